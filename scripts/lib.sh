@@ -1,0 +1,42 @@
+# Shared by scripts/run, scripts/test and scripts/bench. Sourced, not run.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Every Debian package the program needs to build, run and be tested.
+R27_PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+  libsqlite3-dev libsodium-dev unixodbc-dev tdsodbc libxlsxwriter-dev
+  xvfb xauth fonts-dejavu-core locales
+)
+
+# Installs the packages that are missing; silent when everything is there.
+ensure_packages() {
+  local missing=()
+  local pkg
+  for pkg in "${R27_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# configure_and_build <build dir> <cmake args...>
+configure_and_build() {
+  local dir=$1; shift
+  local jobs
+  jobs=$(nproc)
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  else
+    cmake "$dir" "$@" >/dev/null
+  fi
+  cmake --build "$dir" -j "$jobs"
+}
