@@ -3,6 +3,10 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# Paths relative to the checkout, so that clones and work trees share the cache.
+export CCACHE_BASEDIR="$ROOT"
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+
 # Every Debian package the program needs to build, run and be tested.
 R27_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
@@ -31,8 +35,7 @@ ensure_packages() {
 # configure_and_build <build dir> <cmake args...>
 configure_and_build() {
   local dir=$1; shift
-  local jobs
-  jobs=$(nproc)
+  local jobs=${R27_JOBS:-$(nproc)}
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   else
