@@ -11,7 +11,7 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 R27_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libsqlite3-dev libsodium-dev unixodbc-dev tdsodbc libxlsxwriter-dev
+  libsqlite3-dev libsodium-dev unixodbc-dev tdsodbc libsqliteodbc libxlsxwriter-dev
   xvfb xauth fonts-dejavu-core locales
 )
 
