@@ -134,6 +134,7 @@ void TfStart::StartCloseTimer()
 {
     PNapis->setText(QStringLiteral("OK"));
     Czas->start();
+    raise();
     activateWindow();
     setFocus();
 }
