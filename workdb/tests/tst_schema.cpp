@@ -1,0 +1,168 @@
+// Building and upgrading the schema of a work database.
+#include "workdb/schema.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <sqlite3.h>
+
+namespace {
+
+int plCi(void*, int leftLength, const void* left, int rightLength, const void* right)
+{
+    const QString a = QString::fromUtf8(static_cast<const char*>(left), leftLength).toLower();
+    const QString b = QString::fromUtf8(static_cast<const char*>(right), rightLength).toLower();
+    return QString::compare(a, b);
+}
+
+struct Database {
+    sqlite3* db = nullptr;
+    Database()
+    {
+        sqlite3_open(":memory:", &db);
+        sqlite3_create_collation(db, "PL_CI", SQLITE_UTF8, nullptr, plCi);
+    }
+    ~Database() { sqlite3_close(db); }
+
+    QVariant value(const char* sql) const
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return {};
+        QVariant result;
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return result;
+    }
+    bool hasTable(const QString& name) const
+    {
+        const QByteArray sql = "SELECT 1 FROM sqlite_master WHERE name = '" + name.toUtf8() + "'";
+        return value(sql.constData()).isValid();
+    }
+    int tableCount() const { return value("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(); }
+    QString versionText() const
+    {
+        const QStringList parts =
+            value("SELECT NrGlowny || '.' || NrPodrzedny_1 || '.' || NrPodrzedny_2 "
+                  "FROM toolSysVersion WHERE Del = 0")
+                .toString()
+                .split(u'.');
+        return QString::asprintf("%d.%.3d.%.3d", parts.value(0).toInt(), parts.value(1).toInt(),
+                                 parts.value(2).toInt());
+    }
+};
+
+// A script folder holding copies of the program's first scripts plus extra texts.
+struct ScriptFolder {
+    QTemporaryDir dir;
+    explicit ScriptFolder(int copiedScripts, const QMap<QString, QByteArray>& extra = {})
+    {
+        const QStringList names = QDir(workdb::SchemaFolder).entryList(QDir::Files, QDir::Name);
+        for (int i = 0; i < copiedScripts; ++i)
+            QFile::copy(QString::fromLatin1(workdb::SchemaFolder) + u'/' + names[i], dir.filePath(names[i]));
+        for (auto it = extra.begin(); it != extra.end(); ++it) {
+            QFile file(dir.filePath(it.key()));
+            file.open(QIODevice::WriteOnly);
+            file.write(it.value());
+        }
+    }
+    QString path() const { return dir.path(); }
+};
+
+} // namespace
+
+class TestSchema : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void freshDatabaseGetsEveryScript()
+    {
+        Database d;
+        QCOMPARE(workdb::schemaVersion(d.db), 0);
+        workdb::upgradeSchema(d.db);
+        QVERIFY(workdb::latestSchemaVersion() >= 2);
+        QCOMPARE(workdb::schemaVersion(d.db), workdb::latestSchemaVersion());
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion WHERE Del = 0").toInt(), 1);
+        QCOMPARE(d.versionText(), QString::asprintf("1.000.%.3d", workdb::latestSchemaVersion()));
+    }
+
+    void tablesThatTheProgramReads_data()
+    {
+        QTest::addColumn<QString>("table");
+        for (const char* table : {"toolSysVersion", "fktPlanKont", "kdsParametry", "fktJednostkiKalk",
+                                  "fktUzytkownicyJK", "tslGminy", "kdsOgrDostep", "kdsOgrDostepF",
+                                  "tblPracownicy", "kdtUbezpieczenia", "kdtStanowiska", "kdsJednostki",
+                                  "kdsKomorkiKosztow", "kdsStanowiska", "kdsTypyUmow"})
+            QTest::newRow(table) << QString::fromLatin1(table);
+    }
+    void tablesThatTheProgramReads()
+    {
+        QFETCH(QString, table);
+        Database d;
+        workdb::upgradeSchema(d.db);
+        QVERIFY(d.hasTable(table));
+    }
+
+    void olderDatabaseGetsTheMissingScripts()
+    {
+        Database d;
+        ScriptFolder first(1);
+        workdb::upgradeSchema(d.db, first.path());
+        QCOMPARE(workdb::schemaVersion(d.db), 1);
+        QVERIFY(d.hasTable("kdsParametry"));
+        QVERIFY(!d.hasTable("tblPracownicy"));
+
+        workdb::upgradeSchema(d.db);
+        QCOMPARE(workdb::schemaVersion(d.db), workdb::latestSchemaVersion());
+        QVERIFY(d.hasTable("tblPracownicy"));
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion").toInt(), workdb::latestSchemaVersion());
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion WHERE Del = 0").toInt(), 1);
+    }
+
+    void upgradeOfCurrentDatabaseChangesNothing()
+    {
+        Database d;
+        workdb::upgradeSchema(d.db);
+        const int tables = d.tableCount();
+        workdb::upgradeSchema(d.db);
+        QCOMPARE(d.tableCount(), tables);
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion").toInt(), workdb::latestSchemaVersion());
+    }
+
+    void failingScriptLeavesDatabaseUnchanged_data()
+    {
+        QTest::addColumn<int>("copied");
+        QTest::addColumn<int>("startVersion");
+        QTest::newRow("empty database") << 2 << 0;
+        QTest::newRow("database at version 1") << 2 << 1;
+    }
+    void failingScriptLeavesDatabaseUnchanged()
+    {
+        QFETCH(int, copied);
+        QFETCH(int, startVersion);
+        Database d;
+        if (startVersion > 0)
+            workdb::upgradeSchema(d.db, ScriptFolder(startVersion).path());
+        const int tables = d.tableCount();
+        ScriptFolder broken(copied, {{QStringLiteral("003_zle.sql"), "CREATE TABLE Dobra (A INT);\nCREATE TABLE (;"}});
+        QVERIFY_THROWS_EXCEPTION(workdb::WorkDbError, workdb::upgradeSchema(d.db, broken.path()));
+        QCOMPARE(workdb::schemaVersion(d.db), startVersion);
+        QCOMPARE(d.tableCount(), tables);
+        QVERIFY(!d.hasTable("Dobra"));
+        QCOMPARE(sqlite3_get_autocommit(d.db), 1);
+    }
+
+    void newerDatabaseIsLeftAlone()
+    {
+        Database d;
+        workdb::upgradeSchema(d.db);
+        workdb::runScript(d.db, QStringLiteral("UPDATE toolSysVersion SET NrPodrzedny_2 = 99 WHERE Del = 0"));
+        workdb::upgradeSchema(d.db);
+        QCOMPARE(workdb::schemaVersion(d.db), 99);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "tst_schema.moc"
