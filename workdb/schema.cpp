@@ -47,7 +47,7 @@ void recordVersion(sqlite3* db, int version, const QString& scriptPath)
                        -1, &statement, nullptr);
     const QByteArray description = QFileInfo(scriptPath).completeBaseName().toUtf8();
     const QByteArray now =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
     sqlite3_bind_int(statement, 1, SchemaMajorVersion);
     sqlite3_bind_int(statement, 2, SchemaMinorVersion);
     sqlite3_bind_int(statement, 3, version);

@@ -5,56 +5,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
-#include <sqlite3.h>
+#include "workdb/tests/test_database.h"
 
 namespace {
 
-int plCi(void*, int leftLength, const void* left, int rightLength, const void* right)
-{
-    const QString a = QString::fromUtf8(static_cast<const char*>(left), leftLength).toLower();
-    const QString b = QString::fromUtf8(static_cast<const char*>(right), rightLength).toLower();
-    return QString::compare(a, b);
-}
-
-struct Database {
-    sqlite3* db = nullptr;
-    Database()
-    {
-        sqlite3_open(":memory:", &db);
-        sqlite3_create_collation(db, "PL_CI", SQLITE_UTF8, nullptr, plCi);
-    }
-    ~Database() { sqlite3_close(db); }
-
-    QVariant value(const char* sql) const
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
-            return {};
-        QVariant result;
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-        return result;
-    }
-    bool hasTable(const QString& name) const
-    {
-        const QByteArray sql = "SELECT 1 FROM sqlite_master WHERE name = '" + name.toUtf8() + "'";
-        return value(sql.constData()).isValid();
-    }
-    int tableCount() const { return value("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(); }
-    QString versionText() const
-    {
-        const QStringList parts =
-            value("SELECT NrGlowny || '.' || NrPodrzedny_1 || '.' || NrPodrzedny_2 "
-                  "FROM toolSysVersion WHERE Del = 0")
-                .toString()
-                .split(u'.');
-        return QString::asprintf("%d.%.3d.%.3d", parts.value(0).toInt(), parts.value(1).toInt(),
-                                 parts.value(2).toInt());
-    }
-};
-
 // A script folder holding copies of the program's first scripts plus extra texts.
+using workdb_test::Database;
+
 struct ScriptFolder {
     QTemporaryDir dir;
     explicit ScriptFolder(int copiedScripts, const QMap<QString, QByteArray>& extra = {})
