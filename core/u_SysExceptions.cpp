@@ -1,6 +1,7 @@
 #include "core/u_SysExceptions.h"
 
 #include "core/errors.h"
+#include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/globals.h"
 
@@ -21,10 +22,22 @@
 
 namespace {
 
-ConnectionErrorAccess& connectionErrors()
+ConnectionErrorAccess& installedErrorAccess()
 {
     static ConnectionErrorAccess access;
     return access;
+}
+
+// The data module's connection, unless another list has been installed.
+ConnectionErrorAccess connectionErrors()
+{
+    if (installedErrorAccess().errors)
+        return installedErrorAccess();
+    return {[] { return BazaDanych ? BazaDanych->SERWER->errors() : data::ProviderErrorList{}; },
+            [] {
+                if (BazaDanych)
+                    BazaDanych->SERWER->clearErrors();
+            }};
 }
 
 AppExceptionHandler& appHandler()
@@ -142,7 +155,7 @@ bool isForm(const QWidget* widget)
 
 void SetConnectionErrorAccess(ConnectionErrorAccess access)
 {
-    connectionErrors() = std::move(access);
+    installedErrorAccess() = std::move(access);
 }
 
 LogEnvironment LogEnvironment::system()
@@ -244,7 +257,7 @@ void TSysExceptions::HandleAppException(const QObject* sender, const std::except
 
 void TSysExceptions::ShowServerErrors()
 {
-    const auto& access = connectionErrors();
+    const ConnectionErrorAccess access = connectionErrors();
     const data::ProviderErrorList errors = access.errors ? access.errors() : data::ProviderErrorList{};
     QString message;
     for (int i = 0; i < errors.size(); ++i) {
@@ -290,7 +303,7 @@ void TSysExceptions::LogInfo(const QString& text)
 
 void TSysExceptions::JoinAdoErrors(bool clear, QString& text)
 {
-    const auto& access = connectionErrors();
+    const ConnectionErrorAccess access = connectionErrors();
     text.clear();
     if (access.errors)
         for (const auto& error : access.errors())

@@ -17,8 +17,8 @@
 
 class QObject;
 
-// Where the handler reads the shared connection's error list. The data module
-// installs it once its connection exists; until then the list is empty.
+// Where the handler reads the connection's error list: the data module's
+// connection `SERWER` unless another list is installed (tests, tools).
 struct ConnectionErrorAccess {
     std::function<data::ProviderErrorList()> errors;
     std::function<void()> clear;

@@ -1,4 +1,6 @@
 #include "core/child_windows.h"
+#include "core/f_dane.h"
+#include "core/session.h"
 #include "core/f_OProgramie.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
@@ -19,6 +21,41 @@
 #include <QtWidgets/QPushButton>
 
 PrivateFolders* folders = nullptr;
+
+// A server that records what it is sent; it answers the date query with one
+// row, or fails every request with one SQL Server error.
+class RecordingBackend : public data::Backend {
+public:
+    explicit RecordingBackend(QStringList* sent, bool failing) : m_sent(sent), m_failing(failing) {}
+    void open(const data::ConnectionParams&) override { m_open = true; }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    QString currentDatabase() const override { return QStringLiteral("FIRMA"); }
+    data::ExecuteResult execute(const data::Request& request) override
+    {
+        m_sent->append(request.text);
+        if (m_failing)
+            throw data::DatabaseError({{0x80040E14, 2627, QStringLiteral("Violation of PRIMARY KEY"),
+                                        QStringLiteral("Provider"), QStringLiteral("23000")}});
+        data::ExecuteResult result;
+        if (request.text.contains(QLatin1String("CURRENT_TIMESTAMP"))) {
+            data::ResultSet rows;
+            rows.columns = {{QStringLiteral("DataSQL"), data::FieldType::DateTime, 0, {}}};
+            rows.rows = data::RowStore(1);
+            const int row = rows.rows.appendRow();
+            rows.rows.setValue(rows.rows.cell(row, 0), QDateTime(QDate(2021, 3, 5), QTime(8, 0)),
+                               data::FieldType::DateTime);
+            result.resultSets.push_back(std::move(rows));
+        }
+        return result;
+    }
+    QList<data::TableColumn> describeTable(const QString&) override { return {}; }
+
+private:
+    QStringList* m_sent;
+    bool m_failing;
+    bool m_open = false;
+};
 
 class TfModul : public TChildForm {
     Q_OBJECT
@@ -59,6 +96,9 @@ private Q_SLOTS:
     void confirmExitAsks_data();
     void confirmExitAsks();
     void handlerIsInstalledAndStopIsLogged();
+    void sessionStatements();
+    void failingSessionStatements();
+    void serverErrorsComeFromTheDataModule();
     void aboutBox();
     void snapshots();
 
@@ -395,6 +435,49 @@ void TestMainWindow::handlerIsInstalledAndStopIsLogged()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().endsWith(".INFO.Program STOP.\r\n"));
     m_main = std::make_unique<TfGlowny>();
+}
+
+void TestMainWindow::sessionStatements()
+{
+    SetSessionLanguage(); // no data module: nothing is run
+    QStringList sent;
+    TBazaDanych module;
+    module.SERWER->open(std::make_unique<RecordingBackend>(&sent, false));
+    SetSessionLanguage();
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+    ReadServerTime();
+    QCOMPARE(sent, QStringList({QStringLiteral("Set LANGUAGE polski\r\n"),
+                                QStringLiteral("SET DATEFORMAT dmy SELECT CURRENT_TIMESTAMP AS DataSQL\r\n")}));
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+}
+
+void TestMainWindow::failingSessionStatements()
+{
+    QStringList sent;
+    TBazaDanych module;
+    module.SERWER->open(std::make_unique<RecordingBackend>(&sent, true));
+    ReadServerTime();
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, SetSessionLanguage());
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Ustawianie języka roboczego sesji..."));
+}
+
+void TestMainWindow::serverErrorsComeFromTheDataModule()
+{
+    QStringList sent;
+    TBazaDanych module;
+    module.SERWER->open(std::make_unique<RecordingBackend>(&sent, true));
+    try {
+        SetSessionLanguage();
+    } catch (const std::exception& error) {
+        SeenDialog seen;
+        AnswerNextDialog(QStringLiteral("&Zamknij"), &seen);
+        m_main->SysExceptions()->HandleAppException(nullptr, error);
+        QCOMPARE(seen.caption, QStringLiteral("Błąd z serwera!"));
+        QCOMPARE(seen.text, QStringLiteral("1.Podana wartość klucza już istnieje. Nie można wstawić drugiej pozycji "
+                                           "z takim samym kluczem\r\n"));
+    }
+    QVERIFY(module.SERWER->errors().isEmpty());
 }
 
 void TestMainWindow::aboutBox()
