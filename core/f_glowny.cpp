@@ -283,7 +283,7 @@ void TfGlowny::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    ProgramVersion = QStringLiteral(R27_VERSION_TEXT);
+    ProgramVersion = ProgramFileVersion();
     DatabaseVersion.clear();
     setWindowTitle(QStringLiteral("R27-Movitz. v%1 (Client/Server for MS-SQL 2000). ").arg(ProgramVersion));
 }

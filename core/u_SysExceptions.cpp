@@ -160,10 +160,7 @@ void SetConnectionErrorAccess(ConnectionErrorAccess access)
 
 LogEnvironment LogEnvironment::system()
 {
-    QString dir = qEnvironmentVariable("R27_PROGRAM_DIR");
-    if (dir.isEmpty())
-        dir = QCoreApplication::applicationDirPath();
-    return {dir, QSysInfo::machineHostName(), [] { return QDateTime::currentDateTime(); }};
+    return {ProgramFolder(), QSysInfo::machineHostName(), [] { return QDateTime::currentDateTime(); }};
 }
 
 QString ErrorKindText(const QString& className)
@@ -227,13 +224,8 @@ QString LogComputerName(const QString& hostName)
     return name.isEmpty() ? QStringLiteral("(Nieznany)") : name;
 }
 
-TSysExceptions::TSysExceptions(LogEnvironment environment, ErrorDialogFunction showDialog)
-    : m_environment(std::move(environment)), m_showDialog(std::move(showDialog))
+TSysExceptions::TSysExceptions(LogEnvironment environment) : m_environment(std::move(environment))
 {
-    if (!m_showDialog)
-        m_showDialog = [](const QString& caption, const QString& text, quint8 buttons, bool modal) {
-            return ShowDialog(caption, text, buttons, modal);
-        };
     m_logFileName = QDir(m_environment.programDir).filePath(
         QStringLiteral("Raporty/R27-MOVITZ_LOG_%1.TXT").arg(LogComputerName(m_environment.hostName)));
 }
@@ -252,7 +244,7 @@ void TSysExceptions::HandleAppException(const QObject* sender, const std::except
         return;
     LogLocal(sender, error);
     if (text != AbstractErrorText)
-        m_showDialog(QStringLiteral("Błąd lokalny !"), text, 2, true);
+        ShowDialog(QStringLiteral("Błąd lokalny !"), text, 2, true);
 }
 
 void TSysExceptions::ShowServerErrors()
@@ -266,7 +258,7 @@ void TSysExceptions::ShowServerErrors()
     }
     if (access.clear)
         access.clear();
-    m_showDialog(QStringLiteral("Błąd z serwera!"), message, 2, true);
+    ShowDialog(QStringLiteral("Błąd z serwera!"), message, 2, true);
 }
 
 QString TSysExceptions::TranslateAdoError(const data::ProviderErrorRecord& error)

@@ -34,9 +34,6 @@ struct LogEnvironment {
     static LogEnvironment system();
 };
 
-// The message dialog as the handler calls it (caption, text, buttons, modal).
-using ErrorDialogFunction = std::function<int(const QString&, const QString&, quint8, bool)>;
-
 // The Polish text for an error kind (class names of core/errors.h), or an
 // empty text when the kind has none.
 QString ErrorKindText(const QString& className);
@@ -59,8 +56,7 @@ inline const QString AbstractErrorText = QStringLiteral("Błąd metody Abstract"
 
 class TSysExceptions {
 public:
-    explicit TSysExceptions(LogEnvironment environment = LogEnvironment::system(),
-                            ErrorDialogFunction showDialog = {});
+    explicit TSysExceptions(LogEnvironment environment = LogEnvironment::system());
 
     const QString& logFileName() const { return m_logFileName; }
 
@@ -77,7 +73,6 @@ private:
     void appendToLog(const QString& entry) const;
 
     LogEnvironment m_environment;
-    ErrorDialogFunction m_showDialog;
     QString m_logFileName;
 };
 

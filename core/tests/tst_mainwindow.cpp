@@ -1,5 +1,6 @@
 #include "core/child_windows.h"
 #include "core/f_dane.h"
+#include "core/f_dialog.h"
 #include "core/session.h"
 #include "core/f_OProgramie.h"
 #include "core/f_glowny.h"
@@ -386,36 +387,36 @@ void TestMainWindow::namedStatements()
 void TestMainWindow::confirmExitWithChildOpen()
 {
     OpenChildWindow(fModul);
-    SeenDialog seen;
-    AnswerNextDialog(QStringLiteral("&Zamknij"), &seen);
+    DialogScript dialogs;
     QVERIFY(!m_main->ConfirmExit());
-    QVERIFY(seen.shown);
-    QCOMPARE(seen.caption, QStringLiteral(" U W A G A !!!"));
-    QCOMPARE(seen.text, QStringLiteral("\r\nZamknij wszystkie okna"));
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.requests()[0].caption, QStringLiteral(" U W A G A !!!"));
+    QCOMPARE(dialogs.requests()[0].text, QStringLiteral("\r\nZamknij wszystkie okna"));
+    QCOMPARE(dialogs.requests()[0].buttons, quint8(2));
     // Closing the window is refused as well; the program keeps running.
-    AnswerNextDialog(QStringLiteral("&Zamknij"), &seen);
     QVERIFY(!m_main->close());
     QVERIFY(m_main->isVisible());
+    QCOMPARE(dialogs.requests().size(), 2);
 }
 
 void TestMainWindow::confirmExitAsks_data()
 {
-    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("mayEnd");
-    QTest::newRow("yes") << "&Tak" << true;
-    QTest::newRow("no") << "&Nie" << false;
+    QTest::newRow("yes") << 6 << true;
+    QTest::newRow("no") << 7 << false;
 }
 
 void TestMainWindow::confirmExitAsks()
 {
-    QFETCH(QString, answer);
+    QFETCH(int, answer);
     QFETCH(bool, mayEnd);
     SetStatusText(QStringLiteral("przed"));
-    SeenDialog seen;
-    AnswerNextDialog(answer, &seen);
+    DialogScript dialogs({answer});
     QCOMPARE(m_main->ConfirmExit(), mayEnd);
-    QCOMPARE(seen.caption, QStringLiteral("U W A G A !!!"));
-    QCOMPARE(seen.text, QStringLiteral("\r\nCzy chcesz zakończyć pracę ?"));
+    QCOMPARE(dialogs.requests()[0].caption, QStringLiteral("U W A G A !!!"));
+    QCOMPARE(dialogs.requests()[0].text, QStringLiteral("\r\nCzy chcesz zakończyć pracę ?"));
+    QCOMPARE(dialogs.requests()[0].buttons, quint8(12));
     QCOMPARE(m_main->PanelGlowny->text(), mayEnd ? QStringLiteral("Zamykanie programu") : QStringLiteral("przed"));
 }
 
@@ -470,11 +471,10 @@ void TestMainWindow::serverErrorsComeFromTheDataModule()
     try {
         SetSessionLanguage();
     } catch (const std::exception& error) {
-        SeenDialog seen;
-        AnswerNextDialog(QStringLiteral("&Zamknij"), &seen);
+        DialogScript dialogs;
         m_main->SysExceptions()->HandleAppException(nullptr, error);
-        QCOMPARE(seen.caption, QStringLiteral("Błąd z serwera!"));
-        QCOMPARE(seen.text, QStringLiteral("1.Podana wartość klucza już istnieje. Nie można wstawić drugiej pozycji "
+        QCOMPARE(dialogs.requests()[0].caption, QStringLiteral("Błąd z serwera!"));
+        QCOMPARE(dialogs.requests()[0].text, QStringLiteral("1.Podana wartość klucza już istnieje. Nie można wstawić drugiej pozycji "
                                            "z takim samym kluczem\r\n"));
     }
     QVERIFY(module.SERWER->errors().isEmpty());

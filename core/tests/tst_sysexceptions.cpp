@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "core/f_dialog.h"
 #include "core/globals.h"
 #include "core/u_Application.h"
 #include "core/u_SysExceptions.h"
@@ -16,12 +17,6 @@
 
 namespace {
 
-struct ShownDialog {
-    QString caption;
-    QString text;
-    quint8 buttons;
-};
-
 const QDateTime fixedTime(QDate(2021, 3, 5), QTime(14, 2, 3));
 
 data::ProviderErrorRecord record(quint32 number, qint32 native, const QString& description,
@@ -35,11 +30,7 @@ data::ProviderErrorRecord record(quint32 number, qint32 native, const QString& d
 class Fixture {
 public:
     explicit Fixture(const QString& host = QStringLiteral("KSIEGOWOSC-PLACE-01.firma.pl"))
-        : handler({dir.path(), host, [] { return fixedTime; }},
-                  [this](const QString& caption, const QString& text, quint8 buttons, bool) {
-                      dialogs.append({caption, text, buttons});
-                      return 2;
-                  })
+        : handler({dir.path(), host, [] { return fixedTime; }})
     {
         SetConnectionErrorAccess({[this] { return serverErrors; }, [this] { serverErrors.clear(); }});
     }
@@ -52,7 +43,8 @@ public:
     }
 
     QTemporaryDir dir;
-    QList<ShownDialog> dialogs;
+    DialogScript script;
+    const QList<DialogRequest>& dialogs = script.requests();
     data::ProviderErrorList serverErrors;
     TSysExceptions handler;
 };
