@@ -21,18 +21,19 @@ void whenModalUp(std::function<void()> step)
     });
 }
 
+// The shown buttons from left to right: "name caption @left,top".
 QStringList shownButtons()
 {
-    QStringList shown;
+    QList<QPushButton*> shown;
     for (QPushButton* button : fDialog->findChildren<QPushButton*>()) {
         if (button->isVisible())
-            shown << QStringLiteral("%1 %2 @%3,%4").arg(button->objectName(), button->text())
-                         .arg(button->x()).arg(button->y());
+            shown << button;
     }
-    std::sort(shown.begin(), shown.end(), [](const QString& a, const QString& b) {
-        return a.section('@', 1).section(',', 0, 0).toInt() < b.section('@', 1).section(',', 0, 0).toInt();
-    });
-    return shown;
+    std::sort(shown.begin(), shown.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    QStringList described;
+    for (QPushButton* button : shown)
+        described << QStringLiteral("%1 %2 @%3,%4").arg(button->objectName(), button->text()).arg(button->x()).arg(button->y());
+    return described;
 }
 
 } // namespace

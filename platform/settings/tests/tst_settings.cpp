@@ -21,6 +21,7 @@ private Q_SLOTS:
     void anotherCopysWritesAreSeenAndKept();
     void brokenStoreAnswersSentinelOrFalse_data();
     void brokenStoreAnswersSentinelOrFalse();
+    void fileIsNamedAfterTheTitleInTheUsersConfigFolder();
 
 private:
     QString filePath() const { return SettingsFilePath(); }
@@ -163,6 +164,23 @@ void TestSettings::brokenStoreAnswersSentinelOrFalse()
     QCOMPARE(ReadSetting("Config", "MenuZawszeWidoczne"), SettingMissing);
     QVERIFY(!DeleteSetting("Config", "MenuZawszeWidoczne"));
     QVERIFY(!DeleteSetting("Config", ""));
+}
+
+void TestSettings::fileIsNamedAfterTheTitleInTheUsersConfigFolder()
+{
+    qunsetenv("R27_CONFIG_DIR");
+    const QByteArray home = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", m_dir->path().toUtf8());
+    QCoreApplication::setApplicationName("R27-Movitz");
+
+    QVERIFY(WriteSetting("Config", "MenuZawszeWidoczne", "0"));
+
+    QCOMPARE(SettingsFilePath(), m_dir->filePath("R27-Movitz.ini"));
+    QVERIFY(QFile::exists(m_dir->filePath("R27-Movitz.ini")));
+    if (home.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", home);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
