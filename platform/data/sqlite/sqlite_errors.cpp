@@ -173,6 +173,22 @@ ProviderErrorList constraintErrors(sqlite3* db, int extended, const QString& mes
     }
 }
 
+bool isKeyword(const QString& word)
+{
+    static const QStringList keywords = {
+        QStringLiteral("ADD"), QStringLiteral("ALL"), QStringLiteral("ALTER"), QStringLiteral("AND"), QStringLiteral("AS"),
+        QStringLiteral("ASC"), QStringLiteral("BETWEEN"), QStringLiteral("BY"), QStringLiteral("CASE"), QStringLiteral("CREATE"),
+        QStringLiteral("DELETE"), QStringLiteral("DESC"), QStringLiteral("DISTINCT"), QStringLiteral("DROP"), QStringLiteral("ELSE"),
+        QStringLiteral("END"), QStringLiteral("EXEC"), QStringLiteral("EXISTS"), QStringLiteral("FROM"), QStringLiteral("GROUP"),
+        QStringLiteral("HAVING"), QStringLiteral("IN"), QStringLiteral("INNER"), QStringLiteral("INSERT"), QStringLiteral("INTO"),
+        QStringLiteral("IS"), QStringLiteral("JOIN"), QStringLiteral("LEFT"), QStringLiteral("LIKE"), QStringLiteral("NOT"),
+        QStringLiteral("NULL"), QStringLiteral("ON"), QStringLiteral("OR"), QStringLiteral("ORDER"), QStringLiteral("OUTER"),
+        QStringLiteral("RIGHT"), QStringLiteral("SELECT"), QStringLiteral("SET"), QStringLiteral("TABLE"), QStringLiteral("THEN"),
+        QStringLiteral("UNION"), QStringLiteral("UPDATE"), QStringLiteral("VALUES"), QStringLiteral("WHEN"), QStringLiteral("WHERE"),
+    };
+    return keywords.contains(word, Qt::CaseInsensitive);
+}
+
 ProviderErrorRecord statementError(const QString& message)
 {
     int native = 0;
@@ -193,6 +209,8 @@ ProviderErrorRecord statementError(const QString& message)
         return serverError(2714, QStringLiteral("There is already an object named '%1' in the database.").arg(unquoted(m.captured(1))));
     if ((m = ambiguous.match(message)).hasMatch())
         return serverError(209, QStringLiteral("Ambiguous column name '%1'.").arg(m.captured(1).section(u'.', -1)));
+    if ((m = near.match(message)).hasMatch() && isKeyword(m.captured(1)))
+        return serverError(156, QStringLiteral("Incorrect syntax near the keyword '%1'.").arg(m.captured(1)));
     if ((m = near.match(message)).hasMatch())
         return serverError(170, QStringLiteral("Line 1: Incorrect syntax near '%1'.").arg(m.captured(1)));
     if (message == u"incomplete input")
