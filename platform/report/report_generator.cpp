@@ -186,8 +186,8 @@ private:
     void printGroupFooters(int level) {
         const auto& groups = m_report.groups();
         for (int i = int(groups.size()) - 1; i >= level; --i) {
+            m_open[i] = false;  // a footer moved to the next page brings no header back
             printChain(groups[i]->footer());
-            m_open[i] = false;
         }
     }
 
@@ -417,7 +417,7 @@ private:
         std::vector<bool> kept(band.primitives.size(), false);
         for (std::size_t i = 0; i < band.primitives.size(); ++i) {
             Primitive p = band.primitives[i];
-            p.rect.translate(0, top);
+            p.rect.translate(m_body.left(), top);
             if (p.rect.top() >= clipBottom - Epsilon && p.rect.height() > 0)
                 continue;
             if (p.rect.bottom() > clipBottom)
