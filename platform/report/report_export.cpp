@@ -388,14 +388,11 @@ void writeRtf(const PageDocument& doc, const QString& path) {
                     stop = twips(p->rect.center().x() - left);
                     kind = "\\tqc";
                 }
-                if (stop > lastStop) {
-                    if (stop > 0)
-                        stops += kind + "\\tx" + QByteArray::number(stop);
-                    text += stop > 0 ? "\\tab " : "";
-                    lastStop = stop;
-                } else {
-                    text += ' ';
-                }
+                if (stop > lastStop && stop > 0)
+                    stops += kind + "\\tx" + QByteArray::number(stop);
+                if (stop > 0 || lastStop >= 0)
+                    text += "\\tab ";
+                lastStop = std::max(lastStop, stop);
                 const FontSpec& f = doc.font(p->font);
                 text += "{\\fs" + QByteArray::number(qRound(f.pointSize * 2)) + (f.bold ? "\\b" : "") +
                         (f.italic ? "\\i" : "") + (f.underline ? "\\ul" : "") + ' ' + rtfEscaped(p->text) + '}';

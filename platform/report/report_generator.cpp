@@ -319,8 +319,8 @@ private:
             p.rect.setHeight(std::max(p.rect.height(), lines.size() * m_measure.lineSpacing(item.font)));
         p.kind = PrimitiveKind::Text;
         p.text = lines.join(u'\n');
-        if (isNumeric(value))
-            p.value = value;
+        if (isNumeric(value))  // kept for exports that carry numbers as numbers
+            p.value = value.metaType() == QMetaType::fromType<Currency>() ? QVariant(toDouble(value)) : value;
         p.font = m_doc.fontIndex(FontSpec::fromFont(item.font));
         p.alignment = quint16(item.alignment);
         p.color = item.color.rgba();
