@@ -7,6 +7,7 @@
 #include <QtGui/QTextLayout>
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace report {
 namespace {
@@ -117,15 +118,13 @@ private:
         int done = 0;
         int headerLevel = 0;
         bool firstRow = true;
+        std::vector<QVariantList> keys = currentKeys();
         while (!m_rows->eof()) {
             printGroupHeaders(headerLevel, firstRow);
             addRowToSums();
             ++m_report.m_detailNumber;
             printChain(m_report.band(BandType::Detail));
 
-            std::vector<QVariantList> keys;
-            for (const auto& group : m_report.groups())
-                keys.push_back(group->key(*m_rows));
             if (groupCount > 0 && nextRowBreaksAGroup())
                 m_report.m_lastRowOfGroup.capture(*m_rows);
             m_rows->next();
@@ -133,18 +132,28 @@ private:
             if (m_rows->eof()) {
                 level = 0;
             } else {
+                std::vector<QVariantList> next = currentKeys();
                 for (int i = 0; i < groupCount; ++i) {
-                    if (m_report.groups()[i]->key(*m_rows) != keys[i]) {
+                    if (next[i] != keys[i]) {
                         level = i;
                         break;
                     }
                 }
+                keys = std::move(next);
             }
             printGroupFooters(level);
             headerLevel = level;
             firstRow = false;
             progress(int(qint64(++done) * 100 / total));
         }
+    }
+
+    std::vector<QVariantList> currentKeys() const {
+        std::vector<QVariantList> keys;
+        keys.reserve(m_report.groups().size());
+        for (const auto& group : m_report.groups())
+            keys.push_back(group->key(*m_rows));
+        return keys;
     }
 
     bool nextRowBreaksAGroup() const {
@@ -308,20 +317,20 @@ private:
         }
         if (text.isEmpty() && !deferred && item.frameSides == FrameNone && !item.fillColor.isValid())
             return false;
-        QStringList lines = text.split(u'\n');
         if (item.wordWrap) {
             QStringList wrapped;
-            for (const QString& paragraph : lines)
+            for (const QString& paragraph : text.split(u'\n'))
                 wrapped << m_measure.wrap(paragraph, item.font, item.geometry.width());
-            lines = wrapped;
+            text = wrapped.join(u'\n');
         }
-        if (item.autoStretch && lines.size() > 1)
-            p.rect.setHeight(std::max(p.rect.height(), lines.size() * m_measure.lineSpacing(item.font)));
+        const qsizetype lines = text.count(u'\n') + 1;
+        if (item.autoStretch && lines > 1)
+            p.rect.setHeight(std::max(p.rect.height(), lines * m_measure.lineSpacing(item.font)));
         p.kind = PrimitiveKind::Text;
-        p.text = lines.join(u'\n');
+        p.text = text;
         if (isNumeric(value))  // kept for exports that carry numbers as numbers
             p.value = value.metaType() == QMetaType::fromType<Currency>() ? QVariant(toDouble(value)) : value;
-        p.font = m_doc.fontIndex(FontSpec::fromFont(item.font));
+        p.font = fontIndex(item);
         p.alignment = quint16(item.alignment);
         p.color = item.color.rgba();
         p.fill = item.fillColor.isValid() ? item.fillColor.rgba() : 0;
@@ -362,6 +371,15 @@ private:
             p.rect.translate(0, extra / 2);
         else
             p.rect.setBottom(p.rect.bottom() + extra);
+    }
+
+    quint16 fontIndex(const Item& item) {
+        auto it = m_itemFonts.find(&item);
+        if (it != m_itemFonts.end() && it->second.first == item.font)
+            return it->second.second;
+        const quint16 index = m_doc.fontIndex(FontSpec::fromFont(item.font));
+        m_itemFonts[&item] = {item.font, index};
+        return index;
     }
 
     qint32 imageIndex(const QImage& image) {
@@ -416,7 +434,7 @@ private:
         const std::size_t first = page.size();
         std::vector<bool> kept(band.primitives.size(), false);
         for (std::size_t i = 0; i < band.primitives.size(); ++i) {
-            Primitive p = band.primitives[i];
+            Primitive& p = band.primitives[i];
             p.rect.translate(m_body.left(), top);
             if (p.rect.top() >= clipBottom - Epsilon && p.rect.height() > 0)
                 continue;
@@ -499,6 +517,7 @@ private:
     std::vector<Item*> m_sums;
     std::vector<PageCountSlot> m_pageCounts;
     std::map<qint64, qint32> m_imageIndex;
+    std::unordered_map<const Item*, std::pair<QFont, quint16>> m_itemFonts;
     int m_lastPercent = -1;
 };
 

@@ -37,8 +37,10 @@ QDate RowSource::asDate(const QString& field) const {
 
 MemoryRowSource::MemoryRowSource(const QStringList& fields, std::vector<QVariantList> rows)
     : m_fields(fields), m_rows(std::move(rows)) {
-    for (int i = 0; i < fields.size(); ++i)
+    for (int i = 0; i < fields.size(); ++i) {
+        m_exact.insert(fields.at(i), i);
         m_index.insert(fields.at(i).toLower(), i);
+    }
     first();
 }
 
@@ -65,9 +67,12 @@ void MemoryRowSource::prior() {
 QVariant MemoryRowSource::at(int row, const QString& field) const {
     if (row < 0 || row >= int(m_rows.size()))
         return {};
-    const auto it = m_index.constFind(field.toLower());
-    if (it == m_index.cend())
-        return {};
+    auto it = m_exact.constFind(field);
+    if (it == m_exact.cend()) {
+        it = m_index.constFind(field.toLower());
+        if (it == m_index.cend())
+            return {};
+    }
     return m_rows[row].value(*it);
 }
 

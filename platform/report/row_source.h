@@ -68,6 +68,7 @@ private:
     QVariant at(int row, const QString& field) const;
 
     QStringList m_fields;
+    QHash<QString, int> m_exact;  // name as declared -> column
     QHash<QString, int> m_index;  // lower-case name -> column
     std::vector<QVariantList> m_rows;
     int m_current = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace report {
@@ -285,24 +286,46 @@ double toDouble(const QVariant& number) {
     return number.toDouble();
 }
 
+namespace {
+
+struct ParsedMask {
+    Section positive;
+    std::optional<Section> negative;
+    std::optional<Section> zero;
+};
+
+// Masks are few and used for every row: parse each once.
+const ParsedMask& parsedMask(const QString& mask) {
+    thread_local QHash<QString, ParsedMask> cache;
+    auto it = cache.find(mask);
+    if (it == cache.end()) {
+        const QStringList sections = splitSections(mask);
+        ParsedMask parsed{parseSection(sections.value(0)), {}, {}};
+        if (sections.size() >= 2 && !sections.at(1).isEmpty())
+            parsed.negative = parseSection(sections.at(1));
+        if (sections.size() >= 3 && !sections.at(2).isEmpty())
+            parsed.zero = parseSection(sections.at(2));
+        it = cache.insert(mask, std::move(parsed));
+    }
+    return *it;
+}
+
+}  // namespace
+
 QString formatNumber(const QVariant& number, const QString& mask) {
     if (number.isNull())
         return {};
-    const QStringList sections = splitSections(mask);
-    const Section positive = parseSection(sections.value(0));
+    const ParsedMask& parsed = parsedMask(mask);
     Decimal value = toDecimal(number);
     const bool negative = value.negative;
     value.negative = false;
-    if (rounded(value, positive.fractionPlaces).isZero()) {
-        if (sections.size() >= 3 && !sections.at(2).isEmpty())
-            return applySection(parseSection(sections.at(2)), value);
-        return applySection(positive, value);
-    }
+    if (rounded(value, parsed.positive.fractionPlaces).isZero())
+        return applySection(parsed.zero ? *parsed.zero : parsed.positive, value);
     if (!negative)
-        return applySection(positive, value);
-    if (sections.size() >= 2 && !sections.at(1).isEmpty())
-        return applySection(parseSection(sections.at(1)), value);
-    return u'-' + applySection(positive, value);
+        return applySection(parsed.positive, value);
+    if (parsed.negative)
+        return applySection(*parsed.negative, value);
+    return u'-' + applySection(parsed.positive, value);
 }
 
 namespace {
