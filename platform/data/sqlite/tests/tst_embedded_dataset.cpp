@@ -234,6 +234,18 @@ private Q_SLOTS:
                                    QStringLiteral("C={00000000-0000-0000-0000-0000000000AB}/0")}));
     }
 
+    void execTextCallsTheProcedureWithPositionalAndNamedArguments()
+    {
+        DataSet ds(connection.get());
+        ds.setCommandText(QStringLiteral("EXEC dbo.t_Record :wA, @C='{00000000-0000-0000-0000-0000000000EF}'"));
+        ds.param(QStringLiteral("wA")).setValue(42);
+        ds.open();
+        QCOMPARE(ds.recordCount(), 3);
+        QCOMPARE(ds.field(QStringLiteral("Value")).asInteger(), 42);
+        ds.last();
+        QCOMPARE(ds.field(QStringLiteral("Value")).asString(), QStringLiteral("{00000000-0000-0000-0000-0000000000EF}"));
+    }
+
     void sqlTextParametersAreBoundByName()
     {
         DataSet ds(connection.get());

@@ -1,0 +1,33 @@
+#pragma once
+// The rows of a data set as a report reads them. The report moves the data
+// set itself (first, next), so handlers see the same current row through
+// either.
+
+#include "platform/report/row_source.h"
+
+namespace data {
+class DataSet;
+}
+
+namespace report {
+
+class DataSetRows : public RowSource {
+public:
+    explicit DataSetRows(data::DataSet& dataSet) : m_dataSet(dataSet) {}
+
+    void first() override;
+    void next() override;
+    void prior() override;
+    bool eof() const override;
+    int recordCount() const override;
+    QVariant value(const QString& field) const override;
+    QVariant peek(const QString& field) const override;
+    bool hasNextRow() const override;
+    QStringList fieldNames() const override;
+
+private:
+    QVariant valueAt(int row, const QString& field) const;
+    data::DataSet& m_dataSet;
+};
+
+}  // namespace report

@@ -1,0 +1,148 @@
+#include "platform/report/page_renderer.h"
+
+#include "platform/report/report_model.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+
+namespace report {
+namespace {
+
+QPen penOf(const Primitive& p) {
+    QPen pen{QColor::fromRgba(p.color)};
+    pen.setWidthF(p.penWidth);
+    pen.setStyle(Qt::PenStyle(p.penStyle));
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+void paintFrame(QPainter& painter, const Primitive& p) {
+    if (p.fill)
+        painter.fillRect(p.rect, QColor::fromRgba(p.fill));
+    if (!p.frameSides)
+        return;
+    QPen pen{QColor(Qt::black)};
+    pen.setWidthF(p.penWidth);
+    painter.setPen(pen);
+    const QRectF r = p.rect;
+    if (p.frameSides & 1)
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+    if (p.frameSides & 2)
+        painter.drawLine(r.topLeft(), r.topRight());
+    if (p.frameSides & 4)
+        painter.drawLine(r.topRight(), r.bottomRight());
+    if (p.frameSides & 8)
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void paintText(QPainter& painter, const PageDocument& doc, const Primitive& p, qreal fontFactor) {
+    paintFrame(painter, p);
+    if (p.text.isEmpty())
+        return;
+    FontSpec spec = doc.font(p.font);
+    spec.pointSize *= fontFactor;
+    const QFont font = spec.toFont();
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(p.color));
+    const qreal lineSpacing = QFontMetricsF(font, painter.device()).lineSpacing();
+    const QStringList lines = p.text.split(u'\n');
+    const qreal block = lines.size() * lineSpacing;
+    qreal top = p.rect.top();
+    if (p.alignment & Qt::AlignVCenter)
+        top += (p.rect.height() - block) / 2;
+    else if (p.alignment & Qt::AlignBottom)
+        top = p.rect.bottom() - block;
+    const int horizontal = p.alignment & Qt::AlignHorizontal_Mask;
+    for (const QString& line : lines) {
+        const QRectF lineRect(p.rect.left(), top, p.rect.width(), lineSpacing);
+        painter.drawText(lineRect, horizontal | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, line);
+        top += lineSpacing;
+    }
+}
+
+}  // namespace
+
+void paintPage(QPainter& painter, const PageDocument& doc, int page) {
+    const qreal fontFactor = 96.0 / painter.device()->logicalDpiY();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const Primitive& p : doc.pages.at(page).primitives) {
+        switch (p.kind) {
+        case PrimitiveKind::Text:
+            paintText(painter, doc, p, fontFactor);
+            break;
+        case PrimitiveKind::Line:
+            painter.setPen(penOf(p));
+            painter.drawLine(p.rect.topLeft(), p.rect.bottomRight());
+            break;
+        case PrimitiveKind::Rect:
+            painter.setPen(penOf(p));
+            painter.setBrush(p.fill ? QBrush(QColor::fromRgba(p.fill)) : QBrush(Qt::NoBrush));
+            painter.drawRect(p.rect);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case PrimitiveKind::Image:
+            painter.drawImage(p.rect, doc.images.at(p.image));
+            break;
+        }
+    }
+    painter.restore();
+}
+
+QImage renderPage(const PageDocument& doc, int page, qreal zoomPercent) {
+    const qreal scale = zoomPercent / 100.0;
+    const QSize size = (doc.pageSize * scale).toSize().expandedTo(QSize(1, 1));
+    QImage image(size, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(UnitsPerInch / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    paintPage(painter, doc, page);
+    return image;
+}
+
+void setUpPagedDevice(const PageDocument& doc, QPagedPaintDevice& device) {
+    const QSizeF mm = doc.pageSize * 25.4 / UnitsPerInch;
+    const bool landscape = mm.width() > mm.height();
+    const QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    device.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+}
+
+void paintPages(const PageDocument& doc, QPagedPaintDevice& device, int first, int last) {
+    if (doc.pageCount() == 0)
+        return;
+    first = std::clamp(first, 1, doc.pageCount());
+    last = last <= 0 ? doc.pageCount() : std::clamp(last, first, doc.pageCount());
+    QPainter painter(&device);
+    if (!painter.isActive())
+        throw ReportFileError(QObject::tr("Nie można utworzyć wydruku."));
+    const qreal scale = device.logicalDpiX() / UnitsPerInch;
+    painter.scale(scale, scale);
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            device.newPage();
+        paintPage(painter, doc, page - 1);
+    }
+}
+
+void writePdf(const PageDocument& doc, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setTitle(doc.title);
+    writer.setCreator(QStringLiteral("R27-Movitz"));
+    setUpPagedDevice(doc, writer);
+    paintPages(doc, writer);
+}
+
+void writePng(const PageDocument& doc, int page, const QString& path, qreal zoomPercent) {
+    if (!renderPage(doc, page, zoomPercent).save(path, "PNG"))
+        throw ReportFileError(QObject::tr("Nie można zapisać zbioru %1.").arg(path));
+}
+
+}  // namespace report

@@ -1,0 +1,407 @@
+#include "platform/report/report_export.h"
+
+#include "platform/report/page_renderer.h"
+#include "platform/report/report_model.h"
+#include "platform/report/value_format.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QObject>
+#include <QtCore/QStringEncoder>
+#include <QtGui/QColor>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <xlsxwriter.h>
+
+namespace report {
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString cannotWrite(const QString& path) {
+    return QObject::tr("Nie można zapisać zbioru %1.").arg(path);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw ReportFileError(cannotWrite(path));
+}
+
+QByteArray windows1250(const QString& text) {
+    QStringEncoder encoder("windows-1250");
+    return encoder.encode(text);
+}
+
+QString oneLine(const QString& text) {
+    return QString(text).replace(u'\n', u' ');
+}
+
+bool rightAligned(const Primitive& p) {
+    return (p.alignment & Qt::AlignRight) != 0;
+}
+
+bool centred(const Primitive& p) {
+    return (p.alignment & Qt::AlignHCenter) != 0;
+}
+
+// ---- plain text ----------------------------------------------------------
+
+constexpr qreal TextCharWidth = 6.0;  // layout units per character column
+
+void putAt(QString& line, int column, const QString& text) {
+    column = std::max(column, line.isEmpty() ? 0 : int(line.size()) + (line.endsWith(u' ') ? 0 : 1));
+    if (line.size() < column)
+        line += QString(column - line.size(), u' ');
+    line += text;
+}
+
+QString pageAsText(const Page& page, qreal left) {
+    QStringList lines;
+    for (const TextRow& row : textRows(page)) {
+        int rowLines = 1;
+        for (const Primitive* p : row.cells)
+            rowLines = std::max(rowLines, int(p->text.count(u'\n')) + 1);
+        QStringList out(rowLines);
+        for (const Primitive* p : row.cells) {
+            const QStringList parts = p->text.split(u'\n');
+            for (int i = 0; i < parts.size(); ++i) {
+                const QString part = parts[i].trimmed();
+                if (part.isEmpty())
+                    continue;
+                int column = int((p->rect.left() - left) / TextCharWidth + 0.5);
+                if (rightAligned(*p))
+                    column = int((p->rect.right() - left) / TextCharWidth + 0.5) - int(part.size());
+                else if (centred(*p))
+                    column = int((p->rect.center().x() - left) / TextCharWidth + 0.5) - int(part.size()) / 2;
+                putAt(out[i], std::max(column, 0), part);
+            }
+        }
+        lines << out;
+    }
+    return lines.join(CrLf);
+}
+
+qreal leftmostText(const PageDocument& doc) {
+    qreal left = doc.pageSize.width();
+    for (const Page& page : doc.pages)
+        for (const Primitive& p : page.primitives)
+            if (p.kind == PrimitiveKind::Text && !p.text.isEmpty())
+                left = std::min(left, p.rect.left());
+    return left;
+}
+
+// ---- HTML ------------------------------------------------------------------
+
+QString cssColor(QRgb rgb) {
+    return QColor::fromRgba(rgb).name();
+}
+
+QString px(qreal v) {
+    return QString::number(v, 'f', 1) + QStringLiteral("px");
+}
+
+QString htmlText(const PageDocument& doc, const Primitive& p) {
+    const FontSpec& f = doc.font(p.font);
+    QString style = QStringLiteral("left:%1;top:%2;width:%3;height:%4;font-family:'%5',sans-serif;font-size:%6pt;color:%7;")
+                        .arg(px(p.rect.left()), px(p.rect.top()), px(p.rect.width()), px(p.rect.height()),
+                             QString(f.family).replace(u'\'', u' '), QString::number(f.pointSize), cssColor(p.color));
+    if (f.bold)
+        style += QStringLiteral("font-weight:bold;");
+    if (f.italic)
+        style += QStringLiteral("font-style:italic;");
+    if (f.underline || f.strikeOut)
+        style += f.underline ? QStringLiteral("text-decoration:underline;") : QStringLiteral("text-decoration:line-through;");
+    if (rightAligned(p))
+        style += QStringLiteral("text-align:right;");
+    else if (centred(p))
+        style += QStringLiteral("text-align:center;");
+    if (p.fill)
+        style += QStringLiteral("background:%1;").arg(cssColor(p.fill));
+    const char* sides[] = {"left", "top", "right", "bottom"};
+    for (int i = 0; i < 4; ++i)
+        if (p.frameSides & (1 << i))
+            style += QStringLiteral("border-%1:%2 solid #000;").arg(QLatin1String(sides[i]), px(p.penWidth));
+    QString text = p.text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+    return QStringLiteral("<div class=\"t\" style=\"%1\">%2</div>\n").arg(style, text);
+}
+
+QString htmlShape(const Primitive& p) {
+    const QString border = QStringLiteral("%1 %2 %3").arg(px(p.penWidth),
+        p.penStyle == Qt::DotLine ? QStringLiteral("dotted") : p.penStyle == Qt::DashLine ? QStringLiteral("dashed") : QStringLiteral("solid"),
+        cssColor(p.color));
+    if (p.kind == PrimitiveKind::Line) {
+        const bool horizontal = qFuzzyCompare(p.rect.top(), p.rect.bottom());
+        const QRectF r = p.rect.normalized();
+        return QStringLiteral("<div class=\"s\" style=\"left:%1;top:%2;width:%3;height:%4;border-%5:%6;\"></div>\n")
+            .arg(px(r.left()), px(r.top()), px(horizontal ? r.width() : 0), px(horizontal ? 0 : r.height()),
+                 horizontal ? QStringLiteral("top") : QStringLiteral("left"), border);
+    }
+    QString style = QStringLiteral("left:%1;top:%2;width:%3;height:%4;border:%5;")
+                        .arg(px(p.rect.left()), px(p.rect.top()), px(p.rect.width()), px(p.rect.height()), border);
+    if (p.fill)
+        style += QStringLiteral("background:%1;").arg(cssColor(p.fill));
+    return QStringLiteral("<div class=\"s\" style=\"%1\"></div>\n").arg(style);
+}
+
+// ---- Excel -----------------------------------------------------------------
+
+int decimalsShown(const QString& text) {
+    const qsizetype comma = text.lastIndexOf(u',');
+    if (comma < 0)
+        return 0;
+    int digits = 0;
+    for (qsizetype i = comma + 1; i < text.size() && text.at(i).isDigit(); ++i)
+        ++digits;
+    return digits;
+}
+
+bool showsNumber(const Primitive& p) {
+    return isNumeric(p.value) && std::any_of(p.text.cbegin(), p.text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+class XlsxFormats {
+public:
+    explicit XlsxFormats(lxw_workbook* book) : m_book(book) {}
+
+    lxw_format* get(const FontSpec& font, int decimals, bool number, int alignment) {
+        const auto key = std::make_tuple(font.bold, font.italic, font.underline, number ? decimals : -1, alignment);
+        const auto it = m_formats.find(key);
+        if (it != m_formats.end())
+            return it->second;
+        lxw_format* format = workbook_add_format(m_book);
+        if (font.bold)
+            format_set_bold(format);
+        if (font.italic)
+            format_set_italic(format);
+        if (font.underline)
+            format_set_underline(format, LXW_UNDERLINE_SINGLE);
+        if (number) {
+            const QByteArray pattern = decimals > 0 ? "#,##0." + QByteArray(decimals, '0') : QByteArray("#,##0");
+            format_set_num_format(format, pattern.constData());
+        }
+        if (alignment & Qt::AlignRight)
+            format_set_align(format, LXW_ALIGN_RIGHT);
+        else if (alignment & Qt::AlignHCenter)
+            format_set_align(format, LXW_ALIGN_CENTER);
+        m_formats.emplace(key, format);
+        return format;
+    }
+
+private:
+    lxw_workbook* m_book;
+    std::map<std::tuple<bool, bool, bool, int, int>, lxw_format*> m_formats;
+};
+
+// ---- RTF -------------------------------------------------------------------
+
+QByteArray rtfEscaped(const QString& text) {
+    QByteArray out;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == u'\n') {
+            out += "\\line ";
+        } else if (u < 128) {
+            out += char(u);
+        } else {
+            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+        }
+    }
+    return out;
+}
+
+int twips(qreal units) {
+    return qRound(units * 15.0);
+}
+
+}  // namespace
+
+QString ExportFilter::dialogFilter() const {
+    return QStringLiteral("%1 (*.%2)").arg(description, extension);
+}
+
+ExportFilter exportFilter(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Text:
+        return {format, QObject::tr("Plik tekstowy"), QStringLiteral("txt")};
+    case ExportFormat::Csv:
+        return {format, QObject::tr("Plik CSV"), QStringLiteral("csv")};
+    case ExportFormat::Html:
+        return {format, QObject::tr("Strona HTML"), QStringLiteral("html")};
+    case ExportFormat::Excel:
+        return {format, QObject::tr("Arkusz Excel"), QStringLiteral("xlsx")};
+    case ExportFormat::Rtf:
+        return {format, QObject::tr("Dokument RTF"), QStringLiteral("rtf")};
+    case ExportFormat::Pdf:
+        return {format, QObject::tr("Dokument PDF"), QStringLiteral("pdf")};
+    }
+    return {};
+}
+
+std::vector<ExportFilter> standardExportFilters() {
+    std::vector<ExportFilter> filters;
+    for (ExportFormat f : {ExportFormat::Text, ExportFormat::Csv, ExportFormat::Html, ExportFormat::Excel,
+                           ExportFormat::Rtf, ExportFormat::Pdf})
+        filters.push_back(exportFilter(f));
+    return filters;
+}
+
+void exportDocument(const PageDocument& doc, ExportFormat format, const QString& path, const ExportOptions& options) {
+    switch (format) {
+    case ExportFormat::Text:
+        return writeText(doc, path);
+    case ExportFormat::Csv:
+        return writeCsv(doc, path, options.csvSeparator);
+    case ExportFormat::Html:
+        return writeHtml(doc, path);
+    case ExportFormat::Excel:
+        return writeXlsx(doc, path);
+    case ExportFormat::Rtf:
+        return writeRtf(doc, path);
+    case ExportFormat::Pdf:
+        return writePdf(doc, path);
+    }
+}
+
+void writeText(const PageDocument& doc, const QString& path) {
+    const qreal left = leftmostText(doc);
+    QStringList pages;
+    for (const Page& page : doc.pages)
+        pages << pageAsText(page, left);
+    writeFile(path, windows1250(pages.join(CrLf + u'\f') + CrLf));
+}
+
+QString csvField(const QString& value, QChar separator) {
+    if (!value.contains(separator) && !value.contains(u'"') && !value.contains(u'\n') && !value.contains(u'\r'))
+        return value;
+    return u'"' + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+void writeCsv(const PageDocument& doc, const QString& path, QChar separator) {
+    QString out;
+    for (const Page& page : doc.pages) {
+        for (const TextRow& row : textRows(page)) {
+            QStringList fields;
+            for (const Primitive* p : row.cells)
+                fields << csvField(oneLine(p->text), separator);
+            out += fields.join(separator) + CrLf;
+        }
+    }
+    writeFile(path, windows1250(out));
+}
+
+void writeHtml(const PageDocument& doc, const QString& path) {
+    QString out = QStringLiteral(
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n"
+        "body{background:#808080;margin:0;padding:8px;}\n"
+        ".page{position:relative;background:#fff;margin:0 auto 8px auto;overflow:hidden;width:%2;height:%3;}\n"
+        ".t{position:absolute;white-space:pre;line-height:1.15;overflow:visible;box-sizing:border-box;}\n"
+        ".s{position:absolute;box-sizing:border-box;}\n</style>\n</head>\n<body>\n")
+                      .arg(doc.title.toHtmlEscaped(), px(doc.pageSize.width()), px(doc.pageSize.height()));
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        out += QStringLiteral("<div class=\"page\" id=\"page%1\">\n").arg(i + 1);
+        for (const Primitive& p : doc.pages[i].primitives) {
+            if (p.kind == PrimitiveKind::Text)
+                out += htmlText(doc, p);
+            else if (p.kind != PrimitiveKind::Image)
+                out += htmlShape(p);
+        }
+        out += QStringLiteral("</div>\n");
+    }
+    out += QStringLiteral("</body>\n</html>\n");
+    writeFile(path, out.toUtf8());
+}
+
+void writeXlsx(const PageDocument& doc, const QString& path) {
+    std::set<int> lefts;
+    for (const Page& page : doc.pages)
+        for (const Primitive& p : page.primitives)
+            if (p.kind == PrimitiveKind::Text && !p.text.isEmpty())
+                lefts.insert(qRound(p.rect.left()));
+    const std::vector<int> columns(lefts.begin(), lefts.end());
+    auto columnOf = [&columns](const Primitive& p) {
+        return lxw_col_t(std::lower_bound(columns.begin(), columns.end(), qRound(p.rect.left())) - columns.begin());
+    };
+
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* book = workbook_new(file.constData());
+    if (!book)
+        throw ReportFileError(cannotWrite(path));
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    XlsxFormats formats(book);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const int next = c + 1 < columns.size() ? columns[c + 1] : columns[c] + 80;
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(2.0, (next - columns[c]) / 7.0), nullptr);
+    }
+    lxw_row_t rowIndex = 0;
+    for (const Page& page : doc.pages) {
+        for (const TextRow& row : textRows(page)) {
+            lxw_col_t lastColumn = 0;
+            bool first = true;
+            for (const Primitive* p : row.cells) {
+                lxw_col_t column = columnOf(*p);
+                if (!first && column <= lastColumn)
+                    column = lastColumn + 1;
+                first = false;
+                lastColumn = column;
+                const bool number = showsNumber(*p);
+                lxw_format* format = formats.get(doc.font(p->font), decimalsShown(p->text), number, p->alignment);
+                if (number)
+                    worksheet_write_number(sheet, rowIndex, column, toDouble(p->value), format);
+                else
+                    worksheet_write_string(sheet, rowIndex, column, oneLine(p->text).toUtf8().constData(), format);
+            }
+            ++rowIndex;
+        }
+        ++rowIndex;
+    }
+    if (workbook_close(book) != LXW_NO_ERROR)
+        throw ReportFileError(cannotWrite(path));
+}
+
+void writeRtf(const PageDocument& doc, const QString& path) {
+    const qreal left = leftmostText(doc);
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial;}}\n";
+    const QSizeF size = doc.pageSize;
+    out += "\\paperw" + QByteArray::number(twips(size.width())) + "\\paperh" + QByteArray::number(twips(size.height()));
+    out += "\\margl" + QByteArray::number(twips(left)) + "\\margr" + QByteArray::number(twips(left));
+    if (size.width() > size.height())
+        out += "\\landscape";
+    out += "\n";
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0)
+            out += "\\page\n";
+        for (const TextRow& row : textRows(doc.pages[i])) {
+            QByteArray stops;
+            QByteArray text;
+            int lastStop = -1;
+            for (const Primitive* p : row.cells) {
+                int stop = twips(p->rect.left() - left);
+                QByteArray kind;
+                if (rightAligned(*p)) {
+                    stop = twips(p->rect.right() - left);
+                    kind = "\\tqr";
+                } else if (centred(*p)) {
+                    stop = twips(p->rect.center().x() - left);
+                    kind = "\\tqc";
+                }
+                if (stop > lastStop && stop > 0)
+                    stops += kind + "\\tx" + QByteArray::number(stop);
+                if (stop > 0 || lastStop >= 0)
+                    text += "\\tab ";
+                lastStop = std::max(lastStop, stop);
+                const FontSpec& f = doc.font(p->font);
+                text += "{\\fs" + QByteArray::number(qRound(f.pointSize * 2)) + (f.bold ? "\\b" : "") +
+                        (f.italic ? "\\i" : "") + (f.underline ? "\\ul" : "") + ' ' + rtfEscaped(p->text) + '}';
+            }
+            out += "\\pard\\plain" + stops + "\\f0 " + text + "\\par\n";
+        }
+    }
+    out += "}\n";
+    writeFile(path, out);
+}
+
+}  // namespace report

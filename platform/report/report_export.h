@@ -1,0 +1,55 @@
+#pragma once
+// Exports of a page document. Every format reads the generated pages; none
+// runs the report again.
+
+#include "platform/report/page_document.h"
+
+#include <QtCore/QString>
+#include <vector>
+
+namespace report {
+
+enum class ExportFormat { Text, Csv, Html, Excel, Rtf, Pdf };
+
+struct ExportFilter {
+    ExportFormat format;
+    QString description;  // "Plik tekstowy"
+    QString extension;    // "txt"
+    // "Plik tekstowy (*.txt)", as file dialogs list it.
+    QString dialogFilter() const;
+};
+
+// The filter of a format.
+ExportFilter exportFilter(ExportFormat format);
+// The filters that report forms register: text, CSV, HTML, Excel, RTF, then PDF.
+std::vector<ExportFilter> standardExportFilters();
+
+struct ExportOptions {
+    QChar csvSeparator = u';';
+};
+
+// Writes the document in the format; throws ReportFileError when the file
+// cannot be written.
+void exportDocument(const PageDocument& doc, ExportFormat format, const QString& path,
+                    const ExportOptions& options = {});
+
+// Plain text: each page as lines of characters placed by their position on the
+// page, pages separated by a form feed; Windows-1250, CR LF.
+void writeText(const PageDocument& doc, const QString& path);
+// One line per row of texts on the page, fields in their order from the left;
+// Windows-1250, CR LF, values quoted where they hold the separator, a quote or
+// a line break.
+void writeCsv(const PageDocument& doc, const QString& path, QChar separator = u';');
+// One positioned block per page, texts, lines and frames in place; UTF-8.
+void writeHtml(const PageDocument& doc, const QString& path);
+// One worksheet, one spreadsheet row per row of texts, columns by position;
+// numbers as numbers.
+void writeXlsx(const PageDocument& doc, const QString& path);
+// Rich text: one paragraph per row of texts with tab stops at the texts'
+// positions, a page break between pages.
+void writeRtf(const PageDocument& doc, const QString& path);
+
+// Text of one CSV field, quoted when needed.
+QString csvField(const QString& value, QChar separator);
+
+}  // namespace report

@@ -1,0 +1,534 @@
+#include "platform/report/report_generator.h"
+
+#include "platform/report/row_source.h"
+#include "platform/report/value_format.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QTextLayout>
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace report {
+namespace {
+
+constexpr qreal Epsilon = 0.01;
+
+// Measures texts as they print: on a device of 96 dots per inch, so that one
+// pixel is one layout unit.
+class TextMeasure {
+public:
+    TextMeasure() : m_device(1, 1, QImage::Format_ARGB32) {
+        const int dotsPerMeter = qRound(UnitsPerInch / 0.0254);
+        m_device.setDotsPerMeterX(dotsPerMeter);
+        m_device.setDotsPerMeterY(dotsPerMeter);
+    }
+
+    qreal lineSpacing(const QFont& font) { return QFontMetricsF(font, &m_device).lineSpacing(); }
+
+    QStringList wrap(const QString& paragraph, const QFont& font, qreal width) {
+        QStringList lines;
+        QTextLayout layout(paragraph, font, &m_device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (lines.isEmpty())
+            lines << QString();
+        return lines;
+    }
+
+private:
+    QImage m_device;
+};
+
+// A system value that is known only once the band has its page (page number)
+// or once all pages are made (page count).
+struct Deferred {
+    std::size_t primitive;
+    const Item* item;
+};
+
+struct LaidOutBand {
+    std::vector<Primitive> primitives;  // relative to the band's top
+    std::vector<Deferred> deferred;
+    qreal height = 0;
+};
+
+qreal chainHeight(const Band* band) {
+    qreal height = 0;
+    for (; band; band = band->child())
+        if (band->enabled)
+            height += band->height;
+    return height;
+}
+
+}  // namespace
+
+class ReportGenerator::Run {
+public:
+    Run(Report& report, ReportGenerator& owner) : m_report(report), m_owner(owner) {}
+
+    PageDocument execute() {
+        prepareDocument();
+        m_rows = m_report.data();
+        if (m_rows)
+            m_rows->first();
+        const bool empty = !m_rows || m_rows->eof();
+        if (empty && !m_report.printIfEmpty)
+            return std::move(m_doc);
+        m_open.assign(m_report.groups().size(), false);
+        resetAllSums();
+        progress(0);
+
+        startPage(false);
+        printChain(m_report.band(BandType::Title));
+        printColumnHeader();
+        if (!empty)
+            runRows();
+        printChain(m_report.band(BandType::Summary));
+        finishPage(true);
+        resolvePageCounts();
+        progress(100);
+        return std::move(m_doc);
+    }
+
+private:
+    void prepareDocument() {
+        if (!m_report.printTime.isValid())
+            m_report.printTime = QDateTime::currentDateTime();
+        m_body = m_report.page.bodyRect();
+        m_doc.title = m_report.title;
+        m_doc.pageSize = m_report.page.pageSize();
+        m_doc.printedAt = m_report.printTime;
+        for (Band* band : m_report.allBands())
+            for (const auto& item : band->items())
+                if (item->kind() == ItemKind::Sum)
+                    m_sums.push_back(item.get());
+    }
+
+    void runRows() {
+        const int groupCount = int(m_report.groups().size());
+        const int total = std::max(1, m_rows->recordCount());
+        int done = 0;
+        int headerLevel = 0;
+        bool firstRow = true;
+        std::vector<QVariantList> keys = currentKeys();
+        while (!m_rows->eof()) {
+            printGroupHeaders(headerLevel, firstRow);
+            addRowToSums();
+            ++m_report.m_detailNumber;
+            printChain(m_report.band(BandType::Detail));
+
+            if (groupCount > 0 && nextRowBreaksAGroup())
+                m_report.m_lastRowOfGroup.capture(*m_rows);
+            m_rows->next();
+            int level = groupCount;
+            if (m_rows->eof()) {
+                level = 0;
+            } else {
+                std::vector<QVariantList> next = currentKeys();
+                for (int i = 0; i < groupCount; ++i) {
+                    if (next[i] != keys[i]) {
+                        level = i;
+                        break;
+                    }
+                }
+                keys = std::move(next);
+            }
+            printGroupFooters(level);
+            headerLevel = level;
+            firstRow = false;
+            progress(int(qint64(++done) * 100 / total));
+        }
+    }
+
+    std::vector<QVariantList> currentKeys() const {
+        std::vector<QVariantList> keys;
+        keys.reserve(m_report.groups().size());
+        for (const auto& group : m_report.groups())
+            keys.push_back(group->key(*m_rows));
+        return keys;
+    }
+
+    bool nextRowBreaksAGroup() const {
+        if (!m_rows->hasNextRow())
+            return true;
+        for (const auto& group : m_report.groups()) {
+            if (group->keyExpression)
+                return true;
+            for (const QString& field : group->keyFields)
+                if (m_rows->peek(field) != m_rows->value(field))
+                    return true;
+        }
+        return false;
+    }
+
+    void printGroupHeaders(int level, bool firstRow) {
+        const auto& groups = m_report.groups();
+        const int count = int(groups.size());
+        if (level >= count)
+            return;
+        const bool keep = std::any_of(groups.begin() + level, groups.end(),
+                                      [](const auto& g) { return g->keepWithFirstDetail; });
+        if (keep && m_pageHasContent) {
+            qreal needed = chainHeight(m_report.band(BandType::Detail));
+            for (int i = level; i < count; ++i)
+                needed += chainHeight(&groups[i]->header());
+            if (m_y + needed > m_bottom + Epsilon)
+                newPage();
+        }
+        for (int i = level; i < count; ++i) {
+            Group& group = *groups[i];
+            if (!firstRow && group.forceNewPage && m_pageHasContent)
+                newPage();
+            printChain(&group.header());
+            m_open[i] = true;
+        }
+    }
+
+    void printGroupFooters(int level) {
+        const auto& groups = m_report.groups();
+        for (int i = int(groups.size()) - 1; i >= level; --i) {
+            m_open[i] = false;  // a footer moved to the next page brings no header back
+            printChain(groups[i]->footer());
+        }
+    }
+
+    // A band and its chain of children, each deciding for itself.
+    void printChain(Band* band, std::vector<LaidOutBand>* collected = nullptr) {
+        for (; band; band = band->child()) {
+            bool print = band->enabled;
+            if (band->beforePrint)
+                band->beforePrint(*band, print);
+            if (print) {
+                LaidOutBand laidOut = layout(*band);
+                if (collected)
+                    collected->push_back(std::move(laidOut));
+                else
+                    place(laidOut);
+            }
+            if (band->afterPrint)
+                band->afterPrint(*band, print);
+            if (print)
+                resetSumsAfterPrint(*band);
+        }
+    }
+
+    void place(LaidOutBand& band) {
+        if (!m_inPageSetup && m_pageHasContent && m_y + band.height > m_bottom + Epsilon)
+            newPage();
+        emitBand(band, m_y, m_bottom);
+        m_y += std::min(band.height, std::max<qreal>(0, m_bottom - m_y));
+        if (!m_inPageSetup)
+            m_pageHasContent = true;
+    }
+
+    void startPage(bool withColumnHeader) {
+        m_doc.pages.emplace_back();
+        m_report.m_pageNumber = m_doc.pageCount();
+        m_y = m_body.top();
+        m_bottom = m_body.bottom() - chainHeight(m_report.band(BandType::PageFooter));
+        m_pageHasContent = false;
+        m_inPageSetup = true;
+        if (m_report.m_pageNumber > 1 || m_report.pageHeaderOnFirstPage)
+            printChain(m_report.band(BandType::PageHeader));
+        if (withColumnHeader) {
+            printChain(m_report.band(BandType::ColumnHeader));
+            const auto& groups = m_report.groups();
+            for (std::size_t i = 0; i < groups.size(); ++i)
+                if (m_open[i] && groups[i]->reprintOnNewPage)
+                    printChain(&groups[i]->header());
+        }
+        m_inPageSetup = false;
+    }
+
+    void printColumnHeader() {
+        m_inPageSetup = true;
+        printChain(m_report.band(BandType::ColumnHeader));
+        m_inPageSetup = false;
+    }
+
+    void finishPage(bool last) {
+        if (!last || m_report.pageFooterOnLastPage) {
+            std::vector<LaidOutBand> footer;
+            printChain(m_report.band(BandType::PageFooter), &footer);
+            qreal height = 0;
+            for (const LaidOutBand& band : footer)
+                height += band.height;
+            qreal y = m_body.bottom() - height;
+            for (LaidOutBand& band : footer) {
+                emitBand(band, y, m_body.bottom());
+                y += band.height;
+            }
+        }
+        if (m_owner.onPageReady)
+            m_owner.onPageReady(m_doc.pageCount());
+    }
+
+    void newPage() {
+        finishPage(false);
+        startPage(true);
+    }
+
+    LaidOutBand layout(const Band& band) {
+        LaidOutBand out;
+        out.height = band.height;
+        std::vector<std::pair<const Item*, std::size_t>> stretching;
+        for (const auto& itemPtr : band.items()) {
+            const Item& item = *itemPtr;
+            if (!item.visible || item.geometry.height() <= 0)
+                continue;
+            Primitive p;
+            p.rect = item.geometry;
+            if (item.isText()) {
+                if (!layoutText(item, p, out))
+                    continue;
+            } else {
+                layoutShape(item, p);
+            }
+            if (item.stretchWithBand)
+                stretching.emplace_back(&item, out.primitives.size());
+            out.height = std::max(out.height, p.rect.bottom());
+            out.primitives.push_back(std::move(p));
+        }
+        const qreal extra = out.height - band.height;
+        if (extra > 0)
+            for (const auto& [item, index] : stretching)
+                stretchPrimitive(out.primitives[index], *item, extra);
+        return out;
+    }
+
+    bool layoutText(const Item& item, Primitive& p, LaidOutBand& out) {
+        const bool deferred = item.kind() == ItemKind::SystemData &&
+                              (item.system == SystemValue::PageNumber || item.system == SystemValue::PageCount);
+        QVariant value;
+        QString text;
+        if (!deferred) {
+            value = itemValue(item);
+            text = item.kind() == ItemKind::Label ? item.caption : formatValue(value, item.mask);
+            if (item.kind() == ItemKind::SystemData)
+                text.prepend(item.caption);
+        }
+        if (text.isEmpty() && !deferred && item.frameSides == FrameNone && !item.fillColor.isValid())
+            return false;
+        if (item.wordWrap) {
+            QStringList wrapped;
+            for (const QString& paragraph : text.split(u'\n'))
+                wrapped << m_measure.wrap(paragraph, item.font, item.geometry.width());
+            text = wrapped.join(u'\n');
+        }
+        const qsizetype lines = text.count(u'\n') + 1;
+        if (item.autoStretch && lines > 1)
+            p.rect.setHeight(std::max(p.rect.height(), lines * m_measure.lineSpacing(item.font)));
+        p.kind = PrimitiveKind::Text;
+        p.text = text;
+        if (isNumeric(value))  // kept for exports that carry numbers as numbers
+            p.value = value.metaType() == QMetaType::fromType<Currency>() ? QVariant(toDouble(value)) : value;
+        p.font = fontIndex(item);
+        p.alignment = quint16(item.alignment);
+        p.color = item.color.rgba();
+        p.fill = item.fillColor.isValid() ? item.fillColor.rgba() : 0;
+        p.frameSides = quint8(item.frameSides);
+        p.penWidth = item.penWidth;
+        if (deferred)
+            out.deferred.push_back({out.primitives.size(), &item});
+        return true;
+    }
+
+    void layoutShape(const Item& item, Primitive& p) {
+        const QRectF r = item.geometry;
+        p.penWidth = item.penWidth;
+        p.penStyle = quint8(item.penStyle);
+        p.color = item.penColor.rgba();
+        switch (item.kind()) {
+        case ItemKind::HorizontalLine:
+            p.kind = PrimitiveKind::Line;
+            p.rect = QRectF(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+            break;
+        case ItemKind::VerticalLine:
+            p.kind = PrimitiveKind::Line;
+            p.rect = QRectF(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+            break;
+        case ItemKind::Image:
+            p.kind = PrimitiveKind::Image;
+            p.image = imageIndex(item.image);
+            break;
+        default:
+            p.kind = PrimitiveKind::Rect;
+            p.fill = item.fillColor.isValid() ? item.fillColor.rgba() : 0;
+            break;
+        }
+    }
+
+    static void stretchPrimitive(Primitive& p, const Item& item, qreal extra) {
+        if (item.kind() == ItemKind::HorizontalLine)
+            p.rect.translate(0, extra / 2);
+        else
+            p.rect.setBottom(p.rect.bottom() + extra);
+    }
+
+    quint16 fontIndex(const Item& item) {
+        auto it = m_itemFonts.find(&item);
+        if (it != m_itemFonts.end() && it->second.first == item.font)
+            return it->second.second;
+        const quint16 index = m_doc.fontIndex(FontSpec::fromFont(item.font));
+        m_itemFonts[&item] = {item.font, index};
+        return index;
+    }
+
+    qint32 imageIndex(const QImage& image) {
+        const auto it = m_imageIndex.find(image.cacheKey());
+        if (it != m_imageIndex.end())
+            return it->second;
+        m_doc.images.push_back(image);
+        const qint32 index = qint32(m_doc.images.size() - 1);
+        m_imageIndex.emplace(image.cacheKey(), index);
+        return index;
+    }
+
+    QVariant itemValue(const Item& item) const {
+        switch (item.kind()) {
+        case ItemKind::Label:
+            return item.caption;
+        case ItemKind::Field:
+            return m_rows ? m_rows->value(item.field) : QVariant();
+        case ItemKind::Computed:
+            return item.compute ? item.compute() : QVariant();
+        case ItemKind::Sum:
+            return QVariant::fromValue(item.sum());
+        case ItemKind::SystemData:
+            return systemValue(item.system);
+        default:
+            return {};
+        }
+    }
+
+    QVariant systemValue(SystemValue value) const {
+        switch (value) {
+        case SystemValue::PrintDate:
+            return m_report.printTime.date();
+        case SystemValue::PrintTime:
+            return m_report.printTime.time().toString(QStringLiteral("HH:mm:ss"));
+        case SystemValue::PrintDateTime:
+            return m_report.printTime.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+        case SystemValue::DetailNumber:
+            return m_report.m_detailNumber;
+        case SystemValue::DetailCount:
+            return m_rows ? m_rows->recordCount() : 0;
+        case SystemValue::PageNumber:
+            return m_report.m_pageNumber;
+        case SystemValue::PageCount:
+            return m_doc.pageCount();
+        }
+        return {};
+    }
+
+    void emitBand(LaidOutBand& band, qreal top, qreal clipBottom) {
+        std::vector<Primitive>& page = m_doc.pages.back().primitives;
+        const std::size_t first = page.size();
+        std::vector<bool> kept(band.primitives.size(), false);
+        for (std::size_t i = 0; i < band.primitives.size(); ++i) {
+            Primitive& p = band.primitives[i];
+            p.rect.translate(m_body.left(), top);
+            if (p.rect.top() >= clipBottom - Epsilon && p.rect.height() > 0)
+                continue;
+            if (p.rect.bottom() > clipBottom)
+                p.rect.setBottom(clipBottom);
+            kept[i] = true;
+            page.push_back(std::move(p));
+        }
+        std::size_t at = first;
+        std::size_t deferredIndex = 0;
+        std::sort(band.deferred.begin(), band.deferred.end(),
+                  [](const Deferred& a, const Deferred& b) { return a.primitive < b.primitive; });
+        for (std::size_t i = 0; i < band.primitives.size(); ++i) {
+            if (!kept[i])
+                continue;
+            while (deferredIndex < band.deferred.size() && band.deferred[deferredIndex].primitive < i)
+                ++deferredIndex;
+            if (deferredIndex < band.deferred.size() && band.deferred[deferredIndex].primitive == i) {
+                const Item* item = band.deferred[deferredIndex].item;
+                if (item->system == SystemValue::PageNumber)
+                    setSystemText(page[at], *item, m_report.m_pageNumber);
+                else
+                    m_pageCounts.push_back({m_doc.pages.size() - 1, at, item});
+            }
+            ++at;
+        }
+    }
+
+    static void setSystemText(Primitive& p, const Item& item, int number) {
+        p.text = item.caption + formatValue(number, item.mask);
+        p.value = number;
+    }
+
+    void resolvePageCounts() {
+        for (const PageCountSlot& slot : m_pageCounts)
+            setSystemText(m_doc.pages[slot.page].primitives[slot.primitive], *slot.item, m_doc.pageCount());
+    }
+
+    void resetAllSums() {
+        for (Item* sum : m_sums)
+            sum->resetSum();
+    }
+
+    void addRowToSums() {
+        for (Item* sum : m_sums)
+            sum->addToSum(sum->compute ? sum->compute() : (m_rows ? m_rows->value(sum->field) : QVariant()));
+    }
+
+    static void resetSumsAfterPrint(Band& band) {
+        for (const auto& item : band.items())
+            if (item->kind() == ItemKind::Sum && item->resetAfterPrint)
+                item->resetSum();
+    }
+
+    void progress(int percent) {
+        if (percent == m_lastPercent)
+            return;
+        m_lastPercent = percent;
+        if (m_owner.onProgress)
+            m_owner.onProgress(percent);
+    }
+
+    struct PageCountSlot {
+        std::size_t page;
+        std::size_t primitive;
+        const Item* item;
+    };
+
+    Report& m_report;
+    ReportGenerator& m_owner;
+    PageDocument m_doc;
+    RowSource* m_rows = nullptr;
+    TextMeasure m_measure;
+    QRectF m_body;
+    qreal m_y = 0;
+    qreal m_bottom = 0;
+    bool m_pageHasContent = false;
+    bool m_inPageSetup = false;
+    std::vector<bool> m_open;
+    std::vector<Item*> m_sums;
+    std::vector<PageCountSlot> m_pageCounts;
+    std::map<qint64, qint32> m_imageIndex;
+    std::unordered_map<const Item*, std::pair<QFont, quint16>> m_itemFonts;
+    int m_lastPercent = -1;
+};
+
+ReportGenerator::ReportGenerator(Report& report) : m_report(report) {}
+ReportGenerator::~ReportGenerator() = default;
+
+PageDocument ReportGenerator::run() {
+    m_report.m_pageNumber = 0;
+    m_report.m_detailNumber = 0;
+    m_report.m_lastRowOfGroup.clear();
+    return Run(m_report, *this).execute();
+}
+
+}  // namespace report

@@ -1,0 +1,78 @@
+#pragma once
+// The rows a report runs over. The report engine only reads through this
+// interface; data sets, in-memory tables and test fixtures implement it.
+
+#include "platform/data/currency.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <vector>
+
+namespace report {
+
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+
+    // Goes to the first row (eof() when there is none).
+    virtual void first() = 0;
+    // Goes to the next row; past the last row eof() becomes true and the last
+    // row stays current, so its values can still be read.
+    virtual void next() = 0;
+    // Goes back one row and clears eof(); on the first row it stays there.
+    virtual void prior() = 0;
+    virtual bool eof() const = 0;
+    virtual int recordCount() const = 0;
+
+    // Field values of the current row by name (case-insensitive); an unknown
+    // field or an empty source gives a null QVariant.
+    virtual QVariant value(const QString& field) const = 0;
+    // The same field of the row after the current one, without moving; null
+    // when the current row is the last one.
+    virtual QVariant peek(const QString& field) const = 0;
+    virtual bool hasNextRow() const = 0;
+    virtual QStringList fieldNames() const = 0;
+
+    bool isEmpty() const { return recordCount() == 0; }
+    QString asString(const QString& field) const;
+    qint64 asInteger(const QString& field) const;
+    Currency asCurrency(const QString& field) const;
+    QDate asDate(const QString& field) const;
+    bool isNull(const QString& field) const { return value(field).isNull(); }
+};
+
+// A table held in memory: field names and rows of values.
+class MemoryRowSource : public RowSource {
+public:
+    MemoryRowSource() = default;
+    MemoryRowSource(const QStringList& fields, std::vector<QVariantList> rows = {});
+
+    void appendRow(QVariantList row) { m_rows.push_back(std::move(row)); }
+
+    void first() override;
+    void next() override;
+    void prior() override;
+    bool eof() const override { return m_eof; }
+    int recordCount() const override { return int(m_rows.size()); }
+    QVariant value(const QString& field) const override;
+    QVariant peek(const QString& field) const override;
+    bool hasNextRow() const override { return m_current + 1 < int(m_rows.size()); }
+    QStringList fieldNames() const override { return m_fields; }
+
+    int currentIndex() const { return m_current; }
+
+private:
+    QVariant at(int row, const QString& field) const;
+
+    QStringList m_fields;
+    QHash<QString, int> m_exact;  // name as declared -> column
+    QHash<QString, int> m_index;  // lower-case name -> column
+    std::vector<QVariantList> m_rows;
+    int m_current = 0;
+    bool m_eof = true;
+};
+
+}  // namespace report

@@ -1,0 +1,348 @@
+#include "platform/report/report_export.h"
+#include "platform/report/report_generator.h"
+#include "platform/report/value_format.h"
+#include "report_fixture.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QStringDecoder>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QXmlStreamReader>
+#include <QtTest/QtTest>
+
+using namespace report;
+
+class TestReportExport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void csvReadsBack();
+    void textReadsBack();
+    void htmlReadsBack();
+    void xlsxReadsBack();
+    void rtfReadsBack();
+    void pdfReadsBack();
+    void pngHasThePageSize();
+    void savedReportLoadsBackIdentical();
+    void damagedReportIsRefused_data();
+    void damagedReportIsRefused();
+    void csvQuotesWhereNeeded_data();
+    void csvQuotesWhereNeeded();
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    // Texts of the document row by row, cells left to right, multi-line texts on one line.
+    QList<QStringList> documentRows() const;
+    // Each text of the document occurs in the haystack, in reading order.
+    void verifyInOrder(const QString& haystack, bool normaliseBlanks = false) const;
+
+    QTemporaryDir m_dir;
+    PageDocument m_doc;
+};
+
+namespace {
+
+QString decode1250(const QByteArray& bytes) {
+    QStringDecoder decoder("windows-1250");
+    return decoder.decode(bytes);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QString oneLine(QString s) {
+    return s.replace(u'\n', u' ');
+}
+
+QStringList parseCsvLine(const QString& line, QChar sep) {
+    QStringList fields;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
+                current += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                current += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == sep) {
+            fields << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    fields << current;
+    return fields;
+}
+
+QByteArray unzipEntry(const QString& archive, const QString& entry) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, entry});
+    unzip.waitForFinished();
+    return unzip.readAllStandardOutput();
+}
+
+}  // namespace
+
+void TestReportExport::initTestCase() {
+    installFontSubstitutions();
+    QVERIFY(m_dir.isValid());
+    fixture::GroupedReport r(fixture::payRows(2, 2, 15));
+    Band& title = r.report.titleBand();
+    title.height = 40;
+    title.addLabel(QStringLiteral("lCytat"), {0, 0, 400, 16}, QStringLiteral("Tekst \"z cudzysłowem\"; i średnikiem, przecinek"));
+    Item& memo = title.addLabel(QStringLiteral("lMemo"), {420, 0, 200, 16}, QStringLiteral("pierwsza linia\ndruga linia"));
+    memo.autoStretch = true;
+    m_doc = generate(r.report);
+    QVERIFY(m_doc.pageCount() >= 2);
+}
+
+QList<QStringList> TestReportExport::documentRows() const {
+    QList<QStringList> rows;
+    for (const Page& page : m_doc.pages)
+        for (const TextRow& row : textRows(page)) {
+            QStringList cells;
+            for (const Primitive* p : row.cells)
+                cells << oneLine(p->text);
+            rows << cells;
+        }
+    return rows;
+}
+
+void TestReportExport::verifyInOrder(const QString& haystack, bool normaliseBlanks) const {
+    const QString text = normaliseBlanks ? haystack.simplified() : haystack;
+    qsizetype from = 0;
+    for (const QString& needle : m_doc.allTexts()) {
+        const QString wanted = normaliseBlanks ? needle.simplified() : needle.trimmed();
+        if (wanted.isEmpty())
+            continue;
+        const qsizetype at = text.indexOf(wanted, from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing after %1: %2").arg(from).arg(wanted)));
+        from = at + wanted.size();
+    }
+}
+
+void TestReportExport::csvReadsBack() {
+    writeCsv(m_doc, path(QStringLiteral("r.csv")));
+    const QByteArray bytes = readAll(path(QStringLiteral("r.csv")));
+    QVERIFY(bytes.contains("\r\n"));
+    QVERIFY(bytes.contains("\xaf\xf3\xb3kiewski"));  // "Żółkiewski" in Windows-1250
+    QStringList lines = decode1250(bytes).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.takeLast(), QString());
+    QList<QStringList> read;
+    for (const QString& line : lines)
+        read << parseCsvLine(line, u';');
+    QCOMPARE(read, documentRows());
+}
+
+void TestReportExport::textReadsBack() {
+    writeText(m_doc, path(QStringLiteral("r.txt")));
+    const QString text = decode1250(readAll(path(QStringLiteral("r.txt"))));
+    QCOMPARE(text.count(u'\f'), m_doc.pageCount() - 1);
+    QVERIFY(!text.contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))));
+    verifyInOrder(text);
+}
+
+void TestReportExport::htmlReadsBack() {
+    writeHtml(m_doc, path(QStringLiteral("r.html")));
+    const QString html = QString::fromUtf8(readAll(path(QStringLiteral("r.html"))));
+    QCOMPARE(html.count(QStringLiteral("class=\"page\"")), m_doc.pageCount());
+    QStringList read;
+    static const QRegularExpression div(QStringLiteral("<div class=\"t\" style=\"[^\"]*\">(.*?)</div>"));
+    for (auto it = div.globalMatch(html); it.hasNext();) {
+        QString t = it.next().captured(1);
+        t.replace(QStringLiteral("<br>"), QStringLiteral("\n")).replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        read << t;
+    }
+    QStringList expected;
+    for (const Page& page : m_doc.pages)
+        for (const Primitive& p : page.primitives)
+            if (p.kind == PrimitiveKind::Text && !p.text.isEmpty())
+                expected << p.text;
+    QCOMPARE(read, expected);
+}
+
+void TestReportExport::xlsxReadsBack() {
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        QSKIP("unzip is not installed");
+    writeXlsx(m_doc, path(QStringLiteral("r.xlsx")));
+    QStringList shared;
+    QXmlStreamReader strings(unzipEntry(path(QStringLiteral("r.xlsx")), QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
+            shared << strings.readElementText();
+    QXmlStreamReader sheet(unzipEntry(path(QStringLiteral("r.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml")));
+    QList<QStringList> read;
+    QString type;
+    int numbers = 0;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == u"row") {
+            read << QStringList();
+        } else if (sheet.name() == u"c") {
+            type = sheet.attributes().value(QStringLiteral("t")).toString();
+        } else if (sheet.name() == u"v") {
+            const QString v = sheet.readElementText();
+            if (type == u"s") {
+                read.last() << shared.value(v.toInt());
+            } else {
+                read.last() << QStringLiteral("#") + QString::number(v.toDouble(), 'f', 4);
+                ++numbers;
+            }
+        }
+    }
+    QList<QStringList> expected;
+    for (const Page& page : m_doc.pages)
+        for (const TextRow& row : textRows(page)) {
+            QStringList cells;
+            for (const Primitive* p : row.cells) {
+                const bool number = isNumeric(p->value) && p->text.contains(QRegularExpression(QStringLiteral("\\d")));
+                cells << (number ? QStringLiteral("#") + QString::number(toDouble(p->value), 'f', 4) : oneLine(p->text));
+            }
+            expected << cells;
+        }
+    QCOMPARE(read, expected);
+    QVERIFY2(numbers > 60, "amounts and numbers are written as numbers");
+}
+
+void TestReportExport::rtfReadsBack() {
+    writeRtf(m_doc, path(QStringLiteral("r.rtf")));
+    QString rtf = QString::fromLatin1(readAll(path(QStringLiteral("r.rtf"))));
+    QVERIFY(rtf.startsWith(QStringLiteral("{\\rtf1")));
+    QCOMPARE(rtf.count(QStringLiteral("\\page")), m_doc.pageCount() - 1);
+    rtf.remove(QRegularExpression(QStringLiteral("\\{\\\\fonttbl[^}]*\\}\\}")));
+    // Decode: \uN? letters, escapes, tabs, line and paragraph ends; drop other control words.
+    QString plain;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const QChar c = rtf.at(i);
+        if (c == u'{' || c == u'}' || c == u'\n')
+            continue;
+        if (c != u'\\') {
+            plain += c;
+            continue;
+        }
+        const QChar next = rtf.at(i + 1);
+        if (next == u'\\' || next == u'{' || next == u'}') {
+            plain += next;
+            ++i;
+            continue;
+        }
+        static const QRegularExpression word(QStringLiteral("\\\\([a-z]+)(-?\\d+)? ?"));
+        const auto m = word.match(rtf, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        QVERIFY(m.hasMatch());
+        const QString name = m.captured(1);
+        if (name == u"u") {
+            plain += QChar(char16_t(m.captured(2).toInt()));
+            i = m.capturedEnd() - 1 + 1;  // skip the substitute "?"
+            continue;
+        }
+        if (name == u"tab")
+            plain += u'\t';
+        else if (name == u"par")
+            plain += u'\r';
+        else if (name == u"line")
+            plain += u' ';
+        i = m.capturedEnd() - 1;
+    }
+    QList<QStringList> read;
+    for (const QString& row : plain.split(u'\r', Qt::SkipEmptyParts))
+        read << row.split(u'\t', Qt::SkipEmptyParts);
+    QCOMPARE(read, documentRows());
+}
+
+void TestReportExport::pdfReadsBack() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    writePdf(m_doc, path(QStringLiteral("r.pdf")));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path(QStringLiteral("r.pdf")), QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished());
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QCOMPARE(text.count(u'\f'), m_doc.pageCount());
+    verifyInOrder(text, true);
+    const QString dir = QProcessEnvironment::systemEnvironment().value(QStringLiteral("R27_SNAP_DIR"));
+    if (!dir.isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
+                                                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), path(QStringLiteral("r.pdf")),
+                                                       QDir(dir).filePath(QStringLiteral("report_pdf"))});
+}
+
+void TestReportExport::pngHasThePageSize() {
+    writePng(m_doc, 0, path(QStringLiteral("r.png")), 50);
+    const QImage image(path(QStringLiteral("r.png")));
+    QCOMPARE(image.size(), (m_doc.pageSize * 0.5).toSize());
+}
+
+void TestReportExport::savedReportLoadsBackIdentical() {
+    m_doc.saveToFile(path(QStringLiteral("r.QRP")));
+    const PageDocument loaded = PageDocument::loadFromFile(path(QStringLiteral("r.QRP")));
+    QVERIFY(loaded == m_doc);
+    QCOMPARE(loaded.allTexts(), m_doc.allTexts());
+}
+
+void TestReportExport::damagedReportIsRefused_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("magic only") << "magic";
+    QTest::newRow("truncated by half") << "half";
+    QTest::newRow("last byte missing") << "last";
+    QTest::newRow("one byte changed") << "flip";
+    QTest::newRow("foreign file") << "foreign";
+}
+
+void TestReportExport::damagedReportIsRefused() {
+    QFETCH(QString, damage);
+    m_doc.saveToFile(path(QStringLiteral("good.QRP")));
+    QByteArray bytes = readAll(path(QStringLiteral("good.QRP")));
+    if (damage == u"empty")
+        bytes.clear();
+    else if (damage == u"magic")
+        bytes.truncate(11);
+    else if (damage == u"half")
+        bytes.truncate(bytes.size() / 2);
+    else if (damage == u"last")
+        bytes.chop(1);
+    else if (damage == u"flip")
+        bytes[bytes.size() * 2 / 3] = char(bytes[bytes.size() * 2 / 3] ^ 0x5a);
+    else
+        bytes = readAll(QFINDTESTDATA("tst_report_export.cpp"));
+    const QString damaged = path(QStringLiteral("bad.QRP"));
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    QVERIFY_THROWS_EXCEPTION(ReportFileError, PageDocument::loadFromFile(damaged));
+}
+
+void TestReportExport::csvQuotesWhereNeeded_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "Kowalski" << "Kowalski";
+    QTest::newRow("separator") << "a;b" << "\"a;b\"";
+    QTest::newRow("quote") << "a\"b" << "\"a\"\"b\"";
+    QTest::newRow("line break") << "a\nb" << "\"a\nb\"";
+    QTest::newRow("comma is not the separator") << "1,50" << "1,50";
+}
+
+void TestReportExport::csvQuotesWhereNeeded() {
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    QCOMPARE(csvField(value, u';'), expected);
+}
+
+QTEST_MAIN(TestReportExport)
+#include "tst_report_export.moc"

@@ -1,0 +1,416 @@
+#include "platform/report/value_format.h"
+
+#include "platform/data/currency.h"
+
+#include <QtCore/QDateTime>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace report {
+namespace {
+
+// A non-negative decimal number held as its digit text: "123456" with
+// integerDigits 3 is 123.456.
+struct Decimal {
+    bool negative = false;
+    QString digits;
+    int integerDigits = 0;
+
+    QString integerPart() const {
+        QString part = digits.left(integerDigits);
+        while (part.startsWith(u'0'))
+            part.remove(0, 1);
+        return part;
+    }
+    QString fractionPart() const { return digits.mid(integerDigits); }
+    bool isZero() const {
+        for (QChar c : digits)
+            if (c != u'0')
+                return false;
+        return true;
+    }
+};
+
+Decimal decimalFromText(QString text) {
+    Decimal d;
+    if (text.startsWith(u'-')) {
+        d.negative = true;
+        text.remove(0, 1);
+    }
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0) {
+        d.digits = text;
+        d.integerDigits = int(text.size());
+    } else {
+        d.digits = text.left(point) + text.mid(point + 1);
+        d.integerDigits = int(point);
+    }
+    return d;
+}
+
+Decimal decimalFromDouble(double value) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return decimalFromText(QString::fromLatin1(buffer, result.ptr - buffer));
+}
+
+Decimal toDecimal(const QVariant& number) {
+    if (number.metaType() == QMetaType::fromType<Currency>())
+        return decimalFromText(number.value<Currency>().toPlainString(4));
+    switch (number.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return decimalFromDouble(number.toDouble());
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return decimalFromText(QString::number(number.toULongLong()));
+    default:
+        return decimalFromText(QString::number(number.toLongLong()));
+    }
+}
+
+// Rounds half away from zero to the given number of decimals.
+Decimal rounded(const Decimal& value, int decimals) {
+    Decimal d = value;
+    const int wanted = d.integerDigits + decimals;
+    if (d.digits.size() < wanted) {
+        d.digits += QString(wanted - d.digits.size(), u'0');
+        return d;
+    }
+    const bool roundUp = d.digits.size() > wanted && d.digits.at(wanted) >= u'5';
+    d.digits.truncate(wanted);
+    if (!roundUp)
+        return d;
+    int i = wanted - 1;
+    for (; i >= 0; --i) {
+        if (d.digits[i] == u'9') {
+            d.digits[i] = u'0';
+        } else {
+            d.digits[i] = QChar(d.digits[i].unicode() + 1);
+            break;
+        }
+    }
+    if (i < 0) {
+        d.digits.prepend(u'1');
+        ++d.integerDigits;
+    }
+    return d;
+}
+
+enum class TokenKind { Zero, Hash, Point, Comma, Literal };
+struct Token {
+    TokenKind kind;
+    QString text;
+};
+
+struct Section {
+    std::vector<Token> tokens;
+    int integerPlaces = 0;
+    int fractionPlaces = 0;
+    int forcedIntegerDigits = 0;
+    bool groupThousands = false;
+
+    bool hasDigitPlaces() const { return integerPlaces + fractionPlaces > 0; }
+};
+
+Section parseSection(const QString& text) {
+    Section s;
+    bool afterPoint = false;
+    int firstZero = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'"' || c == u'\'') {
+            const qsizetype end = text.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? text.size() : end;
+            s.tokens.push_back({TokenKind::Literal, text.mid(i + 1, stop - i - 1)});
+            i = stop;
+        } else if (c == u'0' || c == u'#') {
+            s.tokens.push_back({c == u'0' ? TokenKind::Zero : TokenKind::Hash, {}});
+            if (afterPoint) {
+                ++s.fractionPlaces;
+            } else {
+                if (c == u'0' && firstZero < 0)
+                    firstZero = s.integerPlaces;
+                ++s.integerPlaces;
+            }
+        } else if (c == u'.' && !afterPoint) {
+            afterPoint = true;
+            s.tokens.push_back({TokenKind::Point, {}});
+        } else if (c == u',') {
+            if (!afterPoint)
+                s.groupThousands = true;
+        } else {
+            s.tokens.push_back({TokenKind::Literal, QString(c)});
+        }
+    }
+    s.forcedIntegerDigits = firstZero < 0 ? 0 : s.integerPlaces - firstZero;
+    return s;
+}
+
+QStringList splitSections(const QString& mask) {
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            sections << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    sections << current;
+    return sections;
+}
+
+QString grouped(const QString& digits) {
+    QString out;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += u' ';
+        out += digits.at(i);
+    }
+    return out;
+}
+
+// Formats a non-negative value (already chosen for this section) by the section.
+QString applySection(const Section& s, const Decimal& value) {
+    QString out;
+    if (!s.hasDigitPlaces()) {
+        for (const Token& t : s.tokens)
+            out += t.text;
+        return out;
+    }
+    const Decimal r = rounded(value, s.fractionPlaces);
+    QString integer = r.integerPart();
+    if (integer.size() < s.forcedIntegerDigits)
+        integer.prepend(QString(s.forcedIntegerDigits - integer.size(), u'0'));
+    const QString fraction = r.fractionPart();
+    qsizetype lastSignificant = fraction.size() - 1;
+    while (lastSignificant >= 0 && fraction.at(lastSignificant) == u'0')
+        --lastSignificant;
+
+    const qsizetype missing = s.integerPlaces - integer.size();  // < 0: extra digits
+    int place = 0;
+    int fractionPlace = 0;
+    bool digitPrinted = false;
+    bool pointSeen = false;
+    QString fractionText;
+    for (const Token& t : s.tokens) {
+        switch (t.kind) {
+        case TokenKind::Zero:
+        case TokenKind::Hash:
+            if (pointSeen) {
+                if (t.kind == TokenKind::Zero || fractionPlace <= lastSignificant)
+                    fractionText += fraction.at(fractionPlace);
+                ++fractionPlace;
+            } else if (s.groupThousands) {
+                if (place == 0 && !integer.isEmpty()) {
+                    out += grouped(integer);
+                    digitPrinted = true;
+                }
+                ++place;
+            } else {
+                if (place == 0 && missing < 0) {
+                    out += integer.left(1 - missing);
+                    digitPrinted = true;
+                } else if (place >= missing) {
+                    out += integer.at(place - missing);
+                    digitPrinted = true;
+                }
+                ++place;
+            }
+            break;
+        case TokenKind::Point:
+            pointSeen = true;
+            break;
+        case TokenKind::Literal:
+            if (pointSeen) {
+                fractionText += t.text;
+            } else {
+                const bool betweenPlaces = place > 0 && place < s.integerPlaces;
+                if (!betweenPlaces || digitPrinted)
+                    out += t.text;
+            }
+            break;
+        case TokenKind::Comma:
+            break;
+        }
+    }
+    if (std::any_of(fractionText.cbegin(), fractionText.cend(), [](QChar c) { return c.isDigit(); }))
+        out += u',' + fractionText;
+    else
+        out += fractionText;
+    return out;
+}
+
+}  // namespace
+
+bool isNumeric(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return true;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double toDouble(const QVariant& number) {
+    if (number.metaType() == QMetaType::fromType<Currency>())
+        return double(number.value<Currency>().scaled()) / Currency::Scale;
+    return number.toDouble();
+}
+
+namespace {
+
+struct ParsedMask {
+    Section positive;
+    std::optional<Section> negative;
+    std::optional<Section> zero;
+};
+
+// Masks are few and used for every row: parse each once.
+const ParsedMask& parsedMask(const QString& mask) {
+    thread_local QHash<QString, ParsedMask> cache;
+    auto it = cache.find(mask);
+    if (it == cache.end()) {
+        const QStringList sections = splitSections(mask);
+        ParsedMask parsed{parseSection(sections.value(0)), {}, {}};
+        if (sections.size() >= 2 && !sections.at(1).isEmpty())
+            parsed.negative = parseSection(sections.at(1));
+        if (sections.size() >= 3 && !sections.at(2).isEmpty())
+            parsed.zero = parseSection(sections.at(2));
+        it = cache.insert(mask, std::move(parsed));
+    }
+    return *it;
+}
+
+}  // namespace
+
+QString formatNumber(const QVariant& number, const QString& mask) {
+    if (number.isNull())
+        return {};
+    const ParsedMask& parsed = parsedMask(mask);
+    Decimal value = toDecimal(number);
+    const bool negative = value.negative;
+    value.negative = false;
+    if (rounded(value, parsed.positive.fractionPlaces).isZero())
+        return applySection(parsed.zero ? *parsed.zero : parsed.positive, value);
+    if (!negative)
+        return applySection(parsed.positive, value);
+    if (parsed.negative)
+        return applySection(*parsed.negative, value);
+    return u'-' + applySection(parsed.positive, value);
+}
+
+namespace {
+
+// "dd-mm-yyyy hh:nn:ss" (minutes "nn", months "mm") to Qt's date-time format.
+QString qtDateFormat(const QString& mask) {
+    QString out;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        const QChar lower = c.toLower();
+        if (lower == u'm') {
+            out += u'M';
+        } else if (lower == u'n') {
+            out += u'm';
+        } else if (lower == u'h') {
+            out += u'H';
+        } else if (lower == u'd' || lower == u'y' || lower == u's') {
+            out += lower;
+        } else if (lower == u'z') {
+            out += u'z';
+        } else {
+            out += u'\'' + QString(c) + u'\'';
+        }
+    }
+    return out;
+}
+
+QString defaultNumberText(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<Currency>()) {
+        QString text = value.value<Currency>().toPlainString(4);
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+        return text.replace(u'.', u',');
+    }
+    if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            return QString::number(d);
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+        return QString::fromLatin1(buffer, result.ptr - buffer).replace(u'.', u',');
+    }
+    return value.toString();
+}
+
+}  // namespace
+
+QString formatValue(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (isNumeric(value))
+        return defaultNumberText(value);
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.toString(QStringLiteral("dd-MM-yyyy"));
+        return dt.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+    }
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
+QString formatValue(const QVariant& value, const QString& mask) {
+    if (mask.isEmpty() || value.isNull())
+        return formatValue(value);
+    if (isNumeric(value))
+        return formatNumber(value, mask);
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(qtDateFormat(mask));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(qtDateFormat(mask));
+    default:
+        return formatValue(value);
+    }
+}
+
+}  // namespace report

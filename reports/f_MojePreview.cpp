@@ -1,0 +1,413 @@
+#include "reports/f_MojePreview.h"
+
+#include "platform/report/preview_widget.h"
+#include "platform/report/report_printer.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtGui/QKeyEvent>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QString ReportFileExtension = QStringLiteral("QRP");
+
+QString reportFileType() {
+    return QObject::tr("Plik raportu") + QStringLiteral(" (*.") + ReportFileExtension + QStringLiteral(")");
+}
+
+QString defaultChooseSaveFile(const QStringList& types, int& fileType) {
+    QFileDialog dialog(nullptr, QStringLiteral("Zapisz raport"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(types);
+    dialog.setDefaultSuffix(ReportFileExtension);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &types](const QString& filter) {
+        const qsizetype star = filter.indexOf(QStringLiteral("(*."));
+        dialog.setDefaultSuffix(star < 0 ? ReportFileExtension : filter.mid(star + 3).chopped(1));
+        Q_UNUSED(types);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    fileType = int(types.indexOf(dialog.selectedNameFilter())) + 1;
+    return dialog.selectedFiles().first();
+}
+
+QString defaultChooseLoadFile() {
+    QFileDialog dialog(nullptr, QStringLiteral("Ładuj raport"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(reportFileType());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void defaultShowMessage(const QString& message) {
+    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
+}
+
+void defaultPrintOptions(QPrinter& printer) {
+    QPrintDialog dialog(&printer);
+    dialog.setWindowTitle(QStringLiteral("Opcje drukowania"));
+    dialog.exec();
+}
+
+}  // namespace
+
+// ---- TZoomUpDown ---------------------------------------------------------
+
+TZoomUpDown::TZoomUpDown(QLineEdit* associate, QWidget* parent) : QWidget(parent), m_associate(associate) {
+    setObjectName(QStringLiteral("UpDownZoom"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const auto& [arrow, direction] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
+        auto* button = new QToolButton(this);
+        button->setArrowType(arrow);
+        button->setAutoRepeat(true);
+        button->setFixedSize(16, 11);
+        connect(button, &QToolButton::clicked, this, [this, direction = direction] { step(direction); });
+        layout->addWidget(button);
+    }
+    setPosition(Minimum);
+}
+
+void TZoomUpDown::setPosition(int position) {
+    m_position = std::clamp(position, Minimum, Maximum);
+    m_associate->setText(QString::number(m_position));
+}
+
+void TZoomUpDown::step(int direction) {
+    const int before = m_position;
+    setPosition(m_position + direction * Increment);
+    if (m_position != before)
+        Q_EMIT changed(m_position);
+}
+
+// ---- TfMojePreview -------------------------------------------------------
+
+TfMojePreview::TfMojePreview(QWidget* owner, report::ReportPrinter* printer)
+    : QWidget(owner, Qt::Window), m_printer(printer) {
+    setObjectName(QStringLiteral("fMojePreview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Podgląd wydruku"));
+    resize(684, 579);
+    chooseSaveFile = defaultChooseSaveFile;
+    chooseLoadFile = defaultChooseLoadFile;
+    showMessage = defaultShowMessage;
+    printOptionsDialog = defaultPrintOptions;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    buildToolBar(bar);
+    layout->addWidget(bar);
+    QRPreview = new report::PreviewWidget(this);
+    layout->addWidget(QRPreview, 1);
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar"));
+    status->setSizeGripEnabled(false);
+    m_panelProgress = new QLabel(QStringLiteral("0%"), status);
+    m_panelProgress->setObjectName(QStringLiteral("StatusPanel0"));
+    m_panelProgress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_panelProgress->setMinimumWidth(40);
+    m_panelPage = new QLabel(QStringLiteral("Page"), status);
+    m_panelPage->setObjectName(QStringLiteral("StatusPanel1"));
+    m_panelPage->setMinimumWidth(50);
+    status->addWidget(m_panelProgress);
+    status->addWidget(m_panelPage, 1);
+    layout->addWidget(status);
+
+    // Construction as the window's users expect it.
+    setWindowState(Qt::WindowMaximized);
+    if (m_printer) {
+        QRPreview->setDocument(&m_printer->document());
+        connect(m_printer, &report::ReportPrinter::pageAvailable, this, &TfMojePreview::onPageAvailable);
+        connect(m_printer, &report::ReportPrinter::progressUpdate, this, &TfMojePreview::onProgressUpdate);
+        connect(m_printer, &report::ReportPrinter::documentReplaced, QRPreview, &report::PreviewWidget::documentChanged);
+        if (!m_printer->title().isEmpty())
+            setWindowTitle(m_printer->title());
+    }
+    m_lastProgress = 0;
+    ZoomToWidth->setChecked(true);
+    QRPreview->zoomToWidth();
+    Print->setEnabled(m_printer && m_printer->status() == report::ReportPrinter::Status::Finished);
+    connect(QRPreview, &report::PreviewWidget::zoomRecomputed, UpDownZoom, &TZoomUpDown::setPosition);
+
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+TfMojePreview::~TfMojePreview() = default;
+
+QToolButton* TfMojePreview::addButton(QToolBar* bar, const QString& name, const QString& hint, int standardIcon) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    if (standardIcon >= 0)
+        button->setIcon(style()->standardIcon(QStyle::StandardPixmap(standardIcon)));
+    else
+        button->setText(hint);
+    button->setToolButtonStyle(standardIcon >= 0 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    bar->addWidget(button);
+    return button;
+}
+
+void TfMojePreview::buildToolBar(QToolBar* bar) {
+    ZoomFit = addButton(bar, QStringLiteral("ZoomFit"), QStringLiteral("Cała strona"), -1);
+    Zoom100 = addButton(bar, QStringLiteral("Zoom100"), QStringLiteral("100%"), -1);
+    ZoomToWidth = addButton(bar, QStringLiteral("ZoomToWidth"), QStringLiteral("Dopasuj"), -1);
+    m_zoomGroup = new QButtonGroup(this);
+    for (QToolButton* button : {ZoomFit, Zoom100, ZoomToWidth}) {
+        button->setCheckable(true);
+        m_zoomGroup->addButton(button);
+    }
+    EdZoom = new QLineEdit(QStringLiteral("20"), bar);
+    EdZoom->setObjectName(QStringLiteral("EdZoom"));
+    EdZoom->setFixedWidth(40);
+    bar->addWidget(EdZoom);
+    UpDownZoom = new TZoomUpDown(EdZoom, bar);
+    bar->addWidget(UpDownZoom);
+    bar->addSeparator();
+    FirstPage = addButton(bar, QStringLiteral("FirstPage"), QStringLiteral("Pierwsza strona"), QStyle::SP_MediaSkipBackward);
+    PreviousPage = addButton(bar, QStringLiteral("PreviousPage"), QStringLiteral("Poprzednia strona"), QStyle::SP_MediaSeekBackward);
+    NextPage = addButton(bar, QStringLiteral("NextPage"), QStringLiteral("Następna strona"), QStyle::SP_MediaSeekForward);
+    LastPage = addButton(bar, QStringLiteral("LastPage"), QStringLiteral("Ostatnia strona"), QStyle::SP_MediaSkipForward);
+    bar->addSeparator();
+    PrintSetup = addButton(bar, QStringLiteral("PrintSetup"), QStringLiteral("Opcje drukowania"), QStyle::SP_FileDialogDetailedView);
+    Print = addButton(bar, QStringLiteral("Print"), QStringLiteral("Drukuj"), QStyle::SP_DialogApplyButton);
+    bar->addSeparator();
+    SaveReport = addButton(bar, QStringLiteral("SaveReport"), QStringLiteral("Zapisz raport"), QStyle::SP_DialogSaveButton);
+    LoadReport = addButton(bar, QStringLiteral("LoadReport"), QStringLiteral("Otwórz raport"), QStyle::SP_DialogOpenButton);
+    bar->addSeparator();
+    ExitButton = new QToolButton(bar);
+    ExitButton->setObjectName(QStringLiteral("ExitButton"));
+    ExitButton->setText(QStringLiteral("&Zamknij"));
+    bar->addWidget(ExitButton);
+    PrintSetup->setEnabled(false);
+    Print->setEnabled(false);
+
+    connect(ZoomFit, &QToolButton::clicked, this, [this] {
+        QCoreApplication::processEvents();
+        QRPreview->zoomToFit();
+        UpDownZoom->setPosition(QRPreview->zoom());
+    });
+    connect(Zoom100, &QToolButton::clicked, this, [this] {
+        QCoreApplication::processEvents();
+        QRPreview->setZoom(100);
+        UpDownZoom->setPosition(QRPreview->zoom());
+    });
+    connect(ZoomToWidth, &QToolButton::clicked, this, [this] {
+        QCoreApplication::processEvents();
+        QRPreview->zoomToWidth();
+        UpDownZoom->setPosition(QRPreview->zoom());
+    });
+    connect(UpDownZoom, &TZoomUpDown::changed, this, [this](int position) { QRPreview->setZoom(position); });
+    connect(FirstPage, &QToolButton::clicked, this, [this] { goToPage(1); });
+    connect(PreviousPage, &QToolButton::clicked, this, [this] { goToPage(QRPreview->pageNumber() - 1); });
+    connect(NextPage, &QToolButton::clicked, this, [this] { goToPage(QRPreview->pageNumber() + 1); });
+    connect(LastPage, &QToolButton::clicked, this, [this] { goToPage(QRPreview->pageCount()); });
+    connect(PrintSetup, &QToolButton::clicked, this, [this] {
+        if (m_printer)
+            printOptionsDialog(m_printer->printer());
+    });
+    connect(Print, &QToolButton::clicked, this, [this] {
+        if (m_printer && !m_printer->isBusy())
+            runGuarded([this] { m_printer->print(); });
+    });
+    connect(SaveReport, &QToolButton::clicked, this, &TfMojePreview::SaveReportClick);
+    connect(LoadReport, &QToolButton::clicked, this, &TfMojePreview::LoadReportClick);
+    connect(ExitButton, &QToolButton::clicked, this, &QWidget::close);
+}
+
+void TfMojePreview::ShowPageInfo() {
+    const int pages = m_printer ? m_printer->pageCount() : 0;
+    m_panelPage->setText(QStringLiteral("Strona  ") + QString::number(QRPreview->pageNumber()) + QStringLiteral(" ") +
+                         QStringLiteral("z  ") + QString::number(pages));
+}
+
+QString TfMojePreview::progressText() const {
+    return m_panelProgress->text();
+}
+
+QString TfMojePreview::pageInfoText() const {
+    return m_panelPage->text();
+}
+
+void TfMojePreview::goToPage(int page) {
+    QRPreview->setPageNumber(page);
+    ShowPageInfo();
+}
+
+void TfMojePreview::zoomEntered() {
+    QCoreApplication::processEvents();
+    bool ok = false;
+    const int zoom = EdZoom->text().trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    const int clamped = std::clamp(zoom, TZoomUpDown::Minimum, TZoomUpDown::Maximum);
+    UpDownZoom->setPosition(clamped);
+    QRPreview->setZoom(clamped);
+}
+
+void TfMojePreview::onPageAvailable(int) {
+    ShowPageInfo();
+    if (m_printer && m_printer->status() == report::ReportPrinter::Status::Finished) {
+        PrintSetup->setEnabled(true);
+        Print->setEnabled(true);
+    }
+}
+
+void TfMojePreview::onProgressUpdate(int percent) {
+    if (percent >= m_lastProgress + 5) {
+        m_panelProgress->setText(QString::number(percent) + u'%');
+        m_lastProgress = percent;
+    }
+    if (percent == 0 || percent == 100)
+        m_panelProgress->clear();
+    if (percent == 100)
+        UpDownZoom->setPosition(QRPreview->zoom());
+}
+
+bool TfMojePreview::handleKey(QKeyEvent* event) {
+    const bool ctrlAlone = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_PageUp:
+        goToPage(ctrlAlone ? 1 : QRPreview->pageNumber() - 1);
+        return true;
+    case Qt::Key_PageDown:
+        goToPage(ctrlAlone ? QRPreview->pageCount() : QRPreview->pageNumber() + 1);
+        return true;
+    case Qt::Key_Home:
+        goToPage(1);
+        return true;
+    case Qt::Key_End:
+        goToPage(QRPreview->pageCount());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TfMojePreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (handleKey(key))
+            return true;
+        if (watched == EdZoom && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            zoomEntered();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfMojePreview::keyPressEvent(QKeyEvent* event) {
+    if (!handleKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+void TfMojePreview::closeEvent(QCloseEvent* event) {
+    if (m_printer)
+        m_printer->closePreview();
+    QWidget::closeEvent(event);
+}
+
+QStringList TfMojePreview::saveFileTypes() const {
+    QStringList types{reportFileType()};
+    if (m_printer)
+        for (const report::ExportFilter& filter : m_printer->exportFilters)
+            types << filter.dialogFilter();
+    return types;
+}
+
+void TfMojePreview::saveReport(const QString& path, int fileType) {
+    if (!m_printer)
+        return;
+    if (fileType <= 1) {
+        m_printer->save(path);
+        return;
+    }
+    const std::size_t index = std::size_t(fileType - 2);
+    if (index < m_printer->exportFilters.size())
+        m_printer->exportTo(m_printer->exportFilters[index].format, path);
+}
+
+void TfMojePreview::loadReport(const QString& path) {
+    if (!QFile::exists(path)) {
+        showMessage(QStringLiteral("Zbiór nie istnieje"));
+        return;
+    }
+    if (!m_printer)
+        return;
+    m_printer->load(path);
+    QRPreview->setPageNumber(1);
+    ShowPageInfo();
+    PrintSetup->setEnabled(false);
+    Print->setEnabled(true);
+}
+
+void TfMojePreview::runGuarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const report::ReportFileError& error) {
+        showMessage(error.message());
+    } catch (const std::exception& error) {
+        showMessage(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void TfMojePreview::SaveReportClick() {
+    int fileType = 1;
+    const QString path = chooseSaveFile(saveFileTypes(), fileType);
+    if (!path.isEmpty())
+        runGuarded([&] { saveReport(path, fileType); });
+}
+
+void TfMojePreview::LoadReportClick() {
+    const QString path = chooseLoadFile();
+    if (!path.isEmpty())
+        runGuarded([&] { loadReport(path); });
+}
+
+// ---- TQRMDIPreviewInterface ----------------------------------------------
+
+TfMojePreview* TQRMDIPreviewInterface::Show(report::ReportPrinter* printer) {
+    auto* window = new TfMojePreview(nullptr, printer);
+    window->show();
+    window->ShowPageInfo();
+    return window;
+}
+
+TfMojePreview* TQRMDIPreviewInterface::ShowModal(report::ReportPrinter* printer) {
+    QPointer<TfMojePreview> window = new TfMojePreview(nullptr, printer);
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    window->ShowPageInfo();
+    loop.exec();
+    return window;
+}
+
+void RegisterMojePreview() {
+    report::registerPreviewInterface(std::make_unique<TQRMDIPreviewInterface>());
+}

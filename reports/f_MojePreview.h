@@ -1,0 +1,125 @@
+#pragma once
+// The program's own report preview window: zoom, paging, print options and
+// printing, saving in the report file format or through the export filters,
+// and loading a saved report.
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+#include <functional>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QPrinter;
+
+#include "platform/report/report_printer.h"
+
+namespace report {
+class PreviewWidget;
+}  // namespace report
+
+// The up-down control beside the zoom edit: a position between a minimum and a
+// maximum that its arrows move by a step and that is shown in the edit.
+class TZoomUpDown : public QWidget {
+    Q_OBJECT
+public:
+    TZoomUpDown(QLineEdit* associate, QWidget* parent);
+    int position() const { return m_position; }
+    // Clamps to the range and writes the edit's text; emits nothing.
+    void setPosition(int position);
+    static constexpr int Minimum = 20;
+    static constexpr int Maximum = 200;
+    static constexpr int Increment = 5;
+
+Q_SIGNALS:
+    // The user moved the position with an arrow.
+    void changed(int position);
+
+private:
+    void step(int direction);
+    QLineEdit* m_associate;
+    int m_position = Minimum;
+};
+
+class TfMojePreview : public QWidget {
+    Q_OBJECT
+public:
+    TfMojePreview(QWidget* owner, report::ReportPrinter* printer);
+    ~TfMojePreview() override;
+
+    // "Strona  n z  m" in status panel 1.
+    void ShowPageInfo();
+
+    // The file types of the save dialog: the report file first, then the
+    // printer's export filters.
+    QStringList saveFileTypes() const;
+    // Saves as file type n (1 = the report file, n >= 2 = export filter n - 2).
+    void saveReport(const QString& path, int fileType);
+    void loadReport(const QString& path);
+
+    report::PreviewWidget* preview() const { return QRPreview; }
+    QString progressText() const;
+    QString pageInfoText() const;
+
+    // Dialogs, replaceable for tests. The save chooser returns the path and sets
+    // the chosen file type (1-based); an empty path cancels.
+    std::function<QString(const QStringList& types, int& fileType)> chooseSaveFile;
+    std::function<QString()> chooseLoadFile;
+    std::function<void(const QString& message)> showMessage;
+    std::function<void(QPrinter& printer)> printOptionsDialog;
+
+public Q_SLOTS:
+    void onPageAvailable(int pageCount);
+    void onProgressUpdate(int percent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildToolBar(class QToolBar* bar);
+    QToolButton* addButton(QToolBar* bar, const QString& name, const QString& hint, int standardIcon);
+    bool handleKey(QKeyEvent* event);
+    void goToPage(int page);
+    void zoomEntered();
+    void runGuarded(const std::function<void()>& action);
+    void SaveReportClick();
+    void LoadReportClick();
+
+    QPointer<report::ReportPrinter> m_printer;
+    int m_lastProgress = 0;
+
+    report::PreviewWidget* QRPreview;
+    QLabel* m_panelProgress;
+    QLabel* m_panelPage;
+    QToolButton* ZoomFit;
+    QToolButton* Zoom100;
+    QToolButton* ZoomToWidth;
+    QLineEdit* EdZoom;
+    TZoomUpDown* UpDownZoom;
+    QToolButton* FirstPage;
+    QToolButton* PreviousPage;
+    QToolButton* NextPage;
+    QToolButton* LastPage;
+    QToolButton* PrintSetup;
+    QToolButton* Print;
+    QToolButton* SaveReport;
+    QToolButton* LoadReport;
+    QToolButton* ExitButton;
+    QButtonGroup* m_zoomGroup;
+};
+
+// Opens TfMojePreview for the report engine's previews.
+class TQRMDIPreviewInterface : public report::PreviewInterface {
+public:
+    // A preview window for the printer, shown without waiting.
+    TfMojePreview* Show(report::ReportPrinter* printer) override;
+    // A preview window shown until it is closed; returns when it has been
+    // (the window has then freed itself, so the answer is null).
+    TfMojePreview* ShowModal(report::ReportPrinter* printer) override;
+};
+
+// Registers TQRMDIPreviewInterface as the engine's preview window.
+void RegisterMojePreview();

@@ -1,0 +1,306 @@
+#include "reports/f_MojePreview.h"
+
+#include "platform/report/preview_widget.h"
+#include "platform/report/report_generator.h"
+#include "platform/report/report_printer.h"
+#include "platform/report/tests/report_fixture.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
+
+class TestMojePreview : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void captionAndStartState();
+    void zoomEditClamps_data();
+    void zoomEditClamps();
+    void upDownMovesTheZoom();
+    void pagingKeys_data();
+    void pagingKeys();
+    void pageButtonsStayInRange();
+    void progressRule();
+    void escapeAndCloseEndThePreview_data();
+    void escapeAndCloseEndThePreview();
+    void firstPageShowsWithoutRenderingTheOthers();
+    void saveFileTypes();
+    void saveAndLoadBack();
+    void exportsThroughEveryFilter();
+    void loadRefusesMissingAndDamagedFiles_data();
+    void loadRefusesMissingAndDamagedFiles();
+    void screenshots();
+
+private:
+    TfMojePreview* openPreview();
+    QToolButton* button(const char* name) { return m_window->findChild<QToolButton*>(QLatin1String(name)); }
+
+    std::unique_ptr<fixture::GroupedReport> m_report;
+    std::unique_ptr<report::ReportPrinter> m_printer;
+    QPointer<TfMojePreview> m_window;
+    QStringList m_messages;
+    QTemporaryDir m_dir;
+};
+
+void TestMojePreview::initTestCase() {
+    report::installFontSubstitutions();
+}
+
+void TestMojePreview::init() {
+    m_report = std::make_unique<fixture::GroupedReport>(fixture::payRows(4, 2, 25));
+    m_printer = std::make_unique<report::ReportPrinter>();
+    m_messages.clear();
+}
+
+void TestMojePreview::cleanup() {
+    delete m_window;
+    m_printer.reset();
+    m_report.reset();
+}
+
+TfMojePreview* TestMojePreview::openPreview() {
+    m_window = new TfMojePreview(nullptr, m_printer.get());
+    m_window->showMessage = [this](const QString& m) { m_messages << m; };
+    m_window->show();
+    m_printer->prepare(m_report->report);
+    return m_window;
+}
+
+void TestMojePreview::captionAndStartState() {
+    report::ReportPrinter untitled;
+    TfMojePreview plain(nullptr, &untitled);
+    QCOMPARE(plain.windowTitle(), QStringLiteral("Podgląd wydruku"));
+    QVERIFY(!plain.findChild<QToolButton*>(QStringLiteral("Print"))->isEnabled());
+
+    m_printer->prepare(m_report->report);
+    TfMojePreview titled(nullptr, m_printer.get());
+    QCOMPARE(titled.windowTitle(), QStringLiteral("Lista testowa"));
+    QVERIFY(titled.windowState() & Qt::WindowMaximized);
+    QVERIFY(titled.findChild<QToolButton*>(QStringLiteral("ZoomToWidth"))->isChecked());
+    QVERIFY(titled.findChild<QToolButton*>(QStringLiteral("Print"))->isEnabled());
+    QVERIFY(!titled.findChild<QToolButton*>(QStringLiteral("PrintSetup"))->isEnabled());
+    QCOMPARE(titled.preview()->zoomMode(), report::PreviewWidget::ZoomMode::PageWidth);
+}
+
+void TestMojePreview::zoomEditClamps_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("below the minimum") << "5" << 20;
+    QTest::newRow("above the maximum") << "500" << 200;
+    QTest::newRow("in range") << "75" << 75;
+    QTest::newRow("not a number") << "a" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TestMojePreview::zoomEditClamps() {
+    QFETCH(QString, typed);
+    QFETCH(int, zoom);
+    openPreview();
+    auto* edit = m_window->findChild<QLineEdit*>(QStringLiteral("EdZoom"));
+    auto* upDown = m_window->findChild<TZoomUpDown*>(QStringLiteral("UpDownZoom"));
+    button("Zoom100")->click();
+    const int before = m_window->preview()->zoom();
+    const int upDownBefore = upDown->position();
+    edit->setText(typed);
+    QTest::keyClick(edit, Qt::Key_A, Qt::NoModifier);  // other keys do not zoom
+    QCOMPARE(m_window->preview()->zoom(), before);
+    edit->setText(typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (zoom < 0) {
+        QCOMPARE(m_window->preview()->zoom(), before);
+        QCOMPARE(upDown->position(), upDownBefore);
+        return;
+    }
+    QCOMPARE(m_window->preview()->zoom(), zoom);
+    QCOMPARE(upDown->position(), zoom);
+    QCOMPARE(edit->text(), QString::number(zoom));
+}
+
+void TestMojePreview::upDownMovesTheZoom() {
+    openPreview();
+    button("Zoom100")->click();
+    auto* upDown = m_window->findChild<TZoomUpDown*>(QStringLiteral("UpDownZoom"));
+    QCOMPARE(upDown->position(), 100);
+    upDown->findChildren<QToolButton*>().at(0)->click();
+    QCOMPARE(m_window->preview()->zoom(), 105);
+    QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("EdZoom"))->text(), QStringLiteral("105"));
+}
+
+void TestMojePreview::pagingKeys_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("expected");  // 0 = the last page
+    QTest::newRow("PgDn") << 1 << int(Qt::Key_PageDown) << int(Qt::NoModifier) << 2;
+    QTest::newRow("PgUp") << 3 << int(Qt::Key_PageUp) << int(Qt::NoModifier) << 2;
+    QTest::newRow("PgUp on the first page") << 1 << int(Qt::Key_PageUp) << int(Qt::NoModifier) << 1;
+    QTest::newRow("Ctrl+PgDn") << 1 << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("Ctrl+PgUp") << 3 << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << 1;
+    QTest::newRow("Ctrl+Shift+PgDn") << 1 << int(Qt::Key_PageDown) << int(Qt::ControlModifier | Qt::ShiftModifier) << 2;
+    QTest::newRow("Home") << 3 << int(Qt::Key_Home) << int(Qt::NoModifier) << 1;
+    QTest::newRow("End") << 1 << int(Qt::Key_End) << int(Qt::NoModifier) << 0;
+}
+
+void TestMojePreview::pagingKeys() {
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, expected);
+    openPreview();
+    const int pages = m_printer->pageCount();
+    QVERIFY(pages >= 4);
+    m_window->preview()->setPageNumber(start);
+    // Keys reach the window before its controls, even with the zoom edit focused.
+    QTest::keyClick(m_window->findChild<QLineEdit*>(QStringLiteral("EdZoom")), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const int page = expected == 0 ? pages : expected;
+    QCOMPARE(m_window->preview()->pageNumber(), page);
+    QCOMPARE(m_window->pageInfoText(), QStringLiteral("Strona  %1 z  %2").arg(page).arg(pages));
+}
+
+void TestMojePreview::pageButtonsStayInRange() {
+    openPreview();
+    const int pages = m_printer->pageCount();
+    button("PreviousPage")->click();
+    QCOMPARE(m_window->pageInfoText(), QStringLiteral("Strona  1 z  %1").arg(pages));
+    button("LastPage")->click();
+    button("NextPage")->click();
+    QCOMPARE(m_window->preview()->pageNumber(), pages);
+    QCOMPARE(m_window->pageInfoText(), QStringLiteral("Strona  %1 z  %1").arg(pages));
+    button("FirstPage")->click();
+    QCOMPARE(m_window->preview()->pageNumber(), 1);
+}
+
+void TestMojePreview::progressRule() {
+    report::ReportPrinter idle;
+    TfMojePreview window(nullptr, &idle);
+    const QList<std::pair<int, QString>> steps{{3, QStringLiteral("0%")}, {5, QStringLiteral("5%")}, {7, QStringLiteral("5%")},
+                                               {10, QStringLiteral("10%")}, {100, QString()}};
+    for (const auto& [percent, shown] : steps) {
+        window.onProgressUpdate(percent);
+        QCOMPARE(window.progressText(), shown);
+    }
+    // The last value shown is never lowered: a later run shows from 105 on only.
+    window.onProgressUpdate(50);
+    QCOMPARE(window.progressText(), QString());
+}
+
+void TestMojePreview::escapeAndCloseEndThePreview_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("Zamknij") << false;
+}
+
+void TestMojePreview::escapeAndCloseEndThePreview() {
+    QFETCH(bool, escape);
+    openPreview();
+    QSignalSpy closed(m_printer.get(), &report::ReportPrinter::previewClosed);
+    if (escape)
+        QTest::keyClick(m_window->preview(), Qt::Key_Escape);
+    else
+        button("ExitButton")->click();
+    QCOMPARE(closed.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_window.isNull());
+}
+
+void TestMojePreview::firstPageShowsWithoutRenderingTheOthers() {
+    m_report = std::make_unique<fixture::GroupedReport>(fixture::payRows(4, 5, 50));
+    openPreview();
+    QVERIFY(m_printer->pageCount() > 15);
+    m_window->grab();
+    QVERIFY(m_window->preview()->pagesRendered() >= 1);
+    QVERIFY(m_window->preview()->pagesRendered() <= 2);  // page 1, perhaps at two zooms while maximising
+}
+
+void TestMojePreview::saveFileTypes() {
+    openPreview();
+    QCOMPARE(m_window->saveFileTypes(),
+             (QStringList{QStringLiteral("Plik raportu (*.QRP)"), QStringLiteral("Plik tekstowy (*.txt)"), QStringLiteral("Plik CSV (*.csv)"),
+                          QStringLiteral("Strona HTML (*.html)"), QStringLiteral("Arkusz Excel (*.xlsx)"), QStringLiteral("Dokument RTF (*.rtf)"),
+                          QStringLiteral("Dokument PDF (*.pdf)")}));
+}
+
+void TestMojePreview::saveAndLoadBack() {
+    openPreview();
+    const report::PageDocument original = m_printer->document();
+    const QString file = m_dir.filePath(QStringLiteral("raport.QRP"));
+    m_window->chooseSaveFile = [&](const QStringList&, int& type) { type = 1; return file; };
+    button("SaveReport")->click();
+    QVERIFY(QFile::exists(file));
+
+    m_printer->setDocument({});
+    button("LastPage")->click();
+    m_window->chooseLoadFile = [&] { return file; };
+    m_window->onPageAvailable(m_printer->pageCount());
+    QVERIFY(button("PrintSetup")->isEnabled());
+    button("LoadReport")->click();
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_printer->document() == original);
+    QCOMPARE(m_window->preview()->pageNumber(), 1);
+    QCOMPARE(m_window->pageInfoText(), QStringLiteral("Strona  1 z  %1").arg(original.pageCount()));
+    QVERIFY(!button("PrintSetup")->isEnabled());
+    QVERIFY(button("Print")->isEnabled());
+}
+
+void TestMojePreview::exportsThroughEveryFilter() {
+    openPreview();
+    const QStringList types = m_window->saveFileTypes();
+    for (int type = 2; type <= types.size(); ++type) {
+        const QString file = m_dir.filePath(QStringLiteral("eksport%1").arg(type));
+        m_window->chooseSaveFile = [&](const QStringList&, int& chosen) { chosen = type; return file; };
+        button("SaveReport")->click();
+        QVERIFY2(QFileInfo(file).size() > 100, qPrintable(types[type - 1]));
+    }
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestMojePreview::loadRefusesMissingAndDamagedFiles_data() {
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QString() << "Zbiór nie istnieje";
+    QTest::newRow("foreign") << "to nie jest raport" << "Zbiór nie jest zapisanym raportem albo jest uszkodzony.";
+}
+
+void TestMojePreview::loadRefusesMissingAndDamagedFiles() {
+    QFETCH(QString, content);
+    QFETCH(QString, message);
+    openPreview();
+    const report::PageDocument original = m_printer->document();
+    const QString file = m_dir.filePath(QStringLiteral("zly.QRP"));
+    QFile::remove(file);
+    if (!content.isNull()) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content.toUtf8());
+    }
+    m_window->chooseLoadFile = [&] { return file; };
+    button("LoadReport")->click();
+    QCOMPARE(m_messages, QStringList{message});
+    QVERIFY(m_printer->document() == original);
+}
+
+void TestMojePreview::screenshots() {
+    m_report = std::make_unique<fixture::GroupedReport>(fixture::payRows(2, 2, 12));
+    openPreview();
+    m_window->resize(1000, 760);
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->resize(1000, 760);
+    button("ZoomFit")->click();
+    QVERIFY(m_window->preview()->zoom() < 100);
+    QCOMPARE(m_window->findChild<TZoomUpDown*>(QStringLiteral("UpDownZoom"))->position(),
+             std::max(20, m_window->preview()->zoom()));
+    const QString dir = QProcessEnvironment::systemEnvironment().value(QStringLiteral("R27_SNAP_DIR"));
+    if (!dir.isEmpty())
+        m_window->grab().save(QDir(dir).filePath(QStringLiteral("preview_whole_page.png")));
+    button("Zoom100")->click();
+    QCOMPARE(m_window->preview()->zoom(), 100);
+    if (!dir.isEmpty())
+        m_window->grab().save(QDir(dir).filePath(QStringLiteral("preview_100.png")));
+}
+
+QTEST_MAIN(TestMojePreview)
+#include "tst_f_MojePreview.moc"
