@@ -370,6 +370,17 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Other")).toInt(), 0);
     }
 
+    void temporaryTableOfTsqlTextsSurvivesUse()
+    {
+        connection->executeText(QStringLiteral("IF OBJECT_ID('tempdb..#Osoby') IS NOT NULL DROP TABLE #Osoby"));
+        connection->executeText(QStringLiteral("CREATE TABLE #Osoby (UID uniqueidentifier, Tak varchar(1))"));
+        connection->executeText(QStringLiteral("INSERT INTO #Osoby (UID, Tak) SELECT UID, 'V' FROM Child"));
+        connection->executeText(QStringLiteral("Use OTHERDB"));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM #Osoby WHERE Tak = 'V'")).toInt(), 3);
+        connection->executeText(QStringLiteral("Use TESTDB"));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM #Osoby o JOIN Child c ON c.UID = o.UID")).toInt(), 3);
+    }
+
     void databaseListAnswersTheCatalogueQuery()
     {
         DataSet ds(connection.get());
