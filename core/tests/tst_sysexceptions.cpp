@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/u_Application.h"
 #include "core/u_SysExceptions.h"
+#include "platform/data/field_type.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -248,6 +249,8 @@ void TestSysExceptions::localErrorTexts_data()
     QTest::newRow("EVariantError") << own("EVariantError") << "m" << "Błąd zmiennej typu VARIANT";
     QTest::newRow("std::overflow_error") << own("overflow") << "m" << "Przepełnienie zakresu zmiennej w obliczeniach";
     QTest::newRow("std::invalid_argument") << own("invalid") << "m" << "Nieprawidłowa wartość";
+    QTest::newRow("data conversion error") << own("dataConversion") << "'abc' is not a valid integer value"
+                                           << "Nieprawidłowa wartość";
     QTest::newRow("std::domain_error") << own("domain") << "m" << "Dzielenie przez zero";
     QTest::newRow("std::out_of_range") << own("range") << "m" << "Przekroczono dopuszczalny zakres";
     QTest::newRow("plain error keeps its text") << own("Exception") << "Brak pliku wzorca" << "Brak pliku wzorca";
@@ -291,6 +294,8 @@ void TestSysExceptions::localErrorTexts()
         raise(std::overflow_error(text));
     else if (kind == QLatin1String("invalid"))
         raise(std::invalid_argument(text));
+    else if (kind == QLatin1String("dataConversion"))
+        raise(data::ConversionError(message));
     else if (kind == QLatin1String("domain"))
         raise(std::domain_error(text));
     else if (kind == QLatin1String("range"))

@@ -36,9 +36,9 @@ bool isIntegerType(FieldType type);
 
 // A value that cannot be read as the type asked for ("'abc' is not a valid
 // integer value"). The program's error handler shows it as a conversion error.
-class ConversionError : public std::runtime_error {
+class ConversionError : public std::invalid_argument {
 public:
-    explicit ConversionError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit ConversionError(const QString& message) : std::invalid_argument(message.toStdString()) {}
 };
 
 // Misuse of a data set (a field that does not exist, post outside edit mode ...),
