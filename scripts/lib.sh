@@ -11,8 +11,8 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 R27_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libsqlite3-dev libsodium-dev unixodbc-dev tdsodbc libxlsxwriter-dev
-  xvfb xauth fonts-dejavu-core locales
+  libsqlite3-dev libsodium-dev unixodbc-dev tdsodbc libsqliteodbc libxlsxwriter-dev
+  xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils locales
 )
 
 # Installs the packages that are missing; silent when everything is there.
