@@ -130,4 +130,13 @@ ProviderErrorList providerErrors(CallKind kind, const DiagnosticList& records)
     return errors;
 }
 
+ProviderErrorList connectionLost(ProviderErrorList records)
+{
+    for (ProviderErrorRecord& record : records) {
+        record.number = data::hresult::Unspecified;
+        record.nativeError = 0;
+    }
+    return records;
+}
+
 } // namespace data::odbc

@@ -4,9 +4,8 @@
 // error handler's table of known errors and the login window's status texts
 // work the same on every backend.
 //
-// One failing call gives one HRESULT, chosen from its first error record (SQL
-// state and native error) and carried by every record of the call, as the
-// provider did: a duplicate key gives 2627 and "The statement has been
+// One failing call gives one HRESULT, chosen from its records (callHresult)
+// and carried by every record of the call, as the provider did: a duplicate key gives 2627 and "The statement has been
 // terminated." (3621), both 80040E14.
 //
 //   when the call                 SQL state / native error                       HRESULT
@@ -24,8 +23,10 @@
 //                                 anything else (syntax, 2627, 547, 515 ...)     80040E14
 //
 // Native errors of the driver's own messages (connection states 08xxx and
-// time-outs, which carry the client library's numbers) become 0, so that a lost
-// connection reads as the provider's "connection failure" (80004005, 0).
+// time-outs, which carry the client library's numbers) become 0, and a call
+// after which the connection is dead is numbered 80004005 with native errors 0
+// (connectionLost), so that a lost connection reads as the provider's
+// connection failure (80004005, 0: "Błąd połączenia" in the error handler).
 
 #include "platform/data/provider_error.h"
 
@@ -66,6 +67,10 @@ std::uint32_t callHresult(CallKind kind, const DiagnosticList& records);
 
 // The records of a failing call as provider errors (all with the call's HRESULT).
 ProviderErrorList providerErrors(CallKind kind, const DiagnosticList& records);
+
+// The records of a call that left the connection dead: the provider's
+// connection failure (80004005, native error 0) whatever the driver said.
+ProviderErrorList connectionLost(ProviderErrorList records);
 
 bool isWarning(const QString& sqlState);
 

@@ -8,6 +8,7 @@
 #include "platform/data/sqlite/embedded_server.h"
 
 #include <cstring>
+#include <type_traits>
 #include <sql.h>
 #include <sqlext.h>
 #include <vector>
@@ -331,6 +332,32 @@ public:
 
     ExecuteResult execute(const Request& request) override
     {
+        return guarded([&] { return run(request); });
+    }
+
+    QList<TableColumn> describeTable(const QString& table) override
+    {
+        return guarded([&] { return m_sqlServer ? describeSqlServerTable(table) : describeByCatalog(table); });
+    }
+
+private:
+    // A call after which the connection is dead lost the connection, whatever
+    // the driver said about it (FreeTDS: "Unexpected EOF from the server", a
+    // warning state with the client library's number).
+    template <typename Call>
+    std::invoke_result_t<Call> guarded(Call call)
+    {
+        try {
+            return call();
+        } catch (const DatabaseError& error) {
+            if (!m_dbc || isOpen())
+                throw;
+            throw DatabaseError(connectionLost(error.records()));
+        }
+    }
+
+    ExecuteResult run(const Request& request)
+    {
         const PreparedText text = prepared(request);
         Handle stmt = newStatement();
         SQLSetStmtAttrW(stmt.get(), SQL_ATTR_QUERY_TIMEOUT,
@@ -355,12 +382,6 @@ public:
         return drainResults(stmt);
     }
 
-    QList<TableColumn> describeTable(const QString& table) override
-    {
-        return m_sqlServer ? describeSqlServerTable(table) : describeByCatalog(table);
-    }
-
-private:
     Handle newStatement()
     {
         if (!m_dbc)
@@ -412,7 +433,7 @@ private:
         name.type = FieldType::Text;
         name.value = temporary ? QStringLiteral("tempdb..") + table.trimmed() : table;
         request.parameters = {name};
-        const ExecuteResult result = execute(request);
+        const ExecuteResult result = run(request);
         QList<TableColumn> columns;
         if (result.resultSets.empty())
             return columns;
