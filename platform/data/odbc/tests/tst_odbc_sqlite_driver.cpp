@@ -197,6 +197,21 @@ private Q_SLOTS:
         QVERIFY(columns[2].writable);
     }
 
+    void connectionKeepsNoPasswordAfterLogin()
+    {
+        m_backend.reset();
+        Connection connection;
+        connection.setConnectionString(QStringLiteral("Data Source=srv;User ID=JAN;Password=tajne;"));
+        connection.open(sqliteOdbcBackend(file()));
+        QVERIFY(connection.params().password.isEmpty());
+        QVERIFY(!connection.connectionString().contains(QLatin1String("tajne")));
+
+        Connection failed;
+        failed.setConnectionString(QStringLiteral("Data Source=srv;User ID=JAN;Password=tajne;"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, failed.open(sqliteOdbcBackend(file(), QStringLiteral("No Such Driver"))));
+        QVERIFY(failed.params().password.isEmpty());
+    }
+
     // Edited rows are written by the data set's generated statements, whose
     // ":p0" markers reach the driver as bound "?" parameters.
     void dataSetPostsThroughBoundParameters()
