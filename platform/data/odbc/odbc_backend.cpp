@@ -239,10 +239,19 @@ ResultSet readResultSet(const Handle& stmt, SQLSMALLINT columnCount)
     return result;
 }
 
-// Every result set and row count of an executed statement, to the end.
-ExecuteResult drainResults(const Handle& stmt)
+// Every result set and row count of an executed statement, to the end. An
+// execution that answered SQL_NO_DATA (a searched UPDATE or DELETE that hit no
+// row) counts 0 rows and may still be followed by further results.
+ExecuteResult drainResults(const Handle& stmt, SQLRETURN executed = SQL_SUCCESS)
 {
     ExecuteResult result;
+    if (executed == SQL_NO_DATA) {
+        result.rowsAffected = 0;
+        const SQLRETURN rc = SQLMoreResults(stmt.get());
+        if (rc == SQL_NO_DATA)
+            return result;
+        check(rc, stmt);
+    }
     for (;;) {
         SQLSMALLINT columns = 0;
         check(SQLNumResultCols(stmt.get(), &columns), stmt);
@@ -373,13 +382,8 @@ private:
                   stmt);
         }
         const SQLRETURN rc = SQLExecDirectW(stmt.get(), const_cast<SQLWCHAR*>(wide(text.sql)), SQLINTEGER(text.sql.size()));
-        if (rc == SQL_NO_DATA) {
-            ExecuteResult none;
-            none.rowsAffected = 0;
-            return none;
-        }
         check(rc, stmt);
-        return drainResults(stmt);
+        return drainResults(stmt, rc);
     }
 
     Handle newStatement()

@@ -3,6 +3,7 @@
 // connections and server errors come back as provider errors.
 
 #include "fake_tds_server.h"
+#include "platform/data/connection.h"
 #include "platform/data/odbc/odbc_backend.h"
 
 #include <QtCore/QElapsedTimer>
@@ -65,6 +66,23 @@ private Q_SLOTS:
         QCOMPARE(sent.database, QStringLiteral("MASTER"));
         backend->close();
         QVERIFY(!backend->isOpen());
+    }
+
+    // Every server name but the embedded server's goes to SQL Server.
+    void registeredForEveryNameButTheEmbeddedServer()
+    {
+        odbc::registerSqlServer();
+        FakeTdsServer server(FakeTdsServer::Login::Accept);
+        Connection sqlServer;
+        sqlServer.setParams(login(server.address()));
+        sqlServer.open();
+        QVERIFY(sqlServer.connected());
+        QCOMPARE(server.lastLogin().user, QStringLiteral("JAN"));
+
+        Connection embedded;
+        embedded.setParams(login(QStringLiteral(" (wbudowany) ")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, embedded.open()); // no embedded server registered here
+        QVERIFY(embedded.errors().first().description.startsWith(QLatin1String("[DBNETLIB]")));
     }
 
     void refusedLoginIsWrongPassword()

@@ -197,6 +197,26 @@ private Q_SLOTS:
         QVERIFY(columns[2].writable);
     }
 
+    // A row changed behind the data set's back is not overwritten: the update
+    // hits no row, which the data set reports as 80040E38.
+    void updateOfAVanishedRowIsRowChanged()
+    {
+        run(QStringLiteral("CREATE TABLE emp (id INTEGER PRIMARY KEY, name NVARCHAR(40))"));
+        run(QStringLiteral("INSERT INTO emp VALUES (1, 'A')"));
+        QCOMPARE(run(QStringLiteral("UPDATE emp SET name = 'B' WHERE id = 99")).rowsAffected, 0);
+        Connection connection;
+        m_backend.reset();
+        connection.open(sqliteOdbcBackend(file()));
+        DataSet set(&connection);
+        set.setCommandText(QStringLiteral("SELECT id, name FROM emp"));
+        set.open();
+        connection.executeText(QStringLiteral("UPDATE emp SET name = 'changed'"));
+        set.edit();
+        set.field(QStringLiteral("name")).setValue(QStringLiteral("mine"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, set.post());
+        QCOMPARE(connection.errors().first().number, hresult::RowChanged);
+    }
+
     void connectionKeepsNoPasswordAfterLogin()
     {
         m_backend.reset();
