@@ -123,7 +123,7 @@ bool getFixed(const Handle& stmt, SQLUSMALLINT column, SQLSMALLINT cType, T* val
     return indicator != SQL_NULL_DATA;
 }
 
-// A text or binary value of any length, read in pieces; nothing for NULL.
+// A text or binary value of any length, read in chunks; nothing for NULL.
 std::optional<QByteArray> getLong(const Handle& stmt, SQLUSMALLINT column, SQLSMALLINT cType)
 {
     const qsizetype terminator = cType == SQL_C_WCHAR ? 2 : cType == SQL_C_CHAR ? 1 : 0;

@@ -20,15 +20,15 @@ namespace {
 
 std::optional<ConnectionParams> configuredServer()
 {
-    const QString spec = qEnvironmentVariable("R27_TEST_MSSQL");
-    const qsizetype first = spec.indexOf(u';');
-    const qsizetype second = first < 0 ? -1 : spec.indexOf(u';', first + 1);
+    const QString setting = qEnvironmentVariable("R27_TEST_MSSQL");
+    const qsizetype first = setting.indexOf(u';');
+    const qsizetype second = first < 0 ? -1 : setting.indexOf(u';', first + 1);
     if (second < 0)
         return std::nullopt;
     ConnectionParams p;
-    p.server = spec.left(first);
-    p.user = spec.mid(first + 1, second - first - 1);
-    p.password = spec.mid(second + 1);
+    p.server = setting.left(first);
+    p.user = setting.mid(first + 1, second - first - 1);
+    p.password = setting.mid(second + 1);
     p.database = QStringLiteral("MASTER");
     p.language = QStringLiteral("Polish");
     p.applicationName = QStringLiteral("R27-MOVITZ");
