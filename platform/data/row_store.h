@@ -51,6 +51,7 @@ private:
     static constexpr std::size_t BlockSize = std::size_t(1) << 20;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::size_t m_used = BlockSize; // bytes used in the last block
+    std::size_t m_reserved = 0;
 };
 
 class RowStore {
