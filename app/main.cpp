@@ -1,11 +1,8 @@
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
+#include "core/startup.h"
+#include "core/u_Application.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("R27-Movitz"));
-    window.showMaximized();
-    return app.exec();
+    TApplication app(argc, argv);
+    return RunProgram(app);
 }
