@@ -194,6 +194,15 @@ private Q_SLOTS:
         QCOMPARE(persons.field(QStringLiteral("Il")).asInteger(), 0);
     }
 
+    void demoDatabaseHoldsBothIdentifyingTables()
+    {
+        auto connection = logIn(sharedServer(), QStringLiteral("KADRY"), QStringLiteral("tajne-kadry"));
+        data::DataSet objects(connection.get());
+        objects.setCommandText(QStringLiteral("SELECT name FROM sysobjects WHERE name IN ('fktPlanKont','kdsParametry')"));
+        objects.open();
+        QCOMPARE(objects.recordCount(), 2);
+    }
+
     void unitListPerLogin_data()
     {
         QTest::addColumn<int>("module");
