@@ -203,6 +203,30 @@ private Q_SLOTS:
         QCOMPARE(objects.recordCount(), 2);
     }
 
+    void sysadminRoleMembers_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("members");
+        QTest::newRow("sysadmin") << "EXEC sp_helpsrvrolemember 'sysadmin'" << QStringList{QStringLiteral("ADMIN")};
+        QTest::newRow("every role") << "EXEC sp_helpsrvrolemember" << QStringList{QStringLiteral("ADMIN")};
+        QTest::newRow("another role") << "EXEC sp_helpsrvrolemember 'dbcreator'" << QStringList{};
+    }
+    void sysadminRoleMembers()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, members);
+        auto connection = logIn(sharedServer(), QStringLiteral("KADRY"), QStringLiteral("tajne-kadry"));
+        data::DataSet roles(connection.get());
+        roles.setCommandText(sql);
+        roles.open();
+        QStringList found;
+        for (roles.first(); !roles.eof(); roles.next()) {
+            QCOMPARE(roles.field(QStringLiteral("ServerRole")).asString(), QStringLiteral("sysadmin"));
+            found << roles.field(QStringLiteral("MemberName")).asString();
+        }
+        QCOMPARE(found, members);
+    }
+
     void unitListPerLogin_data()
     {
         QTest::addColumn<int>("module");
