@@ -385,7 +385,7 @@ ExecuteResult EmbeddedBackend::execute(const Request& request)
             runSql(statement.sql, request.parameters, result);
             break;
         case TranslatedStatement::Kind::Exec:
-            runProcedure(statement.name, evaluateExecArguments(statement.name, statement.arguments, request.parameters), result);
+            runExec(statement, request.parameters, result);
             break;
         case TranslatedStatement::Kind::Use:
             useDatabase(statement.name);
@@ -396,6 +396,47 @@ ExecuteResult EmbeddedBackend::execute(const Request& request)
         }
     }
     return result;
+}
+
+void EmbeddedBackend::runExec(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result)
+{
+    const QList<Parameter> arguments = evaluateExecArguments(statement.name, statement.arguments, params);
+    if (statement.insertTarget.isEmpty()) {
+        runProcedure(statement.name, arguments, result);
+        return;
+    }
+    // INSERT ... EXEC: the procedure's rows go into the table, not to the client.
+    ExecuteResult produced;
+    runProcedure(statement.name, arguments, produced);
+    if (produced.resultSets.empty())
+        return;
+    insertRows(statement.insertTarget, produced.resultSets.back());
+    result.rowsAffected = produced.resultSets.back().rows.rowCount();
+}
+
+void EmbeddedBackend::insertRows(const QString& target, const ResultSet& rows)
+{
+    const int columns = rows.rows.columnCount();
+    QStringList markers;
+    for (int c = 1; c <= columns; ++c)
+        markers << QStringLiteral("?%1").arg(c);
+    const QString sql = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(target, markers.join(QLatin1Char(',')));
+    Statement stmt;
+    const int rc = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, stmt.out(), nullptr);
+    if (rc != SQLITE_OK)
+        failSqlite(rc, sql);
+    for (int r = 0; r < rows.rows.rowCount(); ++r) {
+        sqlite3_reset(stmt.get());
+        for (int c = 0; c < columns; ++c) {
+            Parameter value;
+            value.type = rows.columns[c].type;
+            value.value = rows.rows.value(rows.rows.cell(r, c), rows.columns[c].type);
+            bindValue(stmt.get(), c + 1, value);
+        }
+        const int step = sqlite3_step(stmt.get());
+        if (step != SQLITE_DONE)
+            failSqlite(step, sql);
+    }
 }
 
 void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result)

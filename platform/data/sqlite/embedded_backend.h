@@ -43,6 +43,8 @@ private:
     void runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result);
     void bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params);
     void runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result);
+    void runExec(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
+    void insertRows(const QString& target, const ResultSet& rows);
     QList<Parameter> evaluateExecArguments(const QString& procedure, const QList<ExecArgument>& arguments,
                                            const QList<Parameter>& params);
     const Procedure& procedure(const QString& called);

@@ -246,6 +246,18 @@ private Q_SLOTS:
         QCOMPARE(ds.field(QStringLiteral("Value")).asString(), QStringLiteral("{00000000-0000-0000-0000-0000000000EF}"));
     }
 
+    void insertExecFillsTheTableAndAnswersOnlyTheFollowingSelect()
+    {
+        DataSet ds(connection.get());
+        ds.setCommandText(QStringLiteral("CREATE TABLE #R (Name varchar(20), Value varchar(60), WasNull int) "
+                                         "INSERT INTO #R EXEC dbo.t_Record @A=7 "
+                                         "SELECT Jest=COUNT(*) FROM #R WHERE Value IS NOT NULL"));
+        ds.open();
+        QCOMPARE(ds.fieldCount(), 1);
+        QCOMPARE(ds.field(QStringLiteral("Jest")).asInteger(), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT Value FROM #R WHERE Name='A'")).toString(), QStringLiteral("7"));
+    }
+
     void sqlTextParametersAreBoundByName()
     {
         DataSet ds(connection.get());
