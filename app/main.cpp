@@ -1,9 +1,8 @@
 #include "core/startup.h"
-
-#include <QtWidgets/QApplication>
+#include "core/u_Application.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     return RunProgram(app);
 }

@@ -1,8 +1,55 @@
 #include "core/f_dane.h"
 
-QPointer<TBazaDanych> BazaDanych;
+TBazaDanych* BazaDanych = nullptr;
 
-TBazaDanych::TBazaDanych(QObject* parent) : QObject(parent)
+namespace {
+
+data::DataSet* makeDataSet(data::Connection* connection, QObject* owner, const QString& name)
+{
+    auto* dataSet = new data::DataSet(connection, owner);
+    dataSet->setObjectName(name);
+    return dataSet;
+}
+
+} // namespace
+
+TBazaDanych::TBazaDanych(QObject* parent)
+    : QObject(parent),
+      SERWER(new data::Connection(this)),
+      qPom(makeDataSet(SERWER, this, QStringLiteral("qPom"))),
+      qPar(makeDataSet(SERWER, this, QStringLiteral("qPar")))
 {
     setObjectName(QStringLiteral("BazaDanych"));
+    SERWER->setObjectName(QStringLiteral("SERWER"));
+    SERWER->setConnectionTimeout(ConnectionTimeoutSeconds);
+    SERWER->setCommandTimeout(ConnectionTimeoutSeconds);
+
+    qPar->setCommandTimeout(ParTimeoutSeconds);
+    qPar->setCommandText(qParSql());
+    qPar->parameters().add(QStringLiteral("wWersja"), data::FieldType::Text);
+    qPar->parameters().add(QStringLiteral("wDataWydruku"), data::FieldType::DateTime);
+    qPar->parameters().add(QStringLiteral("wJK"), data::FieldType::SmallInt);
+
+    BazaDanych = this;
+}
+
+TBazaDanych::~TBazaDanych()
+{
+    if (BazaDanych == this)
+        BazaDanych = nullptr;
+}
+
+QString TBazaDanych::qParSql()
+{
+    QString sql = QStringLiteral("SELECT p. * , Gmina=g.Nazwa,\r\n");
+    for (int i = 1; i <= 10; ++i)
+        sql += QStringLiteral("NipP%1=SUBSTRING(Replace(Replace(NIP,' ',''),'-',''),%1,1), ").arg(i);
+    sql += QStringLiteral("\r\n");
+    for (int i = 1; i <= 14; ++i)
+        sql += QStringLiteral("RegonP%1=SUBSTRING(Regon,%1,1), ").arg(i);
+    sql += QStringLiteral("\r\nWersja=:wWersja, DataWydruku=:wDataWydruku\r\n"
+                          "FROM kdsParametry p\r\n"
+                          "LEFT OUTER JOIN tslGminy g ON p.IDGminy=g.Symbol\r\n"
+                          "WHERE p.JK=:wJK");
+    return sql;
 }

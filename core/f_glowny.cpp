@@ -1,15 +1,313 @@
 #include "core/f_glowny.h"
 
+#include "core/child_windows.h"
+#include "core/f_OProgramie.h"
+#include "core/f_dialog.h"
 #include "core/globals.h"
+#include "core/menu_catalogue.h"
+#include "core/subsystem_hooks.h"
+#include "core/u_SysExceptions.h"
+#include "platform/settings/settings.h"
 
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
 
 QPointer<TfGlowny> fGlowny;
 
-TfGlowny::TfGlowny(QWidget* parent) : QMainWindow(parent), ProgramVersion(ProgramFileVersion())
+namespace {
+
+const QColor teal(0, 128, 128);
+
+// Stands in for the summaries window until that subsystem registers its own.
+class TfZestawieniaZastepcze : public TChildForm {
+    Q_OBJECT
+public:
+    TfZestawieniaZastepcze()
+    {
+        setObjectName(QStringLiteral("fZestawienia"));
+        setWindowTitle(QStringLiteral("Zestawienia"));
+        auto* text = new QLabel(this);
+        text->setObjectName(QStringLiteral("labRaport"));
+        text->setText(QStringLiteral("Zestawienie nr %1").arg(ReportNumber));
+        text->setAlignment(Qt::AlignCenter);
+        (new QVBoxLayout(this))->addWidget(text);
+        resize(400, 200);
+    }
+
+protected:
+    void closeEvent(QCloseEvent*) override { ChildWindowClosing(this); }
+};
+
+QPointer<TfZestawieniaZastepcze> fZestawieniaZastepcze;
+QPointer<TfOProgramie>& aboutBox = fOProgramie;
+
+// Actions that open the summaries window for a report of their own.
+const struct {
+    const char* action;
+    int report;
+} summariesActions[] = {{"ZlecZestUm", 511}, {"ZlecZestRach", 512}, {"ZlecRachL", 532}};
+
+// The menu item of a catalogue row: it shows its action's state and runs it.
+QAction* menuItemFor(const MenuRow& row, TAction* action, QObject* parent)
 {
-    setObjectName(QStringLiteral("fGlowny"));
-    setWindowTitle(QStringLiteral("R27-Movitz. v%1 (Client/Server for MS-SQL 2000). ").arg(ProgramVersion));
-    m_mdiArea = new QMdiArea(this);
-    setCentralWidget(m_mdiArea);
+    auto* item = new QAction(parent);
+    item->setObjectName(QLatin1String(row.name));
+    item->setMenuRole(QAction::NoRole);
+    item->setProperty("action", action ? action->objectName() : QString());
+    if (!action) {
+        item->setText(QString::fromUtf8(row.caption));
+        return item;
+    }
+    const QString ownCaption = row.caption ? QString::fromUtf8(row.caption) : QString();
+    const auto follow = [item, action, ownCaption] {
+        item->setText(ownCaption.isNull() ? action->text() : ownCaption);
+        item->setEnabled(action->isEnabled());
+        item->setVisible(action->isVisible());
+    };
+    follow();
+    QObject::connect(action, &QAction::changed, item, follow);
+    QObject::connect(item, &QAction::triggered, action, [action] { action->trigger(); });
+    return item;
 }
+
+} // namespace
+
+TAction::TAction(const QString& name, const QString& caption, const QString& category, QObject* parent)
+    : QAction(caption, parent), Category(category)
+{
+    setObjectName(name);
+    setEnabled(false);
+}
+
+TfGlowny::TfGlowny(QWidget* parent) : QMainWindow(parent)
+{
+    fGlowny = this;
+    setObjectName(QStringLiteral("fGlowny"));
+    setEnabled(false);
+
+    m_mdiArea = new QMdiArea;
+    m_mdiArea->setObjectName(QStringLiteral("RysujNapis"));
+    m_mdiArea->setBackground(teal);
+    PanelGlowny = new QLabel;
+    PanelGlowny->setObjectName(QStringLiteral("PanelGlowny"));
+    PanelGlowny->setFixedHeight(25);
+    PanelGlowny->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PanelGlowny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* client = new QWidget;
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_mdiArea, 1);
+    layout->addWidget(PanelGlowny);
+    setCentralWidget(client);
+
+    buildToolBars();
+    buildMenuAndActions();
+    m_statements.insert(QStringLiteral("SetPolski"), QStringLiteral("Set LANGUAGE polski\r\n"));
+    m_statements.insert(QStringLiteral("SetData"),
+                        QStringLiteral("SET DATEFORMAT dmy SELECT CURRENT_TIMESTAMP AS DataSQL\r\n"));
+
+    m_sysExceptions = std::make_unique<TSysExceptions>();
+    SetAppExceptionHandler([handler = m_sysExceptions.get()](const QObject* sender, const std::exception& error) {
+        handler->HandleAppException(sender, error);
+    });
+    InstallPreviewInterface();
+    QString menuVisible;
+    ReadSetting(QStringLiteral("Config"), QStringLiteral("MenuZawszeWidoczne"), menuVisible);
+    MenuAlwaysVisible = menuVisible != QLatin1String("0");
+}
+
+TfGlowny::~TfGlowny()
+{
+    m_sysExceptions->LogInfo(QStringLiteral("Program STOP."));
+    SetAppExceptionHandler({});
+}
+
+void TfGlowny::buildToolBars()
+{
+    ToolBAR = addToolBar(QString());
+    ToolBAR->setObjectName(QStringLiteral("ToolBAR"));
+    QAction* exit = ToolBAR->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QString());
+    exit->setObjectName(QStringLiteral("btnEXIT"));
+    exit->setToolTip(QStringLiteral("Zakończ"));
+    connect(exit, &QAction::triggered, this, &TfGlowny::endProgram);
+    QAction* allRecords = ToolBAR->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QString());
+    allRecords->setObjectName(QStringLiteral("btnGetAllRecords"));
+    allRecords->setToolTip(QStringLiteral("Pobierz wszystkie pozycje"));
+
+    ToolBar1 = addToolBar(QString());
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    const auto addChoice = [this](const QString& caption, const QString& name, int width) {
+        auto* label = new QLabel(caption);
+        label->setContentsMargins(6, 0, 4, 0);
+        ToolBar1->addWidget(label);
+        auto* combo = new QComboBox;
+        combo->setObjectName(name);
+        combo->setMinimumWidth(width);
+        ToolBar1->addWidget(combo);
+        return combo;
+    };
+    WybrBaza = addChoice(QStringLiteral("Baza"), QStringLiteral("WybrBaza"), 160);
+    WybrBaza->setToolTip(QStringLiteral("Wybierz bieżącą bazę"));
+    WybrJK = addChoice(QStringLiteral("Jednostka"), QStringLiteral("WybrJK"), 220);
+}
+
+void TfGlowny::buildMenuAndActions()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MenuGlowne"));
+    auto* actionList = new QObject(this);
+    actionList->setObjectName(QStringLiteral("WykazAkcji"));
+
+    QMenu* menu = nullptr;
+    QMenu* group = nullptr;
+    for (const MenuRow& row : MainMenuCatalogue()) {
+        TAction* action = nullptr;
+        if (row.action) {
+            action = new TAction(QLatin1String(row.action), QString::fromUtf8(row.actionCaption),
+                                 QLatin1String(row.category), actionList);
+            connect(action, &QAction::triggered, this, [this, name = action->objectName()] { runAction(name); });
+            m_actions.append(action);
+        }
+        switch (row.kind) {
+        case MenuRow::Kind::Menu:
+            menu = bar->addMenu(QString::fromUtf8(row.caption));
+            menu->setObjectName(QLatin1String(row.name));
+            break;
+        case MenuRow::Kind::Item:
+            menu->addAction(menuItemFor(row, action, menu));
+            break;
+        case MenuRow::Kind::Group:
+            group = menu->addMenu(QString::fromUtf8(row.caption));
+            group->setObjectName(QLatin1String(row.name));
+            group->menuAction()->setObjectName(QLatin1String(row.name));
+            break;
+        case MenuRow::Kind::SubItem:
+            group->addAction(menuItemFor(row, action, group));
+            break;
+        case MenuRow::Kind::Separator:
+            menu->addSeparator()->setObjectName(QLatin1String(row.name));
+            break;
+        case MenuRow::Kind::SubSeparator:
+            group->addSeparator()->setObjectName(QLatin1String(row.name));
+            break;
+        case MenuRow::Kind::Unlisted:
+            break;
+        }
+    }
+    connect(findChild<QAction*>(QStringLiteral("Pro_Zak")), &QAction::triggered, this, &TfGlowny::endProgram);
+    connect(findChild<QAction*>(QStringLiteral("Inn_OProg")), &QAction::triggered, this,
+            [] { OpenChildWindow(aboutBox); });
+}
+
+void TfGlowny::runAction(const QString& name)
+{
+    for (const auto& entry : summariesActions)
+        if (name == QLatin1String(entry.action)) {
+            OpenSummaries(entry.report);
+            return;
+        }
+    if (const ActionHandler* handler = FindActionHandler(name))
+        (*handler)();
+}
+
+TAction* TfGlowny::Action(const QString& name) const
+{
+    for (TAction* action : m_actions)
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+int TfGlowny::GetActionAccess(const QString& name) const
+{
+    const TAction* action = Action(name);
+    return action ? action->Tag : 1;
+}
+
+void TfGlowny::ExecuteActionByName(const QString& name)
+{
+    if (TAction* action = Action(name); action && action->isEnabled())
+        action->trigger();
+}
+
+void TfGlowny::OpenSummaries(int number)
+{
+    ReportNumber = number;
+    if (const SummariesOpener& open = SummariesWindowOpener())
+        open();
+    else
+        OpenChildWindow(fZestawieniaZastepcze);
+}
+
+void TfGlowny::EnableActions(bool on)
+{
+    const bool contextChosen = !CurrentDatabase.isEmpty() && CurrentJK != -1;
+    for (TAction* action : m_actions) {
+        const bool allowed = contextChosen ? action->Tag != 0
+                                           : on && action->Tag != 0 && action->objectName() == QLatin1String("JednKalk");
+        action->setEnabled(allowed);
+        action->setVisible(allowed || MenuAlwaysVisible);
+    }
+}
+
+bool TfGlowny::ConfirmExit()
+{
+    if (!m_mdiArea->subWindowList().isEmpty()) {
+        ShowDialog(QStringLiteral(" U W A G A !!!"), QStringLiteral("\r\nZamknij wszystkie okna"), 2, true);
+        return false;
+    }
+    if (ShowDialog(QStringLiteral("U W A G A !!!"), QStringLiteral("\r\nCzy chcesz zakończyć pracę ?"), 12, true) != 6)
+        return false;
+    SetStatusText(QStringLiteral("Zamykanie programu"));
+    return true;
+}
+
+void TfGlowny::endProgram()
+{
+    if (ConfirmExit())
+        QCoreApplication::quit();
+}
+
+void TfGlowny::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    ProgramVersion = ProgramFileVersion();
+    DatabaseVersion.clear();
+    setWindowTitle(QStringLiteral("R27-Movitz. v%1 (Client/Server for MS-SQL 2000). ").arg(ProgramVersion));
+}
+
+void TfGlowny::closeEvent(QCloseEvent* event)
+{
+    if (ConfirmExit())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void SetStatusText(const QString& text)
+{
+    if (!fGlowny)
+        return;
+    fGlowny->PanelGlowny->setText(text);
+    fGlowny->PanelGlowny->repaint();
+}
+
+QString VersionText()
+{
+    return fGlowny ? QStringLiteral("R27-Movitz v.%1 / DB v.%2").arg(fGlowny->ProgramVersion, fGlowny->DatabaseVersion)
+                   : QString();
+}
+
+#include "f_glowny.moc"

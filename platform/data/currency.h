@@ -3,6 +3,7 @@
 // decimal places, held as a 64-bit count of ten-thousandths. Amounts never pass
 // through binary floating point on their way between the database and a window.
 
+#include <QtCore/QMetaType>
 #include <QtCore/QString>
 #include <compare>
 #include <cstdint>
@@ -51,3 +52,5 @@ public:
 private:
     std::int64_t m_scaled = 0;
 };
+
+Q_DECLARE_METATYPE(Currency)

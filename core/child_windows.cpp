@@ -1,0 +1,176 @@
+#include "core/child_windows.h"
+
+#include "core/f_glowny.h"
+#include "platform/settings/settings.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <optional>
+
+namespace {
+
+const QString windowState = QStringLiteral("WindowState");
+const QString positionTop = QStringLiteral("Position.Top");
+const QString positionLeft = QStringLiteral("Position.Left");
+const QString positionWidth = QStringLiteral("Position.Width");
+const QString positionHeight = QStringLiteral("Position.Height");
+const QString maximized = QStringLiteral("wsMaximized");
+const QString normal = QStringLiteral("wsNormal");
+const int edgeDistance = 8;
+
+QString prefsSection(const QWidget* form)
+{
+    return QStringLiteral("WinPrefs\\") + form->objectName();
+}
+
+QMdiArea* mdiArea()
+{
+    return fGlowny ? fGlowny->mdiArea() : nullptr;
+}
+
+QList<QMdiSubWindow*> childFrames()
+{
+    const QMdiArea* area = mdiArea();
+    return area ? area->subWindowList() : QList<QMdiSubWindow*>{};
+}
+
+void setContextChoiceEnabled(bool enabled)
+{
+    if (!fGlowny)
+        return;
+    fGlowny->WybrBaza->setEnabled(enabled);
+    fGlowny->WybrJK->setEnabled(enabled);
+}
+
+// A saved value that is missing or not a number counts as missing.
+std::optional<int> savedNumber(const QString& section, const QString& name)
+{
+    QString text;
+    ReadSetting(section, name, text);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QPoint initialPosition(const TChildForm* form, const QMdiSubWindow* frame)
+{
+    if (!form->CentredInMainWindow())
+        return {edgeDistance, edgeDistance};
+    const auto centred = [](int outer, int own) { return std::max(edgeDistance, qRound((outer - own) / 2.0)); };
+    return {centred(fGlowny->width(), frame->width()), centred(fGlowny->height(), frame->height())};
+}
+
+void placeBySavedState(TChildForm* form, QMdiSubWindow* frame)
+{
+    const QString section = prefsSection(form);
+    QString state;
+    ReadSetting(section, windowState, state);
+    if (state == maximized) {
+        frame->showMaximized();
+        return;
+    }
+    QRect bounds(initialPosition(form, frame), frame->size());
+    if (const auto top = savedNumber(section, positionTop))
+        bounds.moveTop(*top);
+    if (const auto left = savedNumber(section, positionLeft))
+        bounds.moveLeft(*left);
+    if (const auto width = savedNumber(section, positionWidth))
+        bounds.setWidth(*width);
+    if (const auto height = savedNumber(section, positionHeight))
+        bounds.setHeight(*height);
+    frame->setGeometry(bounds);
+    frame->showNormal();
+}
+
+} // namespace
+
+QMdiSubWindow* ChildFrame(const QWidget* form)
+{
+    for (QMdiSubWindow* frame : childFrames())
+        if (frame->widget() == form)
+            return frame;
+    return nullptr;
+}
+
+bool IsChildWindowOpen(const char* className)
+{
+    for (const QMdiSubWindow* frame : childFrames())
+        if (const QWidget* form = frame->widget(); form && qstrcmp(form->metaObject()->className(), className) == 0)
+            return true;
+    return false;
+}
+
+void ChildWindowClosing(QWidget* form)
+{
+    QMdiSubWindow* frame = ChildFrame(form);
+    if (!frame)
+        return;
+    const QString section = prefsSection(form);
+    const QRect bounds = frame->geometry();
+    WriteSetting(section, positionTop, QString::number(bounds.top() < 0 ? edgeDistance : bounds.top()));
+    WriteSetting(section, positionLeft, QString::number(bounds.left() < 0 ? edgeDistance : bounds.left()));
+    WriteSetting(section, positionWidth, QString::number(bounds.width()));
+    WriteSetting(section, positionHeight, QString::number(bounds.height()));
+    WriteSetting(section, windowState, frame->isMaximized() ? maximized : normal);
+    SetStatusText(QStringLiteral("Okno '") + form->windowTitle() + QStringLiteral("' zostało zamknięte"));
+    if (childFrames() == QList<QMdiSubWindow*>{frame})
+        setContextChoiceEnabled(true);
+}
+
+void CloseChildWindow(QWidget* form)
+{
+    ChildWindowClosing(form);
+    if (QMdiSubWindow* frame = ChildFrame(form))
+        frame->close();
+    else
+        form->close();
+}
+
+void EnableContextChoice()
+{
+    if (childFrames().isEmpty())
+        setContextChoiceEnabled(true);
+}
+
+namespace child_windows_detail {
+
+void BringToFront(const char* className)
+{
+    for (QMdiSubWindow* frame : childFrames())
+        if (qstrcmp(frame->widget()->metaObject()->className(), className) == 0) {
+            frame->show();
+            mdiArea()->setActiveSubWindow(frame);
+            return;
+        }
+}
+
+void DisableContextChoice()
+{
+    setContextChoiceEnabled(false);
+}
+
+void HostAndShow(TChildForm* form)
+{
+    QMdiSubWindow* frame = nullptr;
+    try {
+        frame = mdiArea()->addSubWindow(form, form->FrameFlags());
+        // Closing either the frame or the form itself frees both.
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(form, &QObject::destroyed, frame, &QObject::deleteLater);
+        form->FormCreate();
+        frame->adjustSize();
+        placeBySavedState(form, frame);
+    } catch (...) {
+        if (frame)
+            delete frame; // frees the form with it
+        else
+            delete form;
+        EnableContextChoice();
+        throw;
+    }
+    SetStatusText(QStringLiteral("OK"));
+}
+
+} // namespace child_windows_detail

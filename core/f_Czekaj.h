@@ -1,0 +1,20 @@
+#pragma once
+// The wait window shown while a report fetches much data; its caption is the
+// global `WaitCaption`.
+
+#include "core/child_windows.h"
+
+class TfCzekaj : public TChildForm {
+    Q_OBJECT
+public:
+    TfCzekaj();
+
+    void FormCreate() override;
+    bool CentredInMainWindow() const override { return true; }
+    Qt::WindowFlags FrameFlags() const override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+extern QPointer<TfCzekaj> fCzekaj;

@@ -1,0 +1,344 @@
+#include "core/child_windows.h"
+#include "core/f_Czekaj.h"
+#include "core/f_glowny.h"
+#include "core/globals.h"
+#include "core/u_Application.h"
+#include "core/wheel_rule.h"
+#include "platform/settings/settings.h"
+#include "test_support.h"
+
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+
+class TfTestA : public TChildForm {
+    Q_OBJECT
+public:
+    TfTestA()
+    {
+        setObjectName(QStringLiteral("fTestA"));
+        setWindowTitle(QStringLiteral("Okno A"));
+        resize(300, 200);
+    }
+    void FormCreate() override { createdWithVariable = variable != nullptr; }
+    static inline QPointer<TfTestA>* variable = nullptr;
+    bool createdWithVariable = false;
+
+protected:
+    void closeEvent(QCloseEvent*) override { ChildWindowClosing(this); }
+};
+
+class TfTestB : public TChildForm {
+    Q_OBJECT
+public:
+    TfTestB()
+    {
+        setObjectName(QStringLiteral("fTestB"));
+        setWindowTitle(QStringLiteral("Okno B"));
+        new TWheelRule(this);
+    }
+
+protected:
+    void closeEvent(QCloseEvent*) override { ChildWindowClosing(this); }
+};
+
+// Same base class name check: a subclass is a class of its own.
+class TfTestA2 : public TfTestA {
+    Q_OBJECT
+};
+
+class TfFailing : public TChildForm {
+    Q_OBJECT
+public:
+    TfFailing() { setObjectName(QStringLiteral("fFailing")); }
+    void FormCreate() override { throw EConvertError(QStringLiteral("bad")); }
+};
+
+QPointer<TfTestA> fTestA;
+QPointer<TfTestB> fTestB;
+QPointer<TfTestA2> fTestA2;
+QPointer<TfFailing> fFailing;
+
+class TestChildWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void secondOpenBringsWindowForward();
+    void classNamesCompareExactly();
+    void formVariableIsSetBeforeCreateHandler();
+    void restoresSavedBounds();
+    void restoresMaximisedWithoutBounds();
+    void unreadableSavedValueCountsAsMissing();
+    void closingSavesStateAndBounds_data();
+    void closingSavesStateAndBounds();
+    void choicesStayLockedUntilLastChildCloses();
+    void enableContextChoiceOnlyWithoutChildren();
+    void failedCreateFreesTheWindow();
+    void checkedAccessToGoneWindowRaisesAccessViolation();
+    void waitWindowIsCentred();
+    void wheelTurnsIntoArrowKeysWhileCarried_data();
+    void wheelTurnsIntoArrowKeysWhileCarried();
+
+private:
+    void closeAll();
+    std::unique_ptr<TfGlowny> m_main;
+};
+
+void TestChildWindows::init()
+{
+    DeleteSetting(QStringLiteral("WinPrefs"), QString());
+    m_main = std::make_unique<TfGlowny>();
+    m_main->setEnabled(true);
+    m_main->resize(1000, 700);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+}
+
+void TestChildWindows::cleanup()
+{
+    closeAll();
+    m_main.reset();
+}
+
+void TestChildWindows::closeAll()
+{
+    if (!m_main)
+        return;
+    m_main->mdiArea()->closeAllSubWindows();
+    QTRY_VERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+}
+
+void TestChildWindows::secondOpenBringsWindowForward()
+{
+    OpenChildWindow(fTestA);
+    QPointer<TfTestA> first = fTestA;
+    OpenChildWindow(fTestB);
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), fTestB.data());
+    OpenChildWindow(fTestA);
+    QCOMPARE(fTestA, first);
+    QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), fTestA.data());
+}
+
+void TestChildWindows::classNamesCompareExactly()
+{
+    OpenChildWindow(fTestA2);
+    QVERIFY(IsChildWindowOpen<TfTestA2>());
+    QVERIFY(!IsChildWindowOpen<TfTestA>());
+    QVERIFY(IsChildWindowOpen("TfTestA2"));
+    QVERIFY(!IsChildWindowOpen("tftesta2"));
+}
+
+void TestChildWindows::formVariableIsSetBeforeCreateHandler()
+{
+    TfTestA::variable = &fTestA;
+    OpenChildWindow(fTestA);
+    QVERIFY(fTestA->createdWithVariable);
+    TfTestA::variable = nullptr;
+}
+
+void TestChildWindows::restoresSavedBounds()
+{
+    const QString section = QStringLiteral("WinPrefs\\fTestA");
+    WriteSetting(section, QStringLiteral("WindowState"), QStringLiteral("wsNormal"));
+    WriteSetting(section, QStringLiteral("Position.Top"), QStringLiteral("40"));
+    WriteSetting(section, QStringLiteral("Position.Left"), QStringLiteral("70"));
+    WriteSetting(section, QStringLiteral("Position.Width"), QStringLiteral("420"));
+    WriteSetting(section, QStringLiteral("Position.Height"), QStringLiteral("260"));
+    OpenChildWindow(fTestA);
+    const QMdiSubWindow* frame = ChildFrame(fTestA);
+    QCOMPARE(frame->geometry(), QRect(70, 40, 420, 260));
+    QVERIFY(!frame->isMaximized());
+    QVERIFY(frame->isVisible());
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+}
+
+void TestChildWindows::restoresMaximisedWithoutBounds()
+{
+    const QString section = QStringLiteral("WinPrefs\\fTestA");
+    WriteSetting(section, QStringLiteral("WindowState"), QStringLiteral("wsMaximized"));
+    WriteSetting(section, QStringLiteral("Position.Width"), QStringLiteral("123"));
+    OpenChildWindow(fTestA);
+    const QMdiSubWindow* frame = ChildFrame(fTestA);
+    QVERIFY(frame->isMaximized());
+    QVERIFY(frame->width() != 123);
+}
+
+void TestChildWindows::unreadableSavedValueCountsAsMissing()
+{
+    const QString section = QStringLiteral("WinPrefs\\fTestA");
+    WriteSetting(section, QStringLiteral("Position.Top"), QStringLiteral("abc"));
+    WriteSetting(section, QStringLiteral("Position.Left"), QStringLiteral("55"));
+    WriteSetting(section, QStringLiteral("WindowState"), QStringLiteral("wsNieznany"));
+    OpenChildWindow(fTestA);
+    const QMdiSubWindow* frame = ChildFrame(fTestA);
+    QVERIFY(frame->isVisible());
+    QCOMPARE(frame->pos(), QPoint(55, 8));
+    QVERIFY(!m_main->WybrBaza->isEnabled());
+    CloseChildWindow(fTestA);
+    QVERIFY(m_main->WybrBaza->isEnabled());
+}
+
+void TestChildWindows::closingSavesStateAndBounds_data()
+{
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<bool>("maximise");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("normal") << QRect(30, 20, 350, 250) << false << "wsNormal" << "20" << "30";
+    QTest::newRow("dragged off the top") << QRect(30, -15, 350, 250) << false << "wsNormal" << "8" << "30";
+    QTest::newRow("dragged off the left") << QRect(-40, 20, 350, 250) << false << "wsNormal" << "20" << "8";
+    QTest::newRow("maximised") << QRect(30, 20, 350, 250) << true << "wsMaximized" << "0" << "0";
+}
+
+void TestChildWindows::closingSavesStateAndBounds()
+{
+    QFETCH(QRect, bounds);
+    QFETCH(bool, maximise);
+    QFETCH(QString, state);
+    QFETCH(QString, top);
+    QFETCH(QString, left);
+    OpenChildWindow(fTestA);
+    QMdiSubWindow* frame = ChildFrame(fTestA);
+    frame->setGeometry(bounds);
+    if (maximise)
+        frame->showMaximized();
+    QVERIFY(fTestA->close());
+    QTRY_VERIFY(!fTestA); // the window's own close frees its frame too
+    const QString section = QStringLiteral("WinPrefs\\fTestA");
+    QCOMPARE(ReadSetting(section, QStringLiteral("WindowState")), state);
+    QCOMPARE(ReadSetting(section, QStringLiteral("Position.Top")), top);
+    QCOMPARE(ReadSetting(section, QStringLiteral("Position.Left")), left);
+    if (!maximise) {
+        QCOMPARE(ReadSetting(section, QStringLiteral("Position.Width")), QString::number(bounds.width()));
+        QCOMPARE(ReadSetting(section, QStringLiteral("Position.Height")), QString::number(bounds.height()));
+    }
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Okno 'Okno A' zostało zamknięte"));
+}
+
+void TestChildWindows::choicesStayLockedUntilLastChildCloses()
+{
+    QVERIFY(m_main->WybrBaza->isEnabled());
+    OpenChildWindow(fTestA);
+    OpenChildWindow(fTestB);
+    QVERIFY(!m_main->WybrBaza->isEnabled());
+    QVERIFY(!m_main->WybrJK->isEnabled());
+    CloseChildWindow(fTestA);
+    QTRY_VERIFY(!fTestA);
+    QVERIFY(!m_main->WybrBaza->isEnabled());
+    QVERIFY(!m_main->WybrJK->isEnabled());
+    CloseChildWindow(fTestB);
+    QTRY_VERIFY(!fTestB);
+    QVERIFY(m_main->WybrBaza->isEnabled());
+    QVERIFY(m_main->WybrJK->isEnabled());
+}
+
+void TestChildWindows::enableContextChoiceOnlyWithoutChildren()
+{
+    OpenChildWindow(fTestA);
+    // A report form closing while one module window is still open.
+    EnableContextChoice();
+    QVERIFY(!m_main->WybrBaza->isEnabled());
+    QVERIFY(!m_main->WybrJK->isEnabled());
+    m_main->mdiArea()->removeSubWindow(ChildFrame(fTestA));
+    delete fTestA;
+    EnableContextChoice();
+    QVERIFY(m_main->WybrBaza->isEnabled());
+    QVERIFY(m_main->WybrJK->isEnabled());
+}
+
+void TestChildWindows::failedCreateFreesTheWindow()
+{
+    QVERIFY_THROWS_EXCEPTION(EConvertError, OpenChildWindow(fFailing));
+    QTRY_VERIFY(!fFailing);
+    QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(m_main->WybrBaza->isEnabled());
+}
+
+void TestChildWindows::checkedAccessToGoneWindowRaisesAccessViolation()
+{
+    OpenChildWindow(fTestA);
+    QCOMPARE(Checked(fTestA), fTestA.data());
+    CloseChildWindow(fTestA);
+    QTRY_VERIFY(!fTestA);
+    QVERIFY_THROWS_EXCEPTION(EAccessViolation, Checked(fTestA));
+}
+
+void TestChildWindows::waitWindowIsCentred()
+{
+    WaitCaption = QStringLiteral("Pobieranie danych");
+    OpenChildWindow(fCzekaj);
+    const QMdiSubWindow* frame = ChildFrame(fCzekaj);
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Pobieranie danych"));
+    QCOMPARE(fCzekaj->size(), QSize(430, 150));
+    QCOMPARE(frame->x(), std::max(8, qRound((m_main->width() - frame->width()) / 2.0)));
+    QCOMPARE(frame->y(), std::max(8, qRound((m_main->height() - frame->height()) / 2.0)));
+    SaveSnapshot(m_main.get(), QStringLiteral("wait_window"));
+    SaveSnapshot(const_cast<QMdiSubWindow*>(frame), QStringLiteral("wait_window_alone"));
+    CloseChildWindow(fCzekaj);
+    QTRY_VERIFY(!fCzekaj);
+    WaitCaption = QStringLiteral("...");
+}
+
+void TestChildWindows::wheelTurnsIntoArrowKeysWhileCarried_data()
+{
+    QTest::addColumn<bool>("carried");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("key");
+    QTest::newRow("away from user") << true << 120 << int(Qt::Key_Up);
+    QTest::newRow("towards user") << true << -120 << int(Qt::Key_Down);
+    QTest::newRow("no window carries the rule") << false << 120 << 0;
+}
+
+// Records the keys it receives and the wheel events that reach it.
+class KeyRecorder : public QLineEdit {
+public:
+    int lastKey = 0;
+    int wheels = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { lastKey = event->key(); }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        ++wheels;
+        event->accept();
+    }
+};
+
+void TestChildWindows::wheelTurnsIntoArrowKeysWhileCarried()
+{
+    QFETCH(bool, carried);
+    QFETCH(int, delta);
+    QFETCH(int, key);
+    if (carried)
+        OpenChildWindow(fTestB);
+    QCOMPARE(TWheelRule::carriers(), carried ? 1 : 0);
+    KeyRecorder focused;
+    focused.show();
+    QApplication::setActiveWindow(&focused);
+    focused.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &focused);
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&focused, &wheel);
+    QCOMPARE(focused.lastKey, key);
+    QCOMPARE(focused.wheels, carried ? 0 : 1);
+    closeAll();
+    QTRY_COMPARE(TWheelRule::carriers(), 0);
+}
+
+int main(int argc, char* argv[])
+{
+    PrivateFolders folders;
+    TApplication app(argc, argv);
+    TestChildWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_childwindows.moc"

@@ -1,0 +1,527 @@
+#include "core/child_windows.h"
+#include "core/f_dane.h"
+#include "core/f_dialog.h"
+#include "core/session.h"
+#include "core/f_OProgramie.h"
+#include "core/f_glowny.h"
+#include "core/globals.h"
+#include "core/menu_catalogue.h"
+#include "core/subsystem_hooks.h"
+#include "core/u_Application.h"
+#include "core/u_SysExceptions.h"
+#include "platform/settings/settings.h"
+#include "test_support.h"
+
+#include <QtCore/QSet>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+
+PrivateFolders* folders = nullptr;
+
+// A server that records what it is sent; it answers the date query with one
+// row, or fails every request with one SQL Server error.
+class RecordingBackend : public data::Backend {
+public:
+    explicit RecordingBackend(QStringList* sent, bool failing) : m_sent(sent), m_failing(failing) {}
+    void open(const data::ConnectionParams&) override { m_open = true; }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    QString currentDatabase() const override { return QStringLiteral("FIRMA"); }
+    data::ExecuteResult execute(const data::Request& request) override
+    {
+        m_sent->append(request.text);
+        if (m_failing)
+            throw data::DatabaseError({{0x80040E14, 2627, QStringLiteral("Violation of PRIMARY KEY"),
+                                        QStringLiteral("Provider"), QStringLiteral("23000")}});
+        data::ExecuteResult result;
+        if (request.text.contains(QLatin1String("CURRENT_TIMESTAMP"))) {
+            data::ResultSet rows;
+            rows.columns = {{QStringLiteral("DataSQL"), data::FieldType::DateTime, 0, {}}};
+            rows.rows = data::RowStore(1);
+            const int row = rows.rows.appendRow();
+            rows.rows.setValue(rows.rows.cell(row, 0), QDateTime(QDate(2021, 3, 5), QTime(8, 0)),
+                               data::FieldType::DateTime);
+            result.resultSets.push_back(std::move(rows));
+        }
+        return result;
+    }
+    QList<data::TableColumn> describeTable(const QString&) override { return {}; }
+
+private:
+    QStringList* m_sent;
+    bool m_failing;
+    bool m_open = false;
+};
+
+class TfModul : public TChildForm {
+    Q_OBJECT
+public:
+    TfModul() { setObjectName(QStringLiteral("fModul")); }
+
+protected:
+    void closeEvent(QCloseEvent*) override { ChildWindowClosing(this); }
+};
+QPointer<TfModul> fModul;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void actionsPerCategory_data();
+    void actionsPerCategory();
+    void menusAndItems_data();
+    void menusAndItems();
+    void everyActionHasOneItemButOne();
+    void actionsStartDisabledAtFullAccess();
+    void itemsShowOwnCaptionAndFollowTheirAction();
+
+    void getActionAccess();
+    void executeActionByName_data();
+    void executeActionByName();
+    void nonWorkingActionChangesNothing();
+    void summariesActionsOpenTheirReport();
+    void openSummariesKeepsTheFirstReport();
+    void enableActions_data();
+    void enableActions();
+
+    void captionAndVersionTexts();
+    void namedStatements();
+    void confirmExitWithChildOpen();
+    void confirmExitAsks_data();
+    void confirmExitAsks();
+    void handlerIsInstalledAndStopIsLogged();
+    void sessionStatements();
+    void failingSessionStatements();
+    void serverErrorsComeFromTheDataModule();
+    void aboutBox();
+    void snapshots();
+
+private:
+    std::unique_ptr<TfGlowny> m_main;
+};
+
+void TestMainWindow::init()
+{
+    m_main = std::make_unique<TfGlowny>();
+    m_main->setEnabled(true);
+    m_main->resize(1000, 700);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_main->mdiArea()->closeAllSubWindows();
+    QTRY_VERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+    m_main.reset();
+    CurrentDatabase.clear();
+    CurrentJK = -1;
+}
+
+void TestMainWindow::actionsPerCategory_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Kadry") << "Kadry" << 25;
+    QTest::newRow("Zestawienia") << "Zestawienia" << 56;
+    QTest::newRow("SlownikiFK") << "SlownikiFK" << 7;
+    QTest::newRow("Inne") << "Inne" << 1;
+    QTest::newRow("Administracja") << "Administracja" << 21;
+    QTest::newRow("Slowniki") << "Slowniki" << 27;
+    QTest::newRow("Transmisje") << "Transmisje" << 9;
+    QTest::newRow("Place") << "Place" << 14;
+    QTest::newRow("Zlecenia") << "Zlecenia" << 7;
+    QTest::newRow("Zus") << "Zus" << 3;
+    QTest::newRow("RCP") << "RCP" << 11;
+    QTest::newRow("Kartoteki") << "Kartoteki" << 8;
+    QTest::newRow("GUS") << "GUS" << 8;
+    QTest::newRow("all") << "" << 197;
+}
+
+void TestMainWindow::actionsPerCategory()
+{
+    QFETCH(QString, category);
+    QFETCH(int, count);
+    const auto& actions = m_main->Actions();
+    const int found = std::count_if(actions.cbegin(), actions.cend(), [&](const TAction* action) {
+        return category.isEmpty() || action->Category == category;
+    });
+    QCOMPARE(found, count);
+    QSet<QString> names;
+    for (const TAction* action : actions)
+        names.insert(action->objectName());
+    QCOMPARE(names.size(), int(actions.size()));
+}
+
+void TestMainWindow::menusAndItems_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("items");      // items of the menu, groups and separators included
+    QTest::addColumn<int>("separators");
+    QTest::addColumn<int>("subItems");   // items inside its groups
+    QTest::newRow("Pro") << "Pro" << "&Program" << 5 << 2 << 0;
+    QTest::newRow("Adm") << "Adm" << "&Administracja" << 25 << 5 << 0;
+    QTest::newRow("Kad") << "Kad" << "Kadry" << 43 << 7 << 5;
+    QTest::newRow("Pla") << "Pla" << "Płace" << 27 << 4 << 0;
+    QTest::newRow("Zlec") << "Zlec" << "Zlecenia" << 10 << 3 << 0;
+    QTest::newRow("Zes") << "Zes" << "&Zestawienia" << 31 << 4 << 4;
+    QTest::newRow("Slo") << "Slo" << "&Słowniki" << 40 << 6 << 0;
+    QTest::newRow("Tra") << "Tra" << "Transmisje" << 11 << 2 << 0;
+    QTest::newRow("Zu") << "Zu" << "ZUS" << 4 << 0 << 0;
+    QTest::newRow("Gus") << "Gus" << "GUS" << 9 << 1 << 0;
+    QTest::newRow("RCP1") << "RCP1" << "RCP" << 13 << 2 << 0;
+    QTest::newRow("Kar") << "Kar" << "Kartoteki" << 3 << 0 << 8;
+    QTest::newRow("Inn") << "Inn" << "&Inne" << 4 << 1 << 0;
+}
+
+void TestMainWindow::menusAndItems()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, caption);
+    QFETCH(int, items);
+    QFETCH(int, separators);
+    QFETCH(int, subItems);
+    QMenuBar* bar = m_main->menuBar();
+    QCOMPARE(bar->objectName(), QStringLiteral("MenuGlowne"));
+    QCOMPARE(bar->actions().size(), 13);
+    auto* top = bar->findChild<QMenu*>(menu, Qt::FindDirectChildrenOnly);
+    QVERIFY(top);
+    QCOMPARE(top->title(), caption);
+    QCOMPARE(top->actions().size(), items);
+    int separatorCount = 0;
+    int subItemCount = 0;
+    for (QAction* item : top->actions()) {
+        separatorCount += item->isSeparator();
+        if (QMenu* group = item->menu())
+            subItemCount += group->actions().size();
+    }
+    QCOMPARE(separatorCount, separators);
+    QCOMPARE(subItemCount, subItems);
+}
+
+void TestMainWindow::everyActionHasOneItemButOne()
+{
+    QMap<QString, int> carried;
+    for (QAction* item : m_main->menuBar()->findChildren<QAction*>())
+        if (const QString action = item->property("action").toString(); !action.isEmpty())
+            ++carried[action];
+    for (const TAction* action : m_main->Actions())
+        QCOMPARE(carried.value(action->objectName()), action->objectName() == QLatin1String("uWersjaB") ? 0 : 1);
+}
+
+void TestMainWindow::actionsStartDisabledAtFullAccess()
+{
+    for (const TAction* action : m_main->Actions()) {
+        QVERIFY(!action->isEnabled());
+        QCOMPARE(action->Tag, 1);
+    }
+    QCOMPARE(m_main->Action(QStringLiteral("nListaZ"))->text(), QStringLiteral("Nowa lista  płac z rachunków  do zleceń"));
+    QCOMPARE(m_main->Action(QStringLiteral("uWersjaB"))->Category, QStringLiteral("Administracja"));
+}
+
+void TestMainWindow::itemsShowOwnCaptionAndFollowTheirAction()
+{
+    auto* item = m_main->menuBar()->findChild<QAction*>(QStringLiteral("Zes_510"));
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("Wersja 1 "));
+    QCOMPARE(item->property("action").toString(), QStringLiteral("Osoba"));
+    auto* plain = m_main->menuBar()->findChild<QAction*>(QStringLiteral("zlec_prz"));
+    QCOMPARE(plain->text(), QStringLiteral("Zlecenia"));
+    QVERIFY(!plain->isEnabled());
+    m_main->Action(QStringLiteral("Zlecenia"))->setEnabled(true);
+    QVERIFY(plain->isEnabled());
+    m_main->Action(QStringLiteral("Zlecenia"))->setVisible(false);
+    QVERIFY(!plain->isVisible());
+    QCOMPARE(m_main->menuBar()->findChild<QAction*>(QStringLiteral("Pro_Zak"))->text(), QStringLiteral("    Zakończ"));
+}
+
+void TestMainWindow::getActionAccess()
+{
+    QCOMPARE(m_main->GetActionAccess(QStringLiteral("Zlecenia")), 1);
+    m_main->Action(QStringLiteral("Zlecenia"))->Tag = 0;
+    QCOMPARE(m_main->GetActionAccess(QStringLiteral("Zlecenia")), 0);
+    m_main->Action(QStringLiteral("Pit11"))->Tag = 2;
+    QCOMPARE(m_main->GetActionAccess(QStringLiteral("Pit11")), 2);
+    QCOMPARE(m_main->GetActionAccess(QStringLiteral("ZusERP7")), 1);
+    QCOMPARE(m_main->GetActionAccess(QStringLiteral("zlecenia")), 1);
+}
+
+void TestMainWindow::executeActionByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("enabled") << "Zlecenia" << true << 1;
+    QTest::newRow("disabled") << "Zlecenia" << false << 0;
+    QTest::newRow("other letter case") << "ZLECENIA" << true << 0;
+    QTest::newRow("no such action") << "Nieznana" << true << 0;
+}
+
+void TestMainWindow::executeActionByName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, enabled);
+    QFETCH(int, runs);
+    int ran = 0;
+    RegisterActionHandler(QStringLiteral("Zlecenia"), [&ran] { ++ran; });
+    m_main->Action(QStringLiteral("Zlecenia"))->setEnabled(enabled);
+    m_main->ExecuteActionByName(name);
+    QCOMPARE(ran, runs);
+    // The menu item runs the same action.
+    if (enabled) {
+        m_main->menuBar()->findChild<QAction*>(QStringLiteral("zlec_prz"))->trigger();
+        QCOMPARE(ran, runs + 1);
+    }
+    RegisterActionHandler(QStringLiteral("Zlecenia"), {});
+}
+
+void TestMainWindow::nonWorkingActionChangesNothing()
+{
+    m_main->EnableActions(true);
+    CurrentDatabase = QStringLiteral("FIRMA");
+    CurrentJK = 1;
+    m_main->EnableActions(true);
+    SetStatusText(QStringLiteral("przed"));
+    for (const char* name : {"aPracownicy", "uWersjaB", "Zlecenia", "OgrDostep", "InfMenu", "JednKalk"})
+        m_main->ExecuteActionByName(QLatin1String(name));
+    QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("przed"));
+    QVERIFY(m_main->WybrBaza->isEnabled());
+}
+
+void TestMainWindow::summariesActionsOpenTheirReport()
+{
+    CurrentDatabase = QStringLiteral("FIRMA");
+    CurrentJK = 1;
+    m_main->EnableActions(true);
+    for (const auto& [action, report] : {std::pair{"ZlecZestUm", 511}, {"ZlecZestRach", 512}, {"ZlecRachL", 532}}) {
+        m_main->ExecuteActionByName(QLatin1String(action));
+        QCOMPARE(ReportNumber, report);
+        QCOMPARE(m_main->mdiArea()->subWindowList().size(), 1);
+        m_main->mdiArea()->closeAllSubWindows();
+        QTRY_VERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+    }
+}
+
+void TestMainWindow::openSummariesKeepsTheFirstReport()
+{
+    m_main->OpenSummaries(511);
+    OpenChildWindow(fModul);
+    m_main->OpenSummaries(512);
+    QCOMPARE(ReportNumber, 512);
+    QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
+    QWidget* summaries = m_main->mdiArea()->activeSubWindow()->widget();
+    QCOMPARE(summaries->objectName(), QStringLiteral("fZestawienia"));
+    QCOMPARE(summaries->findChild<QLabel*>(QStringLiteral("labRaport"))->text(), QStringLiteral("Zestawienie nr 511"));
+
+    // A registered summaries window takes the place of the placeholder.
+    int opened = 0;
+    RegisterSummariesWindow([&opened] { ++opened; });
+    m_main->OpenSummaries(400);
+    QCOMPARE(opened, 1);
+    QCOMPARE(ReportNumber, 400);
+    RegisterSummariesWindow({});
+}
+
+void TestMainWindow::enableActions_data()
+{
+    QTest::addColumn<bool>("context");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("alwaysVisible");
+    QTest::addColumn<QString>("expected"); // enabled/visible of: full action, forbidden action, JednKalk
+    QTest::newRow("chosen") << true << true << true << "EV dV EV";
+    QTest::newRow("chosen, hide forbidden") << true << true << false << "EV dh EV";
+    QTest::newRow("chosen, off") << true << false << true << "EV dV EV";
+    QTest::newRow("nothing chosen, on") << false << true << true << "dV dV EV";
+    QTest::newRow("nothing chosen, on, hide") << false << true << false << "dh dh EV";
+    QTest::newRow("nothing chosen, off, hide") << false << false << false << "dh dh dh";
+}
+
+void TestMainWindow::enableActions()
+{
+    QFETCH(bool, context);
+    QFETCH(bool, on);
+    QFETCH(bool, alwaysVisible);
+    QFETCH(QString, expected);
+    if (context) {
+        CurrentDatabase = QStringLiteral("FIRMA");
+        CurrentJK = 3;
+    }
+    m_main->MenuAlwaysVisible = alwaysVisible;
+    m_main->Action(QStringLiteral("sGminy"))->Tag = 0;
+    m_main->EnableActions(on);
+    QStringList states;
+    for (const char* name : {"Zlecenia", "sGminy", "JednKalk"}) {
+        const TAction* action = m_main->Action(QLatin1String(name));
+        states << QString(action->isEnabled() ? QLatin1Char('E') : QLatin1Char('d'))
+                      + (action->isVisible() ? QLatin1Char('V') : QLatin1Char('h'));
+    }
+    QCOMPARE(states.join(QLatin1Char(' ')), expected);
+}
+
+void TestMainWindow::captionAndVersionTexts()
+{
+    QCOMPARE(m_main->windowTitle(), QStringLiteral("R27-Movitz. v%1 (Client/Server for MS-SQL 2000). ").arg(R27_VERSION_TEXT));
+    QCOMPARE(m_main->ProgramVersion, QStringLiteral(R27_VERSION_TEXT));
+    QCOMPARE(VersionText(), QStringLiteral("R27-Movitz v.%1 / DB v.").arg(R27_VERSION_TEXT));
+    m_main->DatabaseVersion = QStringLiteral("1.002.015");
+    QCOMPARE(VersionText(), QStringLiteral("R27-Movitz v.%1 / DB v.1.002.015").arg(R27_VERSION_TEXT));
+    QVERIFY(m_main->windowTitle().endsWith(QLatin1String("2000). ")));
+}
+
+void TestMainWindow::namedStatements()
+{
+    QCOMPARE(m_main->Statement(QStringLiteral("SetPolski")), QStringLiteral("Set LANGUAGE polski\r\n"));
+    QCOMPARE(m_main->Statement(QStringLiteral("SetData")),
+             QStringLiteral("SET DATEFORMAT dmy SELECT CURRENT_TIMESTAMP AS DataSQL\r\n"));
+}
+
+void TestMainWindow::confirmExitWithChildOpen()
+{
+    OpenChildWindow(fModul);
+    DialogScript dialogs;
+    QVERIFY(!m_main->ConfirmExit());
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.requests()[0].caption, QStringLiteral(" U W A G A !!!"));
+    QCOMPARE(dialogs.requests()[0].text, QStringLiteral("\r\nZamknij wszystkie okna"));
+    QCOMPARE(dialogs.requests()[0].buttons, quint8(2));
+    // Closing the window is refused as well; the program keeps running.
+    QVERIFY(!m_main->close());
+    QVERIFY(m_main->isVisible());
+    QCOMPARE(dialogs.requests().size(), 2);
+}
+
+void TestMainWindow::confirmExitAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("mayEnd");
+    QTest::newRow("yes") << 6 << true;
+    QTest::newRow("no") << 7 << false;
+}
+
+void TestMainWindow::confirmExitAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, mayEnd);
+    SetStatusText(QStringLiteral("przed"));
+    DialogScript dialogs({answer});
+    QCOMPARE(m_main->ConfirmExit(), mayEnd);
+    QCOMPARE(dialogs.requests()[0].caption, QStringLiteral("U W A G A !!!"));
+    QCOMPARE(dialogs.requests()[0].text, QStringLiteral("\r\nCzy chcesz zakończyć pracę ?"));
+    QCOMPARE(dialogs.requests()[0].buttons, quint8(12));
+    QCOMPARE(m_main->PanelGlowny->text(), mayEnd ? QStringLiteral("Zamykanie programu") : QStringLiteral("przed"));
+}
+
+void TestMainWindow::handlerIsInstalledAndStopIsLogged()
+{
+    QPushButton button;
+    button.setObjectName(QStringLiteral("btnTest"));
+    connect(&button, &QPushButton::clicked, [] { throw EAbstractError(QStringLiteral("abstract")); });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    const QString log = m_main->SysExceptions()->logFileName();
+    QVERIFY(log.startsWith(folders->logFolder()));
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains(".LOCAL.Source:btnTest\\\r\n"));
+    file.close();
+    m_main.reset();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().endsWith(".INFO.Program STOP.\r\n"));
+    m_main = std::make_unique<TfGlowny>();
+}
+
+void TestMainWindow::sessionStatements()
+{
+    SetSessionLanguage(); // no data module: nothing is run
+    QStringList sent;
+    TBazaDanych module;
+    module.SERWER->open(std::make_unique<RecordingBackend>(&sent, false));
+    SetSessionLanguage();
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+    ReadServerTime();
+    QCOMPARE(sent, QStringList({QStringLiteral("Set LANGUAGE polski\r\n"),
+                                QStringLiteral("SET DATEFORMAT dmy SELECT CURRENT_TIMESTAMP AS DataSQL\r\n")}));
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+}
+
+void TestMainWindow::failingSessionStatements()
+{
+    QStringList sent;
+    TBazaDanych module;
+    module.SERWER->open(std::make_unique<RecordingBackend>(&sent, true));
+    ReadServerTime();
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+    QVERIFY_THROWS_EXCEPTION(data::DatabaseError, SetSessionLanguage());
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Ustawianie języka roboczego sesji..."));
+}
+
+void TestMainWindow::serverErrorsComeFromTheDataModule()
+{
+    QStringList sent;
+    TBazaDanych module;
+    module.SERWER->open(std::make_unique<RecordingBackend>(&sent, true));
+    try {
+        SetSessionLanguage();
+    } catch (const std::exception& error) {
+        DialogScript dialogs;
+        m_main->SysExceptions()->HandleAppException(nullptr, error);
+        QCOMPARE(dialogs.requests()[0].caption, QStringLiteral("Błąd z serwera!"));
+        QCOMPARE(dialogs.requests()[0].text, QStringLiteral("1.Podana wartość klucza już istnieje. Nie można wstawić drugiej pozycji "
+                                           "z takim samym kluczem\r\n"));
+    }
+    QVERIFY(module.SERWER->errors().isEmpty());
+}
+
+void TestMainWindow::aboutBox()
+{
+    m_main->DatabaseVersion = QStringLiteral("1.002.015");
+    m_main->menuBar()->findChild<QAction*>(QStringLiteral("Inn_OProg"))->trigger();
+    QVERIFY(fOProgramie);
+    QCOMPARE(fOProgramie->windowTitle(), QStringLiteral("O programie... KADRY - PŁACE"));
+    QCOMPARE(fOProgramie->labVer_Prog->text(), QStringLiteral(R27_VERSION_TEXT));
+    QCOMPARE(fOProgramie->labVer_DB->text(), QStringLiteral("1.002.015"));
+    QVERIFY(!m_main->WybrBaza->isEnabled());
+    SaveSnapshot(ChildFrame(fOProgramie), QStringLiteral("about_box"));
+    fOProgramie->findChild<QPushButton*>(QStringLiteral("Rezygnuje"))->click();
+    QTRY_VERIFY(!fOProgramie);
+    QVERIFY(m_main->WybrBaza->isEnabled());
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Okno 'O programie... KADRY - PŁACE' zostało zamknięte"));
+    QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fOProgramie"), QStringLiteral("WindowState")),
+             QStringLiteral("wsNormal"));
+}
+
+void TestMainWindow::snapshots()
+{
+    SetStatusText(QStringLiteral("ADMIN"));
+    m_main->WybrBaza->addItem(QStringLiteral("FIRMA_DEMO"));
+    SaveSnapshot(m_main.get(), QStringLiteral("main_window"));
+    auto* menu = m_main->menuBar()->findChild<QMenu*>(QStringLiteral("Zlec"));
+    menu->popup(m_main->mapToGlobal(QPoint(260, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    SaveSnapshot(menu, QStringLiteral("main_menu_zlecenia"));
+    menu->hide();
+    auto* kadry = m_main->menuBar()->findChild<QMenu*>(QStringLiteral("Kad"));
+    kadry->popup(m_main->mapToGlobal(QPoint(180, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(kadry));
+    SaveSnapshot(kadry, QStringLiteral("main_menu_kadry"));
+    kadry->hide();
+}
+
+int main(int argc, char* argv[])
+{
+    PrivateFolders privateFolders;
+    folders = &privateFolders;
+    TApplication app(argc, argv);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

@@ -1,0 +1,15 @@
+#include "core/u_Application.h"
+
+#include "core/u_SysExceptions.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleCurrentException(receiver);
+        return false;
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The application-wide error handler and the program's log file.
+//
+// Every error that no window catches ends up in HandleAppException: database
+// errors are told error by error from the connection's error list, every other
+// error is logged as a LOCAL entry and shown with a Polish text. The log file
+// lives in "Raporty" beside the program file and is written in Windows-1250
+// with CR LF line ends; a failure to write it is ignored.
+
+#include "platform/data/provider_error.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <exception>
+#include <functional>
+
+class QObject;
+
+// Where the handler reads the connection's error list: the data module's
+// connection `SERWER` unless another list is installed (tests, tools).
+struct ConnectionErrorAccess {
+    std::function<data::ProviderErrorList()> errors;
+    std::function<void()> clear;
+};
+void SetConnectionErrorAccess(ConnectionErrorAccess access);
+
+// What the log needs of its surroundings; tests give a fixed clock and host.
+struct LogEnvironment {
+    QString programDir;                      // the program file's folder
+    QString hostName;                        // the computer's network name
+    std::function<QDateTime()> now;          // the clock of the time stamps
+
+    static LogEnvironment system();
+};
+
+// The Polish text for an error kind (class names of core/errors.h), or an
+// empty text when the kind has none.
+QString ErrorKindText(const QString& className);
+// The class name under which an error is reported and logged: the program's own
+// error kinds answer their name, standard exceptions the kind they stand for.
+QString ErrorClassName(const std::exception& error);
+// The Polish text of a server message that arrived as a local error, or the
+// text itself when no rule matches. currentDatabase is the chosen work database.
+QString TranslateServerMessage(const QString& text, const QString& currentDatabase);
+// The path of objectName()s from the control up to its form, each followed by
+// "\"; "NIL" when the object is not a control.
+QString ErrorSourcePath(const QObject* sender);
+// The log file's computer name: the host name's first label, at most 15
+// characters, "(Nieznany)" when there is none.
+QString LogComputerName(const QString& hostName);
+
+inline const QString AccessViolationText =
+    QStringLiteral("Błąd dostępu do pamięci (odwołanie do nieistniejącego wskaźnika lub o wartości NIL)");
+inline const QString AbstractErrorText = QStringLiteral("Błąd metody Abstract");
+
+class TSysExceptions {
+public:
+    explicit TSysExceptions(LogEnvironment environment = LogEnvironment::system());
+
+    const QString& logFileName() const { return m_logFileName; }
+
+    void HandleAppException(const QObject* sender, const std::exception& error);
+    void ShowServerErrors();
+    static QString TranslateAdoError(const data::ProviderErrorRecord& error);
+    void LogLocal(const QObject* sender, const std::exception& error);
+    void LogServerError(const data::ProviderErrorRecord& error, int index);
+    void LogInfo(const QString& text);
+    void JoinAdoErrors(bool clear, QString& text);
+
+private:
+    QString timeStamp() const;
+    void appendToLog(const QString& entry) const;
+
+    LogEnvironment m_environment;
+    QString m_logFileName;
+};
+
+// The handler that the application object calls for an error that left an
+// event handler, a timer or a queued call. Unset, such errors are only
+// written to the standard error stream.
+using AppExceptionHandler = std::function<void(const QObject* sender, const std::exception& error)>;
+void SetAppExceptionHandler(AppExceptionHandler handler);
+// Passes the error in flight (inside a catch block) to the installed handler.
+void HandleCurrentException(const QObject* sender) noexcept;

@@ -1,0 +1,899 @@
+#include "platform/data/dataset.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace data {
+
+namespace {
+
+const Cell& nullCell()
+{
+    static const Cell cell;
+    return cell;
+}
+
+QString foldedName(const QString& name) { return name.trimmed().toCaseFolded(); }
+
+QString bracketed(const QString& name)
+{
+    QString inner = name;
+    inner.replace(u']', QStringLiteral("]]"));
+    return u'[' + inner + u']';
+}
+
+// A number as the original platform's field text showed it: "," for the
+// decimal separator, no thousands separator, no trailing zeros.
+QString decimalText(QString plain)
+{
+    if (plain.contains(u'.')) {
+        while (plain.endsWith(u'0'))
+            plain.chop(1);
+        if (plain.endsWith(u'.'))
+            plain.chop(1);
+    }
+    plain.replace(u'.', u',');
+    return plain;
+}
+
+QString cellText(const RowStore& store, const Cell& cell, FieldType type)
+{
+    switch (cell.kind) {
+    case Cell::Null:
+        return QString();
+    case Cell::Int:
+        if (type == FieldType::Boolean)
+            return cell.integer ? QStringLiteral("True") : QStringLiteral("False");
+        return QString::number(cell.integer);
+    case Cell::Float:
+        return QString::number(cell.real, 'g', 15).replace(u'.', u',');
+    case Cell::Money:
+        return decimalText(Currency::fromScaled(cell.integer).toPlainString(4));
+    case Cell::DateTime: {
+        QDateTime value = dateTimeFromKey(cell.integer);
+        if (value.time() == QTime(0, 0))
+            return value.toString(QStringLiteral("dd-MM-yyyy"));
+        return value.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+    }
+    case Cell::Text:
+        if (type == FieldType::Guid)
+            return store.value(cell, type).toString();
+        return store.text(cell);
+    case Cell::Bytes:
+        return QString::fromUtf8(store.bytes(cell));
+    }
+    return QString();
+}
+
+bool sameValue(const QVariant& stored, const QVariant& wanted, FieldType type, LocateOptions options)
+{
+    if (stored.isNull() || wanted.isNull())
+        return stored.isNull() && wanted.isNull();
+    const bool text = stored.metaType().id() == QMetaType::QString;
+    if (text || type == FieldType::Guid) {
+        const QString a = stored.toString(), b = wanted.toString();
+        const Qt::CaseSensitivity cs = (options & unsigned(LocateOption::CaseInsensitive)) || type == FieldType::Guid
+                                           ? Qt::CaseInsensitive
+                                           : Qt::CaseSensitive;
+        if (options & unsigned(LocateOption::PartialKey))
+            return a.startsWith(b, cs);
+        return a.compare(b, cs) == 0;
+    }
+    if (stored.metaType() == QMetaType::fromType<Currency>())
+        return stored.value<Currency>() == wanted.value<Currency>();
+    return stored == wanted;
+}
+
+} // namespace
+
+// --- Field ---------------------------------------------------------------------
+
+QString Field::name() const { return m_dataSet->m_fields[std::size_t(m_column)].info.name; }
+FieldType Field::type() const { return m_dataSet->m_fields[std::size_t(m_column)].info.type; }
+int Field::size() const { return m_dataSet->m_fields[std::size_t(m_column)].info.size; }
+bool Field::isReadOnly() const { return m_dataSet->m_fields[std::size_t(m_column)].flags != NoFlags; }
+
+const Cell& Field::cell() const
+{
+    const int row = m_storeRow >= 0 ? m_storeRow : m_dataSet->currentStoreRow();
+    return row < 0 ? nullCell() : m_dataSet->cellAt(row, m_column);
+}
+
+bool Field::isNull() const { return cell().isNull(); }
+
+QVariant Field::value() const { return m_dataSet->m_store.value(cell(), type()); }
+
+QString Field::asString() const { return cellText(m_dataSet->m_store, cell(), type()); }
+
+long long Field::asLargeInt() const
+{
+    const Cell& c = cell();
+    switch (c.kind) {
+    case Cell::Null:
+        return 0;
+    case Cell::Int:
+        return c.integer;
+    case Cell::Float:
+        return std::llround(c.real);
+    case Cell::Money:
+        return std::llround(double(c.integer) / double(Currency::Scale));
+    default:
+        return convert::toType(m_dataSet->m_store.value(c, FieldType::Unknown), FieldType::BigInt).toLongLong();
+    }
+}
+
+int Field::asInteger() const { return int(asLargeInt()); }
+
+bool Field::asBoolean() const
+{
+    const Cell& c = cell();
+    switch (c.kind) {
+    case Cell::Null:
+        return false;
+    case Cell::Int:
+    case Cell::Money:
+        return c.integer != 0;
+    case Cell::Float:
+        return c.real != 0;
+    default:
+        return convert::toType(m_dataSet->m_store.value(c, FieldType::Unknown), FieldType::Boolean).toBool();
+    }
+}
+
+QDateTime Field::asDateTime() const
+{
+    const Cell& c = cell();
+    if (c.kind == Cell::Null)
+        return QDateTime();
+    if (c.kind == Cell::DateTime)
+        return dateTimeFromKey(c.integer);
+    return convert::toType(m_dataSet->m_store.value(c, FieldType::Unknown), FieldType::DateTime).toDateTime();
+}
+
+QDate Field::asDate() const { return asDateTime().date(); }
+
+Currency Field::asCurrency() const
+{
+    const Cell& c = cell();
+    switch (c.kind) {
+    case Cell::Null:
+        return Currency();
+    case Cell::Money:
+        return Currency::fromScaled(c.integer);
+    case Cell::Int:
+        return Currency::fromUnits(c.integer);
+    default:
+        return convert::toType(m_dataSet->m_store.value(c, FieldType::Unknown), FieldType::Currency).value<Currency>();
+    }
+}
+
+double Field::asFloat() const
+{
+    const Cell& c = cell();
+    if (c.kind == Cell::Null)
+        return 0;
+    if (c.kind == Cell::Float)
+        return c.real;
+    return convert::toType(m_dataSet->m_store.value(c, FieldType::Unknown), FieldType::Float).toDouble();
+}
+
+void Field::setValue(const QVariant& value)
+{
+    if (m_storeRow >= 0)
+        throw DataSetError(QStringLiteral("%1: Field '%2' cannot be modified").arg(m_dataSet->label(), name()));
+    m_dataSet->setCell(m_column, value);
+}
+
+Field Record::field(const QString& name) const
+{
+    return Field(m_dataSet, m_dataSet->field(name).index(), m_storeRow);
+}
+
+// --- DataSet: set-up and opening --------------------------------------------------
+
+DataSet::DataSet(Connection* connection, QObject* parent) : QObject(parent), m_connection(connection) {}
+
+DataSet::~DataSet() = default;
+
+QString DataSet::label() const
+{
+    return objectName().isEmpty() ? QStringLiteral("DataSet") : objectName();
+}
+
+void DataSet::failUse(const QString& message) const
+{
+    throw DataSetError(label() + QStringLiteral(": ") + message);
+}
+
+void DataSet::setCommandText(const QString& text)
+{
+    m_text = text;
+    m_type = CommandType::Text;
+    m_parameters.parseFromSql(text);
+}
+
+void DataSet::setProcedure(const QString& name)
+{
+    m_text = name;
+    m_type = CommandType::StoredProcedure;
+}
+
+void DataSet::declareField(const QString& name, FieldType type, int size, unsigned flags)
+{
+    m_declared.append(Declared{name, type, size, flags});
+}
+
+void DataSet::open()
+{
+    if (active())
+        return;
+    if (!m_connection)
+        failUse(QStringLiteral("Missing Connection or ConnectionString"));
+    Request request;
+    request.kind = m_type == CommandType::StoredProcedure ? Request::Kind::Procedure : Request::Kind::Text;
+    request.text = m_text;
+    request.parameters = m_parameters.toSend();
+    request.timeoutSeconds = m_timeout;
+    ExecuteResult result = m_connection->execute(request);
+
+    auto answer = std::find_if(result.resultSets.begin(), result.resultSets.end(),
+                               [](const ResultSet& rs) { return !rs.columns.isEmpty(); });
+    if (answer == result.resultSets.end())
+        failUse(QStringLiteral("CommandText does not return a result set"));
+
+    std::vector<FieldDef> fields;
+    QHash<QString, int> index;
+    for (const ColumnInfo& column : answer->columns)
+        fields.push_back(FieldDef{column, NoFlags});
+    for (int i = int(fields.size()) - 1; i >= 0; --i) // of equal names the first wins
+        index.insert(foldedName(fields[std::size_t(i)].info.name), i);
+    for (const Declared& declared : m_declared) {
+        auto it = index.constFind(foldedName(declared.name));
+        if (it == index.constEnd())
+            failUse(QStringLiteral("Field '%1' not found").arg(declared.name));
+        FieldDef& def = fields[std::size_t(*it)];
+        if (declared.type != FieldType::Unknown)
+            def.info.type = declared.type;
+        if (declared.size > 0)
+            def.info.size = declared.size;
+        def.flags = declared.flags;
+    }
+
+    m_fields = std::move(fields);
+    m_fieldIndex = std::move(index);
+    m_store = std::move(answer->rows);
+    m_live.resize(std::size_t(m_store.rowCount()));
+    for (int i = 0; i < m_store.rowCount(); ++i)
+        m_live[std::size_t(i)] = i;
+    m_baseColumnsRead = false;
+    rebuildVisible();
+    m_current = m_visible.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visible.empty();
+    setState(State::Browse);
+    notifyReset();
+    if (afterOpen)
+        afterOpen(*this);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void DataSet::close()
+{
+    if (!active())
+        return;
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_store = RowStore();
+    m_live.clear();
+    m_visible.clear();
+    m_buffer.clear();
+    m_changed.clear();
+    m_modified = false;
+    m_insertStoreRow = -1;
+    m_current = -1;
+    m_bof = m_eof = true;
+    setState(State::Inactive);
+    notifyReset();
+}
+
+// --- fields --------------------------------------------------------------------------
+
+int DataSet::fieldIndex(const QString& name) const { return m_fieldIndex.value(foldedName(name), -1); }
+
+Field DataSet::field(const QString& name)
+{
+    const int column = fieldIndex(name);
+    if (column < 0)
+        failUse(QStringLiteral("Field '%1' not found").arg(name));
+    return Field(this, column);
+}
+
+QStringList DataSet::fieldNames() const
+{
+    QStringList names;
+    for (const FieldDef& def : m_fields)
+        names.append(def.info.name);
+    return names;
+}
+
+int DataSet::currentStoreRow() const
+{
+    return m_current < 0 || m_current >= int(m_visible.size()) ? -1 : m_visible[std::size_t(m_current)];
+}
+
+const Cell& DataSet::cellAt(int storeRow, int column) const
+{
+    if (m_state != State::Browse && m_state != State::Inactive && storeRow == currentStoreRow())
+        return m_buffer[std::size_t(column)];
+    return m_store.cell(storeRow, column);
+}
+
+void DataSet::setCell(int column, const QVariant& value)
+{
+    requireEditing();
+    const FieldDef& def = m_fields[std::size_t(column)];
+    if (def.flags != NoFlags)
+        failUse(QStringLiteral("Field '%1' cannot be modified").arg(def.info.name));
+    m_store.setValue(m_buffer[std::size_t(column)], value, def.info.type);
+    m_changed[std::size_t(column)] = true;
+    m_modified = true;
+    notifyRow(m_current);
+}
+
+QVariant DataSet::valueAt(int row, int column) const
+{
+    return m_store.value(cellAt(m_visible[std::size_t(row)], column), m_fields[std::size_t(column)].info.type);
+}
+
+QString DataSet::textAt(int row, int column) const
+{
+    return cellText(m_store, cellAt(m_visible[std::size_t(row)], column), m_fields[std::size_t(column)].info.type);
+}
+
+// --- moving --------------------------------------------------------------------------
+
+void DataSet::requireActive() const
+{
+    if (!active())
+        failUse(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void DataSet::requireEditing() const
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        failUse(QStringLiteral("Dataset not in edit or insert mode"));
+}
+
+void DataSet::checkBrowseMode()
+{
+    requireActive();
+    if (m_state == State::Edit || m_state == State::Insert) {
+        if (m_modified)
+            post();
+        else
+            cancel();
+    }
+}
+
+int DataSet::recordCount() const
+{
+    if (!active())
+        return 0;
+    return int(m_visible.size()) - (m_state == State::Insert ? 1 : 0);
+}
+
+int DataSet::recNo() const
+{
+    if (m_state == State::Insert || m_current < 0)
+        return -1;
+    return m_current + 1;
+}
+
+void DataSet::moveTo(int row)
+{
+    m_current = row;
+    notifyCurrent();
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void DataSet::first()
+{
+    checkBrowseMode();
+    m_bof = true;
+    m_eof = m_visible.empty();
+    moveTo(m_visible.empty() ? -1 : 0);
+}
+
+void DataSet::last()
+{
+    checkBrowseMode();
+    m_eof = true;
+    m_bof = m_visible.empty();
+    moveTo(int(m_visible.size()) - 1);
+}
+
+void DataSet::moveBy(int distance)
+{
+    checkBrowseMode();
+    if (m_visible.empty() || distance == 0)
+        return;
+    const int target = m_current + distance;
+    const int lastRow = int(m_visible.size()) - 1;
+    m_bof = target < 0;
+    m_eof = target > lastRow;
+    const int row = std::clamp(target, 0, lastRow);
+    if (row != m_current)
+        moveTo(row);
+}
+
+void DataSet::next() { moveBy(1); }
+void DataSet::prior() { moveBy(-1); }
+
+void DataSet::setRecNo(int recNo)
+{
+    checkBrowseMode();
+    if (recNo >= 1 && recNo <= int(m_visible.size()) && recNo - 1 != m_current) {
+        m_bof = m_eof = false;
+        moveTo(recNo - 1);
+    }
+}
+
+Bookmark DataSet::bookmark() const { return Bookmark{active() ? currentStoreRow() : -1}; }
+
+bool DataSet::bookmarkValid(const Bookmark& bookmark) const
+{
+    return bookmark.isValid() && std::find(m_visible.begin(), m_visible.end(), bookmark.storeRow) != m_visible.end();
+}
+
+void DataSet::gotoBookmark(const Bookmark& bookmark)
+{
+    checkBrowseMode();
+    auto it = std::find(m_visible.begin(), m_visible.end(), bookmark.storeRow);
+    if (!bookmark.isValid() || it == m_visible.end())
+        failUse(QStringLiteral("Record not found"));
+    m_bof = m_eof = false;
+    moveTo(int(it - m_visible.begin()));
+}
+
+bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOptions options)
+{
+    checkBrowseMode();
+    const QStringList names = fields.split(u';', Qt::SkipEmptyParts);
+    if (names.size() != values.size())
+        failUse(QStringLiteral("Locate needs one value per field"));
+    std::vector<int> columns;
+    QVariantList wanted;
+    for (int i = 0; i < names.size(); ++i) {
+        const int column = field(names[i]).index();
+        columns.push_back(column);
+        const FieldType type = m_fields[std::size_t(column)].info.type;
+        try {
+            const bool keepText = options & unsigned(LocateOption::PartialKey);
+            wanted.append(keepText ? values[i] : convert::toType(values[i], type));
+        } catch (const ConversionError&) {
+            return false;
+        }
+    }
+    for (std::size_t row = 0; row < m_visible.size(); ++row) {
+        bool match = true;
+        for (std::size_t i = 0; match && i < columns.size(); ++i) {
+            const FieldType type = m_fields[std::size_t(columns[i])].info.type;
+            const QVariant stored = m_store.value(m_store.cell(m_visible[row], columns[i]), type);
+            match = sameValue(stored, wanted[int(i)], type, options);
+        }
+        if (match) {
+            m_bof = m_eof = false;
+            moveTo(int(row));
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- filter and controls ---------------------------------------------------------
+
+bool DataSet::rowPasses(int storeRow) const
+{
+    return !m_filtered || !m_filter || m_filter(Record(const_cast<DataSet*>(this), storeRow));
+}
+
+void DataSet::rebuildVisible()
+{
+    m_visible.clear();
+    m_visible.reserve(m_live.size());
+    for (int row : m_live) {
+        if (rowPasses(row))
+            m_visible.push_back(row);
+    }
+}
+
+void DataSet::setFilter(std::function<bool(const Record&)> predicate)
+{
+    m_filter = std::move(predicate);
+    if (m_filtered && active()) {
+        checkBrowseMode();
+        rebuildVisible();
+        notifyReset();
+        first();
+    }
+}
+
+void DataSet::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    if (active())
+        checkBrowseMode();
+    m_filtered = on;
+    if (active()) {
+        rebuildVisible();
+        notifyReset();
+        first();
+    }
+}
+
+void DataSet::enableControls()
+{
+    if (m_controlsDisabled > 0 && --m_controlsDisabled == 0) {
+        notifyReset();
+        Q_EMIT stateChanged(m_state);
+        Q_EMIT currentRowChanged(m_current);
+    }
+}
+
+void DataSet::setState(State state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    if (!controlsDisabled())
+        Q_EMIT stateChanged(state);
+}
+
+void DataSet::notifyReset()
+{
+    if (!controlsDisabled())
+        Q_EMIT rowsReset();
+}
+
+void DataSet::notifyRow(int row)
+{
+    if (!controlsDisabled())
+        Q_EMIT rowChanged(row);
+}
+
+void DataSet::notifyCurrent()
+{
+    if (!controlsDisabled())
+        Q_EMIT currentRowChanged(m_current);
+}
+
+// --- editing ----------------------------------------------------------------------
+
+void DataSet::append()
+{
+    checkBrowseMode();
+    startNewRow(int(m_visible.size()));
+}
+
+void DataSet::insert()
+{
+    checkBrowseMode();
+    startNewRow(m_current < 0 ? 0 : m_current);
+}
+
+void DataSet::startNewRow(int position)
+{
+    m_insertStoreRow = m_store.appendRow();
+    m_visible.insert(m_visible.begin() + position, m_insertStoreRow);
+    m_current = position;
+    m_buffer.assign(m_fields.size(), Cell());
+    m_changed.assign(m_fields.size(), false);
+    m_bof = m_eof = false;
+    setState(State::Insert);
+    notifyReset();
+    notifyCurrent();
+    if (onNewRecord) {
+        try {
+            onNewRecord(*this);
+        } catch (...) {
+            cancel();
+            throw;
+        }
+    }
+    m_modified = false; // defaults set for a new row do not make it changed
+    if (afterInsert)
+        afterInsert(*this);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void DataSet::edit()
+{
+    requireActive();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (isEmpty())
+        return insert();
+    const Cell* row = m_store.row(currentStoreRow());
+    m_buffer.assign(row, row + m_fields.size());
+    m_changed.assign(m_fields.size(), false);
+    m_modified = false;
+    setState(State::Edit);
+}
+
+void DataSet::post()
+{
+    requireActive();
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    if (beforePost)
+        beforePost(*this);
+    const int storeRow = currentStoreRow();
+    if (!m_batchMode) {
+        if (m_state == State::Insert)
+            writeInsert();
+        else
+            writeUpdate();
+    }
+    std::copy(m_buffer.begin(), m_buffer.end(), m_store.row(storeRow));
+    if (m_state == State::Insert) {
+        // The new row takes its place among the live rows: before the shown row that follows it.
+        auto after = m_current + 1 < int(m_visible.size())
+                         ? std::find(m_live.begin(), m_live.end(), m_visible[std::size_t(m_current + 1)])
+                         : m_live.end();
+        m_live.insert(after, storeRow);
+        m_insertStoreRow = -1;
+    }
+    m_modified = false;
+    setState(State::Browse);
+    notifyRow(m_current);
+    if (afterPost)
+        afterPost(*this);
+}
+
+void DataSet::cancel()
+{
+    if (m_state == State::Insert) {
+        m_visible.erase(m_visible.begin() + m_current);
+        m_insertStoreRow = -1;
+        m_current = std::min(m_current, int(m_visible.size()) - 1);
+        m_bof = m_current <= 0;
+        m_eof = m_visible.empty();
+        m_modified = false;
+        setState(State::Browse);
+        notifyReset();
+        notifyCurrent();
+    } else if (m_state == State::Edit) {
+        m_modified = false;
+        setState(State::Browse);
+        notifyRow(m_current);
+    }
+}
+
+void DataSet::deleteRecord()
+{
+    requireActive();
+    if (m_state == State::Insert)
+        return cancel();
+    if (m_state == State::Edit)
+        cancel();
+    if (isEmpty())
+        failUse(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (beforeDelete)
+        beforeDelete(*this);
+    const int storeRow = currentStoreRow();
+    if (!m_batchMode)
+        writeDelete();
+    m_live.erase(std::find(m_live.begin(), m_live.end(), storeRow));
+    m_visible.erase(m_visible.begin() + m_current);
+    m_current = std::min(m_current, int(m_visible.size()) - 1);
+    m_eof = m_visible.empty();
+    m_bof = m_visible.empty();
+    notifyReset();
+    notifyCurrent();
+    if (afterDelete)
+        afterDelete(*this);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+// --- writing to the base table ----------------------------------------------------
+
+QString DataSet::resolvedUpdateTable() const
+{
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    QString table;
+    for (const FieldDef& def : m_fields) {
+        if (def.info.baseTable.isEmpty())
+            continue;
+        if (!table.isEmpty() && table.compare(def.info.baseTable, Qt::CaseInsensitive) != 0)
+            return QString();
+        table = def.info.baseTable;
+    }
+    return table;
+}
+
+const QList<TableColumn>& DataSet::baseColumns()
+{
+    if (!m_baseColumnsRead) {
+        const QString table = resolvedUpdateTable();
+        if (table.isEmpty())
+            m_connection->fail({makeError(hresult::Unspecified, 0,
+                                          QStringLiteral("Insufficient base table information for updating or refreshing."),
+                                          QString())});
+        m_baseColumns = m_connection->describeTable(table);
+        m_baseColumnsRead = true;
+    }
+    return m_baseColumns;
+}
+
+QStringList DataSet::resolvedKeyFields()
+{
+    QStringList keys = m_keyFields.split(u';', Qt::SkipEmptyParts);
+    if (keys.isEmpty()) {
+        for (const TableColumn& column : baseColumns()) {
+            if (column.primaryKey)
+                keys.append(column.name);
+        }
+    }
+    for (QString& key : keys)
+        key = key.trimmed();
+    if (keys.isEmpty() || std::any_of(keys.begin(), keys.end(), [this](const QString& k) { return fieldIndex(k) < 0; }))
+        m_connection->fail({makeError(hresult::Unspecified, 1009,
+                                      QStringLiteral("Insufficient key column information for updating or refreshing."),
+                                      QString())});
+    return keys;
+}
+
+Parameter DataSet::cellParameter(const QString& name, int column, const Cell& cell) const
+{
+    Parameter p;
+    p.name = name;
+    p.type = m_fields[std::size_t(column)].info.type;
+    for (const TableColumn& base : m_baseColumns) {
+        if (base.type != FieldType::Unknown
+            && base.name.compare(m_fields[std::size_t(column)].info.name, Qt::CaseInsensitive) == 0)
+            p.type = base.type;
+    }
+    p.value = m_store.value(cell, m_fields[std::size_t(column)].info.type);
+    return p;
+}
+
+namespace {
+// The columns of the edited row that may be written: changed, present in the
+// base table, writable there and not computed here.
+std::vector<int> writableChanged(const std::vector<bool>& changed, const QList<TableColumn>& base,
+                                 const std::function<const ColumnInfo&(int)>& info,
+                                 const std::function<unsigned(int)>& flags)
+{
+    std::vector<int> columns;
+    for (int c = 0; c < int(changed.size()); ++c) {
+        if (!changed[std::size_t(c)] || (flags(c) & Computed))
+            continue;
+        for (const TableColumn& column : base) {
+            if (column.writable && column.name.compare(info(c).name, Qt::CaseInsensitive) == 0) {
+                columns.push_back(c);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+} // namespace
+
+void DataSet::writeInsert()
+{
+    const QList<TableColumn>& base = baseColumns();
+    auto info = [this](int c) -> const ColumnInfo& { return m_fields[std::size_t(c)].info; };
+    auto flags = [this](int c) { return m_fields[std::size_t(c)].flags; };
+    QStringList names, markers;
+    QList<Parameter> params;
+    for (int c : writableChanged(m_changed, base, info, flags)) {
+        const QString marker = QStringLiteral("p%1").arg(params.size());
+        names.append(bracketed(info(c).name));
+        markers.append(u':' + marker);
+        params.append(cellParameter(marker, c, m_buffer[std::size_t(c)]));
+    }
+    const QString table = bracketed(resolvedUpdateTable());
+    const QString sql = names.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), markers.join(u','));
+    runPost(sql, params, false);
+}
+
+void DataSet::writeUpdate()
+{
+    const QList<TableColumn>& base = baseColumns();
+    auto info = [this](int c) -> const ColumnInfo& { return m_fields[std::size_t(c)].info; };
+    auto flags = [this](int c) { return m_fields[std::size_t(c)].flags; };
+    const std::vector<int> columns = writableChanged(m_changed, base, info, flags);
+    if (columns.empty())
+        return;
+    const QStringList keys = resolvedKeyFields();
+    const int storeRow = currentStoreRow();
+    QList<Parameter> params;
+    QStringList sets, where;
+    auto condition = [&](int c) -> QString {
+        const Cell& old = m_store.cell(storeRow, c);
+        if (old.isNull())
+            return bracketed(info(c).name) + QStringLiteral(" IS NULL");
+        const QString marker = QStringLiteral("p%1").arg(params.size());
+        params.append(cellParameter(marker, c, old));
+        return bracketed(info(c).name) + QStringLiteral("=:") + marker;
+    };
+    for (int c : columns) {
+        const QString marker = QStringLiteral("p%1").arg(params.size());
+        params.append(cellParameter(marker, c, m_buffer[std::size_t(c)]));
+        sets.append(bracketed(info(c).name) + QStringLiteral("=:") + marker);
+    }
+    std::vector<int> keyColumns;
+    for (const QString& key : keys) {
+        keyColumns.push_back(fieldIndex(key));
+        where.append(condition(keyColumns.back()));
+    }
+    for (int c : columns) {
+        if (std::find(keyColumns.begin(), keyColumns.end(), c) == keyColumns.end())
+            where.append(condition(c));
+    }
+    runPost(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                .arg(bracketed(resolvedUpdateTable()), sets.join(u','), where.join(QStringLiteral(" AND "))),
+            params, true);
+}
+
+void DataSet::writeDelete()
+{
+    const QStringList keys = resolvedKeyFields();
+    const int storeRow = currentStoreRow();
+    QList<Parameter> params;
+    QStringList where;
+    for (const QString& key : keys) {
+        const int c = fieldIndex(key);
+        const Cell& old = m_store.cell(storeRow, c);
+        if (old.isNull()) {
+            where.append(bracketed(m_fields[std::size_t(c)].info.name) + QStringLiteral(" IS NULL"));
+            continue;
+        }
+        const QString marker = QStringLiteral("p%1").arg(params.size());
+        params.append(cellParameter(marker, c, old));
+        where.append(bracketed(m_fields[std::size_t(c)].info.name) + QStringLiteral("=:") + marker);
+    }
+    runPost(QStringLiteral("DELETE FROM %1 WHERE %2")
+                .arg(bracketed(resolvedUpdateTable()), where.join(QStringLiteral(" AND "))),
+            params, true);
+}
+
+void DataSet::runPost(const QString& sql, const QList<Parameter>& params, bool mustHitRow)
+{
+    Request request;
+    request.text = sql;
+    request.parameters = params;
+    request.timeoutSeconds = m_timeout;
+    ExecuteResult result;
+    try {
+        result = m_connection->execute(request);
+    } catch (const DatabaseError& error) {
+        // A row write that breaks an integrity rule is reported as the
+        // provider's integrity violation, as for the row updates of the original.
+        ProviderErrorList records = error.records();
+        const bool integrity = std::any_of(records.begin(), records.end(),
+                                           [](const ProviderErrorRecord& r) { return r.sqlState == u"23000"; });
+        if (integrity) {
+            for (ProviderErrorRecord& record : records) {
+                if (record.number == hresult::CommandError)
+                    record.number = hresult::IntegrityViolation;
+            }
+        }
+        m_connection->fail(records);
+    }
+    if (mustHitRow && result.rowsAffected == 0)
+        m_connection->fail({makeError(hresult::RowChanged, 32,
+                                      QStringLiteral("Row cannot be located for updating. Some values may have been "
+                                                     "changed since it was last read."),
+                                      QString())});
+}
+
+} // namespace data

@@ -1,0 +1,304 @@
+#include "platform/data/field_type.h"
+
+#include "platform/data/currency.h"
+
+#include <QtCore/QHash>
+#include <cmath>
+
+namespace data {
+
+FieldType fieldTypeFromSqlType(const QString& sqlType, int* size)
+{
+    static const QHash<QString, FieldType> names = {
+        {QStringLiteral("bit"), FieldType::Boolean},
+        {QStringLiteral("boolean"), FieldType::Boolean},
+        {QStringLiteral("tinyint"), FieldType::TinyInt},
+        {QStringLiteral("smallint"), FieldType::SmallInt},
+        {QStringLiteral("word"), FieldType::Word},
+        {QStringLiteral("int"), FieldType::Integer},
+        {QStringLiteral("integer"), FieldType::Integer},
+        {QStringLiteral("bigint"), FieldType::BigInt},
+        {QStringLiteral("float"), FieldType::Float},
+        {QStringLiteral("real"), FieldType::Float},
+        {QStringLiteral("double"), FieldType::Float},
+        {QStringLiteral("money"), FieldType::Currency},
+        {QStringLiteral("smallmoney"), FieldType::Currency},
+        {QStringLiteral("decimal"), FieldType::Currency},
+        {QStringLiteral("numeric"), FieldType::Currency},
+        {QStringLiteral("datetime"), FieldType::DateTime},
+        {QStringLiteral("smalldatetime"), FieldType::DateTime},
+        {QStringLiteral("date"), FieldType::DateTime},
+        {QStringLiteral("uniqueidentifier"), FieldType::Guid},
+        {QStringLiteral("guid"), FieldType::Guid},
+        {QStringLiteral("char"), FieldType::Text},
+        {QStringLiteral("varchar"), FieldType::Text},
+        {QStringLiteral("nchar"), FieldType::Text},
+        {QStringLiteral("nvarchar"), FieldType::Text},
+        {QStringLiteral("text"), FieldType::Text},
+        {QStringLiteral("ntext"), FieldType::Text},
+        {QStringLiteral("sysname"), FieldType::Text},
+        {QStringLiteral("binary"), FieldType::Binary},
+        {QStringLiteral("varbinary"), FieldType::Binary},
+        {QStringLiteral("image"), FieldType::Binary},
+        {QStringLiteral("blob"), FieldType::Binary},
+    };
+    QString text = sqlType.trimmed().toLower();
+    int argsAt = text.indexOf(u'(');
+    QString base = (argsAt < 0 ? text : text.left(argsAt)).trimmed();
+    if (base.startsWith(u'[') && base.endsWith(u']'))
+        base = base.mid(1, base.size() - 2);
+    if (size) {
+        *size = 0;
+        if (argsAt >= 0) {
+            bool ok = false;
+            int n = text.mid(argsAt + 1).section(u',', 0, 0).remove(u')').trimmed().toInt(&ok);
+            if (ok)
+                *size = n;
+        }
+    }
+    return names.value(base, FieldType::Unknown);
+}
+
+bool isIntegerType(FieldType type)
+{
+    switch (type) {
+    case FieldType::TinyInt:
+    case FieldType::SmallInt:
+    case FieldType::Word:
+    case FieldType::Integer:
+    case FieldType::BigInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace convert {
+
+namespace {
+
+bool isCurrency(const QVariant& v) { return v.metaType() == QMetaType::fromType<Currency>(); }
+
+[[noreturn]] void notValid(const QVariant& value, const char* what)
+{
+    throw ConversionError(QStringLiteral("'%1' is not a valid %2 value").arg(value.toString(), QLatin1String(what)));
+}
+
+long long toInteger(const QVariant& value)
+{
+    if (isCurrency(value))
+        return value.value<Currency>().truncatedUnits();
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return static_cast<long long>(std::trunc(value.toDouble()));
+    case QMetaType::QString: {
+        bool ok = false;
+        long long n = value.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            notValid(value, "integer");
+        return n;
+    }
+    default: {
+        bool ok = false;
+        long long n = value.toLongLong(&ok);
+        if (!ok)
+            notValid(value, "integer");
+        return n;
+    }
+    }
+}
+
+bool toBoolean(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QString) {
+        QString text = value.toString().trimmed();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1"))
+            return true;
+        if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || text == QLatin1String("0"))
+            return false;
+        notValid(value, "Boolean");
+    }
+    if (isCurrency(value))
+        return !value.value<Currency>().isZero();
+    return value.toBool();
+}
+
+Currency toCurrency(const QVariant& value)
+{
+    if (isCurrency(value))
+        return value.value<Currency>();
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        if (auto parsed = Currency::parse(value.toString().trimmed()))
+            return *parsed;
+        notValid(value, "currency");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // The one step from binary floating point, where a value arrives as
+        // one: rounded to the nearest ten-thousandth.
+        return Currency::fromScaled(std::llround(value.toDouble() * double(Currency::Scale)));
+    default:
+        return Currency::fromUnits(toInteger(value));
+    }
+}
+
+double toFloat(const QVariant& value)
+{
+    if (isCurrency(value))
+        return double(value.value<Currency>().scaled()) / double(Currency::Scale);
+    if (value.metaType().id() == QMetaType::QString) {
+        bool ok = false;
+        double d = value.toString().trimmed().replace(u',', u'.').toDouble(&ok);
+        if (!ok)
+            notValid(value, "floating point");
+        return d;
+    }
+    return value.toDouble();
+}
+
+QDateTime toDateTime(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QString:
+        if (auto parsed = parseDateTime(value.toString()))
+            return *parsed;
+        notValid(value, "date and time");
+    default:
+        notValid(value, "date and time");
+    }
+}
+
+int digitsAt(const QString& text, int at, int count)
+{
+    if (at + count > text.size())
+        return -1;
+    int n = 0;
+    for (int i = at; i < at + count; ++i) {
+        QChar c = text[i];
+        if (!c.isDigit() || c.unicode() > '9')
+            return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+// "HH:mm[:ss[.zzz]]" from `at` to the end; midnight when there is nothing.
+std::optional<QTime> parseTimePart(const QString& text, int at)
+{
+    while (at < text.size() && (text[at] == u' ' || text[at] == u'T'))
+        ++at;
+    if (at >= text.size())
+        return QTime(0, 0);
+    int h = digitsAt(text, at, 2), m = digitsAt(text, at + 3, 2);
+    if (h < 0 || m < 0 || text[at + 2] != u':')
+        return std::nullopt;
+    int s = 0, ms = 0, end = at + 5;
+    if (end < text.size()) {
+        if (text[end] != u':' || (s = digitsAt(text, end + 1, 2)) < 0)
+            return std::nullopt;
+        end += 3;
+        if (end < text.size()) {
+            if (text[end] != u'.')
+                return std::nullopt;
+            QString fraction = text.mid(end + 1).left(3).leftJustified(3, u'0');
+            bool ok = false;
+            ms = fraction.toInt(&ok);
+            if (!ok)
+                return std::nullopt;
+        }
+    }
+    QTime time(h, m, s, ms);
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
+} // namespace
+
+std::optional<QDateTime> parseDateTime(const QString& input)
+{
+    const QString text = input.trimmed();
+    int y = -1, mo = -1, d = -1, timeAt = 0;
+    auto isSep = [&](int i) { return i < text.size() && (text[i] == u'-' || text[i] == u'.' || text[i] == u'/'); };
+    if (digitsAt(text, 0, 4) >= 0 && isSep(4)) { // yyyy-MM-dd
+        y = digitsAt(text, 0, 4); mo = digitsAt(text, 5, 2); d = digitsAt(text, 8, 2); timeAt = 10;
+        if (!isSep(7))
+            return std::nullopt;
+    } else if (digitsAt(text, 0, 8) >= 0 && (text.size() == 8 || text[8] == u' ')) { // yyyyMMdd
+        y = digitsAt(text, 0, 4); mo = digitsAt(text, 4, 2); d = digitsAt(text, 6, 2); timeAt = 8;
+    } else if (digitsAt(text, 0, 2) >= 0 && isSep(2) && isSep(5)) { // dd-MM-yyyy
+        d = digitsAt(text, 0, 2); mo = digitsAt(text, 3, 2); y = digitsAt(text, 6, 4); timeAt = 10;
+    }
+    if (y < 0 || mo < 0 || d < 0)
+        return std::nullopt;
+    QDate date(y, mo, d);
+    auto time = parseTimePart(text, timeAt);
+    if (!date.isValid() || !time)
+        return std::nullopt;
+    return QDateTime(date, *time);
+}
+
+QString storageDateTimeText(const QDateTime& value)
+{
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+QString normalizedGuid(const QString& text)
+{
+    QString bare = text.trimmed();
+    if (bare.startsWith(u'{') && bare.endsWith(u'}'))
+        bare = bare.mid(1, bare.size() - 2);
+    static const int dashes[] = {8, 13, 18, 23};
+    bool valid = bare.size() == 36;
+    for (int i = 0; valid && i < 36; ++i) {
+        bool dash = i == dashes[0] || i == dashes[1] || i == dashes[2] || i == dashes[3];
+        valid = dash ? bare[i] == u'-' : (bare[i].isDigit() || (bare[i].toLower() >= u'a' && bare[i].toLower() <= u'f'));
+    }
+    if (!valid)
+        throw ConversionError(QStringLiteral("'%1' is not a valid GUID value").arg(text));
+    return u'{' + bare.toUpper() + u'}';
+}
+
+QVariant toType(const QVariant& value, FieldType type)
+{
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    switch (type) {
+    case FieldType::Unknown:
+        return value;
+    case FieldType::Boolean:
+        return toBoolean(value);
+    case FieldType::TinyInt:
+    case FieldType::SmallInt:
+    case FieldType::Word:
+    case FieldType::Integer:
+        return int(toInteger(value));
+    case FieldType::BigInt:
+        return qlonglong(toInteger(value));
+    case FieldType::Float:
+        return toFloat(value);
+    case FieldType::Currency:
+        return QVariant::fromValue(toCurrency(value));
+    case FieldType::DateTime:
+        return toDateTime(value);
+    case FieldType::Guid:
+        return normalizedGuid(value.toString());
+    case FieldType::Text:
+        if (isCurrency(value))
+            return value.value<Currency>().toPlainString(4);
+        return value.toString();
+    case FieldType::Binary:
+        return value.toByteArray();
+    }
+    return value;
+}
+
+} // namespace convert
+} // namespace data

@@ -1,0 +1,64 @@
+#pragma once
+// The value types that travel between the program and a database: the types of
+// result columns, of data-set fields and of parameters, whatever the backend.
+
+#include <QtCore/QString>
+#include <QtCore/QDateTime>
+#include <QtCore/QVariant>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+namespace data {
+
+enum class FieldType : std::uint8_t {
+    Unknown,   // no declared type: each value keeps the type it came with
+    Boolean,   // bit
+    TinyInt,   // 0..255
+    SmallInt,  // 16-bit signed
+    Word,      // 16-bit unsigned
+    Integer,   // 32-bit signed
+    BigInt,    // 64-bit signed
+    Float,     // float, real: the only binary floating point type
+    Currency,  // money, smallmoney, decimal, numeric: fixed point, four decimals
+    DateTime,  // datetime, smalldatetime, date
+    Guid,      // uniqueidentifier: braced upper-case text
+    Text,      // char, varchar, nchar, nvarchar, text, ntext
+    Binary,    // binary, varbinary, image
+};
+
+// The field type of a server type name as a column or a parameter declares it
+// ("int", "varchar(20)", "MONEY", "decimal(12,2)", "uniqueidentifier" ...).
+// Unknown names give Unknown. The size of text types is returned in `size`.
+FieldType fieldTypeFromSqlType(const QString& sqlType, int* size = nullptr);
+
+bool isIntegerType(FieldType type);
+
+// A value that cannot be read as the type asked for ("'abc' is not a valid
+// integer value"). The program's error handler shows it as a conversion error.
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Misuse of a data set (a field that does not exist, post outside edit mode ...),
+// with the data set's name in front as the data-access layer of the original
+// platform reported it: "qWykaz: Field 'X' not found".
+class DataSetError : public std::runtime_error {
+public:
+    explicit DataSetError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Conversions shared by fields, parameters and backends. Null in, null out; a
+// value that does not convert raises ConversionError.
+namespace convert {
+QVariant toType(const QVariant& value, FieldType type);
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" from a GUID text with or without braces, any case.
+QString normalizedGuid(const QString& text);
+// Dates: "dd-MM-yyyy", "dd-MM-yyyy HH:mm[:ss]", ISO "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" and "yyyyMMdd".
+std::optional<QDateTime> parseDateTime(const QString& text);
+// The form in which the embedded server stores date-times: "yyyy-MM-dd HH:mm:ss.zzz".
+QString storageDateTimeText(const QDateTime& value);
+} // namespace convert
+
+} // namespace data

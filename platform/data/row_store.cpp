@@ -1,0 +1,226 @@
+#include "platform/data/row_store.h"
+
+#include <cstring>
+
+namespace data {
+
+namespace {
+constexpr std::int64_t MsPerDay = 86400000;
+
+int digits(const char* p, int count)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        n = n * 10 + (p[i] - '0');
+    }
+    return n;
+}
+} // namespace
+
+std::int64_t dateTimeKey(const QDateTime& value)
+{
+    return value.date().toJulianDay() * MsPerDay + value.time().msecsSinceStartOfDay();
+}
+
+QDateTime dateTimeFromKey(std::int64_t key)
+{
+    std::int64_t day = key / MsPerDay;
+    int ms = int(key - day * MsPerDay);
+    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(ms));
+}
+
+bool parseIsoDateTimeKey(const char* p, std::size_t n, std::int64_t* key)
+{
+    if (n < 10 || p[4] != '-' || p[7] != '-')
+        return false;
+    int y = digits(p, 4), mo = digits(p + 5, 2), d = digits(p + 8, 2);
+    if (y < 0 || mo < 1 || mo > 12 || d < 1 || d > 31)
+        return false;
+    int h = 0, mi = 0, s = 0, ms = 0;
+    if (n > 10) {
+        if ((p[10] != ' ' && p[10] != 'T') || n < 16 || p[13] != ':')
+            return false;
+        h = digits(p + 11, 2);
+        mi = digits(p + 14, 2);
+        std::size_t at = 16;
+        if (n > at) {
+            if (p[at] != ':' || n < at + 3 || (s = digits(p + at + 1, 2)) < 0)
+                return false;
+            at += 3;
+            if (n > at) {
+                if (p[at] != '.')
+                    return false;
+                int scale = 100;
+                for (std::size_t i = at + 1; i < n; ++i) {
+                    if (p[i] < '0' || p[i] > '9')
+                        return false;
+                    ms += (p[i] - '0') * scale;
+                    scale /= 10;
+                }
+            }
+        }
+        if (h < 0 || h > 23 || mi < 0 || mi > 59 || s > 59)
+            return false;
+    }
+    QDate date(y, mo, d);
+    if (!date.isValid())
+        return false;
+    *key = date.toJulianDay() * MsPerDay + ((h * 60 + mi) * 60 + s) * 1000 + ms;
+    return true;
+}
+
+std::uint64_t TextArena::add(const char* bytes, std::size_t length)
+{
+    if (length > BlockSize / 4) {
+        // A large value gets a block of its own; small values then start a new one.
+        m_blocks.push_back(std::make_unique<char[]>(length));
+        m_reserved += length;
+        std::memcpy(m_blocks.back().get(), bytes, length);
+        m_used = BlockSize;
+        return std::uint64_t(m_blocks.size() - 1) << 32;
+    }
+    if (m_blocks.empty() || m_used + length > BlockSize) {
+        m_blocks.push_back(std::make_unique<char[]>(BlockSize));
+        m_reserved += BlockSize;
+        m_used = 0;
+    }
+    std::uint64_t ref = (std::uint64_t(m_blocks.size() - 1) << 32) | m_used;
+    if (length)
+        std::memcpy(m_blocks.back().get() + m_used, bytes, length);
+    m_used += length;
+    return ref;
+}
+
+const char* TextArena::at(std::uint64_t ref) const
+{
+    if (m_blocks.empty())
+        return "";
+    return m_blocks[std::size_t(ref >> 32)].get() + (ref & 0xffffffffu);
+}
+
+std::size_t TextArena::bytesReserved() const { return m_reserved; }
+
+RowStore::RowStore(int columnCount) : m_columns(columnCount) {}
+
+int RowStore::appendRow()
+{
+    m_cells.resize(m_cells.size() + std::size_t(m_columns));
+    return rowCount() - 1;
+}
+
+void RowStore::setText(Cell& cell, const char* utf8, std::size_t length)
+{
+    cell.ref = m_arena.add(utf8, length);
+    cell.length = std::uint32_t(length);
+    cell.kind = Cell::Text;
+}
+
+void RowStore::setText(Cell& cell, const QString& text)
+{
+    QByteArray utf8 = text.toUtf8();
+    setText(cell, utf8.constData(), std::size_t(utf8.size()));
+}
+
+void RowStore::setBytes(Cell& cell, const char* bytes, std::size_t length)
+{
+    cell.ref = m_arena.add(bytes, length);
+    cell.length = std::uint32_t(length);
+    cell.kind = Cell::Bytes;
+}
+
+void RowStore::setValue(Cell& cell, const QVariant& input, FieldType type)
+{
+    const QVariant value = type == FieldType::Unknown ? input : convert::toType(input, type);
+    if (value.isNull() || !value.isValid()) {
+        cell = Cell();
+        return;
+    }
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return setMoney(cell, value.value<Currency>());
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return setInt(cell, value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return setInt(cell, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return setFloat(cell, value.toDouble());
+    case QMetaType::QDate:
+        return setDateTimeKey(cell, dateTimeKey(QDateTime(value.toDate(), QTime(0, 0))));
+    case QMetaType::QDateTime:
+        return setDateTimeKey(cell, dateTimeKey(value.toDateTime()));
+    case QMetaType::QByteArray: {
+        QByteArray bytes = value.toByteArray();
+        return setBytes(cell, bytes.constData(), std::size_t(bytes.size()));
+    }
+    default:
+        return setText(cell, value.toString());
+    }
+}
+
+QString RowStore::text(const Cell& cell) const
+{
+    return QString::fromUtf8(m_arena.at(cell.ref), qsizetype(cell.length));
+}
+
+QByteArray RowStore::bytes(const Cell& cell) const
+{
+    return QByteArray(m_arena.at(cell.ref), qsizetype(cell.length));
+}
+
+QVariant RowStore::value(const Cell& cell, FieldType type) const
+{
+    QVariant raw;
+    switch (cell.kind) {
+    case Cell::Null:
+        return QVariant();
+    case Cell::Int:
+        raw = qlonglong(cell.integer);
+        break;
+    case Cell::Float:
+        raw = cell.real;
+        break;
+    case Cell::Money:
+        raw = QVariant::fromValue(Currency::fromScaled(cell.integer));
+        break;
+    case Cell::DateTime:
+        raw = dateTimeFromKey(cell.integer);
+        break;
+    case Cell::Text:
+        raw = text(cell);
+        break;
+    case Cell::Bytes:
+        raw = bytes(cell);
+        break;
+    }
+    if (type == FieldType::Unknown)
+        return raw;
+    if (type == FieldType::Guid && cell.kind == Cell::Text) {
+        try {
+            return convert::normalizedGuid(raw.toString());
+        } catch (const ConversionError&) {
+            return raw;
+        }
+    }
+    try {
+        return convert::toType(raw, type);
+    } catch (const ConversionError&) {
+        return raw; // a stored value that its column's type cannot hold is shown as it is
+    }
+}
+
+std::size_t RowStore::bytesReserved() const
+{
+    return m_cells.capacity() * sizeof(Cell) + m_arena.bytesReserved();
+}
+
+} // namespace data

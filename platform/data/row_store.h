@@ -1,0 +1,102 @@
+#pragma once
+// Client-side storage of a result's rows: one fixed-size cell per value, row by
+// row, and the bytes of texts and binaries in a shared arena of large blocks. A
+// 100,000-row result therefore costs two allocations per megabyte of text rather
+// than one per value; values become QString/QVariant only when they are read.
+
+#include "platform/data/currency.h"
+#include "platform/data/field_type.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace data {
+
+// One value. Date-times are held as a count of milliseconds since the start of
+// Julian day 0, so that they compare and sort as integers.
+struct Cell {
+    enum Kind : std::uint8_t { Null, Int, Float, Money, DateTime, Text, Bytes };
+    union {
+        std::int64_t integer;   // Int, Money (ten-thousandths), DateTime
+        double real;            // Float
+        std::uint64_t ref;      // Text, Bytes: position in the arena
+    };
+    std::uint32_t length = 0;   // Text, Bytes: byte count
+    Kind kind = Null;
+
+    Cell() : integer(0) {}
+    bool isNull() const { return kind == Null; }
+};
+static_assert(sizeof(Cell) == 16);
+
+std::int64_t dateTimeKey(const QDateTime& value);
+QDateTime dateTimeFromKey(std::int64_t key);
+// Parses "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "...:ss", "...:ss.zzz" (also with "T")
+// without allocating; false when the text is not such a date.
+bool parseIsoDateTimeKey(const char* text, std::size_t length, std::int64_t* key);
+
+// Append-only byte storage for the texts of a row store.
+class TextArena {
+public:
+    std::uint64_t add(const char* bytes, std::size_t length);
+    const char* at(std::uint64_t ref) const;
+    std::size_t bytesReserved() const;
+
+private:
+    static constexpr std::size_t BlockSize = std::size_t(1) << 20;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_used = BlockSize; // bytes used in the last block
+    std::size_t m_reserved = 0;
+};
+
+class RowStore {
+public:
+    explicit RowStore(int columnCount = 0);
+    RowStore(RowStore&&) noexcept = default;
+    RowStore& operator=(RowStore&&) noexcept = default;
+
+    int columnCount() const { return m_columns; }
+    int rowCount() const { return m_columns == 0 ? 0 : int(m_cells.size() / std::size_t(m_columns)); }
+    void reserveRows(int rows) { m_cells.reserve(std::size_t(rows) * std::size_t(m_columns)); }
+
+    // Appends a row of nulls and answers its index.
+    int appendRow();
+    Cell* row(int index) { return m_cells.data() + std::size_t(index) * std::size_t(m_columns); }
+    const Cell* row(int index) const { return m_cells.data() + std::size_t(index) * std::size_t(m_columns); }
+    Cell& cell(int rowIndex, int column) { return row(rowIndex)[column]; }
+    const Cell& cell(int rowIndex, int column) const { return row(rowIndex)[column]; }
+
+    // Setters for backends filling a row and for edits.
+    static void setInt(Cell& cell, std::int64_t value) { cell.kind = Cell::Int; cell.integer = value; }
+    static void setFloat(Cell& cell, double value) { cell.kind = Cell::Float; cell.real = value; }
+    static void setMoney(Cell& cell, Currency value) { cell.kind = Cell::Money; cell.integer = value.scaled(); }
+    static void setDateTimeKey(Cell& cell, std::int64_t key) { cell.kind = Cell::DateTime; cell.integer = key; }
+    void setText(Cell& cell, const char* utf8, std::size_t length);
+    void setText(Cell& cell, const QString& text);
+    void setBytes(Cell& cell, const char* bytes, std::size_t length);
+    // Stores a value of any supported QVariant type (null QVariant = Null);
+    // converted to `type` first unless it is Unknown.
+    void setValue(Cell& cell, const QVariant& value, FieldType type);
+
+    // Reading.
+    QString text(const Cell& cell) const; // Text cells only
+    QByteArray bytes(const Cell& cell) const;
+    const char* textData(const Cell& cell) const { return m_arena.at(cell.ref); }
+    // The value as the field type presents it (GUIDs braced upper case, Boolean
+    // as bool, Currency as Currency ...); Unknown presents the cell's own kind.
+    QVariant value(const Cell& cell, FieldType type) const;
+
+    std::size_t bytesReserved() const;
+
+private:
+    int m_columns = 0;
+    std::vector<Cell> m_cells;
+    TextArena m_arena;
+};
+
+} // namespace data

@@ -1,0 +1,126 @@
+#include "workdb/demo_server.h"
+
+#include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "workdb/schema.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <filesystem>
+#include <sqlite3.h>
+
+namespace workdb {
+
+namespace {
+
+// Demo defaults of the logins' passwords, used when the environment gives none.
+struct DemoLoginDefault {
+    const char* login;
+    const char* passwordVariable;
+    const char* defaultPassword;
+    bool sysAdmin;
+};
+constexpr DemoLoginDefault DemoLoginDefaults[] = {
+    {"ADMIN", "R27_DEMO_ADMIN_PASSWORD", "admin27", true},
+    {"KADRY", "R27_DEMO_PASSWORD", "kadry27", false},
+};
+
+bool folderIsEmpty(const QString& folder)
+{
+    const QDir dir(folder);
+    return !dir.exists() || dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, const DemoServerOptions& options)
+{
+    if (logins.isEmpty())
+        throw WorkDbError(QStringLiteral("Serwer demonstracyjny wymaga co najmniej jednego loginu"));
+    data::sqlite::ServerFolder server(folder);
+    const DemoLogin& first = logins.first();
+    server.create(first.login, first.password, first.sysAdmin, options.passwordCost);
+    for (qsizetype i = 1; i < logins.size(); ++i)
+        server.addLogin(logins[i].login, logins[i].password, logins[i].sysAdmin, options.passwordCost);
+    const QString demoData = resourceText(options.demoData);
+    server.createDatabase(QString::fromLatin1(DemoDatabaseName), [&](sqlite3* db) {
+        upgradeSchema(db);
+        runScript(db, demoData);
+    });
+}
+
+// Moves the finished server into place; an empty target folder is replaced.
+void moveIntoPlace(const QString& built, const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::rename(built.toStdString(), folder.toStdString(), error);
+    if (error)
+        throw WorkDbError(QStringLiteral("Nie można utworzyć serwera w folderze %1: %2")
+                              .arg(folder, QString::fromStdString(error.message())));
+}
+
+void upgradeDatabaseFile(const QString& file)
+{
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    try {
+        if (opened != SQLITE_OK)
+            throw WorkDbError(QStringLiteral("%1: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db))));
+        sqlite3_busy_timeout(db, 5000);
+        data::sqlite::registerTsqlRuntime(db);
+        upgradeSchema(db);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
+
+} // namespace
+
+QList<DemoLogin> demoLogins(const QProcessEnvironment& environment)
+{
+    QList<DemoLogin> logins;
+    for (const DemoLoginDefault& entry : DemoLoginDefaults) {
+        const QString variable = QString::fromLatin1(entry.passwordVariable);
+        const QString password = environment.value(variable);
+        logins.append({QString::fromLatin1(entry.login),
+                       password.isEmpty() ? QString::fromLatin1(entry.defaultPassword) : password,
+                       entry.sysAdmin});
+    }
+    return logins;
+}
+
+void upgradeServer(const QString& folder)
+{
+    const data::sqlite::ServerFolder server(folder);
+    for (const QString& name : server.databases())
+        upgradeDatabaseFile(server.databaseFile(name));
+}
+
+DemoServerOutcome prepareDemoServer(const QString& folder, const QList<DemoLogin>& logins,
+                                    const DemoServerOptions& options)
+{
+    if (data::sqlite::ServerFolder(folder).exists()) {
+        upgradeServer(folder);
+        return DemoServerOutcome::ServerExists;
+    }
+    if (!folderIsEmpty(folder))
+        return DemoServerOutcome::FolderInUse;
+
+    const QFileInfo target(folder);
+    QDir().mkpath(target.absolutePath());
+    QTemporaryDir building(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                           QStringLiteral("-XXXXXX"));
+    if (!building.isValid())
+        throw WorkDbError(QStringLiteral("Nie można utworzyć folderu tymczasowego: %1").arg(building.errorString()));
+    buildDemoServer(building.path(), logins, options);
+    moveIntoPlace(building.path(), target.absoluteFilePath());
+    building.setAutoRemove(false);
+    return DemoServerOutcome::Created;
+}
+
+DemoServerOutcome prepareEmbeddedServer()
+{
+    return prepareDemoServer(data::sqlite::embeddedServerFolder(), demoLogins());
+}
+
+} // namespace workdb

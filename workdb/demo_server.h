@@ -1,0 +1,53 @@
+#pragma once
+// The demo server: an embedded server with the work database KADRY_DEMO, made by
+// the program in the per-user data folder when that folder holds nothing, and the
+// upgrade of the work databases of an existing embedded server.
+//
+// Demo logins: ADMIN (system administrator) and KADRY (an ordinary login whose
+// access to the persons of the bakery unit is restricted). Their passwords are
+// read from the environment, R27_DEMO_ADMIN_PASSWORD and R27_DEMO_PASSWORD, when
+// the demo server is made; without them the demo defaults of demo_server.cpp hold.
+
+#include "platform/data/sqlite/embedded_server.h"
+
+#include <QtCore/QList>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QString>
+
+namespace workdb {
+
+inline constexpr const char* DemoDatabaseName = "KADRY_DEMO";
+
+struct DemoLogin {
+    QString login;
+    QString password;
+    bool sysAdmin = false;
+};
+
+QList<DemoLogin> demoLogins(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+enum class DemoServerOutcome {
+    Created,       // the folder was empty or missing and now holds the demo server
+    ServerExists,  // a server was there; its work databases were brought up to date
+    FolderInUse,   // the folder holds something that is not a server; left alone
+};
+
+struct DemoServerOptions {
+    data::sqlite::PasswordCost passwordCost = data::sqlite::PasswordCost::Interactive;
+    QString demoData = QStringLiteral(":/workdb/demo/kadry_demo.sql"); // the demo rows
+};
+
+// Makes the demo server in `folder` when the folder is empty or missing. The server
+// is built in a temporary folder beside it and moved into place when complete, so a
+// failure leaves nothing behind; the error (data::DatabaseError or WorkDbError)
+// passes to the caller. An existing server is only upgraded.
+DemoServerOutcome prepareDemoServer(const QString& folder, const QList<DemoLogin>& logins,
+                                    const DemoServerOptions& options = {});
+
+// The same for the per-user embedded server folder, with the demo logins.
+DemoServerOutcome prepareEmbeddedServer();
+
+// Brings every work database of a server up to the program's schema.
+void upgradeServer(const QString& folder);
+
+} // namespace workdb

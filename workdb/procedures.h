@@ -1,0 +1,11 @@
+#pragma once
+// Offers the work database's stand-in procedures (":/workdb/procedures/<name>.sql")
+// to the embedded server. Called once at start-up, before the first connection.
+
+namespace workdb {
+
+inline constexpr const char* ProcedureFolder = ":/workdb/procedures/";
+
+void registerStandInProcedures();
+
+} // namespace workdb

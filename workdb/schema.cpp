@@ -1,0 +1,119 @@
+#include "workdb/schema.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
+#include <sqlite3.h>
+
+namespace workdb {
+
+namespace {
+
+// Scripts by number; a file name is "NNN_description.sql".
+QMap<int, QString> schemaScripts(const QString& folder)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+)_.*\\.sql$"));
+    QMap<int, QString> scripts;
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const auto match = numbered.match(name);
+        if (match.hasMatch())
+            scripts.insert(match.captured(1).toInt(), folder + u'/' + name);
+    }
+    return scripts;
+}
+
+bool tableExists(sqlite3* db, const char* table)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                       -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+    const bool exists = sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return exists;
+}
+
+void recordVersion(sqlite3* db, int version, const QString& scriptPath)
+{
+    runScript(db, QStringLiteral("UPDATE toolSysVersion SET Del = 1 WHERE Del = 0"));
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO toolSysVersion (NrGlowny, NrPodrzedny_1, NrPodrzedny_2, Del, "
+                       "Opis, Aktualizacja) VALUES (?, ?, ?, 0, ?, ?)",
+                       -1, &statement, nullptr);
+    const QByteArray description = QFileInfo(scriptPath).completeBaseName().toUtf8();
+    const QByteArray now =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+    sqlite3_bind_int(statement, 1, SchemaMajorVersion);
+    sqlite3_bind_int(statement, 2, SchemaMinorVersion);
+    sqlite3_bind_int(statement, 3, version);
+    sqlite3_bind_text(statement, 4, description.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 5, now.constData(), -1, SQLITE_TRANSIENT);
+    const int result = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (result != SQLITE_DONE)
+        throw WorkDbError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+} // namespace
+
+QString resourceText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw WorkDbError(QStringLiteral("Brak zasobu bazy roboczej: %1").arg(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+void runScript(sqlite3* db, const QString& sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        sqlite3_free(message);
+        throw WorkDbError(text);
+    }
+}
+
+int latestSchemaVersion(const QString& scriptFolder)
+{
+    const auto scripts = schemaScripts(scriptFolder);
+    return scripts.isEmpty() ? 0 : scripts.lastKey();
+}
+
+int schemaVersion(sqlite3* db)
+{
+    if (!tableExists(db, "toolSysVersion"))
+        return 0;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT NrPodrzedny_2 FROM toolSysVersion WHERE Del = 0 "
+                       "ORDER BY ID DESC LIMIT 1",
+                       -1, &statement, nullptr);
+    const int version = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    return version;
+}
+
+void upgradeSchema(sqlite3* db, const QString& scriptFolder)
+{
+    runScript(db, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        const int current = schemaVersion(db);
+        const auto scripts = schemaScripts(scriptFolder);
+        for (auto it = scripts.upperBound(current); it != scripts.end(); ++it) {
+            runScript(db, resourceText(it.value()));
+            recordVersion(db, it.key(), it.value());
+        }
+        runScript(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace workdb

@@ -1,0 +1,44 @@
+#pragma once
+// The schema of a work database on the embedded server. The schema is a series of
+// numbered scripts (":/workdb/schema/NNN_name.sql"); a database records the last
+// script it holds in its version row (toolSysVersion, Del = 0), and a database made
+// by an older program gets the scripts it lacks, in order.
+
+#include <QtCore/QString>
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace workdb {
+
+class WorkDbError : public std::runtime_error {
+public:
+    explicit WorkDbError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Major and minor number of the version row; the script number is the third part.
+inline constexpr int SchemaMajorVersion = 1;
+inline constexpr int SchemaMinorVersion = 0;
+
+// Where the program's schema scripts are.
+inline constexpr const char* SchemaFolder = ":/workdb/schema";
+
+// Number of the last script of a script folder.
+int latestSchemaVersion(const QString& scriptFolder = QString::fromLatin1(SchemaFolder));
+
+// Number of the last script applied to the database; 0 for an empty database.
+int schemaVersion(sqlite3* db);
+
+// Applies the scripts of the folder that the database lacks, in order, in one
+// transaction, and records the new version; on failure the database is left as it
+// was and WorkDbError is raised. A database newer than the scripts is left alone.
+// The connection must have the work database's collations registered.
+void upgradeSchema(sqlite3* db, const QString& scriptFolder = QString::fromLatin1(SchemaFolder));
+
+// Runs a text of several statements; raises WorkDbError with SQLite's message.
+void runScript(sqlite3* db, const QString& sql);
+
+// The text of a resource of the work database (":/workdb/..."); raises when missing.
+QString resourceText(const QString& path);
+
+} // namespace workdb

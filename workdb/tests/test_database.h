@@ -1,0 +1,73 @@
+#pragma once
+// A work database in memory for the tests, with a stand-in of the Polish
+// collation, and small helpers to read single values.
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <sqlite3.h>
+
+namespace workdb_test {
+
+inline int plCi(void*, int leftLength, const void* left, int rightLength, const void* right)
+{
+    const QString a = QString::fromUtf8(static_cast<const char*>(left), leftLength).toLower();
+    const QString b = QString::fromUtf8(static_cast<const char*>(right), rightLength).toLower();
+    return QString::compare(a, b);
+}
+
+struct Database {
+    sqlite3* db = nullptr;
+    Database()
+    {
+        sqlite3_open(":memory:", &db);
+        sqlite3_create_collation(db, "PL_CI", SQLITE_UTF8, nullptr, plCi);
+    }
+    ~Database() { sqlite3_close(db); }
+
+    QVariant value(const char* sql) const
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return {};
+        QVariant result;
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return result;
+    }
+    QList<QStringList> rows(const QString& sql) const
+    {
+        QList<QStringList> result;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+            return result;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
+            result << row;
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+    bool hasTable(const QString& name) const
+    {
+        const QByteArray sql = "SELECT 1 FROM sqlite_master WHERE name = '" + name.toUtf8() + "'";
+        return value(sql.constData()).isValid();
+    }
+    int tableCount() const { return value("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(); }
+    QString versionText() const
+    {
+        const QStringList parts =
+            value("SELECT NrGlowny || '.' || NrPodrzedny_1 || '.' || NrPodrzedny_2 "
+                  "FROM toolSysVersion WHERE Del = 0")
+                .toString()
+                .split(u'.');
+        return QString::asprintf("%d.%.3d.%.3d", parts.value(0).toInt(), parts.value(1).toInt(),
+                                 parts.value(2).toInt());
+    }
+};
+
+} // namespace workdb_test

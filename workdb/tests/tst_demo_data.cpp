@@ -1,0 +1,126 @@
+// The demo work database: fictional but well-formed employers and persons.
+#include "workdb/schema.h"
+#include "workdb/tests/test_database.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
+#include <QtTest/QtTest>
+
+namespace {
+
+int weightedSum(const QString& digits, const QList<int>& weights)
+{
+    int sum = 0;
+    for (int i = 0; i < weights.size(); ++i)
+        sum += digits[i].digitValue() * weights[i];
+    return sum;
+}
+
+bool validNip(const QString& digits)
+{
+    if (!QRegularExpression(QStringLiteral("^\\d{10}$")).match(digits).hasMatch())
+        return false;
+    const int check = weightedSum(digits, {6, 5, 7, 2, 3, 4, 5, 6, 7}) % 11;
+    return check != 10 && check == digits[9].digitValue();
+}
+
+bool validRegon(const QString& digits)
+{
+    const QList<int> weights = digits.size() == 9 ? QList<int>{8, 9, 2, 3, 4, 5, 6, 7}
+                                                  : QList<int>{2, 4, 8, 5, 0, 9, 7, 3, 6, 1, 2, 4, 8};
+    if (!QRegularExpression(QStringLiteral("^(\\d{9}|\\d{14})$")).match(digits).hasMatch())
+        return false;
+    return weightedSum(digits, weights) % 11 % 10 == digits.back().digitValue();
+}
+
+bool validPesel(const QString& pesel, const QDate& born)
+{
+    if (!QRegularExpression(QStringLiteral("^\\d{11}$")).match(pesel).hasMatch())
+        return false;
+    const int check = (10 - weightedSum(pesel, {1, 3, 7, 9, 1, 3, 7, 9, 1, 3}) % 10) % 10;
+    const int monthOffset = born.year() >= 2000 ? 20 : 0;
+    return check == pesel[10].digitValue() && pesel.left(6) == QString::asprintf("%02d%02d%02d", born.year() % 100, born.month() + monthOffset, born.day());
+}
+
+QString digitsOnly(QString text)
+{
+    return text.remove(u'-').remove(u' ');
+}
+
+} // namespace
+
+class TestDemoData : public QObject {
+    Q_OBJECT
+
+    workdb_test::Database d;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        workdb::upgradeSchema(d.db);
+        workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/kadry_demo.sql")));
+    }
+
+    void twoUnitsWithValidTaxNumbers()
+    {
+        const auto units = d.rows(QStringLiteral(
+            "SELECT j.JK, j.NIP, j.Regon, p.NIP, p.Regon, g.Nazwa FROM fktJednostkiKalk j "
+            "JOIN kdsParametry p ON p.JK = j.JK JOIN tslGminy g ON g.Symbol = p.IDGminy ORDER BY j.JK"));
+        QCOMPARE(units.size(), 2);
+        for (const QStringList& unit : units) {
+            QVERIFY2(validNip(digitsOnly(unit[1])), qPrintable(unit[1]));
+            QVERIFY2(validRegon(unit[2]), qPrintable(unit[2]));
+            QCOMPARE(unit[3], unit[1]);
+            QCOMPARE(unit[4], unit[2]);
+        }
+        // The numbers are stored as people type them: with dashes in one unit, blanks in the other.
+        QVERIFY(units[0][1].contains(u'-'));
+        QVERIFY(units[1][1].contains(u' '));
+        QCOMPARE(units[0][2].size(), 9);
+        QCOMPARE(units[1][2].size(), 14);
+    }
+
+    void personsHaveValidPeselAndKnownDictionaries()
+    {
+        const auto persons = d.rows(QStringLiteral(
+            "SELECT p.Pesel, p.DataUrodzenia, p.Nazwisko, g.Symbol, j.Symbol, p.Pracownik "
+            "FROM tblPracownicy p LEFT JOIN tslGminy g ON g.Symbol = p.IDGminy "
+            "LEFT JOIN kdsJednostki j ON j.JK = p.JK AND j.Symbol = p.Jedn"));
+        QVERIFY(persons.size() >= 45 && persons.size() <= 55);
+        for (const QStringList& person : persons) {
+            const QDate born = QDate::fromString(person[1].left(10), Qt::ISODate);
+            QVERIFY2(validPesel(person[0], born), qPrintable(person[2] + u' ' + person[0]));
+            QVERIFY2(!person[3].isEmpty(), qPrintable(person[2]));
+            if (person[5] == QLatin1String("1"))
+                QVERIFY2(!person[4].isEmpty(), qPrintable(person[2]));
+        }
+        const QRegularExpression polishLetters(QStringLiteral("[ĄĆĘŁŃÓŚŹŻąćęłńóśźż]"));
+        QVERIFY(std::count_if(persons.begin(), persons.end(), [&](const QStringList& p) {
+                    return polishLetters.match(p[2]).hasMatch();
+                }) >= 10);
+    }
+
+    void eachUnitHasDismissedEmployeesAndContractors()
+    {
+        const auto counts = d.rows(QStringLiteral(
+            "SELECT JK, sum(DataZwolnienia IS NOT NULL), sum(Pracownik = 0) FROM tblPracownicy GROUP BY JK"));
+        QCOMPARE(counts.size(), 2);
+        for (const QStringList& unit : counts) {
+            QVERIFY(unit[1].toInt() > 0);
+            QVERIFY(unit[2].toInt() > 0);
+        }
+    }
+
+    void dueInsuranceChangesOnlyInFirstUnit()
+    {
+        // A record is due when its date has come and the person was not dismissed before it.
+        const auto due = d.rows(QStringLiteral(
+            "SELECT p.JK, count(*) FROM kdtUbezpieczenia s JOIN tblPracownicy p ON s.UID_tblPracownicy = p.UID "
+            "WHERE s.DataA <= '2025-01-01' AND ifnull(p.DataZwolnienia, s.DataA) >= s.DataA GROUP BY p.JK"));
+        QCOMPARE(due, (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("3")}}));
+        QVERIFY(d.value("SELECT count(*) FROM kdtUbezpieczenia WHERE DataA IS NOT NULL").toInt() > 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemoData)
+#include "tst_demo_data.moc"

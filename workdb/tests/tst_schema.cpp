@@ -1,0 +1,125 @@
+// Building and upgrading the schema of a work database.
+#include "workdb/schema.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include "workdb/tests/test_database.h"
+
+namespace {
+
+// A script folder holding copies of the program's first scripts plus extra texts.
+using workdb_test::Database;
+
+struct ScriptFolder {
+    QTemporaryDir dir;
+    explicit ScriptFolder(int copiedScripts, const QMap<QString, QByteArray>& extra = {})
+    {
+        const QStringList names = QDir(workdb::SchemaFolder).entryList(QDir::Files, QDir::Name);
+        for (int i = 0; i < copiedScripts; ++i)
+            QFile::copy(QString::fromLatin1(workdb::SchemaFolder) + u'/' + names[i], dir.filePath(names[i]));
+        for (auto it = extra.begin(); it != extra.end(); ++it) {
+            QFile file(dir.filePath(it.key()));
+            file.open(QIODevice::WriteOnly);
+            file.write(it.value());
+        }
+    }
+    QString path() const { return dir.path(); }
+};
+
+} // namespace
+
+class TestSchema : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void freshDatabaseGetsEveryScript()
+    {
+        Database d;
+        QCOMPARE(workdb::schemaVersion(d.db), 0);
+        workdb::upgradeSchema(d.db);
+        QVERIFY(workdb::latestSchemaVersion() >= 2);
+        QCOMPARE(workdb::schemaVersion(d.db), workdb::latestSchemaVersion());
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion WHERE Del = 0").toInt(), 1);
+        QCOMPARE(d.versionText(), QString::asprintf("1.000.%.3d", workdb::latestSchemaVersion()));
+    }
+
+    void tablesThatTheProgramReads_data()
+    {
+        QTest::addColumn<QString>("table");
+        for (const char* table : {"toolSysVersion", "fktPlanKont", "kdsParametry", "fktJednostkiKalk",
+                                  "fktUzytkownicyJK", "tslGminy", "kdsOgrDostep", "kdsOgrDostepF",
+                                  "tblPracownicy", "kdtUbezpieczenia", "kdtStanowiska", "kdsJednostki",
+                                  "kdsKomorkiKosztow", "kdsStanowiska", "kdsTypyUmow"})
+            QTest::newRow(table) << QString::fromLatin1(table);
+    }
+    void tablesThatTheProgramReads()
+    {
+        QFETCH(QString, table);
+        Database d;
+        workdb::upgradeSchema(d.db);
+        QVERIFY(d.hasTable(table));
+    }
+
+    void olderDatabaseGetsTheMissingScripts()
+    {
+        Database d;
+        ScriptFolder first(1);
+        workdb::upgradeSchema(d.db, first.path());
+        QCOMPARE(workdb::schemaVersion(d.db), 1);
+        QVERIFY(d.hasTable("kdsParametry"));
+        QVERIFY(!d.hasTable("tblPracownicy"));
+
+        workdb::upgradeSchema(d.db);
+        QCOMPARE(workdb::schemaVersion(d.db), workdb::latestSchemaVersion());
+        QVERIFY(d.hasTable("tblPracownicy"));
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion").toInt(), workdb::latestSchemaVersion());
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion WHERE Del = 0").toInt(), 1);
+    }
+
+    void upgradeOfCurrentDatabaseChangesNothing()
+    {
+        Database d;
+        workdb::upgradeSchema(d.db);
+        const int tables = d.tableCount();
+        workdb::upgradeSchema(d.db);
+        QCOMPARE(d.tableCount(), tables);
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion").toInt(), workdb::latestSchemaVersion());
+    }
+
+    void failingScriptLeavesDatabaseUnchanged_data()
+    {
+        QTest::addColumn<int>("copied");
+        QTest::addColumn<int>("startVersion");
+        QTest::newRow("empty database") << 2 << 0;
+        QTest::newRow("database at version 1") << 2 << 1;
+    }
+    void failingScriptLeavesDatabaseUnchanged()
+    {
+        QFETCH(int, copied);
+        QFETCH(int, startVersion);
+        Database d;
+        if (startVersion > 0)
+            workdb::upgradeSchema(d.db, ScriptFolder(startVersion).path());
+        const int tables = d.tableCount();
+        ScriptFolder broken(copied, {{QStringLiteral("003_zle.sql"), "CREATE TABLE Dobra (A INT);\nCREATE TABLE (;"}});
+        QVERIFY_THROWS_EXCEPTION(workdb::WorkDbError, workdb::upgradeSchema(d.db, broken.path()));
+        QCOMPARE(workdb::schemaVersion(d.db), startVersion);
+        QCOMPARE(d.tableCount(), tables);
+        QVERIFY(!d.hasTable("Dobra"));
+        QCOMPARE(sqlite3_get_autocommit(d.db), 1);
+    }
+
+    void newerDatabaseIsLeftAlone()
+    {
+        Database d;
+        workdb::upgradeSchema(d.db);
+        workdb::runScript(d.db, QStringLiteral("UPDATE toolSysVersion SET NrPodrzedny_2 = 99 WHERE Del = 0"));
+        workdb::upgradeSchema(d.db);
+        QCOMPARE(workdb::schemaVersion(d.db), 99);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "tst_schema.moc"
