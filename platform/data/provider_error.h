@@ -29,6 +29,8 @@ struct ProviderErrorRecord {
     QString description;
     QString source;
     QString sqlState;
+
+    bool operator==(const ProviderErrorRecord&) const = default;
 };
 
 using ProviderErrorList = QList<ProviderErrorRecord>;

@@ -1,0 +1,568 @@
+#include "platform/data/sqlite/embedded_backend.h"
+
+#include "platform/data/connection.h"
+#include "platform/data/parameters.h"
+#include "platform/data/sqlite/sqlite_errors.h"
+#include "platform/data/sqlite/sqlite_util.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <cmath>
+#include <sodium.h>
+
+namespace data::sqlite {
+
+namespace {
+
+constexpr const char* ServerFormat = "R27-Movitz embedded server";
+
+[[noreturn]] void fail(ProviderErrorList records) { throw DatabaseError(std::move(records)); }
+
+QString quotedName(const QString& name)
+{
+    QString inner = name;
+    inner.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
+bool isMasterName(const QString& name)
+{
+    return name.isEmpty() || name.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0;
+}
+
+bool isDataChange(const QString& sql)
+{
+    static const QRegularExpression dml(QStringLiteral(R"(^\s*(INSERT|UPDATE|DELETE|REPLACE|WITH)\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch();
+}
+
+// Views that answer SQL Server's catalogue queries on every handle.
+const char* const CatalogueViews = R"(
+CREATE TEMP VIEW IF NOT EXISTS sysdatabases AS
+  SELECT name AS name, rowid AS dbid, file AS filename FROM r27master.r27_databases;
+CREATE TEMP VIEW IF NOT EXISTS sysobjects AS
+  SELECT name AS name, rowid AS id,
+         CASE type WHEN 'table' THEN 'U' WHEN 'view' THEN 'V' WHEN 'trigger' THEN 'TR' ELSE 'K' END AS xtype,
+         CASE type WHEN 'table' THEN 'U' WHEN 'view' THEN 'V' WHEN 'trigger' THEN 'TR' ELSE 'K' END AS type
+  FROM main.sqlite_master WHERE type IN ('table', 'view', 'trigger');
+)";
+
+void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
+{
+    if (p.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    FieldType type = p.type;
+    if (type == FieldType::Unknown) {
+        if (p.value.metaType() == QMetaType::fromType<Currency>())
+            type = FieldType::Currency;
+        else if (p.value.metaType().id() == QMetaType::QDate || p.value.metaType().id() == QMetaType::QDateTime)
+            type = FieldType::DateTime;
+    }
+    QVariant value;
+    try {
+        value = convert::toType(p.value, type);
+    } catch (const ConversionError&) {
+        if (type == FieldType::DateTime)
+            fail({serverError(241, QStringLiteral("Syntax error converting datetime from character string."))});
+        if (type == FieldType::Guid)
+            fail({serverError(8169, QStringLiteral("Syntax error converting from a character string to uniqueidentifier."))});
+        fail({serverError(8114, QStringLiteral("Error converting data type varchar to numeric."))});
+    }
+    switch (type) {
+    case FieldType::Currency: {
+        const Currency c = value.value<Currency>();
+        if (c.scaled() % Currency::Scale == 0)
+            sqlite3_bind_int64(stmt, index, c.truncatedUnits());
+        else // the embedded server keeps amounts as SQLite numbers
+            sqlite3_bind_double(stmt, index, double(c.scaled()) / double(Currency::Scale));
+        return;
+    }
+    case FieldType::DateTime:
+        bindText(stmt, index, convert::storageDateTimeText(value.toDateTime()));
+        return;
+    default:
+        break;
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        bindText(stmt, index, value.toString());
+    }
+}
+
+void fillCell(RowStore& store, Cell& cell, sqlite3_stmt* stmt, int column, FieldType type)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+        if (type == FieldType::Currency)
+            RowStore::setMoney(cell, Currency::fromUnits(v));
+        else
+            RowStore::setInt(cell, v);
+        return;
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(stmt, column);
+        if (type == FieldType::Currency) // amounts are rounded to the nearest ten-thousandth once, here
+            RowStore::setMoney(cell, Currency::fromScaled(std::llround(d * double(Currency::Scale))));
+        else
+            RowStore::setFloat(cell, d);
+        return;
+    }
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        const std::size_t length = std::size_t(sqlite3_column_bytes(stmt, column));
+        std::int64_t key = 0;
+        if (type == FieldType::DateTime && parseIsoDateTimeKey(text, length, &key)) {
+            RowStore::setDateTimeKey(cell, key);
+            return;
+        }
+        if (type == FieldType::Currency) {
+            if (auto amount = Currency::parse(QString::fromUtf8(text, qsizetype(length)))) {
+                RowStore::setMoney(cell, *amount);
+                return;
+            }
+        }
+        store.setText(cell, text, length);
+        return;
+    }
+    case SQLITE_BLOB:
+        store.setBytes(cell, static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                       std::size_t(sqlite3_column_bytes(stmt, column)));
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+bool isServerMaster(sqlite3* master)
+{
+    Statement format;
+    if (sqlite3_prepare_v2(master, "SELECT value FROM r27_server WHERE key='format'", -1, format.out(), nullptr) != SQLITE_OK)
+        return false;
+    return sqlite3_step(format.get()) == SQLITE_ROW && columnText(format.get(), 0).startsWith(QLatin1String(ServerFormat));
+}
+
+QString databaseFileIn(sqlite3* master, const QString& folder, const QString& name)
+{
+    Statement find;
+    if (sqlite3_prepare_v2(master, "SELECT file FROM r27_databases WHERE name = ?", -1, find.out(), nullptr) != SQLITE_OK)
+        return QString();
+    bindText(find.get(), 1, name);
+    if (sqlite3_step(find.get()) != SQLITE_ROW)
+        return QString();
+    return QDir(folder).filePath(columnText(find.get(), 0));
+}
+
+EmbeddedBackend::EmbeddedBackend(EmbeddedOptions options) : m_options(std::move(options)) {}
+
+EmbeddedBackend::~EmbeddedBackend() { close(); }
+
+void EmbeddedBackend::close()
+{
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+void EmbeddedBackend::failSqlite(int rc, const QString& sql) { fail(errorsFromSqlite(m_db, rc, sql, m_database)); }
+
+void EmbeddedBackend::open(const ConnectionParams& params)
+{
+    close();
+    m_folder = m_options.folder.isEmpty() ? embeddedServerFolder() : m_options.folder;
+    m_masterPath = QDir(m_folder).filePath(QStringLiteral("master.sqlite"));
+    const QString noServer = QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied. ");
+    if (!QFileInfo(m_masterPath).isFile())
+        fail({connectionError(17, noServer + QStringLiteral("The folder '%1' holds no embedded server (master.sqlite is missing).").arg(m_folder),
+                              QStringLiteral("08001"))});
+
+    sqlite3* master = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(m_masterPath).constData(), &master, SQLITE_OPEN_READONLY, nullptr);
+    struct Closer {
+        sqlite3* db;
+        ~Closer() { sqlite3_close_v2(db); }
+    } closer{master};
+    if (rc != SQLITE_OK || !isServerMaster(master))
+        fail({connectionError(17, noServer + QStringLiteral("The file '%1' is damaged or is not an embedded server's master database.").arg(m_masterPath),
+                              QStringLiteral("08001"))});
+
+    Statement login;
+    sqlite3_prepare_v2(master, "SELECT password_hash FROM r27_logins WHERE name = ?", -1, login.out(), nullptr);
+    bindText(login.get(), 1, params.user);
+    const QByteArray password = params.password.toUtf8();
+    const bool known = sqlite3_step(login.get()) == SQLITE_ROW;
+    if (!known || sodium_init() < 0
+        || crypto_pwhash_str_verify(reinterpret_cast<const char*>(sqlite3_column_text(login.get(), 0)), password.constData(),
+                                    std::size_t(password.size())) != 0)
+        fail({makeError(hresult::LoginFailed, 18456, QStringLiteral("Login failed for user '%1'.").arg(params.user),
+                        QStringLiteral("42000"))});
+
+    QString canonical;
+    if (!isMasterName(params.database) && databaseFileIn(master, m_folder, params.database).isEmpty())
+        fail({connectionError(4060, QStringLiteral("Cannot open database requested in login '%1'. Login fails.").arg(params.database),
+                              QStringLiteral("42000"))});
+    m_db = openDatabase(params.database, &canonical);
+    m_database = canonical;
+    m_settings.clear();
+}
+
+sqlite3* EmbeddedBackend::openDatabase(const QString& name, QString* canonicalName)
+{
+    QString path = QStringLiteral(":memory:");
+    *canonicalName = QStringLiteral("master");
+    if (!isMasterName(name)) {
+        sqlite3* master = nullptr;
+        sqlite3_open_v2(QFile::encodeName(m_masterPath).constData(), &master, SQLITE_OPEN_READONLY, nullptr);
+        path = databaseFileIn(master, m_folder, name);
+        {
+            Statement canonical;
+            if (!path.isEmpty()
+                && sqlite3_prepare_v2(master, "SELECT name FROM r27_databases WHERE name = ?", -1, canonical.out(), nullptr) == SQLITE_OK) {
+                bindText(canonical.get(), 1, name);
+                if (sqlite3_step(canonical.get()) == SQLITE_ROW)
+                    *canonicalName = columnText(canonical.get(), 0);
+            }
+        }
+        sqlite3_close_v2(master);
+        if (path.isEmpty())
+            fail({serverError(911, QStringLiteral("Could not locate entry in sysdatabases for database '%1'. No entry found "
+                                                  "with that name. Make sure that the name is entered correctly.").arg(name))});
+    }
+
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (path == u":memory:" ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        fail({connectionError(0, QStringLiteral("The database file '%1' of '%2' cannot be opened.").arg(path, *canonicalName),
+                              QStringLiteral("HY000"))});
+    }
+    try {
+        setUpHandle(db);
+        sqlite3_progress_handler(db, 1000, &EmbeddedBackend::progress, this);
+        char* message = nullptr;
+        auto check = [&](int rc) {
+            if (rc == SQLITE_OK)
+                return;
+            const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+            sqlite3_free(message);
+            fail({connectionError(0, QStringLiteral("The database file '%1' of '%2' is damaged or is not a database: %3")
+                                         .arg(path, *canonicalName, text),
+                                  QStringLiteral("HY000"))});
+        };
+        check(sqlite3_exec(db, "PRAGMA foreign_keys=ON; SELECT count(*) FROM main.sqlite_master;", nullptr, nullptr, &message));
+        Statement attach;
+        sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS r27master", -1, attach.out(), nullptr);
+        bindText(attach.get(), 1, m_masterPath);
+        check(sqlite3_step(attach.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db));
+        check(sqlite3_exec(db, CatalogueViews, nullptr, nullptr, &message));
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    return db;
+}
+
+void EmbeddedBackend::useDatabase(const QString& name)
+{
+    if (name.compare(m_database, Qt::CaseInsensitive) == 0 || (isMasterName(name) && isMasterName(m_database)))
+        return;
+    QString canonical;
+    sqlite3* db = openDatabase(name, &canonical);
+    try {
+        copyTemporaryObjects(m_db, db);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    sqlite3_close_v2(m_db);
+    m_db = db;
+    m_database = canonical;
+}
+
+void EmbeddedBackend::copyTemporaryObjects(sqlite3* from, sqlite3* to)
+{
+    static const QRegularExpression createHead(QStringLiteral(R"(^\s*CREATE\s+(?:TEMP\s+|TEMPORARY\s+)?(TABLE|VIEW|TRIGGER)\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    Statement objects;
+    sqlite3_prepare_v2(from,
+                       "SELECT type, name, sql FROM temp.sqlite_master WHERE sql IS NOT NULL "
+                       "AND name NOT IN ('sysdatabases', 'sysobjects') "
+                       "ORDER BY CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 ELSE 2 END",
+                       -1, objects.out(), nullptr);
+    while (sqlite3_step(objects.get()) == SQLITE_ROW) {
+        const QString type = columnText(objects.get(), 0);
+        const QString name = columnText(objects.get(), 1);
+        QString sql = columnText(objects.get(), 2);
+        sql.replace(createHead, QStringLiteral("CREATE TEMP \\1"));
+        char* message = nullptr;
+        if (sqlite3_exec(to, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+            const QString text = QString::fromUtf8(message ? message : "");
+            sqlite3_free(message);
+            fail({serverError(0, QStringLiteral("The temporary object '%1' cannot be carried over: %2").arg(name, text))});
+        }
+        if (type != u"table")
+            continue;
+        Statement read, write;
+        sqlite3_prepare_v2(from, ("SELECT * FROM temp." + quotedName(name)).toUtf8().constData(), -1, read.out(), nullptr);
+        const int columns = sqlite3_column_count(read.get());
+        QStringList markers;
+        for (int i = 0; i < columns; ++i)
+            markers.append(QStringLiteral("?"));
+        sqlite3_prepare_v2(to, ("INSERT INTO temp." + quotedName(name) + " VALUES (" + markers.join(u',') + ")").toUtf8().constData(),
+                           -1, write.out(), nullptr);
+        while (sqlite3_step(read.get()) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i)
+                sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i));
+            if (sqlite3_step(write.get()) != SQLITE_DONE)
+                fail(errorsFromSqlite(to, sqlite3_errcode(to), QString(), m_database));
+            sqlite3_reset(write.get());
+        }
+    }
+}
+
+int EmbeddedBackend::progress(void* self)
+{
+    auto* backend = static_cast<EmbeddedBackend*>(self);
+    return backend->m_hasDeadline && std::chrono::steady_clock::now() > backend->m_deadline ? 1 : 0;
+}
+
+void EmbeddedBackend::startRequest(const Request& request)
+{
+    const int wait = m_options.lockWaitMs >= 0 ? m_options.lockWaitMs
+                     : request.timeoutSeconds > 0 ? request.timeoutSeconds * 1000
+                                                  : std::numeric_limits<int>::max();
+    sqlite3_busy_timeout(m_db, wait);
+    m_hasDeadline = request.timeoutSeconds > 0;
+    m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(request.timeoutSeconds);
+}
+
+ExecuteResult EmbeddedBackend::execute(const Request& request)
+{
+    startRequest(request);
+    ExecuteResult result;
+    if (request.kind == Request::Kind::Procedure) {
+        runProcedure(request.text, request.parameters, result);
+        return result;
+    }
+    TranslatedBatch batch;
+    try {
+        batch = m_translator.translate(request.text);
+    } catch (const TsqlSyntaxError& error) {
+        fail({serverError(error.nativeError(), QString::fromStdString(error.what()))});
+    }
+    for (const TranslatedStatement& statement : batch) {
+        switch (statement.kind) {
+        case TranslatedStatement::Kind::Sql:
+            runSql(statement.sql, request.parameters, result);
+            break;
+        case TranslatedStatement::Kind::Exec:
+            runProcedure(statement.name, evaluateExecArguments(statement.name, statement.arguments, request.parameters), result);
+            break;
+        case TranslatedStatement::Kind::Use:
+            useDatabase(statement.name);
+            break;
+        case TranslatedStatement::Kind::SetOption:
+            m_settings.insert(statement.name, statement.value);
+            break;
+        }
+    }
+    return result;
+}
+
+void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = utf8.constData();
+    const char* const end = tail + utf8.size();
+    while (tail < end) {
+        Statement stmt;
+        const char* next = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), stmt.out(), &next);
+        if (rc != SQLITE_OK)
+            failSqlite(rc, QString::fromUtf8(tail, end - tail));
+        if (stmt) {
+            bindAll(stmt.get(), params);
+            runStatement(stmt.get(), QString::fromUtf8(tail, next - tail), result);
+        }
+        tail = next;
+    }
+}
+
+void EmbeddedBackend::bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params)
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(stmt, i);
+        if (!raw)
+            continue;
+        const QString name = QString::fromUtf8(raw + 1);
+        for (const Parameter& p : params) {
+            if (Parameters::sameName(p.name, name)) {
+                bindValue(stmt, i, p);
+                break;
+            }
+        }
+    }
+}
+
+void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result)
+{
+    const int columns = sqlite3_column_count(stmt);
+    int rc;
+    if (columns == 0) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE)
+            failSqlite(rc, sql);
+        if (isDataChange(sql))
+            result.rowsAffected = sqlite3_changes(m_db);
+        return;
+    }
+    ResultSet rs;
+    std::vector<FieldType> types(std::size_t(columns), FieldType::Unknown);
+    for (int c = 0; c < columns; ++c) {
+        ColumnInfo info;
+        info.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        if (const char* declared = sqlite3_column_decltype(stmt, c))
+            info.type = fieldTypeFromSqlType(QString::fromUtf8(declared), &info.size);
+        if (const char* table = sqlite3_column_table_name(stmt, c))
+            info.baseTable = QString::fromUtf8(table);
+        types[std::size_t(c)] = info.type;
+        rs.columns.append(info);
+    }
+    rs.rows = RowStore(columns);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Cell* row = rs.rows.row(rs.rows.appendRow());
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(stmt, c) != SQLITE_NULL)
+                fillCell(rs.rows, row[c], stmt, c, types[std::size_t(c)]);
+        }
+    }
+    if (rc != SQLITE_DONE)
+        failSqlite(rc, sql);
+    result.resultSets.push_back(std::move(rs));
+}
+
+const Procedure& EmbeddedBackend::procedure(const QString& called)
+{
+    const QString name = procedureBaseName(called);
+    const QString key = name.toLower();
+    auto it = m_procedures.constFind(key);
+    if (it != m_procedures.constEnd())
+        return *it;
+    const auto text = findProcedureText(name);
+    if (!text)
+        fail({serverError(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(name))});
+    return *m_procedures.insert(key, parseProcedure(name, *text));
+}
+
+void EmbeddedBackend::runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result)
+{
+    const Procedure& proc = procedure(called);
+    for (const Parameter& p : params) {
+        if (!proc.parameter(p.name))
+            fail({serverError(8145, QStringLiteral("@%1 is not a parameter for procedure %2.")
+                                        .arg(p.name.startsWith(u'@') ? p.name.mid(1) : p.name, proc.name))});
+    }
+    QList<Parameter> bound;
+    for (const ProcedureParameter& declared : proc.parameters) {
+        Parameter b;
+        b.name = declared.name;
+        b.type = declared.type;
+        auto given = std::find_if(params.begin(), params.end(), [&](const Parameter& p) { return Parameters::sameName(p.name, declared.name); });
+        if (given != params.end()) {
+            b.value = given->value;
+        } else if (declared.required) {
+            fail({serverError(201, QStringLiteral("Procedure '%1' expects parameter '@%2', which was not supplied.").arg(proc.name, declared.name))});
+        } else if (declared.defaultExpression) {
+            ExecuteResult value;
+            runSql(QStringLiteral("SELECT ") + *declared.defaultExpression, {}, value);
+            const RowStore& rows = value.resultSets.front().rows;
+            b.value = rows.value(rows.cell(0, 0), FieldType::Unknown);
+        }
+        bound.append(b);
+    }
+    ExecuteResult inner;
+    runSql(proc.body, bound, inner);
+    if (!inner.resultSets.empty())
+        result.resultSets.push_back(std::move(inner.resultSets.back()));
+    result.rowsAffected = inner.rowsAffected;
+}
+
+QList<Parameter> EmbeddedBackend::evaluateExecArguments(const QString& procedureName, const QList<ExecArgument>& arguments,
+                                                        const QList<Parameter>& params)
+{
+    QList<Parameter> values;
+    if (arguments.isEmpty())
+        return values;
+    QStringList expressions;
+    for (const ExecArgument& argument : arguments)
+        expressions.append(argument.expression);
+    ExecuteResult evaluated;
+    runSql(QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")), params, evaluated);
+    const RowStore& rows = evaluated.resultSets.front().rows;
+    const Procedure& proc = procedure(procedureName);
+    for (int i = 0; i < arguments.size(); ++i) {
+        Parameter p;
+        if (!arguments[i].name.isEmpty()) {
+            p.name = arguments[i].name;
+        } else if (i < proc.parameters.size()) {
+            p.name = proc.parameters[i].name;
+        } else {
+            fail({serverError(8144, QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(proc.name))});
+        }
+        p.value = rows.value(rows.cell(0, i), FieldType::Unknown);
+        values.append(p);
+    }
+    return values;
+}
+
+QList<TableColumn> EmbeddedBackend::describeTable(const QString& table)
+{
+    QString name = table.section(u'.', -1).trimmed();
+    name.remove(u'[').remove(u']').remove(u'"');
+    Statement info;
+    sqlite3_prepare_v2(m_db, "SELECT name, type, pk, hidden FROM pragma_table_xinfo(?)", -1, info.out(), nullptr);
+    bindText(info.get(), 1, name);
+    QList<TableColumn> columns;
+    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+        TableColumn column;
+        column.name = columnText(info.get(), 0);
+        column.type = fieldTypeFromSqlType(columnText(info.get(), 1));
+        column.primaryKey = sqlite3_column_int(info.get(), 2) > 0;
+        column.writable = sqlite3_column_int(info.get(), 3) == 0;
+        columns.append(column);
+    }
+    if (columns.isEmpty())
+        fail({serverError(208, QStringLiteral("Invalid object name '%1'.").arg(name))});
+    return columns;
+}
+
+} // namespace data::sqlite

@@ -1,0 +1,64 @@
+#pragma once
+// The embedded server's backend: one sqlite3 handle per connection (see
+// embedded_server.h for the folder, the values and the procedure files).
+
+#include "platform/data/backend.h"
+#include "platform/data/sqlite/embedded_server.h"
+#include "platform/data/sqlite/procedures.h"
+#include "platform/data/sqlite/tsql/tsql_translator.h"
+
+#include <QtCore/QHash>
+#include <chrono>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace data::sqlite {
+
+// Shared with ServerFolder.
+void setUpHandle(sqlite3* db);
+bool isServerMaster(sqlite3* master);
+QString databaseFileIn(sqlite3* master, const QString& folder, const QString& name);
+
+class EmbeddedBackend : public Backend {
+public:
+    explicit EmbeddedBackend(EmbeddedOptions options);
+    ~EmbeddedBackend() override;
+
+    void open(const ConnectionParams& params) override;
+    void close() override;
+    bool isOpen() const override { return m_db != nullptr; }
+    QString currentDatabase() const override { return m_database; }
+    ExecuteResult execute(const Request& request) override;
+    QList<TableColumn> describeTable(const QString& table) override;
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    [[noreturn]] void failSqlite(int rc, const QString& sql);
+    sqlite3* openDatabase(const QString& name, QString* canonicalName);
+    void useDatabase(const QString& name);
+    void copyTemporaryObjects(sqlite3* from, sqlite3* to);
+    void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result);
+    void runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result);
+    void bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params);
+    void runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result);
+    QList<Parameter> evaluateExecArguments(const QString& procedure, const QList<ExecArgument>& arguments,
+                                           const QList<Parameter>& params);
+    const Procedure& procedure(const QString& called);
+    void startRequest(const Request& request);
+    static int progress(void* self);
+
+    EmbeddedOptions m_options;
+    QString m_folder;
+    QString m_masterPath;
+    sqlite3* m_db = nullptr;
+    QString m_database;
+    QHash<QString, QString> m_settings; // SET options of the session
+    TsqlTranslator m_translator;
+    QHash<QString, Procedure> m_procedures;
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_hasDeadline = false;
+};
+
+} // namespace data::sqlite

@@ -1,0 +1,227 @@
+#include "platform/data/sqlite/embedded_server.h"
+
+#include "platform/data/connection.h"
+#include "platform/data/sqlite/embedded_backend.h"
+#include "platform/data/sqlite/sqlite_errors.h"
+#include "platform/data/sqlite/sqlite_util.h"
+#include "platform/data/sqlite/tsql/tsql_translator.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
+#include <sodium.h>
+
+namespace data::sqlite {
+
+namespace {
+
+QList<HandleSetup>& handleSetups()
+{
+    static QList<HandleSetup> list;
+    return list;
+}
+
+const char* const MasterSchema = R"(
+CREATE TABLE r27_server (key TEXT PRIMARY KEY, value TEXT);
+INSERT INTO r27_server VALUES ('format', 'R27-Movitz embedded server 1');
+CREATE TABLE r27_logins (name TEXT PRIMARY KEY COLLATE NOCASE, password_hash TEXT NOT NULL,
+                         sysadmin INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE r27_databases (name TEXT PRIMARY KEY COLLATE NOCASE, file TEXT NOT NULL);
+)";
+
+[[noreturn]] void fail(ProviderErrorList records) { throw DatabaseError(std::move(records)); }
+
+// Runs SQL on a handle of the server's own files; failures as connection errors.
+void run(sqlite3* db, const char* sql, const QString& what)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : "");
+        sqlite3_free(message);
+        fail({connectionError(0, QStringLiteral("%1: %2").arg(what, text), QStringLiteral("HY000"))});
+    }
+}
+
+struct Handle {
+    sqlite3* db = nullptr;
+    ~Handle() { sqlite3_close_v2(db); }
+};
+
+QString passwordHash(const QString& password, PasswordCost cost)
+{
+    if (sodium_init() < 0)
+        fail({connectionError(0, QStringLiteral("The password library cannot start."), QStringLiteral("HY000"))});
+    const QByteArray utf8 = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    const bool minimal = cost == PasswordCost::Minimal;
+    if (crypto_pwhash_str(hash, utf8.constData(), std::size_t(utf8.size()),
+                          minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        fail({connectionError(0, QStringLiteral("Out of memory while hashing a password."), QStringLiteral("HY000"))});
+    return QString::fromLatin1(hash);
+}
+
+void openMaster(const QString& folder, Handle& master, int flags)
+{
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QStringLiteral("master.sqlite")));
+    if (sqlite3_open_v2(path.constData(), &master.db, flags, nullptr) != SQLITE_OK)
+        fail({connectionError(17, QStringLiteral("The embedded server folder '%1' cannot be opened.").arg(folder),
+                              QStringLiteral("08001"))});
+}
+
+} // namespace
+
+bool isEmbeddedServerName(const QString& server)
+{
+    return server.trimmed().compare(QLatin1String(EmbeddedServerName), Qt::CaseInsensitive) == 0;
+}
+
+QString embeddedServerFolder()
+{
+    const QString overridden = qEnvironmentVariable("R27_EMBEDDED_DIR");
+    if (!overridden.isEmpty())
+        return overridden;
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty())
+        base = QDir::home().filePath(QStringLiteral(".local/share"));
+    return QDir(base).filePath(QStringLiteral("R27-Movitz/serwer"));
+}
+
+void addHandleSetup(HandleSetup setup) { handleSetups().append(std::move(setup)); }
+
+void clearRegistries()
+{
+    handleSetups().clear();
+    clearProcedureProviders();
+}
+
+void setUpHandle(sqlite3* db)
+{
+    sqlite3_extended_result_codes(db, 1);
+    registerTsqlRuntime(db);
+    for (const HandleSetup& setup : handleSetups())
+        setup(db);
+}
+
+// --- ServerFolder ---------------------------------------------------------------------
+
+bool ServerFolder::exists() const
+{
+    if (!QFileInfo::exists(QDir(m_folder).filePath(QStringLiteral("master.sqlite"))))
+        return false;
+    try {
+        Handle master;
+        openMaster(m_folder, master, SQLITE_OPEN_READONLY);
+        return isServerMaster(master.db);
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+void ServerFolder::create(const QString& login, const QString& password, bool sysadmin, PasswordCost cost)
+{
+    if (QFileInfo::exists(QDir(m_folder).filePath(QStringLiteral("master.sqlite"))))
+        fail({connectionError(0, QStringLiteral("The folder '%1' already holds a server.").arg(m_folder), QStringLiteral("HY000"))});
+    if (!QDir().mkpath(m_folder))
+        fail({connectionError(0, QStringLiteral("The folder '%1' cannot be created.").arg(m_folder), QStringLiteral("HY000"))});
+    {
+        Handle master;
+        openMaster(m_folder, master, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        run(master.db, MasterSchema, QStringLiteral("master.sqlite"));
+    }
+    addLogin(login, password, sysadmin, cost);
+}
+
+void ServerFolder::addLogin(const QString& login, const QString& password, bool sysadmin, PasswordCost cost)
+{
+    Handle master;
+    openMaster(m_folder, master, SQLITE_OPEN_READWRITE);
+    Statement insert;
+    sqlite3_prepare_v2(master.db, "INSERT OR REPLACE INTO r27_logins (name, password_hash, sysadmin) VALUES (?, ?, ?)", -1,
+                       insert.out(), nullptr);
+    bindText(insert.get(), 1, login);
+    bindText(insert.get(), 2, passwordHash(password, cost));
+    sqlite3_bind_int(insert.get(), 3, sysadmin ? 1 : 0);
+    if (sqlite3_step(insert.get()) != SQLITE_DONE)
+        fail(errorsFromSqlite(master.db, sqlite3_errcode(master.db), QString(), QStringLiteral("master")));
+}
+
+QStringList ServerFolder::databases() const
+{
+    Handle master;
+    openMaster(m_folder, master, SQLITE_OPEN_READONLY);
+    Statement list;
+    QStringList names;
+    if (sqlite3_prepare_v2(master.db, "SELECT name FROM r27_databases ORDER BY name", -1, list.out(), nullptr) == SQLITE_OK) {
+        while (sqlite3_step(list.get()) == SQLITE_ROW)
+            names.append(columnText(list.get(), 0));
+    }
+    return names;
+}
+
+QString ServerFolder::databaseFile(const QString& name) const
+{
+    Handle master;
+    openMaster(m_folder, master, SQLITE_OPEN_READONLY);
+    return databaseFileIn(master.db, m_folder, name);
+}
+
+void ServerFolder::createDatabase(const QString& name, const std::function<void(sqlite3*)>& build)
+{
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,99}$"));
+    if (!valid.match(name).hasMatch())
+        fail({serverError(0, QStringLiteral("'%1' is not a valid database name.").arg(name))});
+    if (!databaseFile(name).isEmpty())
+        fail({serverError(1801, QStringLiteral("Database '%1' already exists.").arg(name))});
+    const QString file = name + QStringLiteral(".sqlite");
+    const QString path = QDir(m_folder).filePath(file);
+    if (QFileInfo::exists(path))
+        fail({serverError(1801, QStringLiteral("Database '%1' already exists.").arg(name))});
+    try {
+        {
+            Handle db;
+            if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                nullptr) != SQLITE_OK)
+                fail({connectionError(0, QStringLiteral("The file '%1' cannot be created.").arg(path), QStringLiteral("HY000"))});
+            setUpHandle(db.db);
+            build(db.db);
+        }
+        Handle master;
+        openMaster(m_folder, master, SQLITE_OPEN_READWRITE);
+        Statement insert;
+        sqlite3_prepare_v2(master.db, "INSERT INTO r27_databases (name, file) VALUES (?, ?)", -1, insert.out(), nullptr);
+        bindText(insert.get(), 1, name);
+        bindText(insert.get(), 2, file);
+        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+            fail(errorsFromSqlite(master.db, sqlite3_errcode(master.db), QString(), QStringLiteral("master")));
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+}
+
+// --- registration -------------------------------------------------------------------------
+
+std::unique_ptr<Backend> makeEmbeddedBackend(const EmbeddedOptions& options)
+{
+    return std::make_unique<EmbeddedBackend>(options);
+}
+
+void registerEmbeddedServer(const EmbeddedOptions& options)
+{
+    Connection::registerBackend([options](const ConnectionParams& params) -> std::unique_ptr<Backend> {
+        if (!isEmbeddedServerName(params.server))
+            return nullptr;
+        return makeEmbeddedBackend(options);
+    });
+}
+
+sqlite3* nativeHandle(Backend* backend)
+{
+    auto* embedded = dynamic_cast<EmbeddedBackend*>(backend);
+    return embedded ? embedded->handle() : nullptr;
+}
+
+} // namespace data::sqlite

@@ -1,0 +1,24 @@
+#pragma once
+// SQL Server's error records for what SQLite reports, so that the program's
+// error handler reads the embedded server's errors as a real server's.
+
+#include "platform/data/provider_error.h"
+
+#include <QtCore/QString>
+
+struct sqlite3;
+
+namespace data::sqlite {
+
+// The records of a failed SQLite call on `db` (result code `rc`) while running
+// `sql` on the work database `database`.
+ProviderErrorList errorsFromSqlite(sqlite3* db, int rc, const QString& sql, const QString& database);
+
+// One statement error as the provider reports it (number 80040E14 unless the
+// native error has its own), source and SQL state filled in.
+ProviderErrorRecord serverError(int nativeError, const QString& description);
+
+// A connection failure (80004005).
+ProviderErrorRecord connectionError(int nativeError, const QString& description, const QString& sqlState);
+
+} // namespace data::sqlite

@@ -1,0 +1,374 @@
+// Data sets and commands on the embedded server: cursor, states, events,
+// posting to the base table, parameters, values, the session's temporary tables.
+
+#include "platform/data/dataset.h"
+#include "server_fixture.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+using data::DataSet;
+using data::FieldType;
+
+class TestEmbeddedDataSet : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<fixture::Server> server;
+    std::unique_ptr<data::Connection> connection;
+
+    std::unique_ptr<DataSet> children(const QString& where = QString())
+    {
+        auto ds = std::make_unique<DataSet>(connection.get());
+        ds->setObjectName(QStringLiteral("qChild"));
+        ds->setCommandText(QStringLiteral("SELECT * FROM Child ") + where + QStringLiteral(" ORDER BY Opis"));
+        ds->setUpdateTable(QStringLiteral("Child"));
+        ds->setKeyFields(QStringLiteral("UID"));
+        ds->open();
+        return ds;
+    }
+
+    // The first row's fields as text, joined by "/".
+    QString row(const QString& sql)
+    {
+        DataSet ds(connection.get());
+        ds.setCommandText(sql);
+        ds.open();
+        QStringList texts;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            texts << ds.field(i).asString();
+        return texts.join(u'/');
+    }
+
+    QVariant scalar(const QString& sql)
+    {
+        DataSet ds(connection.get());
+        ds.setCommandText(sql);
+        ds.open();
+        return ds.isEmpty() ? QVariant() : ds.field(0).value();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        server = std::make_unique<fixture::Server>();
+        connection = std::make_unique<data::Connection>();
+        server->open(*connection);
+    }
+    void cleanup()
+    {
+        connection.reset();
+        server.reset();
+    }
+
+    void opensWithTypedFieldsByName()
+    {
+        auto ds = children();
+        QCOMPARE(ds->recordCount(), 3);
+        QCOMPARE(ds->recNo(), 1);
+        QVERIFY(ds->bof());
+        QCOMPARE(ds->field(QStringLiteral("opis")).asString(), QStringLiteral("alfa"));
+        QCOMPARE(ds->field(QStringLiteral("KWOTA")).type(), FieldType::Currency);
+        QCOMPARE(ds->field(QStringLiteral("Kwota")).asCurrency(), Currency::fromScaled(12345678));
+        QCOMPARE(ds->field(QStringLiteral("Kwota")).asString(), QStringLiteral("1234,5678"));
+        QCOMPARE(ds->field(QStringLiteral("Data")).asDateTime(), QDateTime(QDate(2022, 3, 31), QTime(0, 0)));
+        QCOMPARE(ds->field(QStringLiteral("Data")).asString(), QStringLiteral("31-03-2022"));
+        QCOMPARE(ds->field(QStringLiteral("Flaga")).asBoolean(), true);
+        QCOMPARE(ds->field(QStringLiteral("Flaga")).asString(), QStringLiteral("True"));
+        QCOMPARE(ds->field(QStringLiteral("UID")).asString(), QStringLiteral("{00000000-0000-0000-0000-00000000000A}"));
+        ds->last();
+        QVERIFY(ds->eof());
+        QVERIFY(ds->field(QStringLiteral("Kwota")).isNull());
+        QCOMPARE(ds->field(QStringLiteral("Kwota")).asCurrency(), Currency());
+        QVERIFY(!ds->field(QStringLiteral("Data")).asDateTime().isValid());
+        QVERIFY_THROWS_EXCEPTION(data::DataSetError, ds->field(QStringLiteral("Brak")));
+    }
+
+    void appendEntersInsertWithUnknownRecNoAndPostReturnsToBrowse()
+    {
+        auto ds = children();
+        int afterInsertCalls = 0;
+        ds->afterInsert = [&](DataSet& d) {
+            ++afterInsertCalls;
+            d.field(QStringLiteral("ParentID")).setValue(2);
+        };
+        ds->append();
+        QCOMPARE(ds->state(), DataSet::State::Insert);
+        QCOMPARE(ds->recNo(), -1);
+        QCOMPARE(ds->recordCount(), 3);
+        QCOMPARE(afterInsertCalls, 1);
+        ds->field(QStringLiteral("UID")).setValue(QStringLiteral("00000000-0000-0000-0000-0000000000dd"));
+        ds->field(QStringLiteral("Opis")).setValue(QStringLiteral("delta"));
+        ds->field(QStringLiteral("Kwota")).setValue(QStringLiteral("12,34"));
+        ds->field(QStringLiteral("Data")).setValue(QDate(2023, 2, 1));
+        ds->post();
+        QCOMPARE(ds->state(), DataSet::State::Browse);
+        QCOMPARE(ds->recordCount(), 4);
+        QCOMPARE(ds->recNo(), 4);
+        QCOMPARE(row(QStringLiteral("SELECT Opis, ParentID, Kwota, Data FROM Child "
+                                    "WHERE UID = '{00000000-0000-0000-0000-0000000000DD}'")),
+                 QStringLiteral("delta/2/12,34/01-02-2023"));
+    }
+
+    void cancelOfNewRowLeavesNothing()
+    {
+        auto ds = children();
+        ds->next();
+        ds->insert();
+        QCOMPARE(ds->rowCount(), 4);
+        ds->field(QStringLiteral("Opis")).setValue(QStringLiteral("x"));
+        ds->cancel();
+        QCOMPARE(ds->state(), DataSet::State::Browse);
+        QCOMPARE(ds->recordCount(), 3);
+        QCOMPARE(ds->field(QStringLiteral("Opis")).asString(), QStringLiteral("beta"));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Child")).toInt(), 3);
+    }
+
+    void editOnEmptySetStartsANewRow()
+    {
+        auto ds = children(QStringLiteral("WHERE 1 = 0"));
+        QVERIFY(ds->isEmpty());
+        QCOMPARE(ds->recNo(), -1);
+        ds->edit();
+        QCOMPARE(ds->state(), DataSet::State::Insert);
+    }
+
+    void priorAtBeginningStaysAndReportsBof()
+    {
+        auto ds = children();
+        int scrolls = 0;
+        ds->afterScroll = [&](DataSet&) { ++scrolls; };
+        ds->next();
+        QVERIFY(!ds->bof());
+        ds->prior();
+        QCOMPARE(ds->recNo(), 1);
+        ds->prior();
+        QVERIFY(ds->bof());
+        QCOMPARE(ds->recNo(), 1);
+        QCOMPARE(scrolls, 2);
+        ds->next();
+        ds->next();
+        ds->next();
+        QVERIFY(ds->eof());
+        QCOMPARE(ds->recNo(), 3);
+    }
+
+    void locateFindsByValueAndBookmarkReturns()
+    {
+        auto ds = children();
+        QVERIFY(ds->locate(QStringLiteral("UID"), QStringLiteral("{00000000-0000-0000-0000-00000000000c}")));
+        QCOMPARE(ds->field(QStringLiteral("Opis")).asString(), QStringLiteral("gamma"));
+        const data::Bookmark mark = ds->bookmark();
+        QVERIFY(ds->locate(QStringLiteral("ParentID;Kwota"), {1, QVariant::fromValue(Currency::fromScaled(100))}));
+        QCOMPARE(ds->field(QStringLiteral("Opis")).asString(), QStringLiteral("beta"));
+        QVERIFY(!ds->locate(QStringLiteral("Opis"), QStringLiteral("ALFA")));
+        QCOMPARE(ds->field(QStringLiteral("Opis")).asString(), QStringLiteral("beta"));
+        QVERIFY(ds->locate(QStringLiteral("Opis"), QStringLiteral("ALF"),
+                           unsigned(data::LocateOption::CaseInsensitive) | unsigned(data::LocateOption::PartialKey)));
+        QCOMPARE(ds->recNo(), 1);
+        ds->gotoBookmark(mark);
+        QCOMPARE(ds->field(QStringLiteral("Opis")).asString(), QStringLiteral("gamma"));
+        ds->close();
+        ds->open();
+        ds->gotoBookmark(mark); // the same position after reopening
+        QCOMPARE(ds->field(QStringLiteral("Opis")).asString(), QStringLiteral("gamma"));
+    }
+
+    void procedureRowIsPostedToItsBaseTable()
+    {
+        DataSet ds(connection.get());
+        ds.setProcedure(QStringLiteral("t_List;1"));
+        ds.parameters().add(QStringLiteral("@RETURN_VALUE"), FieldType::Integer);
+        ds.parameters().add(QStringLiteral("@ParentID"), FieldType::Integer);
+        ds.setUpdateTable(QStringLiteral("Child"));
+        ds.setKeyFields(QStringLiteral("UID"));
+        ds.param(QStringLiteral("@parentid")).setValue(1);
+        ds.open();
+        QCOMPARE(ds.recordCount(), 2);
+        QCOMPARE(ds.field(QStringLiteral("ParentName")).asString(), QStringLiteral("Pierwszy"));
+        ds.edit();
+        ds.field(QStringLiteral("Kwota")).setValue(Currency::fromScaled(999900));
+        ds.field(QStringLiteral("Flaga")).setValue(false);
+        ds.post();
+        QCOMPARE(row(QStringLiteral("SELECT Kwota, Flaga FROM Child WHERE Opis = 'alfa'")), QStringLiteral("99,99/False"));
+        // A column of a join is not the base table's: never written.
+        ds.edit();
+        ds.field(QStringLiteral("ParentName")).setValue(QStringLiteral("inny"));
+        ds.post();
+        QCOMPARE(scalar(QStringLiteral("SELECT Name FROM Parent WHERE ID = 1")).toString(), QStringLiteral("Pierwszy"));
+        ds.deleteRecord();
+        QCOMPARE(ds.recordCount(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Child")).toInt(), 2);
+    }
+
+    void computedColumnsAreNeverWritten()
+    {
+        auto ds = children();
+        ds->edit();
+        ds->field(QStringLiteral("Opis")).setValue(QStringLiteral("omega"));
+        ds->field(QStringLiteral("Pelny")).setValue(QStringLiteral("ignored"));
+        ds->post();
+        QCOMPARE(scalar(QStringLiteral("SELECT Pelny FROM Child WHERE Opis = 'omega'")).toString(), QStringLiteral("omega!"));
+
+        DataSet declared(connection.get());
+        declared.setCommandText(QStringLiteral("SELECT UID, Opis FROM Child"));
+        declared.declareField(QStringLiteral("Opis"), FieldType::Text, 50, data::Computed);
+        declared.open();
+        declared.edit();
+        QVERIFY_THROWS_EXCEPTION(data::DataSetError, declared.field(QStringLiteral("Opis")).setValue(QStringLiteral("x")));
+    }
+
+    void unsetParameterArrivesAsNull()
+    {
+        DataSet ds(connection.get());
+        ds.setProcedure(QStringLiteral("dbo.t_Record;1"));
+        ds.parameters().add(QStringLiteral("@A"), FieldType::Integer);
+        ds.parameters().add(QStringLiteral("@C"), FieldType::Guid);
+        ds.param(QStringLiteral("@c")).setValue(QStringLiteral("00000000-0000-0000-0000-0000000000ab"));
+        ds.open();
+        QStringList got;
+        for (ds.first(); !ds.eof(); ds.next())
+            got << ds.field(QStringLiteral("Name")).asString() + u'=' + ds.field(QStringLiteral("Value")).asString() + u'/'
+                       + ds.field(QStringLiteral("WasNull")).asString();
+        QCOMPARE(got, (QStringList{QStringLiteral("A=/1"), QStringLiteral("B=dflt/0"),
+                                   QStringLiteral("C={00000000-0000-0000-0000-0000000000AB}/0")}));
+    }
+
+    void sqlTextParametersAreBoundByName()
+    {
+        DataSet ds(connection.get());
+        ds.setCommandText(QStringLiteral("SELECT Opis FROM Child WHERE ParentID = :wJK AND Data >= :wData ORDER BY Opis"));
+        QCOMPARE(ds.parameters().count(), 2);
+        ds.param(QStringLiteral("WJK")).setValue(1);
+        ds.param(QStringLiteral("wData")).setValue(QDate(2021, 1, 1));
+        ds.open();
+        QCOMPARE(ds.recordCount(), 2);
+        ds.close();
+        ds.param(QStringLiteral("wData")).clear(); // NULL: nothing compares
+        ds.open();
+        QCOMPARE(ds.recordCount(), 0);
+    }
+
+    void missingDeclaredColumnFailsToOpen()
+    {
+        DataSet ds(connection.get());
+        ds.setObjectName(QStringLiteral("qWykaz"));
+        ds.setCommandText(QStringLiteral("SELECT UID, Opis FROM Child"));
+        ds.declareField(QStringLiteral("Opis"), FieldType::Text, 50);
+        ds.declareField(QStringLiteral("NrZlec"), FieldType::Integer);
+        try {
+            ds.open();
+            QFAIL("opened without a declared column");
+        } catch (const data::DataSetError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("qWykaz: Field 'NrZlec' not found"));
+        }
+        QVERIFY(!ds.active());
+    }
+
+    void declaredTypeOverridesAnExpressionColumn()
+    {
+        DataSet ds(connection.get());
+        ds.setCommandText(QStringLiteral("SELECT sum(Kwota) AS Suma FROM Child"));
+        ds.declareField(QStringLiteral("Suma"), FieldType::Currency);
+        ds.open();
+        QCOMPARE(ds.field(QStringLiteral("Suma")).asCurrency(), Currency::fromScaled(12345778));
+        QCOMPARE(ds.field(QStringLiteral("Suma")).value().value<Currency>(), Currency::fromScaled(12345778));
+    }
+
+    void filterShowsOnlyPassingRows()
+    {
+        auto ds = children();
+        ds->setFilter([](const data::Record& r) { return r.field(QStringLiteral("ParentID")).asInteger() == 1; });
+        ds->setFiltered(true);
+        QCOMPARE(ds->recordCount(), 2);
+        ds->last();
+        QCOMPARE(ds->field(QStringLiteral("Opis")).asString(), QStringLiteral("beta"));
+        ds->setFiltered(false);
+        QCOMPARE(ds->recordCount(), 3);
+    }
+
+    void disabledControlsHearNothingUntilEnabled()
+    {
+        auto ds = children();
+        QSignalSpy resets(ds.get(), &DataSet::rowsReset);
+        QSignalSpy moves(ds.get(), &DataSet::currentRowChanged);
+        ds->disableControls();
+        ds->disableControls();
+        ds->next();
+        ds->last();
+        ds->enableControls();
+        QCOMPARE(moves.count(), 0);
+        ds->enableControls();
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(moves.count(), 1);
+        ds->first();
+        QCOMPARE(moves.count(), 2);
+    }
+
+    void batchModeKeepsEditsInTheClient()
+    {
+        auto ds = children();
+        ds->setBatchMode(true);
+        ds->edit();
+        ds->field(QStringLiteral("Opis")).setValue(QStringLiteral("zmiana"));
+        ds->post();
+        ds->next();
+        ds->deleteRecord();
+        QCOMPARE(ds->recordCount(), 2);
+        ds->first();
+        QCOMPARE(ds->field(QStringLiteral("Opis")).asString(), QStringLiteral("zmiana"));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Child WHERE Opis IN ('alfa', 'beta', 'gamma')")).toInt(), 3);
+    }
+
+    void movingAwayPostsAChangedRowAndThrowingBeforePostKeepsIt()
+    {
+        auto ds = children();
+        ds->edit();
+        ds->field(QStringLiteral("Opis")).setValue(QStringLiteral("alef"));
+        ds->next();
+        QCOMPARE(ds->state(), DataSet::State::Browse);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Child WHERE Opis = 'alef'")).toInt(), 1);
+
+        ds->beforePost = [](DataSet&) { throw std::runtime_error("refused"); };
+        ds->edit();
+        ds->field(QStringLiteral("Opis")).setValue(QStringLiteral("bet"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ds->post());
+        QCOMPARE(ds->state(), DataSet::State::Edit);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Child WHERE Opis = 'bet'")).toInt(), 0);
+    }
+
+    void temporaryTableOfOneCallIsReadByTheNextAndSurvivesUse()
+    {
+        data::Command make(connection.get());
+        make.setCommandType(data::CommandType::StoredProcedure);
+        make.setCommandText(QStringLiteral("t_MakeTemp;1"));
+        make.parameters().add(QStringLiteral("@N"), FieldType::Integer);
+        make.param(QStringLiteral("@N")).setValue(7);
+        make.execute();
+        make.param(QStringLiteral("@N")).setValue(3);
+        make.execute();
+
+        connection->executeText(QStringLiteral("Use OTHERDB"));
+        QCOMPARE(connection->currentDatabase(), QStringLiteral("OTHERDB"));
+        DataSet read(connection.get());
+        read.setProcedure(QStringLiteral("t_ReadTemp;1"));
+        read.open();
+        QCOMPARE(read.recordCount(), 2);
+        QCOMPARE(read.field(QStringLiteral("N")).asInteger(), 3);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Other")).toInt(), 0);
+    }
+
+    void databaseListAnswersTheCatalogueQuery()
+    {
+        DataSet ds(connection.get());
+        ds.setCommandText(QStringLiteral("SELECT Name FROM sysdatabases ORDER BY Name"));
+        ds.open();
+        QStringList names;
+        for (; !ds.eof(); ds.next())
+            names << ds.field(QStringLiteral("name")).asString();
+        QCOMPARE(names, (QStringList{QStringLiteral("OTHERDB"), QStringLiteral("TESTDB")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEmbeddedDataSet)
+#include "tst_embedded_dataset.moc"
