@@ -154,6 +154,8 @@ void HostAndShow(TChildForm* form)
 {
     QMdiSubWindow* frame = nullptr;
     try {
+        if (!mdiArea())
+            throw EAccessViolation(QStringLiteral("Access violation: no main window"));
         frame = mdiArea()->addSubWindow(form, form->FrameFlags());
         // Closing either the frame or the form itself frees both.
         frame->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 #include "core/f_dialog.h"
 #include "core/globals.h"
 #include "core/menu_catalogue.h"
+#include "core/session.h"
 #include "core/subsystem_hooks.h"
 #include "core/u_SysExceptions.h"
 #include "platform/settings/settings.h"
@@ -269,6 +270,15 @@ bool TfGlowny::ConfirmExit()
         return false;
     SetStatusText(QStringLiteral("Zamykanie programu"));
     return true;
+}
+
+void TfGlowny::UserLoggedIN()
+{
+    SetStatusText(QStringLiteral("Konfiguracja programu..."));
+    repaint();
+    SetSessionLanguage();
+    ReadServerTime();
+    m_sysExceptions->LogInfo(QStringLiteral("Program START. Version:%1. User:%2").arg(ProgramFileVersion(), LoginName));
 }
 
 void TfGlowny::endProgram()

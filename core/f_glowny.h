@@ -47,6 +47,8 @@ public:
     void EnableActions(bool on);
     // Whether the program may end: refused while module windows are open, else asked.
     bool ConfirmExit();
+    // After the login: the session's settings and the start line of the log.
+    void UserLoggedIN();
 
     TAction* Action(const QString& name) const;
     const QList<TAction*>& Actions() const { return m_actions; }

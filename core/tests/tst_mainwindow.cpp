@@ -450,6 +450,16 @@ void TestMainWindow::sessionStatements()
     QCOMPARE(sent, QStringList({QStringLiteral("Set LANGUAGE polski\r\n"),
                                 QStringLiteral("SET DATEFORMAT dmy SELECT CURRENT_TIMESTAMP AS DataSQL\r\n")}));
     QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+
+    sent.clear();
+    LoginName = QStringLiteral("KADRY");
+    m_main->UserLoggedIN();
+    QCOMPARE(sent.size(), 2);
+    QFile log(m_main->SysExceptions()->logFileName());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().endsWith(
+        QStringLiteral(".INFO.Program START. Version:%1. User:KADRY\r\n").arg(R27_VERSION_TEXT).toLatin1()));
+    LoginName.clear();
 }
 
 void TestMainWindow::failingSessionStatements()
