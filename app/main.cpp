@@ -1,8 +1,10 @@
+#include "app/data_access.h"
 #include "core/startup.h"
 #include "core/u_Application.h"
 
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
+    SetUpDataAccess();
     return RunProgram(app);
 }

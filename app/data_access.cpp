@@ -1,0 +1,21 @@
+#include "app/data_access.h"
+
+#include "platform/data/sqlite/embedded_server.h"
+#include "workdb/demo_server.h"
+#include "workdb/procedures.h"
+
+#include <QtCore/QDebug>
+#include <exception>
+
+bool SetUpDataAccess()
+{
+    data::sqlite::registerEmbeddedServer();
+    workdb::registerStandInProcedures();
+    try {
+        workdb::prepareEmbeddedServer();
+        return true;
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Serwer wbudowany:" << QString::fromUtf8(error.what());
+        return false;
+    }
+}
