@@ -17,10 +17,35 @@ enum class ExprKind { Column, String, Number, Parameter, Null, Other };
 enum Precedence { PrecOr = 1, PrecAnd, PrecNot, PrecPredicate, PrecAdditive, PrecMultiplicative, PrecUnary, PrecPrimary };
 
 struct Expr {
+    Expr(QString text, ExprKind k = ExprKind::Other, int p = PrecPrimary, QString value = {})
+        : sql(std::move(text)), kind(k), precedence(p), literal(std::move(value))
+    {
+    }
     QString sql;
     ExprKind kind = ExprKind::Other;
     int precedence = PrecPrimary;
+    QString literal; // the value of a string literal
 };
+
+// 'YYYYMMDD' naming a real date: the program's date literals (DateToSqlText).
+bool isDateLiteral(const Expr& e)
+{
+    if (e.kind != ExprKind::String || e.literal.size() != 8)
+        return false;
+    for (QChar c : e.literal) {
+        if (!c.isDigit())
+            return false;
+    }
+    return QDate(e.literal.left(4).toInt(), e.literal.mid(4, 2).toInt(), e.literal.right(2).toInt()).isValid();
+}
+
+// A date literal met with `other`: given in the form of a stored date when `other` holds
+// one (so that no numeric affinity turns it into a number and it compares as a date),
+// else left as it is (an 8-digit code, or a number it is compared with).
+QString dateLiteralFor(const Expr& literal, const Expr& other)
+{
+    return u"tsql_datelit(" + other.sql + u", " + literal.sql + u')';
+}
 
 struct TableRef {
     QString sql;       // the table as SQLite names it
@@ -136,11 +161,12 @@ private:
             syntaxError(peek());
     }
 
+    // At the end of the text the server names the last token.
     [[noreturn]] void syntaxError(const Token& token) const
     {
-        if (token.isWord() && isReservedKeyword(token.upper))
-            throw TsqlSyntaxError(156, QStringLiteral("Incorrect syntax near the keyword '%1'.").arg(token.text));
-        const Token& shown = token.type == Type::End && m_pos > 0 ? m_tokens.at(m_pos - 1) : token;
+        const Token& shown = token.type == Type::End && m_tokens.size() > 1 ? m_tokens.at(m_tokens.size() - 2) : token;
+        if (shown.isWord() && isReservedKeyword(shown.upper))
+            throw TsqlSyntaxError(156, QStringLiteral("Incorrect syntax near the keyword '%1'.").arg(shown.text));
         QString text = shown.text;
         if (shown.type == Type::String)
             text = u'\'' + text + u'\'';
@@ -490,9 +516,11 @@ private:
                     if (seed.text != u"1" || step.text != u"1")
                         syntaxError(seed);
                 }
-                if (!definition.contains(u" INTEGER"))
+                const qsizetype typeAt = definition.indexOf(u' ');
+                const QString type = definition.mid(typeAt + 1);
+                if (type != u"int" && type != u"bigint" && type != u"smallint" && type != u"tinyint")
                     syntaxError(peek());
-                definition += u" PRIMARY KEY AUTOINCREMENT";
+                definition = definition.left(typeAt) + u" INTEGER PRIMARY KEY AUTOINCREMENT"; // the rowid
             } else if (acceptWord(u"COLLATE")) {
                 takeName(); // text columns always get the Polish collation
             } else {
@@ -524,40 +552,40 @@ private:
         return text + u" (" + columns.join(u", ") + u')';
     }
 
-    // SQL Server type name -> declared type with the right SQLite affinity.
+    // The SQL Server type as declared (the backend reads field types from it), with the
+    // Polish collation on texts and dates. SQLite's affinity follows from the name:
+    // char types are TEXT, int types INTEGER, the others NUMERIC (which keeps GUIDs and
+    // ISO dates as text).
     QString columnType()
     {
         const Token& type = take();
         if (!type.isWord())
             syntaxError(type);
+        QString declared = type.upper.toLower();
         if (acceptSymbol(u"(")) {
-            if (!acceptWord(u"MAX")) {
-                if (take().type != Type::Number)
-                    syntaxError(peek(-1));
-                if (acceptSymbol(u",") && take().type != Type::Number)
-                    syntaxError(peek(-1));
-            }
+            QStringList sizes;
+            do {
+                if (acceptWord(u"MAX"))
+                    sizes.append(u"max"_qs);
+                else if (peek().type == Type::Number)
+                    sizes.append(take().text);
+                else
+                    syntaxError(peek());
+            } while (acceptSymbol(u","));
             expectSymbol(u")");
+            declared += u'(' + sizes.join(u',') + u')';
         }
-        static const QSet<QString> integers = {u"INT"_qs, u"SMALLINT"_qs, u"TINYINT"_qs, u"BIGINT"_qs, u"BIT"_qs};
-        static const QSet<QString> texts = {u"VARCHAR"_qs, u"NVARCHAR"_qs, u"CHAR"_qs, u"NCHAR"_qs, u"TEXT"_qs,
-                                            u"NTEXT"_qs, u"SYSNAME"_qs, u"UNIQUEIDENTIFIER"_qs};
-        static const QSet<QString> numbers = {u"MONEY"_qs, u"SMALLMONEY"_qs, u"DECIMAL"_qs, u"NUMERIC"_qs};
-        static const QSet<QString> reals = {u"FLOAT"_qs, u"REAL"_qs};
-        static const QSet<QString> dates = {u"DATETIME"_qs, u"SMALLDATETIME"_qs, u"DATE"_qs};
-        static const QSet<QString> blobs = {u"VARBINARY"_qs, u"BINARY"_qs, u"IMAGE"_qs};
-        if (integers.contains(type.upper))
-            return u"INTEGER"_qs;
-        if (texts.contains(type.upper))
-            return u"TEXT" + collate;
-        if (numbers.contains(type.upper))
-            return u"NUMERIC"_qs;
-        if (reals.contains(type.upper))
-            return u"REAL"_qs;
-        if (dates.contains(type.upper))
-            return u"DATETIME" + collate; // ISO text, compared as dates by the collation
-        if (blobs.contains(type.upper))
-            return u"BLOB"_qs;
+        static const QSet<QString> collated = {u"VARCHAR"_qs, u"NVARCHAR"_qs, u"CHAR"_qs, u"NCHAR"_qs, u"TEXT"_qs, u"NTEXT"_qs,
+                                               u"UNIQUEIDENTIFIER"_qs, u"DATETIME"_qs, u"SMALLDATETIME"_qs, u"DATE"_qs};
+        static const QSet<QString> plain = {u"INT"_qs, u"SMALLINT"_qs, u"TINYINT"_qs, u"BIGINT"_qs, u"BIT"_qs, u"MONEY"_qs,
+                                            u"SMALLMONEY"_qs, u"DECIMAL"_qs, u"NUMERIC"_qs, u"FLOAT"_qs, u"REAL"_qs,
+                                            u"VARBINARY"_qs, u"BINARY"_qs, u"IMAGE"_qs};
+        if (type.upper == u"SYSNAME")
+            return u"nvarchar(128)" + collate;
+        if (collated.contains(type.upper))
+            return declared + collate;
+        if (plain.contains(type.upper))
+            return declared;
         throw TsqlSyntaxError(2715, QStringLiteral("Column, parameter, or variable #1: Cannot find data type %1.").arg(type.text));
     }
 
@@ -607,18 +635,19 @@ private:
             if (text.startsWith(u"CREATE TEMP "))
                 expected.insert(7, u"TEMP "_qs);
         }
-        if (expected.isEmpty() || !text.startsWith(expected) || peek().isWord(u"ELSE"))
+        if (expected.isEmpty() || !text.startsWith(expected))
             syntaxError(bodyStart);
+        if (peek().isWord(u"ELSE"))
+            syntaxError(peek());
         return text;
     }
 
     void skipTableHints()
     {
-        if (peek().isWord(u"WITH") && peek(1).isSymbol(u"(")) {
+        if (peek().isWord(u"WITH") && peek(1).isSymbol(u"("))
             ++m_pos;
-        } else if (!(peek().isSymbol(u"(") && peek(1).isWord(u"NOLOCK"))) {
+        else if (!peek().isSymbol(u"("))
             return;
-        }
         expectSymbol(u"(");
         do
             takeName();
@@ -858,8 +887,6 @@ private:
             }
         } else {
             const QStringList parts = takeMultipartName();
-            if (peek().isSymbol(u"("))
-                syntaxError(peek()); // table-valued functions are not used
             table.sql = tableName(parts);
             table.nameUpper = parts.constLast().toUpper();
         }
@@ -938,18 +965,33 @@ private:
             const QString op = comparisons.value(take().text);
             if (peek().isWord(u"ALL") || peek().isWord(u"ANY") || peek().isWord(u"SOME"))
                 syntaxError(peek());
-            const Expr right = parseAdditive();
+            Expr right = parseAdditive();
+            Expr leftSide = left;
+            if (isDateLiteral(right) && !isDateLiteral(left))
+                right.sql = dateLiteralFor(right, left);
+            else if (isDateLiteral(left) && !isDateLiteral(right))
+                leftSide.sql = dateLiteralFor(left, right);
             const QString rightSql = needsCollation(left, right) ? collated(right) : wrap(right, PrecAdditive);
-            return {wrap(left, PrecAdditive) + u' ' + op + u' ' + rightSql, ExprKind::Other, PrecPredicate};
+            return {wrap(leftSide, PrecAdditive) + u' ' + op + u' ' + rightSql, ExprKind::Other, PrecPredicate};
         }
         const bool negated = peek().isWord(u"NOT") && (peek(1).isWord(u"BETWEEN") || peek(1).isWord(u"IN") || peek(1).isWord(u"LIKE"));
         if (negated)
             ++m_pos;
         const QString notText = negated ? u"NOT "_qs : QString();
         if (acceptWord(u"BETWEEN")) {
-            const Expr low = parseAdditive();
+            Expr low = parseAdditive();
             expectWord(u"AND");
-            const Expr high = parseAdditive();
+            Expr high = parseAdditive();
+            if (isDateLiteral(left) && !isDateLiteral(low) && !isDateLiteral(high)) {
+                // 'YYYYMMDD' BETWEEN a AND b: each bound meets the literal in its own form.
+                const QString test = wrap(low, PrecAdditive) + u" <= " + dateLiteralFor(left, low) + collate + u" AND "
+                    + wrap(high, PrecAdditive) + u" >= " + dateLiteralFor(left, high) + collate;
+                return {notText + u'(' + test + u')', ExprKind::Other, negated ? PrecNot : PrecPrimary};
+            }
+            if (isDateLiteral(low))
+                low.sql = dateLiteralFor(low, left);
+            if (isDateLiteral(high))
+                high.sql = dateLiteralFor(high, left);
             const QString subject = needsCollation(left, low) || needsCollation(left, high) ? collated(left) : wrap(left, PrecAdditive);
             return {subject + u' ' + notText + u"BETWEEN " + wrap(low, PrecAdditive) + u" AND " + wrap(high, PrecAdditive),
                     ExprKind::Other, PrecPredicate};
@@ -967,7 +1009,7 @@ private:
             do {
                 const Expr item = parseExpression();
                 collation = collation || needsCollation(left, item);
-                items.append(item.sql);
+                items.append(isDateLiteral(item) ? dateLiteralFor(item, left) : item.sql);
             } while (acceptSymbol(u","));
             expectSymbol(u")");
             const QString subject = collation ? collated(left) : wrap(left, PrecAdditive);
@@ -1008,8 +1050,8 @@ private:
             else if (op.text == u"-" && !numbers)
                 left = {u"tsql_subtract(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
             else
-                left = {wrap(left, PrecAdditive) + u' ' + op.text + u' ' + wrap(right, PrecMultiplicative), ExprKind::Other,
-                        PrecAdditive};
+                left = {wrap(left, PrecAdditive) + u' ' + op.text + u' ' + wrap(right, PrecMultiplicative),
+                        numbers ? ExprKind::Number : ExprKind::Other, PrecAdditive};
         }
     }
 
@@ -1022,7 +1064,8 @@ private:
             if (op == u"/")
                 left = {u"tsql_divide(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
             else
-                left = {wrap(left, PrecMultiplicative) + u' ' + op + u' ' + wrap(right, PrecUnary), ExprKind::Other,
+                left = {wrap(left, PrecMultiplicative) + u' ' + op + u' ' + wrap(right, PrecUnary),
+                        left.kind == ExprKind::Number && right.kind == ExprKind::Number ? ExprKind::Number : ExprKind::Other,
                         PrecMultiplicative};
         }
         return left;
@@ -1043,7 +1086,7 @@ private:
     static Expr stringLiteral(const QString& value)
     {
         // Identifiers are stored as braced upper-case GUIDs.
-        return {sqliteString(isGuidLiteral(value) ? value.toUpper() : value), ExprKind::String, PrecPrimary};
+        return {sqliteString(isGuidLiteral(value) ? value.toUpper() : value), ExprKind::String, PrecPrimary, value};
     }
 
     Expr parsePrimary()

@@ -274,6 +274,18 @@ void subtract(sqlite3_context* ctx, int, sqlite3_value** argv)
     mixedArithmetic(ctx, na ? b : a, na ? a : b, -1, !na);
 }
 
+// A 'YYYYMMDD' literal compared with `other`: the stored form of the date when `other`
+// is a date, else the literal unchanged.
+void dateLiteral(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const std::string_view literal = textOf(argv[1]);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && parseStoredDate(textOf(argv[0]))) {
+        if (const auto date = parseStoredDate(literal))
+            return resultDate(ctx, *date);
+    }
+    sqlite3_result_value(ctx, argv[1]);
+}
+
 void divide(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (anyNull(2, argv))
@@ -798,6 +810,7 @@ const FunctionEntry functions[] = {
     {"tsql_add", 2, add, true},
     {"tsql_subtract", 2, subtract, true},
     {"tsql_divide", 2, divide, true},
+    {"tsql_datelit", 2, dateLiteral, true},
     {"tsql_like", 2, like, true},
     {"tsql_like", 3, like, true},
     {"tsql_len", 1, len, true},

@@ -212,11 +212,21 @@ int comparePolish(std::string_view a, std::string_view b)
 {
     a = withoutTrailingBlanks(a);
     b = withoutTrailingBlanks(b);
-    if (looksLikeDate(a) && looksLikeDate(b)) {
-        const auto da = parseStoredDate(a);
-        const auto db = da ? parseStoredDate(b) : std::nullopt;
-        if (da && db)
-            return compareDates(*da, *db);
+    // A date takes part in the order in its stored form, so that the order stays total
+    // (SQLite's indexes need that) with dates and other texts mixed.
+    std::string canonicalA;
+    std::string canonicalB;
+    const auto da = looksLikeDate(a) ? parseStoredDate(a) : std::nullopt;
+    const auto db = looksLikeDate(b) ? parseStoredDate(b) : std::nullopt;
+    if (da && db)
+        return compareDates(*da, *db);
+    if (da) {
+        canonicalA = da->canonical();
+        a = canonicalA;
+    }
+    if (db) {
+        canonicalB = db->canonical();
+        b = canonicalB;
     }
     size_t i = 0;
     size_t j = 0;
