@@ -15,7 +15,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
-#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolBar>
@@ -48,7 +47,6 @@ protected:
 };
 
 QPointer<TfZestawieniaZastepcze> fZestawieniaZastepcze;
-QPointer<TfOProgramie>& aboutBox = fOProgramie;
 
 // Actions that open the summaries window for a report of their own.
 const struct {
@@ -206,7 +204,7 @@ void TfGlowny::buildMenuAndActions()
     }
     connect(findChild<QAction*>(QStringLiteral("Pro_Zak")), &QAction::triggered, this, &TfGlowny::endProgram);
     connect(findChild<QAction*>(QStringLiteral("Inn_OProg")), &QAction::triggered, this,
-            [] { OpenChildWindow(aboutBox); });
+            [] { OpenChildWindow(fOProgramie); });
 }
 
 void TfGlowny::runAction(const QString& name)

@@ -5,17 +5,16 @@
 #include "core/f_dialog.h"
 #include "core/globals.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QStringEncoder>
 #include <QtCore/QSysInfo>
-#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <cxxabi.h>
 #include <new>
 #include <typeinfo>
