@@ -135,9 +135,10 @@ void fillUnitList()
     model->removeRows(0, model->rowCount());
     data::DataSet* units = SP_JK();
     for (units->first(); !units->eof(); units->next()) {
-        auto* jk = new QStandardItem(units->field(QStringLiteral("JK")).asString());
-        jk->setData(units->field(QStringLiteral("JK")).asInteger(), Qt::UserRole);
-        model->appendRow({jk, new QStandardItem(units->field(QStringLiteral("Nazwa")).asString())});
+        // The box shows the name column, so the unit's number rides on it.
+        auto* name = new QStandardItem(units->field(QStringLiteral("Nazwa")).asString());
+        name->setData(units->field(QStringLiteral("JK")).asInteger(), Qt::UserRole);
+        model->appendRow({new QStandardItem(units->field(QStringLiteral("JK")).asString()), name});
     }
     clearUnitChoice();
 }

@@ -4,6 +4,7 @@
 
 #include "test_support.h"
 
+#include "core/FU_MenuPr.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
@@ -72,6 +73,8 @@ struct ProgramWindows {
         login = new TfServerLogin;
         module = new TBazaDanych;
         InstallDatabaseChoice(*main);
+        RegisterMenuInformationWindow();
+        main->show();
     }
     ~ProgramWindows()
     {
