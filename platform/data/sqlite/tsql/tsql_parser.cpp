@@ -1375,6 +1375,8 @@ private:
 
 QString sqliteIdentifier(const QString& name)
 {
+    if (name.isEmpty() || name.contains(QChar(0)))
+        throw TsqlSyntaxError(1038, QStringLiteral("An object or column name is missing or empty."));
     bool plain = !name.isEmpty() && !name.at(0).isDigit();
     for (QChar c : name) {
         if (!plain)
@@ -1396,6 +1398,9 @@ QString sqliteString(const QString& value)
 {
     QString escaped = value;
     escaped.replace(u'\'', u"''"_qs);
+    // SQL text ends at a NUL character: one inside a string is spelled char(0).
+    if (escaped.contains(QChar(0)))
+        return u"('" + escaped.replace(QChar(0), u"' || char(0) || '"_qs) + u"')";
     return u'\'' + escaped + u'\'';
 }
 

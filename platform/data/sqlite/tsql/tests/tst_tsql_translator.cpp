@@ -49,6 +49,7 @@ private Q_SLOTS:
                u"SELECT CASE WHEN DataZatw IS NULL THEN 1 ELSE 0 END AS Tak, CASE rtrim(a) COLLATE PL_CI WHEN 'x' THEN 1 END"_qs);
         addRow("lexical forms", u"SELECT [Nazwa firmy], \"Kod\", N'Zażółć ''x''' /* c /* nested */ */ -- line\r\n, [a]]b] FROM [dbo].[T]"_qs,
                u"SELECT \"Nazwa firmy\", Kod, 'Zażółć ''x''', \"a]b\" FROM T"_qs);
+        addRow("NUL inside a string", u"SELECT 'V\0W'"_qs, u"SELECT ('V' || char(0) || 'W')"_qs);
         addRow("SQLite keywords quoted", u"SELECT Key1, [Group], Limit, Index1 FROM [Order]"_qs,
                u"SELECT Key1, \"Group\", \"Limit\", Index1 FROM \"Order\""_qs);
     }
@@ -170,6 +171,8 @@ private Q_SLOTS:
         QTest::newRow("wrong argument count") << u"SELECT IsNull(a)"_qs << 174 << u"The IsNull function requires 2 argument(s)."_qs;
         QTest::newRow("bad datepart") << u"SELECT DateAdd(eon,1,d)"_qs << 155 << u"'eon' is not a recognized datepart option."_qs;
         QTest::newRow("end of text") << u"SELECT * FROM t WHERE"_qs << 156 << u"Incorrect syntax near the keyword 'WHERE'."_qs;
+        QTest::newRow("empty alias") << u"SELECT 1 AS ''"_qs << 1038 << u"An object or column name is missing or empty."_qs;
+        QTest::newRow("NUL in a name") << u"SELECT 1 AS [a\0b]"_qs << 1038 << u"An object or column name is missing or empty."_qs;
         QTest::newRow("empty parentheses") << u"SELECT ()"_qs << 170 << u"Line 1: Incorrect syntax near ')'."_qs;
     }
 
