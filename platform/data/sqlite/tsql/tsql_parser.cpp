@@ -39,6 +39,15 @@ bool isDateLiteral(const Expr& e)
     return QDate(e.literal.left(4).toInt(), e.literal.mid(4, 2).toInt(), e.literal.right(2).toInt()).isValid();
 }
 
+// A date literal written into a column: the stored form of the date when the column
+// is declared as a date (its numeric affinity would turn the text into a number).
+QString assignedDate(const Expr& value, const QString& table, const QString& column)
+{
+    if (!isDateLiteral(value))
+        return value.sql;
+    return u"tsql_assigned_date(" + sqliteString(table) + u", " + column + u", " + value.sql + u')';
+}
+
 // A date literal met with `other`: given in the form of a stored date when `other` holds
 // one (so that no numeric affinity turns it into a number and it compares as a date),
 // else left as it is (an 8-digit code, or a number it is compared with).
@@ -328,15 +337,19 @@ private:
     TranslatedStatement parseInsert()
     {
         acceptWord(u"INTO");
-        QString target = tableName(takeMultipartName());
+        const QStringList targetParts = takeMultipartName();
+        QString target = tableName(targetParts);
+        QStringList columns;
         if (peek().isSymbol(u"(") && !peek(1).isWord(u"SELECT")) {
             ++m_pos;
-            QStringList columns;
             do
-                columns.append(sqliteIdentifier(takeName()));
+                columns.append(takeName());
             while (acceptSymbol(u","));
             expectSymbol(u")");
-            target += u" (" + columns.join(u", ") + u')';
+            QStringList quoted;
+            for (const QString& column : columns)
+                quoted.append(sqliteIdentifier(column));
+            target += u" (" + quoted.join(u", ") + u')';
         }
         if (acceptWord(u"EXEC") || acceptWord(u"EXECUTE")) {
             TranslatedStatement statement = parseExec();
@@ -351,7 +364,14 @@ private:
             QStringList rows;
             do {
                 expectSymbol(u"(");
-                rows.append(u'(' + expressionList().join(u", ") + u')');
+                QStringList values;
+                do {
+                    const Expr value = parseExpression();
+                    const qsizetype i = values.size();
+                    const QString column = i < columns.size() ? sqliteString(columns.at(i)) : QString::number(i);
+                    values.append(assignedDate(value, targetParts.constLast(), column));
+                } while (acceptSymbol(u","));
+                rows.append(u'(' + values.join(u", ") + u')');
                 expectSymbol(u")");
             } while (acceptSymbol(u","));
             source = u"VALUES " + rows.join(u", ");
@@ -386,9 +406,10 @@ private:
         do {
             if (peek().type == Type::Variable)
                 undeclaredVariable(peek());
-            columns.append(sqliteIdentifier(takeMultipartName().constLast()));
+            const QString column = takeMultipartName().constLast();
+            columns.append(sqliteIdentifier(column));
             expectSymbol(u"=");
-            values.append(parseExpression().sql);
+            values.append(assignedDate(parseExpression(), targetParts.constLast(), sqliteString(column)));
         } while (acceptSymbol(u","));
         std::optional<FromClause> from;
         if (acceptWord(u"FROM"))
@@ -1148,12 +1169,12 @@ private:
         const QStringList parts = takeMultipartName();
         if (peek().isSymbol(u"("))
             return functionCall(parts);
+        // [[db.]owner.]table.column: the owner and database are dropped, as for tables.
+        if (parts.size() > 4 || parts.contains(QString()))
+            syntaxError(peek(-1));
         QStringList quoted;
-        for (const QString& part : parts) {
-            if (part.isEmpty())
-                syntaxError(peek(-1));
+        for (const QString& part : parts.mid(std::max<qsizetype>(parts.size() - 2, 0)))
             quoted.append(sqliteIdentifier(part));
-        }
         return {quoted.join(u'.'), ExprKind::Column, PrecPrimary};
     }
 

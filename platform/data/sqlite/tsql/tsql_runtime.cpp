@@ -286,6 +286,39 @@ void dateLiteral(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_value(ctx, argv[1]);
 }
 
+// Whether a column (by name, or by position when given a number) is declared as a date.
+bool isDateColumn(sqlite3* db, std::string_view table, sqlite3_value* column)
+{
+    sqlite3_stmt* statement = nullptr;
+    const char* sql = "SELECT type FROM pragma_table_info(?1) "
+                      "WHERE (typeof(?2) = 'integer' AND cid = ?2) OR (typeof(?2) = 'text' AND name = ?2 COLLATE NOCASE)";
+    bool date = false;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, table.data(), int(table.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_value(statement, 2, column);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            date = lowerText(textOf(sqlite3_column_value(statement, 0))).find("date") != std::string::npos;
+    }
+    sqlite3_finalize(statement);
+    return date;
+}
+
+// A 'YYYYMMDD' literal written into table.column: stored as a date when the column is
+// one. The answer about the column is kept for the statement's run.
+void assignedDate(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 1));
+    if (!known) {
+        known = new bool(isDateColumn(sqlite3_context_db_handle(ctx), textOf(argv[0]), argv[1]));
+        sqlite3_set_auxdata(ctx, 1, known, [](void* p) { delete static_cast<bool*>(p); });
+        known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 1));
+    }
+    const auto date = known && *known ? parseStoredDate(textOf(argv[2])) : std::nullopt;
+    if (date)
+        return resultDate(ctx, *date);
+    sqlite3_result_value(ctx, argv[2]);
+}
+
 void divide(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (anyNull(2, argv))
@@ -811,6 +844,7 @@ const FunctionEntry functions[] = {
     {"tsql_subtract", 2, subtract, true},
     {"tsql_divide", 2, divide, true},
     {"tsql_datelit", 2, dateLiteral, true},
+    {"tsql_assigned_date", 3, assignedDate, false},
     {"tsql_like", 2, like, true},
     {"tsql_like", 3, like, true},
     {"tsql_len", 1, len, true},

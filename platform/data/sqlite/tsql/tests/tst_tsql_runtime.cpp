@@ -177,6 +177,18 @@ private Q_SLOTS:
         QCOMPARE(db.run(u"SELECT N FROM p WHERE Year(DataOd)=2024 AND Month(DataOd)=1 ORDER BY N"_qs), QStringList({u"1"_qs, u"2"_qs}));
     }
 
+    void dateLiteralsWrittenIntoDateColumns()
+    {
+        TsqlDatabase db;
+        db.run(u"CREATE TABLE #T (d datetime, n varchar(8), k int)"_qs);
+        db.run(u"INSERT INTO #T (d, n, k) VALUES ('20240131', '20240131', '20240131')"_qs);
+        db.run(u"INSERT INTO #T VALUES ('20240229', '12345678', 1)"_qs);
+        QCOMPARE(db.run(u"SELECT d, n, k FROM #T ORDER BY d"_qs),
+                 QStringList({u"2024-01-31 00:00:00.000|20240131|20240131"_qs, u"2024-02-29 00:00:00.000|12345678|1"_qs}));
+        db.run(u"UPDATE #T SET d='20250101' WHERE k=1"_qs);
+        QCOMPARE(db.value(u"SELECT d FROM #T WHERE k=1"_qs), u"2025-01-01 00:00:00.000"_qs);
+    }
+
     void temporaryTables()
     {
         TsqlDatabase db;

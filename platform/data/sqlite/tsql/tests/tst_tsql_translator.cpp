@@ -49,6 +49,7 @@ private Q_SLOTS:
                u"SELECT CASE WHEN DataZatw IS NULL THEN 1 ELSE 0 END AS Tak, CASE rtrim(a) COLLATE PL_CI WHEN 'x' THEN 1 END"_qs);
         addRow("lexical forms", u"SELECT [Nazwa firmy], \"Kod\", N'Zażółć ''x''' /* c /* nested */ */ -- line\r\n, [a]]b] FROM [dbo].[T]"_qs,
                u"SELECT \"Nazwa firmy\", Kod, 'Zażółć ''x''', \"a]b\" FROM T"_qs);
+        addRow("owner in a column name", u"SELECT dbo.t.a, KADRY.dbo.t.b FROM dbo.t"_qs, u"SELECT t.a, t.b FROM t"_qs);
         addRow("NUL inside a string", u"SELECT 'V\0W'"_qs, u"SELECT ('V' || char(0) || 'W')"_qs);
         addRow("SQLite keywords quoted", u"SELECT Key1, [Group], Limit, Index1 FROM [Order]"_qs,
                u"SELECT Key1, \"Group\", \"Limit\", Index1 FROM \"Order\""_qs);
@@ -109,6 +110,10 @@ private Q_SLOTS:
                u"DELETE FROM kdtPity WHERE rowid IN (SELECT p.rowid FROM kdtPity p INNER JOIN \"#O\" o ON p.ID = o.ID WHERE o.tak = 'tak' COLLATE PL_CI)"_qs);
         addRow("INSERT VALUES", u"INSERT INTO kdsZusRp7 (JK,Typ,Skladnik) Values(1,2,'W01')"_qs,
                u"INSERT INTO kdsZusRp7 (JK, Typ, Skladnik) VALUES (1, 2, 'W01')"_qs);
+        addRow("date literal written", u"INSERT INTO #T (d, n) VALUES ('20240131', '12345678'); INSERT INTO #T VALUES ('20240131'); UPDATE t SET d='20240201'"_qs,
+               u"INSERT INTO \"#T\" (d, n) VALUES (tsql_assigned_date('#T', 'd', '20240131'), '12345678')\n"
+               u"INSERT INTO \"#T\" VALUES (tsql_assigned_date('#T', 0, '20240131'))\n"
+               u"UPDATE t SET d = tsql_assigned_date('t', 'd', '20240201')"_qs);
         addRow("INSERT SELECT with alias=",
                u"INSERT INTO #Osoby11 (UID,tak,Osoba)SELECT p.UID,'tak',Osoba=IsNull(o.Nazwisko,'')+' '+IsNull(o.Imie,'') FROM kdtPity p"_qs,
                u"INSERT INTO \"#Osoby11\" (UID, tak, Osoba) SELECT p.UID, 'tak', tsql_add(tsql_add(ifnull(o.Nazwisko, ''), ' '), ifnull(o.Imie, '')) AS Osoba FROM kdtPity p"_qs);
@@ -173,6 +178,7 @@ private Q_SLOTS:
         QTest::newRow("end of text") << u"SELECT * FROM t WHERE"_qs << 156 << u"Incorrect syntax near the keyword 'WHERE'."_qs;
         QTest::newRow("empty alias") << u"SELECT 1 AS ''"_qs << 1038 << u"An object or column name is missing or empty."_qs;
         QTest::newRow("NUL in a name") << u"SELECT 1 AS [a\0b]"_qs << 1038 << u"An object or column name is missing or empty."_qs;
+        QTest::newRow("five-part name") << u"SELECT a.b.c.d.e FROM t"_qs << 170 << u"Line 1: Incorrect syntax near 'e'."_qs;
         QTest::newRow("empty parentheses") << u"SELECT ()"_qs << 170 << u"Line 1: Incorrect syntax near ')'."_qs;
     }
 
