@@ -1097,9 +1097,12 @@ private:
         if (peek().isSymbol(u"-") || peek().isSymbol(u"+") || peek().isSymbol(u"~")) {
             const QString op = take().text;
             const Expr operand = parseUnary();
+            // "- -1" must not become "--1", a comment
+            const QString operandSql = wrap(operand, PrecUnary);
+            const QString sign = operandSql.startsWith(u'-') ? op + u' ' : op;
             if (operand.kind == ExprKind::Number && op != u"~")
-                return {op == u"-" ? u'-' + operand.sql : operand.sql, ExprKind::Number, PrecUnary};
-            return {op + wrap(operand, PrecUnary), ExprKind::Other, PrecUnary};
+                return {op == u"-" ? sign + operandSql : operandSql, ExprKind::Number, PrecUnary};
+            return {sign + operandSql, ExprKind::Other, PrecUnary};
         }
         return parsePrimary();
     }

@@ -29,6 +29,7 @@ private Q_SLOTS:
         addRow("+ decided at run time", u"SELECT Symbol+' - '+IsNull(Nazwa,'') FROM t"_qs,
                u"SELECT tsql_add(tsql_add(Symbol, ' - '), ifnull(Nazwa, '')) FROM t"_qs);
         addRow("+ of two numbers", u"SELECT 60*2+5"_qs, u"SELECT 60 * 2 + 5"_qs);
+        addRow("signs", u"SELECT - -1, -(-a), 2*-1, +3, ~4"_qs, u"SELECT - -1, -(-a), 2 * -1, 3, ~4"_qs);
         addRow("- and /", u"SELECT GetDate()-1, a/b"_qs,
                u"SELECT tsql_subtract(tsql_getdate(), 1), tsql_divide(a, b)"_qs);
         addRow("IsNull any case", u"SELECT ISNULL(a,0), isnull(b,''), IsNull(c,1)"_qs,
@@ -179,6 +180,8 @@ private Q_SLOTS:
         QTest::newRow("empty alias") << u"SELECT 1 AS ''"_qs << 1038 << u"An object or column name is missing or empty."_qs;
         QTest::newRow("NUL in a name") << u"SELECT 1 AS [a\0b]"_qs << 1038 << u"An object or column name is missing or empty."_qs;
         QTest::newRow("five-part name") << u"SELECT a.b.c.d.e FROM t"_qs << 170 << u"Line 1: Incorrect syntax near 'e'."_qs;
+        QTest::newRow("parameter glued to a variable") << u"SELECT * FROM t WHERE (JK=:w@@IDENTITYJK)"_qs << 170
+                                                       << u"Line 1: Incorrect syntax near '@@IDENTITYJK'."_qs;
         QTest::newRow("empty parentheses") << u"SELECT ()"_qs << 170 << u"Line 1: Incorrect syntax near ')'."_qs;
     }
 
