@@ -29,11 +29,11 @@
 // - Scalar functions called as dbo.name(...) keep their bare name; the backend
 //   registers them.
 
-#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QDateTime>
 #include <stdexcept>
+#include <unordered_map>
 
 struct sqlite3;
 
@@ -80,11 +80,15 @@ private:
 
 class TsqlTranslator {
 public:
-    // Translates a whole batch; results are cached per text.
+    // Translates a whole batch; results are cached per text. The reference stays valid
+    // until the next call (texts built with values are many: the cache is emptied
+    // when it holds CacheLimit of them).
     const TranslatedBatch& translate(const QString& tsql);
 
+    static constexpr std::size_t CacheLimit = 10000;
+
 private:
-    QHash<QString, TranslatedBatch> m_cache;
+    std::unordered_map<QString, TranslatedBatch> m_cache;
 };
 
 // Registers with a SQLite connection the functions and collations that the
