@@ -113,6 +113,25 @@ QString canonicalDatePart(const QString& upper)
 }
 
 class Parser {
+    // Nesting the parser follows at most (parentheses, sub-queries, NOT and sign chains).
+    static constexpr int MaxDepth = 128;
+
+    class DepthGuard {
+    public:
+        explicit DepthGuard(int& depth) : m_depth(depth)
+        {
+            if (++m_depth > MaxDepth)
+                throw TsqlSyntaxError(191, QStringLiteral("Some part of your SQL statement is nested too deeply. "
+                                                          "Rewrite the query or break it up into smaller queries."));
+        }
+        ~DepthGuard() { --m_depth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+
+    private:
+        int& m_depth;
+    };
+
 public:
     explicit Parser(const QString& text) : m_tokens(tokenize(text)) {}
 
@@ -702,6 +721,7 @@ private:
 
     QString parseQuery(QString* into = nullptr)
     {
+        const DepthGuard guard(m_depth);
         QList<QueryTerm> terms{parseQueryTerm(into)};
         QStringList operators;
         while (true) {
@@ -895,6 +915,7 @@ private:
 
     QString tableSource(FromClause& from)
     {
+        const DepthGuard guard(m_depth);
         TableRef table;
         if (acceptSymbol(u"(")) {
             if (peek().isWord(u"SELECT") || peek().isSymbol(u"(")) {
@@ -923,6 +944,7 @@ private:
 
     Expr parseExpression()
     {
+        const DepthGuard guard(m_depth);
         Expr left = parseAnd();
         while (acceptWord(u"OR")) {
             const Expr right = parseAnd();
@@ -943,6 +965,7 @@ private:
 
     Expr parseNot()
     {
+        const DepthGuard guard(m_depth);
         if (acceptWord(u"NOT")) {
             const Expr operand = parseNot();
             return {u"NOT " + wrap(operand, PrecNot), ExprKind::Other, PrecNot};
@@ -1094,6 +1117,7 @@ private:
 
     Expr parseUnary()
     {
+        const DepthGuard guard(m_depth);
         if (peek().isSymbol(u"-") || peek().isSymbol(u"+") || peek().isSymbol(u"~")) {
             const QString op = take().text;
             const Expr operand = parseUnary();
@@ -1216,6 +1240,9 @@ private:
                 if (peek().type != Type::Number)
                     syntaxError(peek());
                 length = take().text;
+                if (length.toLongLong() > 8000 || length.size() > 5)
+                    throw TsqlSyntaxError(131, QStringLiteral("The size (%1) given to the type '%2' exceeds the maximum allowed for any data type (8000).")
+                                                   .arg(length, type.text));
                 if (acceptSymbol(u",")) {
                     if (peek().type != Type::Number)
                         syntaxError(peek());
@@ -1393,6 +1420,7 @@ private:
 
     QList<Token> m_tokens;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace

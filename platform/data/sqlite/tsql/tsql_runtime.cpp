@@ -83,6 +83,19 @@ void resultDate(sqlite3_context* ctx, const DateTimeValue& value)
     resultText(ctx, value.canonical());
 }
 
+// Days SQL Server's datetime can hold on either side of 1900-01-01 (1753 to 9999).
+constexpr double datetimeDays = 3'000'000.0;
+
+void dateOverflow(sqlite3_context* ctx)
+{
+    sqlite3_result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.", -1);
+}
+
+bool inDatetimeRange(const DateTimeValue& value)
+{
+    return value.year >= 1753 && value.year <= 9999;
+}
+
 void error(sqlite3_context* ctx, const std::string& message)
 {
     sqlite3_result_error(ctx, message.c_str(), int(message.size()));
@@ -155,6 +168,10 @@ std::optional<DateTimeValue> dateOf(sqlite3_context* ctx, sqlite3_value* v)
 {
     if (isNumber(v)) {
         const double days = sqlite3_value_double(v);
+        if (!(std::fabs(days) < datetimeDays)) {
+            error(ctx, "Arithmetic overflow error converting expression to data type datetime.");
+            return std::nullopt;
+        }
         const double whole = std::floor(days);
         return DateTimeValue::fromJulianDay(DateTimeValue().julianDay() + int64_t(whole),
                                             std::llround((days - whole) * 86'400'000.0));
@@ -175,6 +192,8 @@ std::optional<double> numberOfText(sqlite3_context* ctx, std::string_view text, 
 
 void addDays(sqlite3_context* ctx, const DateTimeValue& date, double days)
 {
+    if (!(std::fabs(days) < datetimeDays))
+        return dateOverflow(ctx);
     const int64_t ms = date.millisecondsOfDay() + std::llround(days * 86'400'000.0);
     resultDate(ctx, DateTimeValue::fromJulianDay(date.julianDay(), ms));
 }
@@ -580,11 +599,15 @@ void dateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     const std::string_view part = textOf(argv[0]);
     const int64_t n = sqlite3_value_int64(argv[1]);
+    if (n > INT32_MAX || n < INT32_MIN)
+        return error(ctx, "Arithmetic overflow error converting expression to data type int.");
     const int64_t months = part == "year" ? n * 12 : part == "quarter" ? n * 3 : part == "month" ? n : 0;
     if (months != 0 || part == "year" || part == "quarter" || part == "month") {
+        if (months > 12 * 10000 || months < -12 * 10000)
+            return dateOverflow(ctx);
         const QDate moved = QDate(date->year, date->month, date->day).addMonths(int(months));
         if (!moved.isValid() || moved.year() > 9999 || moved.year() < 1753)
-            return error(ctx, "Adding a value to a 'datetime' column caused an overflow.");
+            return dateOverflow(ctx);
         DateTimeValue result = *date;
         result.year = moved.year();
         result.month = moved.month();
@@ -594,7 +617,10 @@ void dateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
     const auto unit = millisecondsOfUnit(part);
     if (!unit)
         return error(ctx, "Invalid parameter 1 specified for dateadd.");
-    resultDate(ctx, DateTimeValue::fromJulianDay(date->julianDay(), date->millisecondsOfDay() + n * *unit));
+    const DateTimeValue moved = DateTimeValue::fromJulianDay(date->julianDay(), date->millisecondsOfDay() + n * *unit);
+    if (!inDatetimeRange(moved))
+        return dateOverflow(ctx);
+    resultDate(ctx, moved);
 }
 
 int64_t floorDivide(int64_t a, int64_t b)
@@ -682,7 +708,10 @@ void toInt(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(v) == SQLITE_INTEGER) {
         value = sqlite3_value_int64(v);
     } else if (sqlite3_value_type(v) == SQLITE_FLOAT) {
-        value = int64_t(std::trunc(sqlite3_value_double(v)));
+        const double number = std::trunc(sqlite3_value_double(v));
+        if (!(std::fabs(number) < 9.2e18))
+            return error(ctx, "Arithmetic overflow error converting expression to data type " + std::string(type) + ".");
+        value = int64_t(number);
     } else {
         const auto parsed = integerText(textOf(v));
         if (!parsed)
@@ -769,7 +798,7 @@ void round(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const double value = sqlite3_value_double(argv[0]);
     const double scale = std::pow(10.0, decimals);
     const double result = truncate ? std::trunc(value * scale) / scale : roundHalfAway(value, decimals);
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && std::fabs(result) < 9.2e18)
         return sqlite3_result_int64(ctx, int64_t(result));
     sqlite3_result_double(ctx, result);
 }

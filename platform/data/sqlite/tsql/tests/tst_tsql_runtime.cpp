@@ -70,6 +70,8 @@ private Q_SLOTS:
             "2024-02-01 00:00:00.000|2024-02-29 00:00:00.000|2026-02-28 00:00:00.000|2023-12-31 14:00:00.000");
         row("DateDiff counts boundaries", "SELECT DateDiff(day,'20240101','20240131'), DateDiff(month,'20240131','20240201'), DateDiff(year,'20231231','20240101'), DateDiff(week,'20240106','20240107')",
             "30|1|1|1");
+        row("dates out of range fail", "SELECT DateAdd(year,9000,'20240101')", "ERROR: Adding a value to a 'datetime' column caused an overflow.");
+        row("huge day numbers fail", "SELECT Year(1e300)", "ERROR: Arithmetic overflow error converting expression to data type datetime.");
         row("DatePart", "SELECT DatePart(quarter,'20240515'), DatePart(dayofyear,'20240201'), DatePart(hour,'2024-01-01 13:45')", "2|32|13");
         // comparisons under the Polish collation
         row("case and trailing blanks ignored", "SELECT CASE WHEN 'abc'='ABC  ' THEN 1 ELSE 0 END", "1");

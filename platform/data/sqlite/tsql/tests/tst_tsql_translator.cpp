@@ -182,6 +182,12 @@ private Q_SLOTS:
         QTest::newRow("five-part name") << u"SELECT a.b.c.d.e FROM t"_qs << 170 << u"Line 1: Incorrect syntax near 'e'."_qs;
         QTest::newRow("parameter glued to a variable") << u"SELECT * FROM t WHERE (JK=:w@@IDENTITYJK)"_qs << 170
                                                        << u"Line 1: Incorrect syntax near '@@IDENTITYJK'."_qs;
+        QTest::newRow("oversized type") << u"SELECT convert(char(9000),a)"_qs << 131
+                                        << u"The size (9000) given to the type 'char' exceeds the maximum allowed for any data type (8000)."_qs;
+        QTest::newRow("nested too deeply") << u"SELECT "_qs + QString(500, u'(') + u'1' + QString(500, u')') << 191
+                                           << u"Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."_qs;
+        QTest::newRow("NOT chain too long") << u"SELECT * FROM t WHERE "_qs + u"NOT "_qs.repeated(500) + u"a=1"_qs << 191
+                                            << u"Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."_qs;
         QTest::newRow("empty parentheses") << u"SELECT ()"_qs << 170 << u"Line 1: Incorrect syntax near ')'."_qs;
     }
 
