@@ -865,7 +865,7 @@ struct FunctionEntry {
     const char* name;
     int arguments;
     void (*function)(sqlite3_context*, int, sqlite3_value**);
-    bool deterministic;
+    bool deterministic; // false also for those that read the session's DATEFORMAT
 };
 
 const FunctionEntry functions[] = {
@@ -887,17 +887,17 @@ const FunctionEntry functions[] = {
     {"tsql_space", 1, space, true},
     {"tsql_upper", 1, mapCase<upperText, std::toupper>, true},
     {"tsql_lower", 1, mapCase<lowerText, std::tolower>, true},
-    {"tsql_year", 1, datePartOf<&DateTimeValue::year>, true},
-    {"tsql_month", 1, datePartOf<&DateTimeValue::month>, true},
-    {"tsql_day", 1, datePartOf<&DateTimeValue::day>, true},
+    {"tsql_year", 1, datePartOf<&DateTimeValue::year>, false},
+    {"tsql_month", 1, datePartOf<&DateTimeValue::month>, false},
+    {"tsql_day", 1, datePartOf<&DateTimeValue::day>, false},
     {"tsql_getdate", 0, getDate, false},
-    {"tsql_dateadd", 3, dateAdd, true},
-    {"tsql_datediff", 3, dateDiff, true},
-    {"tsql_datepart", 2, datePartFunction, true},
+    {"tsql_dateadd", 3, dateAdd, false},
+    {"tsql_datediff", 3, dateDiff, false},
+    {"tsql_datepart", 2, datePartFunction, false},
     {"tsql_to_text", 4, toText, true},
     {"tsql_to_int", 2, toInt, true},
     {"tsql_to_number", 3, toNumber, true},
-    {"tsql_to_datetime", 3, toDateTime, true},
+    {"tsql_to_datetime", 3, toDateTime, false},
     {"tsql_round", 2, round, true},
     {"tsql_round", 3, round, true},
     {"tsql_floor", 1, wholeNumber<floorOf>, true},
