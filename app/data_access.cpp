@@ -1,5 +1,6 @@
 #include "app/data_access.h"
 
+#include "platform/data/odbc/odbc_backend.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
@@ -10,6 +11,7 @@
 bool SetUpDataAccess()
 {
     data::sqlite::registerEmbeddedServer();
+    data::odbc::registerSqlServer();
     workdb::registerStandInProcedures();
     try {
         workdb::prepareEmbeddedServer();
