@@ -1,3 +1,4 @@
+#include "app/data_access.h"
 #include "core/f_OgrDostep.h"
 #include "core/startup.h"
 #include "core/u_Application.h"
@@ -5,6 +6,7 @@
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
+    SetUpDataAccess();
     RegisterOgrDostep();
     return RunProgram(app);
 }

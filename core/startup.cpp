@@ -2,12 +2,14 @@
 
 #include "core/ado_version.h"
 #include "core/delay.h"
+#include "core/FU_MenuPr.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
 #include "core/f_login.h"
 #include "core/f_start.h"
 #include "core/globals.h"
+#include "core/work_database.h"
 
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QTranslator>
@@ -52,6 +54,8 @@ void createLongLivedWindows()
     fDialog = new TfDialog;
     fServerLogin = new TfServerLogin;
     BazaDanych = new TBazaDanych;
+    InstallDatabaseChoice(*fGlowny);
+    RegisterMenuInformationWindow();
 }
 
 // Maximised and disabled until a login succeeds.
@@ -86,6 +90,7 @@ bool StartProgram(QApplication& app)
     createLongLivedWindows();
     showMainWindow();
     waitForSplashToGo();
+    fServerLogin->show();
     return true;
 }
 
