@@ -10,6 +10,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <cmath>
+#include <cstring>
 #include <sodium.h>
 
 namespace data::sqlite {
@@ -161,6 +162,23 @@ void fillCell(RowStore& store, Cell& cell, sqlite3_stmt* stmt, int column, int s
     }
 }
 
+// Work sessions see the server's catalogue (for sysdatabases and the role
+// procedures) but may neither read the password hashes nor change it.
+int guardServerCatalogue(void*, int action, const char*, const char* column, const char* schema, const char*)
+{
+    if (!schema || std::strcmp(schema, "r27master") != 0)
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_READ:
+        return column && std::strcmp(column, "password_hash") == 0 ? SQLITE_IGNORE : SQLITE_OK;
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
 } // namespace
 
 bool isServerMaster(sqlite3* master)
@@ -284,6 +302,7 @@ sqlite3* EmbeddedBackend::openDatabase(const QString& name, QString* canonicalNa
         bindText(attach.get(), 1, m_masterPath);
         check(sqlite3_step(attach.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db));
         check(sqlite3_exec(db, CatalogueViews, nullptr, nullptr, &message));
+        sqlite3_set_authorizer(db, &guardServerCatalogue, nullptr);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;

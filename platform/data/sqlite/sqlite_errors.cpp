@@ -256,6 +256,8 @@ ProviderErrorList errorsFromSqlite(sqlite3* db, int rc, const QString& sql, cons
                                       .arg(database))};
     case SQLITE_INTERRUPT:
         return {makeError(0x80040E31, 0, QStringLiteral("Timeout expired"), QStringLiteral("HYT00"))};
+    case SQLITE_AUTH:
+        return {serverError(229, QStringLiteral("The permission was denied on an object of the server's master database."))};
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return {connectionError(0, QStringLiteral("The database file of '%1' is damaged or is not a database (%2).").arg(database, message),

@@ -296,6 +296,21 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Parent WHERE ID = 60")), 1);
     }
 
+    void serverCatalogueHidesPasswordsAndRefusesChanges()
+    {
+        data::DataSet ds(connection.get());
+        ds.setCommandText(QStringLiteral("SELECT name, password_hash FROM r27master.r27_logins"));
+        ds.open();
+        QVERIFY(!ds.isEmpty());
+        QVERIFY(ds.field(QStringLiteral("password_hash")).isNull());
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError,
+                                 connection->executeText(QStringLiteral("UPDATE r27master.r27_logins SET sysadmin = 1")));
+        QCOMPARE(connection->errors().value(0).nativeError, 229);
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError,
+                                 connection->executeText(QStringLiteral("DELETE FROM r27master.r27_databases")));
+        QVERIFY(count(QStringLiteral("SELECT count(*) FROM sysdatabases")) > 0);
+    }
+
     void closedConnectionRefusesWork()
     {
         connection->close();
