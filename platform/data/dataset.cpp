@@ -56,7 +56,7 @@ QString cellText(const RowStore& store, const Cell& cell, FieldType type)
         return value.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
     }
     case Cell::Text:
-        if (type == FieldType::Guid)
+        if (type == FieldType::Guid && !isCanonicalGuid(store.textData(cell), cell.length))
             return store.value(cell, type).toString();
         return store.text(cell);
     case Cell::Bytes:

@@ -1,5 +1,6 @@
 #include "platform/data/row_store.h"
 
+#include <array>
 #include <cstring>
 
 namespace data {
@@ -19,6 +20,19 @@ int digits(const char* p, int count)
 }
 } // namespace
 
+bool isCanonicalGuid(const char* p, std::size_t n)
+{
+    if (n != 38 || p[0] != '{' || p[37] != '}')
+        return false;
+    for (std::size_t i = 1; i < 37; ++i) {
+        const char c = p[i];
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
+
 std::int64_t dateTimeKey(const QDateTime& value)
 {
     return value.date().toJulianDay() * MsPerDay + value.time().msecsSinceStartOfDay();
@@ -26,9 +40,21 @@ std::int64_t dateTimeKey(const QDateTime& value)
 
 QDateTime dateTimeFromKey(std::int64_t key)
 {
-    std::int64_t day = key / MsPerDay;
-    int ms = int(key - day * MsPerDay);
-    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(ms));
+    // Making a local QDateTime asks the C library for the zone each time; the
+    // same dates recur through a result (first and last days of months), so
+    // the last ones made are kept.
+    struct Slot {
+        std::int64_t key = -1;
+        QDateTime value;
+    };
+    thread_local std::array<Slot, 256> recent;
+    Slot& slot = recent[std::size_t(std::uint64_t(key) * 0x9E3779B97F4A7C15ull >> 56)];
+    if (slot.key != key) {
+        const std::int64_t day = key / MsPerDay;
+        slot.value = QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(key - day * MsPerDay)));
+        slot.key = key;
+    }
+    return slot.value;
 }
 
 bool parseIsoDateTimeKey(const char* p, std::size_t n, std::int64_t* key)
@@ -205,6 +231,8 @@ QVariant RowStore::value(const Cell& cell, FieldType type) const
     if (type == FieldType::Unknown)
         return raw;
     if (type == FieldType::Guid && cell.kind == Cell::Text) {
+        if (isCanonicalGuid(textData(cell), cell.length))
+            return raw;
         try {
             return convert::normalizedGuid(raw.toString());
         } catch (const ConversionError&) {

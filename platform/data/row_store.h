@@ -40,6 +40,9 @@ QDateTime dateTimeFromKey(std::int64_t key);
 // without allocating; false when the text is not such a date.
 bool parseIsoDateTimeKey(const char* text, std::size_t length, std::int64_t* key);
 
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case, as GUIDs are shown.
+bool isCanonicalGuid(const char* utf8, std::size_t length);
+
 // Append-only byte storage for the texts of a row store.
 class TextArena {
 public:

@@ -116,9 +116,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
     }
 }
 
-void fillCell(RowStore& store, Cell& cell, sqlite3_stmt* stmt, int column, FieldType type)
+void fillCell(RowStore& store, Cell& cell, sqlite3_stmt* stmt, int column, int storage, FieldType type)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    switch (storage) {
     case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
         if (type == FieldType::Currency)
@@ -258,7 +258,8 @@ sqlite3* EmbeddedBackend::openDatabase(const QString& name, QString* canonicalNa
     }
 
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (path == u":memory:" ? SQLITE_OPEN_CREATE : 0);
+    // One handle per connection, used by one thread: no locking inside SQLite.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (path == u":memory:" ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         fail({connectionError(0, QStringLiteral("The database file '%1' of '%2' cannot be opened.").arg(path, *canonicalName),
@@ -461,8 +462,9 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Cell* row = rs.rows.row(rs.rows.appendRow());
         for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(stmt, c) != SQLITE_NULL)
-                fillCell(rs.rows, row[c], stmt, c, types[std::size_t(c)]);
+            const int storage = sqlite3_column_type(stmt, c);
+            if (storage != SQLITE_NULL)
+                fillCell(rs.rows, row[c], stmt, c, storage, types[std::size_t(c)]);
         }
     }
     if (rc != SQLITE_DONE)

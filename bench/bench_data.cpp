@@ -1,0 +1,198 @@
+// Fetch of a 100,000-row, 20-column SELECT of the embedded server through a
+// DataSet, every field read, against raw sqlite3 stepping of the same
+// translated query in the same run. Prints:
+//   data-fetch-ratio: <data set time / raw time> (goal: 2.0)
+//   data-fetch-rss-mb: <resident MB that the fetched rows take> (goal: 150)
+
+#include "platform/data/dataset.h"
+#include "platform/data/sqlite/embedded_server.h"
+#include "platform/data/sqlite/tsql/tsql_translator.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int Rows = 100000;
+constexpr int Runs = 3;
+
+const char* const Query = "SELECT * FROM Wiersze ORDER BY ID";
+
+void exec(sqlite3* db, const char* sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+void build(sqlite3* db)
+{
+    exec(db, "CREATE TABLE Wiersze (ID INT PRIMARY KEY, JK SMALLINT, NrEto INT, Rok SMALLINT, Miesiac SMALLINT,"
+             " Kwota MONEY, Podatek MONEY, Skladka DECIMAL(12,2), DataOd DATETIME, DataDo DATETIME,"
+             " UID UNIQUEIDENTIFIER, Nazwisko VARCHAR(50), Imie VARCHAR(30), Jedn VARCHAR(15), Komorka VARCHAR(10),"
+             " Stanowisko VARCHAR(55), Miasto VARCHAR(40), Ulica VARCHAR(60), Uwagi VARCHAR(100), Aktywny BIT)");
+    exec(db, "BEGIN");
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Wiersze VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr);
+    for (int i = 0; i < Rows; ++i) {
+        auto text = [&](int column, const QByteArray& value) {
+            sqlite3_bind_text(insert, column, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        };
+        sqlite3_bind_int(insert, 1, i);
+        sqlite3_bind_int(insert, 2, 1 + i % 2);
+        sqlite3_bind_int(insert, 3, 1000 + i);
+        sqlite3_bind_int(insert, 4, 2020 + i % 4);
+        sqlite3_bind_int(insert, 5, 1 + i % 12);
+        sqlite3_bind_double(insert, 6, 1000 + (i % 9973) / 100.0);
+        sqlite3_bind_double(insert, 7, (i % 1234) / 100.0);
+        sqlite3_bind_int(insert, 8, i % 500);
+        text(9, QByteArray("2022-") + QByteArray::number(10 + i % 3) + "-1" + QByteArray::number(i % 10) + " 00:00:00.000");
+        text(10, QByteArray("2023-0") + QByteArray::number(1 + i % 9) + "-2" + QByteArray::number(i % 9) + " 12:30:00.000");
+        text(11, QByteArray("{") + QByteArray::number(0x10000000 + i, 16).toUpper() + "-0000-0000-0000-000000000000}");
+        text(12, QByteArray("Kowalski-") + QByteArray::number(i));
+        text(13, "Jan");
+        text(14, "JEDN" + QByteArray::number(i % 7));
+        text(15, "K" + QByteArray::number(i % 13));
+        text(16, "Specjalista do spraw kadr i płac");
+        text(17, "Warszawa");
+        text(18, "ul. Marszałkowska " + QByteArray::number(i % 200));
+        if (i % 3)
+            text(19, "uwagi do pozycji " + QByteArray::number(i));
+        else
+            sqlite3_bind_null(insert, 19);
+        sqlite3_bind_int(insert, 20, i % 2);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    exec(db, "COMMIT");
+}
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Raw stepping, each column read once by its stored type.
+long long rawFetch(sqlite3* db, const QString& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    long long sum = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                sum += sqlite3_column_int64(stmt, c);
+                break;
+            case SQLITE_FLOAT:
+                sum += static_cast<long long>(sqlite3_column_double(stmt, c));
+                break;
+            case SQLITE_TEXT:
+                sum += sqlite3_column_text(stmt, c)[0] + sqlite3_column_bytes(stmt, c);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    return sum;
+}
+
+// The data set's way: open, then every field of every row through its typed accessor.
+long long dataSetFetch(data::DataSet& ds)
+{
+    ds.close();
+    ds.open();
+    long long sum = 0;
+    const int fields = ds.fieldCount();
+    for (; !ds.eof(); ds.next()) {
+        for (int c = 0; c < fields; ++c) {
+            data::Field field = ds.field(c);
+            switch (field.type()) {
+            case data::FieldType::Currency:
+                sum += field.asCurrency().truncatedUnits();
+                break;
+            case data::FieldType::DateTime:
+                sum += field.asDateTime().date().day();
+                break;
+            case data::FieldType::Boolean:
+                sum += field.asBoolean();
+                break;
+            case data::FieldType::Text:
+            case data::FieldType::Guid:
+                sum += field.asString().size();
+                break;
+            default:
+                sum += field.asInteger();
+            }
+        }
+    }
+    return sum;
+}
+
+template <typename F>
+double bestMs(F&& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/serwer");
+    data::sqlite::ServerFolder server(folder);
+    server.create(QStringLiteral("BENCH"), QStringLiteral("bench"), true, data::sqlite::PasswordCost::Minimal);
+    server.createDatabase(QStringLiteral("BENCHDB"), build);
+
+    data::Connection connection;
+    data::ConnectionParams params;
+    params.server = QStringLiteral("(WBUDOWANY)");
+    params.user = QStringLiteral("BENCH");
+    params.password = QStringLiteral("bench");
+    params.database = QStringLiteral("BENCHDB");
+    connection.setParams(params);
+    connection.open(data::sqlite::makeEmbeddedBackend({folder, -1}));
+
+    data::sqlite::TsqlTranslator translator;
+    const QString translated = translator.translate(QString::fromLatin1(Query)).first().sql;
+    sqlite3* raw = data::sqlite::nativeHandle(connection.backend());
+
+    long long rawSum = 0, setSum = 0;
+    const double rawMs = bestMs([&] { rawSum = rawFetch(raw, translated); });
+
+    data::DataSet ds(&connection);
+    ds.setCommandText(QString::fromLatin1(Query));
+    const double before = residentMb();
+    ds.open();
+    const double rowsMb = residentMb() - before;
+    const double setMs = bestMs([&] { setSum = dataSetFetch(ds); });
+
+    std::printf("data-fetch-ratio: %.2f (goal: 2.0)\n", setMs / rawMs);
+    std::printf("data-fetch-rss-mb: %.1f (goal: 150)\n", rowsMb);
+    std::fprintf(stderr, "raw %.1f ms, data set %.1f ms, %d rows, checksums %lld/%lld\n", rawMs, setMs, ds.recordCount(),
+                 rawSum, setSum);
+    return 0;
+}
