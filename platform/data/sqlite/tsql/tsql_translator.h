@@ -2,10 +2,30 @@
 // The embedded server speaks SQLite; the program speaks T-SQL. Every SQL text the
 // program sends passes this translator, which parses the batch and gives back the
 // statements in a form the embedded backend can run, keeping SQL Server's meaning.
+//
+// What the translations rely on (the backend's side of the bargain):
+// - registerTsqlRuntime() has run on the connection (functions tsql_*, collation PL_CI);
+//   setTsqlSessionOption() is called for every SetOption statement it carries out.
+// - Text columns of the work database declare COLLATE PL_CI; so do date columns, which
+//   hold ISO text "YYYY-MM-DD HH:MM:SS.SSS" (or "YYYY-MM-DD"). Comparisons between two
+//   columns use the columns' collation; every other text comparison and every ORDER BY
+//   gets COLLATE PL_CI written out. PL_CI compares two date texts as dates, so a date
+//   literal of the program ('YYYYMMDD', DateToSqlText) meets a stored date correctly
+//   while an 8-digit text that is no date (a tax number) stays a text.
+// - GUIDs are stored as braced upper-case text; braced GUID literals are upper-cased.
+// - Tables are rowid tables: UPDATE/DELETE with a FROM clause that names the target
+//   select the target's rows by rowid.
+// - `sysobjects` and `sysdatabases` stay table names (also master..sysdatabases): the
+//   backend provides views of those names. Owners ("dbo.") are dropped from table and
+//   function names; other databases' tables come as "db".table (schema = database).
+// - #name and ##name tables are temporary tables named "#name" (temp schema).
+// - Scalar functions called as dbo.name(...) keep their bare name; the backend
+//   registers them.
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QDateTime>
 #include <stdexcept>
 
 struct sqlite3;
@@ -32,6 +52,9 @@ struct TranslatedStatement {
     QString name;
     QString value;
     QList<ExecArgument> arguments;
+    // INSERT ... EXEC: an Exec whose result rows go into this table, written as SQLite
+    // text with its column list when one was given ("#X" (a, b)); empty otherwise.
+    QString insertTarget;
 };
 
 using TranslatedBatch = QList<TranslatedStatement>;
@@ -60,7 +83,15 @@ private:
 // Registers with a SQLite connection the functions and collations that the
 // translations call (string/number "+", Len, convert styles, the Polish
 // case-insensitive collation, ...). Must run once on every new connection.
+// Also turns off SQLite's reading of "text" as a string: in T-SQL it is an identifier.
 void registerTsqlRuntime(sqlite3* db);
+
+// Records a session setting that changes how the runtime reads texts: DATEFORMAT
+// (dmy/mdy/ymd), LANGUAGE (polski: dmy and weeks from Monday), DATEFIRST.
+void setTsqlSessionOption(sqlite3* db, const QString& name, const QString& value);
+
+// Replaces the clock of GETDATE()/CURRENT_TIMESTAMP (local time); nullptr restores it.
+void setTsqlClock(QDateTime (*now)());
 
 // The collation name that text columns of the work database declare.
 inline constexpr const char* PolishCollation = "PL_CI";

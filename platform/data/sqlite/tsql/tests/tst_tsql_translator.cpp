@@ -1,43 +1,213 @@
-#include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/data/sqlite/tsql/tests/tsql_test_support.h"
 
 #include <QtTest/QtTest>
 
-using data::sqlite::TranslatedStatement;
 using data::sqlite::TsqlSyntaxError;
 using data::sqlite::TsqlTranslator;
-using Kind = TranslatedStatement::Kind;
+using data::sqlite::testing::describe;
 
 class TstTsqlTranslator : public QObject {
     Q_OBJECT
 
+private:
+    void addRow(const char* tag, const QString& tsql, const QString& sqlite)
+    {
+        QTest::newRow(tag) << tsql << sqlite;
+    }
+
 private Q_SLOTS:
-    void batchIsSplitIntoStatements()
+    void selectLists_data()
     {
-        TsqlTranslator translator;
-        const auto& batch = translator.translate(u"SET DATEFORMAT dmy SELECT CURRENT_TIMESTAMP AS DataSQL"_qs);
-        QCOMPARE(batch.size(), 2);
-        QCOMPARE(batch.at(0).kind, Kind::SetOption);
-        QCOMPARE(batch.at(0).name, u"DATEFORMAT"_qs);
-        QCOMPARE(batch.at(0).value, u"dmy"_qs);
-        QCOMPARE(batch.at(1).kind, Kind::Sql);
+        QTest::addColumn<QString>("tsql");
+        QTest::addColumn<QString>("expected");
+        addRow("alias=", u"SELECT Napis=Symbol, Il=Count(*) FROM t"_qs,
+               u"SELECT Symbol AS Napis, count(*) AS Il FROM t"_qs);
+        addRow("'alias'= and AS 'alias'", u"SELECT 'A b'=1, 2 AS 'c', 3 d"_qs,
+               u"SELECT 1 AS \"A b\", 2 AS c, 3 AS d"_qs);
+        addRow("table.* spaced", u"SELECT  p. * , Gmina=g.Nazwa FROM p"_qs,
+               u"SELECT p.*, g.Nazwa AS Gmina FROM p"_qs);
+        addRow("+ decided at run time", u"SELECT Symbol+' - '+IsNull(Nazwa,'') FROM t"_qs,
+               u"SELECT tsql_add(tsql_add(Symbol, ' - '), ifnull(Nazwa, '')) FROM t"_qs);
+        addRow("+ of two numbers", u"SELECT 60*2+5"_qs, u"SELECT 60 * 2 + 5"_qs);
+        addRow("- and /", u"SELECT GetDate()-1, a/b"_qs,
+               u"SELECT tsql_subtract(tsql_getdate(), 1), tsql_divide(a, b)"_qs);
+        addRow("IsNull any case", u"SELECT ISNULL(a,0), isnull(b,''), IsNull(c,1)"_qs,
+               u"SELECT ifnull(a, 0), ifnull(b, ''), ifnull(c, 1)"_qs);
+        addRow("text functions",
+               u"SELECT Len(a), Rtrim(a), LTRIM(a), Replace(a,'-',''), Substring(a,1,2), Upper(a), Lower(a), Left(a,2), Right(a,2), CharIndex('x',a)"_qs,
+               u"SELECT tsql_len(a), rtrim(a), ltrim(a), tsql_replace(a, '-', ''), tsql_substring(a, 1, 2), tsql_upper(a), tsql_lower(a), tsql_left(a, 2), tsql_right(a, 2), tsql_charindex('x', a)"_qs);
+        addRow("convert and cast",
+               u"SELECT convert(varchar(10),d,105), Convert(varchar(8),d,112), CAST(x AS int), convert(money,y), convert(datetime,'31-01-2024',105)"_qs,
+               u"SELECT tsql_to_text(d, 'varchar', 10, 105), tsql_to_text(d, 'varchar', 8, 112), tsql_to_int(x, 'int'), tsql_to_number(y, 'money', NULL), tsql_to_datetime('31-01-2024', 'datetime', 105)"_qs);
+        addRow("dates",
+               u"SELECT Year(GetDate()), Month(d), Day(d), DateADD(year,26,d), DATEDIFF(dd,a,b), DatePart(mm,d), CURRENT_TIMESTAMP"_qs,
+               u"SELECT tsql_year(tsql_getdate()), tsql_month(d), tsql_day(d), tsql_dateadd('year', 26, d), tsql_datediff('day', a, b), tsql_datepart('month', d), tsql_getdate()"_qs);
+        addRow("@@IDENTITY", u"SELECT ID=@@IDENTITY"_qs, u"SELECT last_insert_rowid() AS ID"_qs);
+        addRow("dbo. function", u"SELECT Czas=dbo.pl_czasM(60*IsNull(GodzRob,0)+IsNull(MinRob,0)), Kto=dbo.FK_UserName(U)"_qs,
+               u"SELECT pl_czasM(tsql_add(60 * ifnull(GodzRob, 0), ifnull(MinRob, 0))) AS Czas, FK_UserName(U) AS Kto"_qs);
+        addRow("CASE", u"SELECT Tak=CASE WHEN DataZatw Is Null THEN 1 ELSE 0 END, CASE Rtrim(a) WHEN 'x' THEN 1 END"_qs,
+               u"SELECT CASE WHEN DataZatw IS NULL THEN 1 ELSE 0 END AS Tak, CASE rtrim(a) COLLATE PL_CI WHEN 'x' THEN 1 END"_qs);
+        addRow("lexical forms", u"SELECT [Nazwa firmy], \"Kod\", N'Zażółć ''x''' /* c /* nested */ */ -- line\r\n, [a]]b] FROM [dbo].[T]"_qs,
+               u"SELECT \"Nazwa firmy\", Kod, 'Zażółć ''x''', \"a]b\" FROM T"_qs);
+        addRow("SQLite keywords quoted", u"SELECT Key1, [Group], Limit, Index1 FROM [Order]"_qs,
+               u"SELECT Key1, \"Group\", \"Limit\", Index1 FROM \"Order\""_qs);
+    }
+    void selectLists() { checkTranslation(); }
+
+    void queries_data()
+    {
+        QTest::addColumn<QString>("tsql");
+        QTest::addColumn<QString>("expected");
+        addRow("TOP", u"SELECT TOP 1 * FROM t WHERE (JK=1) ORDER BY a DESC"_qs,
+               u"SELECT * FROM t WHERE (JK = 1) ORDER BY a COLLATE PL_CI DESC LIMIT 1"_qs);
+        addRow("TOP in sub-query", u"SELECT x=(SELECT TOP 1 Nazwa FROM s WHERE s.Symbol=t.Symbol) FROM t"_qs,
+               u"SELECT (SELECT Nazwa FROM s WHERE s.Symbol = t.Symbol LIMIT 1) AS x FROM t"_qs);
+        addRow("TOP in a UNION member", u"SELECT TOP 2 a FROM t UNION ALL SELECT b FROM u ORDER BY 1"_qs,
+               u"SELECT * FROM (SELECT a FROM t LIMIT 2) UNION ALL SELECT b FROM u ORDER BY 1 COLLATE PL_CI"_qs);
+        addRow("glued number", u"SELECT * FROM t WHERE Symbol<3AND x>=1.5OR y=2"_qs,
+               u"SELECT * FROM t WHERE Symbol < 3 AND x >= 1.5 OR y = 2"_qs);
+        addRow("comparisons",
+               u"SELECT * FROM t WHERE a=:p AND b<>c AND d!=1 AND Rtrim(e)='x' AND f='y' AND :q=g AND Len(h)>0"_qs,
+               u"SELECT * FROM t WHERE a = :p AND b <> c AND d <> 1 AND rtrim(e) = 'x' COLLATE PL_CI AND f = 'y' COLLATE PL_CI AND :q = g AND tsql_len(h) > 0"_qs);
+        addRow("GUID literal upper-cased", u"SELECT * FROM t WHERE UID='{6f1e2a3b-aaaa-bbbb-cccc-444455556666}'"_qs,
+               u"SELECT * FROM t WHERE UID = '{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}' COLLATE PL_CI"_qs);
+        addRow("date literal BETWEEN", u"SELECT * FROM t WHERE '20240131' BETWEEN DataOd AND IsNull(DataDo,'20240131')"_qs,
+               u"SELECT * FROM t WHERE (DataOd <= tsql_datelit(DataOd, '20240131') COLLATE PL_CI AND ifnull(DataDo, '20240131') >= tsql_datelit(ifnull(DataDo, '20240131'), '20240131') COLLATE PL_CI)"_qs);
+        addRow("date literal compared", u"SELECT * FROM t WHERE (s.DataA<='20240131') AND NIP='12345678' AND d IN ('20240101','x')"_qs,
+               u"SELECT * FROM t WHERE (s.DataA <= tsql_datelit(s.DataA, '20240131') COLLATE PL_CI) AND NIP = '12345678' COLLATE PL_CI AND d COLLATE PL_CI IN (tsql_datelit(d, '20240101'), 'x')"_qs);
+        addRow("IN, EXISTS, LIKE",
+               u"SELECT * FROM t WHERE Typ IN (7,8) AND s IN ('a','b') AND u NOT IN (SELECT u FROM v) AND EXISTS (SELECT * FROM w) AND n LIKE 'Kow%' AND m NOT LIKE '[a-c]%'"_qs,
+               u"SELECT * FROM t WHERE Typ IN (7, 8) AND s COLLATE PL_CI IN ('a', 'b') AND u NOT IN (SELECT u FROM v) AND EXISTS (SELECT * FROM w) AND tsql_like(n, 'Kow%') AND NOT tsql_like(m, '[a-c]%')"_qs);
+        addRow("joins", u"SELECT * FROM a INNER JOIN b ON a.x=b.x LEFT OUTER JOIN c ON c.y=b.y RIGHT JOIN d ON 1=1 CROSS JOIN e"_qs,
+               u"SELECT * FROM a INNER JOIN b ON a.x = b.x LEFT JOIN c ON c.y = b.y RIGHT JOIN d ON 1 = 1 CROSS JOIN e"_qs);
+        addRow("derived table and GROUP BY",
+               u"SELECT * FROM o LEFT OUTER JOIN (SELECT UID_p, IlZ=count(*) FROM z GROUP BY UID_p HAVING count(*)>1) z ON o.UID=z.UID_p"_qs,
+               u"SELECT * FROM o LEFT JOIN (SELECT UID_p, count(*) AS IlZ FROM z GROUP BY UID_p HAVING count(*) > 1) z ON o.UID = z.UID_p"_qs);
+        addRow("table hints", u"SELECT * FROM t WITH (NOLOCK) x, u (NOLOCK)"_qs, u"SELECT * FROM t x, u"_qs);
+        addRow("system tables", u"SELECT Name FROM master..sysdatabases ORDER BY Name; SELECT name FROM dbo.sysobjects"_qs,
+               u"SELECT Name FROM sysdatabases ORDER BY Name COLLATE PL_CI\nSELECT name FROM sysobjects"_qs);
+    }
+    void queries() { checkTranslation(); }
+
+    void changes_data()
+    {
+        QTest::addColumn<QString>("tsql");
+        QTest::addColumn<QString>("expected");
+        addRow("UPDATE FROM, target by table name",
+               u"UPDATE kdtPity SET Typ='11' FROM kdtPity p INNER JOIN #Osoby40 o  ON p.ID=o.ID WHERE o.tak='tak'"_qs,
+               u"UPDATE kdtPity AS _tgt SET Typ = _src._v0 FROM (SELECT p.rowid AS _rid, '11' AS _v0 FROM kdtPity p INNER JOIN \"#Osoby40\" o ON p.ID = o.ID WHERE o.tak = 'tak' COLLATE PL_CI) AS _src WHERE _tgt.rowid = _src._rid"_qs);
+        addRow("UPDATE FROM, target by alias", u"UPDATE o SET o.Tak='V' FROM t p JOIN #O o ON p.ID=o.ID"_qs,
+               u"UPDATE \"#O\" AS _tgt SET Tak = _src._v0 FROM (SELECT o.rowid AS _rid, 'V' AS _v0 FROM t p JOIN \"#O\" o ON p.ID = o.ID) AS _src WHERE _tgt.rowid = _src._rid"_qs);
+        addRow("UPDATE FROM another table", u"UPDATE t SET a=u.b FROM u WHERE u.id=t.id"_qs,
+               u"UPDATE t SET a = u.b FROM u WHERE u.id = t.id"_qs);
+        addRow("UPDATE", u"UPDATE #Osoby SET Tak='V' WHERE (UID='{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}')"_qs,
+               u"UPDATE \"#Osoby\" SET Tak = 'V' WHERE (UID = '{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}' COLLATE PL_CI)"_qs);
+        addRow("DELETE", u"DELETE FROM kdtPity WHERE ID=5; DELETE #T"_qs,
+               u"DELETE FROM kdtPity WHERE ID = 5\nDELETE FROM \"#T\""_qs);
+        addRow("DELETE FROM join", u"DELETE p FROM kdtPity p INNER JOIN #O o ON p.ID=o.ID WHERE o.tak='tak'"_qs,
+               u"DELETE FROM kdtPity WHERE rowid IN (SELECT p.rowid FROM kdtPity p INNER JOIN \"#O\" o ON p.ID = o.ID WHERE o.tak = 'tak' COLLATE PL_CI)"_qs);
+        addRow("INSERT VALUES", u"INSERT INTO kdsZusRp7 (JK,Typ,Skladnik) Values(1,2,'W01')"_qs,
+               u"INSERT INTO kdsZusRp7 (JK, Typ, Skladnik) VALUES (1, 2, 'W01')"_qs);
+        addRow("INSERT SELECT with alias=",
+               u"INSERT INTO #Osoby11 (UID,tak,Osoba)SELECT p.UID,'tak',Osoba=IsNull(o.Nazwisko,'')+' '+IsNull(o.Imie,'') FROM kdtPity p"_qs,
+               u"INSERT INTO \"#Osoby11\" (UID, tak, Osoba) SELECT p.UID, 'tak', tsql_add(tsql_add(ifnull(o.Nazwisko, ''), ' '), ifnull(o.Imie, '')) AS Osoba FROM kdtPity p"_qs);
+        addRow("INSERT EXEC", u"INSERT INTO #Temp_GetSysAdmins EXEC sp_helpsrvrolemember 'sysadmin'"_qs,
+               u"EXEC sp_helpsrvrolemember 'sysadmin' INTO \"#Temp_GetSysAdmins\""_qs);
+        addRow("CREATE TABLE #",
+               u"CREATE TABLE #SW_WOR(Typ tinyint,Okresy\tvarchar(500),DataOd\tdatetime,Kw money,Id int IDENTITY(1,1) NOT NULL,Sid varbinary(85),N sysname)"_qs,
+               u"CREATE TEMP TABLE \"#SW_WOR\" (Typ tinyint, Okresy varchar(500) COLLATE PL_CI, DataOd datetime COLLATE PL_CI, Kw money, Id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, Sid varbinary(85), N nvarchar(128) COLLATE PL_CI)"_qs);
+        addRow("drop if exists, three spellings",
+               u"IF ((SELECT OBJECT_ID('tempdb..#Osoby')) IS NOT NULL) DROP TABLE #Osoby\nIF OBJECT_ID('tempdb..#E') IS NOT NULL DROP TABLE #E\nIF (OBJECT_ID('tempdb..#F') IS NOT NULL) DROP TABLE #F"_qs,
+               u"DROP TABLE IF EXISTS \"#Osoby\"\nDROP TABLE IF EXISTS \"#E\"\nDROP TABLE IF EXISTS \"#F\""_qs);
+        addRow("create if missing", u"IF OBJECT_ID('tempdb..#G') IS NULL CREATE TABLE #G (a int)"_qs,
+               u"CREATE TEMP TABLE IF NOT EXISTS \"#G\" (a int)"_qs);
+        addRow("SELECT INTO #", u"SELECT a, b INTO #K FROM t"_qs, u"CREATE TEMP TABLE \"#K\" AS SELECT a, b FROM t"_qs);
+        addRow("TRUNCATE", u"TRUNCATE TABLE #K"_qs, u"DELETE FROM \"#K\""_qs);
+    }
+    void changes() { checkTranslation(); }
+
+    void batches_data()
+    {
+        QTest::addColumn<QString>("tsql");
+        QTest::addColumn<QString>("expected");
+        addRow("settings then query", u"SET DATEFORMAT dmy SELECT CURRENT_TIMESTAMP AS DataSQL\r\n"_qs,
+               u"SET DATEFORMAT dmy\nSELECT tsql_getdate() AS DataSQL"_qs);
+        addRow("language, nocount", u"Set LANGUAGE polski\nSET NOCOUNT ON"_qs, u"SET LANGUAGE polski"_qs);
+        addRow("use", u"Use \"KADRY_DEMO\"; USE [Inna baza]"_qs, u"USE KADRY_DEMO\nUSE Inna baza"_qs);
+        addRow("exec positional", u"EXEC pl_HarmonogramDG '{6f1e2a3b-aaaa-bbbb-cccc-444455556666}', 2024, -1, :wX, NULL"_qs,
+               u"EXEC pl_HarmonogramDG '{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}', 2024, -1, :wX, NULL"_qs);
+        addRow("exec named", u"exec dbo.plr_SwiadectwoU @JK=1, @UID='x' OUTPUT, @Rok = DEFAULT"_qs,
+               u"EXEC plr_SwiadectwoU @JK=1, @UID='x', @Rok=DEFAULT"_qs);
+        addRow("procedure first in batch", u"sp_helpsrvrolemember sysadmin"_qs, u"EXEC sp_helpsrvrolemember 'sysadmin'"_qs);
+        addRow("several statements without ;",
+               u"CREATE TABLE #A (x int) INSERT INTO #A VALUES (1) SELECT * FROM #A UPDATE #A SET x=2 DROP TABLE #A"_qs,
+               u"CREATE TEMP TABLE \"#A\" (x int)\nINSERT INTO \"#A\" VALUES (1)\nSELECT * FROM \"#A\"\nUPDATE \"#A\" SET x = 2\nDROP TABLE \"#A\""_qs);
+    }
+    void batches() { checkTranslation(); }
+
+    void untranslatableInput_data()
+    {
+        QTest::addColumn<QString>("tsql");
+        QTest::addColumn<int>("nativeError");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("keyword") << u"SELECT FROM t"_qs << 156 << u"Incorrect syntax near the keyword 'FROM'."_qs;
+        QTest::newRow("token") << u"SELECT a b c FROM t"_qs << 170 << u"Line 1: Incorrect syntax near 'c'."_qs;
+        QTest::newRow("line number") << u"SELECT a\r\nFROM t\r\nWHERE (x=1"_qs << 170 << u"Line 3: Incorrect syntax near '1'."_qs;
+        QTest::newRow("unclosed string") << u"SELECT 'abc"_qs << 105 << u"Unclosed quotation mark after the character string 'abc'."_qs;
+        QTest::newRow("unclosed comment") << u"SELECT 1 /* x"_qs << 113 << u"Missing end comment mark '*/'."_qs;
+        QTest::newRow("variable") << u"SELECT * FROM t WHERE a=@x"_qs << 137 << u"Must declare the scalar variable \"@x\"."_qs;
+        QTest::newRow("unknown function") << u"SELECT Soundex(a) FROM t"_qs << 195 << u"'Soundex' is not a recognized built-in function name."_qs;
+        QTest::newRow("unknown type") << u"SELECT CAST(a AS geography)"_qs << 243 << u"Type geography is not a defined system type."_qs;
+        QTest::newRow("other IF") << u"IF 1=1 SELECT 1"_qs << 156 << u"Incorrect syntax near the keyword 'IF'."_qs;
+        QTest::newRow("IF with ELSE") << u"IF OBJECT_ID('tempdb..#A') IS NOT NULL DROP TABLE #A ELSE SELECT 1"_qs << 156
+                                      << u"Incorrect syntax near the keyword 'ELSE'."_qs;
+        QTest::newRow("IF drops another table") << u"IF OBJECT_ID('tempdb..#A') IS NOT NULL DROP TABLE #B"_qs << 156
+                                                << u"Incorrect syntax near the keyword 'DROP'."_qs;
+        QTest::newRow("ambiguous UPDATE target") << u"UPDATE t SET a=1 FROM t x JOIN t y ON x.a=y.a"_qs << 8154
+                                                 << u"The table 't' is ambiguous."_qs;
+        QTest::newRow("TOP PERCENT") << u"SELECT TOP 5 PERCENT * FROM t"_qs << 156 << u"Incorrect syntax near the keyword 'PERCENT'."_qs;
+        QTest::newRow("DECLARE") << u"DECLARE @a int"_qs << 156 << u"Incorrect syntax near the keyword 'DECLARE'."_qs;
+        QTest::newRow("wrong argument count") << u"SELECT IsNull(a)"_qs << 174 << u"The IsNull function requires 2 argument(s)."_qs;
+        QTest::newRow("bad datepart") << u"SELECT DateAdd(eon,1,d)"_qs << 155 << u"'eon' is not a recognized datepart option."_qs;
+        QTest::newRow("end of text") << u"SELECT * FROM t WHERE"_qs << 156 << u"Incorrect syntax near the keyword 'WHERE'."_qs;
+        QTest::newRow("empty parentheses") << u"SELECT ()"_qs << 170 << u"Line 1: Incorrect syntax near ')'."_qs;
     }
 
-    void execArguments()
+    void untranslatableInput()
     {
+        QFETCH(QString, tsql);
+        QFETCH(int, nativeError);
+        QFETCH(QString, message);
         TsqlTranslator translator;
-        const auto& batch = translator.translate(u"EXEC dbo.pl_X 1, 'a', @Rok=:wRok"_qs);
-        QCOMPARE(batch.size(), 1);
-        QCOMPARE(batch.at(0).kind, Kind::Exec);
-        QCOMPARE(batch.at(0).name, u"pl_X"_qs);
-        QCOMPARE(batch.at(0).arguments.size(), 3);
-        QCOMPARE(batch.at(0).arguments.at(2).name, u"Rok"_qs);
-        QCOMPARE(batch.at(0).arguments.at(2).expression, u":wRok"_qs);
+        try {
+            translator.translate(tsql);
+            QFAIL("no error raised");
+        } catch (const TsqlSyntaxError& e) {
+            QCOMPARE(e.nativeError(), nativeError);
+            QCOMPARE(QString::fromStdString(e.what()), message);
+        }
     }
 
-    void unclosedStringRaises()
+    void translationIsCachedPerText()
     {
         TsqlTranslator translator;
-        QVERIFY_THROWS_EXCEPTION(TsqlSyntaxError, translator.translate(u"SELECT 'abc"_qs));
+        const auto& first = translator.translate(u"SELECT a FROM t"_qs);
+        const auto& again = translator.translate(u"SELECT a FROM t"_qs);
+        QCOMPARE(&first, &again);
+        QCOMPARE(describe(translator.translate(u"SELECT b FROM t"_qs)), u"SELECT b FROM t"_qs);
+    }
+
+private:
+    void checkTranslation()
+    {
+        QFETCH(QString, tsql);
+        QFETCH(QString, expected);
+        TsqlTranslator translator;
+        try {
+            QCOMPARE(describe(translator.translate(tsql)), expected);
+        } catch (const TsqlSyntaxError& e) {
+            QFAIL(e.what());
+        }
     }
 };
 

@@ -1,0 +1,127 @@
+#pragma once
+// Shared by the translator's tests: a translated batch written as one line a statement.
+
+#include "platform/data/sqlite/tsql/tsql_translator.h"
+
+#include <QtCore/QStringList>
+
+namespace data::sqlite::testing {
+
+inline QString describe(const TranslatedStatement& s)
+{
+    switch (s.kind) {
+    case TranslatedStatement::Kind::Sql:
+        return s.sql;
+    case TranslatedStatement::Kind::Exec: {
+        QStringList arguments;
+        for (const ExecArgument& a : s.arguments)
+            arguments.append(a.name.isEmpty() ? a.expression : u'@' + a.name + u'=' + a.expression);
+        QString text = u"EXEC " + s.name;
+        if (!arguments.isEmpty())
+            text += u' ' + arguments.join(u", ");
+        if (!s.insertTarget.isEmpty())
+            text += u" INTO " + s.insertTarget;
+        return text;
+    }
+    case TranslatedStatement::Kind::Use:
+        return u"USE " + s.name;
+    case TranslatedStatement::Kind::SetOption:
+        return u"SET " + s.name + u' ' + s.value;
+    }
+    return {};
+}
+
+inline QString describe(const TranslatedBatch& batch)
+{
+    QStringList lines;
+    for (const TranslatedStatement& s : batch)
+        lines.append(describe(s));
+    return lines.join(u'\n');
+}
+
+} // namespace data::sqlite::testing
+
+#include <sqlite3.h>
+
+namespace data::sqlite::testing {
+
+// An in-memory database with the runtime registered, running T-SQL through the
+// translator. Results come back as rows of "value|value" (NULL written "NULL");
+// a failure as the single row "ERROR: message".
+class TsqlDatabase {
+public:
+    TsqlDatabase()
+    {
+        sqlite3_open(":memory:", &m_db);
+        registerTsqlRuntime(m_db);
+    }
+    ~TsqlDatabase() { sqlite3_close(m_db); }
+    TsqlDatabase(const TsqlDatabase&) = delete;
+    TsqlDatabase& operator=(const TsqlDatabase&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+
+    // Runs plain SQLite text (fixture set-up).
+    void exec(const char* sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            const QString text = QString::fromUtf8(message);
+            sqlite3_free(message);
+            qFatal("fixture: %s", qPrintable(text));
+        }
+    }
+
+    // Translates and runs a batch; the rows of its last statement.
+    QStringList run(const QString& tsql)
+    {
+        QStringList rows;
+        try {
+            for (const TranslatedStatement& statement : m_translator.translate(tsql)) {
+                if (statement.kind == TranslatedStatement::Kind::SetOption) {
+                    setTsqlSessionOption(m_db, statement.name, statement.value);
+                    continue;
+                }
+                if (statement.kind != TranslatedStatement::Kind::Sql)
+                    return {u"ERROR: not SQL"_qs};
+                rows = runSql(statement.sql);
+            }
+        } catch (const TsqlSyntaxError& e) {
+            return {u"ERROR: "_qs + QString::fromStdString(e.what())};
+        }
+        return rows;
+    }
+
+    QString value(const QString& tsql) { return run(tsql).join(u';'); }
+
+    // Runs SQLite text as it is; parameters left unbound are NULL.
+    QStringList runSql(const QString& sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return {u"ERROR: "_qs + QString::fromUtf8(sqlite3_errmsg(m_db))};
+        }
+        QStringList rows;
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            QStringList values;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                values.append(v ? QString::fromUtf8(v) : u"NULL"_qs);
+            }
+            rows.append(values.join(u'|'));
+        }
+        if (rc != SQLITE_DONE)
+            rows = {u"ERROR: "_qs + QString::fromUtf8(sqlite3_errmsg(m_db))};
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    TsqlTranslator m_translator;
+};
+
+} // namespace data::sqlite::testing

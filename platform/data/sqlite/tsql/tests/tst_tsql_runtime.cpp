@@ -1,0 +1,224 @@
+#include "platform/data/sqlite/tsql/tests/tsql_test_support.h"
+#include "platform/data/sqlite/tsql/tsql_values.h"
+
+#include <QtTest/QtTest>
+
+using data::sqlite::testing::TsqlDatabase;
+
+namespace {
+
+QDateTime fixedNow()
+{
+    return QDateTime(QDate(2024, 3, 15), QTime(9, 30, 5, 250));
+}
+
+} // namespace
+
+// The translated statements run on SQLite with SQL Server's answers.
+class TstTsqlRuntime : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { data::sqlite::setTsqlClock(fixedNow); }
+    void cleanupTestCase() { data::sqlite::setTsqlClock(nullptr); }
+
+    void expressions_data()
+    {
+        QTest::addColumn<QString>("tsql");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char* tag, const char* tsql, const char* expected) {
+            QTest::newRow(tag) << QString::fromUtf8(tsql) << QString::fromUtf8(expected);
+        };
+        // "+"
+        row("text + text joins", "SELECT 'Nowak'+' - '+'Jan'", "Nowak - Jan");
+        row("number + number adds", "SELECT 2+3, 2.5+1", "5|3.5");
+        row("text number + number adds", "SELECT '12'+3", "15");
+        row("NULL propagates", "SELECT 'a'+NULL, NULL+1", "NULL|NULL");
+        row("date + days", "SELECT '20240131'+1, Convert(datetime,'2024-02-28')+1", "2024-02-01 00:00:00.000|2024-02-29 00:00:00.000");
+        row("date - days", "SELECT GetDate()-1", "2024-03-14 09:30:05.250");
+        row("text + number that is no number fails", "SELECT 'abc'+1",
+            "ERROR: Conversion failed when converting the varchar value 'abc' to data type int.");
+        row("integer division", "SELECT 7/2, 7.0/2, -7/2", "3|3.5|-3");
+        row("divide by zero fails", "SELECT 1/0", "ERROR: Divide by zero error encountered.");
+        // text functions
+        row("Len ignores trailing blanks", "SELECT Len('ab  '), Len('  ab'), Len(''), Len(NULL), Len(12345)", "2|4|0|NULL|5");
+        row("Len counts characters", "SELECT Len('Łódź')", "4");
+        row("Substring", "SELECT Substring('abcdef',2,3), Substring('abcdef',0,3), Substring('żółw',2,2), Substring('abc',5,1)", "bcd|ab|ół|");
+        row("Left Right", "SELECT Left('abcdef',2), Right('abcdef',2), Right('ab',5), Left('ab',0)", "ab|ef|ab|");
+        row("Replace ignores case", "SELECT Replace('ABCabc','b','x'), Replace(Replace('12-34 5','-',''),' ','')", "AxCaxc|12345");
+        row("Upper Lower Polish", "SELECT Upper('zażółć'), Lower('ŁÓDŹ ab')", "ZAŻÓŁĆ|łódź ab");
+        row("CharIndex ignores case", "SELECT CharIndex('B','abcb'), CharIndex('b','abcb',3), CharIndex('x','abc')", "2|4|0");
+        row("Rtrim Ltrim", "SELECT '['+Rtrim('  a  ')+']', '['+Ltrim('  a  ')+']'", "[  a]|[a  ]");
+        row("IsNull", "SELECT IsNull(NULL,'x'), ISNULL('a','x')", "x|a");
+        // conversions
+        row("convert date styles", "SELECT convert(varchar(10),'2024-01-31 00:00:00.000',105), convert(varchar(8),'2024-01-31 08:00:00.000',112), convert(varchar(10),'2024-01-31',104)",
+            "31-01-2024|20240131|31.01.2024");
+        row("convert number to text", "SELECT convert(varchar(10),123), convert(varchar(2),123), convert(char(4),'ab')+'|', Cast(12.5 AS varchar(10))",
+            "123|*|ab  ||12.50");
+        row("convert text truncates", "SELECT convert(varchar(3),'abcdef')", "abc");
+        row("convert to int", "SELECT convert(int,' 12 '), Cast(12.9 AS int), convert(bit,5), convert(int,'x')",
+            "ERROR: Conversion failed when converting the varchar value 'x' to data type int.");
+        row("convert to int values", "SELECT convert(int,' 12 '), Cast(12.9 AS int), convert(bit,5)", "12|12|1");
+        row("convert to money", "SELECT convert(money,'12.345678'), convert(decimal(10,2),2.675)", "12.3457|2.68");
+        row("convert to datetime", "SELECT convert(datetime,'20240131'), convert(datetime,'31-01-2024',105), convert(datetime,'31.01.2024 10:15',104)",
+            "2024-01-31 00:00:00.000|2024-01-31 00:00:00.000|2024-01-31 10:15:00.000");
+        row("convert bad date fails", "SELECT convert(datetime,'2024-02-30')", "ERROR: Syntax error converting datetime from character string.");
+        // dates
+        row("date parts", "SELECT Year('20240131'), Month('2024-01-31 10:00'), Day('20240131'), Year(NULL)", "2024|1|31|NULL");
+        row("GetDate and CURRENT_TIMESTAMP in local time", "SELECT GetDate(), CURRENT_TIMESTAMP", "2024-03-15 09:30:05.250|2024-03-15 09:30:05.250");
+        row("DateAdd", "SELECT DateAdd(day,1,'20240131'), DATEADD(month,1,'20240131'), DateADD(year,26,'20000229'), DateAdd(hh,-10,'20240101')",
+            "2024-02-01 00:00:00.000|2024-02-29 00:00:00.000|2026-02-28 00:00:00.000|2023-12-31 14:00:00.000");
+        row("DateDiff counts boundaries", "SELECT DateDiff(day,'20240101','20240131'), DateDiff(month,'20240131','20240201'), DateDiff(year,'20231231','20240101'), DateDiff(week,'20240106','20240107')",
+            "30|1|1|1");
+        row("DatePart", "SELECT DatePart(quarter,'20240515'), DatePart(dayofyear,'20240201'), DatePart(hour,'2024-01-01 13:45')", "2|32|13");
+        // comparisons under the Polish collation
+        row("case and trailing blanks ignored", "SELECT CASE WHEN 'abc'='ABC  ' THEN 1 ELSE 0 END", "1");
+        row("Polish letters order", "SELECT CASE WHEN 'adam'<'Łukasz' AND 'Łukasz'<'Zenon' AND 'Lz'<'Ła' AND 'ż'>'ź' THEN 1 ELSE 0 END", "1");
+        row("accents are different letters", "SELECT CASE WHEN 'a'='ą' THEN 1 ELSE 0 END", "0");
+        row("date literal meets stored date", "SELECT CASE WHEN '20240131'='2024-01-31 00:00:00.000' AND '20240131'<'2024-01-31 08:00' THEN 1 ELSE 0 END", "1");
+        row("8 digits that are no date stay text", "SELECT CASE WHEN '12345678'<'2024-01-01' THEN 1 ELSE 0 END", "1");
+        row("LIKE ignores case", "SELECT CASE WHEN 'Kowalski Jan' LIKE 'kow%' THEN 1 ELSE 0 END, CASE WHEN 'Łoś' LIKE 'łO_' THEN 1 ELSE 0 END", "1|1");
+        row("LIKE brackets", "SELECT CASE WHEN 'b1' LIKE '[a-c][0-9]' THEN 1 ELSE 0 END, CASE WHEN 'd1' LIKE '[^a-c]%' THEN 1 ELSE 0 END, CASE WHEN '5%' LIKE '5!%' ESCAPE '!' THEN 1 ELSE 0 END",
+            "1|1|1");
+        row("NOT LIKE", "SELECT CASE WHEN 'abc' NOT LIKE 'x%' THEN 1 ELSE 0 END", "1");
+        row("Round half away from zero", "SELECT Round(2.675,2), Round(-2.5,0), Round(17,-1), Round(2.679,2,1)", "2.68|-3.0|20|2.67");
+        row("Floor Ceiling", "SELECT Floor(2.5), Ceiling(2.1), Floor(-2.5)", "2.0|3.0|-3.0");
+        row("Replicate Space", "SELECT Replicate('ab',3), '['+Space(2)+']'", "ababab|[  ]");
+    }
+
+    void expressions()
+    {
+        QFETCH(QString, tsql);
+        QFETCH(QString, expected);
+        TsqlDatabase db;
+        QCOMPARE(db.value(tsql), expected);
+    }
+
+    void dateFormatOfTheSession()
+    {
+        TsqlDatabase db;
+        QCOMPARE(db.value(u"SELECT convert(datetime,'02-01-2024')"_qs), u"2024-02-01 00:00:00.000"_qs);
+        QCOMPARE(db.value(u"SET DATEFORMAT dmy SELECT convert(datetime,'02-01-2024')"_qs), u"2024-01-02 00:00:00.000"_qs);
+        QCOMPARE(db.value(u"Set LANGUAGE polski SELECT DatePart(weekday,'20240101')"_qs), u"1"_qs); // a Monday
+    }
+
+    // The constructs that SQLite would run without complaint but with another meaning.
+    void aliasOverAnExistingColumn()
+    {
+        TsqlDatabase db;
+        db.exec("CREATE TABLE t (Symbol TEXT COLLATE PL_CI, Nazwa TEXT COLLATE PL_CI);"
+                "INSERT INTO t VALUES ('A', 'Alfa'), ('B', 'Beta');");
+        QCOMPARE(db.run(u"SELECT Symbol=Nazwa FROM t ORDER BY 1"_qs), QStringList({u"Alfa"_qs, u"Beta"_qs}));
+        QCOMPARE(db.run(u"SELECT Napis=Symbol+' - '+IsNull(Nazwa,''),* FROM t WHERE Symbol='b'"_qs),
+                 QStringList({u"B - Beta|B|Beta"_qs}));
+    }
+
+    void updateFromUpdatesTheJoinedRowsOnly()
+    {
+        TsqlDatabase db;
+        db.exec("CREATE TABLE kdtPity (ID INTEGER, Typ TEXT COLLATE PL_CI);"
+                "INSERT INTO kdtPity VALUES (1, '40'), (2, '40'), (3, '40');");
+        db.run(u"CREATE TABLE #Osoby40 (ID int, tak varchar(3)) INSERT INTO #Osoby40 VALUES (2,'tak') INSERT INTO #Osoby40 VALUES (3,'nie')"_qs);
+        db.run(u"UPDATE kdtPity SET Typ='11' FROM kdtPity p INNER JOIN #Osoby40 o  ON p.ID=o.ID WHERE o.tak='TAK'"_qs);
+        QCOMPARE(db.run(u"SELECT ID, Typ FROM kdtPity ORDER BY ID"_qs), QStringList({u"1|40"_qs, u"2|11"_qs, u"3|40"_qs}));
+
+        // the target on the left of a LEFT JOIN: rows without a partner are updated too
+        db.run(u"UPDATE x SET Typ=IsNull(o.tak,'brak') FROM kdtPity x LEFT OUTER JOIN #Osoby40 o ON o.ID=x.ID"_qs);
+        QCOMPARE(db.run(u"SELECT ID, Typ FROM kdtPity ORDER BY ID"_qs), QStringList({u"1|brak"_qs, u"2|tak"_qs, u"3|nie"_qs}));
+
+        db.run(u"DELETE p FROM kdtPity p INNER JOIN #Osoby40 o ON p.ID=o.ID WHERE o.tak='tak'"_qs);
+        QCOMPARE(db.run(u"SELECT ID FROM kdtPity ORDER BY ID"_qs), QStringList({u"1"_qs, u"3"_qs}));
+    }
+
+    void guidLiteralsIgnoreCase()
+    {
+        TsqlDatabase db;
+        db.exec("CREATE TABLE t (UID TEXT COLLATE PL_CI, N INTEGER);"
+                "INSERT INTO t VALUES ('{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}', 1);");
+        QCOMPARE(db.value(u"SELECT N FROM t WHERE UID='{6f1e2a3b-aaaa-bbbb-cccc-444455556666}'"_qs), u"1"_qs);
+        db.run(u"INSERT INTO t (UID, N) VALUES ('{6f1e2a3b-aaaa-bbbb-cccc-000000000000}', 2)"_qs);
+        QCOMPARE(db.value(u"SELECT UID FROM t WHERE N=2"_qs), u"{6F1E2A3B-AAAA-BBBB-CCCC-000000000000}"_qs);
+    }
+
+    void trailingBlanksAndCase()
+    {
+        TsqlDatabase db;
+        db.exec("CREATE TABLE t (Nazwa TEXT COLLATE PL_CI, N INTEGER); INSERT INTO t VALUES ('Kowalski  ', 1);");
+        QCOMPARE(db.value(u"SELECT N FROM t WHERE Nazwa='KOWALSKI'"_qs), u"1"_qs);
+        QCOMPARE(db.value(u"SELECT N FROM t WHERE Rtrim(Nazwa)+'x'='kowalskiX'"_qs), u"1"_qs);
+        QCOMPARE(db.value(u"SELECT Len(Nazwa) FROM t"_qs), u"8"_qs);
+    }
+
+    void polishOrderBy()
+    {
+        TsqlDatabase db;
+        db.run(u"CREATE TABLE #Osoby (Imie nvarchar(50), N int)"_qs);
+        for (const char* name : {"Zenon", "Łukasz", "adam", "Bartek", "Lech"})
+            db.run(u"INSERT INTO #Osoby (Imie) VALUES ('"_qs + QString::fromUtf8(name) + u"')"_qs);
+        QCOMPARE(db.run(u"SELECT Imie FROM #Osoby ORDER BY Imie"_qs).join(u", "), u"adam, Bartek, Lech, Łukasz, Zenon"_qs);
+        // computed columns have no declared collation; ORDER BY brings it
+        QCOMPARE(db.run(u"SELECT Osoba=Rtrim(Imie)+'' FROM #Osoby ORDER BY Osoba DESC"_qs).join(u", "),
+                 u"Zenon, Łukasz, Lech, Bartek, adam"_qs);
+        QCOMPARE(db.run(u"SELECT TOP 1 Imie FROM #Osoby WHERE Imie>'lz' ORDER BY Imie"_qs), QStringList({u"Łukasz"_qs}));
+    }
+
+    void dateLiteralsMeetStoredDates()
+    {
+        TsqlDatabase db;
+        db.exec("CREATE TABLE p (DataOd datetime COLLATE PL_CI, DataDo datetime COLLATE PL_CI, NIP varchar(10) COLLATE PL_CI, N int);"
+                "INSERT INTO p VALUES ('2024-01-31 00:00:00.000', NULL, '12345678', 1),"
+                "                     ('2024-01-01 00:00:00.000', '2024-01-30 00:00:00.000', '20240131', 2);");
+        QCOMPARE(db.run(u"SELECT N FROM p WHERE DataOd='20240131'"_qs), QStringList({u"1"_qs}));
+        QCOMPARE(db.run(u"SELECT N FROM p WHERE '20240131' BETWEEN DataOd AND IsNull(DataDo,'20240131')"_qs), QStringList({u"1"_qs}));
+        QCOMPARE(db.run(u"SELECT N FROM p WHERE DataOd<='20240131' ORDER BY DataOd"_qs), QStringList({u"2"_qs, u"1"_qs}));
+        QCOMPARE(db.run(u"SELECT N FROM p WHERE NIP='12345678'"_qs), QStringList({u"1"_qs}));
+        QCOMPARE(db.run(u"SELECT N FROM p WHERE NIP='20240131'"_qs), QStringList({u"2"_qs}));
+        QCOMPARE(db.run(u"SELECT N FROM p WHERE N='1'"_qs), QStringList({u"1"_qs}));
+        QCOMPARE(db.run(u"SELECT N FROM p WHERE Year(DataOd)=2024 AND Month(DataOd)=1 ORDER BY N"_qs), QStringList({u"1"_qs, u"2"_qs}));
+    }
+
+    void temporaryTables()
+    {
+        TsqlDatabase db;
+        const QString make = u"IF ((SELECT OBJECT_ID('tempdb..#Osoby')) IS NOT NULL) DROP TABLE #Osoby\r\n"
+                             "CREATE TABLE #Osoby (UID uniqueidentifier,NrEto int,Nazwisko nvarchar(50),DataZwolnienia datetime,Tak varchar(1))"_qs;
+        QCOMPARE(db.run(make), QStringList());
+        db.run(u"INSERT INTO #Osoby (UID,NrEto,Nazwisko) VALUES ('{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}',7,'Nowak')"_qs);
+        QCOMPARE(db.value(u"SELECT ID=@@IDENTITY"_qs), u"1"_qs);
+        QCOMPARE(db.value(u"SELECT Jest=CASE WHEN OBJECT_ID('tempdb..#Osoby') IS NULL THEN 0 ELSE 1 END"_qs), u"1"_qs);
+        QCOMPARE(db.run(make), QStringList()); // made again: the old one is dropped first
+        QCOMPARE(db.value(u"SELECT COUNT(*) FROM #Osoby"_qs), u"0"_qs);
+        QCOMPARE(db.value(u"SELECT Jest=CASE WHEN OBJECT_ID('tempdb..#Inna') IS NULL THEN 0 ELSE 1 END"_qs), u"0"_qs);
+    }
+
+    void quotedNamesAreNeverStrings()
+    {
+        TsqlDatabase db;
+        db.exec("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1);");
+        QVERIFY(db.value(u"SELECT \"nosuchcolumn\" FROM t"_qs).startsWith(u"ERROR:"));
+    }
+
+    // SQLite needs a collation that orders consistently, or its indexes go wrong.
+    void collationIsATotalOrder()
+    {
+        const std::vector<std::string> samples = {"", " ", "a", "A", "a ", "ą", "Ą", "b", "ab", "aB", "Łukasz", "lukasz",
+                                                  "Lz", "ż", "ź", "z", "1", "12345678", "20240131", "2024-01-31",
+                                                  "2024-01-31 00:00:00.000", "2024-01-31 08:00", "2024-13-01", "é", "E",
+                                                  "_", "-", "{6F1E}", "{6f1e}", "\xff", "a\xc4"};
+        using data::sqlite::tsql::comparePolish;
+        for (const auto& a : samples) {
+            QCOMPARE(comparePolish(a, a), 0);
+            for (const auto& b : samples) {
+                const int ab = comparePolish(a, b);
+                QCOMPARE((ab > 0) - (ab < 0), -((comparePolish(b, a) > 0) - (comparePolish(b, a) < 0)));
+                for (const auto& c : samples) {
+                    if (ab <= 0 && comparePolish(b, c) <= 0)
+                        QVERIFY2(comparePolish(a, c) <= 0, (a + " " + b + " " + c).c_str());
+                }
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTsqlRuntime)
+#include "tst_tsql_runtime.moc"

@@ -1,0 +1,1407 @@
+#include "platform/data/sqlite/tsql/tsql_parser.h"
+
+#include "platform/data/sqlite/tsql/tsql_lexer.h"
+
+#include <sqlite3.h>
+
+namespace data::sqlite::tsql {
+
+namespace {
+
+using Type = Token::Type;
+
+// What an expression is, as far as the translation of comparisons cares.
+enum class ExprKind { Column, String, Number, Parameter, Null, Other };
+
+// Binding strength of the emitted text, to know where parentheses are needed.
+enum Precedence { PrecOr = 1, PrecAnd, PrecNot, PrecPredicate, PrecAdditive, PrecMultiplicative, PrecUnary, PrecPrimary };
+
+struct Expr {
+    Expr(QString text, ExprKind k = ExprKind::Other, int p = PrecPrimary, QString value = {})
+        : sql(std::move(text)), kind(k), precedence(p), literal(std::move(value))
+    {
+    }
+    QString sql;
+    ExprKind kind = ExprKind::Other;
+    int precedence = PrecPrimary;
+    QString literal; // the value of a string literal
+};
+
+// 'YYYYMMDD' naming a real date: the program's date literals (DateToSqlText).
+bool isDateLiteral(const Expr& e)
+{
+    if (e.kind != ExprKind::String || e.literal.size() != 8)
+        return false;
+    for (QChar c : e.literal) {
+        if (!c.isDigit())
+            return false;
+    }
+    return QDate(e.literal.left(4).toInt(), e.literal.mid(4, 2).toInt(), e.literal.right(2).toInt()).isValid();
+}
+
+// A date literal met with `other`: given in the form of a stored date when `other` holds
+// one (so that no numeric affinity turns it into a number and it compares as a date),
+// else left as it is (an 8-digit code, or a number it is compared with).
+QString dateLiteralFor(const Expr& literal, const Expr& other)
+{
+    return u"tsql_datelit(" + other.sql + u", " + literal.sql + u')';
+}
+
+struct TableRef {
+    QString sql;       // the table as SQLite names it
+    QString nameUpper; // the table's own name, upper case
+    QString alias;
+};
+
+struct FromClause {
+    QString sql;
+    QList<TableRef> tables;
+};
+
+// One SELECT of a query (a member of a UNION): its text without ORDER BY and LIMIT.
+struct QueryTerm {
+    QString sql;
+    QString limit;
+    bool needsWrapping = false; // has its own LIMIT or ORDER BY inside a compound query
+};
+
+const QString collate = u" COLLATE PL_CI"_qs;
+
+bool isGuidLiteral(const QString& value)
+{
+    if (value.size() != 38 || value.front() != u'{' || value.back() != u'}')
+        return false;
+    for (qsizetype i = 1; i < 37; ++i) {
+        const QChar c = value.at(i);
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? c != u'-' : !isxdigit(c.toLatin1()))
+            return false;
+    }
+    return true;
+}
+
+QString wrap(const Expr& e, int precedence)
+{
+    return e.precedence < precedence ? u'(' + e.sql + u')' : e.sql;
+}
+
+QString canonicalDatePart(const QString& upper)
+{
+    static const QHash<QString, QString> parts = {
+        {u"YEAR"_qs, u"year"_qs},       {u"YY"_qs, u"year"_qs},           {u"YYYY"_qs, u"year"_qs},
+        {u"QUARTER"_qs, u"quarter"_qs}, {u"QQ"_qs, u"quarter"_qs},        {u"Q"_qs, u"quarter"_qs},
+        {u"MONTH"_qs, u"month"_qs},     {u"MM"_qs, u"month"_qs},          {u"M"_qs, u"month"_qs},
+        {u"DAYOFYEAR"_qs, u"dayofyear"_qs}, {u"DY"_qs, u"dayofyear"_qs},  {u"Y"_qs, u"dayofyear"_qs},
+        {u"DAY"_qs, u"day"_qs},         {u"DD"_qs, u"day"_qs},            {u"D"_qs, u"day"_qs},
+        {u"WEEK"_qs, u"week"_qs},       {u"WK"_qs, u"week"_qs},           {u"WW"_qs, u"week"_qs},
+        {u"WEEKDAY"_qs, u"weekday"_qs}, {u"DW"_qs, u"weekday"_qs},        {u"W"_qs, u"weekday"_qs},
+        {u"HOUR"_qs, u"hour"_qs},       {u"HH"_qs, u"hour"_qs},           {u"MINUTE"_qs, u"minute"_qs},
+        {u"MI"_qs, u"minute"_qs},       {u"N"_qs, u"minute"_qs},          {u"SECOND"_qs, u"second"_qs},
+        {u"SS"_qs, u"second"_qs},       {u"S"_qs, u"second"_qs},          {u"MILLISECOND"_qs, u"millisecond"_qs},
+        {u"MS"_qs, u"millisecond"_qs},
+    };
+    return parts.value(upper);
+}
+
+class Parser {
+public:
+    explicit Parser(const QString& text) : m_tokens(tokenize(text)) {}
+
+    TranslatedBatch run()
+    {
+        TranslatedBatch batch;
+        bool first = true;
+        while (!atEnd()) {
+            if (acceptSymbol(u";"))
+                continue;
+            if (auto statement = parseStatement(first))
+                batch.append(std::move(*statement));
+            first = false;
+        }
+        return batch;
+    }
+
+private:
+    // ---- tokens ---------------------------------------------------------------
+
+    const Token& peek(qsizetype ahead = 0) const
+    {
+        return m_tokens.at(std::min(m_pos + ahead, m_tokens.size() - 1));
+    }
+    bool atEnd() const { return peek().type == Type::End; }
+    const Token& take()
+    {
+        const Token& token = peek();
+        if (m_pos < m_tokens.size() - 1)
+            ++m_pos;
+        return token;
+    }
+    bool acceptWord(QStringView upper)
+    {
+        if (!peek().isWord(upper))
+            return false;
+        ++m_pos;
+        return true;
+    }
+    bool acceptSymbol(QStringView symbol)
+    {
+        if (!peek().isSymbol(symbol))
+            return false;
+        ++m_pos;
+        return true;
+    }
+    void expectWord(QStringView upper)
+    {
+        if (!acceptWord(upper))
+            syntaxError(peek());
+    }
+    void expectSymbol(QStringView symbol)
+    {
+        if (!acceptSymbol(symbol))
+            syntaxError(peek());
+    }
+
+    // At the end of the text the server names the last token.
+    [[noreturn]] void syntaxError(const Token& token) const
+    {
+        const Token& shown = token.type == Type::End && m_tokens.size() > 1 ? m_tokens.at(m_tokens.size() - 2) : token;
+        if (shown.isWord() && isReservedKeyword(shown.upper))
+            throw TsqlSyntaxError(156, QStringLiteral("Incorrect syntax near the keyword '%1'.").arg(shown.text));
+        QString text = shown.text;
+        if (shown.type == Type::String)
+            text = u'\'' + text + u'\'';
+        else if (shown.type == Type::Parameter)
+            text = u':' + text;
+        throw TsqlSyntaxError(170, QStringLiteral("Line %1: Incorrect syntax near '%2'.").arg(shown.line).arg(text));
+    }
+
+    // A word that names something (not a reserved keyword) or a quoted identifier.
+    bool atName(qsizetype ahead = 0) const
+    {
+        const Token& token = peek(ahead);
+        return token.type == Type::QuotedIdentifier || (token.isWord() && !isReservedKeyword(token.upper));
+    }
+
+    QString takeName()
+    {
+        if (!atName())
+            syntaxError(peek());
+        return take().text;
+    }
+
+    // a.b.c, a..c: the parts, an omitted one empty.
+    QStringList takeMultipartName()
+    {
+        QStringList parts{takeName()};
+        while (peek().isSymbol(u".") && (atName(1) || peek(1).isSymbol(u"."))) {
+            ++m_pos;
+            parts.append(peek().isSymbol(u".") ? QString() : takeName());
+        }
+        return parts;
+    }
+
+    // ---- statements -----------------------------------------------------------
+
+    std::optional<TranslatedStatement> parseStatement(bool firstInBatch)
+    {
+        const Token& first = peek();
+        if (first.isWord(u"SELECT"))
+            return sql(parseSelectStatement());
+        if (acceptWord(u"INSERT"))
+            return parseInsert();
+        if (acceptWord(u"UPDATE"))
+            return sql(parseUpdate());
+        if (acceptWord(u"DELETE"))
+            return sql(parseDelete());
+        if (acceptWord(u"EXEC") || acceptWord(u"EXECUTE"))
+            return parseExec();
+        if (acceptWord(u"USE")) {
+            TranslatedStatement statement;
+            statement.kind = TranslatedStatement::Kind::Use;
+            statement.name = takeName();
+            return statement;
+        }
+        if (acceptWord(u"SET"))
+            return parseSetOption();
+        if (acceptWord(u"CREATE"))
+            return sql(parseCreateTable(false));
+        if (acceptWord(u"DROP"))
+            return sql(parseDropTable(false));
+        if (acceptWord(u"IF"))
+            return sql(parseIfObjectId());
+        if (acceptWord(u"TRUNCATE")) {
+            expectWord(u"TABLE");
+            return sql(u"DELETE FROM "_qs + tableName(takeMultipartName()));
+        }
+        if (firstInBatch && atName())
+            return parseExec();
+        syntaxError(first);
+    }
+
+    static TranslatedStatement sql(QString text)
+    {
+        TranslatedStatement statement;
+        statement.sql = std::move(text);
+        return statement;
+    }
+
+    TranslatedStatement parseExec()
+    {
+        TranslatedStatement statement;
+        statement.kind = TranslatedStatement::Kind::Exec;
+        if (peek().type == Type::Variable)
+            syntaxError(peek());
+        statement.name = takeMultipartName().constLast();
+        if (peek().isSymbol(u";") && peek(1).type == Type::Number)
+            m_pos += 2;
+        if (atStatementEnd())
+            return statement;
+        do {
+            ExecArgument argument;
+            if (peek().type == Type::Variable && peek(1).isSymbol(u"=")) {
+                argument.name = take().text.mid(1);
+                ++m_pos;
+            }
+            argument.expression = execValue();
+            acceptWord(u"OUTPUT") || acceptWord(u"OUT");
+            statement.arguments.append(argument);
+        } while (acceptSymbol(u","));
+        return statement;
+    }
+
+    bool atStatementEnd() const
+    {
+        const Token& token = peek();
+        return token.type == Type::End || token.isSymbol(u";") || (token.isWord() && isReservedKeyword(token.upper));
+    }
+
+    QString execValue()
+    {
+        QString sign;
+        if (peek().isSymbol(u"-") || peek().isSymbol(u"+"))
+            sign = take().text;
+        const Token& token = take();
+        if (token.type == Type::Number)
+            return sign + token.text;
+        if (sign.isEmpty()) {
+            if (token.type == Type::String)
+                return stringLiteral(token.text).sql;
+            if (token.type == Type::Parameter)
+                return u':' + token.text;
+            if (token.isWord(u"NULL") || token.isWord(u"DEFAULT"))
+                return token.upper;
+            if (token.isWord() && !isReservedKeyword(token.upper))
+                return sqliteString(token.text); // an unquoted word passed as a string
+            if (token.type == Type::Variable)
+                undeclaredVariable(token);
+        }
+        syntaxError(token);
+    }
+
+    [[noreturn]] static void undeclaredVariable(const Token& token)
+    {
+        throw TsqlSyntaxError(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(token.text));
+    }
+
+    std::optional<TranslatedStatement> parseSetOption()
+    {
+        if (peek().type == Type::Variable)
+            undeclaredVariable(peek());
+        const Token& option = take();
+        if (!option.isWord())
+            syntaxError(option);
+        const Token& value = take();
+        const bool plainValue = value.type == Type::Word || value.type == Type::Number || value.type == Type::String
+            || value.type == Type::QuotedIdentifier;
+        if (!plainValue)
+            syntaxError(value);
+        if (option.upper == u"NOCOUNT")
+            return std::nullopt;
+        TranslatedStatement statement;
+        statement.kind = TranslatedStatement::Kind::SetOption;
+        statement.name = option.upper;
+        statement.value = value.text;
+        return statement;
+    }
+
+    // INSERT [INTO] t [(columns)] VALUES (...)[, (...)] | SELECT ... | EXEC ... | DEFAULT VALUES
+    TranslatedStatement parseInsert()
+    {
+        acceptWord(u"INTO");
+        QString target = tableName(takeMultipartName());
+        if (peek().isSymbol(u"(") && !peek(1).isWord(u"SELECT")) {
+            ++m_pos;
+            QStringList columns;
+            do
+                columns.append(sqliteIdentifier(takeName()));
+            while (acceptSymbol(u","));
+            expectSymbol(u")");
+            target += u" (" + columns.join(u", ") + u')';
+        }
+        if (acceptWord(u"EXEC") || acceptWord(u"EXECUTE")) {
+            TranslatedStatement statement = parseExec();
+            statement.insertTarget = target;
+            return statement;
+        }
+        QString source;
+        if (acceptWord(u"DEFAULT")) {
+            expectWord(u"VALUES");
+            source = u"DEFAULT VALUES"_qs;
+        } else if (acceptWord(u"VALUES")) {
+            QStringList rows;
+            do {
+                expectSymbol(u"(");
+                rows.append(u'(' + expressionList().join(u", ") + u')');
+                expectSymbol(u")");
+            } while (acceptSymbol(u","));
+            source = u"VALUES " + rows.join(u", ");
+        } else if (peek().isWord(u"SELECT") || peek().isSymbol(u"(")) {
+            source = parseSelectStatement();
+        } else {
+            syntaxError(peek());
+        }
+        return sql(u"INSERT INTO " + target + u' ' + source);
+    }
+
+    QStringList expressionList()
+    {
+        QStringList items;
+        do
+            items.append(parseExpression().sql);
+        while (acceptSymbol(u","));
+        return items;
+    }
+
+    // UPDATE target SET col = expr, ... [FROM ...] [WHERE ...]. A FROM that names the
+    // target (by alias, or the one instance of its table) updates those rows only.
+    QString parseUpdate()
+    {
+        if (peek().isWord(u"TOP"))
+            syntaxError(peek());
+        const QStringList targetParts = takeMultipartName();
+        skipTableHints();
+        expectWord(u"SET");
+        QStringList columns;
+        QStringList values;
+        do {
+            if (peek().type == Type::Variable)
+                undeclaredVariable(peek());
+            columns.append(sqliteIdentifier(takeMultipartName().constLast()));
+            expectSymbol(u"=");
+            values.append(parseExpression().sql);
+        } while (acceptSymbol(u","));
+        std::optional<FromClause> from;
+        if (acceptWord(u"FROM"))
+            from = parseFrom();
+        const QString where = acceptWord(u"WHERE") ? parseExpression().sql : QString();
+
+        const QString target = tableName(targetParts);
+        const TableRef* instance = from ? targetInstance(targetParts, *from) : nullptr;
+        if (!instance) {
+            QStringList assignments;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                assignments.append(columns.at(i) + u" = " + values.at(i));
+            QString text = u"UPDATE " + target + u" SET " + assignments.join(u", ");
+            if (from)
+                text += u" FROM " + from->sql;
+            if (!where.isEmpty())
+                text += u" WHERE " + where;
+            return text;
+        }
+        QStringList assignments;
+        QStringList selected{rowidOf(*instance) + u" AS _rid"};
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            assignments.append(columns.at(i) + u" = _src._v" + QString::number(i));
+            selected.append(values.at(i) + u" AS _v" + QString::number(i));
+        }
+        QString source = u"SELECT " + selected.join(u", ") + u" FROM " + from->sql;
+        if (!where.isEmpty())
+            source += u" WHERE " + where;
+        return u"UPDATE " + instance->sql + u" AS _tgt SET " + assignments.join(u", ") + u" FROM (" + source
+            + u") AS _src WHERE _tgt.rowid = _src._rid";
+    }
+
+    static QString rowidOf(const TableRef& table)
+    {
+        return (table.alias.isEmpty() ? table.sql : sqliteIdentifier(table.alias)) + u".rowid";
+    }
+
+    // The instance of the FROM clause that an UPDATE or DELETE target names, or null when
+    // the target is a table of its own (joined to the FROM clause as SQL Server does).
+    const TableRef* targetInstance(const QStringList& targetParts, const FromClause& from) const
+    {
+        const QString name = targetParts.constLast().toUpper();
+        if (targetParts.size() == 1) {
+            for (const TableRef& table : from.tables) {
+                if (table.alias.toUpper() == name)
+                    return &table;
+            }
+        }
+        const TableRef* found = nullptr;
+        for (const TableRef& table : from.tables) {
+            if (table.nameUpper != name)
+                continue;
+            if (found)
+                throw TsqlSyntaxError(8154, QStringLiteral("The table '%1' is ambiguous.").arg(targetParts.constLast()));
+            found = &table;
+        }
+        return found;
+    }
+
+    // DELETE [FROM] target [FROM ...] [WHERE ...]
+    QString parseDelete()
+    {
+        if (peek().isWord(u"TOP"))
+            syntaxError(peek());
+        acceptWord(u"FROM");
+        const QStringList targetParts = takeMultipartName();
+        skipTableHints();
+        std::optional<FromClause> from;
+        if (acceptWord(u"FROM"))
+            from = parseFrom();
+        const QString where = acceptWord(u"WHERE") ? parseExpression().sql : QString();
+        const QString target = tableName(targetParts);
+        if (!from)
+            return u"DELETE FROM " + target + (where.isEmpty() ? QString() : u" WHERE " + where);
+        QString source = u" FROM " + from->sql + (where.isEmpty() ? QString() : u" WHERE " + where);
+        if (const TableRef* instance = targetInstance(targetParts, *from))
+            return u"DELETE FROM " + instance->sql + u" WHERE rowid IN (SELECT " + rowidOf(*instance) + source + u')';
+        return u"DELETE FROM " + target + u" WHERE EXISTS (SELECT 1" + source + u')';
+    }
+
+    // CREATE TABLE name (column type [constraints], ...); #name makes a temporary table.
+    QString parseCreateTable(bool ifNotExists)
+    {
+        expectWord(u"TABLE");
+        const QStringList parts = takeMultipartName();
+        const bool temporary = parts.constLast().startsWith(u'#');
+        expectSymbol(u"(");
+        QStringList definitions;
+        do
+            definitions.append(columnOrConstraint());
+        while (acceptSymbol(u","));
+        expectSymbol(u")");
+        return u"CREATE " + QString(temporary ? u"TEMP "_qs : QString()) + u"TABLE " + QString(ifNotExists ? u"IF NOT EXISTS "_qs : QString())
+            + tableName(parts) + u" (" + definitions.join(u", ") + u')';
+    }
+
+    QString columnOrConstraint()
+    {
+        if (peek().isWord(u"CONSTRAINT") || peek().isWord(u"PRIMARY") || peek().isWord(u"UNIQUE"))
+            return tableConstraint();
+        QString definition = sqliteIdentifier(takeName());
+        definition += u' ' + columnType();
+        while (true) {
+            if (acceptWord(u"NULL"))
+                continue;
+            if (acceptWord(u"CONSTRAINT"))
+                takeName();
+            else if (acceptWord(u"NOT")) {
+                expectWord(u"NULL");
+                definition += u" NOT NULL";
+            } else if (acceptWord(u"PRIMARY")) {
+                expectWord(u"KEY");
+                acceptWord(u"CLUSTERED") || acceptWord(u"NONCLUSTERED");
+                definition += u" PRIMARY KEY";
+            } else if (acceptWord(u"UNIQUE")) {
+                definition += u" UNIQUE";
+            } else if (acceptWord(u"DEFAULT")) {
+                definition += u" DEFAULT (" + parsePrimary().sql + u')';
+            } else if (acceptWord(u"IDENTITY")) {
+                if (acceptSymbol(u"(")) {
+                    const Token& seed = take();
+                    expectSymbol(u",");
+                    const Token& step = take();
+                    expectSymbol(u")");
+                    if (seed.text != u"1" || step.text != u"1")
+                        syntaxError(seed);
+                }
+                const qsizetype typeAt = definition.indexOf(u' ');
+                const QString type = definition.mid(typeAt + 1);
+                if (type != u"int" && type != u"bigint" && type != u"smallint" && type != u"tinyint")
+                    syntaxError(peek());
+                definition = definition.left(typeAt) + u" INTEGER PRIMARY KEY AUTOINCREMENT"; // the rowid
+            } else if (acceptWord(u"COLLATE")) {
+                takeName(); // text columns always get the Polish collation
+            } else {
+                return definition;
+            }
+        }
+    }
+
+    QString tableConstraint()
+    {
+        QString text;
+        if (acceptWord(u"CONSTRAINT"))
+            text = u"CONSTRAINT " + sqliteIdentifier(takeName()) + u' ';
+        if (acceptWord(u"PRIMARY")) {
+            expectWord(u"KEY");
+            text += u"PRIMARY KEY";
+        } else {
+            expectWord(u"UNIQUE");
+            text += u"UNIQUE";
+        }
+        acceptWord(u"CLUSTERED") || acceptWord(u"NONCLUSTERED");
+        expectSymbol(u"(");
+        QStringList columns;
+        do {
+            columns.append(sqliteIdentifier(takeName()));
+            acceptWord(u"ASC") || acceptWord(u"DESC");
+        } while (acceptSymbol(u","));
+        expectSymbol(u")");
+        return text + u" (" + columns.join(u", ") + u')';
+    }
+
+    // The SQL Server type as declared (the backend reads field types from it), with the
+    // Polish collation on texts and dates. SQLite's affinity follows from the name:
+    // char types are TEXT, int types INTEGER, the others NUMERIC (which keeps GUIDs and
+    // ISO dates as text).
+    QString columnType()
+    {
+        const Token& type = take();
+        if (!type.isWord())
+            syntaxError(type);
+        QString declared = type.upper.toLower();
+        if (acceptSymbol(u"(")) {
+            QStringList sizes;
+            do {
+                if (acceptWord(u"MAX"))
+                    sizes.append(u"max"_qs);
+                else if (peek().type == Type::Number)
+                    sizes.append(take().text);
+                else
+                    syntaxError(peek());
+            } while (acceptSymbol(u","));
+            expectSymbol(u")");
+            declared += u'(' + sizes.join(u',') + u')';
+        }
+        static const QSet<QString> collated = {u"VARCHAR"_qs, u"NVARCHAR"_qs, u"CHAR"_qs, u"NCHAR"_qs, u"TEXT"_qs, u"NTEXT"_qs,
+                                               u"UNIQUEIDENTIFIER"_qs, u"DATETIME"_qs, u"SMALLDATETIME"_qs, u"DATE"_qs};
+        static const QSet<QString> plain = {u"INT"_qs, u"SMALLINT"_qs, u"TINYINT"_qs, u"BIGINT"_qs, u"BIT"_qs, u"MONEY"_qs,
+                                            u"SMALLMONEY"_qs, u"DECIMAL"_qs, u"NUMERIC"_qs, u"FLOAT"_qs, u"REAL"_qs,
+                                            u"VARBINARY"_qs, u"BINARY"_qs, u"IMAGE"_qs};
+        if (type.upper == u"SYSNAME")
+            return u"nvarchar(128)" + collate;
+        if (collated.contains(type.upper))
+            return declared + collate;
+        if (plain.contains(type.upper))
+            return declared;
+        throw TsqlSyntaxError(2715, QStringLiteral("Column, parameter, or variable #1: Cannot find data type %1.").arg(type.text));
+    }
+
+    QString parseDropTable(bool ifExists)
+    {
+        expectWord(u"TABLE");
+        const QString name = tableName(takeMultipartName());
+        if (peek().isSymbol(u","))
+            syntaxError(peek()); // one table a statement
+        return u"DROP TABLE " + QString(ifExists ? u"IF EXISTS "_qs : QString()) + name;
+    }
+
+    // IF OBJECT_ID('tempdb..#X') IS NOT NULL DROP TABLE #X (also written with
+    // "(SELECT OBJECT_ID(...))" and parentheses), and IF OBJECT_ID(...) IS NULL
+    // CREATE TABLE: the only conditions the program writes.
+    QString parseIfObjectId()
+    {
+        const Token& ifToken = peek(-1);
+        int open = 0;
+        while (acceptSymbol(u"(")) {
+            ++open;
+            acceptWord(u"SELECT");
+        }
+        if (!acceptWord(u"OBJECT_ID"))
+            syntaxError(ifToken);
+        expectSymbol(u"(");
+        if (peek().type != Type::String)
+            syntaxError(peek());
+        const QString object = tableName(take().text.split(u'.'));
+        expectSymbol(u")");
+        while (open > 0 && acceptSymbol(u")"))
+            --open;
+        expectWord(u"IS");
+        const bool exists = acceptWord(u"NOT");
+        expectWord(u"NULL");
+        for (; open > 0; --open)
+            expectSymbol(u")");
+        const Token& bodyStart = peek();
+        QString text;
+        QString expected;
+        if (exists && acceptWord(u"DROP")) {
+            text = parseDropTable(true);
+            expected = u"DROP TABLE IF EXISTS " + object;
+        } else if (!exists && acceptWord(u"CREATE")) {
+            text = parseCreateTable(true);
+            expected = u"CREATE TABLE IF NOT EXISTS " + object + u" (";
+            if (text.startsWith(u"CREATE TEMP "))
+                expected.insert(7, u"TEMP "_qs);
+        }
+        if (expected.isEmpty() || !text.startsWith(expected))
+            syntaxError(bodyStart);
+        if (peek().isWord(u"ELSE"))
+            syntaxError(peek());
+        return text;
+    }
+
+    void skipTableHints()
+    {
+        if (peek().isWord(u"WITH") && peek(1).isSymbol(u"("))
+            ++m_pos;
+        else if (!peek().isSymbol(u"("))
+            return;
+        expectSymbol(u"(");
+        do
+            takeName();
+        while (acceptSymbol(u","));
+        expectSymbol(u")");
+    }
+
+    // [db.][owner.]name: owner dropped, #temp names kept (they live in the temp schema),
+    // master's and tempdb's objects by their bare name, other databases by schema.
+    static QString tableName(const QStringList& parts)
+    {
+        const QString& name = parts.constLast();
+        const QString database = parts.size() >= 3 ? parts.at(parts.size() - 3) : QString();
+        const QString upper = database.toUpper();
+        if (database.isEmpty() || name.startsWith(u'#') || upper == u"MASTER" || upper == u"TEMPDB")
+            return sqliteIdentifier(name);
+        return sqliteIdentifier(database) + u'.' + sqliteIdentifier(name);
+    }
+
+    // ---- queries --------------------------------------------------------------
+
+    // A whole SELECT statement: query with ORDER BY, SELECT ... INTO #X made a CREATE.
+    QString parseSelectStatement()
+    {
+        QString into;
+        const QString query = parseQuery(&into);
+        if (into.isEmpty())
+            return query;
+        return u"CREATE TEMP TABLE " + into + u" AS " + query;
+    }
+
+    QString parseQuery(QString* into = nullptr)
+    {
+        QList<QueryTerm> terms{parseQueryTerm(into)};
+        QStringList operators;
+        while (true) {
+            if (acceptWord(u"UNION"))
+                operators.append(acceptWord(u"ALL") ? u"UNION ALL"_qs : u"UNION"_qs);
+            else if (acceptWord(u"EXCEPT"))
+                operators.append(u"EXCEPT"_qs);
+            else if (acceptWord(u"INTERSECT"))
+                operators.append(u"INTERSECT"_qs);
+            else
+                break;
+            terms.append(parseQueryTerm(nullptr));
+        }
+        const QString orderBy = acceptWord(u"ORDER") ? parseOrderBy() : QString();
+        if (terms.size() == 1) {
+            const QueryTerm& term = terms.constFirst();
+            QString text = term.sql + orderBy;
+            if (!term.limit.isEmpty())
+                text += u" LIMIT " + term.limit;
+            return text;
+        }
+        QString text;
+        for (qsizetype i = 0; i < terms.size(); ++i) {
+            const QueryTerm& term = terms.at(i);
+            if (i > 0)
+                text += u' ' + operators.at(i - 1) + u' ';
+            if (term.needsWrapping || !term.limit.isEmpty())
+                text += u"SELECT * FROM (" + term.sql + (term.limit.isEmpty() ? QString() : u" LIMIT " + term.limit) + u')';
+            else
+                text += term.sql;
+        }
+        return text + orderBy;
+    }
+
+    QString parseOrderBy()
+    {
+        expectWord(u"BY");
+        QStringList items;
+        do {
+            const Expr e = parseExpression();
+            QString item = wrap(e, PrecPrimary) + collate;
+            if (acceptWord(u"DESC"))
+                item += u" DESC";
+            else
+                acceptWord(u"ASC");
+            items.append(item);
+        } while (acceptSymbol(u","));
+        return u" ORDER BY " + items.join(u", ");
+    }
+
+    QueryTerm parseQueryTerm(QString* into)
+    {
+        QueryTerm term;
+        if (acceptSymbol(u"(")) {
+            term.sql = parseQuery();
+            term.needsWrapping = true;
+            expectSymbol(u")");
+            return term;
+        }
+        expectWord(u"SELECT");
+        QString text = u"SELECT "_qs;
+        if (acceptWord(u"DISTINCT"))
+            text += u"DISTINCT "_qs;
+        else
+            acceptWord(u"ALL");
+        if (acceptWord(u"TOP")) {
+            term.limit = acceptSymbol(u"(") ? parseParenthesisedRest() : topCount();
+            if (peek().isWord(u"PERCENT") || (peek().isWord(u"WITH") && peek(1).isWord(u"TIES")))
+                syntaxError(peek());
+        }
+        text += selectList();
+        if (acceptWord(u"INTO")) {
+            if (!into)
+                syntaxError(peek(-1));
+            const QStringList parts = takeMultipartName();
+            if (!parts.constLast().startsWith(u'#'))
+                syntaxError(peek(-1));
+            *into = tableName(parts);
+        }
+        if (acceptWord(u"FROM"))
+            text += u" FROM " + parseFrom().sql;
+        if (acceptWord(u"WHERE"))
+            text += u" WHERE " + parseExpression().sql;
+        if (acceptWord(u"GROUP")) {
+            expectWord(u"BY");
+            QStringList items;
+            do {
+                const Expr e = parseExpression();
+                items.append(e.kind == ExprKind::Column || e.kind == ExprKind::Number ? e.sql : wrap(e, PrecPrimary) + collate);
+            } while (acceptSymbol(u","));
+            text += u" GROUP BY " + items.join(u", ");
+        }
+        if (acceptWord(u"HAVING"))
+            text += u" HAVING " + parseExpression().sql;
+        term.sql = text;
+        return term;
+    }
+
+    QString topCount()
+    {
+        const Token& token = take();
+        if (token.type == Type::Number || token.type == Type::Parameter)
+            return token.type == Type::Parameter ? u':' + token.text : token.text;
+        syntaxError(token);
+    }
+
+    // The rest of "( expression )" after its opening parenthesis.
+    QString parseParenthesisedRest()
+    {
+        const Expr e = parseExpression();
+        expectSymbol(u")");
+        return u'(' + e.sql + u')';
+    }
+
+    QString selectList()
+    {
+        QStringList items;
+        do
+            items.append(selectItem());
+        while (acceptSymbol(u","));
+        return items.join(u", ");
+    }
+
+    QString selectItem()
+    {
+        if (acceptSymbol(u"*"))
+            return u"*"_qs;
+        // table.* (also written "p. *")
+        if (atName() && peek(1).isSymbol(u".") && peek(2).isSymbol(u"*")) {
+            const QString table = sqliteIdentifier(take().text);
+            m_pos += 2;
+            return table + u".*";
+        }
+        if (peek().type == Type::Variable && peek(1).isSymbol(u"="))
+            undeclaredVariable(peek());
+        // Alias = expression
+        const bool aliasFirst = (atName() || peek().type == Type::String) && peek(1).isSymbol(u"=");
+        if (aliasFirst) {
+            const QString alias = take().text;
+            ++m_pos;
+            return wrap(parseExpression(), PrecOr) + u" AS " + sqliteIdentifier(alias);
+        }
+        const Expr e = parseExpression();
+        if (acceptWord(u"AS") || atName() || peek().type == Type::String) {
+            const Token& alias = take();
+            if (alias.type != Type::String && !(alias.type == Type::QuotedIdentifier || (alias.isWord() && !isReservedKeyword(alias.upper))))
+                syntaxError(alias);
+            return e.sql + u" AS " + sqliteIdentifier(alias.text);
+        }
+        return e.sql;
+    }
+
+    FromClause parseFrom()
+    {
+        FromClause from;
+        from.sql = tableSource(from);
+        while (true) {
+            if (acceptSymbol(u",")) {
+                from.sql += u", " + tableSource(from);
+                continue;
+            }
+            QString join;
+            bool needsOn = true;
+            if (acceptWord(u"INNER")) {
+                join = u"INNER JOIN"_qs;
+            } else if (acceptWord(u"LEFT")) {
+                acceptWord(u"OUTER");
+                join = u"LEFT JOIN"_qs;
+            } else if (acceptWord(u"RIGHT")) {
+                acceptWord(u"OUTER");
+                join = u"RIGHT JOIN"_qs;
+            } else if (acceptWord(u"FULL")) {
+                acceptWord(u"OUTER");
+                join = u"FULL JOIN"_qs;
+            } else if (acceptWord(u"CROSS")) {
+                join = u"CROSS JOIN"_qs;
+                needsOn = false;
+            } else if (peek().isWord(u"JOIN")) {
+                join = u"JOIN"_qs;
+            } else {
+                return from;
+            }
+            expectWord(u"JOIN");
+            from.sql += u' ' + join + u' ' + tableSource(from);
+            if (needsOn) {
+                expectWord(u"ON");
+                from.sql += u" ON " + parseExpression().sql;
+            }
+        }
+    }
+
+    QString tableSource(FromClause& from)
+    {
+        TableRef table;
+        if (acceptSymbol(u"(")) {
+            if (peek().isWord(u"SELECT") || peek().isSymbol(u"(")) {
+                table.sql = u'(' + parseQuery() + u')';
+                expectSymbol(u")");
+            } else {
+                FromClause inner = parseFrom();
+                expectSymbol(u")");
+                from.tables.append(inner.tables);
+                return u'(' + inner.sql + u')';
+            }
+        } else {
+            const QStringList parts = takeMultipartName();
+            table.sql = tableName(parts);
+            table.nameUpper = parts.constLast().toUpper();
+        }
+        skipTableHints();
+        if (acceptWord(u"AS") || atName())
+            table.alias = takeName();
+        skipTableHints();
+        from.tables.append(table);
+        return table.alias.isEmpty() ? table.sql : table.sql + u' ' + sqliteIdentifier(table.alias);
+    }
+
+    // ---- expressions ----------------------------------------------------------
+
+    Expr parseExpression()
+    {
+        Expr left = parseAnd();
+        while (acceptWord(u"OR")) {
+            const Expr right = parseAnd();
+            left = {wrap(left, PrecOr) + u" OR " + wrap(right, PrecOr), ExprKind::Other, PrecOr};
+        }
+        return left;
+    }
+
+    Expr parseAnd()
+    {
+        Expr left = parseNot();
+        while (acceptWord(u"AND")) {
+            const Expr right = parseNot();
+            left = {wrap(left, PrecAnd) + u" AND " + wrap(right, PrecAnd), ExprKind::Other, PrecAnd};
+        }
+        return left;
+    }
+
+    Expr parseNot()
+    {
+        if (acceptWord(u"NOT")) {
+            const Expr operand = parseNot();
+            return {u"NOT " + wrap(operand, PrecNot), ExprKind::Other, PrecNot};
+        }
+        return parsePredicate();
+    }
+
+    // Text comparisons follow the Polish case-insensitive collation. A column brings
+    // its declared one; anything else (functions, literals on both sides, a literal
+    // against a column: dates, GUIDs) gets it written out.
+    static bool needsCollation(const Expr& a, const Expr& b)
+    {
+        if (a.kind == ExprKind::Null || b.kind == ExprKind::Null)
+            return false;
+        if (a.kind == ExprKind::Number || b.kind == ExprKind::Number)
+            return false; // a number never compares as text
+        const bool column = a.kind == ExprKind::Column || b.kind == ExprKind::Column;
+        const bool string = a.kind == ExprKind::String || b.kind == ExprKind::String;
+        return !column || string;
+    }
+
+    static QString collated(const Expr& e)
+    {
+        return wrap(e, PrecPrimary) + collate;
+    }
+
+    Expr parsePredicate()
+    {
+        if (acceptWord(u"EXISTS")) {
+            expectSymbol(u"(");
+            const QString query = parseQuery();
+            expectSymbol(u")");
+            return {u"EXISTS (" + query + u')', ExprKind::Other, PrecPrimary};
+        }
+        const Expr left = parseAdditive();
+        static const QHash<QString, QString> comparisons = {
+            {u"="_qs, u"="_qs},  {u"<>"_qs, u"<>"_qs}, {u"!="_qs, u"<>"_qs}, {u"<"_qs, u"<"_qs},   {u">"_qs, u">"_qs},
+            {u"<="_qs, u"<="_qs}, {u">="_qs, u">="_qs}, {u"!<"_qs, u">="_qs}, {u"!>"_qs, u"<="_qs},
+        };
+        if (peek().type == Type::Symbol && comparisons.contains(peek().text)) {
+            const QString op = comparisons.value(take().text);
+            if (peek().isWord(u"ALL") || peek().isWord(u"ANY") || peek().isWord(u"SOME"))
+                syntaxError(peek());
+            Expr right = parseAdditive();
+            Expr leftSide = left;
+            if (isDateLiteral(right) && !isDateLiteral(left))
+                right.sql = dateLiteralFor(right, left);
+            else if (isDateLiteral(left) && !isDateLiteral(right))
+                leftSide.sql = dateLiteralFor(left, right);
+            const QString rightSql = needsCollation(left, right) ? collated(right) : wrap(right, PrecAdditive);
+            return {wrap(leftSide, PrecAdditive) + u' ' + op + u' ' + rightSql, ExprKind::Other, PrecPredicate};
+        }
+        const bool negated = peek().isWord(u"NOT") && (peek(1).isWord(u"BETWEEN") || peek(1).isWord(u"IN") || peek(1).isWord(u"LIKE"));
+        if (negated)
+            ++m_pos;
+        const QString notText = negated ? u"NOT "_qs : QString();
+        if (acceptWord(u"BETWEEN")) {
+            Expr low = parseAdditive();
+            expectWord(u"AND");
+            Expr high = parseAdditive();
+            if (isDateLiteral(left) && !isDateLiteral(low) && !isDateLiteral(high)) {
+                // 'YYYYMMDD' BETWEEN a AND b: each bound meets the literal in its own form.
+                const QString test = wrap(low, PrecAdditive) + u" <= " + dateLiteralFor(left, low) + collate + u" AND "
+                    + wrap(high, PrecAdditive) + u" >= " + dateLiteralFor(left, high) + collate;
+                return {notText + u'(' + test + u')', ExprKind::Other, negated ? PrecNot : PrecPrimary};
+            }
+            if (isDateLiteral(low))
+                low.sql = dateLiteralFor(low, left);
+            if (isDateLiteral(high))
+                high.sql = dateLiteralFor(high, left);
+            const QString subject = needsCollation(left, low) || needsCollation(left, high) ? collated(left) : wrap(left, PrecAdditive);
+            return {subject + u' ' + notText + u"BETWEEN " + wrap(low, PrecAdditive) + u" AND " + wrap(high, PrecAdditive),
+                    ExprKind::Other, PrecPredicate};
+        }
+        if (acceptWord(u"IN")) {
+            expectSymbol(u"(");
+            if (peek().isWord(u"SELECT")) {
+                const QString query = parseQuery();
+                expectSymbol(u")");
+                const QString subject = left.kind == ExprKind::Column ? left.sql : collated(left);
+                return {subject + u' ' + notText + u"IN (" + query + u')', ExprKind::Other, PrecPredicate};
+            }
+            QStringList items;
+            bool collation = false;
+            do {
+                const Expr item = parseExpression();
+                collation = collation || needsCollation(left, item);
+                items.append(isDateLiteral(item) ? dateLiteralFor(item, left) : item.sql);
+            } while (acceptSymbol(u","));
+            expectSymbol(u")");
+            const QString subject = collation ? collated(left) : wrap(left, PrecAdditive);
+            return {subject + u' ' + notText + u"IN (" + items.join(u", ") + u')', ExprKind::Other, PrecPredicate};
+        }
+        if (acceptWord(u"LIKE")) {
+            const Expr pattern = parseAdditive();
+            QString call = u"tsql_like(" + left.sql + u", " + pattern.sql;
+            if (acceptWord(u"ESCAPE"))
+                call += u", " + parseAdditive().sql;
+            call += u')';
+            return negated ? Expr{u"NOT " + call, ExprKind::Other, PrecNot} : Expr{call, ExprKind::Other, PrecPrimary};
+        }
+        if (negated)
+            syntaxError(peek());
+        if (acceptWord(u"IS")) {
+            const bool isNot = acceptWord(u"NOT");
+            expectWord(u"NULL");
+            return {wrap(left, PrecAdditive) + (isNot ? u" IS NOT NULL" : u" IS NULL"), ExprKind::Other, PrecPredicate};
+        }
+        return left;
+    }
+
+    // "+" and "-" decide at run time (text joins, numbers add, dates move by days);
+    // between two numbers written in the text they stay plain arithmetic.
+    Expr parseAdditive()
+    {
+        Expr left = parseMultiplicative();
+        while (true) {
+            const Token& op = peek();
+            if (!(op.isSymbol(u"+") || op.isSymbol(u"-") || op.isSymbol(u"&") || op.isSymbol(u"|")))
+                return left;
+            ++m_pos;
+            const Expr right = parseMultiplicative();
+            const bool numbers = left.kind == ExprKind::Number && right.kind == ExprKind::Number;
+            if (op.text == u"+" && !numbers)
+                left = {u"tsql_add(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
+            else if (op.text == u"-" && !numbers)
+                left = {u"tsql_subtract(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
+            else
+                left = {wrap(left, PrecAdditive) + u' ' + op.text + u' ' + wrap(right, PrecMultiplicative),
+                        numbers ? ExprKind::Number : ExprKind::Other, PrecAdditive};
+        }
+    }
+
+    Expr parseMultiplicative()
+    {
+        Expr left = parseUnary();
+        while (peek().isSymbol(u"*") || peek().isSymbol(u"/") || peek().isSymbol(u"%")) {
+            const QString op = take().text;
+            const Expr right = parseUnary();
+            if (op == u"/")
+                left = {u"tsql_divide(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
+            else
+                left = {wrap(left, PrecMultiplicative) + u' ' + op + u' ' + wrap(right, PrecUnary),
+                        left.kind == ExprKind::Number && right.kind == ExprKind::Number ? ExprKind::Number : ExprKind::Other,
+                        PrecMultiplicative};
+        }
+        return left;
+    }
+
+    Expr parseUnary()
+    {
+        if (peek().isSymbol(u"-") || peek().isSymbol(u"+") || peek().isSymbol(u"~")) {
+            const QString op = take().text;
+            const Expr operand = parseUnary();
+            if (operand.kind == ExprKind::Number && op != u"~")
+                return {op == u"-" ? u'-' + operand.sql : operand.sql, ExprKind::Number, PrecUnary};
+            return {op + wrap(operand, PrecUnary), ExprKind::Other, PrecUnary};
+        }
+        return parsePrimary();
+    }
+
+    static Expr stringLiteral(const QString& value)
+    {
+        // Identifiers are stored as braced upper-case GUIDs.
+        return {sqliteString(isGuidLiteral(value) ? value.toUpper() : value), ExprKind::String, PrecPrimary, value};
+    }
+
+    Expr parsePrimary()
+    {
+        const Token& token = peek();
+        switch (token.type) {
+        case Type::Number:
+            ++m_pos;
+            if (token.text.startsWith(u'0') && peek().isWord() && peek().upper.startsWith(u'X'))
+                syntaxError(peek()); // binary literals are not used
+            return {token.text, ExprKind::Number, PrecPrimary};
+        case Type::String:
+            ++m_pos;
+            return stringLiteral(token.text);
+        case Type::Parameter:
+            ++m_pos;
+            return {u':' + token.text, ExprKind::Parameter, PrecPrimary};
+        case Type::Variable:
+            ++m_pos;
+            if (token.text.compare(u"@@IDENTITY", Qt::CaseInsensitive) == 0)
+                return {u"last_insert_rowid()"_qs, ExprKind::Other, PrecPrimary};
+            if (token.text.startsWith(u"@@"))
+                syntaxError(token);
+            undeclaredVariable(token);
+        case Type::Symbol:
+            if (acceptSymbol(u"(")) {
+                if (peek().isWord(u"SELECT")) {
+                    const QString query = parseQuery();
+                    expectSymbol(u")");
+                    return {u'(' + query + u')', ExprKind::Other, PrecPrimary};
+                }
+                const Expr inner = parseExpression();
+                expectSymbol(u")");
+                return {u'(' + inner.sql + u')', inner.kind, PrecPrimary};
+            }
+            syntaxError(token);
+        case Type::Word:
+            if (acceptWord(u"NULL"))
+                return {u"NULL"_qs, ExprKind::Null, PrecPrimary};
+            if (acceptWord(u"CASE"))
+                return parseCase();
+            if (acceptWord(u"CURRENT_TIMESTAMP"))
+                return {u"tsql_getdate()"_qs, ExprKind::Other, PrecPrimary};
+            if (acceptWord(u"CAST"))
+                return parseCast();
+            if (acceptWord(u"CONVERT"))
+                return parseConvert();
+            if (peek(1).isSymbol(u"(") && (token.upper == u"LEFT" || token.upper == u"RIGHT" || token.upper == u"COALESCE"
+                                          || token.upper == u"NULLIF")) {
+                ++m_pos;
+                return functionCall({token.text});
+            }
+            break;
+        case Type::QuotedIdentifier:
+            break;
+        case Type::End:
+            syntaxError(token);
+        }
+        const QStringList parts = takeMultipartName();
+        if (peek().isSymbol(u"("))
+            return functionCall(parts);
+        QStringList quoted;
+        for (const QString& part : parts) {
+            if (part.isEmpty())
+                syntaxError(peek(-1));
+            quoted.append(sqliteIdentifier(part));
+        }
+        return {quoted.join(u'.'), ExprKind::Column, PrecPrimary};
+    }
+
+    Expr parseCase()
+    {
+        QString text = u"CASE"_qs;
+        if (!peek().isWord(u"WHEN")) {
+            const Expr subject = parseExpression();
+            text += u' ' + (subject.kind == ExprKind::Column ? subject.sql : collated(subject));
+        }
+        if (!peek().isWord(u"WHEN"))
+            syntaxError(peek());
+        while (acceptWord(u"WHEN")) {
+            text += u" WHEN " + parseExpression().sql;
+            expectWord(u"THEN");
+            text += u" THEN " + parseExpression().sql;
+        }
+        if (acceptWord(u"ELSE"))
+            text += u" ELSE " + parseExpression().sql;
+        expectWord(u"END");
+        return {text + u" END", ExprKind::Other, PrecPrimary};
+    }
+
+    // A target type of CAST/CONVERT: the runtime call that converts `value` to it.
+    QString conversion(const QString& value, const QString& style)
+    {
+        const Token& type = take();
+        if (!type.isWord())
+            syntaxError(type);
+        QString length = u"NULL"_qs;
+        QString scale = u"NULL"_qs;
+        if (acceptSymbol(u"(")) {
+            if (acceptWord(u"MAX")) {
+                length = u"-1"_qs;
+            } else {
+                if (peek().type != Type::Number)
+                    syntaxError(peek());
+                length = take().text;
+                if (acceptSymbol(u",")) {
+                    if (peek().type != Type::Number)
+                        syntaxError(peek());
+                    scale = take().text;
+                }
+            }
+            expectSymbol(u")");
+        }
+        static const QSet<QString> texts = {u"VARCHAR"_qs, u"NVARCHAR"_qs, u"CHAR"_qs, u"NCHAR"_qs, u"SYSNAME"_qs};
+        static const QSet<QString> integers = {u"INT"_qs, u"SMALLINT"_qs, u"TINYINT"_qs, u"BIGINT"_qs, u"BIT"_qs};
+        static const QSet<QString> numbers = {u"MONEY"_qs, u"SMALLMONEY"_qs, u"DECIMAL"_qs, u"NUMERIC"_qs, u"FLOAT"_qs, u"REAL"_qs};
+        static const QSet<QString> dates = {u"DATETIME"_qs, u"SMALLDATETIME"_qs, u"DATE"_qs};
+        const QString typeName = sqliteString(type.upper.toLower());
+        if (texts.contains(type.upper))
+            return u"tsql_to_text(" + value + u", " + typeName + u", " + length + u", " + style + u')';
+        if (integers.contains(type.upper))
+            return u"tsql_to_int(" + value + u", " + typeName + u')';
+        if (numbers.contains(type.upper))
+            return u"tsql_to_number(" + value + u", " + typeName + u", " + scale + u')';
+        if (dates.contains(type.upper))
+            return u"tsql_to_datetime(" + value + u", " + typeName + u", " + style + u')';
+        if (type.upper == u"UNIQUEIDENTIFIER")
+            return u"tsql_to_text(" + value + u", 'uniqueidentifier', 38, NULL)";
+        throw TsqlSyntaxError(243, QStringLiteral("Type %1 is not a defined system type.").arg(type.text));
+    }
+
+    Expr parseCast()
+    {
+        expectSymbol(u"(");
+        const Expr value = parseExpression();
+        expectWord(u"AS");
+        const QString call = conversion(value.sql, u"NULL"_qs);
+        expectSymbol(u")");
+        return {call, ExprKind::Other, PrecPrimary};
+    }
+
+    Expr parseConvert()
+    {
+        expectSymbol(u"(");
+        const qsizetype typeStart = m_pos;
+        // The type comes first; read the value, then come back for the type.
+        int depth = 0;
+        while (!atEnd() && !(depth == 0 && peek().isSymbol(u","))) {
+            if (peek().isSymbol(u"("))
+                ++depth;
+            else if (peek().isSymbol(u")") && --depth < 0)
+                syntaxError(peek());
+            ++m_pos;
+        }
+        expectSymbol(u",");
+        const Expr value = parseExpression();
+        QString style = u"NULL"_qs;
+        if (acceptSymbol(u","))
+            style = parseExpression().sql;
+        expectSymbol(u")");
+        const qsizetype end = m_pos;
+        m_pos = typeStart;
+        const QString call = conversion(value.sql, style);
+        if (!peek().isSymbol(u","))
+            syntaxError(peek());
+        m_pos = end;
+        return {call, ExprKind::Other, PrecPrimary};
+    }
+
+    QStringList arguments()
+    {
+        expectSymbol(u"(");
+        QStringList args;
+        if (acceptSymbol(u")"))
+            return args;
+        args = expressionList();
+        expectSymbol(u")");
+        return args;
+    }
+
+    QString datePartArgument()
+    {
+        expectSymbol(u"(");
+        const Token& part = take();
+        const QString canonical = part.isWord() ? canonicalDatePart(part.upper) : QString();
+        if (canonical.isEmpty())
+            throw TsqlSyntaxError(155, QStringLiteral("'%1' is not a recognized datepart option.").arg(part.text));
+        return sqliteString(canonical);
+    }
+
+    [[noreturn]] static void unknownFunction(const QString& name)
+    {
+        throw TsqlSyntaxError(195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(name));
+    }
+
+    Expr call(const QString& name, const QStringList& args, qsizetype minArgs, qsizetype maxArgs, const QString& display)
+    {
+        if (args.size() < minArgs || args.size() > maxArgs)
+            throw TsqlSyntaxError(174, QStringLiteral("The %1 function requires %2 argument(s).").arg(display).arg(minArgs));
+        return {name + u'(' + args.join(u", ") + u')', ExprKind::Other, PrecPrimary};
+    }
+
+    Expr functionCall(const QStringList& parts)
+    {
+        if (parts.size() == 2 && parts.at(0).compare(u"dbo", Qt::CaseInsensitive) == 0)
+            return {sqliteIdentifier(parts.at(1)) + u'(' + arguments().join(u", ") + u')', ExprKind::Other, PrecPrimary};
+        if (parts.size() != 1)
+            unknownFunction(parts.join(u'.'));
+        const QString& display = parts.constFirst();
+        const QString name = display.toUpper();
+
+        static const QSet<QString> aggregates = {u"COUNT"_qs, u"SUM"_qs, u"AVG"_qs, u"MIN"_qs, u"MAX"_qs};
+        if (aggregates.contains(name)) {
+            expectSymbol(u"(");
+            QString text = name.toLower() + u'(';
+            if (name == u"COUNT" && acceptSymbol(u"*")) {
+                text += u'*';
+            } else {
+                if (acceptWord(u"DISTINCT"))
+                    text += u"DISTINCT ";
+                else
+                    acceptWord(u"ALL");
+                const Expr argument = parseExpression();
+                // MIN and MAX of text follow the collation like ORDER BY does.
+                const bool textOrder = (name == u"MIN" || name == u"MAX") && argument.kind != ExprKind::Column;
+                text += textOrder ? collated(argument) : argument.sql;
+            }
+            expectSymbol(u")");
+            return {text + u')', ExprKind::Other, PrecPrimary};
+        }
+        if (name == u"DATEADD" || name == u"DATEDIFF" || name == u"DATEPART") {
+            QStringList args{datePartArgument()};
+            while (acceptSymbol(u","))
+                args.append(parseExpression().sql);
+            expectSymbol(u")");
+            const qsizetype count = name == u"DATEPART" ? 2 : 3;
+            return call(u"tsql_" + name.toLower(), args, count, count, display);
+        }
+        if (name == u"OBJECT_ID") {
+            const QStringList args = arguments();
+            return call(u"tsql_object_id"_qs, args, 1, 2, display);
+        }
+        struct Mapping {
+            QString sqlite;
+            qsizetype minArgs;
+            qsizetype maxArgs;
+        };
+        static const QHash<QString, Mapping> functions = {
+            {u"ISNULL"_qs, {u"ifnull"_qs, 2, 2}},
+            {u"COALESCE"_qs, {u"coalesce"_qs, 2, 64}},
+            {u"NULLIF"_qs, {u"nullif"_qs, 2, 2}},
+            {u"LEN"_qs, {u"tsql_len"_qs, 1, 1}},
+            {u"RTRIM"_qs, {u"rtrim"_qs, 1, 1}}, // SQLite trims blanks only, as SQL Server
+            {u"LTRIM"_qs, {u"ltrim"_qs, 1, 1}},
+            {u"REPLACE"_qs, {u"tsql_replace"_qs, 3, 3}},
+            {u"SUBSTRING"_qs, {u"tsql_substring"_qs, 3, 3}},
+            {u"UPPER"_qs, {u"tsql_upper"_qs, 1, 1}},
+            {u"LOWER"_qs, {u"tsql_lower"_qs, 1, 1}},
+            {u"LEFT"_qs, {u"tsql_left"_qs, 2, 2}},
+            {u"RIGHT"_qs, {u"tsql_right"_qs, 2, 2}},
+            {u"CHARINDEX"_qs, {u"tsql_charindex"_qs, 2, 3}},
+            {u"REPLICATE"_qs, {u"tsql_replicate"_qs, 2, 2}},
+            {u"SPACE"_qs, {u"tsql_space"_qs, 1, 1}},
+            {u"YEAR"_qs, {u"tsql_year"_qs, 1, 1}},
+            {u"MONTH"_qs, {u"tsql_month"_qs, 1, 1}},
+            {u"DAY"_qs, {u"tsql_day"_qs, 1, 1}},
+            {u"GETDATE"_qs, {u"tsql_getdate"_qs, 0, 0}},
+            {u"ABS"_qs, {u"abs"_qs, 1, 1}},
+            {u"ROUND"_qs, {u"tsql_round"_qs, 2, 3}},
+            {u"FLOOR"_qs, {u"tsql_floor"_qs, 1, 1}},
+            {u"CEILING"_qs, {u"tsql_ceiling"_qs, 1, 1}},
+            {u"NEWID"_qs, {u"tsql_newid"_qs, 0, 0}},
+            {u"SCOPE_IDENTITY"_qs, {u"last_insert_rowid"_qs, 0, 0}},
+        };
+        const auto found = functions.constFind(name);
+        if (found == functions.constEnd())
+            unknownFunction(display);
+        return call(found->sqlite, arguments(), found->minArgs, found->maxArgs, display);
+    }
+
+    QList<Token> m_tokens;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
+QString sqliteIdentifier(const QString& name)
+{
+    bool plain = !name.isEmpty() && !name.at(0).isDigit();
+    for (QChar c : name) {
+        if (!plain)
+            break;
+        plain = c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
+    }
+    if (plain) {
+        const QByteArray latin = name.toLatin1();
+        plain = sqlite3_keyword_check(latin.constData(), int(latin.size())) == 0 && !isReservedKeyword(name.toUpper());
+    }
+    if (plain)
+        return name;
+    QString escaped = name;
+    escaped.replace(u'"', u"\"\""_qs);
+    return u'"' + escaped + u'"';
+}
+
+QString sqliteString(const QString& value)
+{
+    QString escaped = value;
+    escaped.replace(u'\'', u"''"_qs);
+    return u'\'' + escaped + u'\'';
+}
+
+TranslatedBatch translateBatch(const QString& text)
+{
+    return Parser(text).run();
+}
+
+} // namespace data::sqlite::tsql

@@ -1,0 +1,18 @@
+#pragma once
+// Parses a T-SQL batch and writes each statement as SQLite text with SQL Server's
+// meaning (see tsql_translator.h for the rules). Internal to the translator.
+
+#include "platform/data/sqlite/tsql/tsql_translator.h"
+
+namespace data::sqlite::tsql {
+
+// Throws TsqlSyntaxError for a text that cannot be translated.
+TranslatedBatch translateBatch(const QString& text);
+
+// An identifier as SQLite must read it: bare when it can be, else in double quotes.
+QString sqliteIdentifier(const QString& name);
+
+// A SQLite string literal.
+QString sqliteString(const QString& value);
+
+} // namespace data::sqlite::tsql
