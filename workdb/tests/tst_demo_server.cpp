@@ -1,0 +1,231 @@
+// Making the demo server, logging in to it, and the stand-in procedures on its data.
+#include "platform/data/connection.h"
+#include "platform/data/dataset.h"
+#include "platform/data/sqlite/embedded_server.h"
+#include "workdb/demo_server.h"
+#include "workdb/procedures.h"
+#include "workdb/schema.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+using data::sqlite::PasswordCost;
+
+const workdb::DemoServerOptions fast{PasswordCost::Minimal};
+
+Q_DECLARE_METATYPE(QList<workdb::DemoLogin>)
+
+namespace {
+
+QList<workdb::DemoLogin> testLogins()
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("R27_DEMO_ADMIN_PASSWORD"), QStringLiteral("tajne-admin"));
+    environment.insert(QStringLiteral("R27_DEMO_PASSWORD"), QStringLiteral("tajne-kadry"));
+    return workdb::demoLogins(environment);
+}
+
+std::unique_ptr<data::Connection> logIn(const QString& folder, const QString& login, const QString& password,
+                                          const QString& database = QString::fromLatin1(workdb::DemoDatabaseName))
+{
+    auto connection = std::make_unique<data::Connection>();
+    data::ConnectionParams params;
+    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+    params.user = login;
+    params.password = password;
+    params.database = database;
+    connection->setParams(params);
+    connection->open(data::sqlite::makeEmbeddedBackend({folder, 0}));
+    return connection;
+}
+
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestDemoServer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir shared; // one demo server for the read-only tests
+    QString sharedServer() const { return shared.filePath(QStringLiteral("serwer")); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        workdb::registerStandInProcedures();
+        QCOMPARE(workdb::prepareDemoServer(sharedServer(), testLogins(), fast),
+                 workdb::DemoServerOutcome::Created);
+    }
+
+    void passwordsComeFromTheEnvironmentOrTheDemoDefaults()
+    {
+        const auto configured = testLogins();
+        QCOMPARE(configured.size(), 2);
+        QCOMPARE(configured[0].login, QStringLiteral("ADMIN"));
+        QVERIFY(configured[0].sysAdmin);
+        QCOMPARE(configured[0].password, QStringLiteral("tajne-admin"));
+        QCOMPARE(configured[1].login, QStringLiteral("KADRY"));
+        QVERIFY(!configured[1].sysAdmin);
+        QCOMPARE(configured[1].password, QStringLiteral("tajne-kadry"));
+
+        const auto defaults = workdb::demoLogins(QProcessEnvironment());
+        QVERIFY(!defaults[0].password.isEmpty());
+        QVERIFY(!defaults[1].password.isEmpty());
+        QVERIFY(defaults[0].password != configured[0].password);
+    }
+
+    void createsServerWithTheDemoDatabase()
+    {
+        const data::sqlite::ServerFolder server(sharedServer());
+        QVERIFY(server.exists());
+        QCOMPARE(server.databases(), QStringList{QStringLiteral("KADRY_DEMO")});
+        QVERIFY(QFile::exists(server.databaseFile(QStringLiteral("KADRY_DEMO"))));
+        // Nothing of the building is left beside the server.
+        QCOMPARE(folderEntries(shared.path()), QStringList{QStringLiteral("serwer")});
+    }
+
+    void loginsWorkOnlyWithTheirPasswords_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("admin") << "ADMIN" << "tajne-admin" << true;
+        QTest::newRow("restricted") << "KADRY" << "tajne-kadry" << true;
+        QTest::newRow("lower-case login") << "kadry" << "tajne-kadry" << true;
+        QTest::newRow("other's password") << "KADRY" << "tajne-admin" << false;
+        QTest::newRow("demo default not configured") << "ADMIN" << workdb::demoLogins(QProcessEnvironment())[0].password << false;
+        QTest::newRow("empty password") << "ADMIN" << "" << false;
+        QTest::newRow("unknown login") << "NIKT" << "tajne-admin" << false;
+    }
+    void loginsWorkOnlyWithTheirPasswords()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        try {
+            auto connection = logIn(sharedServer(), login, password);
+            QVERIFY(accepted);
+            QVERIFY(connection->connected());
+        } catch (const data::DatabaseError& error) {
+            QVERIFY2(!accepted, error.what());
+            QCOMPARE(error.records().first().number, data::hresult::LoginFailed);
+        }
+    }
+
+    void secondPreparationChangesNothing()
+    {
+        const QString file = data::sqlite::ServerFolder(sharedServer()).databaseFile(QStringLiteral("KADRY_DEMO"));
+        const QDateTime modified = QFileInfo(file).lastModified();
+        QCOMPARE(workdb::prepareDemoServer(sharedServer(), testLogins(), fast),
+                 workdb::DemoServerOutcome::ServerExists);
+        QCOMPARE(QFileInfo(file).lastModified(), modified);
+        QVERIFY(logIn(sharedServer(), QStringLiteral("ADMIN"), QStringLiteral("tajne-admin"))->connected());
+    }
+
+    void emptyFolderIsUsed()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(workdb::prepareDemoServer(dir.path(), testLogins(), fast),
+                 workdb::DemoServerOutcome::Created);
+        QVERIFY(data::sqlite::ServerFolder(dir.path()).exists());
+    }
+
+    void foreignFolderIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        QFile foreign(dir.filePath(QStringLiteral("notatki.txt")));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.close();
+        QCOMPARE(workdb::prepareDemoServer(dir.path(), testLogins(), fast),
+                 workdb::DemoServerOutcome::FolderInUse);
+        QCOMPARE(folderEntries(dir.path()), QStringList{QStringLiteral("notatki.txt")});
+    }
+
+    void failureLeavesNothing_data()
+    {
+        QTest::addColumn<QList<workdb::DemoLogin>>("logins");
+        QTest::addColumn<QByteArray>("demoData");
+        QTest::newRow("no logins") << QList<workdb::DemoLogin>{} << QByteArray("SELECT 1;");
+        QTest::newRow("broken demo data") << testLogins()
+                                          << QByteArray("INSERT INTO tslGminy (Symbol, Nazwa) VALUES ('1', 'A');\n"
+                                                        "INSERT INTO BrakTabeli VALUES (1);");
+    }
+    void failureLeavesNothing()
+    {
+        QFETCH(QList<workdb::DemoLogin>, logins);
+        QFETCH(QByteArray, demoData);
+        QTemporaryDir parent;
+        QTemporaryDir scripts;
+        QFile script(scripts.filePath(QStringLiteral("demo.sql")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(demoData);
+        script.close();
+        const QString folder = parent.filePath(QStringLiteral("serwer"));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 workdb::prepareDemoServer(folder, logins, {PasswordCost::Minimal, script.fileName()}));
+        QCOMPARE(folderEntries(parent.path()), QStringList{});
+    }
+
+    void olderWorkDatabaseIsUpgraded()
+    {
+        QTemporaryDir dir;
+        QTemporaryDir firstScriptOnly;
+        const QString first = QDir(workdb::SchemaFolder).entryList(QDir::Files, QDir::Name).first();
+        QFile::copy(QString::fromLatin1(workdb::SchemaFolder) + u'/' + first, firstScriptOnly.filePath(first));
+        data::sqlite::ServerFolder server(dir.path());
+        server.create(QStringLiteral("ADMIN"), QStringLiteral("x"), true, PasswordCost::Minimal);
+        server.createDatabase(QStringLiteral("STARA"), [&](sqlite3* db) { workdb::upgradeSchema(db, firstScriptOnly.path()); });
+
+        QCOMPARE(workdb::prepareDemoServer(dir.path(), testLogins(), fast),
+                 workdb::DemoServerOutcome::ServerExists);
+        auto connection = logIn(dir.path(), QStringLiteral("ADMIN"), QStringLiteral("x"), QStringLiteral("STARA"));
+        data::DataSet version(connection.get());
+        version.setCommandText(QStringLiteral("SELECT * FROM toolSysVersion WHERE Del = 0"));
+        version.open();
+        QCOMPARE(version.field(QStringLiteral("NrPodrzedny_2")).asInteger(), workdb::latestSchemaVersion());
+        data::DataSet persons(connection.get());
+        persons.setCommandText(QStringLiteral("SELECT count(*) AS Il FROM tblPracownicy"));
+        persons.open();
+        QCOMPARE(persons.field(QStringLiteral("Il")).asInteger(), 0);
+    }
+
+    void unitListPerLogin_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QList<int>>("units");
+        QTest::newRow("system administrator") << 0 << "" << QList<int>{1, 2};
+        QTest::newRow("restricted login") << 7 << "KADRY" << QList<int>{1, 2};
+        QTest::newRow("login in lower case") << 7 << "kadry" << QList<int>{1, 2};
+        QTest::newRow("login without units") << 7 << "NIKT" << QList<int>{};
+    }
+    void unitListPerLogin()
+    {
+        QFETCH(int, module);
+        QFETCH(QString, login);
+        QFETCH(QList<int>, units);
+        auto connection = logIn(sharedServer(), QStringLiteral("ADMIN"), QStringLiteral("tajne-admin"));
+        data::DataSet list(connection.get());
+        list.setProcedure(QStringLiteral("fk_JKUz_Akt;1"));
+        list.parameters().add(QStringLiteral("@W_IDMod"), data::FieldType::Integer);
+        list.parameters().add(QStringLiteral("@W_Login"), data::FieldType::Text, 20);
+        list.param(QStringLiteral("@W_IDMod")).setValue(module);
+        list.param(QStringLiteral("@W_Login")).setValue(login.leftJustified(20));
+        for (const char* column : {"JK", "Nazwa", "NazwaFirmy", "NIP", "Regon", "DataW"})
+            list.declareField(QString::fromLatin1(column), data::FieldType::Unknown);
+        list.open();
+        QCOMPARE(list.fieldCount(), 51);
+        QList<int> found;
+        for (list.first(); !list.eof(); list.next())
+            found << list.field(QStringLiteral("JK")).asInteger();
+        QCOMPARE(found, units);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemoServer)
+#include "tst_demo_server.moc"
