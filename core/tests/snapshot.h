@@ -12,3 +12,8 @@ inline void SaveSnapshot(QWidget* window, const QString& name)
     QDir().mkpath(folder);
     window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
+
+inline void snapshot(QWidget* widget, const QString& name)
+{
+    SaveSnapshot(widget, name);
+}

@@ -369,6 +369,7 @@ void DataSet::checkBrowseMode()
 {
     requireActive();
     if (m_state == State::Edit || m_state == State::Insert) {
+        Q_EMIT updatingRecord();
         if (m_modified)
             post();
         else
@@ -629,6 +630,7 @@ void DataSet::post()
     requireActive();
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    Q_EMIT updatingRecord();
     if (beforePost)
         beforePost(*this);
     const int storeRow = currentStoreRow();

@@ -217,6 +217,9 @@ Q_SIGNALS:
     void rowsReset();                 // opened, closed, filtered, rows added or removed
     void currentRowChanged(int row);  // the cursor moved
     void rowChanged(int row);         // values of a shown row changed (edits, post)
+    // Sent before a row is posted (also when moving off an edited row), so that
+    // data-aware controls write the text they show into their fields first.
+    void updatingRecord();
 
 private:
     friend class Field;

@@ -1,0 +1,95 @@
+#pragma once
+// The data navigator: the button bar at the bottom of a data window. It carries
+// the built-in action of each button (append, post, edit, cancel, delete with a
+// confirmation, close the window, four moves), lets the window veto, extend or
+// replace a click through its events, follows the state of its data set and
+// switches the window's edit panel and focus with it.
+//
+//   Nav0 = new TR27_DBNav(this);
+//   Nav0->setObjectName("Nav0");
+//   Nav0->SetDataSource(dsAlg);
+//   Nav0->EditFocus = wUz;        // focused when editing starts
+//   Nav0->EditEnable = panEdit;   // enabled only while editing
+//   Nav0->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn b, bool& go) { ... };
+//   if (GetActionAccess("Xyz") == 2)
+//       Nav0->SetButtons(Nav0->Buttons() - TR27NavButtons{navbADD, navbDELETE, navbEDIT});
+
+#include "core/Frame_DBNav.h"
+#include "platform/widgets/data_source.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+#include <functional>
+
+class TR27_DBNav;
+
+// Takes over the button actions of the navigators that name it.
+class TR27_DBNavHandler : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    std::function<void(TR27_DBNav* sender, TR27NavBtn button, QWidget* form, data::DataSet* dataSet)> OnNavClick;
+};
+
+class TR27_DBNav : public QWidget {
+    Q_OBJECT
+public:
+    explicit TR27_DBNav(QWidget* parent = nullptr);
+    ~TR27_DBNav() override;
+
+    // --- properties ---------------------------------------------------------------
+    const QString& Text() const { return m_text; }
+    void SetText(const QString& value);
+    TR27NavButtons Buttons() const { return m_buttons; }
+    void SetButtons(TR27NavButtons value);
+    widgets::DataSource* DataSource() const { return m_dataSource; }
+    void SetDataSource(widgets::DataSource* value);
+    const QStringList& ButtonLabels() const { return m_buttonLabels; }
+    void SetButtonLabels(const QStringList& lines);
+
+    bool ExitClose = true;          // Exit closes the owner form
+    bool DoRefresh = true;          // reopen the data set, keeping the row, after Save and Delete
+    QPointer<QWidget> EditFocus;    // focused when edit mode starts
+    QPointer<QWidget> BrowseFocus;  // focused when browse mode returns
+    QPointer<QWidget> EditEnable;   // enabled only in edit mode
+    QPointer<TR27_DBNavHandler> DBNavHandler;
+
+    // --- events -----------------------------------------------------------------------
+    std::function<void(TR27_DBNav* sender, TR27NavBtn button, bool& continueClick)> OnBeforeClick;
+    std::function<void(TR27_DBNav* sender, TR27NavBtn button)> OnClick;
+    std::function<void(TR27_DBNav* sender, TR27NavBtn button)> OnAfterClick;
+    std::function<void(TR27_DBNav* sender, bool inEdit)> OnChangeState;
+    std::function<void(TR27_DBNav* sender, QString& msgText, bool idle)> OnSetMsgText;
+
+    // --- what the window and tests reach ------------------------------------------------
+    TFR_DBNav* Frame() const { return m_frame; }
+    bool InEditMode() const { return m_inEdit; }
+    // The form the navigator sits in: the module window hosted in an MDI frame,
+    // or the top-level window; nullptr without a parent.
+    QWidget* OwnerForm() const;
+    // The click protocol of a frame button (what a click on it runs).
+    void NavButtonClick(TR27NavBtn button);
+    void GetRecordCountClick();
+
+private:
+    void DoDefaultAction(TR27NavBtn button);
+    void DataSetAction(TR27NavBtn button, data::DataSet& dataSet);
+    void RefreshDataSet(bool hard);
+    void LinkDataChange();
+    void LinkActiveChange();
+    void UpdateRecInfo();
+    void ShowDataSetState();
+    void ChangeEditMode(bool inEdit);
+    void FocusExitButton();
+    void ApplyButtonLabels();
+    data::DataSet* dataSet() const;
+
+    TFR_DBNav* m_frame;
+    QString m_text = QStringLiteral("OK");
+    bool m_inEdit = false;
+    TR27NavButtons m_buttons = TR27NavButtons::all();
+    QPointer<widgets::DataSource> m_dataSource;
+    QList<QMetaObject::Connection> m_links;
+    QStringList m_buttonLabels;
+};

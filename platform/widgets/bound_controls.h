@@ -1,0 +1,94 @@
+#pragma once
+// Data-aware controls: each shows one field of the current row of a data
+// source and, where it takes input, writes it back (starting the edit itself
+// when the source allows auto-edit).
+//
+//   new widgets::BoundEdit(dsAlg, "Uz", panEdit);
+//   new widgets::BoundCheckBox(dsAlg1, "Z1", "1.Dane podst.", panEdit1);
+//   auto* xJedn = new widgets::LookupCombo(dsJedn, "Symbol", "Symbol;Nazwa", panEdit);
+//   xJedn->bind(dsAlg, "Jedn");          // optional: the field it sets
+//   new widgets::BoundLabel(dsWykaz, "Osoba", this);
+
+#include "platform/widgets/field_link.h"
+#include "platform/widgets/grid_model.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace widgets {
+
+class BoundEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    BoundEdit(DataSource* source, const QString& field, QWidget* parent = nullptr);
+    FieldLink* link() const { return m_link; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void show(const std::optional<data::Field>& field);
+    void write(data::Field& field);
+    void onTextEdited();
+
+    FieldLink* m_link;
+};
+
+class BoundCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    BoundCheckBox(DataSource* source, const QString& field, const QString& caption, QWidget* parent = nullptr);
+    FieldLink* link() const { return m_link; }
+
+protected:
+    void nextCheckState() override;
+
+private:
+    FieldLink* m_link;
+};
+
+// A drop-down list of the rows of another data set: shows the list fields
+// ("Symbol;Nazwa"; the first one in the box), chooses by the key field, and,
+// when bound, writes the chosen key into its field.
+class LookupCombo : public QComboBox {
+    Q_OBJECT
+public:
+    LookupCombo(DataSource* listSource, const QString& keyField, const QString& listFields,
+                QWidget* parent = nullptr);
+
+    void bind(DataSource* source, const QString& field);
+    FieldLink* link() const { return m_link; }
+    DataSetModel* listModel() const { return m_listModel; }
+
+    // Key of the chosen item (null when none).
+    QVariant keyValue() const;
+    // Chooses the item of that key (none when no item has it).
+    void setKeyValue(const QVariant& key);
+
+Q_SIGNALS:
+    // The user chose an item.
+    void keyChosen(const QVariant& key);
+
+private:
+    QVariant keyAt(int row) const;
+    void onActivated(int row);
+
+    QString m_keyField;
+    DataSetModel* m_listModel;
+    FieldLink* m_link = nullptr;
+};
+
+class BoundLabel : public QLabel {
+    Q_OBJECT
+public:
+    BoundLabel(DataSource* source, const QString& field, QWidget* parent = nullptr);
+    FieldLink* link() const { return m_link; }
+
+private:
+    FieldLink* m_link;
+};
+
+} // namespace widgets

@@ -1,0 +1,294 @@
+#include "platform/widgets/bound_controls.h"
+#include "platform/widgets/data_grid.h"
+#include "platform/widgets/error_sink.h"
+#include "platform/widgets/tests/memory_backend.h"
+
+#include <QtTest/QtTest>
+
+using data::DataSet;
+using widgets::DataSource;
+
+class TestWidgets : public QObject {
+    Q_OBJECT
+
+private:
+    data::Connection m_connection;
+    widgets_test::MemoryBackend* m_db = nullptr;
+    std::unique_ptr<DataSet> m_people;
+    std::unique_ptr<DataSource> m_source;
+    QStringList m_errors;
+
+    void openPeople()
+    {
+        m_people = std::make_unique<DataSet>(&m_connection);
+        m_people->setObjectName(QStringLiteral("qPeople"));
+        m_people->setCommandText(QStringLiteral("SELECT * FROM People ORDER BY ID"));
+        m_people->setUpdateTable(QStringLiteral("People"));
+        m_people->setKeyFields(QStringLiteral("ID"));
+        m_people->open();
+        m_source = std::make_unique<DataSource>(m_people.get());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_connection.close();
+        m_db = widgets_test::openMemoryConnection(m_connection);
+        m_db->run(QStringLiteral(
+            "CREATE TABLE People (ID INTEGER PRIMARY KEY, Name VARCHAR(20), Unit VARCHAR(10), Active BIT, "
+            "Born DATETIME, Lista INT);"
+            "INSERT INTO People VALUES (1, 'anna', 'ADM', 1, '1980-05-03 00:00:00.000', 7);"
+            "INSERT INTO People VALUES (2, 'bolek', 'PROD', 0, NULL, NULL);"
+            "INSERT INTO People VALUES (3, 'cezary', NULL, 1, NULL, 12);"
+            "CREATE TABLE Units (Symbol VARCHAR(10) PRIMARY KEY, Nazwa VARCHAR(40));"
+            "INSERT INTO Units VALUES ('ADM', 'Administracja');"
+            "INSERT INTO Units VALUES ('MAG', 'Magazyn');"
+            "INSERT INTO Units VALUES ('PROD', 'Produkcja');"));
+        openPeople();
+        m_errors.clear();
+        widgets::setErrorReporter([this](const QObject*, std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                m_errors << QString::fromUtf8(e.what());
+            }
+        });
+    }
+    void cleanup()
+    {
+        m_source.reset();
+        m_people.reset();
+        widgets::setErrorReporter({});
+    }
+
+    // --- grid model ------------------------------------------------------------------
+
+    void gridShowsDeclaredColumns_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text") << 0 << 0 << "anna";
+        QTest::newRow("boolean true is V") << 0 << 1 << "V";
+        QTest::newRow("boolean false is blank") << 1 << 1 << "";
+        QTest::newRow("date") << 0 << 2 << "03-05-1980";
+        QTest::newRow("null") << 1 << 2 << "";
+        QTest::newRow("formatted") << 2 << 3 << "nr 12";
+        QTest::newRow("missing field") << 0 << 4 << "";
+    }
+    void gridShowsDeclaredColumns()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        widgets::DataGrid grid(m_source.get(), {
+            {"Name", "Nazwisko", 120},
+            {"Active", "Akt.", 30},
+            {"Born", "Ur.", 80},
+            {"Lista", "Lista", 50, Qt::AlignRight, true, [](const QVariant& v) -> QString { return "nr " + v.toString(); }},
+            {"Nope", "Brak", 40},
+        });
+        QCOMPARE(grid.model()->rowCount(), 3);
+        QCOMPARE(grid.model()->index(row, column).data().toString(), text);
+    }
+
+    void gridDeclaresTitlesWidthsAlignmentAndVisibility()
+    {
+        widgets::DataGrid grid(m_source.get(), {
+            {"Name", "Nazwisko", 120},
+            widgets::GridColumn{"Lista", "Numer listy płac", 90}.right(),
+            widgets::GridColumn{"ID", "", 10}.hidden(),
+        });
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QString("Numer listy płac"));
+        QCOMPARE(grid.model()->headerData(2, Qt::Horizontal).toString(), QString("ID"));
+        QCOMPARE(grid.columnWidth(0), 120);
+        QCOMPARE(grid.columnWidth(1), 90);
+        QVERIFY(grid.isColumnHidden(2));
+        const auto alignment = grid.model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        QVERIFY(alignment & Qt::AlignRight);
+    }
+
+    void gridFollowsDataSetAndBack()
+    {
+        widgets::DataGrid grid(m_source.get(), {{"Name", "Nazwisko", 120}});
+        QCOMPARE(grid.currentIndex().row(), 0);
+        m_people->last();
+        QCOMPARE(grid.currentIndex().row(), 2);
+        grid.setCurrentIndex(grid.model()->index(1, 0));
+        QCOMPARE(m_people->recNo(), 2);
+        QCOMPARE(m_people->field("Name").asString(), QString("bolek"));
+        // a key press in the grid moves the data set
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(m_people->recNo(), 1);
+    }
+
+    void gridShowsEditsAndReopens()
+    {
+        widgets::DataGrid grid(m_source.get(), {{"Name", "Nazwisko", 120}});
+        QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+        m_people->edit();
+        m_people->field("Name").setValue("ala");
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(grid.model()->index(0, 0).data().toString(), QString("ala"));
+        m_people->cancel();
+        m_people->append();
+        QCOMPARE(grid.model()->rowCount(), 4);
+        QCOMPARE(grid.currentIndex().row(), 3);
+        m_people->cancel();
+        m_people->close();
+        QCOMPARE(grid.model()->rowCount(), 0);
+        m_people->open();
+        QCOMPARE(grid.model()->rowCount(), 3);
+        QCOMPARE(grid.currentIndex().row(), 0);
+    }
+
+    // --- bound edit ----------------------------------------------------------------
+
+    void editShowsCurrentRow()
+    {
+        widgets::BoundEdit edit(m_source.get(), "Name");
+        QCOMPARE(edit.text(), QString("anna"));
+        m_people->next();
+        QCOMPARE(edit.text(), QString("bolek"));
+        QCOMPARE(edit.maxLength(), 20);
+        m_people->close();
+        QCOMPARE(edit.text(), QString());
+    }
+
+    void typingStartsEditWhenAutoEditAllows_data()
+    {
+        QTest::addColumn<bool>("autoEdit");
+        QTest::newRow("auto-edit") << true;
+        QTest::newRow("no auto-edit") << false;
+    }
+    void typingStartsEditWhenAutoEditAllows()
+    {
+        QFETCH(bool, autoEdit);
+        m_source->setAutoEdit(autoEdit);
+        widgets::BoundEdit edit(m_source.get(), "Name");
+        edit.setCursorPosition(4);
+        QTest::keyClicks(&edit, "x");
+        QCOMPARE(m_people->state() == DataSet::State::Edit, autoEdit);
+        QCOMPARE(edit.text(), autoEdit ? QString("annax") : QString("anna"));
+    }
+
+    void pendingTextIsWrittenBeforePost()
+    {
+        widgets::BoundEdit name(m_source.get(), "Name");
+        widgets::BoundEdit unit(m_source.get(), "Lista");
+        name.setCursorPosition(4);
+        QTest::keyClicks(&name, "ka");
+        unit.selectAll();
+        QTest::keyClick(&unit, Qt::Key_Backspace);
+        QVERIFY(m_people->modified() == false); // nothing written while typing
+        m_people->post();
+        QCOMPARE(m_db->value("SELECT Name FROM People WHERE ID=1"), QString("annaka"));
+        QCOMPARE(m_db->value("SELECT Lista FROM People WHERE ID=1"), QString("<null>"));
+    }
+
+    void textThatDoesNotFitRaisesOnPost()
+    {
+        widgets::BoundEdit lista(m_source.get(), "Lista");
+        lista.selectAll();
+        QTest::keyClicks(&lista, "abc");
+        QVERIFY_THROWS_EXCEPTION(data::ConversionError, m_people->post());
+        QCOMPARE(m_people->state(), DataSet::State::Edit);
+    }
+
+    void fieldSetByCodeShowsAndKeepsOtherInput()
+    {
+        widgets::BoundEdit name(m_source.get(), "Name");
+        widgets::BoundEdit unit(m_source.get(), "Unit");
+        name.setCursorPosition(4);
+        QTest::keyClicks(&name, "!");
+        m_people->field("Unit").setValue("MAG");
+        QCOMPARE(unit.text(), QString("MAG"));
+        QCOMPARE(name.text(), QString("anna!"));
+        m_people->cancel();
+        QCOMPARE(name.text(), QString("anna"));
+    }
+
+    void focusLeavingWritesField()
+    {
+        QWidget window;
+        auto* name = new widgets::BoundEdit(m_source.get(), "Name", &window);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 40);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        name->setFocus();
+        QVERIFY(name->hasFocus());
+        name->setCursorPosition(0);
+        QTest::keyClicks(name, "Z");
+        QCOMPARE(m_people->field("Name").asString(), QString("anna"));
+        QCOMPARE(name->text(), QString("Zanna"));
+        other->setFocus();
+        QVERIFY(other->hasFocus());
+        QCOMPARE(m_people->field("Name").asString(), QString("Zanna"));
+    }
+
+    // --- check box, look-up, label -------------------------------------------------------
+
+    void checkBoxTogglesField()
+    {
+        widgets::BoundCheckBox box(m_source.get(), "Active", "Aktywny");
+        QVERIFY(box.isChecked());
+        box.click();
+        QCOMPARE(m_people->state(), DataSet::State::Edit);
+        QCOMPARE(m_people->field("Active").asBoolean(), false);
+        QVERIFY(!box.isChecked());
+        m_people->cancel();
+        QVERIFY(box.isChecked());
+        m_source->setAutoEdit(false);
+        box.click();
+        QVERIFY(box.isChecked());
+        QCOMPARE(m_people->state(), DataSet::State::Browse);
+    }
+
+    void lookupShowsAndSetsKey()
+    {
+        DataSet units(&m_connection);
+        units.setCommandText(QStringLiteral("SELECT * FROM Units ORDER BY Symbol"));
+        units.open();
+        DataSource unitSource(&units);
+        widgets::LookupCombo combo(&unitSource, "Symbol", "Symbol;Nazwa");
+        combo.bind(m_source.get(), "Unit");
+        QCOMPARE(combo.currentText(), QString("ADM"));
+        QCOMPARE(combo.listModel()->index(2, 1).data().toString(), QString("Produkcja"));
+        m_people->last(); // Unit NULL
+        QCOMPARE(combo.currentIndex(), -1);
+        QSignalSpy chosen(&combo, &widgets::LookupCombo::keyChosen);
+        combo.setCurrentIndex(1);
+        Q_EMIT combo.activated(1);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.first().first().toString(), QString("MAG"));
+        QCOMPARE(m_people->state(), DataSet::State::Edit);
+        QCOMPARE(m_people->field("Unit").asString(), QString("MAG"));
+    }
+
+    void unboundLookupOnlyReportsKey()
+    {
+        DataSet units(&m_connection);
+        units.setCommandText(QStringLiteral("SELECT * FROM Units ORDER BY Symbol"));
+        units.open();
+        DataSource unitSource(&units);
+        widgets::LookupCombo combo(&unitSource, "Symbol", "Symbol;Nazwa");
+        QCOMPARE(combo.keyValue(), QVariant());
+        combo.setKeyValue("prod");
+        QCOMPARE(combo.keyValue().toString(), QString("PROD"));
+        Q_EMIT combo.activated(2);
+        QCOMPARE(m_people->state(), DataSet::State::Browse);
+    }
+
+    void labelShowsField()
+    {
+        widgets::BoundLabel label(m_source.get(), "Born");
+        QCOMPARE(label.text(), QString("03-05-1980"));
+        m_people->next();
+        QCOMPARE(label.text(), QString());
+    }
+};
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
