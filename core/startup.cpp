@@ -8,6 +8,7 @@
 #include "core/f_login.h"
 #include "core/f_start.h"
 #include "core/globals.h"
+#include "core/picker_routes.h"
 
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QTranslator>
@@ -75,6 +76,7 @@ void waitForSplashToGo()
 bool StartProgram(QApplication& app)
 {
     InitGlobals();
+    RegisterCorePickerRoutes();
     loadPolishTranslations(app);
     showSplash();
     if (CheckADOVersion()) {

@@ -4,6 +4,7 @@
 #include "core/f_dane.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "workdb/demo_server.h"
+#include "workdb/schema.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -96,7 +97,7 @@ private Q_SLOTS:
         const QString text = QString::asprintf("%d.%.3d.%.3d", version->field(QStringLiteral("NrGlowny")).asInteger(),
                                                version->field(QStringLiteral("NrPodrzedny_1")).asInteger(),
                                                version->field(QStringLiteral("NrPodrzedny_2")).asInteger());
-        QCOMPARE(text, QStringLiteral("1.000.002"));
+        QCOMPARE(text, QString::asprintf("1.000.%.3d", workdb::latestSchemaVersion()));
     }
 
     void restrictedAccessSettingOfEachUnit()
