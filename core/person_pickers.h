@@ -132,7 +132,8 @@ private:
 };
 
 // Steps 1 and 2 of the protocol: PickerCaller := caller, then the picker is
-// opened (or brought forward, and then serves this caller).
+// opened (or brought forward, and then serves this caller). A picker that fails
+// to open (its list cannot be loaded) leaves PickerCaller empty again.
 template <class Picker>
 void OpenPersonPicker(QPointer<Picker>& picker, const QString& caller);
 
@@ -144,7 +145,13 @@ template <class Picker>
 void OpenPersonPicker(QPointer<Picker>& picker, const QString& caller)
 {
     PickerCaller = caller;
-    OpenChildWindow(picker);
+    try {
+        OpenChildWindow(picker);
+    } catch (...) {
+        if (!picker && PickerCaller == caller)
+            PickerCaller.clear();
+        throw;
+    }
     if (picker)
         picker->Service().Serve(caller);
 }

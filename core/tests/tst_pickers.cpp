@@ -9,6 +9,7 @@
 #include "core/R27_DBNav.h"
 #include "core/radio_group.h"
 #include "core/u_Application.h"
+#include "core/wheel_rule.h"
 #include "demo_database.h"
 #include "platform/widgets/data_grid.h"
 
@@ -352,6 +353,24 @@ private Q_SLOTS:
         fWyborOsob->R27_DBNav1->NavButtonClick(navbEXIT);
         QTRY_VERIFY(!fWyborOsob);
         QVERIFY(PickerCaller.isEmpty());
+    }
+
+    void failedOpenLeavesNoCaller()
+    {
+        demo.execute(QStringLiteral("IF OBJECT_ID('tempdb..#Osoby') IS NOT NULL DROP TABLE #Osoby"));
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy")));
+        QVERIFY(!fWyborOsobW);
+        QVERIFY(PickerCaller.isEmpty());
+    }
+
+    void pickersCarryTheWheelRule()
+    {
+        const int before = TWheelRule::carriers();
+        OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
+        OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
+        QCOMPARE(TWheelRule::carriers(), before + 2);
+        fWyborOsob->R27_DBNav1->NavButtonClick(navbEXIT);
+        QTRY_COMPARE(TWheelRule::carriers(), before + 1);
     }
 
     // --- position picker -----------------------------------------------------
