@@ -195,6 +195,19 @@ ProviderErrorRecord statementError(const QString& message)
     QString description;
     if (parseServerErrorMessage(message, &native, &description))
         return serverError(native, description);
+    // SQL Server's own texts, as the T-SQL runtime raises them.
+    static const std::pair<const char*, int> knownTexts[] = {
+        {"Syntax error converting datetime from character string", 241},
+        {"Conversion failed when converting", 245},
+        {"Syntax error converting the varchar value", 245},
+        {"Divide by zero error encountered", 8134},
+        {"Arithmetic overflow error", 8115},
+        {"Error converting data type", 8114},
+    };
+    for (const auto& [prefix, number] : knownTexts) {
+        if (message.startsWith(QLatin1String(prefix)))
+            return serverError(number, message);
+    }
     static const QRegularExpression noTable(QStringLiteral("^no such table: (?:\\w+\\.)?(.+)$"));
     static const QRegularExpression noColumn(QStringLiteral("^no such column: (.+)$"));
     static const QRegularExpression exists(QStringLiteral("^(?:table|index|view) (.+) already exists$"));

@@ -234,6 +234,18 @@ private Q_SLOTS:
                                    QStringLiteral("C={00000000-0000-0000-0000-0000000000AB}/0")}));
     }
 
+    void execTextCallsTheProcedureWithPositionalAndNamedArguments()
+    {
+        DataSet ds(connection.get());
+        ds.setCommandText(QStringLiteral("EXEC dbo.t_Record :wA, @C='{00000000-0000-0000-0000-0000000000EF}'"));
+        ds.param(QStringLiteral("wA")).setValue(42);
+        ds.open();
+        QCOMPARE(ds.recordCount(), 3);
+        QCOMPARE(ds.field(QStringLiteral("Value")).asInteger(), 42);
+        ds.last();
+        QCOMPARE(ds.field(QStringLiteral("Value")).asString(), QStringLiteral("{00000000-0000-0000-0000-0000000000EF}"));
+    }
+
     void sqlTextParametersAreBoundByName()
     {
         DataSet ds(connection.get());
@@ -356,6 +368,17 @@ private Q_SLOTS:
         QCOMPARE(read.recordCount(), 2);
         QCOMPARE(read.field(QStringLiteral("N")).asInteger(), 3);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Other")).toInt(), 0);
+    }
+
+    void temporaryTableOfTsqlTextsSurvivesUse()
+    {
+        connection->executeText(QStringLiteral("IF OBJECT_ID('tempdb..#Osoby') IS NOT NULL DROP TABLE #Osoby"));
+        connection->executeText(QStringLiteral("CREATE TABLE #Osoby (UID uniqueidentifier, Tak varchar(1))"));
+        connection->executeText(QStringLiteral("INSERT INTO #Osoby (UID, Tak) SELECT UID, 'V' FROM Child"));
+        connection->executeText(QStringLiteral("Use OTHERDB"));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM #Osoby WHERE Tak = 'V'")).toInt(), 3);
+        connection->executeText(QStringLiteral("Use TESTDB"));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM #Osoby o JOIN Child c ON c.UID = o.UID")).toInt(), 3);
     }
 
     void databaseListAnswersTheCatalogueQuery()

@@ -16,7 +16,7 @@ namespace {
 enum class Case {
     DuplicateKey, NullColumn, MissingParent, ReferencedParent, BadDate, UnknownProcedure, MissingParameter,
     SyntaxError, KeywordSyntaxError, PostDuplicateKey, PostMissingParent, PostNullColumn, PostChangedRow,
-    PostBadDate, DeleteVanishedRow, UnknownProcedureParameter,
+    PostBadDate, DeleteVanishedRow, UnknownProcedureParameter, BadDateInSql,
 };
 
 } // namespace
@@ -86,6 +86,8 @@ private:
             cmd.execute();
             return;
         }
+        case Case::BadDateInSql:
+            return command(QStringLiteral("UPDATE Child SET Data = convert(datetime, '31-02-2022')"));
         case Case::UnknownProcedure:
             return procedure(QStringLiteral("pl_Nieznana;1"));
         case Case::MissingParameter:
@@ -165,6 +167,8 @@ private Q_SLOTS:
         QTest::newRow("command: referenced row") << Case::ReferencedParent << 0x80040E14u << 547
             << "DELETE statement conflicted with COLUMN REFERENCE constraint 'FK_Child_Parent'. The conflict occurred in database 'TESTDB', table 'Child', column 'ParentID'.";
         QTest::newRow("command: date text") << Case::BadDate << 0x80040E07u << 241
+            << "Syntax error converting datetime from character string.";
+        QTest::newRow("command: date text in SQL") << Case::BadDateInSql << 0x80040E07u << 241
             << "Syntax error converting datetime from character string.";
         QTest::newRow("unknown procedure") << Case::UnknownProcedure << 0x80040E14u << 2812
             << "Could not find stored procedure 'pl_Nieznana'.";

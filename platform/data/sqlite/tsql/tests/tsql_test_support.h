@@ -43,6 +43,8 @@ inline QString describe(const TranslatedBatch& batch)
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace data::sqlite::testing {
 
 // An in-memory database with the runtime registered, running T-SQL through the
@@ -94,8 +96,8 @@ public:
 
     QString value(const QString& tsql) { return run(tsql).join(u';'); }
 
-    // Runs SQLite text as it is; parameters left unbound are NULL.
-    QStringList runSql(const QString& sql)
+    // Runs SQLite text as it is; `bind` may bind parameters, the others are NULL.
+    QStringList runSql(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind = {})
     {
         sqlite3_stmt* statement = nullptr;
         const QByteArray text = sql.toUtf8();
@@ -103,6 +105,8 @@ public:
             sqlite3_finalize(statement);
             return {u"ERROR: "_qs + QString::fromUtf8(sqlite3_errmsg(m_db))};
         }
+        if (bind)
+            bind(statement);
         QStringList rows;
         int rc;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {

@@ -1,0 +1,81 @@
+-- The tables the corpus texts read, declared as the work database declares them:
+-- SQL Server type names, texts, GUIDs and dates with the Polish collation.
+CREATE TABLE sysdatabases (Name nvarchar(128) COLLATE PL_CI);
+INSERT INTO sysdatabases VALUES ('KADRY_DEMO'), ('Łódź'), ('archiwum');
+CREATE TABLE sysobjects (name nvarchar(128) COLLATE PL_CI, xtype char(2) COLLATE PL_CI);
+INSERT INTO sysobjects VALUES ('fktPlanKont', 'U'), ('tblPracownicy', 'U'), ('kdsParametry', 'U');
+CREATE TABLE toolSysVersion (Wersja varchar(20) COLLATE PL_CI, Del bit);
+INSERT INTO toolSysVersion VALUES ('1.0.0.1', 0);
+CREATE TABLE toolSysMenu (IDMod int, wsk bit);
+CREATE TABLE tblPracownicy (UID uniqueidentifier COLLATE PL_CI, JK smallint, NrEto int, Nazwisko nvarchar(50) COLLATE PL_CI,
+  Imie nvarchar(50) COLLATE PL_CI, ImieDrugie nvarchar(30) COLLATE PL_CI, Pracownik bit, DataZwolnienia datetime COLLATE PL_CI,
+  DataUrodzenia datetime COLLATE PL_CI, Jedn varchar(15) COLLATE PL_CI, Komorka varchar(10) COLLATE PL_CI, NrListy int,
+  Pesel varchar(11) COLLATE PL_CI, NIP varchar(13) COLLATE PL_CI, TypUS tinyint);
+INSERT INTO tblPracownicy VALUES
+  ('{6F1E2A3B-0000-0000-0000-000000000001}', 1, 7, 'Kowalski', 'Jan', NULL, 1, NULL, '2000-05-01 00:00:00.000', 'J1', 'K1', 1, '00250112345', NULL, 0),
+  ('{6F1E2A3B-0000-0000-0000-000000000002}', 1, 8, 'Łukasiewicz', 'Anna', 'Maria', 1, NULL, '1980-01-15 00:00:00.000', 'J1', 'K2', 1, '', '1234563218', 1);
+CREATE TABLE kdsParametry (JK smallint, NIP varchar(13) COLLATE PL_CI, Regon varchar(14) COLLATE PL_CI, NazwaFirmy nvarchar(100) COLLATE PL_CI,
+  Kod varchar(6) COLLATE PL_CI, Miasto nvarchar(50) COLLATE PL_CI, Ulica nvarchar(50) COLLATE PL_CI, NrDomu varchar(10) COLLATE PL_CI,
+  NrLokalu varchar(10) COLLATE PL_CI);
+INSERT INTO kdsParametry VALUES (1, '123-456-32-18', '123456785', 'Firma Sp. z o.o.', '00-001', 'Warszawa', 'Długa  ', '5', '12');
+CREATE TABLE kdsOgrDostepF (JK smallint, F int, Uz varchar(20) COLLATE PL_CI, ID int);
+CREATE TABLE kdtUbezpieczenia (UID_tblPracownicy uniqueidentifier COLLATE PL_CI, NrKolejny int, DataA datetime COLLATE PL_CI, FP bit, FG bit);
+INSERT INTO kdtUbezpieczenia VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}', 1, '2024-01-15 00:00:00.000', 0, 1),
+  ('{6F1E2A3B-0000-0000-0000-000000000002}', 1, '2024-02-15 00:00:00.000', 0, 0);
+CREATE TABLE kdtPracownicy_UID (UID uniqueidentifier COLLATE PL_CI, UID_tblPracownicy uniqueidentifier COLLATE PL_CI);
+CREATE TABLE kdsTypyNK (Symbol varchar(5) COLLATE PL_CI, Nazwa nvarchar(50) COLLATE PL_CI, Typ tinyint);
+INSERT INTO kdsTypyNK VALUES ('A', 'Alfa', 0), ('B', NULL, 0), ('C', 'Gamma', 1);
+CREATE TABLE kdtStanowiska (UID_tblPracownicy uniqueidentifier COLLATE PL_CI, Nr int, DataOd datetime COLLATE PL_CI, DataDo datetime COLLATE PL_CI,
+  Stanowisko varchar(10) COLLATE PL_CI, SposobZwolnienia varchar(5) COLLATE PL_CI);
+INSERT INTO kdtStanowiska VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}', 1, '2023-03-01 00:00:00.000', NULL, 'PRG', NULL),
+  ('{6F1E2A3B-0000-0000-0000-000000000001}', 2, '2024-01-02 00:00:00.000', '2024-06-30 00:00:00.000', 'KIE', 'W');
+CREATE TABLE kdsStanowiska (Symbol varchar(10) COLLATE PL_CI, Nazwa nvarchar(50) COLLATE PL_CI);
+INSERT INTO kdsStanowiska VALUES ('prg', 'Programista'), ('KIE', 'Kierownik');
+CREATE TABLE kdsSposobyRozwiazaniaUmowy (Symbol varchar(5) COLLATE PL_CI, Nazwa nvarchar(50) COLLATE PL_CI);
+INSERT INTO kdsSposobyRozwiazaniaUmowy VALUES ('w', 'Wypowiedzenie');
+CREATE TABLE kdsTypyZlecen (Symbol int, Nazwa nvarchar(50) COLLATE PL_CI, TypPodatku varchar(2) COLLATE PL_CI);
+INSERT INTO kdsTypyZlecen VALUES (2, 'Zlecenie', 'Z'), (1, 'Dzieło', 'A');
+CREATE TABLE kdsTypyPodatkow (TypPodatku varchar(2) COLLATE PL_CI, Podatek money);
+INSERT INTO kdsTypyPodatkow VALUES ('a', 12), ('Z', 12);
+CREATE TABLE kdtPPK (UID_tblPracownicy uniqueidentifier COLLATE PL_CI, PPK money, PPKz money, DataOd datetime COLLATE PL_CI, DataDo datetime COLLATE PL_CI);
+INSERT INTO kdtPPK VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}', 1, 1, '2020-01-01 00:00:00.000', '2022-12-31 00:00:00.000'),
+  ('{6F1E2A3B-0000-0000-0000-000000000001}', 2, 1.5, '2023-01-01 00:00:00.000', NULL);
+CREATE TABLE kdtPracownicy_Par (UID_tblPracownicy uniqueidentifier COLLATE PL_CI, Typ int, DataOd datetime COLLATE PL_CI, DataDo datetime COLLATE PL_CI);
+INSERT INTO kdtPracownicy_Par VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}', 12, '2024-01-31 00:00:00.000', '2024-01-31 00:00:00.000');
+CREATE TABLE kdtListy_wykaz (UID uniqueidentifier COLLATE PL_CI, JK smallint, Numer int, Miesiac int, Rok int, Nazwa nvarchar(50) COLLATE PL_CI,
+  DataWyplaty datetime COLLATE PL_CI, DataZatw datetime COLLATE PL_CI);
+INSERT INTO kdtListy_wykaz VALUES ('{6F1E2A3B-0000-0000-0000-0000000000B1}', 1, 3, 1, 2024, 'Styczeń', '2024-02-10 00:00:00.000', '2024-02-09 00:00:00.000');
+CREATE TABLE kdtListy_pozycje (UID uniqueidentifier COLLATE PL_CI, UID_kdtListy_wykaz uniqueidentifier COLLATE PL_CI,
+  UID_tblPracownicy uniqueidentifier COLLATE PL_CI, Zwoln26 money, PodstawaPod money, NadwZal money);
+INSERT INTO kdtListy_pozycje VALUES ('{6F1E2A3B-0000-0000-0000-0000000000C1}', '{6F1E2A3B-0000-0000-0000-0000000000B1}',
+  '{6F1E2A3B-0000-0000-0000-000000000001}', 250.5, 1000, NULL);
+CREATE TABLE kdtListy_kwoty (UID_kdtListy_pozycje uniqueidentifier COLLATE PL_CI, SkladnikPlac varchar(4) COLLATE PL_CI);
+CREATE TABLE kdsSkladnikiPlac (JK smallint, Symbol varchar(4) COLLATE PL_CI, Nazwa nvarchar(50) COLLATE PL_CI, Kolejnosc int);
+CREATE TABLE kdtZlecenia1 (UID_tblPracownicy uniqueidentifier COLLATE PL_CI);
+INSERT INTO kdtZlecenia1 VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}'), ('{6F1E2A3B-0000-0000-0000-000000000002}');
+CREATE TABLE kdtAbsencjeWypl (UID_tblPracownicy uniqueidentifier COLLATE PL_CI, GodzRob int, MinRob int, Rok int, Miesiac int, TypAbsencji varchar(3) COLLATE PL_CI);
+INSERT INTO kdtAbsencjeWypl VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}', 2, 30, 2024, 1, 'CH');
+CREATE TABLE kdtZusZ3 (UID_tblPracownicy uniqueidentifier COLLATE PL_CI);
+CREATE TABLE kdsTypyAbsencji (Symbol varchar(3) COLLATE PL_CI, Nazwa nvarchar(50) COLLATE PL_CI, KodZUS varchar(3) COLLATE PL_CI);
+INSERT INTO kdsTypyAbsencji VALUES ('CH', 'Choroba', '331'), ('UW', 'Urlop', NULL), ('OP', 'Opieka', '121');
+CREATE TABLE kdtZusRp7_w (UID_kdtZusRp7 uniqueidentifier COLLATE PL_CI, W1 int, W2 money, W3 money, W4 money, W5 money, W6 money);
+CREATE TABLE kdtZusERP7z (ID_kdtZusERP7 int, Ztyp int, Zod datetime COLLATE PL_CI);
+CREATE TABLE kdsZusRp7 (JK smallint, Typ int, Skladnik varchar(4) COLLATE PL_CI);
+CREATE TABLE kdtBadania (UID_tblPracownicy uniqueidentifier COLLATE PL_CI, DataBadania datetime COLLATE PL_CI, DataWaznosci datetime COLLATE PL_CI);
+CREATE TABLE kdtPracownicy_Uwagi (UID_tblPracownicy uniqueidentifier COLLATE PL_CI, Uzytkownik varchar(20) COLLATE PL_CI, Data datetime COLLATE PL_CI);
+CREATE TABLE kdsHarmonogramCz (UID_tblPracownicy uniqueidentifier COLLATE PL_CI, Rok int, Miesiac int, Grupa varchar(5) COLLATE PL_CI);
+INSERT INTO kdsHarmonogramCz VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}', 2024, 1, 'a');
+CREATE TABLE kdtKalendarzIndywidualny (UID_tblPracownicy uniqueidentifier COLLATE PL_CI, Data datetime COLLATE PL_CI, NumerZmiany int, KodDnia varchar(2) COLLATE PL_CI);
+INSERT INTO kdtKalendarzIndywidualny VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}', '2024-01-02 00:00:00.000', 1, 'P'),
+  ('{6F1E2A3B-0000-0000-0000-000000000001}', '2024-02-01 00:00:00.000', 1, 'P');
+CREATE TABLE kdtPity (ID INTEGER PRIMARY KEY, JK smallint, Rok int, Typ varchar(2) COLLATE PL_CI, UID_tblPracownicy uniqueidentifier COLLATE PL_CI);
+INSERT INTO kdtPity VALUES (1, 1, 2024, '40', '{6F1E2A3B-0000-0000-0000-000000000001}'), (2, 1, 2024, '40', '{6F1E2A3B-0000-0000-0000-000000000002}'),
+  (3, 1, 2023, '40', '{6F1E2A3B-0000-0000-0000-000000000002}');
+CREATE TABLE tblDeklaracje (ID INTEGER PRIMARY KEY, Modul varchar(20) COLLATE PL_CI, Typ varchar(10) COLLATE PL_CI);
+INSERT INTO tblDeklaracje VALUES (1, 'r27-movit', 'pit-11');
+CREATE TABLE kdtPityZ (UID uniqueidentifier COLLATE PL_CI, Typ tinyint, Zbior nvarchar(100) COLLATE PL_CI, Aktualizacja datetime COLLATE PL_CI,
+  UID_tblPracownicy uniqueidentifier COLLATE PL_CI);
+CREATE TABLE kdsKodDnia1 (KodDnia1 varchar(2) COLLATE PL_CI);
+INSERT INTO kdsKodDnia1 VALUES ('Ż'), ('b'), ('A');
+CREATE TABLE kdsTabelaPodatkowa (Rok int, Kw1 money);
+INSERT INTO kdsTabelaPodatkowa VALUES (2023, 90), (2024, 100);
