@@ -107,14 +107,14 @@ private:
         const QChar c = m_text.at(m_pos);
         if ((c == u'N' || c == u'n') && at(m_pos + 1) == u'\'') {
             ++m_pos;
-            return quoted(u'\'', u'\'', Token::Type::String);
+            return quoted(u'\'', Token::Type::String);
         }
         if (c == u'\'')
-            return quoted(u'\'', u'\'', Token::Type::String);
+            return quoted(u'\'', Token::Type::String);
         if (c == u'[')
-            return quoted(u'[', u']', Token::Type::QuotedIdentifier);
+            return quoted(u']', Token::Type::QuotedIdentifier);
         if (c == u'"')
-            return quoted(u'"', u'"', Token::Type::QuotedIdentifier);
+            return quoted(u'"', Token::Type::QuotedIdentifier);
         if (isDigit(c) || (c == u'.' && isDigit(at(m_pos + 1))))
             return number();
         if (isIdentifierStart(c)) {
@@ -128,9 +128,12 @@ private:
             takeIdentifier();
             return make(Token::Type::Variable, m_text.mid(start, m_pos - start));
         }
-        if (c == u':' && isIdentifierStart(at(m_pos + 1)) && at(m_pos + 1) != u'#') {
-            ++m_pos;
-            return make(Token::Type::Parameter, takeIdentifier());
+        if (c == u':' && (at(m_pos + 1).isLetter() || at(m_pos + 1) == u'_')) {
+            // :name as the client's parameter parser reads it, letters, digits and "_"
+            const qsizetype start = ++m_pos;
+            while (m_pos < m_text.size() && (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == u'_'))
+                ++m_pos;
+            return make(Token::Type::Parameter, m_text.mid(start, m_pos - start));
         }
         return symbol();
     }
@@ -143,7 +146,7 @@ private:
         return m_text.mid(start, m_pos - start);
     }
 
-    Token quoted(QChar open, QChar close, Token::Type type)
+    Token quoted(QChar close, Token::Type type)
     {
         const qsizetype start = m_pos;
         ++m_pos;
@@ -166,7 +169,6 @@ private:
             value += c;
             ++m_pos;
         }
-        Q_UNUSED(open);
         return make(type, value);
     }
 

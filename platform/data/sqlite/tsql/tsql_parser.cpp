@@ -39,6 +39,15 @@ bool isDateLiteral(const Expr& e)
     return QDate(e.literal.left(4).toInt(), e.literal.mid(4, 2).toInt(), e.literal.right(2).toInt()).isValid();
 }
 
+// A date literal written into a column: the stored form of the date when the column
+// is declared as a date (its numeric affinity would turn the text into a number).
+QString assignedDate(const Expr& value, const QString& table, const QString& column)
+{
+    if (!isDateLiteral(value))
+        return value.sql;
+    return u"tsql_assigned_date(" + sqliteString(table) + u", " + column + u", " + value.sql + u')';
+}
+
 // A date literal met with `other`: given in the form of a stored date when `other` holds
 // one (so that no numeric affinity turns it into a number and it compares as a date),
 // else left as it is (an 8-digit code, or a number it is compared with).
@@ -104,6 +113,25 @@ QString canonicalDatePart(const QString& upper)
 }
 
 class Parser {
+    // Nesting the parser follows at most (parentheses, sub-queries, NOT and sign chains).
+    static constexpr int MaxDepth = 128;
+
+    class DepthGuard {
+    public:
+        explicit DepthGuard(int& depth) : m_depth(depth)
+        {
+            if (++m_depth > MaxDepth)
+                throw TsqlSyntaxError(191, QStringLiteral("Some part of your SQL statement is nested too deeply. "
+                                                          "Rewrite the query or break it up into smaller queries."));
+        }
+        ~DepthGuard() { --m_depth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+
+    private:
+        int& m_depth;
+    };
+
 public:
     explicit Parser(const QString& text) : m_tokens(tokenize(text)) {}
 
@@ -328,15 +356,19 @@ private:
     TranslatedStatement parseInsert()
     {
         acceptWord(u"INTO");
-        QString target = tableName(takeMultipartName());
+        const QStringList targetParts = takeMultipartName();
+        QString target = tableName(targetParts);
+        QStringList columns;
         if (peek().isSymbol(u"(") && !peek(1).isWord(u"SELECT")) {
             ++m_pos;
-            QStringList columns;
             do
-                columns.append(sqliteIdentifier(takeName()));
+                columns.append(takeName());
             while (acceptSymbol(u","));
             expectSymbol(u")");
-            target += u" (" + columns.join(u", ") + u')';
+            QStringList quoted;
+            for (const QString& column : columns)
+                quoted.append(sqliteIdentifier(column));
+            target += u" (" + quoted.join(u", ") + u')';
         }
         if (acceptWord(u"EXEC") || acceptWord(u"EXECUTE")) {
             TranslatedStatement statement = parseExec();
@@ -351,7 +383,14 @@ private:
             QStringList rows;
             do {
                 expectSymbol(u"(");
-                rows.append(u'(' + expressionList().join(u", ") + u')');
+                QStringList values;
+                do {
+                    const Expr value = parseExpression();
+                    const qsizetype i = values.size();
+                    const QString column = i < columns.size() ? sqliteString(columns.at(i)) : QString::number(i);
+                    values.append(assignedDate(value, targetParts.constLast(), column));
+                } while (acceptSymbol(u","));
+                rows.append(u'(' + values.join(u", ") + u')');
                 expectSymbol(u")");
             } while (acceptSymbol(u","));
             source = u"VALUES " + rows.join(u", ");
@@ -386,9 +425,10 @@ private:
         do {
             if (peek().type == Type::Variable)
                 undeclaredVariable(peek());
-            columns.append(sqliteIdentifier(takeMultipartName().constLast()));
+            const QString column = takeMultipartName().constLast();
+            columns.append(sqliteIdentifier(column));
             expectSymbol(u"=");
-            values.append(parseExpression().sql);
+            values.append(assignedDate(parseExpression(), targetParts.constLast(), sqliteString(column)));
         } while (acceptSymbol(u","));
         std::optional<FromClause> from;
         if (acceptWord(u"FROM"))
@@ -681,6 +721,7 @@ private:
 
     QString parseQuery(QString* into = nullptr)
     {
+        const DepthGuard guard(m_depth);
         QList<QueryTerm> terms{parseQueryTerm(into)};
         QStringList operators;
         while (true) {
@@ -874,6 +915,7 @@ private:
 
     QString tableSource(FromClause& from)
     {
+        const DepthGuard guard(m_depth);
         TableRef table;
         if (acceptSymbol(u"(")) {
             if (peek().isWord(u"SELECT") || peek().isSymbol(u"(")) {
@@ -902,6 +944,7 @@ private:
 
     Expr parseExpression()
     {
+        const DepthGuard guard(m_depth);
         Expr left = parseAnd();
         while (acceptWord(u"OR")) {
             const Expr right = parseAnd();
@@ -922,6 +965,7 @@ private:
 
     Expr parseNot()
     {
+        const DepthGuard guard(m_depth);
         if (acceptWord(u"NOT")) {
             const Expr operand = parseNot();
             return {u"NOT " + wrap(operand, PrecNot), ExprKind::Other, PrecNot};
@@ -1073,12 +1117,16 @@ private:
 
     Expr parseUnary()
     {
+        const DepthGuard guard(m_depth);
         if (peek().isSymbol(u"-") || peek().isSymbol(u"+") || peek().isSymbol(u"~")) {
             const QString op = take().text;
             const Expr operand = parseUnary();
+            // "- -1" must not become "--1", a comment
+            const QString operandSql = wrap(operand, PrecUnary);
+            const QString sign = operandSql.startsWith(u'-') ? op + u' ' : op;
             if (operand.kind == ExprKind::Number && op != u"~")
-                return {op == u"-" ? u'-' + operand.sql : operand.sql, ExprKind::Number, PrecUnary};
-            return {op + wrap(operand, PrecUnary), ExprKind::Other, PrecUnary};
+                return {op == u"-" ? sign + operandSql : operandSql, ExprKind::Number, PrecUnary};
+            return {sign + operandSql, ExprKind::Other, PrecUnary};
         }
         return parsePrimary();
     }
@@ -1148,12 +1196,12 @@ private:
         const QStringList parts = takeMultipartName();
         if (peek().isSymbol(u"("))
             return functionCall(parts);
+        // [[db.]owner.]table.column: the owner and database are dropped, as for tables.
+        if (parts.size() > 4 || parts.contains(QString()))
+            syntaxError(peek(-1));
         QStringList quoted;
-        for (const QString& part : parts) {
-            if (part.isEmpty())
-                syntaxError(peek(-1));
+        for (const QString& part : parts.mid(std::max<qsizetype>(parts.size() - 2, 0)))
             quoted.append(sqliteIdentifier(part));
-        }
         return {quoted.join(u'.'), ExprKind::Column, PrecPrimary};
     }
 
@@ -1192,6 +1240,9 @@ private:
                 if (peek().type != Type::Number)
                     syntaxError(peek());
                 length = take().text;
+                if (length.toLongLong() > 8000 || length.size() > 5)
+                    throw TsqlSyntaxError(131, QStringLiteral("The size (%1) given to the type '%2' exceeds the maximum allowed for any data type (8000).")
+                                                   .arg(length, type.text));
                 if (acceptSymbol(u",")) {
                     if (peek().type != Type::Number)
                         syntaxError(peek());
@@ -1369,12 +1420,15 @@ private:
 
     QList<Token> m_tokens;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace
 
 QString sqliteIdentifier(const QString& name)
 {
+    if (name.isEmpty() || name.contains(QChar(0)))
+        throw TsqlSyntaxError(1038, QStringLiteral("An object or column name is missing or empty."));
     bool plain = !name.isEmpty() && !name.at(0).isDigit();
     for (QChar c : name) {
         if (!plain)
@@ -1396,6 +1450,9 @@ QString sqliteString(const QString& value)
 {
     QString escaped = value;
     escaped.replace(u'\'', u"''"_qs);
+    // SQL text ends at a NUL character: one inside a string is spelled char(0).
+    if (escaped.contains(QChar(0)))
+        return u"('" + escaped.replace(QChar(0), u"' || char(0) || '"_qs) + u"')";
     return u'\'' + escaped + u'\'';
 }
 

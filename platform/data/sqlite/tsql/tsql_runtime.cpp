@@ -83,6 +83,19 @@ void resultDate(sqlite3_context* ctx, const DateTimeValue& value)
     resultText(ctx, value.canonical());
 }
 
+// Days SQL Server's datetime can hold on either side of 1900-01-01 (1753 to 9999).
+constexpr double datetimeDays = 3'000'000.0;
+
+void dateOverflow(sqlite3_context* ctx)
+{
+    sqlite3_result_error(ctx, "Adding a value to a 'datetime' column caused an overflow.", -1);
+}
+
+bool inDatetimeRange(const DateTimeValue& value)
+{
+    return value.year >= 1753 && value.year <= 9999;
+}
+
 void error(sqlite3_context* ctx, const std::string& message)
 {
     sqlite3_result_error(ctx, message.c_str(), int(message.size()));
@@ -155,6 +168,10 @@ std::optional<DateTimeValue> dateOf(sqlite3_context* ctx, sqlite3_value* v)
 {
     if (isNumber(v)) {
         const double days = sqlite3_value_double(v);
+        if (!(std::fabs(days) < datetimeDays)) {
+            error(ctx, "Arithmetic overflow error converting expression to data type datetime.");
+            return std::nullopt;
+        }
         const double whole = std::floor(days);
         return DateTimeValue::fromJulianDay(DateTimeValue().julianDay() + int64_t(whole),
                                             std::llround((days - whole) * 86'400'000.0));
@@ -175,6 +192,8 @@ std::optional<double> numberOfText(sqlite3_context* ctx, std::string_view text, 
 
 void addDays(sqlite3_context* ctx, const DateTimeValue& date, double days)
 {
+    if (!(std::fabs(days) < datetimeDays))
+        return dateOverflow(ctx);
     const int64_t ms = date.millisecondsOfDay() + std::llround(days * 86'400'000.0);
     resultDate(ctx, DateTimeValue::fromJulianDay(date.julianDay(), ms));
 }
@@ -284,6 +303,39 @@ void dateLiteral(sqlite3_context* ctx, int, sqlite3_value** argv)
             return resultDate(ctx, *date);
     }
     sqlite3_result_value(ctx, argv[1]);
+}
+
+// Whether a column (by name, or by position when given a number) is declared as a date.
+bool isDateColumn(sqlite3* db, std::string_view table, sqlite3_value* column)
+{
+    sqlite3_stmt* statement = nullptr;
+    const char* sql = "SELECT type FROM pragma_table_info(?1) "
+                      "WHERE (typeof(?2) = 'integer' AND cid = ?2) OR (typeof(?2) = 'text' AND name = ?2 COLLATE NOCASE)";
+    bool date = false;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, table.data(), int(table.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_value(statement, 2, column);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            date = lowerText(textOf(sqlite3_column_value(statement, 0))).find("date") != std::string::npos;
+    }
+    sqlite3_finalize(statement);
+    return date;
+}
+
+// A 'YYYYMMDD' literal written into table.column: stored as a date when the column is
+// one. The answer about the column is kept for the statement's run.
+void assignedDate(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 1));
+    if (!known) {
+        known = new bool(isDateColumn(sqlite3_context_db_handle(ctx), textOf(argv[0]), argv[1]));
+        sqlite3_set_auxdata(ctx, 1, known, [](void* p) { delete static_cast<bool*>(p); });
+        known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 1));
+    }
+    const auto date = known && *known ? parseStoredDate(textOf(argv[2])) : std::nullopt;
+    if (date)
+        return resultDate(ctx, *date);
+    sqlite3_result_value(ctx, argv[2]);
 }
 
 void divide(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -547,11 +599,15 @@ void dateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     const std::string_view part = textOf(argv[0]);
     const int64_t n = sqlite3_value_int64(argv[1]);
+    if (n > INT32_MAX || n < INT32_MIN)
+        return error(ctx, "Arithmetic overflow error converting expression to data type int.");
     const int64_t months = part == "year" ? n * 12 : part == "quarter" ? n * 3 : part == "month" ? n : 0;
     if (months != 0 || part == "year" || part == "quarter" || part == "month") {
+        if (months > 12 * 10000 || months < -12 * 10000)
+            return dateOverflow(ctx);
         const QDate moved = QDate(date->year, date->month, date->day).addMonths(int(months));
         if (!moved.isValid() || moved.year() > 9999 || moved.year() < 1753)
-            return error(ctx, "Adding a value to a 'datetime' column caused an overflow.");
+            return dateOverflow(ctx);
         DateTimeValue result = *date;
         result.year = moved.year();
         result.month = moved.month();
@@ -561,7 +617,10 @@ void dateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
     const auto unit = millisecondsOfUnit(part);
     if (!unit)
         return error(ctx, "Invalid parameter 1 specified for dateadd.");
-    resultDate(ctx, DateTimeValue::fromJulianDay(date->julianDay(), date->millisecondsOfDay() + n * *unit));
+    const DateTimeValue moved = DateTimeValue::fromJulianDay(date->julianDay(), date->millisecondsOfDay() + n * *unit);
+    if (!inDatetimeRange(moved))
+        return dateOverflow(ctx);
+    resultDate(ctx, moved);
 }
 
 int64_t floorDivide(int64_t a, int64_t b)
@@ -649,7 +708,10 @@ void toInt(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(v) == SQLITE_INTEGER) {
         value = sqlite3_value_int64(v);
     } else if (sqlite3_value_type(v) == SQLITE_FLOAT) {
-        value = int64_t(std::trunc(sqlite3_value_double(v)));
+        const double number = std::trunc(sqlite3_value_double(v));
+        if (!(std::fabs(number) < 9.2e18))
+            return error(ctx, "Arithmetic overflow error converting expression to data type " + std::string(type) + ".");
+        value = int64_t(number);
     } else {
         const auto parsed = integerText(textOf(v));
         if (!parsed)
@@ -736,7 +798,7 @@ void round(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const double value = sqlite3_value_double(argv[0]);
     const double scale = std::pow(10.0, decimals);
     const double result = truncate ? std::trunc(value * scale) / scale : roundHalfAway(value, decimals);
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && std::fabs(result) < 9.2e18)
         return sqlite3_result_int64(ctx, int64_t(result));
     sqlite3_result_double(ctx, result);
 }
@@ -803,7 +865,7 @@ struct FunctionEntry {
     const char* name;
     int arguments;
     void (*function)(sqlite3_context*, int, sqlite3_value**);
-    bool deterministic;
+    bool deterministic; // false also for those that read the session's DATEFORMAT
 };
 
 const FunctionEntry functions[] = {
@@ -811,6 +873,7 @@ const FunctionEntry functions[] = {
     {"tsql_subtract", 2, subtract, true},
     {"tsql_divide", 2, divide, true},
     {"tsql_datelit", 2, dateLiteral, true},
+    {"tsql_assigned_date", 3, assignedDate, false},
     {"tsql_like", 2, like, true},
     {"tsql_like", 3, like, true},
     {"tsql_len", 1, len, true},
@@ -824,17 +887,17 @@ const FunctionEntry functions[] = {
     {"tsql_space", 1, space, true},
     {"tsql_upper", 1, mapCase<upperText, std::toupper>, true},
     {"tsql_lower", 1, mapCase<lowerText, std::tolower>, true},
-    {"tsql_year", 1, datePartOf<&DateTimeValue::year>, true},
-    {"tsql_month", 1, datePartOf<&DateTimeValue::month>, true},
-    {"tsql_day", 1, datePartOf<&DateTimeValue::day>, true},
+    {"tsql_year", 1, datePartOf<&DateTimeValue::year>, false},
+    {"tsql_month", 1, datePartOf<&DateTimeValue::month>, false},
+    {"tsql_day", 1, datePartOf<&DateTimeValue::day>, false},
     {"tsql_getdate", 0, getDate, false},
-    {"tsql_dateadd", 3, dateAdd, true},
-    {"tsql_datediff", 3, dateDiff, true},
-    {"tsql_datepart", 2, datePartFunction, true},
+    {"tsql_dateadd", 3, dateAdd, false},
+    {"tsql_datediff", 3, dateDiff, false},
+    {"tsql_datepart", 2, datePartFunction, false},
     {"tsql_to_text", 4, toText, true},
     {"tsql_to_int", 2, toInt, true},
     {"tsql_to_number", 3, toNumber, true},
-    {"tsql_to_datetime", 3, toDateTime, true},
+    {"tsql_to_datetime", 3, toDateTime, false},
     {"tsql_round", 2, round, true},
     {"tsql_round", 3, round, true},
     {"tsql_floor", 1, wholeNumber<floorOf>, true},

@@ -6,10 +6,13 @@ namespace data::sqlite {
 
 const TranslatedBatch& TsqlTranslator::translate(const QString& tsql)
 {
-    auto found = m_cache.constFind(tsql);
-    if (found != m_cache.constEnd())
-        return *found;
-    return *m_cache.insert(tsql, tsql::translateBatch(tsql));
+    const auto found = m_cache.find(tsql);
+    if (found != m_cache.end())
+        return found->second;
+    TranslatedBatch batch = tsql::translateBatch(tsql);
+    if (m_cache.size() >= CacheLimit)
+        m_cache.clear();
+    return m_cache.emplace(tsql, std::move(batch)).first->second;
 }
 
 } // namespace data::sqlite

@@ -8,10 +8,17 @@
 //   setTsqlSessionOption() is called for every SetOption statement it carries out.
 // - Text columns of the work database declare COLLATE PL_CI; so do date columns, which
 //   hold ISO text "YYYY-MM-DD HH:MM:SS.SSS" (or "YYYY-MM-DD"). Comparisons between two
-//   columns use the columns' collation; every other text comparison and every ORDER BY
-//   gets COLLATE PL_CI written out. PL_CI compares two date texts as dates, so a date
-//   literal of the program ('YYYYMMDD', DateToSqlText) meets a stored date correctly
-//   while an 8-digit text that is no date (a tax number) stays a text.
+//   columns, or a column and a parameter or number, use the column's collation; every
+//   other text comparison and every ORDER BY gets COLLATE PL_CI written out.
+// - PL_CI: case and trailing blanks ignored, Polish letters in Polish order, and two
+//   texts that both hold dates compare as dates ('20240131' = '2024-01-31 00:00:00.000').
+// - Date literals 'YYYYMMDD' (the program's DateToSqlText) in comparisons, BETWEEN and
+//   IN lists become tsql_datelit(other side, literal): the stored form of the date when
+//   the other side holds a date, else the literal unchanged. So a date column with
+//   numeric affinity (declared datetime) never turns the literal into a number, while
+//   an 8-digit code compared with a text or a number keeps SQL Server's meaning.
+//   Written by INSERT ... VALUES or UPDATE ... SET into a column declared as a date,
+//   it is stored in the stored form (tsql_assigned_date looks the column's type up).
 // - GUIDs are stored as braced upper-case text; braced GUID literals are upper-cased.
 // - Tables are rowid tables: UPDATE/DELETE with a FROM clause that names the target
 //   select the target's rows by rowid.
@@ -22,11 +29,11 @@
 // - Scalar functions called as dbo.name(...) keep their bare name; the backend
 //   registers them.
 
-#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QDateTime>
 #include <stdexcept>
+#include <unordered_map>
 
 struct sqlite3;
 
@@ -73,11 +80,15 @@ private:
 
 class TsqlTranslator {
 public:
-    // Translates a whole batch; results are cached per text.
+    // Translates a whole batch; results are cached per text. The reference stays valid
+    // until the next call (texts built with values are many: the cache is emptied
+    // when it holds CacheLimit of them).
     const TranslatedBatch& translate(const QString& tsql);
 
+    static constexpr std::size_t CacheLimit = 10000;
+
 private:
-    QHash<QString, TranslatedBatch> m_cache;
+    std::unordered_map<QString, TranslatedBatch> m_cache;
 };
 
 // Registers with a SQLite connection the functions and collations that the

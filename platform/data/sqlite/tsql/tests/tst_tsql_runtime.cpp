@@ -70,6 +70,8 @@ private Q_SLOTS:
             "2024-02-01 00:00:00.000|2024-02-29 00:00:00.000|2026-02-28 00:00:00.000|2023-12-31 14:00:00.000");
         row("DateDiff counts boundaries", "SELECT DateDiff(day,'20240101','20240131'), DateDiff(month,'20240131','20240201'), DateDiff(year,'20231231','20240101'), DateDiff(week,'20240106','20240107')",
             "30|1|1|1");
+        row("dates out of range fail", "SELECT DateAdd(year,9000,'20240101')", "ERROR: Adding a value to a 'datetime' column caused an overflow.");
+        row("huge day numbers fail", "SELECT Year(1e300)", "ERROR: Arithmetic overflow error converting expression to data type datetime.");
         row("DatePart", "SELECT DatePart(quarter,'20240515'), DatePart(dayofyear,'20240201'), DatePart(hour,'2024-01-01 13:45')", "2|32|13");
         // comparisons under the Polish collation
         row("case and trailing blanks ignored", "SELECT CASE WHEN 'abc'='ABC  ' THEN 1 ELSE 0 END", "1");
@@ -175,6 +177,18 @@ private Q_SLOTS:
         QCOMPARE(db.run(u"SELECT N FROM p WHERE NIP='20240131'"_qs), QStringList({u"2"_qs}));
         QCOMPARE(db.run(u"SELECT N FROM p WHERE N='1'"_qs), QStringList({u"1"_qs}));
         QCOMPARE(db.run(u"SELECT N FROM p WHERE Year(DataOd)=2024 AND Month(DataOd)=1 ORDER BY N"_qs), QStringList({u"1"_qs, u"2"_qs}));
+    }
+
+    void dateLiteralsWrittenIntoDateColumns()
+    {
+        TsqlDatabase db;
+        db.run(u"CREATE TABLE #T (d datetime, n varchar(8), k int)"_qs);
+        db.run(u"INSERT INTO #T (d, n, k) VALUES ('20240131', '20240131', '20240131')"_qs);
+        db.run(u"INSERT INTO #T VALUES ('20240229', '12345678', 1)"_qs);
+        QCOMPARE(db.run(u"SELECT d, n, k FROM #T ORDER BY d"_qs),
+                 QStringList({u"2024-01-31 00:00:00.000|20240131|20240131"_qs, u"2024-02-29 00:00:00.000|12345678|1"_qs}));
+        db.run(u"UPDATE #T SET d='20250101' WHERE k=1"_qs);
+        QCOMPARE(db.value(u"SELECT d FROM #T WHERE k=1"_qs), u"2025-01-01 00:00:00.000"_qs);
     }
 
     void temporaryTables()

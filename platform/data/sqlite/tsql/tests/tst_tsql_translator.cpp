@@ -29,6 +29,7 @@ private Q_SLOTS:
         addRow("+ decided at run time", u"SELECT Symbol+' - '+IsNull(Nazwa,'') FROM t"_qs,
                u"SELECT tsql_add(tsql_add(Symbol, ' - '), ifnull(Nazwa, '')) FROM t"_qs);
         addRow("+ of two numbers", u"SELECT 60*2+5"_qs, u"SELECT 60 * 2 + 5"_qs);
+        addRow("signs", u"SELECT - -1, -(-a), 2*-1, +3, ~4"_qs, u"SELECT - -1, -(-a), 2 * -1, 3, ~4"_qs);
         addRow("- and /", u"SELECT GetDate()-1, a/b"_qs,
                u"SELECT tsql_subtract(tsql_getdate(), 1), tsql_divide(a, b)"_qs);
         addRow("IsNull any case", u"SELECT ISNULL(a,0), isnull(b,''), IsNull(c,1)"_qs,
@@ -49,6 +50,8 @@ private Q_SLOTS:
                u"SELECT CASE WHEN DataZatw IS NULL THEN 1 ELSE 0 END AS Tak, CASE rtrim(a) COLLATE PL_CI WHEN 'x' THEN 1 END"_qs);
         addRow("lexical forms", u"SELECT [Nazwa firmy], \"Kod\", N'Zażółć ''x''' /* c /* nested */ */ -- line\r\n, [a]]b] FROM [dbo].[T]"_qs,
                u"SELECT \"Nazwa firmy\", Kod, 'Zażółć ''x''', \"a]b\" FROM T"_qs);
+        addRow("owner in a column name", u"SELECT dbo.t.a, KADRY.dbo.t.b FROM dbo.t"_qs, u"SELECT t.a, t.b FROM t"_qs);
+        addRow("NUL inside a string", u"SELECT 'V\0W'"_qs, u"SELECT ('V' || char(0) || 'W')"_qs);
         addRow("SQLite keywords quoted", u"SELECT Key1, [Group], Limit, Index1 FROM [Order]"_qs,
                u"SELECT Key1, \"Group\", \"Limit\", Index1 FROM \"Order\""_qs);
     }
@@ -108,6 +111,10 @@ private Q_SLOTS:
                u"DELETE FROM kdtPity WHERE rowid IN (SELECT p.rowid FROM kdtPity p INNER JOIN \"#O\" o ON p.ID = o.ID WHERE o.tak = 'tak' COLLATE PL_CI)"_qs);
         addRow("INSERT VALUES", u"INSERT INTO kdsZusRp7 (JK,Typ,Skladnik) Values(1,2,'W01')"_qs,
                u"INSERT INTO kdsZusRp7 (JK, Typ, Skladnik) VALUES (1, 2, 'W01')"_qs);
+        addRow("date literal written", u"INSERT INTO #T (d, n) VALUES ('20240131', '12345678'); INSERT INTO #T VALUES ('20240131'); UPDATE t SET d='20240201'"_qs,
+               u"INSERT INTO \"#T\" (d, n) VALUES (tsql_assigned_date('#T', 'd', '20240131'), '12345678')\n"
+               u"INSERT INTO \"#T\" VALUES (tsql_assigned_date('#T', 0, '20240131'))\n"
+               u"UPDATE t SET d = tsql_assigned_date('t', 'd', '20240201')"_qs);
         addRow("INSERT SELECT with alias=",
                u"INSERT INTO #Osoby11 (UID,tak,Osoba)SELECT p.UID,'tak',Osoba=IsNull(o.Nazwisko,'')+' '+IsNull(o.Imie,'') FROM kdtPity p"_qs,
                u"INSERT INTO \"#Osoby11\" (UID, tak, Osoba) SELECT p.UID, 'tak', tsql_add(tsql_add(ifnull(o.Nazwisko, ''), ' '), ifnull(o.Imie, '')) AS Osoba FROM kdtPity p"_qs);
@@ -170,6 +177,17 @@ private Q_SLOTS:
         QTest::newRow("wrong argument count") << u"SELECT IsNull(a)"_qs << 174 << u"The IsNull function requires 2 argument(s)."_qs;
         QTest::newRow("bad datepart") << u"SELECT DateAdd(eon,1,d)"_qs << 155 << u"'eon' is not a recognized datepart option."_qs;
         QTest::newRow("end of text") << u"SELECT * FROM t WHERE"_qs << 156 << u"Incorrect syntax near the keyword 'WHERE'."_qs;
+        QTest::newRow("empty alias") << u"SELECT 1 AS ''"_qs << 1038 << u"An object or column name is missing or empty."_qs;
+        QTest::newRow("NUL in a name") << u"SELECT 1 AS [a\0b]"_qs << 1038 << u"An object or column name is missing or empty."_qs;
+        QTest::newRow("five-part name") << u"SELECT a.b.c.d.e FROM t"_qs << 170 << u"Line 1: Incorrect syntax near 'e'."_qs;
+        QTest::newRow("parameter glued to a variable") << u"SELECT * FROM t WHERE (JK=:w@@IDENTITYJK)"_qs << 170
+                                                       << u"Line 1: Incorrect syntax near '@@IDENTITYJK'."_qs;
+        QTest::newRow("oversized type") << u"SELECT convert(char(9000),a)"_qs << 131
+                                        << u"The size (9000) given to the type 'char' exceeds the maximum allowed for any data type (8000)."_qs;
+        QTest::newRow("nested too deeply") << u"SELECT "_qs + QString(500, u'(') + u'1' + QString(500, u')') << 191
+                                           << u"Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."_qs;
+        QTest::newRow("NOT chain too long") << u"SELECT * FROM t WHERE "_qs + u"NOT "_qs.repeated(500) + u"a=1"_qs << 191
+                                            << u"Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."_qs;
         QTest::newRow("empty parentheses") << u"SELECT ()"_qs << 170 << u"Line 1: Incorrect syntax near ')'."_qs;
     }
 
