@@ -1,6 +1,6 @@
 #include "core/f_dane.h"
 
-TBazaDanych* BazaDanych = nullptr;
+QPointer<TBazaDanych> BazaDanych;
 
 namespace {
 
@@ -31,12 +31,6 @@ TBazaDanych::TBazaDanych(QObject* parent)
     qPar->parameters().add(QStringLiteral("wJK"), data::FieldType::SmallInt);
 
     BazaDanych = this;
-}
-
-TBazaDanych::~TBazaDanych()
-{
-    if (BazaDanych == this)
-        BazaDanych = nullptr;
 }
 
 QString TBazaDanych::qParSql()

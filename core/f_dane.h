@@ -6,6 +6,7 @@
 #include "platform/data/dataset.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 class TBazaDanych : public QObject {
     Q_OBJECT
@@ -13,8 +14,8 @@ public:
     static constexpr int ConnectionTimeoutSeconds = 90;
     static constexpr int ParTimeoutSeconds = 300;
 
+    // Becomes BazaDanych.
     explicit TBazaDanych(QObject* parent = nullptr);
-    ~TBazaDanych() override;
 
     // The connection; the login sets its parameters and opens it.
     data::Connection* const SERWER;
@@ -27,4 +28,4 @@ public:
     static QString qParSql();
 };
 
-extern TBazaDanych* BazaDanych;
+extern QPointer<TBazaDanych> BazaDanych;

@@ -4,6 +4,7 @@
 #include "workdb/schema.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <filesystem>
@@ -43,7 +44,9 @@ void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, cons
     const QString demoData = resourceText(options.demoData);
     server.createDatabase(QString::fromLatin1(DemoDatabaseName), [&](sqlite3* db) {
         upgradeSchema(db);
+        runScript(db, QStringLiteral("BEGIN"));
         runScript(db, demoData);
+        runScript(db, QStringLiteral("COMMIT"));
     });
 }
 
@@ -51,7 +54,7 @@ void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, cons
 void moveIntoPlace(const QString& built, const QString& folder)
 {
     std::error_code error;
-    std::filesystem::rename(built.toStdString(), folder.toStdString(), error);
+    std::filesystem::rename(QFile::encodeName(built).constData(), QFile::encodeName(folder).constData(), error);
     if (error)
         throw WorkDbError(QStringLiteral("Nie można utworzyć serwera w folderze %1: %2")
                               .arg(folder, QString::fromStdString(error.message())));
@@ -60,7 +63,7 @@ void moveIntoPlace(const QString& built, const QString& folder)
 void upgradeDatabaseFile(const QString& file)
 {
     sqlite3* db = nullptr;
-    const int opened = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int opened = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     try {
         if (opened != SQLITE_OK)
             throw WorkDbError(QStringLiteral("%1: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db))));

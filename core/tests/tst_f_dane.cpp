@@ -11,7 +11,7 @@ private Q_SLOTS:
     void componentsCarryTheirNamesAndTimeouts()
     {
         TBazaDanych module;
-        QCOMPARE(BazaDanych, &module);
+        QCOMPARE(BazaDanych.data(), &module);
         QCOMPARE(module.objectName(), QStringLiteral("BazaDanych"));
         QCOMPARE(module.SERWER->objectName(), QStringLiteral("SERWER"));
         QCOMPARE(module.SERWER->connectionTimeout(), 90);
@@ -28,7 +28,7 @@ private Q_SLOTS:
     void globalIsClearedWithTheModule()
     {
         { TBazaDanych module; }
-        QCOMPARE(BazaDanych, nullptr);
+        QVERIFY(!BazaDanych);
     }
 
     void qParParameters_data()

@@ -1,6 +1,6 @@
 #pragma once
-// A work database in memory for the tests, with a stand-in of the Polish
-// collation, and small helpers to read single values.
+// A work database in memory for the tests, with the embedded server's functions
+// and collations, and small helpers to read values.
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -8,21 +8,16 @@
 #include <QtCore/QVariant>
 #include <sqlite3.h>
 
-namespace workdb_test {
+#include "platform/data/sqlite/tsql/tsql_translator.h"
 
-inline int plCi(void*, int leftLength, const void* left, int rightLength, const void* right)
-{
-    const QString a = QString::fromUtf8(static_cast<const char*>(left), leftLength).toLower();
-    const QString b = QString::fromUtf8(static_cast<const char*>(right), rightLength).toLower();
-    return QString::compare(a, b);
-}
+namespace workdb_test {
 
 struct Database {
     sqlite3* db = nullptr;
     Database()
     {
         sqlite3_open(":memory:", &db);
-        sqlite3_create_collation(db, "PL_CI", SQLITE_UTF8, nullptr, plCi);
+        data::sqlite::registerTsqlRuntime(db);
     }
     ~Database() { sqlite3_close(db); }
 

@@ -194,6 +194,74 @@ private Q_SLOTS:
         QCOMPARE(persons.field(QStringLiteral("Il")).asInteger(), 0);
     }
 
+    void demoDatabaseHoldsBothIdentifyingTables()
+    {
+        auto connection = logIn(sharedServer(), QStringLiteral("KADRY"), QStringLiteral("tajne-kadry"));
+        data::DataSet objects(connection.get());
+        objects.setCommandText(QStringLiteral("SELECT name FROM sysobjects WHERE name IN ('fktPlanKont','kdsParametry')"));
+        objects.open();
+        QCOMPARE(objects.recordCount(), 2);
+    }
+
+    void sysadminRoleMembers_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("members");
+        QTest::newRow("sysadmin") << "EXEC sp_helpsrvrolemember 'sysadmin'" << QStringList{QStringLiteral("ADMIN")};
+        QTest::newRow("every role") << "EXEC sp_helpsrvrolemember" << QStringList{QStringLiteral("ADMIN")};
+        QTest::newRow("another role") << "EXEC sp_helpsrvrolemember 'dbcreator'" << QStringList{};
+    }
+    void sysadminRoleMembers()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, members);
+        auto connection = logIn(sharedServer(), QStringLiteral("KADRY"), QStringLiteral("tajne-kadry"));
+        data::DataSet roles(connection.get());
+        roles.setCommandText(sql);
+        roles.open();
+        QStringList found;
+        for (roles.first(); !roles.eof(); roles.next()) {
+            QCOMPARE(roles.field(QStringLiteral("ServerRole")).asString(), QStringLiteral("sysadmin"));
+            found << roles.field(QStringLiteral("MemberName")).asString();
+        }
+        QCOMPARE(found, members);
+    }
+
+    // The settings row and the access rows are edited in windows and posted by the client.
+    void rowsOfTheDemoDatabasePost()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(workdb::prepareDemoServer(dir.path(), testLogins(), fast), workdb::DemoServerOutcome::Created);
+        auto connection = logIn(dir.path(), QStringLiteral("ADMIN"), QStringLiteral("tajne-admin"));
+
+        data::DataSet settings(connection.get());
+        settings.setCommandText(QStringLiteral("SELECT * FROM kdsParametry \r\nWHERE JK=:wJK"));
+        settings.param(QStringLiteral("wJK")).setValue(1);
+        settings.open();
+        settings.edit();
+        settings.field(QStringLiteral("OgrDostep")).setValue(true);
+        settings.post();
+        settings.close();
+        settings.open();
+        QVERIFY(settings.field(QStringLiteral("OgrDostep")).asBoolean());
+
+        data::DataSet access(connection.get());
+        access.setCommandText(QStringLiteral("SELECT *  FROM kdsOgrDostep\r\nWHERE (JK=:wJK) \r\nORDER BY Uz,ID"));
+        access.param(QStringLiteral("wJK")).setValue(1);
+        access.open();
+        QVERIFY(access.isEmpty());
+        access.append();
+        access.field(QStringLiteral("JK")).setValue(1);
+        access.field(QStringLiteral("Uz")).setValue(QStringLiteral("KADRY"));
+        access.field(QStringLiteral("J1")).setValue(QStringLiteral("PROD%"));
+        access.post();
+        access.close();
+        access.open();
+        QCOMPARE(access.recordCount(), 1);
+        QVERIFY(access.field(QStringLiteral("ID")).asInteger() > 0);
+        QCOMPARE(access.field(QStringLiteral("J1")).asString(), QStringLiteral("PROD%"));
+    }
+
     void unitListPerLogin_data()
     {
         QTest::addColumn<int>("module");
