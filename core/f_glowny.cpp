@@ -9,6 +9,7 @@
 #include "core/subsystem_hooks.h"
 #include "core/u_SysExceptions.h"
 #include "platform/settings/settings.h"
+#include "platform/widgets/error_sink.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
@@ -118,6 +119,14 @@ TfGlowny::TfGlowny(QWidget* parent) : QMainWindow(parent)
     SetAppExceptionHandler([handler = m_sysExceptions.get()](const QObject* sender, const std::exception& error) {
         handler->HandleAppException(sender, error);
     });
+    // Errors of the data-aware controls and navigators take the same way.
+    widgets::setErrorReporter([](const QObject* sender, std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (...) {
+            HandleCurrentException(sender);
+        }
+    });
     InstallPreviewInterface();
     QString menuVisible;
     ReadSetting(QStringLiteral("Config"), QStringLiteral("MenuZawszeWidoczne"), menuVisible);
@@ -127,6 +136,7 @@ TfGlowny::TfGlowny(QWidget* parent) : QMainWindow(parent)
 TfGlowny::~TfGlowny()
 {
     m_sysExceptions->LogInfo(QStringLiteral("Program STOP."));
+    widgets::setErrorReporter({});
     SetAppExceptionHandler({});
 }
 

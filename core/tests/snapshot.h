@@ -12,8 +12,3 @@ inline void SaveSnapshot(QWidget* window, const QString& name)
     QDir().mkpath(folder);
     window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
-
-inline void snapshot(QWidget* widget, const QString& name)
-{
-    SaveSnapshot(widget, name);
-}

@@ -273,14 +273,14 @@ private Q_SLOTS:
         QVERIFY(m_nav->InEditMode());
         QVERIFY(m_panel->isEnabled());
         QVERIFY(m_name->hasFocus());
-        snapshot(m_form.get(), "navigator_edit");
+        SaveSnapshot(m_form.get(), "navigator_edit");
         m_nav->Frame()->Button(navbCANCEL)->click();
         QCOMPARE(m_rows->state(), DataSet::State::Browse);
         QCOMPARE(m_nav->Text(), QString("OK"));
         QVERIFY(!m_panel->isEnabled());
         QVERIFY(m_nav->Frame()->Button(navbEXIT)->hasFocus()); // no BrowseFocus: the Exit button
         QCOMPARE(states, (QList<bool>{true, false}));
-        snapshot(m_form.get(), "navigator_browse");
+        SaveSnapshot(m_form.get(), "navigator_browse");
     }
 
     void browseFocusGoesToItsControl()

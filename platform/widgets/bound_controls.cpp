@@ -89,8 +89,11 @@ void BoundEdit::onTextEdited()
 
 void BoundEdit::focusOutEvent(QFocusEvent* event)
 {
-    guarded(this, [this] { m_link->updateRecord(); });
     QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason)
+        return; // a menu or list over the edit: the user has not left it
+    guarded(this, [this] { m_link->updateRecord(); });
+    Q_EMIT exited();
 }
 
 // --- BoundCheckBox ------------------------------------------------------------------

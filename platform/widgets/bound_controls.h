@@ -25,6 +25,10 @@ public:
     BoundEdit(DataSource* source, const QString& field, QWidget* parent = nullptr);
     FieldLink* link() const { return m_link; }
 
+Q_SIGNALS:
+    // The focus left the edit, after its text went into the field (OnExit).
+    void exited();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

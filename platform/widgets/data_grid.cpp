@@ -20,10 +20,10 @@ DataGrid::DataGrid(DataSource* source, GridColumns columns, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setHighlightSections(false);
-    const GridColumns& specs = m_model->columns();
-    for (int c = 0; c < int(specs.size()); ++c) {
-        setColumnWidth(c, specs[std::size_t(c)].width);
-        setColumnHidden(c, !specs[std::size_t(c)].visible);
+    const GridColumns& declaredColumns = m_model->columns();
+    for (int c = 0; c < int(declaredColumns.size()); ++c) {
+        setColumnWidth(c, declaredColumns[std::size_t(c)].width);
+        setColumnHidden(c, !declaredColumns[std::size_t(c)].visible);
     }
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::showDataSetRow);
     connect(source, &DataSource::currentRowChanged, this, &DataGrid::showDataSetRow);

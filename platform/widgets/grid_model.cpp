@@ -48,9 +48,9 @@ QString DataSetModel::cellText(int row, int modelColumn) const
     data::DataSet* ds = dataSet();
     if (column < 0 || !ds || row < 0 || row >= ds->rowCount())
         return QString();
-    const GridColumn& spec = m_columns[std::size_t(modelColumn)];
-    if (spec.format)
-        return spec.format(ds->valueAt(row, column));
+    const GridColumn& declared = m_columns[std::size_t(modelColumn)];
+    if (declared.format)
+        return declared.format(ds->valueAt(row, column));
     if (ds->fieldInfo(column).type == data::FieldType::Boolean) {
         const QVariant value = ds->valueAt(row, column);
         return !value.isNull() && value.toBool() ? QStringLiteral("V") : QString();
@@ -76,9 +76,9 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= int(m_columns.size()))
         return QAbstractTableModel::headerData(section, orientation, role);
-    const GridColumn& spec = m_columns[std::size_t(section)];
+    const GridColumn& declared = m_columns[std::size_t(section)];
     if (role == Qt::DisplayRole)
-        return spec.title.isEmpty() ? spec.field : spec.title;
+        return declared.title.isEmpty() ? declared.field : declared.title;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     return {};

@@ -87,6 +87,9 @@ INSERT INTO kdsTypyUmow (Symbol, Nazwa) VALUES ('UP', 'Umowa o pracę na okres p
 -- Persons a restricted login may see in the bakery: the shops only
 INSERT INTO kdsOgrDostep (JK, Uz, Jedn, Komorka, Lista, J1, K1, L1) VALUES (2, 'KADRY', 'SKL*', NULL, NULL, 'SKL%', '%', NULL);
 
+-- Tabs of the person window blocked for that login in the bakery: salaries and taxes
+INSERT INTO kdsOgrDostepF (JK, Uz, F, Z5, Z6) VALUES (2, 'KADRY', 'Pracownicy', 1, 1);
+
 -- Persons: employees and, last in each unit, contractors
 INSERT INTO tblPracownicy (UID, JK, NrEto, Nazwisko, Imie, ImieDrugie, ImieOjca, ImieMatki, Plec, DataUrodzenia, MiejsceUrodzenia, Pesel, NrDowoduOsob, Obywatelstwo, Ulica, NrDomu, NrLokalu, Kod, Miasto, Poczta, IDGminy, Telefon, Pracownik, DataZatrudnienia, DataZwolnienia, Jedn, Komorka, NrListy, UrzSkarbowyID, KontoBankowe) VALUES ('{A938B7BF-4350-5635-905D-FAAFCE885AC8}', 1, 1, 'Wójcik', 'Jarosław', 'Rafał', 'Tomasz', 'Zofia', 'M', '1980-04-03 00:00:00.000', 'Wieliczka', '80040310758', 'EHT864378', 'polskie', 'ul. Kalwaryjska', '79', NULL, '31-188', 'Kraków', 'Kraków', '1261011', '894 053 673', 1, '2018-05-01 00:00:00.000', NULL, 'ADM', '550', 1, 1208, '43 2490 1044 6299 8322 2863 8216');
 INSERT INTO tblPracownicy (UID, JK, NrEto, Nazwisko, Imie, ImieDrugie, ImieOjca, ImieMatki, Plec, DataUrodzenia, MiejsceUrodzenia, Pesel, NrDowoduOsob, Obywatelstwo, Ulica, NrDomu, NrLokalu, Kod, Miasto, Poczta, IDGminy, Telefon, Pracownik, DataZatrudnienia, DataZwolnienia, Jedn, Komorka, NrListy, UrzSkarbowyID, KontoBankowe) VALUES ('{029ADAB5-F0E6-52F8-B959-8D4B5D587E76}', 1, 2, 'Kowalczyk', 'Agnieszka', NULL, 'Wojciech', 'Małgorzata', 'K', '1978-03-20 00:00:00.000', 'Wieliczka', '78032013181', 'BNS898559', 'polskie', 'ul. Ogrodowa', '22', '10', '32-031', 'Mogilany', 'Mogilany', '1206062', '769 052 177', 1, '2015-12-01 00:00:00.000', NULL, 'ADM', '550', 1, 1208, '49 1020 5011 6239 4198 9946 0462');
