@@ -1,9 +1,455 @@
 #include "core/f_login.h"
 
+#include "core/anim_thread.h"
+#include "core/delay.h"
+#include "core/f_dane.h"
+#include "core/f_glowny.h"
+#include "core/globals.h"
+#include "core/service_key.h"
+#include "core/work_database.h"
+#include "platform/settings/settings.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
 QPointer<TfServerLogin> fServerLogin;
 
-TfServerLogin::TfServerLogin(QWidget* parent) : QWidget(parent, Qt::Window)
+namespace {
+
+const QString LoginPrefs = QStringLiteral("LoginPrefs");
+const QString ServerListSection = QStringLiteral("LoginPrefs\\ServerList");
+const QString ServerNameValue = QStringLiteral("ServerName");
+const QString EmbeddedServer = QStringLiteral("(WBUDOWANY)");
+const QString ApplicationName = QStringLiteral("R27-MOVITZ");
+
+QString slotName(int slot) { return QStringLiteral("Server%1").arg(slot); }
+
+bool settingExists(const QString& value) { return value != SettingMissing; }
+
+// The ADO error numbers of a failed open, with the texts the status panel shows.
+constexpr quint32 ProviderNotFound = 0x800A0E7A;
+constexpr quint32 ConnectionAlreadyOpen = 0x800A0E79;
+
+QLabel* caption(const QString& text, QWidget* parent)
 {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* passwordEdit(const QString& name, const QString& hint)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setToolTip(hint);
+    return edit;
+}
+
+// Whatever is typed shows in upper case.
+void makeUpperCase(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(cursor);
+    });
+}
+
+} // namespace
+
+QString ConnectionFailureText(quint32 errorNumber)
+{
+    switch (errorNumber) {
+    case ProviderNotFound:
+        return QStringLiteral("Provider SQL OLEDB nie został znaleziony !");
+    case data::hresult::Unspecified:
+        return QStringLiteral("Podany serwer nie został znaleziony");
+    case data::hresult::LoginFailed:
+        return QStringLiteral("Nieprawidłowe hasło lub nazwa użytkownika");
+    case ConnectionAlreadyOpen:
+        return QStringLiteral("Połączenie jest już otwarte");
+    default:
+        return QString();
+    }
+}
+
+TfServerLogin::TfServerLogin(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint)
+{
+    fServerLogin = this;
     setObjectName(QStringLiteral("fServerLogin"));
-    setWindowTitle(QStringLiteral("Logowanie"));
+    setWindowTitle(QStringLiteral("LOGOWANIE"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildLoginRows());
+    layout->addWidget(panSerwis = buildServicePanel());
+    layout->addStretch(1);
+    layout->addWidget(Info = buildInfoPanel());
+    panSerwis->hide();
+    resizeForServicePanel();
+
+    for (QWidget* edit : {static_cast<QWidget*>(edServer), static_cast<QWidget*>(edUSER),
+                          static_cast<QWidget*>(edPWD), static_cast<QWidget*>(edKod), static_cast<QWidget*>(edKlucz)})
+        edit->installEventFilter(this);
+    labHaslo->installEventFilter(this);
+    labKlucz->installEventFilter(this);
+    connect(btnCONNECT, &QPushButton::clicked, this, &TfServerLogin::btnCONNECTClick);
+    connect(btnCLOSE, &QPushButton::clicked, this, &TfServerLogin::btnCLOSEClick);
+}
+
+TfServerLogin::~TfServerLogin()
+{
+    m_animation.reset();
+}
+
+QWidget* TfServerLogin::buildLoginRows()
+{
+    auto* rows = new QWidget;
+    auto* grid = new QGridLayout(rows);
+    grid->setContentsMargins(8, 8, 8, 4);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+
+    edServer = new QComboBox;
+    edServer->setObjectName(QStringLiteral("edServer"));
+    edServer->setEditable(true);
+    edServer->setInsertPolicy(QComboBox::NoInsert);
+    edServer->setMaxVisibleItems(4);
+    edUSER = new QLineEdit;
+    edUSER->setObjectName(QStringLiteral("edUSER"));
+    edUSER->setToolTip(QStringLiteral("Wpisz nazwę użytkownika"));
+    makeUpperCase(edUSER);
+    edPWD = passwordEdit(QStringLiteral("edPWD"), QStringLiteral("Wpisz hasło dostępu"));
+    labHaslo = caption(QStringLiteral("Hasło"), rows);
+    labHaslo->setObjectName(QStringLiteral("labHaslo"));
+
+    grid->addWidget(caption(QStringLiteral("Serwer"), rows), 0, 0);
+    grid->addWidget(edServer, 0, 1, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Użytkownik"), rows), 1, 0);
+    grid->addWidget(edUSER, 1, 1, 1, 2);
+    grid->addWidget(labHaslo, 2, 0);
+    grid->addWidget(edPWD, 2, 1, 1, 2);
+
+    btnCONNECT = new QPushButton(QStringLiteral("&POŁĄCZ"));
+    btnCONNECT->setObjectName(QStringLiteral("btnCONNECT"));
+    btnCONNECT->setToolTip(QStringLiteral("Połącz z serwerem SQL"));
+    btnCLOSE = new QPushButton(QStringLiteral("&ZAMKNIJ"));
+    btnCLOSE->setObjectName(QStringLiteral("btnCLOSE"));
+    btnCLOSE->setToolTip(QStringLiteral("Zamknij program"));
+    for (QPushButton* button : {btnCONNECT, btnCLOSE})
+        button->setAutoDefault(false);
+    grid->addWidget(btnCONNECT, 3, 1);
+    grid->addWidget(btnCLOSE, 3, 2);
+    grid->setColumnMinimumWidth(0, 70);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    return rows;
+}
+
+QFrame* TfServerLogin::buildServicePanel()
+{
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("panSerwis"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setFixedHeight(ServicePanelHeight);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(8, 4, 8, 4);
+    grid->setVerticalSpacing(4);
+    auto* header = new QLabel(QStringLiteral("Logowanie  serwisowe"), panel);
+    header->setAlignment(Qt::AlignCenter);
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+
+    edKod = new QLineEdit;
+    edKod->setObjectName(QStringLiteral("edKod"));
+    edKod->setReadOnly(true);
+    edKlucz = passwordEdit(QStringLiteral("edKlucz"), QStringLiteral("Wpisz klucz dostępu sewisowego"));
+    labKlucz = caption(QStringLiteral("Klucz"), panel);
+    labKlucz->setObjectName(QStringLiteral("labKlucz"));
+
+    grid->addWidget(header, 0, 0, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Kod serwisowy"), panel), 1, 0);
+    grid->addWidget(edKod, 1, 1);
+    grid->addWidget(labKlucz, 2, 0);
+    grid->addWidget(edKlucz, 2, 1);
+    grid->setColumnMinimumWidth(0, 90);
+    return panel;
+}
+
+QFrame* TfServerLogin::buildInfoPanel()
+{
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("Info"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFixedHeight(22);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 1, 2, 1);
+    InfoText = new QLabel(QStringLiteral("OK"), panel);
+    InfoText->setObjectName(QStringLiteral("InfoText"));
+    CnnWait = new QProgressBar(panel);
+    CnnWait->setObjectName(QStringLiteral("CnnWait"));
+    CnnWait->setTextVisible(false);
+    CnnWait->setFixedWidth(90);
+    TAnimThread::ResetBar(CnnWait);
+    row->addWidget(InfoText, 1);
+    row->addWidget(CnnWait);
+    return panel;
+}
+
+void TfServerLogin::resizeForServicePanel()
+{
+    setFixedSize(ClientWidth, ClientHeight + (panSerwis->isVisible() ? ServicePanelHeight : 0));
+}
+
+void TfServerLogin::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfServerLogin::FormShow()
+{
+    TAnimThread::ResetBar(CnnWait);
+    SetInfoText(QStringLiteral("WPROWADŹ POPRAWNE DANE"));
+    edServer->setEditText(QString());
+    const QString lastServer = ReadSetting(LoginPrefs, ServerNameValue);
+    LoadServerList();
+    if (settingExists(lastServer)) {
+        edServer->setEditText(lastServer);
+        edUSER->setFocus();
+    } else {
+        edServer->setFocus();
+    }
+}
+
+void TfServerLogin::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    CloseProgram();
+}
+
+bool TfServerLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == labHaslo || watched == labKlucz)) {
+        panHasloDblClick();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnCONNECT->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfServerLogin::panHasloDblClick()
+{
+    if (panSerwis->isVisible()) {
+        panSerwis->hide();
+    } else {
+        edKod->setText(NewServiceCode());
+        edKlucz->clear();
+        panSerwis->show();
+    }
+    resizeForServicePanel();
+}
+
+void TfServerLogin::SetControlsBusy(bool busy)
+{
+    if (!isVisible())
+        return;
+    for (QWidget* control : {static_cast<QWidget*>(btnCONNECT), static_cast<QWidget*>(btnCLOSE),
+                             static_cast<QWidget*>(edServer), static_cast<QWidget*>(edUSER),
+                             static_cast<QWidget*>(edPWD)})
+        control->setEnabled(!busy);
+    if (!busy && edUSER->isEnabled() && edUSER->focusPolicy() != Qt::NoFocus)
+        edUSER->setFocus();
+}
+
+void TfServerLogin::SetInfoText(const QString& text)
+{
+    InfoText->setText(text);
+    Info->repaint();
+}
+
+void TfServerLogin::SetWaitAnimation(bool on)
+{
+    if (on) {
+        if (m_animation)
+            return;
+        m_animation = std::make_unique<TAnimThread>(CnnWait);
+        m_animation->start(QThread::NormalPriority);
+    } else if (m_animation) {
+        m_animation->StopAndWait();
+        m_animation.reset();
+    }
+}
+
+bool TfServerLogin::serviceKeyAccepted() const
+{
+    return panSerwis->isVisible() && !edKlucz->text().isEmpty() && ServiceKeyAccepted(edKod->text(), edKlucz->text());
+}
+
+void TfServerLogin::refuseLogin(const QString& infoText)
+{
+    QApplication::beep();
+    SetInfoText(infoText);
+    SetControlsBusy(false);
+}
+
+void TfServerLogin::btnCONNECTClick()
+{
+    SetControlsBusy(true);
+    const QString password = edPWD->text();
+    const QString login = edUSER->text().trimmed().toUpper();
+    if (!serviceKeyAccepted() && login == QLatin1String("SA")) {
+        refuseLogin(QStringLiteral("BŁĄD: Blokada dostępu dla SA"));
+        return;
+    }
+    const QString server = edServer->currentText().trimmed();
+    bool connected = false;
+    try {
+        connected = ConnectToServer(server, login, password);
+    } catch (...) {
+        SetControlsBusy(false);
+        throw;
+    }
+    if (!connected) {
+        refuseLogin(QStringLiteral("BŁĄD:WPROWADŹ POPRAWNE DANE"));
+        return;
+    }
+    loggedIn(server);
+}
+
+void TfServerLogin::loggedIn(const QString& server)
+{
+    edServer->setEditText(server);
+    edUSER->setText(edUSER->text().trimmed().toUpper());
+    edPWD->clear();
+    edKlucz->clear();
+    SetInfoText(QStringLiteral("Połączone"));
+    SetStatusText(QStringLiteral("Połączono z serwerem SQL '%1'").arg(server));
+    RememberServer(server);
+    LoginName = edUSER->text();
+    hide();
+    SetStatusText(LoginName);
+    if (fGlowny)
+        fGlowny->setEnabled(true);
+    LoadDatabaseList();
+    WybrBazaChange();
+    if (fGlowny) {
+        fGlowny->UserLoggedIN();
+        fGlowny->WybrBaza->setFocus();
+    }
+    SetControlsBusy(false);
+}
+
+bool TfServerLogin::ConnectToServer(const QString& server, const QString& login, const QString& password)
+{
+    if (server.isEmpty())
+        return false;
+    SetInfoText(QStringLiteral("ŁĄCZENIE Z SERWEREM..."));
+    SetStatusText(QStringLiteral("..."));
+    bool connected = false;
+    try {
+        SetWaitAnimation(true);
+        Delay(100);
+        CurrentDatabase = QStringLiteral("MASTER");
+        data::Connection* connection = BazaDanych->SERWER;
+        data::ConnectionParams params = connection->params();
+        params.server = server;
+        params.user = login;
+        params.password = password;
+        params.database = CurrentDatabase;
+        params.language = QStringLiteral("Polish");
+        params.applicationName = ApplicationName;
+        connection->setParams(params);
+        try {
+            connection->open();
+            connected = connection->connected();
+            SetStatusText(QStringLiteral("OK"));
+        } catch (const data::DatabaseError& error) {
+            const QString text = error.records().isEmpty() ? QString() : ConnectionFailureText(error.records().first().number);
+            if (!text.isEmpty())
+                SetStatusText(text);
+        }
+        // The password is needed only to open the connection.
+        params.password.clear();
+        connection->setParams(params);
+    } catch (...) {
+        SetWaitAnimation(false);
+        throw;
+    }
+    SetWaitAnimation(false);
+    return connected;
+}
+
+void TfServerLogin::RememberServer(const QString& server)
+{
+    const QString name = server.toUpper();
+    WriteSetting(LoginPrefs, ServerNameValue, name);
+    int firstFree = 0;
+    for (int slot = 1; slot <= ServerSlots; ++slot) {
+        const QString value = ReadSetting(ServerListSection, slotName(slot));
+        if (value == name)
+            return;
+        if (!settingExists(value) && firstFree == 0)
+            firstFree = slot;
+    }
+    if (firstFree != 0)
+        WriteSetting(ServerListSection, slotName(firstFree), name);
+}
+
+void TfServerLogin::LoadServerList()
+{
+    const QString typed = edServer->currentText();
+    edServer->clear();
+    for (int slot = 1; slot <= ServerSlots; ++slot) {
+        const QString value = ReadSetting(ServerListSection, slotName(slot));
+        if (settingExists(value))
+            edServer->addItem(value);
+    }
+    // On the first start the embedded server is the one to offer.
+    if (edServer->count() == 0)
+        edServer->addItem(EmbeddedServer);
+    edServer->setCurrentIndex(-1);
+    edServer->setEditText(typed);
+}
+
+void TfServerLogin::CloseProgram()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    setEnabled(false);
+    const QString closing = QStringLiteral("Zamykanie programu");
+    QString dots;
+    SetStatusText(closing);
+    while (dots.size() < 51) {
+        Delay(20);
+        dots.append(u'.');
+        SetStatusText(closing + dots);
+    }
+    SetStatusText(closing + dots + QStringLiteral("OK"));
+    Delay(400);
+    QCoreApplication::quit();
 }

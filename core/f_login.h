@@ -1,14 +1,83 @@
 #pragma once
-// The server login window: for now an empty window.
+// The server login window: server, login and password, the connection of the
+// data module opened with them, the remembered servers, and the hand-over to
+// the main window (database list, database and unit choice, session settings).
+// Closing it ends the program.
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class TAnimThread;
 
 class TfServerLogin : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int ServerSlots = 32;
+    static constexpr int ClientWidth = 339;
+    static constexpr int ClientHeight = 146;
+    static constexpr int ServicePanelHeight = 80;
+
     explicit TfServerLogin(QWidget* parent = nullptr);
+    ~TfServerLogin() override;
+
+    void btnCONNECTClick();
+    void btnCLOSEClick() { CloseProgram(); }
+    // Shows or hides the service panel (a double click on "Hasło" or "Klucz").
+    void panHasloDblClick();
+
+    bool ConnectToServer(const QString& server, const QString& login, const QString& password);
+    void SetControlsBusy(bool busy);
+    void SetInfoText(const QString& text);
+    void SetWaitAnimation(bool on);
+    bool WaitAnimationRunning() const { return m_animation != nullptr; }
+    void RememberServer(const QString& server);
+    void LoadServerList();
+    // Shows the closing in the main window's status panel and ends the program.
+    void CloseProgram();
+
+    QFrame* Info = nullptr;
+    QLabel* InfoText = nullptr;
+    QProgressBar* CnnWait = nullptr;
+    QPushButton* btnCONNECT = nullptr;
+    QPushButton* btnCLOSE = nullptr;
+    QComboBox* edServer = nullptr;
+    QLineEdit* edUSER = nullptr;
+    QLineEdit* edPWD = nullptr;
+    QLabel* labHaslo = nullptr;
+    QFrame* panSerwis = nullptr;
+    QLineEdit* edKod = nullptr;
+    QLineEdit* edKlucz = nullptr;
+    QLabel* labKlucz = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildLoginRows();
+    QFrame* buildServicePanel();
+    QFrame* buildInfoPanel();
+    void FormShow();
+    bool serviceKeyAccepted() const;
+    void refuseLogin(const QString& infoText);
+    void loggedIn(const QString& server);
+    void resizeForServicePanel();
+
+    std::unique_ptr<TAnimThread> m_animation;
+    bool m_closing = false;
 };
 
 // The one login window.
 extern QPointer<TfServerLogin> fServerLogin;
+
+// Status texts for the provider's error numbers of a failed connection; empty
+// for any other number.
+QString ConnectionFailureText(quint32 errorNumber);

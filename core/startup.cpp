@@ -2,13 +2,14 @@
 
 #include "core/ado_version.h"
 #include "core/delay.h"
+#include "core/FU_MenuPr.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
 #include "core/f_login.h"
 #include "core/f_start.h"
 #include "core/globals.h"
-#include "core/picker_routes.h"
+#include "core/work_database.h"
 
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QTranslator>
@@ -53,6 +54,8 @@ void createLongLivedWindows()
     fDialog = new TfDialog;
     fServerLogin = new TfServerLogin;
     BazaDanych = new TBazaDanych;
+    InstallDatabaseChoice(*fGlowny);
+    RegisterMenuInformationWindow();
 }
 
 // Maximised and disabled until a login succeeds.
@@ -76,7 +79,6 @@ void waitForSplashToGo()
 bool StartProgram(QApplication& app)
 {
     InitGlobals();
-    RegisterCorePickerRoutes();
     loadPolishTranslations(app);
     showSplash();
     if (CheckADOVersion()) {
@@ -88,6 +90,7 @@ bool StartProgram(QApplication& app)
     createLongLivedWindows();
     showMainWindow();
     waitForSplashToGo();
+    fServerLogin->show();
     return true;
 }
 

@@ -42,10 +42,13 @@ void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, cons
     for (qsizetype i = 1; i < logins.size(); ++i)
         server.addLogin(logins[i].login, logins[i].password, logins[i].sysAdmin, options.passwordCost);
     const QString demoData = resourceText(options.demoData);
+    const QString demoRights = options.demoRights.isEmpty() ? QString() : resourceText(options.demoRights);
     server.createDatabase(QString::fromLatin1(DemoDatabaseName), [&](sqlite3* db) {
         upgradeSchema(db);
         runScript(db, QStringLiteral("BEGIN"));
         runScript(db, demoData);
+        if (!demoRights.isEmpty())
+            runScript(db, demoRights);
         runScript(db, QStringLiteral("COMMIT"));
     });
 }

@@ -35,6 +35,7 @@ enum class DemoServerOutcome {
 struct DemoServerOptions {
     data::sqlite::PasswordCost passwordCost = data::sqlite::PasswordCost::Interactive;
     QString demoData = QStringLiteral(":/workdb/demo/kadry_demo.sql"); // the demo rows
+    QString demoRights = QStringLiteral(":/workdb/demo/prawa_demo.sql"); // menu rights of the demo logins; empty: none
 };
 
 // Makes the demo server in `folder` when the folder is empty or missing. The server

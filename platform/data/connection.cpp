@@ -55,9 +55,11 @@ void Connection::open(std::unique_ptr<Backend> backend)
     try {
         backend->open(m_params);
     } catch (const DatabaseError& error) {
+        m_params.password.clear(); // a password serves one login attempt and is not kept
         m_errors = error.records();
         throw;
     }
+    m_params.password.clear();
     m_backend = std::move(backend);
     m_tableCache.clear();
     Q_EMIT connectedChanged(true);

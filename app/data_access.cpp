@@ -1,0 +1,23 @@
+#include "app/data_access.h"
+
+#include "platform/data/odbc/odbc_backend.h"
+#include "platform/data/sqlite/embedded_server.h"
+#include "workdb/demo_server.h"
+#include "workdb/procedures.h"
+
+#include <QtCore/QDebug>
+#include <exception>
+
+bool SetUpDataAccess()
+{
+    data::sqlite::registerEmbeddedServer();
+    data::odbc::registerSqlServer();
+    workdb::registerStandInProcedures();
+    try {
+        workdb::prepareEmbeddedServer();
+        return true;
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "Serwer wbudowany:" << QString::fromUtf8(error.what());
+        return false;
+    }
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The database servers the program can log in to, set up before the first
+// connection: the embedded server with the work database's stand-in procedures,
+// every other server name as an SQL Server, and the demo server in the
+// per-user folder when that folder is still empty.
+
+// Answers false when the demo server could not be made (the reason goes to
+// standard error); logging in to other servers still works then.
+bool SetUpDataAccess();

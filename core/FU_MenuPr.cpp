@@ -1,0 +1,221 @@
+#include "core/FU_MenuPr.h"
+
+#include "core/ado_factory.h"
+#include "core/f_dane.h"
+#include "core/f_glowny.h"
+#include "core/subsystem_hooks.h"
+#include "core/work_database.h"
+
+#include <QtGui/QShowEvent>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+QPointer<TF_MenuPr> F_MenuPr;
+
+namespace {
+
+constexpr int TreeIndent = 19;
+constexpr int SysMenuTimeoutSeconds = 300;
+const QString WindowMenuName = QStringLiteral("MENUOKNA");
+
+QString withoutAmpersands(QString text) { return text.remove(u'&'); }
+
+QToolButton* flatButton(const QString& name, const QString& hint, QStyle::StandardPixmap icon, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setIcon(parent->style()->standardIcon(icon));
+    return button;
+}
+
+// Writes the menu rows one by one, each at the next position.
+class MenuWriter {
+public:
+    MenuWriter(data::DataSet& table, const QString& moduleId) : m_table(table), m_moduleId(moduleId.toInt()) {}
+
+    void writeLevel(const QList<QAction*>& items, int depth)
+    {
+        for (QAction* item : items) {
+            const QString caption = item->isSeparator() ? QStringLiteral("-") : item->text();
+            write(item->objectName(), caption, depth);
+            if (QMenu* group = item->menu())
+                writeLevel(group->actions(), depth + 1);
+        }
+    }
+
+    void write(const QString& name, const QString& caption, int depth)
+    {
+        const QString key = withoutAmpersands(name);
+        if (m_table.locate(QStringLiteral("Name"), key, unsigned(data::LocateOption::CaseInsensitive)))
+            m_table.edit();
+        else {
+            m_table.append();
+            m_table.field(QStringLiteral("Name")).setValue(key);
+        }
+        m_table.field(QStringLiteral("Nazwa")).setValue(withoutAmpersands(caption));
+        m_table.field(QStringLiteral("Poziom")).setValue(depth);
+        m_table.field(QStringLiteral("Lp")).setValue(++m_position);
+        m_table.field(QStringLiteral("wsk")).setValue(1);
+        m_table.field(QStringLiteral("IDMod")).setValue(m_moduleId);
+        m_table.post();
+    }
+
+private:
+    data::DataSet& m_table;
+    int m_moduleId;
+    int m_position = 0;
+};
+
+} // namespace
+
+TF_MenuPr::TF_MenuPr()
+{
+    setObjectName(QStringLiteral("F_MenuPr"));
+    setWindowTitle(QStringLiteral("Menu programu zapisane w bazie"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(2, 2, 2, 2);
+    btnReload = flatButton(QStringLiteral("btnReload"), QStringLiteral("Zaktualizuj"), QStyle::SP_BrowserReload, this);
+    btnClose = flatButton(QStringLiteral("btnClose"), QStringLiteral("Zamknij"), QStyle::SP_DialogCloseButton, this);
+    buttons->addWidget(btnReload);
+    buttons->addWidget(btnClose);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    DMenu = new QTreeWidget(this);
+    DMenu->setObjectName(QStringLiteral("DMenu"));
+    DMenu->setHeaderHidden(true);
+    DMenu->setIndentation(TreeIndent);
+    layout->addWidget(DMenu, 1);
+
+    SBar = new QStatusBar(this);
+    SBar->setObjectName(QStringLiteral("SBar"));
+    SBar->setSizeGripEnabled(false);
+    SBar->showMessage(QStringLiteral("OK"));
+    layout->addWidget(SBar);
+    resize(360, 480);
+
+    connect(btnReload, &QToolButton::clicked, this, &TF_MenuPr::btnReloadClick);
+    connect(btnClose, &QToolButton::clicked, this, [this] { CloseChildWindow(this); });
+}
+
+void TF_MenuPr::FormCreate()
+{
+    m_moduleKey = ModuleKey;
+    m_readOnly = fGlowny && fGlowny->GetActionAccess(QStringLiteral("InfMenu")) == 2;
+}
+
+Qt::WindowFlags TF_MenuPr::FrameFlags() const
+{
+    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+void TF_MenuPr::showEvent(QShowEvent* event)
+{
+    TChildForm::showEvent(event);
+    if (!event->spontaneous())
+        LoadTree();
+}
+
+void TF_MenuPr::closeEvent(QCloseEvent*)
+{
+    ChildWindowClosing(this);
+}
+
+void TF_MenuPr::btnReloadClick()
+{
+    if (!m_readOnly && fGlowny)
+        SyncMenu(fGlowny->menuBar());
+}
+
+void TF_MenuPr::LoadTree()
+{
+    const int moduleId = FindModuleId();
+    m_moduleIdText = moduleId < 0 ? QString() : QString::number(moduleId);
+    if (m_moduleIdText.isEmpty())
+        return;
+    std::unique_ptr<data::DataSet> Q_SysMenu;
+    NewAdoDataSet(Q_SysMenu);
+    Q_SysMenu->setObjectName(QStringLiteral("Q_SysMenu"));
+    Q_SysMenu->setCommandText(QStringLiteral("SELECT * FROM toolSysMenu WHERE IDMod = ") + m_moduleIdText +
+                              QStringLiteral(" ORDER BY Lp"));
+    Q_SysMenu->open();
+    DMenu->clear();
+    QList<QTreeWidgetItem*> lastAtDepth;
+    for (Q_SysMenu->first(); !Q_SysMenu->eof(); Q_SysMenu->next()) {
+        const int depth = Q_SysMenu->field(QStringLiteral("Poziom")).asInteger();
+        const QString text = Q_SysMenu->field(QStringLiteral("Nazwa")).asString();
+        QTreeWidgetItem* node = nullptr;
+        if (depth <= 0 || depth > lastAtDepth.size())
+            node = new QTreeWidgetItem(DMenu, {text});
+        else
+            node = new QTreeWidgetItem(lastAtDepth[depth - 1], {text});
+        const int level = depth <= 0 || depth > lastAtDepth.size() ? 0 : depth;
+        lastAtDepth.resize(level + 1);
+        lastAtDepth[level] = node;
+    }
+    DMenu->expandAll();
+    if (DMenu->topLevelItemCount() > 0) {
+        DMenu->scrollToItem(DMenu->topLevelItem(0));
+        DMenu->setCurrentItem(DMenu->topLevelItem(0));
+        DMenu->setFocus();
+    }
+    Q_SysMenu->close();
+}
+
+void TF_MenuPr::SyncMenu(QMenuBar* menu)
+{
+    if (m_readOnly)
+        return;
+    SBar->showMessage(QStringLiteral("Aktualizacja informacji o menu..."));
+    std::unique_ptr<data::Command> reset;
+    NewAdoCommand(reset);
+    reset->setCommandText(QStringLiteral("UPDATE toolSysMenu SET wsk = 0 WHERE  IDMod = ") + m_moduleIdText);
+    reset->execute();
+    writeRows(menu);
+
+    data::Command SP_MinusMenu(BazaDanych->SERWER);
+    SP_MinusMenu.setCommandType(data::CommandType::StoredProcedure);
+    SP_MinusMenu.setCommandText(QStringLiteral("sp_MinusMenu;1"));
+    SP_MinusMenu.parameters().add(QStringLiteral("@IDMod"), data::FieldType::Integer);
+    SP_MinusMenu.param(QStringLiteral("@IDMod")).setValue(m_moduleIdText.toInt());
+    SP_MinusMenu.execute();
+
+    LoadTree();
+    SBar->showMessage(QStringLiteral("OK"));
+}
+
+void TF_MenuPr::writeRows(QMenuBar* menu)
+{
+    data::DataSet T_SysMenu(BazaDanych->SERWER);
+    T_SysMenu.setObjectName(QStringLiteral("T_SysMenu"));
+    T_SysMenu.setCommandTimeout(SysMenuTimeoutSeconds);
+    T_SysMenu.setCommandText(QStringLiteral("SELECT * FROM toolSysMenu WHERE IDMod=:wIDMod"));
+    T_SysMenu.setUpdateTable(QStringLiteral("toolSysMenu"));
+    T_SysMenu.param(QStringLiteral("wIDMod")).setValue(m_moduleIdText.toInt());
+    T_SysMenu.open();
+    MenuWriter writer(T_SysMenu, m_moduleIdText);
+    for (QAction* topLevel : menu->actions()) {
+        QMenu* items = topLevel->menu();
+        if (!items || items->objectName().toUpper() == WindowMenuName)
+            continue;
+        writer.write(items->objectName(), items->title(), 0);
+        writer.writeLevel(items->actions(), 1);
+    }
+    T_SysMenu.close();
+}
+
+void RegisterMenuInformationWindow()
+{
+    RegisterActionHandler(QStringLiteral("InfMenu"), [] { OpenChildWindow(F_MenuPr); });
+}

@@ -1,0 +1,439 @@
+// The login window: the SA lock and its service key, the connection with its
+// status texts, the remembered servers, the animation and the end of the program.
+#include "demo_server_fixture.h"
+
+#include "core/anim_thread.h"
+#include "core/delay.h"
+#include "core/globals.h"
+#include "core/service_key.h"
+#include "platform/settings/settings.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+const QString ServerList = QStringLiteral("LoginPrefs\\ServerList");
+
+// A backend that fails with an error that is not the provider's.
+void registerFailingServerOnce()
+{
+    static const bool registered = [] {
+        data::Connection::registerBackend([](const data::ConnectionParams& params) -> std::unique_ptr<data::Backend> {
+            if (params.server == QLatin1String("AWARIA"))
+                throw std::runtime_error("driver crashed");
+            return nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+QStringList listedServers(QComboBox* combo)
+{
+    QStringList names;
+    for (int i = 0; i < combo->count(); ++i)
+        names.append(combo->itemText(i));
+    return names;
+}
+
+bool loginControlsEnabled(TfServerLogin* login)
+{
+    return login->btnCONNECT->isEnabled() && login->btnCLOSE->isEnabled() && login->edServer->isEnabled()
+           && login->edUSER->isEnabled() && login->edPWD->isEnabled();
+}
+
+class PauseRecorder : public ManualTickClock {
+public:
+    void waitForEvents(qint64 maxMilliseconds) override
+    {
+        pauses.append(maxMilliseconds);
+        ManualTickClock::waitForEvents(maxMilliseconds);
+    }
+    QList<qint64> pauses;
+};
+
+} // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void windowAndServicePanel()
+    {
+        PrivateFolders folders;
+        ProgramWindows program;
+        TfServerLogin* login = program.login;
+        login->show();
+        QCOMPARE(login->windowTitle(), QStringLiteral("LOGOWANIE"));
+        QCOMPARE(login->size(), QSize(339, 146));
+        QCOMPARE(login->InfoText->text(), QStringLiteral("WPROWADŹ POPRAWNE DANE"));
+        QCOMPARE(login->btnCONNECT->text(), QStringLiteral("&POŁĄCZ"));
+        QCOMPARE(login->btnCLOSE->toolTip(), QStringLiteral("Zamknij program"));
+        QCOMPARE(login->edPWD->echoMode(), QLineEdit::Password);
+        QVERIFY(login->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!login->panSerwis->isVisible());
+        SaveSnapshot(login, QStringLiteral("login_window"));
+
+        QTest::mouseDClick(login->labHaslo, Qt::LeftButton);
+        QVERIFY(login->panSerwis->isVisible());
+        QCOMPARE(login->size(), QSize(339, 146 + TfServerLogin::ServicePanelHeight));
+        QCOMPARE(login->edKod->text().size(), 8);
+        QVERIFY(login->edKod->isReadOnly());
+        QVERIFY(login->edKlucz->text().isEmpty());
+        SaveSnapshot(login, QStringLiteral("login_service_panel"));
+
+        QTest::mouseDClick(login->labKlucz, Qt::LeftButton);
+        QVERIFY(!login->panSerwis->isVisible());
+        QCOMPARE(login->size(), QSize(339, 146));
+    }
+
+    void typedLoginShowsInUpperCase()
+    {
+        PrivateFolders folders;
+        ProgramWindows program;
+        program.login->show();
+        QTest::keyClicks(program.login->edUSER, QStringLiteral("kadry"));
+        QCOMPARE(program.login->edUSER->text(), QStringLiteral("KADRY"));
+    }
+
+    void saIsRefusedWithoutAnAttempt_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<QString>("secret");
+        QTest::addColumn<bool>("rightKey");
+        QTest::newRow("lower case") << "sa" << false << "" << false;
+        QTest::newRow("blank after") << "SA " << false << "" << false;
+        QTest::newRow("blank before") << " SA" << false << "" << false;
+        QTest::newRow("wrong key") << "SA" << true << "tajne" << false;
+        QTest::newRow("no secret configured") << "SA" << true << "" << true;
+        QTest::newRow("key hidden with the panel") << "SA" << false << "tajne" << true;
+    }
+    void saIsRefusedWithoutAnAttempt()
+    {
+        QFETCH(QString, login);
+        QFETCH(bool, panel);
+        QFETCH(QString, secret);
+        QFETCH(bool, rightKey);
+        DemoServerFolder server;
+        ProgramWindows program;
+        TfServerLogin* window = program.login;
+        window->show();
+        if (!secret.isEmpty())
+            WriteSetting(ServiceSecretSection, ServiceSecretName, secret);
+        window->panHasloDblClick();
+        window->edKlucz->setText(rightKey ? ServiceKeyFor(window->edKod->text(), QStringLiteral("tajne"))
+                                          : QStringLiteral("0123456789ABCDEF"));
+        if (!panel)
+            window->panHasloDblClick();
+        window->edServer->setEditText(QStringLiteral("(WBUDOWANY)"));
+        window->edUSER->setText(login);
+        window->edPWD->setText(QStringLiteral("x"));
+        SetStatusText(QStringLiteral("przed"));
+
+        window->btnCONNECTClick();
+        QCOMPARE(window->InfoText->text(), QStringLiteral("BŁĄD: Blokada dostępu dla SA"));
+        QCOMPARE(program.main->PanelGlowny->text(), QStringLiteral("przed"));
+        QVERIFY(!program.module->SERWER->connected());
+        QVERIFY(loginControlsEnabled(window));
+    }
+
+    void acceptedServiceKeyLetsTheAttemptThrough_data()
+    {
+        QTest::addColumn<bool>("lowerCase");
+        QTest::newRow("as shown") << false;
+        QTest::newRow("lower case with blanks") << true;
+    }
+    void acceptedServiceKeyLetsTheAttemptThrough()
+    {
+        QFETCH(bool, lowerCase);
+        DemoServerFolder server;
+        ProgramWindows program;
+        TfServerLogin* window = program.login;
+        window->show();
+        WriteSetting(ServiceSecretSection, ServiceSecretName, QStringLiteral("sekret administratora"));
+        window->panHasloDblClick();
+        const QString key = ServiceKeyFor(window->edKod->text(), QStringLiteral("sekret administratora"));
+        window->edKlucz->setText(lowerCase ? QStringLiteral(" %1 ").arg(key.toLower()) : key);
+        window->edServer->setEditText(QStringLiteral("(WBUDOWANY)"));
+        window->edUSER->setText(QStringLiteral("SA"));
+        window->edPWD->setText(QStringLiteral("x"));
+
+        window->btnCONNECTClick();
+        // The demo server has no login SA: the attempt is made and refused by the server.
+        QCOMPARE(program.main->PanelGlowny->text(), QStringLiteral("Nieprawidłowe hasło lub nazwa użytkownika"));
+        QCOMPARE(window->InfoText->text(), QStringLiteral("BŁĄD:WPROWADŹ POPRAWNE DANE"));
+    }
+
+    void serviceKeys()
+    {
+        const QString code = NewServiceCode();
+        QCOMPARE(code.size(), 8);
+        QVERIFY(QRegularExpression(QStringLiteral("^[A-Z2-9]{8}$")).match(code).hasMatch());
+        const QString key = ServiceKeyFor(code, QStringLiteral("a"));
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{16}$")).match(key).hasMatch());
+        QCOMPARE(ServiceKeyFor(code, QStringLiteral("a")), key);
+        QVERIFY(ServiceKeyFor(code, QStringLiteral("b")) != key);
+        QVERIFY(ServiceKeyFor(code + u'X', QStringLiteral("a")) != key);
+
+        PrivateFolders folders;
+        QVERIFY(!ServiceKeyAccepted(code, key));
+        WriteSetting(ServiceSecretSection, ServiceSecretName, QStringLiteral("a"));
+        QVERIFY(ServiceKeyAccepted(code, key));
+        QVERIFY(!ServiceKeyAccepted(code, key.left(15)));
+        QVERIFY(!ServiceKeyAccepted(QString(), ServiceKeyFor(QString(), QStringLiteral("a"))));
+    }
+
+    void failedConnections_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("removeFolder");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("empty server") << "" << "kadry27" << false << "przed";
+        QTest::newRow("wrong password") << "(WBUDOWANY)" << "zle" << false
+                                        << "Nieprawidłowe hasło lub nazwa użytkownika";
+        QTest::newRow("unknown server") << "SERWER-KTOREGO-NIE-MA" << "kadry27" << false
+                                        << "Podany serwer nie został znaleziony";
+        QTest::newRow("no embedded server") << "(wbudowany)" << "kadry27" << true
+                                            << "Podany serwer nie został znaleziony";
+    }
+    void failedConnections()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, password);
+        QFETCH(bool, removeFolder);
+        QFETCH(QString, status);
+        DemoServerFolder demo;
+        if (removeFolder)
+            QVERIFY(QDir(demo.folder).removeRecursively());
+        ProgramWindows program;
+        TfServerLogin* window = program.login;
+        window->show();
+        window->edServer->setEditText(server);
+        window->edUSER->setText(QStringLiteral("KADRY"));
+        window->edPWD->setText(password);
+        SetStatusText(QStringLiteral("przed"));
+
+        window->btnCONNECTClick();
+        QCOMPARE(window->InfoText->text(), QStringLiteral("BŁĄD:WPROWADŹ POPRAWNE DANE"));
+        QCOMPARE(program.main->PanelGlowny->text(), status);
+        QVERIFY(window->isVisible());
+        QVERIFY(!program.main->isEnabled());
+        QVERIFY(loginControlsEnabled(window));
+        QVERIFY(!window->WaitAnimationRunning());
+        QCOMPARE(ReadSetting(QStringLiteral("LoginPrefs"), QStringLiteral("ServerName")), SettingMissing);
+    }
+
+    void statusTexts_data()
+    {
+        QTest::addColumn<quint32>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("provider missing") << quint32(0x800A0E7A) << "Provider SQL OLEDB nie został znaleziony !";
+        QTest::newRow("server not found") << quint32(0x80004005) << "Podany serwer nie został znaleziony";
+        QTest::newRow("login failed") << quint32(0x80040E4D) << "Nieprawidłowe hasło lub nazwa użytkownika";
+        QTest::newRow("already open") << quint32(0x800A0E79) << "Połączenie jest już otwarte";
+        QTest::newRow("other") << quint32(0x80040E14) << "";
+    }
+    void statusTexts()
+    {
+        QFETCH(quint32, number);
+        QFETCH(QString, text);
+        QCOMPARE(ConnectionFailureText(number), text);
+    }
+
+    void otherErrorsLeaveTheWindowUsable()
+    {
+        registerFailingServerOnce();
+        PrivateFolders folders;
+        ProgramWindows program;
+        TfServerLogin* window = program.login;
+        window->show();
+        window->edServer->setEditText(QStringLiteral("AWARIA"));
+        window->edUSER->setText(QStringLiteral("KADRY"));
+        window->edPWD->setText(QStringLiteral("x"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, window->btnCONNECTClick());
+        QVERIFY(!window->WaitAnimationRunning());
+        QVERIFY(loginControlsEnabled(window));
+        QCOMPARE(window->CnnWait->value(), 0);
+    }
+
+    void successfulLogin()
+    {
+        DemoServerFolder server;
+        ProgramWindows program;
+        const workdb::DemoLogin user = DemoLogin(false);
+        program.login->show();
+        program.login->edServer->setEditText(QStringLiteral(" (wbudowany) "));
+        QTest::keyClicks(program.login->edUSER, user.login.toLower() + u' ');
+        QTest::keyClicks(program.login->edPWD, user.password);
+        QTest::keyClick(program.login->edPWD, Qt::Key_Return);
+
+        QCOMPARE(LoginName, user.login.toUpper());
+        QVERIFY(!program.login->isVisible());
+        QVERIFY(program.main->isEnabled());
+        QVERIFY(program.module->SERWER->connected());
+        QVERIFY(program.login->edPWD->text().isEmpty());
+        QVERIFY(program.module->SERWER->params().password.isEmpty());
+        QCOMPARE(program.module->SERWER->params().applicationName, QStringLiteral("R27-MOVITZ"));
+        QCOMPARE(program.login->InfoText->text(), QStringLiteral("Połączone"));
+        QCOMPARE(ReadSetting(QStringLiteral("LoginPrefs"), QStringLiteral("ServerName")), QStringLiteral("(WBUDOWANY)"));
+        QCOMPARE(ReadSetting(ServerList, QStringLiteral("Server1")), QStringLiteral("(WBUDOWANY)"));
+        QCOMPARE(program.main->WybrBaza->count(), 1);
+
+        QFile settings(SettingsFilePath());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(!settings.readAll().contains(user.password.toUtf8()));
+        const QStringList logs = QDir(server.logFolder()).entryList(QDir::Files);
+        QCOMPARE(logs.size(), 1);
+        QFile log(QDir(server.logFolder()).filePath(logs.first()));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray logText = log.readAll();
+        const QString startLine = QStringLiteral("Program START. Version:%1. User:%2")
+                                      .arg(ProgramFileVersion(), user.login.toUpper());
+        QVERIFY(logText.contains(startLine.toLatin1()));
+        QVERIFY(!logText.contains(user.password.toUtf8()));
+    }
+
+    void enterInEveryEditConnects_data()
+    {
+        QTest::addColumn<QString>("edit");
+        for (const char* name : {"edServer", "edUSER", "edPWD", "edKod", "edKlucz"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void enterInEveryEditConnects()
+    {
+        QFETCH(QString, edit);
+        PrivateFolders folders;
+        ProgramWindows program;
+        program.login->show();
+        program.login->panHasloDblClick();
+        QSignalSpy clicks(program.login->btnCONNECT, &QPushButton::clicked);
+        auto* target = program.login->findChild<QWidget*>(edit);
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(clicks.size(), 1);
+        if (auto* line = qobject_cast<QLineEdit*>(target))
+            QVERIFY(!line->text().contains(u'\r') && !line->text().contains(u'\n'));
+    }
+
+    void rememberedServers_data()
+    {
+        QTest::addColumn<QStringList>("slots");     // "n=NAME"
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("first") << QStringList{} << "(wbudowany)" << QStringList{"(WBUDOWANY)"};
+        QTest::newRow("known keeps its slot")
+            << QStringList{"1=A", "2=B"} << "a" << QStringList{"A", "B"};
+        QTest::newRow("gap is filled") << QStringList{"1=A", "3=C"} << "B" << QStringList{"A", "B", "C"};
+        QStringList full;
+        QStringList fullListed;
+        for (int slot = 1; slot <= 32; ++slot) {
+            full.append(QStringLiteral("%1=S%1").arg(slot));
+            fullListed.append(QStringLiteral("S%1").arg(slot));
+        }
+        QTest::newRow("all 32 slots full") << full << "NOWY" << fullListed;
+    }
+    void rememberedServers()
+    {
+        QFETCH(QStringList, slots);
+        QFETCH(QString, server);
+        QFETCH(QStringList, listed);
+        PrivateFolders folders;
+        ProgramWindows program;
+        for (const QString& slot : slots)
+            WriteSetting(ServerList, QStringLiteral("Server") + slot.section(u'=', 0, 0), slot.section(u'=', 1));
+        program.login->RememberServer(server);
+        QCOMPARE(ReadSetting(QStringLiteral("LoginPrefs"), QStringLiteral("ServerName")), server.toUpper());
+        program.login->edServer->setEditText(QStringLiteral("wpisany"));
+        program.login->LoadServerList();
+        QCOMPARE(listedServers(program.login->edServer), listed);
+        QCOMPARE(program.login->edServer->currentText(), QStringLiteral("wpisany"));
+    }
+
+    void firstStartOffersTheEmbeddedServer()
+    {
+        PrivateFolders folders;
+        ProgramWindows program;
+        program.login->show();
+        QCOMPARE(listedServers(program.login->edServer), QStringList{QStringLiteral("(WBUDOWANY)")});
+        QVERIFY(program.login->edServer->currentText().isEmpty());
+    }
+
+    void lastServerIsPutBack()
+    {
+        PrivateFolders folders;
+        WriteSetting(QStringLiteral("LoginPrefs"), QStringLiteral("ServerName"), QStringLiteral("SERWER1"));
+        WriteSetting(ServerList, QStringLiteral("Server2"), QStringLiteral("SERWER1"));
+        ProgramWindows program;
+        program.login->show();
+        QCOMPARE(program.login->edServer->currentText(), QStringLiteral("SERWER1"));
+        QCOMPARE(listedServers(program.login->edServer), QStringList{QStringLiteral("SERWER1")});
+    }
+
+    void animationSteps_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("nextValue");
+        QTest::addColumn<int>("nextDirection");
+        QTest::addColumn<bool>("inverted");
+        QTest::newRow("rising") << 0 << int(TAnimThread::Rising) << 5 << int(TAnimThread::Rising) << false;
+        QTest::newRow("reaches the top") << 95 << int(TAnimThread::Rising) << 100 << int(TAnimThread::Falling) << true;
+        QTest::newRow("falling") << 100 << int(TAnimThread::Falling) << 95 << int(TAnimThread::Falling) << true;
+        QTest::newRow("reaches the bottom") << 5 << int(TAnimThread::Falling) << 0 << int(TAnimThread::Rising) << false;
+    }
+    void animationSteps()
+    {
+        QFETCH(int, value);
+        QFETCH(int, direction);
+        QFETCH(int, nextValue);
+        QFETCH(int, nextDirection);
+        QFETCH(bool, inverted);
+        QProgressBar bar;
+        TAnimThread::ResetBar(&bar);
+        bar.setValue(value);
+        bar.setProperty("Tag", direction);
+        bar.setInvertedAppearance(direction == TAnimThread::Falling);
+        TAnimThread::StepBar(&bar);
+        QCOMPARE(bar.value(), nextValue);
+        QCOMPARE(bar.property("Tag").toInt(), nextDirection);
+        QCOMPARE(bar.invertedAppearance(), inverted);
+    }
+
+    void animationStopsWhileTheMainThreadWaits()
+    {
+        PrivateFolders folders;
+        ProgramWindows program;
+        TfServerLogin* window = program.login;
+        window->SetWaitAnimation(true);
+        QVERIFY(window->WaitAnimationRunning());
+        window->SetWaitAnimation(true); // a second start keeps the running thread
+        QTRY_VERIFY(window->CnnWait->value() > 0);
+        window->SetWaitAnimation(false);
+        QVERIFY(!window->WaitAnimationRunning());
+        QCOMPARE(window->CnnWait->value(), 0);
+        QCOMPARE(window->CnnWait->property("Tag").toInt(), int(TAnimThread::Rising));
+    }
+
+    void closingEndsTheProgram()
+    {
+        PrivateFolders folders;
+        ProgramWindows program;
+        PauseRecorder clock;
+        ScopedTickClock useIt(clock);
+        program.login->show();
+        program.login->close();
+        QVERIFY(!program.login->isEnabled());
+        QCOMPARE(program.main->PanelGlowny->text(),
+                 QStringLiteral("Zamykanie programu") + QString(51, u'.') + QStringLiteral("OK"));
+        QCOMPARE(clock.ticks(), 51 * 20 + 400);
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

@@ -1,0 +1,354 @@
+// The choice of the work database and the calculation unit, the menu rights that
+// come with it, the offer of due FP/FGŚP changes and the menu information window.
+#include "demo_server_fixture.h"
+
+#include "core/FU_MenuPr.h"
+#include "core/ado_factory.h"
+#include "core/globals.h"
+#include "core/menu_catalogue.h"
+#include "platform/settings/settings.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+QVariant scalar(const QString& sql)
+{
+    std::unique_ptr<data::DataSet> query;
+    NewAdoDataSet(query);
+    query->setCommandText(sql);
+    query->open();
+    return query->field(0).value();
+}
+
+QStringList comboItems(QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    return items;
+}
+
+bool anyActionEnabled(TfGlowny* main, const QString& except = QString())
+{
+    for (TAction* action : main->Actions())
+        if (action->isEnabled() && action->objectName() != except)
+            return true;
+    return false;
+}
+
+int catalogueMenuRows()
+{
+    int rows = 0;
+    for (const MenuRow& row : MainMenuCatalogue())
+        rows += row.kind != MenuRow::Kind::Unlisted;
+    return rows;
+}
+
+} // namespace
+
+class TestWorkDatabase : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void databaseListLeavesOutSystemDatabases()
+    {
+        DemoServerFolder server;
+        server.addWorkDatabase(QStringLiteral("KADRY_DRUGA"));
+        server.addForeignDatabase(QStringLiteral("INNA"));
+        server.addWorkDatabase(QStringLiteral("tempdb"));
+        server.addWorkDatabase(QStringLiteral("msdb"));
+        WriteSetting(QStringLiteral("DataBase"), QStringLiteral("Current"), QStringLiteral("kadry_demo"));
+        ProgramWindows program;
+        program.login->show();
+        program.main->WybrBaza->addItem(QStringLiteral("z poprzedniego serwera"));
+        data::ConnectionParams params;
+        params.server = QStringLiteral("(WBUDOWANY)");
+        params.user = DemoLogin(true).login;
+        params.password = DemoLogin(true).password;
+        program.module->SERWER->setParams(params);
+        program.module->SERWER->open();
+        LoadDatabaseList();
+        QCOMPARE(comboItems(program.main->WybrBaza),
+                 (QStringList{QStringLiteral("INNA"), QStringLiteral("KADRY_DEMO"), QStringLiteral("KADRY_DRUGA")}));
+        QCOMPARE(program.main->WybrBaza->currentText(), QStringLiteral("KADRY_DEMO"));
+        QVERIFY(CurrentDatabase.isEmpty()); // selecting in code chooses nothing yet
+        QCOMPARE(program.main->PanelGlowny->text(), QStringLiteral("OK"));
+    }
+
+    void foreignDatabaseIsRejected()
+    {
+        DemoServerFolder server;
+        server.addForeignDatabase(QStringLiteral("INNA"));
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        DialogScript script;
+        program.chooseDatabase(QStringLiteral("INNA"));
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].caption, QStringLiteral("R27-MOVITZ"));
+        QCOMPARE(script.requests()[0].text,
+                 QStringLiteral("\r\nWybrana baza robocza nie jest prawidłowa dla programu lub brak uprawnień !!!"));
+        QCOMPARE(script.requests()[0].buttons, quint8(2));
+        QVERIFY(CurrentDatabase.isEmpty());
+        QCOMPARE(CurrentJK, -1);
+        QCOMPARE(program.main->WybrJK->count(), 0);
+        QVERIFY(!anyActionEnabled(program.main));
+        QVERIFY(program.main->DatabaseVersion.isEmpty());
+    }
+
+    void versionAndUnitsOfTheDemoDatabase()
+    {
+        DemoServerFolder server;
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        QCOMPARE(CurrentDatabase, QStringLiteral("KADRY_DEMO"));
+        QCOMPARE(program.main->DatabaseVersion, QString::asprintf("1.000.%.3d", workdb::latestSchemaVersion()));
+        QCOMPARE(ReadSetting(QStringLiteral("DataBase"), QStringLiteral("Current")), QStringLiteral("KADRY_DEMO"));
+        QCOMPARE(ModuleId, 7);
+        QCOMPARE(SP_JK()->recordCount(), 2);
+        QCOMPARE(CurrentJK, -1);
+        QVERIFY(program.main->Action(QStringLiteral("JednKalk"))->isEnabled());
+        QVERIFY(!anyActionEnabled(program.main, QStringLiteral("JednKalk")));
+    }
+
+    void systemAdministratorKeepsFullAccess()
+    {
+        DemoServerFolder server;
+        ProgramWindows program;
+        program.logIn(DemoLogin(true));
+        program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        program.chooseUnit(2);
+        QCOMPARE(CurrentJK, 2);
+        QVERIFY(RestrictedLogin.isEmpty());
+        for (TAction* action : program.main->Actions()) {
+            QCOMPARE(action->Tag, 1);
+            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        }
+    }
+
+    void menuRights_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("alwaysVisible");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("read-only") << "sTypZlec" << 2 << true << true << true;
+        QTest::newRow("read-only, other letter case of the item") << "aPracownicy" << 2 << true << true << true;
+        QTest::newRow("read-only menu information") << "InfMenu" << 2 << true << true << true;
+        QTest::newRow("withdrawn item") << "OgrDostep" << 0 << true << false << true;
+        QTest::newRow("withdrawn item, hidden") << "OgrDostep" << 0 << false << false << false;
+        QTest::newRow("type 0") << "Z02" << 0 << false << false << false;
+        QTest::newRow("granted") << "Zlecenia" << 1 << false << true << true;
+        QTest::newRow("named by no row") << "sTypU" << 1 << false << true << true;
+    }
+    void menuRights()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, level);
+        QFETCH(bool, alwaysVisible);
+        QFETCH(bool, enabled);
+        QFETCH(bool, visible);
+        DemoServerFolder server;
+        if (!alwaysVisible)
+            WriteSetting(QStringLiteral("Config"), QStringLiteral("MenuZawszeWidoczne"), QStringLiteral("0"));
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        program.chooseUnit(1);
+        QCOMPARE(program.main->GetActionAccess(action), level);
+        QCOMPARE(program.main->Action(action)->isEnabled(), enabled);
+        QCOMPARE(program.main->Action(action)->isVisible(), visible);
+    }
+
+    void restrictedLoginFollowsTheUnit()
+    {
+        DemoServerFolder server;
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        const QList<QPair<int, QString>> steps = {
+            {1, QString()}, {2, LoginName}, {1, QString()}, {2, LoginName}};
+        for (const auto& [unit, restricted] : steps) {
+            program.chooseUnit(unit);
+            QCOMPARE(CurrentJK, unit);
+            QCOMPARE(RestrictedLogin, restricted);
+            QCOMPARE(ReadSetting(QStringLiteral("JednKalk"), QStringLiteral("Current")), QString::number(unit));
+        }
+    }
+
+    void levelsDoNotCarryOverToTheNextDatabase()
+    {
+        DemoServerFolder server;
+        server.addWorkDatabase(QStringLiteral("KADRY_DRUGA"));
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        QCOMPARE(program.main->GetActionAccess(QStringLiteral("OgrDostep")), 0);
+        program.chooseDatabase(QStringLiteral("KADRY_DRUGA"));
+        QCOMPARE(CurrentDatabase, QStringLiteral("KADRY_DRUGA"));
+        QCOMPARE(program.main->GetActionAccess(QStringLiteral("OgrDostep")), 1);
+        QCOMPARE(program.main->GetActionAccess(QStringLiteral("sTypZlec")), 1);
+    }
+
+    void failedUseLeavesNothingEnabled()
+    {
+        DemoServerFolder server;
+        server.addWorkDatabase(QStringLiteral("ZNIKNIETA"));
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        program.chooseUnit(1);
+        QVERIFY(program.main->Action(QStringLiteral("Zlecenia"))->isEnabled());
+        QVERIFY(QFile::remove(data::sqlite::ServerFolder(server.folder).databaseFile(QStringLiteral("ZNIKNIETA"))));
+        program.main->WybrBaza->setCurrentIndex(program.main->WybrBaza->findText(QStringLiteral("ZNIKNIETA")));
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, WybrBazaChange());
+        QVERIFY(CurrentDatabase.isEmpty());
+        QCOMPARE(CurrentJK, -1);
+        QVERIFY(!anyActionEnabled(program.main));
+    }
+
+    void onlyListedDatabasesAreUsed()
+    {
+        DemoServerFolder server;
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        QVERIFY(!SetCurrentDatabase(QStringLiteral("KADRY_DEMO]; DROP TABLE toolSysMenu; --")));
+        QVERIFY(!SetCurrentDatabase(QStringLiteral("kadry_demo")));
+        QVERIFY(!SetCurrentDatabase(QString()));
+        QCOMPARE(program.module->SERWER->currentDatabase(), QStringLiteral("master"));
+    }
+
+    void rememberedUnitThatCannotBeChosen_data()
+    {
+        QTest::addColumn<QString>("remembered");
+        QTest::newRow("not the login's") << "9";
+        QTest::newRow("not a number") << "abc";
+    }
+    void rememberedUnitThatCannotBeChosen()
+    {
+        QFETCH(QString, remembered);
+        DemoServerFolder server;
+        WriteSetting(QStringLiteral("JednKalk"), QStringLiteral("Current"), remembered);
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        QCOMPARE(CurrentJK, -1);
+        QCOMPARE(program.main->WybrJK->currentIndex(), -1);
+        QVERIFY(program.main->Action(QStringLiteral("JednKalk"))->isEnabled());
+        QVERIFY(!anyActionEnabled(program.main, QStringLiteral("JednKalk")));
+    }
+
+    void rememberedChoicesComeBackAtLogin()
+    {
+        DemoServerFolder server;
+        WriteSetting(QStringLiteral("DataBase"), QStringLiteral("Current"), QStringLiteral("KADRY_DEMO"));
+        WriteSetting(QStringLiteral("JednKalk"), QStringLiteral("Current"), QStringLiteral("2"));
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        QCOMPARE(CurrentDatabase, QStringLiteral("KADRY_DEMO"));
+        QCOMPARE(CurrentJK, 2);
+        QCOMPARE(program.main->WybrJK->currentText(), QStringLiteral("ZŁOTY KŁOS"));
+        QCOMPARE(RestrictedLogin, LoginName);
+    }
+
+    void dueChangesAreOffered_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("windows");
+        QTest::newRow("unit with due records") << 1 << 1;
+        QTest::newRow("unit without") << 2 << 0;
+    }
+    void dueChangesAreOffered()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, windows);
+        DemoServerFolder server;
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        program.chooseUnit(unit);
+        QCOMPARE(program.main->mdiArea()->subWindowList().size(), windows);
+        if (windows)
+            QCOMPARE(program.main->mdiArea()->subWindowList().first()->widget()->windowTitle(),
+                     QStringLiteral("Zmiana FP i FGŚP"));
+    }
+
+    void sysadminCheckReadsTheRoleMembers_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("administrator") << DemoLogin(true).login << true;
+        QTest::newRow("other letter case") << DemoLogin(true).login.toLower() << true;
+        QTest::newRow("ordinary login") << DemoLogin(false).login << false;
+        QTest::newRow("quote in the login") << "X' OR 1=1 --" << false;
+    }
+    void sysadminCheckReadsTheRoleMembers()
+    {
+        QFETCH(QString, login);
+        QFETCH(bool, admin);
+        DemoServerFolder server;
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        QCOMPARE(IsLoginSysAdmin(login), admin);
+    }
+
+    void menuInformationWritesTheMenu()
+    {
+        DemoServerFolder server;
+        ProgramWindows program;
+        program.logIn(DemoLogin(true));
+        program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        program.chooseUnit(2);
+        program.module->SERWER->executeText(QStringLiteral(
+            "INSERT INTO toolSysMenu (IDMod, Name, Nazwa, Poziom, Lp, wsk) VALUES (7, 'stary_element', 'Stary', 1, 1, 1)"));
+        program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
+        QVERIFY(F_MenuPr);
+        QCOMPARE(F_MenuPr->windowTitle(), QStringLiteral("Menu programu zapisane w bazie"));
+        QVERIFY(!F_MenuPr->ReadOnly());
+        QCOMPARE(F_MenuPr->DMenu->topLevelItemCount(), 1); // the stored row, before the update
+
+        F_MenuPr->btnReload->click();
+        const int rows = catalogueMenuRows();
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu WHERE IDMod = 7")).toInt(), rows);
+        QCOMPARE(scalar(QStringLiteral("SELECT min(Lp) FROM toolSysMenu")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT max(Lp) FROM toolSysMenu")).toInt(), rows);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(DISTINCT Lp) FROM toolSysMenu")).toInt(), rows);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu WHERE Name = 'stary_element'")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT Nazwa FROM toolSysMenu WHERE Name = 'Pro'")).toString(),
+                 QStringLiteral("Program"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Poziom FROM toolSysMenu WHERE Name = 'Zes_529'")).toInt(), 2);
+        QCOMPARE(F_MenuPr->DMenu->topLevelItemCount(), 13);
+        QCOMPARE(F_MenuPr->DMenu->topLevelItem(0)->text(0), QStringLiteral("Program"));
+        QCOMPARE(F_MenuPr->SBar->currentMessage(), QStringLiteral("OK"));
+
+        // A second update rewrites the same rows.
+        F_MenuPr->btnReload->click();
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu")).toInt(), rows);
+        F_MenuPr->resize(360, 480);
+        SaveSnapshot(F_MenuPr, QStringLiteral("menu_information"));
+    }
+
+    void readOnlyMenuInformationWritesNothing()
+    {
+        DemoServerFolder server;
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        program.chooseUnit(1);
+        program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
+        QVERIFY(F_MenuPr);
+        QVERIFY(F_MenuPr->ReadOnly());
+        F_MenuPr->btnReload->click();
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestWorkDatabase)
+#include "tst_work_database.moc"

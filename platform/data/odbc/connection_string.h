@@ -1,0 +1,42 @@
+#pragma once
+// ODBC connection strings ("KEY=value;KEY={va;lue};") built so that no value can
+// add or change an attribute, whatever a user types as a login or password.
+
+#include "platform/data/backend.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <optional>
+#include <utility>
+
+namespace data::odbc {
+
+using Attribute = std::pair<QString, QString>;
+
+// The value as it may stand after "KEY=": plain when it cannot be misread,
+// otherwise in braces with every "}" doubled. Nothing when no form is safe for
+// every driver (see connection_string.cpp): a value holding both "};" and
+// needing braces.
+std::optional<QString> quotedValue(const QString& value);
+
+// "K1=v1;K2={v;2};" from the attributes in order; nothing when a value cannot be
+// quoted safely.
+std::optional<QString> buildConnectionString(const QList<Attribute>& attributes);
+
+// The attributes of a connection string as the ODBC rules read it (braced
+// values with "}}" for "}"); keys keep their spelling.
+QList<Attribute> parseConnectionString(const QString& text);
+
+// Where a SQL Server is reached: the ODBC driver registered under this name in
+// the system's odbcinst.ini ("FreeTDS" as Debian's tdsodbc installs it).
+inline constexpr const char* FreeTdsDriverName = "FreeTDS";
+inline constexpr const char* TdsProtocolVersion = "7.4";
+
+// The SQL Server login of the program for the FreeTDS driver: server ("host",
+// "host\instance" or "host:port"/"host,port"), login, password, initial database,
+// language, application name, TDS 7.4, UTF-8 client character set. Nothing when
+// a value cannot be passed safely.
+std::optional<QString> sqlServerConnectionString(const ConnectionParams& params,
+                                                 const QString& driver = QLatin1String(FreeTdsDriverName));
+
+} // namespace data::odbc

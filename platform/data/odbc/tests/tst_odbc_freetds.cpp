@@ -1,0 +1,169 @@
+// The FreeTDS driver itself, against a stand-in server on the loopback: what
+// the login sends, and how refused logins, missing servers, silent servers, lost
+// connections and server errors come back as provider errors.
+
+#include "fake_tds_server.h"
+#include "platform/data/connection.h"
+#include "platform/data/odbc/odbc_backend.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtTest/QtTest>
+
+using namespace data;
+
+namespace {
+
+ConnectionParams login(const QString& server, const QString& password = QStringLiteral("tajne"), int timeout = 10)
+{
+    ConnectionParams p;
+    p.server = server;
+    p.user = QStringLiteral("JAN");
+    p.password = password;
+    p.database = QStringLiteral("MASTER");
+    p.language = QStringLiteral("Polish");
+    p.applicationName = QStringLiteral("R27-MOVITZ");
+    p.timeoutSeconds = timeout;
+    return p;
+}
+
+ProviderErrorList openFailure(const ConnectionParams& params)
+{
+    auto backend = odbc::makeOdbcBackend();
+    try {
+        backend->open(params);
+    } catch (const DatabaseError& error) {
+        return error.records();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestFreeTds : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loginSendsTheProgramsParameters_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain") << "tajne";
+        QTest::newRow("brace and equals") << "a}b=c{";
+        QTest::newRow("semicolon") << "x;APP=evil;y=z";
+        QTest::newRow("polish") << "zażółć";
+    }
+    void loginSendsTheProgramsParameters()
+    {
+        QFETCH(QString, password);
+        FakeTdsServer server(FakeTdsServer::Login::Accept);
+        auto backend = odbc::makeOdbcBackend();
+        backend->open(login(server.address(), password));
+        QVERIFY(backend->isOpen());
+        const FakeTdsServer::LoginRecord sent = server.lastLogin();
+        QCOMPARE(sent.tdsVersion, 0x74000004u);
+        QCOMPARE(sent.user, QStringLiteral("JAN"));
+        QCOMPARE(sent.password, password);
+        QCOMPARE(sent.application, QStringLiteral("R27-MOVITZ"));
+        QCOMPARE(sent.language, QStringLiteral("Polish"));
+        QCOMPARE(sent.database, QStringLiteral("MASTER"));
+        backend->close();
+        QVERIFY(!backend->isOpen());
+    }
+
+    // Every server name but the embedded server's goes to SQL Server.
+    void registeredForEveryNameButTheEmbeddedServer()
+    {
+        odbc::registerSqlServer();
+        FakeTdsServer server(FakeTdsServer::Login::Accept);
+        Connection sqlServer;
+        sqlServer.setParams(login(server.address()));
+        sqlServer.open();
+        QVERIFY(sqlServer.connected());
+        QCOMPARE(server.lastLogin().user, QStringLiteral("JAN"));
+
+        Connection embedded;
+        embedded.setParams(login(QStringLiteral(" (wbudowany) ")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, embedded.open()); // no embedded server registered here
+        QVERIFY(embedded.errors().first().description.startsWith(QLatin1String("[DBNETLIB]")));
+    }
+
+    void refusedLoginIsWrongPassword()
+    {
+        FakeTdsServer server(FakeTdsServer::Login::Refuse);
+        const ProviderErrorList errors = openFailure(login(server.address()));
+        QVERIFY(!errors.isEmpty());
+        for (const ProviderErrorRecord& e : errors)
+            QCOMPARE(e.number, hresult::LoginFailed);
+        const auto refusal = std::find_if(errors.begin(), errors.end(), [](const auto& e) { return e.nativeError == 18456; });
+        QVERIFY(refusal != errors.end());
+        QCOMPARE(refusal->description, QStringLiteral("Login failed for user 'JAN'."));
+    }
+
+    void unreachableServerIsServerNotFound_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("nothing listening") << QStringLiteral("127.0.0.1,1");
+        QTest::newRow("unknown name") << QStringLiteral("nosuchhost.invalid");
+    }
+    void unreachableServerIsServerNotFound()
+    {
+        QFETCH(QString, server);
+        const ProviderErrorList errors = openFailure(login(server));
+        QVERIFY(!errors.isEmpty());
+        QCOMPARE(errors.first().number, hresult::Unspecified);
+        QVERIFY2(!errors.first().description.startsWith(u'['), qPrintable(errors.first().description));
+    }
+
+    void silentServerGivesUpAtTheLoginTimeout()
+    {
+        FakeTdsServer server(FakeTdsServer::Login::Silent);
+        QElapsedTimer clock;
+        clock.start();
+        const ProviderErrorList errors = openFailure(login(server.address(), QStringLiteral("p"), 1));
+        QVERIFY(!errors.isEmpty());
+        QCOMPARE(errors.first().number, hresult::Unspecified);
+        QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void serverErrorsKeepEveryRecordInOrder()
+    {
+        FakeTdsServer server(FakeTdsServer::Login::Accept);
+        auto backend = odbc::makeOdbcBackend();
+        backend->open(login(server.address()));
+        Request request;
+        request.text = QStringLiteral("INSERT INTO T VALUES (1)");
+        try {
+            backend->execute(request);
+            QFAIL("no error");
+        } catch (const DatabaseError& error) {
+            const ProviderErrorList& errors = error.records();
+            QCOMPARE(errors.size(), 2);
+            QCOMPARE(errors[0].nativeError, 2627);
+            QCOMPARE(errors[0].sqlState, QStringLiteral("23000"));
+            QVERIFY(errors[0].description.startsWith(QLatin1String("Violation of PRIMARY KEY constraint")));
+            QCOMPARE(errors[1].nativeError, 3621);
+            QCOMPARE(errors[1].description, QStringLiteral("The statement has been terminated."));
+            for (const ProviderErrorRecord& e : errors)
+                QCOMPARE(e.number, hresult::CommandError);
+        }
+        QVERIFY(backend->isOpen());
+    }
+
+    void lostConnectionIsAConnectionFailure()
+    {
+        FakeTdsServer server(FakeTdsServer::Login::Accept, FakeTdsServer::Batch::Drop);
+        auto backend = odbc::makeOdbcBackend();
+        backend->open(login(server.address()));
+        Request request;
+        request.text = QStringLiteral("SELECT 1");
+        try {
+            backend->execute(request);
+            QFAIL("no error");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.records().first().number, hresult::Unspecified);
+            QCOMPARE(error.records().first().nativeError, 0);
+        }
+        QVERIFY(!backend->isOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFreeTds)
+#include "tst_odbc_freetds.moc"
