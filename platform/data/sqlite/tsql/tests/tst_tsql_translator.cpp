@@ -101,6 +101,8 @@ private Q_SLOTS:
                u"UPDATE kdtPity AS _tgt SET Typ = _src._v0 FROM (SELECT p.rowid AS _rid, '11' AS _v0 FROM kdtPity p INNER JOIN \"#Osoby40\" o ON p.ID = o.ID WHERE o.tak = 'tak' COLLATE PL_CI) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM, target by alias", u"UPDATE o SET o.Tak='V' FROM t p JOIN #O o ON p.ID=o.ID"_qs,
                u"UPDATE \"#O\" AS _tgt SET Tak = _src._v0 FROM (SELECT o.rowid AS _rid, 'V' AS _v0 FROM t p JOIN \"#O\" o ON p.ID = o.ID) AS _src WHERE _tgt.rowid = _src._rid"_qs);
+        addRow("UPDATE FROM by alias, date written", u"UPDATE s SET DataA='20240131' FROM kdtUbezpieczenia s JOIN t ON t.a=s.a"_qs,
+               u"UPDATE kdtUbezpieczenia AS _tgt SET DataA = _src._v0 FROM (SELECT s.rowid AS _rid, tsql_assigned_date('kdtUbezpieczenia', 'DataA', '20240131') AS _v0 FROM kdtUbezpieczenia s JOIN t ON t.a = s.a) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM another table", u"UPDATE t SET a=u.b FROM u WHERE u.id=t.id"_qs,
                u"UPDATE t SET a = u.b FROM u WHERE u.id = t.id"_qs);
         addRow("UPDATE", u"UPDATE #Osoby SET Tak='V' WHERE (UID='{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}')"_qs,
