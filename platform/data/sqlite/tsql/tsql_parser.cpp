@@ -343,8 +343,15 @@ private:
             || value.type == Type::QuotedIdentifier;
         if (!plainValue)
             syntaxError(value);
-        if (option.upper == u"NOCOUNT")
+        // Settings the session records; those whose default (ON) is how the translations
+        // behave anyway; anything else would change the meaning of later statements.
+        static const QSet<QString> recorded = {u"DATEFORMAT"_qs, u"LANGUAGE"_qs, u"DATEFIRST"_qs};
+        static const QSet<QString> standing = {u"ANSI_NULLS"_qs, u"ANSI_PADDING"_qs, u"ANSI_WARNINGS"_qs,
+                                               u"ARITHABORT"_qs, u"CONCAT_NULL_YIELDS_NULL"_qs, u"QUOTED_IDENTIFIER"_qs};
+        if (option.upper == u"NOCOUNT" || (standing.contains(option.upper) && value.isWord(u"ON")))
             return std::nullopt;
+        if (!recorded.contains(option.upper))
+            syntaxError(option);
         TranslatedStatement statement;
         statement.kind = TranslatedStatement::Kind::SetOption;
         statement.name = option.upper;
