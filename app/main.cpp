@@ -1,5 +1,6 @@
 #include "app/data_access.h"
 #include "core/f_OgrDostep.h"
+#include "core/picker_routes.h"
 #include "core/startup.h"
 #include "core/u_Application.h"
 
@@ -8,5 +9,6 @@ int main(int argc, char* argv[])
     TApplication app(argc, argv);
     SetUpDataAccess();
     RegisterOgrDostep();
+    RegisterCorePickerRoutes();
     return RunProgram(app);
 }

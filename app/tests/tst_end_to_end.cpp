@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "core/u_Application.h"
 #include "workdb/demo_server.h"
+#include "workdb/schema.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -73,7 +74,7 @@ private Q_SLOTS:
         fGlowny->WybrBaza->setCurrentIndex(0);
         Q_EMIT fGlowny->WybrBaza->activated(0);
         QCOMPARE(CurrentDatabase, QStringLiteral("KADRY_DEMO"));
-        QCOMPARE(fGlowny->DatabaseVersion, QStringLiteral("1.000.003"));
+        QCOMPARE(fGlowny->DatabaseVersion, QString::asprintf("1.000.%.3d", workdb::latestSchemaVersion()));
         QCOMPARE(CurrentJK, -1);
         QVERIFY(fGlowny->Action(QStringLiteral("JednKalk"))->isEnabled());
         QVERIFY(!fGlowny->Action(QStringLiteral("Zlecenia"))->isEnabled());

@@ -239,3 +239,29 @@ INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, Da
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{158650B1-A4E5-5B59-9EFD-8FD2B389FD8F}', 1, '041100', '2024-01-01 00:00:00.000', NULL, NULL, NULL, 1, 1, NULL);
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{D5179E1F-E71F-5F54-AB14-C09DE49B1777}', 1, '041100', '2024-01-01 00:00:00.000', NULL, NULL, NULL, 1, 1, NULL);
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{6024C08F-B046-5E0F-AF14-727463470F0D}', 1, '041100', '2024-01-01 00:00:00.000', NULL, NULL, NULL, 1, 1, NULL);
+
+-- Kind of employment and pay system of the positions; second positions of three persons
+UPDATE kdtStanowiska SET RodzajZatrudnienia = CASE WHEN LicznikE = MianownikE THEN 'PE' ELSE 'NE' END, SystemPlac = 'M';
+INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE, DataOd, DataDo, RodzajZatrudnienia, SystemPlac) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9101}', '{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}', 2, 'STOL', 'UO', 1, 1, 4, '2021-03-01 00:00:00.000', NULL, 'NE', 'G');
+INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE, DataOd, DataDo, RodzajZatrudnienia, SystemPlac) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9102}', '{B2AE168E-9E5C-541A-B382-61FE8D01AAD1}', 2, 'PIEK', 'UN', 1, 1, 2, '2020-01-01 00:00:00.000', NULL, 'NE', 'G');
+INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE, DataOd, DataDo, RodzajZatrudnienia, SystemPlac) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9103}', '{3359CF59-D836-5334-BC55-50345012040A}', 2, 'SPRZAT', 'UO', 1, 1, 4, '2024-01-01 00:00:00.000', NULL, 'NE', 'G');
+
+-- Settlement person, clock-card conditions, military records, awards and penalties
+INSERT INTO kdtPracownicy_UID (UID, UID_tblPracownicy) VALUES ('{2F14AED7-BC52-5D46-BA89-E74B268CD18B}', '{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}');
+INSERT INTO kdtRcpWar (UID_tblPracownicy, TylkoNom, Spoznienia) VALUES ('{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}', 1, 5);
+INSERT INTO kdtWKU (UID_tblPracownicy, WKU, Kategoria, Przydzial) VALUES ('{3D72446E-0D3E-5C72-9A7D-9266E70FB7B9}', 'WKU Kraków', 'A', 'pracowniczy');
+INSERT INTO kdsTypyNK (Symbol, Nazwa, Typ) VALUES ('NP', 'Nagroda pieniężna', 0);
+INSERT INTO kdsTypyNK (Symbol, Nazwa, Typ) VALUES ('DYP', 'Dyplom uznania', 0);
+INSERT INTO kdsTypyNK (Symbol, Nazwa, Typ) VALUES ('UP', 'Upomnienie', 1);
+INSERT INTO kdsTypyNK (Symbol, Nazwa, Typ) VALUES ('NAG', 'Nagana', 1);
+INSERT INTO kdtNK (UID_tblPracownicy, Data, TypNK, Symbol, Opis) VALUES ('{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}', '2024-12-20 00:00:00.000', 0, 'NP', 'Za wyniki sprzedaży w roku 2024');
+
+-- Payroll-list numbers, public works and work-schedule groups
+INSERT INTO kdsNumeryListPlac (JK, Numer, Nazwa) VALUES (1, 1, 'Administracja i handel');
+INSERT INTO kdsNumeryListPlac (JK, Numer, Nazwa) VALUES (1, 2, 'Produkcja i magazyn');
+INSERT INTO kdsNumeryListPlac (JK, Numer, Nazwa) VALUES (2, 1, 'Piekarnia i sklepy');
+INSERT INTO kdsOsobyListPlac (JK, Numer, UID_tblPracownicy) VALUES (1, 1, '{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}');
+INSERT INTO kdtPraceS (UID, JK, Nazwa, DataOd, DataDo) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9201}', 1, 'Porządkowanie terenu zakładu', '2025-04-01 00:00:00.000', '2025-04-30 00:00:00.000');
+INSERT INTO kdsGrupyHarm (JK, Symbol, Nazwa) VALUES (1, 'G1', 'Produkcja - zmiana I');
+INSERT INTO kdsGrupyHarm (JK, Symbol, Nazwa) VALUES (1, 'G2', 'Produkcja - zmiana II');
+INSERT INTO kdsGrupyHarm (JK, Symbol, Nazwa) VALUES (2, 'P1', 'Piekarnia - zmiana nocna');

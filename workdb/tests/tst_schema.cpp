@@ -74,7 +74,8 @@ private Q_SLOTS:
         workdb::upgradeSchema(d.db);
         QCOMPARE(workdb::schemaVersion(d.db), workdb::latestSchemaVersion());
         QVERIFY(d.hasTable("tblPracownicy"));
-        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion").toInt(), workdb::latestSchemaVersion());
+        const auto scripts = QDir(QStringLiteral(":/workdb/schema")).entryList({QStringLiteral("*.sql")});
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion").toInt(), scripts.size());
         QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion WHERE Del = 0").toInt(), 1);
     }
 
@@ -85,7 +86,8 @@ private Q_SLOTS:
         const int tables = d.tableCount();
         workdb::upgradeSchema(d.db);
         QCOMPARE(d.tableCount(), tables);
-        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion").toInt(), workdb::latestSchemaVersion());
+        const auto scripts = QDir(QStringLiteral(":/workdb/schema")).entryList({QStringLiteral("*.sql")});
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion").toInt(), scripts.size());
     }
 
     void failingScriptLeavesDatabaseUnchanged_data()

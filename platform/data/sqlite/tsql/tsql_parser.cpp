@@ -57,8 +57,8 @@ QString dateLiteralFor(const Expr& literal, const Expr& other)
 }
 
 struct TableRef {
-    QString sql;       // the table as SQLite names it
-    QString nameUpper; // the table's own name, upper case
+    QString sql;  // the table as SQLite names it
+    QString name; // the table's own name (empty for a derived table)
     QString alias;
 };
 
@@ -343,8 +343,15 @@ private:
             || value.type == Type::QuotedIdentifier;
         if (!plainValue)
             syntaxError(value);
-        if (option.upper == u"NOCOUNT")
+        // Settings the session records; those whose default (ON) is how the translations
+        // behave anyway; anything else would change the meaning of later statements.
+        static const QSet<QString> recorded = {u"DATEFORMAT"_qs, u"LANGUAGE"_qs, u"DATEFIRST"_qs};
+        static const QSet<QString> standing = {u"ANSI_NULLS"_qs, u"ANSI_PADDING"_qs, u"ANSI_WARNINGS"_qs,
+                                               u"ARITHABORT"_qs, u"CONCAT_NULL_YIELDS_NULL"_qs, u"QUOTED_IDENTIFIER"_qs};
+        if (option.upper == u"NOCOUNT" || (standing.contains(option.upper) && value.isWord(u"ON")))
             return std::nullopt;
+        if (!recorded.contains(option.upper))
+            syntaxError(option);
         TranslatedStatement statement;
         statement.kind = TranslatedStatement::Kind::SetOption;
         statement.name = option.upper;
@@ -420,15 +427,14 @@ private:
         const QStringList targetParts = takeMultipartName();
         skipTableHints();
         expectWord(u"SET");
-        QStringList columns;
-        QStringList values;
+        QStringList columnNames;
+        QList<Expr> valueExprs;
         do {
             if (peek().type == Type::Variable)
                 undeclaredVariable(peek());
-            const QString column = takeMultipartName().constLast();
-            columns.append(sqliteIdentifier(column));
+            columnNames.append(takeMultipartName().constLast());
             expectSymbol(u"=");
-            values.append(assignedDate(parseExpression(), targetParts.constLast(), sqliteString(column)));
+            valueExprs.append(parseExpression());
         } while (acceptSymbol(u","));
         std::optional<FromClause> from;
         if (acceptWord(u"FROM"))
@@ -437,6 +443,13 @@ private:
 
         const QString target = tableName(targetParts);
         const TableRef* instance = from ? targetInstance(targetParts, *from) : nullptr;
+        const QString targetTable = instance ? instance->name : targetParts.constLast();
+        QStringList columns;
+        QStringList values;
+        for (qsizetype i = 0; i < columnNames.size(); ++i) {
+            columns.append(sqliteIdentifier(columnNames.at(i)));
+            values.append(assignedDate(valueExprs.at(i), targetTable, sqliteString(columnNames.at(i))));
+        }
         if (!instance) {
             QStringList assignments;
             for (qsizetype i = 0; i < columns.size(); ++i)
@@ -470,16 +483,16 @@ private:
     // the target is a table of its own (joined to the FROM clause as SQL Server does).
     const TableRef* targetInstance(const QStringList& targetParts, const FromClause& from) const
     {
-        const QString name = targetParts.constLast().toUpper();
+        const QString& name = targetParts.constLast();
         if (targetParts.size() == 1) {
             for (const TableRef& table : from.tables) {
-                if (table.alias.toUpper() == name)
+                if (table.alias.compare(name, Qt::CaseInsensitive) == 0)
                     return &table;
             }
         }
         const TableRef* found = nullptr;
         for (const TableRef& table : from.tables) {
-            if (table.nameUpper != name)
+            if (table.name.compare(name, Qt::CaseInsensitive) != 0)
                 continue;
             if (found)
                 throw TsqlSyntaxError(8154, QStringLiteral("The table '%1' is ambiguous.").arg(targetParts.constLast()));
@@ -930,7 +943,7 @@ private:
         } else {
             const QStringList parts = takeMultipartName();
             table.sql = tableName(parts);
-            table.nameUpper = parts.constLast().toUpper();
+            table.name = parts.constLast();
         }
         skipTableHints();
         if (acceptWord(u"AS") || atName())

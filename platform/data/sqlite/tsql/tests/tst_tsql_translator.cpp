@@ -101,6 +101,8 @@ private Q_SLOTS:
                u"UPDATE kdtPity AS _tgt SET Typ = _src._v0 FROM (SELECT p.rowid AS _rid, '11' AS _v0 FROM kdtPity p INNER JOIN \"#Osoby40\" o ON p.ID = o.ID WHERE o.tak = 'tak' COLLATE PL_CI) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM, target by alias", u"UPDATE o SET o.Tak='V' FROM t p JOIN #O o ON p.ID=o.ID"_qs,
                u"UPDATE \"#O\" AS _tgt SET Tak = _src._v0 FROM (SELECT o.rowid AS _rid, 'V' AS _v0 FROM t p JOIN \"#O\" o ON p.ID = o.ID) AS _src WHERE _tgt.rowid = _src._rid"_qs);
+        addRow("UPDATE FROM by alias, date written", u"UPDATE s SET DataA='20240131' FROM kdtUbezpieczenia s JOIN t ON t.a=s.a"_qs,
+               u"UPDATE kdtUbezpieczenia AS _tgt SET DataA = _src._v0 FROM (SELECT s.rowid AS _rid, tsql_assigned_date('kdtUbezpieczenia', 'DataA', '20240131') AS _v0 FROM kdtUbezpieczenia s JOIN t ON t.a = s.a) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM another table", u"UPDATE t SET a=u.b FROM u WHERE u.id=t.id"_qs,
                u"UPDATE t SET a = u.b FROM u WHERE u.id = t.id"_qs);
         addRow("UPDATE", u"UPDATE #Osoby SET Tak='V' WHERE (UID='{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}')"_qs,
@@ -139,7 +141,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         addRow("settings then query", u"SET DATEFORMAT dmy SELECT CURRENT_TIMESTAMP AS DataSQL\r\n"_qs,
                u"SET DATEFORMAT dmy\nSELECT tsql_getdate() AS DataSQL"_qs);
-        addRow("language, nocount", u"Set LANGUAGE polski\nSET NOCOUNT ON"_qs, u"SET LANGUAGE polski"_qs);
+        addRow("language, nocount", u"Set LANGUAGE polski\nSET NOCOUNT ON SET ANSI_NULLS ON SET DATEFIRST 1"_qs,
+               u"SET LANGUAGE polski\nSET DATEFIRST 1"_qs);
         addRow("use", u"Use \"KADRY_DEMO\"; USE [Inna baza]"_qs, u"USE KADRY_DEMO\nUSE Inna baza"_qs);
         addRow("exec positional", u"EXEC pl_HarmonogramDG '{6f1e2a3b-aaaa-bbbb-cccc-444455556666}', 2024, -1, :wX, NULL"_qs,
                u"EXEC pl_HarmonogramDG '{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}', 2024, -1, :wX, NULL"_qs);
@@ -188,6 +191,8 @@ private Q_SLOTS:
                                            << u"Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."_qs;
         QTest::newRow("NOT chain too long") << u"SELECT * FROM t WHERE "_qs + u"NOT "_qs.repeated(500) + u"a=1"_qs << 191
                                             << u"Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."_qs;
+        QTest::newRow("setting that changes meaning") << u"SET ROWCOUNT 10"_qs << 156 << u"Incorrect syntax near the keyword 'ROWCOUNT'."_qs;
+        QTest::newRow("ANSI_NULLS OFF") << u"SET ANSI_NULLS OFF"_qs << 170 << u"Line 1: Incorrect syntax near 'ANSI_NULLS'."_qs;
         QTest::newRow("empty parentheses") << u"SELECT ()"_qs << 170 << u"Line 1: Incorrect syntax near ')'."_qs;
     }
 

@@ -1,0 +1,43 @@
+#pragma once
+// The group work-schedule window; this program holds the part that the
+// multi-person picker calls back: the adding of the marked persons to the
+// schedule of the shown group, and the reload of the schedule list.
+
+#include "core/picked_window.h"
+
+class QCheckBox;
+class QTabWidget;
+namespace widgets {
+class DataGrid;
+class DataSource;
+}
+
+class TfHarmonogram : public TPickedWindow {
+    Q_OBJECT
+public:
+    static constexpr int FirstDayColumn = 9; // column of K1 in DBg
+
+    TfHarmonogram();
+
+    void PersonsPicked();
+    // Co: 0 an ordinary reload, 1 a reload after a group was filled.
+    void RefreshList(int co);
+
+    data::DataSet* qGrupa;
+    data::Command* qZbH;
+    widgets::DataSource* dsGrupa;
+    widgets::DataGrid* DBg;
+    QCheckBox* wGrupy;
+    QTabWidget* PC;
+    QWidget* Ts1;
+
+    qint16 Rok = 0;
+    qint16 Miesiac = 0;
+    QString GroupSymbol;   // the shown group
+    QString GroupSetUid;   // the chosen set of groups
+
+private:
+    void showDayColumns();
+};
+
+extern QPointer<TfHarmonogram> fHarmonogram;

@@ -1,0 +1,43 @@
+#include "core/f_PraceS.h"
+
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
+
+QPointer<TfPraceS> fPraceS;
+
+TfPraceS::TfPraceS()
+    : TPickedWindow(QStringLiteral("fPraceS"), QStringLiteral("Prace społeczno-użyteczne")),
+      qWykaz(NewProcedure(QStringLiteral("qWykaz"), QStringLiteral("pl_PraceS;1"))),
+      qWykazL(NewProcedure(QStringLiteral("qWykazL"), QStringLiteral("pl_PraceS1;1"))),
+      qPom(NewDataSet(QStringLiteral("qPom")))
+{
+    qWykaz->parameters().add(QStringLiteral("@JK"), data::FieldType::SmallInt);
+    qWykazL->parameters().add(QStringLiteral("@UID"), data::FieldType::Guid);
+    qWykazL->setUpdateTable(QStringLiteral("kdtPraceS1"));
+    qWykazL->setKeyFields(QStringLiteral("ID"));
+    qWykazL->declareField(QStringLiteral("Osoba"), data::FieldType::Text, 200, data::Computed);
+    qWykazL->declareField(QStringLiteral("Stanowisko"), data::FieldType::Text, 200, data::Computed);
+
+    auto* layout = new QFormLayout(this);
+    wOsoba = new QLabel(this);
+    wOsoba->setObjectName(QStringLiteral("wOsoba"));
+    wStanowisko = new QLabel(this);
+    wStanowisko->setObjectName(QStringLiteral("wStanowisko"));
+    layout->addRow(QStringLiteral("Osoba"), wOsoba);
+    layout->addRow(QStringLiteral("Stanowisko"), wStanowisko);
+}
+
+void TfPraceS::PersonPicked(const QString& uid)
+{
+    const QString list = qWykaz->field(QStringLiteral("UID")).asString();
+    const bool alreadyOnList =
+        OpenWithParams(*qPom, QStringLiteral("SELECT * FROM kdtPraceS1 WHERE (UID_kdtPraceS=:UIDl) AND (UID_tblPracownicy=:UID)"),
+                       {{QStringLiteral("UIDl"), list}, {QStringLiteral("UID"), uid}});
+    qPom->close();
+    if (alreadyOnList) {
+        wOsoba->clear();
+        wStanowisko->clear();
+        return;
+    }
+    qWykazL->field(QStringLiteral("UID_tblPracownicy")).setValue(uid);
+}

@@ -1,0 +1,99 @@
+#include "core/f_Pracownicy.h"
+
+#include "core/f_dialog.h"
+#include "core/globals.h"
+#include "core/radio_group.h"
+
+#include <QtWidgets/QHBoxLayout>
+
+QPointer<TfPracownicy> fPracownicy;
+
+namespace {
+
+const QString warningCaption = QStringLiteral(" U W A G A !!!");
+
+bool sameUid(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TfPracownicy::TfPracownicy()
+    : TPickedWindow(QStringLiteral("fPracownicy"), QStringLiteral("Pracownicy")),
+      qWykaz(NewProcedure(QStringLiteral("qWykaz"), QStringLiteral("pl_WykazOsobPP;1"))),
+      qPom(NewDataSet(QStringLiteral("qPom"))),
+      qZm(NewCommand())
+{
+    data::Parameters& params = qWykaz->parameters();
+    params.add(QStringLiteral("@JK"), data::FieldType::SmallInt);
+    params.add(QStringLiteral("@Kto1"), data::FieldType::TinyInt);
+    params.add(QStringLiteral("@Kto2"), data::FieldType::TinyInt);
+    params.add(QStringLiteral("@Kolejnosc"), data::FieldType::TinyInt);
+    params.add(QStringLiteral("@Uz"), data::FieldType::Text, 20);
+
+    auto* layout = new QHBoxLayout(this);
+    xCo = new TRadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Pracownicy"), QStringLiteral("Pozostali")}, this);
+    xCo->setObjectName(QStringLiteral("xCo"));
+    xCo1 = new TRadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Zatrudnieni"), QStringLiteral("Zwolnieni")}, this);
+    xCo1->setObjectName(QStringLiteral("xCo1"));
+    xCo->SetItemIndex(Kto1);
+    xCo1->SetItemIndex(Kto2);
+    layout->addWidget(xCo);
+    layout->addWidget(xCo1);
+}
+
+void TfPracownicy::PersonPicked(const QString& uid)
+{
+    if (!qWykaz->active() || qWykaz->isEmpty())
+        return;
+    const QString current = qWykaz->field(QStringLiteral("UID")).asString();
+    if (current.isEmpty())
+        return;
+    if (sameUid(uid, current)) {
+        ShowDialog(warningCaption, QStringLiteral("\r\nTo musi być inna osoba !!!"), 2, true);
+        return;
+    }
+    const bool hasOwnSettlementPerson =
+        OpenWithParams(*qPom, QStringLiteral("SELECT * FROM kdtPracownicy_UID WHERE  UID=:UID"), {{QStringLiteral("UID"), uid}});
+    qPom->close();
+    if (hasOwnSettlementPerson) {
+        ShowDialog(warningCaption, QStringLiteral("\r\nWybrana osoba nie może być przydzielona do innej osoby !!!"), 2, true);
+        return;
+    }
+    const QVariantMap params{{QStringLiteral("UID"), current}, {QStringLiteral("UIDp"), uid}};
+    if (qWykaz->field(QStringLiteral("OsobaG")).asString().isEmpty())
+        ExecuteWithParams(*qZm, QStringLiteral("INSERT INTO kdtPracownicy_UID (UID,UID_tblPracownicy) VALUES(:UID,:UIDp)"), params);
+    else
+        ExecuteWithParams(*qZm, QStringLiteral("UPDATE kdtPracownicy_UID SET UID_tblPracownicy=:UIDp WHERE UID=:UID"), params);
+    LocatePerson(current);
+}
+
+void TfPracownicy::RefreshList()
+{
+    QString remembered;
+    if (qWykaz->active() && !qWykaz->isEmpty())
+        remembered = qWykaz->field(QStringLiteral("UID")).asString();
+    qWykaz->close();
+    qWykaz->param(QStringLiteral("@JK")).setValue(CurrentJK);
+    qWykaz->param(QStringLiteral("@Kto1")).setValue(Kto1);
+    qWykaz->param(QStringLiteral("@Kto2")).setValue(Kto2);
+    qWykaz->param(QStringLiteral("@Kolejnosc")).setValue(Kolejnosc);
+    qWykaz->param(QStringLiteral("@Uz")).setValue(RestrictedLogin);
+    qWykaz->open();
+    LocateOrFirst(*qWykaz, QStringLiteral("UID"), remembered);
+}
+
+void TfPracownicy::LocatePerson(const QString& uid)
+{
+    qWykaz->close();
+    qWykaz->open();
+    if (qWykaz->locate(QStringLiteral("UID"), uid))
+        return;
+    xCo->SetItemIndex(0);
+    xCo1->SetItemIndex(0);
+    Kto1 = 0;
+    Kto2 = 0;
+    RefreshList();
+    LocateOrFirst(*qWykaz, QStringLiteral("UID"), uid);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The employees window; this program holds the part that the general person
+// picker calls back: the choice of the person with whom the current employee's
+// ZUS and tax matters are settled ("Osoba do rozliczeń z ZUS i US ->").
+
+#include "core/picked_window.h"
+
+class TRadioGroup;
+
+class TfPracownicy : public TPickedWindow {
+    Q_OBJECT
+public:
+    TfPracownicy();
+
+    void PersonPicked(const QString& uid);
+    void RefreshList();
+    void LocatePerson(const QString& uid);
+
+    data::DataSet* qWykaz;
+    data::DataSet* qPom;
+    data::Command* qZm;
+    TRadioGroup* xCo;
+    TRadioGroup* xCo1;
+
+    qint16 Kto1 = 1;
+    qint16 Kto2 = 1;
+    qint16 Kolejnosc = 1;
+};
+
+extern QPointer<TfPracownicy> fPracownicy;

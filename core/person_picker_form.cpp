@@ -1,0 +1,323 @@
+#include "core/person_picker_form.h"
+
+#include "core/R27_DBNav.h"
+#include "core/f_dane.h"
+#include "core/f_dialog.h"
+#include "core/radio_group.h"
+#include "core/wheel_rule.h"
+#include "platform/widgets/data_grid.h"
+#include "platform/widgets/data_source.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int ListTimeoutSeconds = 600;
+constexpr int SearchTimeoutSeconds = 300;
+constexpr int FilterPanelHeight = 89;
+
+data::Connection* sharedConnection()
+{
+    return BazaDanych ? BazaDanych->SERWER : nullptr;
+}
+
+// The name search of a typed mask; the filters of the list narrow it.
+QString maskSearchText(int who, int employed)
+{
+    QString sql = QStringLiteral(
+        "SELECT TOP 1 * FROM tblPracownicy WHERE (JK=:JK) AND "
+        "(Rtrim(IsNull(Nazwisko,''))+' '+Rtrim(IsNull(Imie,''))+' '+Rtrim(IsNull(ImieDrugie,'')) LIKE :Maska)");
+    if (who == 1)
+        sql += QStringLiteral(" AND (IsNull(Pracownik,0)=1)");
+    else if (who == 2)
+        sql += QStringLiteral(" AND (IsNull(Pracownik,0)=0)");
+    if (employed == 1)
+        sql += QStringLiteral(" AND (DataZwolnienia Is Null)");
+    else if (employed == 2)
+        sql += QStringLiteral(" AND (DataZwolnienia Is Not Null)");
+    return sql + QStringLiteral(" ORDER By Nazwisko,Imie,ImieDrugie");
+}
+
+// A whole number above 0 is a personal number.
+std::optional<int> personalNumber(const QString& text)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok && number > 0 ? std::optional<int>(number) : std::nullopt;
+}
+
+} // namespace
+
+widgets::GridColumn Column(const QString& field, const QString& title, int width, Qt::Alignment alignment)
+{
+    widgets::GridColumn column;
+    column.field = field;
+    column.title = title;
+    column.width = width;
+    column.alignment = alignment;
+    return column;
+}
+
+TPersonPickerForm::TPersonPickerForm(const QString& formName, const QString& procedure, widgets::GridColumns columns)
+    : qWykaz(new data::DataSet(sharedConnection(), this)),
+      qPom(new data::DataSet(sharedConnection(), this)),
+      dsWykaz(new widgets::DataSource(qWykaz, this)),
+      ApplicationEvents1(new TWheelRule(this)),
+      m_formLayout(new QVBoxLayout(this))
+{
+    setObjectName(formName);
+    m_formLayout->setContentsMargins(0, 0, 0, 0);
+    m_formLayout->setSpacing(0);
+
+    qWykaz->setObjectName(QStringLiteral("qWykaz"));
+    qWykaz->setProcedure(procedure);
+    qWykaz->setCommandTimeout(ListTimeoutSeconds);
+    data::Parameters& params = qWykaz->parameters();
+    params.add(QStringLiteral("@JK"), data::FieldType::SmallInt);
+    params.add(QStringLiteral("@Kto1"), data::FieldType::TinyInt);
+    params.add(QStringLiteral("@Kto2"), data::FieldType::TinyInt);
+    params.add(QStringLiteral("@Kolejnosc"), data::FieldType::TinyInt);
+    params.add(QStringLiteral("@Uz"), data::FieldType::Text, 20);
+    qPom->setObjectName(QStringLiteral("qPom"));
+    qPom->setCommandTimeout(SearchTimeoutSeconds);
+    dsWykaz->setObjectName(QStringLiteral("dsWykaz"));
+    dsWykaz->setAutoEdit(false);
+    ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
+
+    buildFilterPanel();
+    buildSearchPanel();
+
+    DBGrid1 = new widgets::DataGrid(dsWykaz, std::move(columns), this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->installEventFilter(this);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { GridChoice(); });
+    m_formLayout->addWidget(DBGrid1, 1);
+
+    R27_DBNav1 = new TR27_DBNav(this);
+    R27_DBNav1->setObjectName(QStringLiteral("R27_DBNav1"));
+    R27_DBNav1->SetButtons({navbEXIT, navbFIRST, navbPREV, navbNEXT, navbLAST});
+    R27_DBNav1->SetDataSource(dsWykaz);
+    m_formLayout->addWidget(R27_DBNav1);
+}
+
+TPersonPickerForm::~TPersonPickerForm() = default;
+
+Qt::WindowFlags TPersonPickerForm::FrameFlags() const
+{
+    // minimise and maximise only: no close box, no system menu
+    return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+}
+
+void TPersonPickerForm::buildFilterPanel()
+{
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    Panel1->setFixedHeight(FilterPanelHeight);
+    m_filterLayout = new QHBoxLayout(Panel1);
+    m_filterLayout->setContentsMargins(4, 2, 4, 4);
+
+    xCo = new TRadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Pracownicy"), QStringLiteral("Pozostali")}, Panel1);
+    xCo->setObjectName(QStringLiteral("xCo"));
+    xCo1 = new TRadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Zatrudnieni"), QStringLiteral("Zwolnieni")}, Panel1);
+    xCo1->setObjectName(QStringLiteral("xCo1"));
+    xKolejnosc = new TRadioGroup(QStringLiteral(" Kolejność "),
+                                 {QStringLiteral("Nr Eto"), QStringLiteral("Nazwisko"), QStringLiteral("Jedn")}, Panel1);
+    xKolejnosc->setObjectName(QStringLiteral("xKolejnosc"));
+    for (TRadioGroup* group : {xCo, xCo1, xKolejnosc})
+        m_filterLayout->addWidget(group);
+    connect(xCo, &TRadioGroup::itemClicked, this, [this](int index) { filterClicked(Kto1, index); });
+    connect(xCo1, &TRadioGroup::itemClicked, this, [this](int index) { filterClicked(Kto2, index); });
+    connect(xKolejnosc, &TRadioGroup::itemClicked, this, [this](int index) { filterClicked(Kolejnosc, index); });
+    m_formLayout->addWidget(Panel1);
+}
+
+void TPersonPickerForm::buildSearchPanel()
+{
+    Panel2 = new QFrame(Panel1);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(Panel2);
+    layout->setContentsMargins(6, 2, 6, 4);
+    layout->addWidget(new QLabel(QStringLiteral("      Szukaj "), Panel2));
+    xSzukaj = new QLineEdit(Panel2);
+    xSzukaj->setObjectName(QStringLiteral("xSzukaj"));
+    xSzukaj->setToolTip(QStringLiteral("Poaj numer ETO lub maskę OSOBY|Poaj numer ETO lub maskę OSOBY"));
+    xSzukaj->setMinimumWidth(140);
+    layout->addWidget(xSzukaj);
+    klWybor = new QPushButton(QStringLiteral("&Wybierz"), Panel2);
+    klWybor->setObjectName(QStringLiteral("klWybor"));
+    QFont bold = klWybor->font();
+    bold.setBold(true);
+    klWybor->setFont(bold);
+    layout->addWidget(klWybor);
+    m_filterLayout->addStretch(1);
+    m_filterLayout->addWidget(Panel2);
+    // Enter and leaving the edit both search.
+    connect(xSzukaj, &QLineEdit::editingFinished, this, &TPersonPickerForm::SearchPerson);
+    connect(klWybor, &QPushButton::clicked, this, [this] { ButtonChoice(); });
+}
+
+void TPersonPickerForm::StartFilters(int kto1, int kto2, int kolejnosc)
+{
+    Kto1 = qint16(kto1);
+    Kto2 = qint16(kto2);
+    Kolejnosc = qint16(kolejnosc);
+    xCo->SetItemIndex(kto1);
+    xCo1->SetItemIndex(kto2);
+    xKolejnosc->SetItemIndex(kolejnosc);
+    RefreshList();
+}
+
+void TPersonPickerForm::filterClicked(qint16& value, int index)
+{
+    if (index == value)
+        return;
+    value = qint16(index);
+    RefreshList();
+}
+
+QString TPersonPickerForm::currentUid()
+{
+    try {
+        if (qWykaz->active() && !qWykaz->isEmpty())
+            return qWykaz->field(QStringLiteral("UID")).asString();
+    } catch (const std::exception&) {
+        // no current person
+    }
+    return {};
+}
+
+void TPersonPickerForm::returnTo(const QString& uid)
+{
+    if (uid.isEmpty() || !qWykaz->locate(QStringLiteral("UID"), uid))
+        qWykaz->first();
+}
+
+void TPersonPickerForm::RefreshList()
+{
+    const QString uid = currentUid();
+    qWykaz->close();
+    qWykaz->param(QStringLiteral("@JK")).setValue(CurrentJK);
+    qWykaz->param(QStringLiteral("@Kto1")).setValue(Kto1);
+    qWykaz->param(QStringLiteral("@Kto2")).setValue(Kto2);
+    qWykaz->param(QStringLiteral("@Kolejnosc")).setValue(Kolejnosc);
+    qWykaz->param(QStringLiteral("@Uz")).setValue(RestrictedLogin);
+    SetListParameters();
+    qWykaz->open();
+    returnTo(uid);
+}
+
+std::optional<QString> TPersonPickerForm::findPersonUid(const QString& text)
+{
+    const auto runSearch = [this](const QString& sql, const QString& keyName, const QVariant& key) {
+        qPom->close();
+        qPom->setCommandText(sql);
+        qPom->param(QStringLiteral("JK")).setValue(CurrentJK);
+        qPom->param(keyName).setValue(key);
+        qPom->open();
+        return !qPom->isEmpty();
+    };
+    bool found = false;
+    try {
+        if (const auto number = personalNumber(text)) {
+            found = runSearch(QStringLiteral("SELECT * FROM tblPracownicy WHERE (JK=:JK) AND (NrEto=:NrEto)"),
+                              QStringLiteral("NrEto"), *number);
+        } else {
+            const QString mask = PersonMaskPattern(text);
+            const QString sql = maskSearchText(xCo->ItemIndex(), xCo1->ItemIndex());
+            const QString key = QStringLiteral("Maska");
+            found = runSearch(sql, key, mask) || runSearch(sql, key, QString(mask + QLatin1Char('%')));
+        }
+    } catch (const std::exception&) {
+        found = false; // a failed search finds nobody
+    }
+    std::optional<QString> uid;
+    if (found)
+        uid = qPom->field(QStringLiteral("UID")).asString();
+    qPom->close();
+    return uid;
+}
+
+void TPersonPickerForm::SearchPerson()
+{
+    const QString text = xSzukaj->text().trimmed();
+    if (text.isEmpty())
+        return;
+    const QString remembered = currentUid();
+    const auto uid = findPersonUid(text);
+    if (!uid)
+        return;
+    try {
+        if (!qWykaz->locate(QStringLiteral("UID"), *uid))
+            returnTo(remembered);
+    } catch (const std::exception&) {
+        // the list stays where it is
+    }
+}
+
+bool TPersonPickerForm::StandOnRow()
+{
+    if (!qWykaz->active() || qWykaz->isEmpty())
+        return false;
+    if (qWykaz->eof())
+        qWykaz->last();
+    return true;
+}
+
+bool TPersonPickerForm::RefuseLocked(const QString& text)
+{
+    if (qWykaz->field(QStringLiteral("OgrDostep")).asString() != QLatin1String("V"))
+        return false;
+    ShowDialog(QStringLiteral("Uwaga!!!!"), text, 2, true);
+    return true;
+}
+
+void TPersonPickerForm::ClosePicker()
+{
+    if (m_closed)
+        return; // a callback closed it already
+    if (QMdiSubWindow* frame = ChildFrame(this))
+        frame->close();
+    else
+        close();
+}
+
+bool TPersonPickerForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            GridChoice();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            event->accept();
+            ClosePicker();
+            return true;
+        }
+    }
+    return TChildForm::eventFilter(watched, event);
+}
+
+void TPersonPickerForm::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        m_service.Release();
+        ChildWindowClosing(this);
+    }
+    event->accept();
+}

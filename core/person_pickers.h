@@ -1,0 +1,157 @@
+#pragma once
+// The person-picker protocol shared by the three pickers (TfWyborOsob,
+// TfWyborOsobSt, TfWyborOsobW) and the windows that ask them for persons.
+//
+// A calling window stores its form name in `PickerCaller` and opens a picker
+// (OpenPersonPicker does both). When the user chooses, the picker looks the name
+// up in its routing table and hands the person back to the window of that name,
+// then closes itself; closing empties `PickerCaller` when it still holds the name
+// the picker was serving. Each window registers its own route at start-up, so
+// the core knows no window of the subsystems:
+//
+//   RegisterPersonPickedRoute("fZlecenia", [](const PickedPerson& p) {
+//       TfZlecenia* form = Checked(fZlecenia);   // gone: EAccessViolation
+//       form->qWykaz->field("UID_tblPracownicy").setValue(p.UID);
+//       form->wOsoba->setText(p.PersonText());
+//       ...
+//       form->PersonPicked(p.UID);
+//   });
+//
+// What each caller's route does:
+//   general picker (PersonPicked)
+//     "fListy", "fPracownicy", "fRcpPar", "fWKU", "fNK", "fsListy":
+//         the window's PersonPicked (UID)
+//     "fZlecenia":   contract row: UID_tblPracownicy, Jedn, Komorka; labels wOsoba
+//                    (person text), wStanowisko; then PersonPicked (UID)
+//     "fParZlecen":  labels wOsoba, wStanowisko; then PersonPicked (UID)
+//     "fPraceS":     labels wOsoba, wStanowisko; then PersonPicked (UID)
+//     "fZestawienia": ReportParams.UIDp := UID, edit xPracownik := Osoba; then PersonPicked
+//     "fPit11", "fPit40": PersonPicked (UID, Osoba)
+//     "fUzupKalInd", "fPrzWymAbs", "fPrzWym", "fDelGodziny", "fZmWym",
+//     "fPrzelCzasPracy", "fRcpAktKal", "fRcpAktZeg", "fPozyczki", "fPit8C":
+//         windows of other modules; they register their routes when they exist
+//   position picker (PositionPicked): "fZlecenia" only; the contract row takes the
+//         person and the position's data, no callback of the window runs
+//   multi-person picker (PersonsPicked): "fListy", "fHarmonogram", "fParamPrac"
+//
+// A name without a route hands nothing back; the picker closes all the same.
+// A route runs inside the picker's guard: an EAccessViolation (the calling window
+// has been closed in the meantime) is dropped without a word; every other error
+// goes to the application's error handler, so that a failed hand-back is seen.
+
+#include "core/errors.h"
+#include "core/globals.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <functional>
+
+namespace data {
+class Command;
+class DataSet;
+}
+
+// The current row of a picker's person list.
+struct PickedPerson {
+    QString UID;
+    int NrEto = 0;
+    QString Osoba;
+    QString Stanowisko;
+    QString Jedn;
+    QString Komorka;
+
+    // "NrEto - Osoba", what the callers show in their person fields.
+    QString PersonText() const;
+    // The fields of the current row of a list (`UID`, `NrEto`, `Osoba`, ...).
+    static PickedPerson FromCurrentRow(data::DataSet& list);
+};
+
+// A row of the position picker: a person with one of its positions.
+struct PickedPosition : PickedPerson {
+    QString RodzajZatrudnienia;
+    QString SystemPlac;
+    int Nr = 0;
+
+    static PickedPosition FromCurrentRow(data::DataSet& list);
+};
+
+using PersonPickedRoute = std::function<void(const PickedPerson& person)>;
+using PositionPickedRoute = std::function<void(const PickedPosition& position)>;
+using PersonsPickedRoute = std::function<void()>;
+// The day on which the position picker lists positions, as the caller gives it
+// (the contract date of the contracts window).
+using PickerDayRoute = std::function<QDate()>;
+
+void RegisterPersonPickedRoute(const QString& caller, PersonPickedRoute route);
+void RegisterPositionPickedRoute(const QString& caller, PositionPickedRoute route);
+void RegisterPersonsPickedRoute(const QString& caller, PersonsPickedRoute route);
+void RegisterPickerDayRoute(const QString& caller, PickerDayRoute route);
+// Forgets every route of the caller name (tests).
+void UnregisterPickerRoutes(const QString& caller);
+
+// Hand-backs by `PickerCaller` (exact, case-sensitive), each inside the guard.
+// They answer whether a route was found.
+bool HandPersonBack(const QObject* picker, const PickedPerson& person);
+bool HandPositionBack(const QObject* picker, const PickedPosition& position);
+bool HandPersonsBack(const QObject* picker);
+// The caller's day for the position picker; `fallback` without a route or when
+// the caller cannot give one.
+QDate PickerCallerDay(const QDate& fallback);
+
+// Runs a step of a hand-back: a window that has gone (EAccessViolation) is
+// skipped silently, every other error reaches the error handler.
+void RunPickerGuarded(const QObject* picker, const std::function<void()>& step);
+
+// --- the multi-person picker's marks -------------------------------------------
+
+// Makes the connection's temporary table #Osoby anew, empty: the persons that the
+// multi-person picker lists, with their marks in `Tak` ("V" marked).
+void CreatePersonsTable(data::Command& command);
+
+// --- search masks ----------------------------------------------------------------
+
+// A mask as typed by the user in LIKE form: "*" becomes "%" and "?" becomes "_".
+QString PersonMaskPattern(const QString& typed);
+
+// --- opening and closing ---------------------------------------------------------
+
+// A picker remembers the caller it serves, so that closing it leaves a
+// `PickerCaller` set for another picker alone.
+class TPickerService {
+public:
+    // At creation, and whenever the picker is asked for again.
+    void Serve(const QString& caller) { m_caller = caller; }
+    const QString& ServedCaller() const { return m_caller; }
+    // At closing: empties PickerCaller when it still holds the served caller.
+    void Release() const;
+
+private:
+    QString m_caller;
+};
+
+// Steps 1 and 2 of the protocol: PickerCaller := caller, then the picker is
+// opened (or brought forward, and then serves this caller). A picker that fails
+// to open (its list cannot be loaded) leaves PickerCaller empty again.
+template <class Picker>
+void OpenPersonPicker(QPointer<Picker>& picker, const QString& caller);
+
+// --- template definitions --------------------------------------------------------
+
+#include "core/child_windows.h"
+
+template <class Picker>
+void OpenPersonPicker(QPointer<Picker>& picker, const QString& caller)
+{
+    PickerCaller = caller;
+    try {
+        OpenChildWindow(picker);
+    } catch (...) {
+        if (!picker && PickerCaller == caller)
+            PickerCaller.clear();
+        throw;
+    }
+    if (picker)
+        picker->Service().Serve(caller);
+}

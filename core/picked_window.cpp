@@ -1,0 +1,86 @@
+#include "core/picked_window.h"
+
+#include "core/f_dane.h"
+
+#include <QtGui/QCloseEvent>
+
+namespace {
+
+data::Connection* sharedConnection()
+{
+    return BazaDanych ? BazaDanych->SERWER : nullptr;
+}
+
+template <class Statement>
+void bindAll(Statement& statement, const QVariantMap& params)
+{
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        statement.param(it.key()).setValue(it.value());
+}
+
+} // namespace
+
+TPickedWindow::TPickedWindow(const QString& formName, const QString& caption)
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+}
+
+TPickedWindow::~TPickedWindow() = default;
+
+data::DataSet* TPickedWindow::NewDataSet(const QString& name, int timeoutSeconds)
+{
+    auto* dataSet = new data::DataSet(sharedConnection(), this);
+    dataSet->setObjectName(name);
+    dataSet->setCommandTimeout(timeoutSeconds);
+    return dataSet;
+}
+
+data::DataSet* TPickedWindow::NewProcedure(const QString& name, const QString& procedure, int timeoutSeconds)
+{
+    data::DataSet* dataSet = NewDataSet(name, timeoutSeconds);
+    dataSet->setProcedure(procedure);
+    return dataSet;
+}
+
+data::Command* TPickedWindow::NewCommand(int timeoutSeconds)
+{
+    m_commands.push_back(std::make_unique<data::Command>(sharedConnection()));
+    m_commands.back()->setCommandTimeout(timeoutSeconds);
+    return m_commands.back().get();
+}
+
+void TPickedWindow::closeEvent(QCloseEvent* event)
+{
+    ChildWindowClosing(this);
+    event->accept();
+}
+
+bool OpenWithParams(data::DataSet& dataSet, const QString& sql, const QVariantMap& params)
+{
+    dataSet.close();
+    dataSet.setCommandText(sql);
+    bindAll(dataSet, params);
+    dataSet.open();
+    return !dataSet.isEmpty();
+}
+
+void ExecuteWithParams(data::Command& command, const QString& sql, const QVariantMap& params)
+{
+    command.setCommandType(data::CommandType::Text);
+    command.setCommandText(sql);
+    bindAll(command, params);
+    command.execute();
+}
+
+bool LocateOrFirst(data::DataSet& dataSet, const QString& field, const QVariant& value)
+{
+    try {
+        if (dataSet.locate(field, value))
+            return true;
+    } catch (const std::exception&) {
+        // not found
+    }
+    dataSet.first();
+    return false;
+}

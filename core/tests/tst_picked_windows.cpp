@@ -1,0 +1,376 @@
+// The routines of the windows that the pickers call back, on the demo database,
+// reached through the pickers' routes.
+#include "core/f_Harmonogram.h"
+#include "core/f_NK.h"
+#include "core/f_ParamPrac.h"
+#include "core/f_PraceS.h"
+#include "core/f_Pracownicy.h"
+#include "core/f_RcpPar.h"
+#include "core/f_WKU.h"
+#include "core/f_WyborOsob.h"
+#include "core/f_WyborOsobW.h"
+#include "core/f_dialog.h"
+#include "core/f_sListy.h"
+#include "core/picker_routes.h"
+#include "core/u_Application.h"
+#include "demo_database.h"
+#include "platform/widgets/bound_controls.h"
+#include "platform/widgets/data_grid.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QTabWidget>
+
+namespace {
+
+const QString kowalczyk = QStringLiteral("{029ADAB5-F0E6-52F8-B959-8D4B5D587E76}"); // no. 2
+const QString zielinski = QStringLiteral("{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}"); // no. 3, clock-card conditions
+const QString galazka = QStringLiteral("{3D72446E-0D3E-5C72-9A7D-9266E70FB7B9}");   // no. 9, military record
+const QString swiatek = QStringLiteral("{61972B7F-49DD-50C8-A133-D51AA0575076}");   // no. 10
+const QString krawczyk = QStringLiteral("{2F14AED7-BC52-5D46-BA89-E74B268CD18B}");  // no. 12, settled by Nowak
+const QString nowak = QStringLiteral("{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}");     // no. 18
+const QString worksList = QStringLiteral("{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9201}");
+
+} // namespace
+
+class TestPickedWindows : public QObject {
+    Q_OBJECT
+
+    DemoDatabase demo;
+
+    int count(const QString& sql) const { return demo.value(sql).toInt(); }
+
+    // The general picker, opened for the caller, hands the person back.
+    void pick(const QString& caller, const QString& uid)
+    {
+        OpenPersonPicker(fWyborOsob, caller);
+        clickAll();
+        QVERIFY(fWyborOsob->qWykaz->locate(QStringLiteral("UID"), uid));
+        fWyborOsob->ChoosePerson();
+        QTRY_VERIFY(!fWyborOsob);
+        QVERIFY(PickerCaller.isEmpty());
+    }
+    static void clickAll()
+    {
+        fWyborOsob->Kto1 = 0;
+        fWyborOsob->Kto2 = 0;
+        fWyborOsob->RefreshList();
+    }
+    void markPersons(const QStringList& uids)
+    {
+        data::Command command(BazaDanych->SERWER);
+        CreatePersonsTable(command);
+        OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
+        for (const QString& uid : uids) {
+            QVERIFY(fWyborOsobW->qWykaz->locate(QStringLiteral("UID"), uid));
+            fWyborOsobW->ToggleMark();
+        }
+        delete ChildFrame(fWyborOsobW);
+    }
+    template <class Form>
+    static void closeForm(QPointer<Form>& form)
+    {
+        if (form)
+            delete ChildFrame(form);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        demo.open();
+        RegisterCorePickerRoutes();
+    }
+    void cleanupTestCase() { demo.close(); }
+    void init()
+    {
+        CurrentJK = 1;
+        RestrictedLogin.clear();
+        PickerCaller.clear();
+        demo.handledErrors.clear();
+    }
+    void cleanup()
+    {
+        closeForm(fPracownicy);
+        closeForm(fHarmonogram);
+        closeForm(fParamPrac);
+        closeForm(fRcpPar);
+        closeForm(fPraceS);
+        closeForm(fWKU);
+        closeForm(fNK);
+        closeForm(fsListy);
+        QVERIFY2(demo.handledErrors.isEmpty(), qPrintable(demo.handledErrors.join(QStringLiteral("; "))));
+    }
+
+    // --- employees: the settlement person ------------------------------------
+
+    void settlementPerson_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("settledWith");
+        QTest::newRow("the employee itself") << kowalczyk << kowalczyk << "\r\nTo musi być inna osoba !!!" << QString();
+        QTest::newRow("a person settled by another") << kowalczyk << krawczyk
+                                                     << "\r\nWybrana osoba nie może być przydzielona do innej osoby !!!" << QString();
+        QTest::newRow("first settlement person: inserted") << kowalczyk << swiatek << QString() << swiatek;
+        QTest::newRow("another settlement person: updated") << krawczyk << swiatek << QString() << swiatek;
+    }
+    void settlementPerson()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, picked);
+        QFETCH(QString, message);
+        QFETCH(QString, settledWith);
+        OpenChildWindow(fPracownicy);
+        fPracownicy->Kto1 = 0;
+        fPracownicy->RefreshList();
+        QVERIFY(fPracownicy->qWykaz->locate(QStringLiteral("UID"), current));
+        const QString before = demo.value(QStringLiteral("SELECT UID_tblPracownicy FROM kdtPracownicy_UID WHERE UID='%1'").arg(current)).toString();
+        DialogScript script;
+        pick(QStringLiteral("fPracownicy"), picked);
+        const QString after = demo.value(QStringLiteral("SELECT UID_tblPracownicy FROM kdtPracownicy_UID WHERE UID='%1'").arg(current)).toString();
+        if (message.isEmpty()) {
+            QVERIFY(script.requests().isEmpty());
+            QCOMPARE(after, settledWith);
+            QCOMPARE(fPracownicy->qWykaz->field(QStringLiteral("UID")).asString(), current);
+            QVERIFY(fPracownicy->qWykaz->field(QStringLiteral("OsobaG")).asString().startsWith(QStringLiteral("10 - ")));
+        } else {
+            QCOMPARE(script.requests().size(), 1);
+            QCOMPARE(script.requests()[0].caption, QStringLiteral(" U W A G A !!!"));
+            QCOMPARE(script.requests()[0].text, message);
+            QCOMPARE(after, before);
+        }
+    }
+
+    // --- schedule ------------------------------------------------------------
+
+    void scheduleDayColumns_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QList<bool>>("shown"); // days 29, 30, 31
+        QTest::newRow("February of a leap year") << 2024 << 2 << QList<bool>{true, false, false};
+        QTest::newRow("February 2023") << 2023 << 2 << QList<bool>{false, false, false};
+        QTest::newRow("April") << 2024 << 4 << QList<bool>{true, true, false};
+        QTest::newRow("May") << 2024 << 5 << QList<bool>{true, true, true};
+    }
+    void scheduleDayColumns()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QList<bool>, shown);
+        OpenChildWindow(fHarmonogram);
+        fHarmonogram->Rok = qint16(year);
+        fHarmonogram->Miesiac = qint16(month);
+        fHarmonogram->RefreshList(0);
+        QCOMPARE(fHarmonogram->DBg->model()->headerData(37, Qt::Horizontal).toString(), QStringLiteral("29"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(!fHarmonogram->DBg->isColumnHidden(37 + i), shown[i]);
+    }
+
+    void scheduleWithoutGroupStaysClosed()
+    {
+        OpenChildWindow(fHarmonogram);
+        fHarmonogram->Rok = 2025;
+        fHarmonogram->Miesiac = 4;
+        fHarmonogram->RefreshList(0);
+        QVERIFY(!fHarmonogram->qGrupa->active());
+    }
+
+    void scheduleTakesMarkedPersons()
+    {
+        OpenChildWindow(fHarmonogram);
+        fHarmonogram->Rok = 2025;
+        fHarmonogram->Miesiac = 4;
+        fHarmonogram->GroupSymbol = QStringLiteral("G1");
+        markPersons({nowak, swiatek});
+        OpenPersonPicker(fWyborOsobW, QStringLiteral("fHarmonogram"));
+        QCOMPARE(fWyborOsobW->windowTitle(), QStringLiteral("Wybór osób do dopisania do harmonogramu grupy G1"));
+        fWyborOsobW->ChoosePersons();
+        QTRY_VERIFY(!fWyborOsobW);
+        QVERIFY(PickerCaller.isEmpty());
+        QCOMPARE(fHarmonogram->qGrupa->recordCount(), 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtHarmonogram WHERE Grupa='G1' AND Rok=2025 AND Miesiac=4")), 2);
+        QCOMPARE(fHarmonogram->PC->currentWidget(), fHarmonogram->Ts1);
+    }
+
+    // --- employee parameters: arrival time -----------------------------------
+
+    void arrivalTime_data()
+    {
+        QTest::addColumn<QVariant>("hours");
+        QTest::addColumn<int>("given");
+        QTest::newRow("no hours: nothing") << QVariant() << 0;
+        QTest::newRow("7:30 to the marked persons") << QVariant(7) << 2;
+    }
+    void arrivalTime()
+    {
+        QFETCH(QVariant, hours);
+        QFETCH(int, given);
+        demo.execute(QStringLiteral("DELETE FROM kdtPracownicy_Par"));
+        demo.execute(QStringLiteral("INSERT INTO kdtPracownicy_Par (UID_tblPracownicy,Typ,CzasOdG,CzasOdM) VALUES ('%1',11,%2,30)")
+                         .arg(nowak, hours.isNull() ? QStringLiteral("NULL") : hours.toString()));
+        demo.execute(QStringLiteral("INSERT INTO kdtPracownicy_Par (UID_tblPracownicy,Typ,CzasOdG,CzasOdM) VALUES ('%1',11,6,0)").arg(swiatek));
+        OpenChildWindow(fParamPrac);
+        OpenWithParams(*fParamPrac->qPar2, fParamPrac->qPar2->commandText(), {{QStringLiteral("wUID"), nowak}});
+        markPersons({swiatek, kowalczyk});
+        OpenPersonPicker(fWyborOsobW, QStringLiteral("fParamPrac"));
+        fWyborOsobW->ChoosePersons();
+        QTRY_VERIFY(!fWyborOsobW);
+        QVERIFY(PickerCaller.isEmpty());
+        QCOMPARE(fParamPrac->CzasyPrzypisane, given ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtPracownicy_Par WHERE Typ=11 AND CzasOdG=7 AND CzasOdM=30 "
+                                      "AND UID_tblPracownicy IN ('%1','%2')").arg(swiatek, kowalczyk)),
+                 given);
+    }
+
+    // --- clock-card conditions -------------------------------------------------
+
+    void clockCardConditions_data()
+    {
+        QTest::addColumn<QString>("person");
+        QTest::newRow("new conditions") << swiatek;
+        QTest::newRow("existing conditions") << zielinski;
+    }
+    void clockCardConditions()
+    {
+        QFETCH(QString, person);
+        OpenChildWindow(fRcpPar);
+        pick(QStringLiteral("fRcpPar"), person);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtRcpWar WHERE UID_tblPracownicy='%1'").arg(person)), 1);
+        QCOMPARE(fRcpPar->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
+        QCOMPARE(fRcpPar->PC->currentWidget(), fRcpPar->Ts3);
+        QCOMPARE(fRcpPar->qWar->state(), data::DataSet::State::Edit);
+        fRcpPar->qWar->cancel();
+    }
+
+    // --- public works ------------------------------------------------------------
+
+    void publicWorks_data()
+    {
+        QTest::addColumn<bool>("onList");
+        QTest::newRow("new on the list") << false;
+        QTest::newRow("already on the list: labels emptied") << true;
+    }
+    void publicWorks()
+    {
+        QFETCH(bool, onList);
+        demo.execute(QStringLiteral("DELETE FROM kdtPraceS1"));
+        if (onList)
+            demo.execute(QStringLiteral("INSERT INTO kdtPraceS1 (UID_kdtPraceS,UID_tblPracownicy) VALUES ('%1','%2')").arg(worksList, nowak));
+        OpenChildWindow(fPraceS);
+        fPraceS->qWykaz->param(QStringLiteral("@JK")).setValue(1);
+        fPraceS->qWykaz->open();
+        fPraceS->qWykazL->param(QStringLiteral("@UID")).setValue(worksList);
+        fPraceS->qWykazL->open();
+        fPraceS->qWykazL->append();
+        fPraceS->qWykazL->field(QStringLiteral("UID_kdtPraceS")).setValue(worksList);
+        pick(QStringLiteral("fPraceS"), nowak);
+        QCOMPARE(fPraceS->wOsoba->text(), onList ? QString() : QStringLiteral("18 - Nowak Krzysztof"));
+        QCOMPARE(fPraceS->wStanowisko->text(), onList ? QString() : QStringLiteral("(1) Przedstawiciel handlowy"));
+        QCOMPARE(fPraceS->qWykazL->field(QStringLiteral("UID_tblPracownicy")).asString(), onList ? QString() : nowak);
+        fPraceS->qWykazL->cancel();
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtPraceS1")), onList ? 1 : 0);
+    }
+
+    // --- military records --------------------------------------------------------
+
+    void militaryRecord_data()
+    {
+        QTest::addColumn<QString>("person");
+        QTest::newRow("new record") << nowak;
+        QTest::newRow("existing record") << galazka;
+    }
+    void militaryRecord()
+    {
+        QFETCH(QString, person);
+        OpenChildWindow(fWKU);
+        fWKU->qWykaz->param(QStringLiteral("@JK")).setValue(1);
+        fWKU->qWykaz->open();
+        pick(QStringLiteral("fWKU"), person);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtWKU WHERE UID_tblPracownicy='%1'").arg(person)), 1);
+        QCOMPARE(fWKU->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
+        QCOMPARE(fWKU->qWykaz->state(), data::DataSet::State::Edit);
+        fWKU->qWykaz->cancel();
+    }
+
+    // --- awards and penalties ------------------------------------------------------
+
+    void newAward_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("awards shown") << 0;
+        QTest::newRow("penalties shown: back to awards") << 1;
+    }
+    void newAward()
+    {
+        QFETCH(int, kind);
+        OpenChildWindow(fNK);
+        fNK->TypNK = kind;
+        fNK->qWykaz->open();
+        pick(QStringLiteral("fNK"), zielinski);
+        QCOMPARE(fNK->TypNK, 0);
+        QCOMPARE(fNK->qWykaz->state(), data::DataSet::State::Insert);
+        QCOMPARE(fNK->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), zielinski);
+        QCOMPARE(fNK->qWykaz->field(QStringLiteral("Data")).asDate(), QDate::currentDate());
+        QCOMPARE(fNK->qWykaz->field(QStringLiteral("TypNK")).asInteger(), 0);
+        QCOMPARE(fNK->lOsoba->text(), QStringLiteral("3 - Zieliński Marek "));
+        QCOMPARE(fNK->lStanowisko->text(), QStringLiteral("(1) Lakiernik"));
+        QVERIFY(!fNK->lOsoba->isHidden());
+        QVERIFY(fNK->tOsoba->isHidden());
+        if (kind != 0) {
+            QVERIFY(fNK->qNK->active());
+            QCOMPARE(fNK->qNK->field(QStringLiteral("TypN")).asString(), QStringLiteral("N"));
+        }
+        fNK->qWykaz->cancel();
+    }
+
+    // --- payroll-list numbers --------------------------------------------------------
+
+    void personAddedToListNumber_data()
+    {
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<int>("onList");
+        QTest::newRow("new person") << swiatek << 2;
+        QTest::newRow("already on the number: only shown") << nowak << 1;
+    }
+    void personAddedToListNumber()
+    {
+        QFETCH(QString, person);
+        QFETCH(int, onList);
+        demo.execute(QStringLiteral("DELETE FROM kdsOsobyListPlac WHERE UID_tblPracownicy='%1'").arg(swiatek));
+        OpenChildWindow(fsListy);
+        OpenWithParams(*fsListy->qZb, fsListy->qZb->commandText(), {{QStringLiteral("wJK"), 1}});
+        OpenWithParams(*fsListy->qZbO, fsListy->qZbO->commandText(), {{QStringLiteral("wJK"), 1}, {QStringLiteral("wNumer"), 1}});
+        pick(QStringLiteral("fsListy"), person);
+        QCOMPARE(fsListy->qZbO->recordCount(), onList);
+        QCOMPARE(fsListy->qZbO->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
+        QCOMPARE(fsListy->qZbO->state(), data::DataSet::State::Browse);
+    }
+
+    // --- closed windows ----------------------------------------------------------------
+
+    void closedWindowGetsNothing_data()
+    {
+        QTest::addColumn<QString>("caller");
+        for (const char* caller : {"fPracownicy", "fRcpPar", "fPraceS", "fWKU", "fNK", "fsListy"})
+            QTest::newRow(caller) << QString::fromLatin1(caller);
+    }
+    void closedWindowGetsNothing()
+    {
+        QFETCH(QString, caller);
+        pick(caller, nowak);
+        QVERIFY(demo.handledErrors.isEmpty());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    PrivateFolders folders;
+    TApplication app(argc, argv);
+    TestPickedWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_picked_windows.moc"

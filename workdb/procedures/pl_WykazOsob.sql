@@ -1,0 +1,22 @@
+-- Persons of a calculation unit for the person pickers. @Kto1: 0 everybody,
+-- 1 employees, 2 other persons; @Kto2: 0 everybody, 1 employed, 2 dismissed;
+-- @Kolejnosc: 0 by personal number, 1 by name, 2 by organisational unit.
+-- OgrDostep is "V" for a person locked for the restricted login @Uz.
+-- @JK smallint
+-- @Kto1 tinyint = 0
+-- @Kto2 tinyint = 0
+-- @Kolejnosc tinyint = 0
+-- @Uz varchar(20) = ''
+SELECT p.UID,
+       CASE WHEN z.UID IS NULL THEN ' ' ELSE 'V' END AS OgrDostep,
+       p.NrEto, p.Osoba, p.Nazwisko, p.Imie, p.ImieDrugie, p.Stanowisko, p.Jedn, p.Komorka
+FROM kdvOsoby p
+LEFT JOIN kdvOgrDostepOsob z ON z.UID = p.UID AND z.Uz = trim(ifnull(@Uz, ''))
+WHERE p.JK = @JK
+  AND (ifnull(@Kto1, 0) = 0 OR (@Kto1 = 1 AND p.Pracownik = 1) OR (@Kto1 = 2 AND p.Pracownik = 0))
+  AND (ifnull(@Kto2, 0) = 0 OR (@Kto2 = 1 AND p.DataZwolnienia IS NULL) OR (@Kto2 = 2 AND p.DataZwolnienia IS NOT NULL))
+ORDER BY CASE WHEN @Kolejnosc = 2 THEN p.Jedn END COLLATE PL_CI,
+         CASE WHEN @Kolejnosc IN (1, 2) THEN p.Nazwisko END COLLATE PL_CI,
+         CASE WHEN @Kolejnosc IN (1, 2) THEN p.Imie END COLLATE PL_CI,
+         CASE WHEN @Kolejnosc IN (1, 2) THEN p.ImieDrugie END COLLATE PL_CI,
+         p.NrEto
