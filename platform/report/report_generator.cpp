@@ -60,6 +60,37 @@ struct LaidOutBand {
     qreal height = 0;
 };
 
+// A field name with its column. The slot shares the name's text, so while the
+// name's data is the slot's the name is unchanged (a changed QString detaches).
+struct ResolvedField {
+    QString name;
+    int column = -1;
+
+    bool holds(const QString& field) const {
+        return name.constData() == field.constData() && name.size() == field.size();
+    }
+};
+
+// Values of the current row (or, peeking, of the next one) by column, each
+// read from the rows once however many keys or sums use it.
+class RowValues {
+public:
+    RowValues(const RowSource& rows, bool next) : m_rows(rows), m_next(next) {}
+
+    QVariant operator[](int column) {
+        for (const auto& [c, value] : m_values)
+            if (c == column)
+                return value;
+        m_values.emplace_back(column, m_next ? m_rows.peekAt(column) : m_rows.valueAt(column));
+        return m_values.back().second;
+    }
+
+private:
+    const RowSource& m_rows;
+    bool m_next;
+    std::vector<std::pair<int, QVariant>> m_values;
+};
+
 qreal chainHeight(const Band* band) {
     qreal height = 0;
     for (; band; band = band->child())
@@ -112,27 +143,40 @@ private:
                     m_sums.push_back(item.get());
     }
 
+    // Group breaks are found by looking ahead: the key values of the next row
+    // are peeked before moving, so the row that ends a group is known while it
+    // is still current. Groups keyed by a callable can only be keyed after the
+    // move.
     void runRows() {
-        const int groupCount = int(m_report.groups().size());
+        const auto& groups = m_report.groups();
+        const int groupCount = int(groups.size());
+        const bool keyedByCallable =
+            std::any_of(groups.begin(), groups.end(), [](const auto& g) { return bool(g->keyExpression); });
         const int total = std::max(1, m_rows->recordCount());
         int done = 0;
         int headerLevel = 0;
         bool firstRow = true;
-        std::vector<QVariantList> keys = currentKeys();
+        std::vector<QVariantList> keys = keysOf(Row::Current);
         while (!m_rows->eof()) {
             printGroupHeaders(headerLevel, firstRow);
             addRowToSums();
             ++m_report.m_detailNumber;
             printChain(m_report.band(BandType::Detail));
 
-            if (groupCount > 0 && nextRowBreaksAGroup())
+            const bool lastRow = !m_rows->hasNextRow();
+            std::vector<QVariantList> next;
+            if (groupCount > 0 && !lastRow)
+                next = keysOf(Row::Next);
+            if (groupCount > 0 && (lastRow || keyedByCallable || next != keys))
                 m_report.m_lastRowOfGroup.capture(*m_rows);
             m_rows->next();
             int level = groupCount;
             if (m_rows->eof()) {
                 level = 0;
             } else {
-                std::vector<QVariantList> next = currentKeys();
+                for (int i = 0; i < groupCount; ++i)
+                    if (groups[i]->keyExpression)
+                        next[i] = groups[i]->key(*m_rows);
                 for (int i = 0; i < groupCount; ++i) {
                     if (next[i] != keys[i]) {
                         level = i;
@@ -148,26 +192,42 @@ private:
         }
     }
 
-    std::vector<QVariantList> currentKeys() const {
-        std::vector<QVariantList> keys;
-        keys.reserve(m_report.groups().size());
-        for (const auto& group : m_report.groups())
-            keys.push_back(group->key(*m_rows));
+    enum class Row { Current, Next };
+
+    // The key values of every group on the current or the next row; a group
+    // keyed by a callable gets its key only on the current row.
+    std::vector<QVariantList> keysOf(Row row) {
+        const auto& groups = m_report.groups();
+        std::vector<QVariantList> keys(groups.size());
+        m_keyColumns.resize(groups.size());
+        RowValues values(*m_rows, row == Row::Next);
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const Group& group = *groups[g];
+            if (group.keyExpression) {
+                if (row == Row::Current)
+                    keys[g] = group.key(*m_rows);
+                continue;
+            }
+            std::vector<ResolvedField>& columns = m_keyColumns[g];
+            columns.resize(std::size_t(group.keyFields.size()));
+            keys[g].reserve(group.keyFields.size());
+            for (qsizetype f = 0; f < group.keyFields.size(); ++f)
+                keys[g] << values[resolve(columns[std::size_t(f)], group.keyFields.at(f))];
+        }
         return keys;
     }
 
-    bool nextRowBreaksAGroup() const {
-        if (!m_rows->hasNextRow())
-            return true;
-        for (const auto& group : m_report.groups()) {
-            if (group->keyExpression)
-                return true;
-            for (const QString& field : group->keyFields)
-                if (m_rows->peek(field) != m_rows->value(field))
-                    return true;
+    int resolve(ResolvedField& slot, const QString& field) {
+        if (!slot.holds(field)) {
+            auto it = m_columns.constFind(field);
+            if (it == m_columns.cend())
+                it = m_columns.insert(field, m_rows ? m_rows->column(field) : -1);
+            slot = {field, *it};
         }
-        return false;
+        return slot.column;
     }
+
+    int columnOf(const Item& item) { return resolve(m_itemColumns[&item], item.field); }
 
     void printGroupHeaders(int level, bool firstRow) {
         const auto& groups = m_report.groups();
@@ -392,12 +452,12 @@ private:
         return index;
     }
 
-    QVariant itemValue(const Item& item) const {
+    QVariant itemValue(const Item& item) {
         switch (item.kind()) {
         case ItemKind::Label:
             return item.caption;
         case ItemKind::Field:
-            return m_rows ? m_rows->value(item.field) : QVariant();
+            return m_rows ? m_rows->valueAt(columnOf(item)) : QVariant();
         case ItemKind::Computed:
             return item.compute ? item.compute() : QVariant();
         case ItemKind::Sum:
@@ -479,8 +539,9 @@ private:
     }
 
     void addRowToSums() {
+        RowValues row(*m_rows, false);
         for (Item* sum : m_sums)
-            sum->addToSum(sum->compute ? sum->compute() : (m_rows ? m_rows->value(sum->field) : QVariant()));
+            sum->addToSum(sum->compute ? sum->compute() : row[columnOf(*sum)]);
     }
 
     static void resetSumsAfterPrint(Band& band) {
@@ -515,6 +576,9 @@ private:
     bool m_inPageSetup = false;
     std::vector<bool> m_open;
     std::vector<Item*> m_sums;
+    QHash<QString, int> m_columns;  // field name -> column of the rows
+    std::unordered_map<const Item*, ResolvedField> m_itemColumns;
+    std::vector<std::vector<ResolvedField>> m_keyColumns;  // per group, per key field
     std::vector<PageCountSlot> m_pageCounts;
     std::map<qint64, qint32> m_imageIndex;
     std::unordered_map<const Item*, std::pair<QFont, quint16>> m_itemFonts;
