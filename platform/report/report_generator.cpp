@@ -3,6 +3,7 @@
 #include "platform/report/row_source.h"
 #include "platform/report/value_format.h"
 
+#include <QtCore/QVarLengthArray>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QTextLayout>
 #include <algorithm>
@@ -88,7 +89,7 @@ public:
 private:
     const RowSource& m_rows;
     bool m_next;
-    std::vector<std::pair<int, QVariant>> m_values;
+    QVarLengthArray<std::pair<int, QVariant>, 8> m_values;
 };
 
 qreal chainHeight(const Band* band) {
@@ -156,7 +157,9 @@ private:
         int done = 0;
         int headerLevel = 0;
         bool firstRow = true;
-        std::vector<QVariantList> keys = keysOf(Row::Current);
+        std::vector<QVariantList> keys;
+        keysOf(Row::Current, keys);
+        std::vector<QVariantList> next = keys;
         while (!m_rows->eof()) {
             printGroupHeaders(headerLevel, firstRow);
             addRowToSums();
@@ -164,26 +167,25 @@ private:
             printChain(m_report.band(BandType::Detail));
 
             const bool lastRow = !m_rows->hasNextRow();
-            std::vector<QVariantList> next;
-            if (groupCount > 0 && !lastRow)
-                next = keysOf(Row::Next);
-            if (groupCount > 0 && (lastRow || keyedByCallable || next != keys))
+            int level = groupCount;
+            if (groupCount > 0 && !lastRow) {
+                keysOf(Row::Next, next);
+                if (!keyedByCallable)
+                    level = firstChangedGroup(keys, next);
+            }
+            if (groupCount > 0 && (lastRow || keyedByCallable || level < groupCount))
                 m_report.m_lastRowOfGroup.capture(*m_rows);
             m_rows->next();
-            int level = groupCount;
             if (m_rows->eof()) {
                 level = 0;
             } else {
-                for (int i = 0; i < groupCount; ++i)
-                    if (groups[i]->keyExpression)
-                        next[i] = groups[i]->key(*m_rows);
-                for (int i = 0; i < groupCount; ++i) {
-                    if (next[i] != keys[i]) {
-                        level = i;
-                        break;
-                    }
+                if (keyedByCallable) {
+                    for (int i = 0; i < groupCount; ++i)
+                        if (groups[i]->keyExpression)
+                            next[i] = groups[i]->key(*m_rows);
+                    level = firstChangedGroup(keys, next);
                 }
-                keys = std::move(next);
+                std::swap(keys, next);
             }
             printGroupFooters(level);
             headerLevel = level;
@@ -192,13 +194,19 @@ private:
         }
     }
 
+    static int firstChangedGroup(const std::vector<QVariantList>& keys, const std::vector<QVariantList>& next) {
+        const auto changed = std::mismatch(keys.begin(), keys.end(), next.begin()).first;
+        return int(changed - keys.begin());
+    }
+
     enum class Row { Current, Next };
 
-    // The key values of every group on the current or the next row; a group
-    // keyed by a callable gets its key only on the current row.
-    std::vector<QVariantList> keysOf(Row row) {
+    // The key values of every group on the current or the next row, into the
+    // buffers of `keys`; a group keyed by a callable gets its key only on the
+    // current row.
+    void keysOf(Row row, std::vector<QVariantList>& keys) {
         const auto& groups = m_report.groups();
-        std::vector<QVariantList> keys(groups.size());
+        keys.resize(groups.size());
         m_keyColumns.resize(groups.size());
         RowValues values(*m_rows, row == Row::Next);
         for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -210,11 +218,11 @@ private:
             }
             std::vector<ResolvedField>& columns = m_keyColumns[g];
             columns.resize(std::size_t(group.keyFields.size()));
-            keys[g].reserve(group.keyFields.size());
+            QVariantList& key = keys[g];
+            key.resize(group.keyFields.size());
             for (qsizetype f = 0; f < group.keyFields.size(); ++f)
-                keys[g] << values[resolve(columns[std::size_t(f)], group.keyFields.at(f))];
+                key[f] = values[resolve(columns[std::size_t(f)], group.keyFields.at(f))];
         }
-        return keys;
     }
 
     int resolve(ResolvedField& slot, const QString& field) {
@@ -339,6 +347,7 @@ private:
     LaidOutBand layout(const Band& band) {
         LaidOutBand out;
         out.height = band.height;
+        out.primitives.reserve(band.items().size());
         std::vector<std::pair<const Item*, std::size_t>> stretching;
         for (const auto& itemPtr : band.items()) {
             const Item& item = *itemPtr;
@@ -383,9 +392,11 @@ private:
                 wrapped << m_measure.wrap(paragraph, item.font, item.geometry.width());
             text = wrapped.join(u'\n');
         }
-        const qsizetype lines = text.count(u'\n') + 1;
-        if (item.autoStretch && lines > 1)
-            p.rect.setHeight(std::max(p.rect.height(), lines * m_measure.lineSpacing(item.font)));
+        if (item.autoStretch) {
+            const qsizetype lines = text.count(u'\n') + 1;
+            if (lines > 1)
+                p.rect.setHeight(std::max(p.rect.height(), lines * m_measure.lineSpacing(item.font)));
+        }
         p.kind = PrimitiveKind::Text;
         p.text = text;
         if (isNumeric(value))  // kept for exports that carry numbers as numbers
@@ -491,35 +502,25 @@ private:
 
     void emitBand(LaidOutBand& band, qreal top, qreal clipBottom) {
         std::vector<Primitive>& page = m_doc.pages.back().primitives;
-        const std::size_t first = page.size();
-        std::vector<bool> kept(band.primitives.size(), false);
+        // Deferred values are recorded in the order of their primitives.
+        auto deferred = band.deferred.cbegin();
         for (std::size_t i = 0; i < band.primitives.size(); ++i) {
+            const Item* deferredItem = nullptr;
+            if (deferred != band.deferred.cend() && deferred->primitive == i)
+                deferredItem = (deferred++)->item;
             Primitive& p = band.primitives[i];
             p.rect.translate(m_body.left(), top);
             if (p.rect.top() >= clipBottom - Epsilon && p.rect.height() > 0)
                 continue;
             if (p.rect.bottom() > clipBottom)
                 p.rect.setBottom(clipBottom);
-            kept[i] = true;
             page.push_back(std::move(p));
-        }
-        std::size_t at = first;
-        std::size_t deferredIndex = 0;
-        std::sort(band.deferred.begin(), band.deferred.end(),
-                  [](const Deferred& a, const Deferred& b) { return a.primitive < b.primitive; });
-        for (std::size_t i = 0; i < band.primitives.size(); ++i) {
-            if (!kept[i])
+            if (!deferredItem)
                 continue;
-            while (deferredIndex < band.deferred.size() && band.deferred[deferredIndex].primitive < i)
-                ++deferredIndex;
-            if (deferredIndex < band.deferred.size() && band.deferred[deferredIndex].primitive == i) {
-                const Item* item = band.deferred[deferredIndex].item;
-                if (item->system == SystemValue::PageNumber)
-                    setSystemText(page[at], *item, m_report.m_pageNumber);
-                else
-                    m_pageCounts.push_back({m_doc.pages.size() - 1, at, item});
-            }
-            ++at;
+            if (deferredItem->system == SystemValue::PageNumber)
+                setSystemText(page.back(), *deferredItem, m_report.m_pageNumber);
+            else
+                m_pageCounts.push_back({m_doc.pages.size() - 1, page.size() - 1, deferredItem});
         }
     }
 

@@ -3,6 +3,7 @@
 #include "platform/data/currency.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -187,21 +188,41 @@ QStringList splitSections(const QString& mask) {
     return sections;
 }
 
-void appendGrouped(QString& out, std::string_view digits) {
+// Texts are built on the stack and made a QString once.
+class TextBuffer {
+public:
+    void add(QChar c) { m_chars.append(c); }
+    void add(char c) { m_chars.append(QLatin1Char(c)); }
+    void add(std::string_view digits) {
+        for (char c : digits)
+            add(c);
+    }
+    void add(const QString& text) { m_chars.append(text.constData(), text.size()); }
+    void add(const TextBuffer& other) { m_chars.append(other.m_chars.constData(), other.m_chars.size()); }
+    bool hasDigit() const {
+        return std::any_of(m_chars.cbegin(), m_chars.cend(), [](QChar c) { return c.isDigit(); });
+    }
+    QString text() const { return QString(m_chars.constData(), m_chars.size()); }
+
+private:
+    QVarLengthArray<QChar, 64> m_chars;
+};
+
+void addGrouped(TextBuffer& out, std::string_view digits) {
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += u' ';
-        out += QLatin1Char(digits[i]);
+            out.add(QChar(u' '));
+        out.add(digits[i]);
     }
 }
 
 // Formats a non-negative value (already chosen for this section) by the section.
 QString applySection(const Section& s, const Decimal& value) {
-    QString out;
+    TextBuffer out;
     if (!s.hasDigitPlaces()) {
         for (const Token& t : s.tokens)
-            out += t.text;
-        return out;
+            out.add(t.text);
+        return out.text();
     }
     const Decimal r = rounded(value, s.fractionPlaces);
     std::string integer(r.integerPart());
@@ -215,27 +236,27 @@ QString applySection(const Section& s, const Decimal& value) {
     int fractionPlace = 0;
     bool digitPrinted = false;
     bool pointSeen = false;
-    QString fractionText;
+    TextBuffer fractionText;
     for (const Token& t : s.tokens) {
         switch (t.kind) {
         case TokenKind::Zero:
         case TokenKind::Hash:
             if (pointSeen) {
                 if (t.kind == TokenKind::Zero || fractionPlace <= lastSignificant)
-                    fractionText += QLatin1Char(fraction[std::size_t(fractionPlace)]);
+                    fractionText.add(fraction[std::size_t(fractionPlace)]);
                 ++fractionPlace;
             } else if (s.groupThousands) {
                 if (place == 0 && !integer.empty()) {
-                    appendGrouped(out, integer);
+                    addGrouped(out, integer);
                     digitPrinted = true;
                 }
                 ++place;
             } else {
                 if (place == 0 && missing < 0) {
-                    out += QLatin1String(integer.data(), 1 - missing);
+                    out.add(std::string_view(integer).substr(0, std::size_t(1 - missing)));
                     digitPrinted = true;
                 } else if (place >= missing) {
-                    out += QLatin1Char(integer[std::size_t(place - missing)]);
+                    out.add(integer[std::size_t(place - missing)]);
                     digitPrinted = true;
                 }
                 ++place;
@@ -246,22 +267,21 @@ QString applySection(const Section& s, const Decimal& value) {
             break;
         case TokenKind::Literal:
             if (pointSeen) {
-                fractionText += t.text;
+                fractionText.add(t.text);
             } else {
                 const bool betweenPlaces = place > 0 && place < s.integerPlaces;
                 if (!betweenPlaces || digitPrinted)
-                    out += t.text;
+                    out.add(t.text);
             }
             break;
         case TokenKind::Comma:
             break;
         }
     }
-    if (std::any_of(fractionText.cbegin(), fractionText.cend(), [](QChar c) { return c.isDigit(); }))
-        out += u',' + fractionText;
-    else
-        out += fractionText;
-    return out;
+    if (fractionText.hasDigit())
+        out.add(QChar(u','));
+    out.add(fractionText);
+    return out.text();
 }
 
 }  // namespace
@@ -371,6 +391,10 @@ QString defaultNumberText(const QVariant& value) {
             text.chop(1);
         return text.replace(u'.', u',');
     }
+    if (value.metaType().id() == QMetaType::Int)
+        return QString::number(value.value<int>());
+    if (value.metaType().id() == QMetaType::LongLong)
+        return QString::number(value.value<qlonglong>());
     if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float) {
         const double d = value.toDouble();
         if (!std::isfinite(d))
@@ -385,6 +409,8 @@ QString defaultNumberText(const QVariant& value) {
 }  // namespace
 
 QString formatValue(const QVariant& value) {
+    if (value.metaType().id() == QMetaType::QString)
+        return value.value<QString>();
     if (value.isNull() || !value.isValid())
         return {};
     if (isNumeric(value))
