@@ -1,7 +1,13 @@
-// The banded report engine against fetching the same rows from SQLite (the
-// embedded server's storage) and against Qt's QTextDocument printing an HTML
-// table of them, all in one run; and the memory of a report of 1000 pages.
+// The banded report engine against fetching the same rows from the embedded
+// server through a data set (every field read), with raw sqlite3 stepping of
+// the same query beside it for reference, and against Qt's QTextDocument
+// printing an HTML table of the rows, all in one run; and the memory of a
+// report of 1000 pages.
 
+#include "platform/data/dataset.h"
+#include "platform/data/sqlite/embedded_server.h"
+#include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/report/dataset_rows.h"
 #include "platform/report/page_renderer.h"
 #include "platform/report/report_generator.h"
 #include "platform/report/row_source.h"
@@ -12,6 +18,8 @@
 #include <QtGui/QPdfWriter>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -19,9 +27,13 @@ using namespace report;
 
 namespace {
 
+constexpr int Rows = 10000;
+constexpr int Runs = 3;
+
 const QStringList Fields{QStringLiteral("Dzial"), QStringLiteral("Zespol"), QStringLiteral("Brygada"),
                          QStringLiteral("Osoba"), QStringLiteral("Kwota")};
 const QString Mask = QStringLiteral("### ### ### ##0.00;;-   ");
+const char* const Query = "SELECT Dzial, Zespol, Brygada, Osoba, Kwota FROM wyplaty ORDER BY ID";
 
 void exec(sqlite3* db, const char* sql) {
     char* error = nullptr;
@@ -31,21 +43,23 @@ void exec(sqlite3* db, const char* sql) {
     }
 }
 
-void fillDatabase(sqlite3* db, int rows) {
-    exec(db, "CREATE TABLE wyplaty (Dzial TEXT, Zespol TEXT, Brygada TEXT, Osoba TEXT, Kwota INTEGER)");
+void fillDatabase(sqlite3* db) {
+    exec(db, "CREATE TABLE wyplaty (ID INT PRIMARY KEY, Dzial VARCHAR(20), Zespol VARCHAR(20), Brygada VARCHAR(20),"
+             " Osoba VARCHAR(60), Kwota MONEY)");
     exec(db, "BEGIN");
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO wyplaty VALUES (?,?,?,?,?)", -1, &insert, nullptr);
-    for (int i = 0; i < rows; ++i) {
+    sqlite3_prepare_v2(db, "INSERT INTO wyplaty VALUES (?,?,?,?,?,?)", -1, &insert, nullptr);
+    for (int i = 0; i < Rows; ++i) {
         const QByteArray d = QByteArray("Dział ") + QByteArray::number(i / 2500 + 1);
         const QByteArray z = QByteArray("Zespół ") + QByteArray::number(i / 500 % 5 + 1);
         const QByteArray b = QByteArray("Brygada ") + QByteArray::number(i / 50 % 10 + 1);
         const QByteArray o = QByteArray("Żółkiewski Łukasz ") + QByteArray::number(i + 1);
-        sqlite3_bind_text(insert, 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, z.constData(), int(z.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 4, o.constData(), int(o.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(insert, 5, qint64(i * 7919 % 100000) * 100);
+        sqlite3_bind_int(insert, 1, i);
+        sqlite3_bind_text(insert, 2, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, z.constData(), int(z.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 4, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 5, o.constData(), int(o.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 6, (i * 7919 % 100000) / 100.0);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }
@@ -53,20 +67,52 @@ void fillDatabase(sqlite3* db, int rows) {
     exec(db, "COMMIT");
 }
 
-std::unique_ptr<MemoryRowSource> fetch(sqlite3* db) {
+// The rows as a report gets them: the data set opened on the embedded server,
+// then every field of every row read through its typed accessor.
+qint64 fetchThroughDataSet(data::DataSet& rows) {
+    rows.close();
+    rows.open();
+    qint64 check = 0;
+    const int fields = rows.fieldCount();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        for (int c = 0; c < fields; ++c) {
+            const data::Field field = rows.field(c);
+            if (field.type() == data::FieldType::Currency)
+                check += field.asCurrency().truncatedUnits();
+            else
+                check += field.asString().size();
+        }
+    }
+    rows.first();
+    return check;
+}
+
+// Raw stepping of the same translated query into an in-memory table.
+std::unique_ptr<MemoryRowSource> fetchRaw(sqlite3* db, const QByteArray& sql) {
     auto rows = std::make_unique<MemoryRowSource>(Fields);
     sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Dzial, Zespol, Brygada, Osoba, Kwota FROM wyplaty ORDER BY rowid", -1, &select, nullptr);
+    sqlite3_prepare_v2(db, sql.constData(), -1, &select, nullptr);
     while (sqlite3_step(select) == SQLITE_ROW) {
         QVariantList row;
         for (int c = 0; c < 4; ++c)
             row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, c)), sqlite3_column_bytes(select, c));
-        row << QVariant::fromValue(Currency::fromScaled(sqlite3_column_int64(select, 4)));
+        row << QVariant::fromValue(Currency::fromScaled(std::llround(sqlite3_column_double(select, 4) * Currency::Scale)));
         rows->appendRow(std::move(row));
     }
     sqlite3_finalize(select);
-    rows->first();
     return rows;
+}
+
+template <typename F>
+double bestMs(F&& run) {
+    double best = 1e300;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
 }
 
 std::unique_ptr<MemoryRowSource> memoryRows(int count) {
@@ -131,7 +177,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     installFontSubstitutions();
     QTemporaryDir dir;
-    constexpr int Rows = 10000;
 
     {
         // About 55 rows a page: 1000 pages.
@@ -142,35 +187,47 @@ int main(int argc, char** argv) {
         std::printf("report-1000-pages-rss-mb: %.1f (goal: 200)   [%d pages]\n", residentMegabytes(), doc.pageCount());
     }
 
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("bench.sqlite"))).constData(), &db);
-    fillDatabase(db, Rows);
-    fetch(db);  // warm the page cache
+    const QString folder = dir.filePath(QStringLiteral("serwer"));
+    data::sqlite::ServerFolder server(folder);
+    server.create(QStringLiteral("BENCH"), QStringLiteral("bench"), true, data::sqlite::PasswordCost::Minimal);
+    server.createDatabase(QStringLiteral("BENCHDB"), fillDatabase);
+    data::Connection connection;
+    data::ConnectionParams params;
+    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+    params.user = QStringLiteral("BENCH");
+    params.password = QStringLiteral("bench");
+    params.database = QStringLiteral("BENCHDB");
+    connection.setParams(params);
+    connection.open(data::sqlite::makeEmbeddedBackend({folder, -1}));
 
+    data::DataSet dataSet(&connection);
+    dataSet.setCommandText(QString::fromLatin1(Query));
+    const double fetchMs = bestMs([&] { fetchThroughDataSet(dataSet); });
+
+    const QByteArray rawSql = data::sqlite::TsqlTranslator().translate(QString::fromLatin1(Query)).first().sql.toUtf8();
+    sqlite3* raw = data::sqlite::nativeHandle(connection.backend());
+    const double rawFetchMs = bestMs([&] { fetchRaw(raw, rawSql); });
+
+    DataSetRows rows(dataSet);
+    Report report;
+    buildReport(report, &rows);
+    PageDocument doc;
+    const double generateMs = bestMs([&] { doc = generate(report); });
     QElapsedTimer timer;
     timer.start();
-    auto rows = fetch(db);
-    const double fetchMs = timer.nsecsElapsed() / 1e6;
-
-    Report report;
-    buildReport(report, rows.get());
-    timer.restart();
-    const PageDocument doc = generate(report);
-    const double generateMs = timer.nsecsElapsed() / 1e6;
-    timer.restart();
     writePdf(doc, dir.filePath(QStringLiteral("report.pdf")));
     const double pdfMs = timer.nsecsElapsed() / 1e6;
 
     timer.restart();
     QTextDocument text;
-    text.setHtml(htmlTable(*rows));
+    text.setHtml(htmlTable(rows));
     QPdfWriter writer(dir.filePath(QStringLiteral("textdocument.pdf")));
     text.print(&writer);
     const double textDocumentMs = timer.nsecsElapsed() / 1e6;
-    sqlite3_close(db);
 
-    std::printf("report-generate-vs-fetch: %.2f (goal: 3.0)   [generate %.0f ms, fetch %.0f ms, %d rows, %d pages]\n",
-                generateMs / fetchMs, generateMs, fetchMs, Rows, doc.pageCount());
+    std::printf("report-generate-vs-fetch: %.2f (goal: 3.0)   [generate %.1f ms, data set fetch %.1f ms;"
+                " raw sqlite3 fetch %.1f ms (generate / raw %.2f); %d rows, %d pages]\n",
+                generateMs / fetchMs, generateMs, fetchMs, rawFetchMs, generateMs / rawFetchMs, Rows, doc.pageCount());
     std::printf("report-pdf-vs-qtextdocument: %.2f (goal: 0.5)   [generate + PDF %.0f ms, QTextDocument %.0f ms]\n",
                 (generateMs + pdfMs) / textDocumentMs, generateMs + pdfMs, textDocumentMs);
     return 0;

@@ -1,5 +1,6 @@
 #include "reports/f_MojePreview.h"
 
+#include "core/u_SysExceptions.h"
 #include "platform/report/preview_widget.h"
 #include "platform/report/report_printer.h"
 
@@ -53,6 +54,19 @@ QString defaultChooseLoadFile() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
+}
+
+// The engine's errors go to the application's error handler with the button
+// that started the work as their source, as errors leaving any event handler
+// do. They are handed over here rather than thrown on: Qt's widget code between
+// this handler and the application object is built without exception support,
+// so unwinding through it would skip its clean-up.
+void passErrorsToApplication(const QObject* sender, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (...) {
+        HandleCurrentException(sender);
+    }
 }
 
 void defaultShowMessage(const QString& message) {
@@ -228,7 +242,7 @@ void TfMojePreview::buildToolBar(QToolBar* bar) {
     });
     connect(Print, &QToolButton::clicked, this, [this] {
         if (m_printer && !m_printer->isBusy())
-            runGuarded([this] { m_printer->print(); });
+            passErrorsToApplication(Print, [this] { m_printer->print(); });
     });
     connect(SaveReport, &QToolButton::clicked, this, &TfMojePreview::SaveReportClick);
     connect(LoadReport, &QToolButton::clicked, this, &TfMojePreview::LoadReportClick);
@@ -358,34 +372,31 @@ void TfMojePreview::loadReport(const QString& path) {
     }
     if (!m_printer)
         return;
-    m_printer->load(path);
+    try {
+        m_printer->load(path);
+    } catch (const report::ReportFileError& refused) {
+        // A damaged or foreign file is the user's to know about, not a fault
+        // of the program: told, not logged.
+        showMessage(refused.message());
+        return;
+    }
     QRPreview->setPageNumber(1);
     ShowPageInfo();
     PrintSetup->setEnabled(false);
     Print->setEnabled(true);
 }
 
-void TfMojePreview::runGuarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const report::ReportFileError& error) {
-        showMessage(error.message());
-    } catch (const std::exception& error) {
-        showMessage(QString::fromLocal8Bit(error.what()));
-    }
-}
-
 void TfMojePreview::SaveReportClick() {
     int fileType = 1;
     const QString path = chooseSaveFile(saveFileTypes(), fileType);
     if (!path.isEmpty())
-        runGuarded([&] { saveReport(path, fileType); });
+        passErrorsToApplication(SaveReport, [&] { saveReport(path, fileType); });
 }
 
 void TfMojePreview::LoadReportClick() {
     const QString path = chooseLoadFile();
     if (!path.isEmpty())
-        runGuarded([&] { loadReport(path); });
+        passErrorsToApplication(LoadReport, [&] { loadReport(path); });
 }
 
 // ---- TQRMDIPreviewInterface ----------------------------------------------

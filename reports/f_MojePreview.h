@@ -2,6 +2,11 @@
 // The program's own report preview window: zoom, paging, print options and
 // printing, saving in the report file format or through the export filters,
 // and loading a saved report.
+//
+// Errors of printing, saving, exporting and loading are not the window's to
+// tell: they go to the application's error handler (HandleCurrentException),
+// which logs and shows them. Only a missing file and a saved report that cannot
+// be read (damaged, foreign) are told to the user by the window itself.
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -55,7 +60,9 @@ public:
     // printer's export filters.
     QStringList saveFileTypes() const;
     // Saves as file type n (1 = the report file, n >= 2 = export filter n - 2).
+    // Throws what the printer or the export filter throws.
     void saveReport(const QString& path, int fileType);
+    // A missing, damaged or foreign file is refused through showMessage.
     void loadReport(const QString& path);
 
     report::PreviewWidget* preview() const { return QRPreview; }
@@ -84,7 +91,6 @@ private:
     bool handleKey(QKeyEvent* event);
     void goToPage(int page);
     void zoomEntered();
-    void runGuarded(const std::function<void()>& action);
     void SaveReportClick();
     void LoadReportClick();
 

@@ -24,19 +24,22 @@ int DataSetRows::recordCount() const {
     return m_dataSet.active() ? m_dataSet.recordCount() : 0;
 }
 
-QVariant DataSetRows::valueAt(int row, const QString& field) const {
-    if (!m_dataSet.active() || row < 0 || row >= m_dataSet.rowCount())
+int DataSetRows::column(const QString& field) const {
+    return m_dataSet.active() ? m_dataSet.fieldIndex(field) : -1;
+}
+
+QVariant DataSetRows::cell(int row, int column) const {
+    if (!m_dataSet.active() || row < 0 || row >= m_dataSet.rowCount() || column < 0 || column >= m_dataSet.fieldCount())
         return {};
-    const int column = m_dataSet.fieldIndex(field);
-    return column < 0 ? QVariant() : m_dataSet.valueAt(row, column);
+    return m_dataSet.valueAt(row, column);
 }
 
-QVariant DataSetRows::value(const QString& field) const {
-    return valueAt(m_dataSet.currentRow(), field);
+QVariant DataSetRows::valueAt(int column) const {
+    return cell(m_dataSet.currentRow(), column);
 }
 
-QVariant DataSetRows::peek(const QString& field) const {
-    return valueAt(m_dataSet.currentRow() + 1, field);
+QVariant DataSetRows::peekAt(int column) const {
+    return cell(m_dataSet.currentRow() + 1, column);
 }
 
 bool DataSetRows::hasNextRow() const {

@@ -20,13 +20,14 @@ public:
     void prior() override;
     bool eof() const override;
     int recordCount() const override;
-    QVariant value(const QString& field) const override;
-    QVariant peek(const QString& field) const override;
+    int column(const QString& field) const override;
+    QVariant valueAt(int column) const override;
+    QVariant peekAt(int column) const override;
     bool hasNextRow() const override;
     QStringList fieldNames() const override;
 
 private:
-    QVariant valueAt(int row, const QString& field) const;
+    QVariant cell(int row, int column) const;
     data::DataSet& m_dataSet;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/report/row_source.h"
 #include "platform/report/value_format.h"
 
+#include <QtCore/QVarLengthArray>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QTextLayout>
 #include <algorithm>
@@ -60,6 +61,37 @@ struct LaidOutBand {
     qreal height = 0;
 };
 
+// A field name with its column. The slot shares the name's text, so while the
+// name's data is the slot's the name is unchanged (a changed QString detaches).
+struct ResolvedField {
+    QString name;
+    int column = -1;
+
+    bool holds(const QString& field) const {
+        return name.constData() == field.constData() && name.size() == field.size();
+    }
+};
+
+// Values of the current row (or, peeking, of the next one) by column, each
+// read from the rows once however many keys or sums use it.
+class RowValues {
+public:
+    RowValues(const RowSource& rows, bool next) : m_rows(rows), m_next(next) {}
+
+    QVariant operator[](int column) {
+        for (const auto& [c, value] : m_values)
+            if (c == column)
+                return value;
+        m_values.emplace_back(column, m_next ? m_rows.peekAt(column) : m_rows.valueAt(column));
+        return m_values.back().second;
+    }
+
+private:
+    const RowSource& m_rows;
+    bool m_next;
+    QVarLengthArray<std::pair<int, QVariant>, 8> m_values;
+};
+
 qreal chainHeight(const Band* band) {
     qreal height = 0;
     for (; band; band = band->child())
@@ -112,34 +144,48 @@ private:
                     m_sums.push_back(item.get());
     }
 
+    // Group breaks are found by looking ahead: the key values of the next row
+    // are peeked before moving, so the row that ends a group is known while it
+    // is still current. Groups keyed by a callable can only be keyed after the
+    // move.
     void runRows() {
-        const int groupCount = int(m_report.groups().size());
+        const auto& groups = m_report.groups();
+        const int groupCount = int(groups.size());
+        const bool keyedByCallable =
+            std::any_of(groups.begin(), groups.end(), [](const auto& g) { return bool(g->keyExpression); });
         const int total = std::max(1, m_rows->recordCount());
         int done = 0;
         int headerLevel = 0;
         bool firstRow = true;
-        std::vector<QVariantList> keys = currentKeys();
+        std::vector<QVariantList> keys;
+        keysOf(Row::Current, keys);
+        std::vector<QVariantList> next = keys;
         while (!m_rows->eof()) {
             printGroupHeaders(headerLevel, firstRow);
             addRowToSums();
             ++m_report.m_detailNumber;
             printChain(m_report.band(BandType::Detail));
 
-            if (groupCount > 0 && nextRowBreaksAGroup())
+            const bool lastRow = !m_rows->hasNextRow();
+            int level = groupCount;
+            if (groupCount > 0 && !lastRow) {
+                keysOf(Row::Next, next);
+                if (!keyedByCallable)
+                    level = firstChangedGroup(keys, next);
+            }
+            if (groupCount > 0 && (lastRow || keyedByCallable || level < groupCount))
                 m_report.m_lastRowOfGroup.capture(*m_rows);
             m_rows->next();
-            int level = groupCount;
             if (m_rows->eof()) {
                 level = 0;
             } else {
-                std::vector<QVariantList> next = currentKeys();
-                for (int i = 0; i < groupCount; ++i) {
-                    if (next[i] != keys[i]) {
-                        level = i;
-                        break;
-                    }
+                if (keyedByCallable) {
+                    for (int i = 0; i < groupCount; ++i)
+                        if (groups[i]->keyExpression)
+                            next[i] = groups[i]->key(*m_rows);
+                    level = firstChangedGroup(keys, next);
                 }
-                keys = std::move(next);
+                std::swap(keys, next);
             }
             printGroupFooters(level);
             headerLevel = level;
@@ -148,26 +194,48 @@ private:
         }
     }
 
-    std::vector<QVariantList> currentKeys() const {
-        std::vector<QVariantList> keys;
-        keys.reserve(m_report.groups().size());
-        for (const auto& group : m_report.groups())
-            keys.push_back(group->key(*m_rows));
-        return keys;
+    static int firstChangedGroup(const std::vector<QVariantList>& keys, const std::vector<QVariantList>& next) {
+        const auto changed = std::mismatch(keys.begin(), keys.end(), next.begin()).first;
+        return int(changed - keys.begin());
     }
 
-    bool nextRowBreaksAGroup() const {
-        if (!m_rows->hasNextRow())
-            return true;
-        for (const auto& group : m_report.groups()) {
-            if (group->keyExpression)
-                return true;
-            for (const QString& field : group->keyFields)
-                if (m_rows->peek(field) != m_rows->value(field))
-                    return true;
+    enum class Row { Current, Next };
+
+    // The key values of every group on the current or the next row, into the
+    // buffers of `keys`; a group keyed by a callable gets its key only on the
+    // current row.
+    void keysOf(Row row, std::vector<QVariantList>& keys) {
+        const auto& groups = m_report.groups();
+        keys.resize(groups.size());
+        m_keyColumns.resize(groups.size());
+        RowValues values(*m_rows, row == Row::Next);
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const Group& group = *groups[g];
+            if (group.keyExpression) {
+                if (row == Row::Current)
+                    keys[g] = group.key(*m_rows);
+                continue;
+            }
+            std::vector<ResolvedField>& columns = m_keyColumns[g];
+            columns.resize(std::size_t(group.keyFields.size()));
+            QVariantList& key = keys[g];
+            key.resize(group.keyFields.size());
+            for (qsizetype f = 0; f < group.keyFields.size(); ++f)
+                key[f] = values[resolve(columns[std::size_t(f)], group.keyFields.at(f))];
         }
-        return false;
     }
+
+    int resolve(ResolvedField& slot, const QString& field) {
+        if (!slot.holds(field)) {
+            auto it = m_columns.constFind(field);
+            if (it == m_columns.cend())
+                it = m_columns.insert(field, m_rows ? m_rows->column(field) : -1);
+            slot = {field, *it};
+        }
+        return slot.column;
+    }
+
+    int columnOf(const Item& item) { return resolve(m_itemColumns[&item], item.field); }
 
     void printGroupHeaders(int level, bool firstRow) {
         const auto& groups = m_report.groups();
@@ -279,6 +347,7 @@ private:
     LaidOutBand layout(const Band& band) {
         LaidOutBand out;
         out.height = band.height;
+        out.primitives.reserve(band.items().size());
         std::vector<std::pair<const Item*, std::size_t>> stretching;
         for (const auto& itemPtr : band.items()) {
             const Item& item = *itemPtr;
@@ -323,9 +392,11 @@ private:
                 wrapped << m_measure.wrap(paragraph, item.font, item.geometry.width());
             text = wrapped.join(u'\n');
         }
-        const qsizetype lines = text.count(u'\n') + 1;
-        if (item.autoStretch && lines > 1)
-            p.rect.setHeight(std::max(p.rect.height(), lines * m_measure.lineSpacing(item.font)));
+        if (item.autoStretch) {
+            const qsizetype lines = text.count(u'\n') + 1;
+            if (lines > 1)
+                p.rect.setHeight(std::max(p.rect.height(), lines * m_measure.lineSpacing(item.font)));
+        }
         p.kind = PrimitiveKind::Text;
         p.text = text;
         if (isNumeric(value))  // kept for exports that carry numbers as numbers
@@ -392,12 +463,12 @@ private:
         return index;
     }
 
-    QVariant itemValue(const Item& item) const {
+    QVariant itemValue(const Item& item) {
         switch (item.kind()) {
         case ItemKind::Label:
             return item.caption;
         case ItemKind::Field:
-            return m_rows ? m_rows->value(item.field) : QVariant();
+            return m_rows ? m_rows->valueAt(columnOf(item)) : QVariant();
         case ItemKind::Computed:
             return item.compute ? item.compute() : QVariant();
         case ItemKind::Sum:
@@ -431,35 +502,25 @@ private:
 
     void emitBand(LaidOutBand& band, qreal top, qreal clipBottom) {
         std::vector<Primitive>& page = m_doc.pages.back().primitives;
-        const std::size_t first = page.size();
-        std::vector<bool> kept(band.primitives.size(), false);
+        // Deferred values are recorded in the order of their primitives.
+        auto deferred = band.deferred.cbegin();
         for (std::size_t i = 0; i < band.primitives.size(); ++i) {
+            const Item* deferredItem = nullptr;
+            if (deferred != band.deferred.cend() && deferred->primitive == i)
+                deferredItem = (deferred++)->item;
             Primitive& p = band.primitives[i];
             p.rect.translate(m_body.left(), top);
             if (p.rect.top() >= clipBottom - Epsilon && p.rect.height() > 0)
                 continue;
             if (p.rect.bottom() > clipBottom)
                 p.rect.setBottom(clipBottom);
-            kept[i] = true;
             page.push_back(std::move(p));
-        }
-        std::size_t at = first;
-        std::size_t deferredIndex = 0;
-        std::sort(band.deferred.begin(), band.deferred.end(),
-                  [](const Deferred& a, const Deferred& b) { return a.primitive < b.primitive; });
-        for (std::size_t i = 0; i < band.primitives.size(); ++i) {
-            if (!kept[i])
+            if (!deferredItem)
                 continue;
-            while (deferredIndex < band.deferred.size() && band.deferred[deferredIndex].primitive < i)
-                ++deferredIndex;
-            if (deferredIndex < band.deferred.size() && band.deferred[deferredIndex].primitive == i) {
-                const Item* item = band.deferred[deferredIndex].item;
-                if (item->system == SystemValue::PageNumber)
-                    setSystemText(page[at], *item, m_report.m_pageNumber);
-                else
-                    m_pageCounts.push_back({m_doc.pages.size() - 1, at, item});
-            }
-            ++at;
+            if (deferredItem->system == SystemValue::PageNumber)
+                setSystemText(page.back(), *deferredItem, m_report.m_pageNumber);
+            else
+                m_pageCounts.push_back({m_doc.pages.size() - 1, page.size() - 1, deferredItem});
         }
     }
 
@@ -479,8 +540,9 @@ private:
     }
 
     void addRowToSums() {
+        RowValues row(*m_rows, false);
         for (Item* sum : m_sums)
-            sum->addToSum(sum->compute ? sum->compute() : (m_rows ? m_rows->value(sum->field) : QVariant()));
+            sum->addToSum(sum->compute ? sum->compute() : row[columnOf(*sum)]);
     }
 
     static void resetSumsAfterPrint(Band& band) {
@@ -515,6 +577,9 @@ private:
     bool m_inPageSetup = false;
     std::vector<bool> m_open;
     std::vector<Item*> m_sums;
+    QHash<QString, int> m_columns;  // field name -> column of the rows
+    std::unordered_map<const Item*, ResolvedField> m_itemColumns;
+    std::vector<std::vector<ResolvedField>> m_keyColumns;  // per group, per key field
     std::vector<PageCountSlot> m_pageCounts;
     std::map<qint64, qint32> m_imageIndex;
     std::unordered_map<const Item*, std::pair<QFont, quint16>> m_itemFonts;

@@ -64,24 +64,20 @@ void MemoryRowSource::prior() {
         --m_current;
 }
 
-QVariant MemoryRowSource::at(int row, const QString& field) const {
-    if (row < 0 || row >= int(m_rows.size()))
-        return {};
+int MemoryRowSource::column(const QString& field) const {
     auto it = m_exact.constFind(field);
     if (it == m_exact.cend()) {
         it = m_index.constFind(field.toLower());
         if (it == m_index.cend())
-            return {};
+            return -1;
     }
-    return m_rows[row].value(*it);
+    return *it;
 }
 
-QVariant MemoryRowSource::value(const QString& field) const {
-    return at(m_current, field);
-}
-
-QVariant MemoryRowSource::peek(const QString& field) const {
-    return at(m_current + 1, field);
+QVariant MemoryRowSource::at(int row, int column) const {
+    if (row < 0 || row >= int(m_rows.size()) || column < 0)
+        return {};
+    return m_rows[row].value(column);
 }
 
 }  // namespace report

@@ -27,14 +27,20 @@ public:
     virtual bool eof() const = 0;
     virtual int recordCount() const = 0;
 
-    // Field values of the current row by name (case-insensitive); an unknown
-    // field or an empty source gives a null QVariant.
-    virtual QVariant value(const QString& field) const = 0;
-    // The same field of the row after the current one, without moving; null
+    // The column of a field by name (case-insensitive), -1 for an unknown
+    // field. A report resolves its fields once and reads every row by column.
+    virtual int column(const QString& field) const = 0;
+    // Values of the current row by column; an unknown column (-1) or an empty
+    // source gives a null QVariant.
+    virtual QVariant valueAt(int column) const = 0;
+    // The same column of the row after the current one, without moving; null
     // when the current row is the last one.
-    virtual QVariant peek(const QString& field) const = 0;
+    virtual QVariant peekAt(int column) const = 0;
     virtual bool hasNextRow() const = 0;
     virtual QStringList fieldNames() const = 0;
+
+    QVariant value(const QString& field) const { return valueAt(column(field)); }
+    QVariant peek(const QString& field) const { return peekAt(column(field)); }
 
     bool isEmpty() const { return recordCount() == 0; }
     QString asString(const QString& field) const;
@@ -57,15 +63,16 @@ public:
     void prior() override;
     bool eof() const override { return m_eof; }
     int recordCount() const override { return int(m_rows.size()); }
-    QVariant value(const QString& field) const override;
-    QVariant peek(const QString& field) const override;
+    int column(const QString& field) const override;
+    QVariant valueAt(int column) const override { return at(m_current, column); }
+    QVariant peekAt(int column) const override { return at(m_current + 1, column); }
     bool hasNextRow() const override { return m_current + 1 < int(m_rows.size()); }
     QStringList fieldNames() const override { return m_fields; }
 
     int currentIndex() const { return m_current; }
 
 private:
-    QVariant at(int row, const QString& field) const;
+    QVariant at(int row, int column) const;
 
     QStringList m_fields;
     QHash<QString, int> m_exact;  // name as declared -> column

@@ -3,101 +3,115 @@
 #include "platform/data/currency.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace report {
 namespace {
 
-// A non-negative decimal number held as its digit text: "123456" with
-// integerDigits 3 is 123.456.
+// A decimal number held as its ASCII digits: "123456" with integerDigits 3 is
+// 123.456. Plain chars, as numbers are formatted for every printed row.
 struct Decimal {
     bool negative = false;
-    QString digits;
+    std::string digits;
     int integerDigits = 0;
 
-    QString integerPart() const {
-        QString part = digits.left(integerDigits);
-        while (part.startsWith(u'0'))
-            part.remove(0, 1);
+    std::string_view integerPart() const {
+        std::string_view part(digits.data(), std::size_t(integerDigits));
+        while (!part.empty() && part.front() == '0')
+            part.remove_prefix(1);
         return part;
     }
-    QString fractionPart() const { return digits.mid(integerDigits); }
-    bool isZero() const {
-        for (QChar c : digits)
-            if (c != u'0')
-                return false;
-        return true;
-    }
+    std::string_view fractionPart() const { return std::string_view(digits).substr(std::size_t(integerDigits)); }
+    bool isZero() const { return digits.find_first_not_of('0') == std::string::npos; }
 };
 
-Decimal decimalFromText(QString text) {
+Decimal decimalFromText(std::string_view text) {
     Decimal d;
-    if (text.startsWith(u'-')) {
+    if (!text.empty() && text.front() == '-') {
         d.negative = true;
-        text.remove(0, 1);
+        text.remove_prefix(1);
     }
-    const qsizetype point = text.indexOf(u'.');
-    if (point < 0) {
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos) {
         d.digits = text;
         d.integerDigits = int(text.size());
     } else {
-        d.digits = text.left(point) + text.mid(point + 1);
+        d.digits.reserve(text.size());
+        d.digits.append(text.substr(0, point)).append(text.substr(point + 1));
         d.integerDigits = int(point);
     }
     return d;
 }
 
-Decimal decimalFromDouble(double value) {
+template <typename Number, typename... Format>
+Decimal decimalFromNumber(Number value, Format... format) {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return decimalFromText(QString::fromLatin1(buffer, result.ptr - buffer));
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
+    return decimalFromText(std::string_view(buffer, std::size_t(result.ptr - buffer)));
+}
+
+// An amount by its ten-thousandths, with all four decimals.
+Decimal decimalFromCurrency(Currency amount) {
+    const std::int64_t scaled = amount.scaled();
+    const std::uint64_t magnitude = scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
+    constexpr int Decimals = 4;
+    Decimal d = decimalFromNumber(magnitude);
+    if (d.digits.size() <= Decimals)
+        d.digits.insert(0, Decimals + 1 - d.digits.size(), '0');
+    d.integerDigits = int(d.digits.size()) - Decimals;
+    d.negative = scaled < 0;
+    return d;
 }
 
 Decimal toDecimal(const QVariant& number) {
     if (number.metaType() == QMetaType::fromType<Currency>())
-        return decimalFromText(number.value<Currency>().toPlainString(4));
+        return decimalFromCurrency(number.value<Currency>());
     switch (number.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return decimalFromDouble(number.toDouble());
+        return decimalFromNumber(number.toDouble(), std::chars_format::fixed);
     case QMetaType::ULongLong:
     case QMetaType::ULong:
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::UChar:
-        return decimalFromText(QString::number(number.toULongLong()));
+        return decimalFromNumber(number.toULongLong());
     default:
-        return decimalFromText(QString::number(number.toLongLong()));
+        return decimalFromNumber(number.toLongLong());
     }
 }
 
 // Rounds half away from zero to the given number of decimals.
 Decimal rounded(const Decimal& value, int decimals) {
     Decimal d = value;
-    const int wanted = d.integerDigits + decimals;
+    const std::size_t wanted = std::size_t(d.integerDigits + decimals);
     if (d.digits.size() < wanted) {
-        d.digits += QString(wanted - d.digits.size(), u'0');
+        d.digits.append(wanted - d.digits.size(), '0');
         return d;
     }
-    const bool roundUp = d.digits.size() > wanted && d.digits.at(wanted) >= u'5';
-    d.digits.truncate(wanted);
+    const bool roundUp = d.digits.size() > wanted && d.digits[wanted] >= '5';
+    d.digits.resize(wanted);
     if (!roundUp)
         return d;
-    int i = wanted - 1;
-    for (; i >= 0; --i) {
-        if (d.digits[i] == u'9') {
-            d.digits[i] = u'0';
+    std::size_t i = wanted;
+    for (; i > 0; --i) {
+        char& digit = d.digits[i - 1];
+        if (digit == '9') {
+            digit = '0';
         } else {
-            d.digits[i] = QChar(d.digits[i].unicode() + 1);
+            ++digit;
             break;
         }
     }
-    if (i < 0) {
-        d.digits.prepend(u'1');
+    if (i == 0) {
+        d.digits.insert(d.digits.begin(), '1');
         ++d.integerDigits;
     }
     return d;
@@ -174,59 +188,75 @@ QStringList splitSections(const QString& mask) {
     return sections;
 }
 
-QString grouped(const QString& digits) {
-    QString out;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += u' ';
-        out += digits.at(i);
+// Texts are built on the stack and made a QString once.
+class TextBuffer {
+public:
+    void add(QChar c) { m_chars.append(c); }
+    void add(char c) { m_chars.append(QLatin1Char(c)); }
+    void add(std::string_view digits) {
+        for (char c : digits)
+            add(c);
     }
-    return out;
+    void add(const QString& text) { m_chars.append(text.constData(), text.size()); }
+    void add(const TextBuffer& other) { m_chars.append(other.m_chars.constData(), other.m_chars.size()); }
+    bool hasDigit() const {
+        return std::any_of(m_chars.cbegin(), m_chars.cend(), [](QChar c) { return c.isDigit(); });
+    }
+    QString text() const { return QString(m_chars.constData(), m_chars.size()); }
+
+private:
+    QVarLengthArray<QChar, 64> m_chars;
+};
+
+void addGrouped(TextBuffer& out, std::string_view digits) {
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out.add(QChar(u' '));
+        out.add(digits[i]);
+    }
 }
 
 // Formats a non-negative value (already chosen for this section) by the section.
 QString applySection(const Section& s, const Decimal& value) {
-    QString out;
+    TextBuffer out;
     if (!s.hasDigitPlaces()) {
         for (const Token& t : s.tokens)
-            out += t.text;
-        return out;
+            out.add(t.text);
+        return out.text();
     }
     const Decimal r = rounded(value, s.fractionPlaces);
-    QString integer = r.integerPart();
-    if (integer.size() < s.forcedIntegerDigits)
-        integer.prepend(QString(s.forcedIntegerDigits - integer.size(), u'0'));
-    const QString fraction = r.fractionPart();
-    qsizetype lastSignificant = fraction.size() - 1;
-    while (lastSignificant >= 0 && fraction.at(lastSignificant) == u'0')
-        --lastSignificant;
+    std::string integer(r.integerPart());
+    if (int(integer.size()) < s.forcedIntegerDigits)
+        integer.insert(0, std::size_t(s.forcedIntegerDigits) - integer.size(), '0');
+    const std::string_view fraction = r.fractionPart();
+    const qsizetype lastSignificant = qsizetype(fraction.find_last_not_of('0'));  // -1 when all zeros
 
-    const qsizetype missing = s.integerPlaces - integer.size();  // < 0: extra digits
+    const qsizetype missing = s.integerPlaces - qsizetype(integer.size());  // < 0: extra digits
     int place = 0;
     int fractionPlace = 0;
     bool digitPrinted = false;
     bool pointSeen = false;
-    QString fractionText;
+    TextBuffer fractionText;
     for (const Token& t : s.tokens) {
         switch (t.kind) {
         case TokenKind::Zero:
         case TokenKind::Hash:
             if (pointSeen) {
                 if (t.kind == TokenKind::Zero || fractionPlace <= lastSignificant)
-                    fractionText += fraction.at(fractionPlace);
+                    fractionText.add(fraction[std::size_t(fractionPlace)]);
                 ++fractionPlace;
             } else if (s.groupThousands) {
-                if (place == 0 && !integer.isEmpty()) {
-                    out += grouped(integer);
+                if (place == 0 && !integer.empty()) {
+                    addGrouped(out, integer);
                     digitPrinted = true;
                 }
                 ++place;
             } else {
                 if (place == 0 && missing < 0) {
-                    out += integer.left(1 - missing);
+                    out.add(std::string_view(integer).substr(0, std::size_t(1 - missing)));
                     digitPrinted = true;
                 } else if (place >= missing) {
-                    out += integer.at(place - missing);
+                    out.add(integer[std::size_t(place - missing)]);
                     digitPrinted = true;
                 }
                 ++place;
@@ -237,22 +267,21 @@ QString applySection(const Section& s, const Decimal& value) {
             break;
         case TokenKind::Literal:
             if (pointSeen) {
-                fractionText += t.text;
+                fractionText.add(t.text);
             } else {
                 const bool betweenPlaces = place > 0 && place < s.integerPlaces;
                 if (!betweenPlaces || digitPrinted)
-                    out += t.text;
+                    out.add(t.text);
             }
             break;
         case TokenKind::Comma:
             break;
         }
     }
-    if (std::any_of(fractionText.cbegin(), fractionText.cend(), [](QChar c) { return c.isDigit(); }))
-        out += u',' + fractionText;
-    else
-        out += fractionText;
-    return out;
+    if (fractionText.hasDigit())
+        out.add(QChar(u','));
+    out.add(fractionText);
+    return out.text();
 }
 
 }  // namespace
@@ -362,6 +391,10 @@ QString defaultNumberText(const QVariant& value) {
             text.chop(1);
         return text.replace(u'.', u',');
     }
+    if (value.metaType().id() == QMetaType::Int)
+        return QString::number(value.value<int>());
+    if (value.metaType().id() == QMetaType::LongLong)
+        return QString::number(value.value<qlonglong>());
     if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float) {
         const double d = value.toDouble();
         if (!std::isfinite(d))
@@ -376,6 +409,8 @@ QString defaultNumberText(const QVariant& value) {
 }  // namespace
 
 QString formatValue(const QVariant& value) {
+    if (value.metaType().id() == QMetaType::QString)
+        return value.value<QString>();
     if (value.isNull() || !value.isValid())
         return {};
     if (isNumeric(value))

@@ -1,5 +1,8 @@
 #include "reports/f_MojePreview.h"
 
+#include "core/f_dialog.h"
+#include "core/u_Application.h"
+#include "core/u_SysExceptions.h"
 #include "platform/report/preview_widget.h"
 #include "platform/report/report_generator.h"
 #include "platform/report/report_printer.h"
@@ -7,6 +10,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -33,17 +37,24 @@ private Q_SLOTS:
     void exportsThroughEveryFilter();
     void loadRefusesMissingAndDamagedFiles_data();
     void loadRefusesMissingAndDamagedFiles();
+    void errorsReachTheApplicationHandler_data();
+    void errorsReachTheApplicationHandler();
     void screenshots();
 
 private:
     TfMojePreview* openPreview();
     QToolButton* button(const char* name) { return m_window->findChild<QToolButton*>(QLatin1String(name)); }
+    // A click as the user makes it, through the application object.
+    void userClick(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    QString errorLog() const;
 
     std::unique_ptr<fixture::GroupedReport> m_report;
     std::unique_ptr<report::ReportPrinter> m_printer;
     QPointer<TfMojePreview> m_window;
     QStringList m_messages;
     QTemporaryDir m_dir;
+    std::unique_ptr<TSysExceptions> m_errorHandler;
+    std::unique_ptr<DialogScript> m_dialogs;  // what the error handler showed
 };
 
 void TestMojePreview::initTestCase() {
@@ -54,12 +65,30 @@ void TestMojePreview::init() {
     m_report = std::make_unique<fixture::GroupedReport>(fixture::payRows(4, 2, 25));
     m_printer = std::make_unique<report::ReportPrinter>();
     m_messages.clear();
+    QDir(m_dir.path()).removeRecursively();
+    QDir().mkpath(m_dir.path());
+    m_dialogs = std::make_unique<DialogScript>();
+    m_errorHandler = std::make_unique<TSysExceptions>(
+        LogEnvironment{m_dir.path(), QStringLiteral("STANOWISKO"), [] { return QDateTime(QDate(2024, 3, 4), QTime(5, 6, 7)); }});
+    SetAppExceptionHandler([this](const QObject* sender, const std::exception& error) {
+        m_errorHandler->HandleAppException(sender, error);
+    });
 }
 
 void TestMojePreview::cleanup() {
     delete m_window;
     m_printer.reset();
     m_report.reset();
+    SetAppExceptionHandler({});
+    m_errorHandler.reset();
+    m_dialogs.reset();
+}
+
+QString TestMojePreview::errorLog() const {
+    QFile log(m_errorHandler->logFileName());
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QStringDecoder("windows-1250").decode(log.readAll());
 }
 
 TfMojePreview* TestMojePreview::openPreview() {
@@ -229,7 +258,7 @@ void TestMojePreview::saveAndLoadBack() {
     const report::PageDocument original = m_printer->document();
     const QString file = m_dir.filePath(QStringLiteral("raport.QRP"));
     m_window->chooseSaveFile = [&](const QStringList&, int& type) { type = 1; return file; };
-    button("SaveReport")->click();
+    userClick("SaveReport");
     QVERIFY(QFile::exists(file));
 
     m_printer->setDocument({});
@@ -237,8 +266,9 @@ void TestMojePreview::saveAndLoadBack() {
     m_window->chooseLoadFile = [&] { return file; };
     m_window->onPageAvailable(m_printer->pageCount());
     QVERIFY(button("PrintSetup")->isEnabled());
-    button("LoadReport")->click();
+    userClick("LoadReport");
     QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs->requests().isEmpty());
     QVERIFY(m_printer->document() == original);
     QCOMPARE(m_window->preview()->pageNumber(), 1);
     QCOMPARE(m_window->pageInfoText(), QStringLiteral("Strona  1 z  %1").arg(original.pageCount()));
@@ -252,10 +282,11 @@ void TestMojePreview::exportsThroughEveryFilter() {
     for (int type = 2; type <= types.size(); ++type) {
         const QString file = m_dir.filePath(QStringLiteral("eksport%1").arg(type));
         m_window->chooseSaveFile = [&](const QStringList&, int& chosen) { chosen = type; return file; };
-        button("SaveReport")->click();
+        userClick("SaveReport");
         QVERIFY2(QFileInfo(file).size() > 100, qPrintable(types[type - 1]));
     }
     QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs->requests().isEmpty());
 }
 
 void TestMojePreview::loadRefusesMissingAndDamagedFiles_data() {
@@ -278,9 +309,48 @@ void TestMojePreview::loadRefusesMissingAndDamagedFiles() {
         f.write(content.toUtf8());
     }
     m_window->chooseLoadFile = [&] { return file; };
-    button("LoadReport")->click();
+    userClick("LoadReport");
     QCOMPARE(m_messages, QStringList{message});
+    QVERIFY(m_dialogs->requests().isEmpty());  // refused, not a program error
     QVERIFY(m_printer->document() == original);
+}
+
+void TestMojePreview::errorsReachTheApplicationHandler_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<QString>("message");  // "%1" stands for the file
+    QTest::newRow("save") << "SaveReport" << 1 << "Nie można zapisać zbioru %1.";
+    QTest::newRow("export CSV") << "SaveReport" << 3 << "Nie można zapisać zbioru %1.";
+    QTest::newRow("export Excel") << "SaveReport" << 5 << "Nie można zapisać zbioru %1.";
+    QTest::newRow("print") << "Print" << 0 << "Nie można utworzyć wydruku.";
+}
+
+void TestMojePreview::errorsReachTheApplicationHandler() {
+    QFETCH(QString, action);
+    QFETCH(int, fileType);
+    QFETCH(QString, message);
+    openPreview();
+    const QString file = m_dir.filePath(QStringLiteral("brak/raport.out"));  // a folder that does not exist
+    m_window->chooseSaveFile = [&](const QStringList&, int& chosen) { chosen = fileType; return file; };
+    m_printer->printer().setOutputFormat(QPrinter::PdfFormat);
+    m_printer->printer().setOutputFileName(file);
+    if (action == QLatin1String("Print"))
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+
+    userClick(qPrintable(action));
+
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_dialogs->requests().size(), 1);
+    QCOMPARE(m_dialogs->requests()[0].caption, QStringLiteral("Błąd lokalny !"));
+    const QString expected = QString(message).replace(QStringLiteral("%1"), file);
+    QCOMPARE(m_dialogs->requests()[0].text, expected);
+    const QString log = errorLog();
+    QVERIFY2(log.contains(QStringLiteral(".LOCAL.Source:") + ErrorSourcePath(button(qPrintable(action)))), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral(".Msg:") + expected), qPrintable(log));
+    // The window lives on and works.
+    QVERIFY(m_window->isVisible());
+    userClick("NextPage");
+    QCOMPARE(m_window->preview()->pageNumber(), 2);
 }
 
 void TestMojePreview::screenshots() {
@@ -302,5 +372,10 @@ void TestMojePreview::screenshots() {
         m_window->grab().save(QDir(dir).filePath(QStringLiteral("preview_100.png")));
 }
 
-QTEST_MAIN(TestMojePreview)
+int main(int argc, char* argv[]) {
+    TApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMojePreview test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_f_MojePreview.moc"

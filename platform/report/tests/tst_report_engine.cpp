@@ -24,6 +24,7 @@ private Q_SLOTS:
     void pageHeaderCanSkipTheFirstPage();
     void titleAndSummaryRows();
     void handlersChangeItems();
+    void handlersChangeTheFieldsOfItems();
     void headerKeptWithItsFirstDetail_data();
     void headerKeptWithItsFirstDetail();
 };
@@ -288,6 +289,31 @@ void TestReportEngine::handlersChangeItems() {
     QVERIFY(doc.font(dash->font).bold);
     QCOMPARE(QColor::fromRgba(dash->color), QColor(Qt::red));
     QVERIFY(!doc.font(findText(doc.pages[0], QStringLiteral("5,00"))->font).bold);
+}
+
+// Fields are looked up once per run; a field name changed by a handler is
+// looked up again (in any case of letters).
+void TestReportEngine::handlersChangeTheFieldsOfItems() {
+    auto rows = std::make_unique<MemoryRowSource>(
+        QStringList{QStringLiteral("Nazwa"), QStringLiteral("Opis"), QStringLiteral("Kwota"), QStringLiteral("Inna")},
+        std::vector<QVariantList>{{QStringLiteral("a"), QStringLiteral("A"), 1, 100},
+                                  {QStringLiteral("b"), QStringLiteral("B"), 2, 200},
+                                  {QStringLiteral("c"), QStringLiteral("C"), 3, 300},
+                                  {QStringLiteral("d"), QStringLiteral("D"), 4, 400}});
+    Report report;
+    report.setData(rows.get());
+    Item& text = report.detail().addField(QStringLiteral("f"), {0, 0, 100, 16}, QStringLiteral("Nazwa"));
+    Item& sum = report.summary().addSum(QStringLiteral("s"), {0, 0, 100, 16}, QStringLiteral("Kwota"));
+    report.detail().beforePrint = [&](Band&, bool&) {
+        text.field = report.detailNumber() % 2 ? QStringLiteral("Nazwa") : QStringLiteral("opis");
+    };
+    report.detail().afterPrint = [&](Band&, bool) {
+        if (report.detailNumber() == 2)
+            sum.field = QStringLiteral("INNA");
+    };
+    const PageDocument doc = generate(report);
+    QCOMPARE(doc.texts(0), (QStringList{QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("c"), QStringLiteral("D"),
+                                        QStringLiteral("703")}));
 }
 
 void TestReportEngine::headerKeptWithItsFirstDetail_data() {
