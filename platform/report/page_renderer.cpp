@@ -42,9 +42,9 @@ void paintText(QPainter& painter, const PageDocument& doc, const Primitive& p, q
     paintFrame(painter, p);
     if (p.text.isEmpty())
         return;
-    FontSpec spec = doc.font(p.font);
-    spec.pointSize *= fontFactor;
-    const QFont font = spec.toFont();
+    FontSpec fontSpec = doc.font(p.font);
+    fontSpec.pointSize *= fontFactor;
+    const QFont font = fontSpec.toFont();
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(p.color));
     const qreal lineSpacing = QFontMetricsF(font, painter.device()).lineSpacing();
