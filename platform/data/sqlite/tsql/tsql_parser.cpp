@@ -1365,7 +1365,8 @@ private:
         static const QSet<QString> aggregates = {u"COUNT"_qs, u"SUM"_qs, u"AVG"_qs, u"MIN"_qs, u"MAX"_qs};
         if (aggregates.contains(name)) {
             expectSymbol(u"(");
-            QString text = name.toLower() + u'(';
+            // AVG of integers is an integer in SQL Server
+            QString text = (name == u"AVG" ? u"tsql_avg"_qs : name.toLower()) + u'(';
             if (name == u"COUNT" && acceptSymbol(u"*")) {
                 text += u'*';
             } else {
@@ -1423,6 +1424,8 @@ private:
             {u"FLOOR"_qs, {u"tsql_floor"_qs, 1, 1}},
             {u"CEILING"_qs, {u"tsql_ceiling"_qs, 1, 1}},
             {u"NEWID"_qs, {u"tsql_newid"_qs, 0, 0}},
+            {u"CHAR"_qs, {u"char"_qs, 1, 1}},
+            {u"ASCII"_qs, {u"unicode"_qs, 1, 1}},
             {u"SCOPE_IDENTITY"_qs, {u"last_insert_rowid"_qs, 0, 0}},
         };
         const auto found = functions.constFind(name);

@@ -856,6 +856,40 @@ void objectId(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, int64_t(qHash(QString::fromUtf8(name.data(), qsizetype(name.size())).toLower()) & 0x3fffffff) + 1);
 }
 
+// AVG: of integers an integer (truncated), as SQL Server keeps the argument's type.
+// SQLite hands the state over zero-filled.
+struct Average {
+    double sum;
+    int64_t integerSum;
+    int64_t count;
+    bool notIntegers;
+};
+
+void averageStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return;
+    auto* average = static_cast<Average*>(sqlite3_aggregate_context(ctx, sizeof(Average)));
+    if (!average)
+        return sqlite3_result_error_nomem(ctx);
+    ++average->count;
+    average->sum += sqlite3_value_double(argv[0]);
+    if (!average->notIntegers && sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+        average->notIntegers = __builtin_add_overflow(average->integerSum, sqlite3_value_int64(argv[0]), &average->integerSum);
+    else
+        average->notIntegers = true;
+}
+
+void averageFinal(sqlite3_context* ctx)
+{
+    auto* average = static_cast<Average*>(sqlite3_aggregate_context(ctx, 0));
+    if (!average || average->count == 0)
+        return sqlite3_result_null(ctx);
+    if (!average->notIntegers)
+        return sqlite3_result_int64(ctx, average->integerSum / average->count);
+    sqlite3_result_double(ctx, average->sum / double(average->count));
+}
+
 int collatePolish(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     return comparePolish({static_cast<const char*>(a), size_t(lengthA)}, {static_cast<const char*>(b), size_t(lengthB)});
@@ -919,6 +953,8 @@ void registerTsqlRuntime(sqlite3* db)
         const std::lock_guard lock(sessionsMutex);
         sessions[db] = session;
     }
+    sqlite3_create_function_v2(db, "tsql_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, averageStep,
+                               averageFinal, nullptr);
     // The session lives as long as the connection: the first function owns it.
     bool owner = true;
     for (const FunctionEntry& entry : functions) {

@@ -66,8 +66,12 @@ struct TranslatedStatement {
 
 using TranslatedBatch = QList<TranslatedStatement>;
 
-// Raised for a text the translator cannot read; carries the native error number a
-// real server gives for it (170: syntax error near a token, 156: near a keyword).
+// Raised for a text the translator cannot read; carries the native error number and
+// the English text a real server gives for it (all reported as 80040E14): 170 syntax
+// error near a token, 156 near a keyword, 105 unclosed quote, 113 unclosed comment,
+// 137 undeclared variable, 155 unknown date part, 174 wrong argument count, 191 nested
+// too deeply, 195 unknown function, 243/2715 unknown type, 131 size too large,
+// 1038 empty name, 8154 ambiguous UPDATE/DELETE target.
 class TsqlSyntaxError : public std::runtime_error {
 public:
     TsqlSyntaxError(int nativeError, const QString& message)

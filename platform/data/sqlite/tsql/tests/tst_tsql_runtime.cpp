@@ -85,6 +85,8 @@ private Q_SLOTS:
         row("NOT LIKE", "SELECT CASE WHEN 'abc' NOT LIKE 'x%' THEN 1 ELSE 0 END", "1");
         row("Round half away from zero", "SELECT Round(2.675,2), Round(-2.5,0), Round(17,-1), Round(2.679,2,1)", "2.68|-3.0|20|2.67");
         row("Floor Ceiling", "SELECT Floor(2.5), Ceiling(2.1), Floor(-2.5)", "2.0|3.0|-3.0");
+        row("AVG of integers is an integer", "SELECT Avg(x), Avg(y) FROM (SELECT 1 AS x, 1.0 AS y UNION ALL SELECT 2, 2.0) t", "1|1.5");
+        row("Char Ascii", "SELECT 'a'+Char(13)+Char(10)+'b', Ascii('A')", "a\r\nb|65");
         row("Replicate Space", "SELECT Replicate('ab',3), '['+Space(2)+']'", "ababab|[  ]");
     }
 
