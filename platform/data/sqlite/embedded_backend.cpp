@@ -325,6 +325,8 @@ void EmbeddedBackend::useDatabase(const QString& name)
     sqlite3_close_v2(m_db);
     m_db = db;
     m_database = canonical;
+    for (const auto& [option, value] : m_settings)
+        setTsqlSessionOption(m_db, option, value);
 }
 
 void EmbeddedBackend::copyTemporaryObjects(sqlite3* from, sqlite3* to)
@@ -410,7 +412,8 @@ ExecuteResult EmbeddedBackend::execute(const Request& request)
             useDatabase(statement.name);
             break;
         case TranslatedStatement::Kind::SetOption:
-            m_settings.insert(statement.name, statement.value);
+            m_settings.append({statement.name, statement.value});
+            setTsqlSessionOption(m_db, statement.name, statement.value);
             break;
         }
     }

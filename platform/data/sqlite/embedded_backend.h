@@ -56,7 +56,7 @@ private:
     QString m_masterPath;
     sqlite3* m_db = nullptr;
     QString m_database;
-    QHash<QString, QString> m_settings; // SET options of the session
+    QList<QPair<QString, QString>> m_settings; // SET options of the session, in the order given
     TsqlTranslator m_translator;
     QHash<QString, Procedure> m_procedures;
     std::chrono::steady_clock::time_point m_deadline;

@@ -393,6 +393,16 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM #Osoby o JOIN Child c ON c.UID = o.UID")).toInt(), 3);
     }
 
+    void sessionDateFormatHoldsAcrossUse()
+    {
+        const QString read = QStringLiteral("SELECT Month(CAST('05-03-2021' AS datetime))");
+        QCOMPARE(scalar(read).toInt(), 5); // the server's default order is month first
+        connection->executeText(QStringLiteral("Set LANGUAGE polski\nSET DATEFORMAT dmy SELECT CURRENT_TIMESTAMP AS DataSQL"));
+        QCOMPARE(scalar(read).toInt(), 3);
+        connection->executeText(QStringLiteral("Use OTHERDB"));
+        QCOMPARE(scalar(read).toInt(), 3);
+    }
+
     void databaseListAnswersTheCatalogueQuery()
     {
         DataSet ds(connection.get());
