@@ -2,7 +2,7 @@
 
 #include "core/f_dialog.h"
 #include "core/globals.h"
-#include "core/radio_group.h"
+#include "platform/widgets/radio_group.h"
 
 #include <QtWidgets/QHBoxLayout>
 
@@ -33,12 +33,12 @@ TfPracownicy::TfPracownicy()
     params.add(QStringLiteral("@Uz"), data::FieldType::Text, 20);
 
     auto* layout = new QHBoxLayout(this);
-    xCo = new TRadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Pracownicy"), QStringLiteral("Pozostali")}, this);
+    xCo = new widgets::RadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Pracownicy"), QStringLiteral("Pozostali")}, this);
     xCo->setObjectName(QStringLiteral("xCo"));
-    xCo1 = new TRadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Zatrudnieni"), QStringLiteral("Zwolnieni")}, this);
+    xCo1 = new widgets::RadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Zatrudnieni"), QStringLiteral("Zwolnieni")}, this);
     xCo1->setObjectName(QStringLiteral("xCo1"));
-    xCo->SetItemIndex(Kto1);
-    xCo1->SetItemIndex(Kto2);
+    xCo->setItemIndex(Kto1);
+    xCo1->setItemIndex(Kto2);
     layout->addWidget(xCo);
     layout->addWidget(xCo1);
 }
@@ -90,8 +90,8 @@ void TfPracownicy::LocatePerson(const QString& uid)
     qWykaz->open();
     if (qWykaz->locate(QStringLiteral("UID"), uid))
         return;
-    xCo->SetItemIndex(0);
-    xCo1->SetItemIndex(0);
+    xCo->setItemIndex(0);
+    xCo1->setItemIndex(0);
     Kto1 = 0;
     Kto2 = 0;
     RefreshList();

@@ -3,10 +3,10 @@
 #include "core/R27_DBNav.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
-#include "core/radio_group.h"
 #include "core/wheel_rule.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/data_source.h"
+#include "platform/widgets/radio_group.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -128,18 +128,18 @@ void TPersonPickerForm::buildFilterPanel()
     m_filterLayout = new QHBoxLayout(Panel1);
     m_filterLayout->setContentsMargins(4, 2, 4, 4);
 
-    xCo = new TRadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Pracownicy"), QStringLiteral("Pozostali")}, Panel1);
+    xCo = new widgets::RadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Pracownicy"), QStringLiteral("Pozostali")}, Panel1);
     xCo->setObjectName(QStringLiteral("xCo"));
-    xCo1 = new TRadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Zatrudnieni"), QStringLiteral("Zwolnieni")}, Panel1);
+    xCo1 = new widgets::RadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Zatrudnieni"), QStringLiteral("Zwolnieni")}, Panel1);
     xCo1->setObjectName(QStringLiteral("xCo1"));
-    xKolejnosc = new TRadioGroup(QStringLiteral(" Kolejność "),
+    xKolejnosc = new widgets::RadioGroup(QStringLiteral(" Kolejność "),
                                  {QStringLiteral("Nr Eto"), QStringLiteral("Nazwisko"), QStringLiteral("Jedn")}, Panel1);
     xKolejnosc->setObjectName(QStringLiteral("xKolejnosc"));
-    for (TRadioGroup* group : {xCo, xCo1, xKolejnosc})
+    for (widgets::RadioGroup* group : {xCo, xCo1, xKolejnosc})
         m_filterLayout->addWidget(group);
-    connect(xCo, &TRadioGroup::itemClicked, this, [this](int index) { filterClicked(Kto1, index); });
-    connect(xCo1, &TRadioGroup::itemClicked, this, [this](int index) { filterClicked(Kto2, index); });
-    connect(xKolejnosc, &TRadioGroup::itemClicked, this, [this](int index) { filterClicked(Kolejnosc, index); });
+    connect(xCo, &widgets::RadioGroup::itemClicked, this, [this](int index) { filterClicked(Kto1, index); });
+    connect(xCo1, &widgets::RadioGroup::itemClicked, this, [this](int index) { filterClicked(Kto2, index); });
+    connect(xKolejnosc, &widgets::RadioGroup::itemClicked, this, [this](int index) { filterClicked(Kolejnosc, index); });
     m_formLayout->addWidget(Panel1);
 }
 
@@ -174,9 +174,9 @@ void TPersonPickerForm::StartFilters(int kto1, int kto2, int kolejnosc)
     Kto1 = qint16(kto1);
     Kto2 = qint16(kto2);
     Kolejnosc = qint16(kolejnosc);
-    xCo->SetItemIndex(kto1);
-    xCo1->SetItemIndex(kto2);
-    xKolejnosc->SetItemIndex(kolejnosc);
+    xCo->setItemIndex(kto1);
+    xCo1->setItemIndex(kto2);
+    xKolejnosc->setItemIndex(kolejnosc);
     RefreshList();
 }
 
@@ -236,7 +236,7 @@ std::optional<QString> TPersonPickerForm::findPersonUid(const QString& text)
                               QStringLiteral("NrEto"), *number);
         } else {
             const QString mask = PersonMaskPattern(text);
-            const QString sql = maskSearchText(xCo->ItemIndex(), xCo1->ItemIndex());
+            const QString sql = maskSearchText(xCo->itemIndex(), xCo1->itemIndex());
             const QString key = QStringLiteral("Maska");
             found = runSearch(sql, key, mask) || runSearch(sql, key, QString(mask + QLatin1Char('%')));
         }

@@ -19,12 +19,12 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class TR27_DBNav;
-class TRadioGroup;
 class TWheelRule;
 
 namespace widgets {
 class DataGrid;
 class DataSource;
+class RadioGroup;
 }
 
 // A grid column of a field with its title, width and alignment.
@@ -50,9 +50,9 @@ public:
 
     // --- components -----------------------------------------------------------
     QFrame* Panel1;
-    TRadioGroup* xCo;
-    TRadioGroup* xCo1;
-    TRadioGroup* xKolejnosc;
+    widgets::RadioGroup* xCo;
+    widgets::RadioGroup* xCo1;
+    widgets::RadioGroup* xKolejnosc;
     QFrame* Panel2;
     QLineEdit* xSzukaj;
     QPushButton* klWybor;
