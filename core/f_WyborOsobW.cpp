@@ -20,19 +20,9 @@ constexpr int MarkTimeoutSeconds = 300;
 
 widgets::GridColumns markColumns()
 {
-    return {
-        Column(QStringLiteral("Tak"), QStringLiteral("Dopisać"), 46, Qt::AlignHCenter),
-        Column(QStringLiteral("OgrDostep"), QStringLiteral("Ogr"), 30, Qt::AlignHCenter),
-        Column(QStringLiteral("NrEto"), QStringLiteral("Nr Eto"), 50).right(),
-        Column(QStringLiteral("Osoba"), QString(), 200),
-        Column(QStringLiteral("Nazwisko")).hidden(),
-        Column(QStringLiteral("Imie")).hidden(),
-        Column(QStringLiteral("ImieDrugie")).hidden(),
-        Column(QStringLiteral("Stanowisko"), QStringLiteral("Stanowisko "), 160),
-        Column(QStringLiteral("Jedn"), QStringLiteral("Jednostka")),
-        Column(QStringLiteral("Komorka"), QStringLiteral("Komórka")),
-        Column(QStringLiteral("UID")).hidden(),
-    };
+    widgets::GridColumns columns = PersonListColumns();
+    columns.insert(columns.begin(), widgets::GridColumn{QStringLiteral("Tak"), QStringLiteral("Dopisać"), 46, Qt::AlignHCenter});
+    return columns;
 }
 
 QString captionFor(const QString& caller, const QString& formCaption)

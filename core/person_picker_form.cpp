@@ -3,6 +3,7 @@
 #include "core/R27_DBNav.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
+#include "core/person_list.h"
 #include "core/wheel_rule.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/data_source.h"
@@ -56,14 +57,21 @@ std::optional<int> personalNumber(const QString& text)
 
 } // namespace
 
-widgets::GridColumn Column(const QString& field, const QString& title, int width, Qt::Alignment alignment)
+widgets::GridColumns PersonListColumns()
 {
-    widgets::GridColumn column;
-    column.field = field;
-    column.title = title;
-    column.width = width;
-    column.alignment = alignment;
-    return column;
+    using widgets::GridColumn;
+    return {
+        GridColumn{QStringLiteral("OgrDostep"), QStringLiteral("Ogr"), 30, Qt::AlignHCenter},
+        GridColumn{QStringLiteral("NrEto"), QStringLiteral("Nr Eto"), 50}.right(),
+        GridColumn{QStringLiteral("Osoba"), QString(), 200},
+        GridColumn{QStringLiteral("Nazwisko")}.hidden(),
+        GridColumn{QStringLiteral("Imie")}.hidden(),
+        GridColumn{QStringLiteral("ImieDrugie")}.hidden(),
+        GridColumn{QStringLiteral("Stanowisko"), QStringLiteral("Stanowisko "), 160},
+        GridColumn{QStringLiteral("Jedn"), QStringLiteral("Jednostka")},
+        GridColumn{QStringLiteral("Komorka"), QStringLiteral("Komórka")},
+        GridColumn{QStringLiteral("UID")}.hidden(),
+    };
 }
 
 TPersonPickerForm::TPersonPickerForm(const QString& formName, const QString& procedure, widgets::GridColumns columns)
@@ -80,12 +88,7 @@ TPersonPickerForm::TPersonPickerForm(const QString& formName, const QString& pro
     qWykaz->setObjectName(QStringLiteral("qWykaz"));
     qWykaz->setProcedure(procedure);
     qWykaz->setCommandTimeout(ListTimeoutSeconds);
-    data::Parameters& params = qWykaz->parameters();
-    params.add(QStringLiteral("@JK"), data::FieldType::SmallInt);
-    params.add(QStringLiteral("@Kto1"), data::FieldType::TinyInt);
-    params.add(QStringLiteral("@Kto2"), data::FieldType::TinyInt);
-    params.add(QStringLiteral("@Kolejnosc"), data::FieldType::TinyInt);
-    params.add(QStringLiteral("@Uz"), data::FieldType::Text, 20);
+    DeclarePersonListParameters(*qWykaz);
     qPom->setObjectName(QStringLiteral("qPom"));
     qPom->setCommandTimeout(SearchTimeoutSeconds);
     dsWykaz->setObjectName(QStringLiteral("dsWykaz"));
@@ -128,10 +131,8 @@ void TPersonPickerForm::buildFilterPanel()
     m_filterLayout = new QHBoxLayout(Panel1);
     m_filterLayout->setContentsMargins(4, 2, 4, 4);
 
-    xCo = new widgets::RadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Pracownicy"), QStringLiteral("Pozostali")}, Panel1);
-    xCo->setObjectName(QStringLiteral("xCo"));
-    xCo1 = new widgets::RadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Zatrudnieni"), QStringLiteral("Zwolnieni")}, Panel1);
-    xCo1->setObjectName(QStringLiteral("xCo1"));
+    xCo = NewPersonKindFilter(Panel1);
+    xCo1 = NewEmploymentFilter(Panel1);
     xKolejnosc = new widgets::RadioGroup(QStringLiteral(" Kolejność "),
                                  {QStringLiteral("Nr Eto"), QStringLiteral("Nazwisko"), QStringLiteral("Jedn")}, Panel1);
     xKolejnosc->setObjectName(QStringLiteral("xKolejnosc"));
@@ -209,11 +210,7 @@ void TPersonPickerForm::RefreshList()
 {
     const QString uid = currentUid();
     qWykaz->close();
-    qWykaz->param(QStringLiteral("@JK")).setValue(CurrentJK);
-    qWykaz->param(QStringLiteral("@Kto1")).setValue(Kto1);
-    qWykaz->param(QStringLiteral("@Kto2")).setValue(Kto2);
-    qWykaz->param(QStringLiteral("@Kolejnosc")).setValue(Kolejnosc);
-    qWykaz->param(QStringLiteral("@Uz")).setValue(RestrictedLogin);
+    SetPersonListParameters(*qWykaz, Kto1, Kto2, Kolejnosc);
     SetListParameters();
     qWykaz->open();
     returnTo(uid);

@@ -27,9 +27,8 @@ class DataSource;
 class RadioGroup;
 }
 
-// A grid column of a field with its title, width and alignment.
-widgets::GridColumn Column(const QString& field, const QString& title = {}, int width = 64,
-                           Qt::Alignment alignment = Qt::AlignLeft);
+// The list columns of the general and the multi-person picker.
+widgets::GridColumns PersonListColumns();
 
 class TPersonPickerForm : public TChildForm {
     Q_OBJECT
