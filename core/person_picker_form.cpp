@@ -4,6 +4,7 @@
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/person_list.h"
+#include "core/text_routines.h"
 #include "core/wheel_rule.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/data_source.h"
@@ -232,7 +233,7 @@ std::optional<QString> TPersonPickerForm::findPersonUid(const QString& text)
             found = runSearch(QStringLiteral("SELECT * FROM tblPracownicy WHERE (JK=:JK) AND (NrEto=:NrEto)"),
                               QStringLiteral("NrEto"), *number);
         } else {
-            const QString mask = PersonMaskPattern(text);
+            const QString mask = LikePatternOfMask(text);
             const QString sql = maskSearchText(xCo->itemIndex(), xCo1->itemIndex());
             const QString key = QStringLiteral("Maska");
             found = runSearch(sql, key, mask) || runSearch(sql, key, QString(mask + QLatin1Char('%')));
