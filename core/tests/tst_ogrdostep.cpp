@@ -7,7 +7,7 @@
 #include "platform/data/sqlite/embedded_server.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
-#include "platform/widgets/error_sink.h"
+#include "platform/widgets/tests/error_recorder.h"
 #include "test_support.h"
 #include "workdb/demo_server.h"
 
@@ -74,13 +74,7 @@ private Q_SLOTS:
         mainWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
         errors.clear();
-        widgets::setErrorReporter([this](const QObject*, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                errors << QString::fromUtf8(e.what());
-            }
-        });
+        widgets_test::recordReportedErrors(errors);
     }
     void cleanup()
     {

@@ -1,7 +1,7 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
-#include "platform/widgets/error_sink.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/widgets/tests/error_recorder.h"
 #include "platform/widgets/tests/memory_backend.h"
 
 #include <QtTest/QtTest>
@@ -48,13 +48,7 @@ private Q_SLOTS:
             "INSERT INTO Units VALUES ('PROD', 'Produkcja');"));
         openPeople();
         m_errors.clear();
-        widgets::setErrorReporter([this](const QObject*, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                m_errors << QString::fromUtf8(e.what());
-            }
-        });
+        widgets_test::recordReportedErrors(m_errors);
     }
     void cleanup()
     {
