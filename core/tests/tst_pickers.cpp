@@ -9,7 +9,7 @@
 #include "core/R27_DBNav.h"
 #include "core/u_Application.h"
 #include "core/wheel_rule.h"
-#include "demo_database.h"
+#include "demo_server_fixture.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/radio_group.h"
 
