@@ -83,11 +83,7 @@ void TfWyborOsobW::bezClicked()
 
 void TfWyborOsobW::GridChoice()
 {
-    try {
-        ToggleMark();
-    } catch (...) {
-        HandleCurrentException(DBGrid1);
-    }
+    RunGuarded(DBGrid1, [this] { ToggleMark(); });
 }
 
 void TfWyborOsobW::ToggleMark()
