@@ -53,7 +53,7 @@ TfOgrDostep::TfOgrDostep()
     resize(660, 470);
     new TWheelRule(this); // ApplicationEvents1
 
-    data::Connection* connection = BazaDanych ? BazaDanych->SERWER : nullptr;
+    data::Connection* connection = SharedConnection();
     auto dataSet = [&](const QString& name, const QString& sql, int timeout) {
         auto* ds = new data::DataSet(connection, this);
         ds->setObjectName(name);

@@ -43,7 +43,7 @@ const QString marked = QStringLiteral("V");
 
 TfWyborOsobW::TfWyborOsobW()
     : TPersonPickerForm(QStringLiteral("fWyborOsobW"), QStringLiteral("pl_WykazOsobW;1"), markColumns()),
-      m_qTak(std::make_unique<data::Command>(BazaDanych ? BazaDanych->SERWER : nullptr))
+      m_qTak(std::make_unique<data::Command>(SharedConnection()))
 {
     setWindowTitle(QStringLiteral("Wybór osób  do dopisania na listę płac"));
     resize(667, 438);

@@ -26,11 +26,6 @@ constexpr int ListTimeoutSeconds = 600;
 constexpr int SearchTimeoutSeconds = 300;
 constexpr int FilterPanelHeight = 89;
 
-data::Connection* sharedConnection()
-{
-    return BazaDanych ? BazaDanych->SERWER : nullptr;
-}
-
 // The name search of a typed mask; the filters of the list narrow it.
 QString maskSearchText(int who, int employed)
 {
@@ -76,8 +71,8 @@ widgets::GridColumns PersonListColumns()
 }
 
 TPersonPickerForm::TPersonPickerForm(const QString& formName, const QString& procedure, widgets::GridColumns columns)
-    : qWykaz(new data::DataSet(sharedConnection(), this)),
-      qPom(new data::DataSet(sharedConnection(), this)),
+    : qWykaz(new data::DataSet(SharedConnection(), this)),
+      qPom(new data::DataSet(SharedConnection(), this)),
       dsWykaz(new widgets::DataSource(qWykaz, this)),
       ApplicationEvents1(new TWheelRule(this)),
       m_formLayout(new QVBoxLayout(this))
