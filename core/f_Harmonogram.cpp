@@ -16,19 +16,20 @@ namespace {
 
 widgets::GridColumns scheduleColumns()
 {
+    using widgets::GridColumn;
     widgets::GridColumns columns{
-        Column(QStringLiteral("OgrDostep"), QStringLiteral("Ogr"), 30, Qt::AlignHCenter),
-        Column(QStringLiteral("Grupa"), QString(), 40),
-        Column(QStringLiteral("Rok"), QString(), 40),
-        Column(QStringLiteral("Miesiac"), QStringLiteral("Mies."), 36),
-        Column(QStringLiteral("Osoba"), QString(), 180),
-        Column(QStringLiteral("Stanowisko"), QString(), 140),
-        Column(QStringLiteral("Nazwa"), QString(), 120),
-        Column(QStringLiteral("SCs"), QString(), 40),
-        Column(QStringLiteral("SD"), QString(), 30),
+        GridColumn{QStringLiteral("OgrDostep"), QStringLiteral("Ogr"), 30, Qt::AlignHCenter},
+        GridColumn{QStringLiteral("Grupa"), QString(), 40},
+        GridColumn{QStringLiteral("Rok"), QString(), 40},
+        GridColumn{QStringLiteral("Miesiac"), QStringLiteral("Mies."), 36},
+        GridColumn{QStringLiteral("Osoba"), QString(), 180},
+        GridColumn{QStringLiteral("Stanowisko"), QString(), 140},
+        GridColumn{QStringLiteral("Nazwa"), QString(), 120},
+        GridColumn{QStringLiteral("SCs"), QString(), 40},
+        GridColumn{QStringLiteral("SD"), QString(), 30},
     };
     for (int day = 1; day <= 31; ++day)
-        columns.push_back(Column(QStringLiteral("K%1").arg(day), QString::number(day), 26, Qt::AlignHCenter));
+        columns.push_back(GridColumn{QStringLiteral("K%1").arg(day), QString::number(day), 26, Qt::AlignHCenter});
     return columns;
 }
 

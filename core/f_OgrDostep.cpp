@@ -4,6 +4,7 @@
 #include "core/f_glowny.h"
 #include "core/globals.h"
 #include "core/subsystem_hooks.h"
+#include "core/text_routines.h"
 #include "core/wheel_rule.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
@@ -52,7 +53,7 @@ TfOgrDostep::TfOgrDostep()
     resize(660, 470);
     new TWheelRule(this); // ApplicationEvents1
 
-    data::Connection* connection = BazaDanych ? BazaDanych->SERWER : nullptr;
+    data::Connection* connection = SharedConnection();
     auto dataSet = [&](const QString& name, const QString& sql, int timeout) {
         auto* ds = new data::DataSet(connection, this);
         ds->setObjectName(name);
@@ -298,11 +299,7 @@ void TfOgrDostep::buildTabBlocksTab()
 
 QString TfOgrDostep::MaskToSql(const QString& mask)
 {
-    if (mask.isEmpty())
-        return QStringLiteral("%");
-    QString sql = mask;
-    sql.replace(u'*', u'%').replace(u'?', u'_');
-    return sql;
+    return mask.isEmpty() ? QStringLiteral("%") : LikePatternOfMask(mask);
 }
 
 void TfOgrDostep::deriveMasks()

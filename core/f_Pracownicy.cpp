@@ -1,8 +1,8 @@
 #include "core/f_Pracownicy.h"
 
 #include "core/f_dialog.h"
-#include "core/globals.h"
-#include "core/radio_group.h"
+#include "core/person_list.h"
+#include "platform/widgets/radio_group.h"
 
 #include <QtWidgets/QHBoxLayout>
 
@@ -25,20 +25,13 @@ TfPracownicy::TfPracownicy()
       qPom(NewDataSet(QStringLiteral("qPom"))),
       qZm(NewCommand())
 {
-    data::Parameters& params = qWykaz->parameters();
-    params.add(QStringLiteral("@JK"), data::FieldType::SmallInt);
-    params.add(QStringLiteral("@Kto1"), data::FieldType::TinyInt);
-    params.add(QStringLiteral("@Kto2"), data::FieldType::TinyInt);
-    params.add(QStringLiteral("@Kolejnosc"), data::FieldType::TinyInt);
-    params.add(QStringLiteral("@Uz"), data::FieldType::Text, 20);
+    DeclarePersonListParameters(*qWykaz);
 
     auto* layout = new QHBoxLayout(this);
-    xCo = new TRadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Pracownicy"), QStringLiteral("Pozostali")}, this);
-    xCo->setObjectName(QStringLiteral("xCo"));
-    xCo1 = new TRadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Zatrudnieni"), QStringLiteral("Zwolnieni")}, this);
-    xCo1->setObjectName(QStringLiteral("xCo1"));
-    xCo->SetItemIndex(Kto1);
-    xCo1->SetItemIndex(Kto2);
+    xCo = NewPersonKindFilter(this);
+    xCo1 = NewEmploymentFilter(this);
+    xCo->setItemIndex(Kto1);
+    xCo1->setItemIndex(Kto2);
     layout->addWidget(xCo);
     layout->addWidget(xCo1);
 }
@@ -75,11 +68,7 @@ void TfPracownicy::RefreshList()
     if (qWykaz->active() && !qWykaz->isEmpty())
         remembered = qWykaz->field(QStringLiteral("UID")).asString();
     qWykaz->close();
-    qWykaz->param(QStringLiteral("@JK")).setValue(CurrentJK);
-    qWykaz->param(QStringLiteral("@Kto1")).setValue(Kto1);
-    qWykaz->param(QStringLiteral("@Kto2")).setValue(Kto2);
-    qWykaz->param(QStringLiteral("@Kolejnosc")).setValue(Kolejnosc);
-    qWykaz->param(QStringLiteral("@Uz")).setValue(RestrictedLogin);
+    SetPersonListParameters(*qWykaz, Kto1, Kto2, Kolejnosc);
     qWykaz->open();
     LocateOrFirst(*qWykaz, QStringLiteral("UID"), remembered);
 }
@@ -90,8 +79,8 @@ void TfPracownicy::LocatePerson(const QString& uid)
     qWykaz->open();
     if (qWykaz->locate(QStringLiteral("UID"), uid))
         return;
-    xCo->SetItemIndex(0);
-    xCo1->SetItemIndex(0);
+    xCo->setItemIndex(0);
+    xCo1->setItemIndex(0);
     Kto1 = 0;
     Kto2 = 0;
     RefreshList();

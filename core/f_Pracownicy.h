@@ -5,7 +5,9 @@
 
 #include "core/picked_window.h"
 
-class TRadioGroup;
+namespace widgets {
+class RadioGroup;
+}
 
 class TfPracownicy : public TPickedWindow {
     Q_OBJECT
@@ -19,8 +21,8 @@ public:
     data::DataSet* qWykaz;
     data::DataSet* qPom;
     data::Command* qZm;
-    TRadioGroup* xCo;
-    TRadioGroup* xCo1;
+    widgets::RadioGroup* xCo;
+    widgets::RadioGroup* xCo1;
 
     qint16 Kto1 = 1;
     qint16 Kto2 = 1;

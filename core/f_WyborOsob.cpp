@@ -2,28 +2,8 @@
 
 QPointer<TfWyborOsob> fWyborOsob;
 
-namespace {
-
-widgets::GridColumns personColumns()
-{
-    return {
-        Column(QStringLiteral("OgrDostep"), QStringLiteral("Ogr"), 30, Qt::AlignHCenter),
-        Column(QStringLiteral("NrEto"), QStringLiteral("Nr Eto"), 50).right(),
-        Column(QStringLiteral("Osoba"), QString(), 200),
-        Column(QStringLiteral("Nazwisko")).hidden(),
-        Column(QStringLiteral("Imie")).hidden(),
-        Column(QStringLiteral("ImieDrugie")).hidden(),
-        Column(QStringLiteral("Stanowisko"), QStringLiteral("Stanowisko "), 160),
-        Column(QStringLiteral("Jedn"), QStringLiteral("Jednostka")),
-        Column(QStringLiteral("Komorka"), QStringLiteral("Komórka")),
-        Column(QStringLiteral("UID")).hidden(),
-    };
-}
-
-} // namespace
-
 TfWyborOsob::TfWyborOsob()
-    : TPersonPickerForm(QStringLiteral("fWyborOsob"), QStringLiteral("pl_WykazOsob;1"), personColumns())
+    : TPersonPickerForm(QStringLiteral("fWyborOsob"), QStringLiteral("pl_WykazOsob;1"), PersonListColumns())
 {
     setWindowTitle(QStringLiteral("Wybór osób"));
     resize(603, 351);

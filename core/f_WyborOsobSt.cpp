@@ -11,21 +11,22 @@ namespace {
 
 widgets::GridColumns positionColumns()
 {
+    using widgets::GridColumn;
     return {
-        Column(QStringLiteral("OgrDostep"), QStringLiteral("Ogr"), 30, Qt::AlignHCenter),
-        Column(QStringLiteral("NrEto"), QStringLiteral("Nr Eto"), 50).right(),
-        Column(QStringLiteral("Osoba"), QString(), 160),
-        Column(QStringLiteral("Nazwisko")).hidden(),
-        Column(QStringLiteral("Imie")).hidden(),
-        Column(QStringLiteral("ImieDrugie")).hidden(),
-        Column(QStringLiteral("Stanowisko"), QStringLiteral("Stanowisko "), 220),
-        Column(QStringLiteral("DataOd"), QStringLiteral("Data od"), 70, Qt::AlignHCenter),
-        Column(QStringLiteral("DataDo"), QStringLiteral("Data do"), 70, Qt::AlignHCenter),
-        Column(QStringLiteral("Jedn"), QStringLiteral("Jednostka")),
-        Column(QStringLiteral("Komorka"), QStringLiteral("Komórka")),
-        Column(QStringLiteral("UID")).hidden(),
-        Column(QStringLiteral("RodzajZatrudnienia"), QStringLiteral("Rodzaj zatr."), 60),
-        Column(QStringLiteral("SystemPlac"), QStringLiteral("System płac"), 66),
+        GridColumn{QStringLiteral("OgrDostep"), QStringLiteral("Ogr"), 30, Qt::AlignHCenter},
+        GridColumn{QStringLiteral("NrEto"), QStringLiteral("Nr Eto"), 50}.right(),
+        GridColumn{QStringLiteral("Osoba"), QString(), 160},
+        GridColumn{QStringLiteral("Nazwisko")}.hidden(),
+        GridColumn{QStringLiteral("Imie")}.hidden(),
+        GridColumn{QStringLiteral("ImieDrugie")}.hidden(),
+        GridColumn{QStringLiteral("Stanowisko"), QStringLiteral("Stanowisko "), 220},
+        GridColumn{QStringLiteral("DataOd"), QStringLiteral("Data od"), 70, Qt::AlignHCenter},
+        GridColumn{QStringLiteral("DataDo"), QStringLiteral("Data do"), 70, Qt::AlignHCenter},
+        GridColumn{QStringLiteral("Jedn"), QStringLiteral("Jednostka")},
+        GridColumn{QStringLiteral("Komorka"), QStringLiteral("Komórka")},
+        GridColumn{QStringLiteral("UID")}.hidden(),
+        GridColumn{QStringLiteral("RodzajZatrudnienia"), QStringLiteral("Rodzaj zatr."), 60},
+        GridColumn{QStringLiteral("SystemPlac"), QStringLiteral("System płac"), 66},
     };
 }
 

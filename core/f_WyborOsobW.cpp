@@ -20,19 +20,9 @@ constexpr int MarkTimeoutSeconds = 300;
 
 widgets::GridColumns markColumns()
 {
-    return {
-        Column(QStringLiteral("Tak"), QStringLiteral("Dopisać"), 46, Qt::AlignHCenter),
-        Column(QStringLiteral("OgrDostep"), QStringLiteral("Ogr"), 30, Qt::AlignHCenter),
-        Column(QStringLiteral("NrEto"), QStringLiteral("Nr Eto"), 50).right(),
-        Column(QStringLiteral("Osoba"), QString(), 200),
-        Column(QStringLiteral("Nazwisko")).hidden(),
-        Column(QStringLiteral("Imie")).hidden(),
-        Column(QStringLiteral("ImieDrugie")).hidden(),
-        Column(QStringLiteral("Stanowisko"), QStringLiteral("Stanowisko "), 160),
-        Column(QStringLiteral("Jedn"), QStringLiteral("Jednostka")),
-        Column(QStringLiteral("Komorka"), QStringLiteral("Komórka")),
-        Column(QStringLiteral("UID")).hidden(),
-    };
+    widgets::GridColumns columns = PersonListColumns();
+    columns.insert(columns.begin(), widgets::GridColumn{QStringLiteral("Tak"), QStringLiteral("Dopisać"), 46, Qt::AlignHCenter});
+    return columns;
 }
 
 QString captionFor(const QString& caller, const QString& formCaption)
@@ -53,7 +43,7 @@ const QString marked = QStringLiteral("V");
 
 TfWyborOsobW::TfWyborOsobW()
     : TPersonPickerForm(QStringLiteral("fWyborOsobW"), QStringLiteral("pl_WykazOsobW;1"), markColumns()),
-      m_qTak(std::make_unique<data::Command>(BazaDanych ? BazaDanych->SERWER : nullptr))
+      m_qTak(std::make_unique<data::Command>(SharedConnection()))
 {
     setWindowTitle(QStringLiteral("Wybór osób  do dopisania na listę płac"));
     resize(667, 438);
@@ -93,11 +83,7 @@ void TfWyborOsobW::bezClicked()
 
 void TfWyborOsobW::GridChoice()
 {
-    try {
-        ToggleMark();
-    } catch (...) {
-        HandleCurrentException(DBGrid1);
-    }
+    RunGuarded(DBGrid1, [this] { ToggleMark(); });
 }
 
 void TfWyborOsobW::ToggleMark()

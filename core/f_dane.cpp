@@ -2,6 +2,11 @@
 
 QPointer<TBazaDanych> BazaDanych;
 
+data::Connection* SharedConnection()
+{
+    return BazaDanych ? BazaDanych->SERWER : nullptr;
+}
+
 namespace {
 
 data::DataSet* makeDataSet(data::Connection* connection, QObject* owner, const QString& name)

@@ -29,3 +29,6 @@ public:
 };
 
 extern QPointer<TBazaDanych> BazaDanych;
+
+// The data module's connection; nullptr while there is no data module.
+data::Connection* SharedConnection();

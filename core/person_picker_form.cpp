@@ -3,10 +3,12 @@
 #include "core/R27_DBNav.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
-#include "core/radio_group.h"
+#include "core/person_list.h"
+#include "core/text_routines.h"
 #include "core/wheel_rule.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/data_source.h"
+#include "platform/widgets/radio_group.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -23,11 +25,6 @@ namespace {
 constexpr int ListTimeoutSeconds = 600;
 constexpr int SearchTimeoutSeconds = 300;
 constexpr int FilterPanelHeight = 89;
-
-data::Connection* sharedConnection()
-{
-    return BazaDanych ? BazaDanych->SERWER : nullptr;
-}
 
 // The name search of a typed mask; the filters of the list narrow it.
 QString maskSearchText(int who, int employed)
@@ -56,19 +53,26 @@ std::optional<int> personalNumber(const QString& text)
 
 } // namespace
 
-widgets::GridColumn Column(const QString& field, const QString& title, int width, Qt::Alignment alignment)
+widgets::GridColumns PersonListColumns()
 {
-    widgets::GridColumn column;
-    column.field = field;
-    column.title = title;
-    column.width = width;
-    column.alignment = alignment;
-    return column;
+    using widgets::GridColumn;
+    return {
+        GridColumn{QStringLiteral("OgrDostep"), QStringLiteral("Ogr"), 30, Qt::AlignHCenter},
+        GridColumn{QStringLiteral("NrEto"), QStringLiteral("Nr Eto"), 50}.right(),
+        GridColumn{QStringLiteral("Osoba"), QString(), 200},
+        GridColumn{QStringLiteral("Nazwisko")}.hidden(),
+        GridColumn{QStringLiteral("Imie")}.hidden(),
+        GridColumn{QStringLiteral("ImieDrugie")}.hidden(),
+        GridColumn{QStringLiteral("Stanowisko"), QStringLiteral("Stanowisko "), 160},
+        GridColumn{QStringLiteral("Jedn"), QStringLiteral("Jednostka")},
+        GridColumn{QStringLiteral("Komorka"), QStringLiteral("Komórka")},
+        GridColumn{QStringLiteral("UID")}.hidden(),
+    };
 }
 
 TPersonPickerForm::TPersonPickerForm(const QString& formName, const QString& procedure, widgets::GridColumns columns)
-    : qWykaz(new data::DataSet(sharedConnection(), this)),
-      qPom(new data::DataSet(sharedConnection(), this)),
+    : qWykaz(new data::DataSet(SharedConnection(), this)),
+      qPom(new data::DataSet(SharedConnection(), this)),
       dsWykaz(new widgets::DataSource(qWykaz, this)),
       ApplicationEvents1(new TWheelRule(this)),
       m_formLayout(new QVBoxLayout(this))
@@ -80,12 +84,7 @@ TPersonPickerForm::TPersonPickerForm(const QString& formName, const QString& pro
     qWykaz->setObjectName(QStringLiteral("qWykaz"));
     qWykaz->setProcedure(procedure);
     qWykaz->setCommandTimeout(ListTimeoutSeconds);
-    data::Parameters& params = qWykaz->parameters();
-    params.add(QStringLiteral("@JK"), data::FieldType::SmallInt);
-    params.add(QStringLiteral("@Kto1"), data::FieldType::TinyInt);
-    params.add(QStringLiteral("@Kto2"), data::FieldType::TinyInt);
-    params.add(QStringLiteral("@Kolejnosc"), data::FieldType::TinyInt);
-    params.add(QStringLiteral("@Uz"), data::FieldType::Text, 20);
+    DeclarePersonListParameters(*qWykaz);
     qPom->setObjectName(QStringLiteral("qPom"));
     qPom->setCommandTimeout(SearchTimeoutSeconds);
     dsWykaz->setObjectName(QStringLiteral("dsWykaz"));
@@ -128,18 +127,16 @@ void TPersonPickerForm::buildFilterPanel()
     m_filterLayout = new QHBoxLayout(Panel1);
     m_filterLayout->setContentsMargins(4, 2, 4, 4);
 
-    xCo = new TRadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Pracownicy"), QStringLiteral("Pozostali")}, Panel1);
-    xCo->setObjectName(QStringLiteral("xCo"));
-    xCo1 = new TRadioGroup(QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Zatrudnieni"), QStringLiteral("Zwolnieni")}, Panel1);
-    xCo1->setObjectName(QStringLiteral("xCo1"));
-    xKolejnosc = new TRadioGroup(QStringLiteral(" Kolejność "),
+    xCo = NewPersonKindFilter(Panel1);
+    xCo1 = NewEmploymentFilter(Panel1);
+    xKolejnosc = new widgets::RadioGroup(QStringLiteral(" Kolejność "),
                                  {QStringLiteral("Nr Eto"), QStringLiteral("Nazwisko"), QStringLiteral("Jedn")}, Panel1);
     xKolejnosc->setObjectName(QStringLiteral("xKolejnosc"));
-    for (TRadioGroup* group : {xCo, xCo1, xKolejnosc})
+    for (widgets::RadioGroup* group : {xCo, xCo1, xKolejnosc})
         m_filterLayout->addWidget(group);
-    connect(xCo, &TRadioGroup::itemClicked, this, [this](int index) { filterClicked(Kto1, index); });
-    connect(xCo1, &TRadioGroup::itemClicked, this, [this](int index) { filterClicked(Kto2, index); });
-    connect(xKolejnosc, &TRadioGroup::itemClicked, this, [this](int index) { filterClicked(Kolejnosc, index); });
+    connect(xCo, &widgets::RadioGroup::itemClicked, this, [this](int index) { filterClicked(Kto1, index); });
+    connect(xCo1, &widgets::RadioGroup::itemClicked, this, [this](int index) { filterClicked(Kto2, index); });
+    connect(xKolejnosc, &widgets::RadioGroup::itemClicked, this, [this](int index) { filterClicked(Kolejnosc, index); });
     m_formLayout->addWidget(Panel1);
 }
 
@@ -174,9 +171,9 @@ void TPersonPickerForm::StartFilters(int kto1, int kto2, int kolejnosc)
     Kto1 = qint16(kto1);
     Kto2 = qint16(kto2);
     Kolejnosc = qint16(kolejnosc);
-    xCo->SetItemIndex(kto1);
-    xCo1->SetItemIndex(kto2);
-    xKolejnosc->SetItemIndex(kolejnosc);
+    xCo->setItemIndex(kto1);
+    xCo1->setItemIndex(kto2);
+    xKolejnosc->setItemIndex(kolejnosc);
     RefreshList();
 }
 
@@ -209,11 +206,7 @@ void TPersonPickerForm::RefreshList()
 {
     const QString uid = currentUid();
     qWykaz->close();
-    qWykaz->param(QStringLiteral("@JK")).setValue(CurrentJK);
-    qWykaz->param(QStringLiteral("@Kto1")).setValue(Kto1);
-    qWykaz->param(QStringLiteral("@Kto2")).setValue(Kto2);
-    qWykaz->param(QStringLiteral("@Kolejnosc")).setValue(Kolejnosc);
-    qWykaz->param(QStringLiteral("@Uz")).setValue(RestrictedLogin);
+    SetPersonListParameters(*qWykaz, Kto1, Kto2, Kolejnosc);
     SetListParameters();
     qWykaz->open();
     returnTo(uid);
@@ -235,8 +228,8 @@ std::optional<QString> TPersonPickerForm::findPersonUid(const QString& text)
             found = runSearch(QStringLiteral("SELECT * FROM tblPracownicy WHERE (JK=:JK) AND (NrEto=:NrEto)"),
                               QStringLiteral("NrEto"), *number);
         } else {
-            const QString mask = PersonMaskPattern(text);
-            const QString sql = maskSearchText(xCo->ItemIndex(), xCo1->ItemIndex());
+            const QString mask = LikePatternOfMask(text);
+            const QString sql = maskSearchText(xCo->itemIndex(), xCo1->itemIndex());
             const QString key = QStringLiteral("Maska");
             found = runSearch(sql, key, mask) || runSearch(sql, key, QString(mask + QLatin1Char('%')));
         }

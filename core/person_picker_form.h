@@ -19,17 +19,16 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class TR27_DBNav;
-class TRadioGroup;
 class TWheelRule;
 
 namespace widgets {
 class DataGrid;
 class DataSource;
+class RadioGroup;
 }
 
-// A grid column of a field with its title, width and alignment.
-widgets::GridColumn Column(const QString& field, const QString& title = {}, int width = 64,
-                           Qt::Alignment alignment = Qt::AlignLeft);
+// The list columns of the general and the multi-person picker.
+widgets::GridColumns PersonListColumns();
 
 class TPersonPickerForm : public TChildForm {
     Q_OBJECT
@@ -50,9 +49,9 @@ public:
 
     // --- components -----------------------------------------------------------
     QFrame* Panel1;
-    TRadioGroup* xCo;
-    TRadioGroup* xCo1;
-    TRadioGroup* xKolejnosc;
+    widgets::RadioGroup* xCo;
+    widgets::RadioGroup* xCo1;
+    widgets::RadioGroup* xKolejnosc;
     QFrame* Panel2;
     QLineEdit* xSzukaj;
     QPushButton* klWybor;

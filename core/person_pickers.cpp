@@ -141,14 +141,6 @@ void CreatePersonsTable(data::Command& command)
     command.execute();
 }
 
-QString PersonMaskPattern(const QString& typed)
-{
-    QString pattern = typed;
-    pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
-    pattern.replace(QLatin1Char('?'), QLatin1Char('_'));
-    return pattern;
-}
-
 void TPickerService::Release() const
 {
     if (PickerCaller == m_caller)

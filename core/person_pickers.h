@@ -110,11 +110,6 @@ void RunPickerGuarded(const QObject* picker, const std::function<void()>& step);
 // multi-person picker lists, with their marks in `Tak` ("V" marked).
 void CreatePersonsTable(data::Command& command);
 
-// --- search masks ----------------------------------------------------------------
-
-// A mask as typed by the user in LIKE form: "*" becomes "%" and "?" becomes "_".
-QString PersonMaskPattern(const QString& typed);
-
 // --- opening and closing ---------------------------------------------------------
 
 // A picker remembers the caller it serves, so that closing it leaves a

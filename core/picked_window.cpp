@@ -6,11 +6,6 @@
 
 namespace {
 
-data::Connection* sharedConnection()
-{
-    return BazaDanych ? BazaDanych->SERWER : nullptr;
-}
-
 template <class Statement>
 void bindAll(Statement& statement, const QVariantMap& params)
 {
@@ -30,7 +25,7 @@ TPickedWindow::~TPickedWindow() = default;
 
 data::DataSet* TPickedWindow::NewDataSet(const QString& name, int timeoutSeconds)
 {
-    auto* dataSet = new data::DataSet(sharedConnection(), this);
+    auto* dataSet = new data::DataSet(SharedConnection(), this);
     dataSet->setObjectName(name);
     dataSet->setCommandTimeout(timeoutSeconds);
     return dataSet;
@@ -45,7 +40,7 @@ data::DataSet* TPickedWindow::NewProcedure(const QString& name, const QString& p
 
 data::Command* TPickedWindow::NewCommand(int timeoutSeconds)
 {
-    m_commands.push_back(std::make_unique<data::Command>(sharedConnection()));
+    m_commands.push_back(std::make_unique<data::Command>(SharedConnection()));
     m_commands.back()->setCommandTimeout(timeoutSeconds);
     return m_commands.back().get();
 }

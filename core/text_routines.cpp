@@ -37,6 +37,14 @@ const char* utf8Letter(unsigned char byte)
 
 } // namespace
 
+QString LikePatternOfMask(const QString& mask)
+{
+    QString pattern = mask;
+    pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
+    pattern.replace(QLatin1Char('?'), QLatin1Char('_'));
+    return pattern;
+}
+
 QString StripDashesAndSpaces(const QString& text)
 {
     QString digits = text.trimmed();

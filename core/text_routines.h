@@ -6,6 +6,9 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
+// A mask as the user types it, in LIKE form: "*" becomes "%" and "?" becomes "_".
+QString LikePatternOfMask(const QString& mask);
+
 // The text trimmed, without any "-" or blank: "  123-456 78 90 " gives "1234567890".
 QString StripDashesAndSpaces(const QString& text);
 

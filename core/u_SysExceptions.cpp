@@ -324,6 +324,15 @@ void SetAppExceptionHandler(AppExceptionHandler handler)
     appHandler() = std::move(handler);
 }
 
+void RunGuarded(const QObject* sender, const std::function<void()>& step) noexcept
+{
+    try {
+        step();
+    } catch (...) {
+        HandleCurrentException(sender);
+    }
+}
+
 void HandleCurrentException(const QObject* sender) noexcept
 {
     try {

@@ -83,3 +83,8 @@ using AppExceptionHandler = std::function<void(const QObject* sender, const std:
 void SetAppExceptionHandler(AppExceptionHandler handler);
 // Passes the error in flight (inside a catch block) to the installed handler.
 void HandleCurrentException(const QObject* sender) noexcept;
+// Runs the step and passes what it throws to the installed handler. Event
+// handlers hand their errors over this way rather than throwing them on: Qt's
+// widget code between a handler and the application object is built without
+// exception support, so unwinding through it would skip its clean-up.
+void RunGuarded(const QObject* sender, const std::function<void()>& step) noexcept;

@@ -251,7 +251,7 @@ data::DataSet* SP_JK() { return unitDataSet.data(); }
 
 void InstallDatabaseChoice(TfGlowny& main)
 {
-    auto* units = new data::DataSet(BazaDanych ? BazaDanych->SERWER : nullptr, &main);
+    auto* units = new data::DataSet(SharedConnection(), &main);
     units->setObjectName(QStringLiteral("SP_JK"));
     units->setProcedure(QStringLiteral("fk_JKUz_Akt;1"));
     units->parameters().add(QStringLiteral("@W_IDMod"), data::FieldType::Integer);

@@ -56,19 +56,6 @@ QString defaultChooseLoadFile() {
     return dialog.selectedFiles().first();
 }
 
-// The engine's errors go to the application's error handler with the button
-// that started the work as their source, as errors leaving any event handler
-// do. They are handed over here rather than thrown on: Qt's widget code between
-// this handler and the application object is built without exception support,
-// so unwinding through it would skip its clean-up.
-void passErrorsToApplication(const QObject* sender, const std::function<void()>& action) {
-    try {
-        action();
-    } catch (...) {
-        HandleCurrentException(sender);
-    }
-}
-
 void defaultShowMessage(const QString& message) {
     QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
 }
@@ -242,7 +229,7 @@ void TfMojePreview::buildToolBar(QToolBar* bar) {
     });
     connect(Print, &QToolButton::clicked, this, [this] {
         if (m_printer && !m_printer->isBusy())
-            passErrorsToApplication(Print, [this] { m_printer->print(); });
+            RunGuarded(Print, [this] { m_printer->print(); });
     });
     connect(SaveReport, &QToolButton::clicked, this, &TfMojePreview::SaveReportClick);
     connect(LoadReport, &QToolButton::clicked, this, &TfMojePreview::LoadReportClick);
@@ -390,13 +377,13 @@ void TfMojePreview::SaveReportClick() {
     int fileType = 1;
     const QString path = chooseSaveFile(saveFileTypes(), fileType);
     if (!path.isEmpty())
-        passErrorsToApplication(SaveReport, [&] { saveReport(path, fileType); });
+        RunGuarded(SaveReport, [&] { saveReport(path, fileType); });
 }
 
 void TfMojePreview::LoadReportClick() {
     const QString path = chooseLoadFile();
     if (!path.isEmpty())
-        passErrorsToApplication(LoadReport, [&] { loadReport(path); });
+        RunGuarded(LoadReport, [&] { loadReport(path); });
 }
 
 // ---- TQRMDIPreviewInterface ----------------------------------------------

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "core/u_Application.h"
+#include "core/tests/snapshot.h"
 #include "workdb/demo_server.h"
 #include "workdb/schema.h"
 
@@ -19,19 +20,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-
-namespace {
-
-void saveSnapshot(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("R27_SNAP_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
-} // namespace
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
@@ -56,7 +44,7 @@ private Q_SLOTS:
         QVERIFY(StartProgram(*qApp));
         QVERIFY(fServerLogin->isVisible());
         QVERIFY(!fGlowny->isEnabled());
-        saveSnapshot(fServerLogin, QStringLiteral("login_window"));
+        SaveSnapshot(fServerLogin, QStringLiteral("login_window"));
 
         const workdb::DemoLogin demo = workdb::demoLogins().last();
         fServerLogin->edServer->setEditText(QStringLiteral("(wbudowany)"));
@@ -92,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(fGlowny->GetActionAccess(QStringLiteral("sTypZlec")), 2);
         QVERIFY(fGlowny->Action(QStringLiteral("sTypZlec"))->isEnabled());
         QVERIFY(!fGlowny->Action(QStringLiteral("OgrDostep"))->isEnabled());
-        saveSnapshot(fGlowny, QStringLiteral("main_window_after_login"));
+        SaveSnapshot(fGlowny, QStringLiteral("main_window_after_login"));
 
         EndProgram();
     }

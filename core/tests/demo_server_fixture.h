@@ -1,6 +1,7 @@
 #pragma once
-// A demo embedded server in a private folder, with the settings and the program
-// folder (error log) private too, and the program's long-lived windows over it.
+// The demo embedded server for the tests: made in a private folder, reached by
+// the login window (DemoServerFolder, ProgramWindows) or by a connection opened
+// straight away (ConnectToDemoServer, DemoDatabase).
 
 #include "test_support.h"
 
@@ -10,6 +11,7 @@
 #include "core/f_glowny.h"
 #include "core/f_login.h"
 #include "core/globals.h"
+#include "core/u_SysExceptions.h"
 #include "core/work_database.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "workdb/demo_server.h"
@@ -18,6 +20,7 @@
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <memory>
 #include <sqlite3.h>
 
 inline void RegisterEmbeddedServerOnce()
@@ -30,13 +33,43 @@ inline void RegisterEmbeddedServerOnce()
     Q_UNUSED(registered);
 }
 
+inline workdb::DemoLogin DemoLogin(bool sysAdmin)
+{
+    for (const workdb::DemoLogin& login : workdb::demoLogins())
+        if (login.sysAdmin == sysAdmin)
+            return login;
+    return {};
+}
+
+// Makes the demo server in the folder, with the quickest password hashes.
+inline workdb::DemoServerOutcome MakeDemoServer(const QString& folder)
+{
+    return workdb::prepareDemoServer(folder, workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal});
+}
+
+// Opens the connection on the embedded server in the folder as the demo
+// administrator, in the database.
+inline void ConnectToDemoServer(data::Connection& connection, const QString& folder, const QString& database)
+{
+    const workdb::DemoLogin admin = DemoLogin(true);
+    data::ConnectionParams params;
+    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+    params.user = admin.login;
+    params.password = admin.password;
+    params.database = database;
+    connection.setParams(params);
+    connection.open(data::sqlite::makeEmbeddedBackend({folder, 0}));
+}
+
+// A demo server in a private folder that the login window finds, with the
+// settings and the program folder (error log) private too.
 struct DemoServerFolder : PrivateFolders {
     DemoServerFolder()
     {
         RegisterEmbeddedServerOnce();
         folder = QDir(dir.path()).filePath(QStringLiteral("serwer"));
         qputenv("R27_EMBEDDED_DIR", folder.toLocal8Bit());
-        workdb::prepareDemoServer(folder, workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal});
+        MakeDemoServer(folder);
     }
     // A further work database made by the program's schema alone.
     void addWorkDatabase(const QString& name)
@@ -50,14 +83,6 @@ struct DemoServerFolder : PrivateFolders {
     }
     QString folder;
 };
-
-inline workdb::DemoLogin DemoLogin(bool sysAdmin)
-{
-    for (const workdb::DemoLogin& login : workdb::demoLogins())
-        if (login.sysAdmin == sysAdmin)
-            return login;
-    return {};
-}
 
 // The main window, the message dialog, the login window and the data module,
 // created in the program's order, with the database choice installed.
@@ -106,4 +131,46 @@ struct ProgramWindows {
     QPointer<TfDialog> dialog;
     QPointer<TfServerLogin> login;
     QPointer<TBazaDanych> module;
+};
+
+// The demo work database on a private server, behind the data module, with the
+// stand-in procedures and a main window to host the module windows. Errors
+// that reach the application's error handler are recorded.
+struct DemoDatabase {
+    QTemporaryDir serverDir;
+    std::unique_ptr<TfGlowny> main;
+    QStringList handledErrors;
+
+    void open()
+    {
+        QCOMPARE(MakeDemoServer(serverDir.path()), workdb::DemoServerOutcome::Created);
+        workdb::registerStandInProcedures();
+        main = std::make_unique<TfGlowny>();
+        main->setEnabled(true); // as after a login
+        BazaDanych = new TBazaDanych;
+        ConnectToDemoServer(*BazaDanych->SERWER, serverDir.path(), QStringLiteral("MASTER"));
+        BazaDanych->SERWER->executeText(QStringLiteral("Use \"KADRY_DEMO\""));
+        SetAppExceptionHandler([this](const QObject*, const std::exception& error) {
+            handledErrors << QString::fromUtf8(error.what());
+        });
+    }
+
+    void close()
+    {
+        SetAppExceptionHandler({});
+        delete BazaDanych;
+        BazaDanych = nullptr;
+        main.reset();
+    }
+
+    // The first column of the first row of a query.
+    QVariant value(const QString& sql) const
+    {
+        data::DataSet query(BazaDanych->SERWER);
+        query.setCommandText(sql);
+        query.open();
+        return query.isEmpty() ? QVariant() : query.field(0).value();
+    }
+
+    void execute(const QString& sql) const { BazaDanych->SERWER->executeText(sql); }
 };

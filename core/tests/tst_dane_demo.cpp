@@ -2,8 +2,7 @@
 // texts that the choice of a database and a unit sends.
 #include "core/ado_factory.h"
 #include "core/f_dane.h"
-#include "platform/data/sqlite/embedded_server.h"
-#include "workdb/demo_server.h"
+#include "demo_server_fixture.h"
 #include "workdb/schema.h"
 
 #include <QtCore/QTemporaryDir>
@@ -28,17 +27,9 @@ class TestDataModuleOnDemo : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        const auto logins = workdb::demoLogins(QProcessEnvironment());
-        QCOMPARE(workdb::prepareDemoServer(dir.path(), logins, {data::sqlite::PasswordCost::Minimal}),
-                 workdb::DemoServerOutcome::Created);
+        QCOMPARE(MakeDemoServer(dir.path()), workdb::DemoServerOutcome::Created);
         module = std::make_unique<TBazaDanych>();
-        data::ConnectionParams params;
-        params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
-        params.user = logins[0].login;
-        params.password = logins[0].password;
-        params.database = QStringLiteral("MASTER");
-        module->SERWER->setParams(params);
-        module->SERWER->open(data::sqlite::makeEmbeddedBackend({dir.path(), 0}));
+        ConnectToDemoServer(*module->SERWER, dir.path(), QStringLiteral("MASTER"));
         module->SERWER->executeText(QStringLiteral("Use \"KADRY_DEMO\""));
     }
 

@@ -1,8 +1,8 @@
 #include "core/R27_DBNav.h"
 #include "core/tests/snapshot.h"
 #include "platform/widgets/bound_controls.h"
-#include "platform/widgets/error_sink.h"
 #include "platform/widgets/message_box.h"
+#include "platform/widgets/tests/error_recorder.h"
 #include "platform/widgets/tests/memory_backend.h"
 
 #include <QtTest/QtTest>
@@ -98,13 +98,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 
         m_errors.clear();
-        widgets::setErrorReporter([this](const QObject*, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                m_errors << QString::fromUtf8(e.what());
-            }
-        });
+        widgets_test::recordReportedErrors(m_errors);
         m_confirmAnswers.clear();
         m_confirmations.clear();
         widgets::setConfirmResponder([this](const widgets::ConfirmRequest& request) {

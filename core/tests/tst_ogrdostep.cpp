@@ -4,12 +4,10 @@
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
-#include "platform/data/sqlite/embedded_server.h"
+#include "demo_server_fixture.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
-#include "platform/widgets/error_sink.h"
-#include "test_support.h"
-#include "workdb/demo_server.h"
+#include "platform/widgets/tests/error_recorder.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -57,30 +55,16 @@ private Q_SLOTS:
     void init()
     {
         serverDir = std::make_unique<QTemporaryDir>();
-        const auto logins = workdb::demoLogins(QProcessEnvironment());
-        QCOMPARE(workdb::prepareDemoServer(serverDir->path(), logins, {data::sqlite::PasswordCost::Minimal}),
-                 workdb::DemoServerOutcome::Created);
+        QCOMPARE(MakeDemoServer(serverDir->path()), workdb::DemoServerOutcome::Created);
         module = std::make_unique<TBazaDanych>();
-        data::ConnectionParams params;
-        params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
-        params.user = logins[0].login;
-        params.password = logins[0].password;
-        params.database = QStringLiteral("KADRY_DEMO");
-        module->SERWER->setParams(params);
-        module->SERWER->open(data::sqlite::makeEmbeddedBackend({serverDir->path(), 0}));
+        ConnectToDemoServer(*module->SERWER, serverDir->path(), QStringLiteral("KADRY_DEMO"));
         mainWindow = std::make_unique<TfGlowny>();
         mainWindow->setEnabled(true);
         mainWindow->resize(900, 650);
         mainWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
         errors.clear();
-        widgets::setErrorReporter([this](const QObject*, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                errors << QString::fromUtf8(e.what());
-            }
-        });
+        widgets_test::recordReportedErrors(errors);
     }
     void cleanup()
     {

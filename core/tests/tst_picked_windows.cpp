@@ -13,7 +13,7 @@
 #include "core/f_sListy.h"
 #include "core/picker_routes.h"
 #include "core/u_Application.h"
-#include "demo_database.h"
+#include "demo_server_fixture.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 

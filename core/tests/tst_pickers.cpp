@@ -7,11 +7,11 @@
 #include "core/f_WyborOsobW.h"
 #include "core/f_dialog.h"
 #include "core/R27_DBNav.h"
-#include "core/radio_group.h"
 #include "core/u_Application.h"
 #include "core/wheel_rule.h"
-#include "demo_database.h"
+#include "demo_server_fixture.h"
 #include "platform/widgets/data_grid.h"
+#include "platform/widgets/radio_group.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
@@ -59,7 +59,7 @@ class TestPickers : public QObject {
     {
         return demo.value(QStringLiteral("SELECT Tak FROM #Osoby WHERE UID='%1'").arg(uid)).toString();
     }
-    static void clickItem(TRadioGroup* group, int index) { group->Item(index)->click(); }
+    static void clickItem(widgets::RadioGroup* group, int index) { group->item(index)->click(); }
 
 private Q_SLOTS:
     void initTestCase()

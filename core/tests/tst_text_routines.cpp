@@ -5,6 +5,8 @@
 class TestTextRoutines : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void likePatternOfMask_data();
+    void likePatternOfMask();
     void stripDashesAndSpaces_data();
     void stripDashesAndSpaces();
     void dateTexts_data();
@@ -15,6 +17,23 @@ private Q_SLOTS:
     void monthName_data();
     void monthName();
 };
+
+void TestTextRoutines::likePatternOfMask_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("any run and one letter") << "Kow*ski?" << "Kow%ski_";
+    QTest::newRow("LIKE signs stay") << "50%_a" << "50%_a";
+    QTest::newRow("no wildcards") << "Nowak" << "Nowak";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestTextRoutines::likePatternOfMask()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, pattern);
+    QCOMPARE(LikePatternOfMask(mask), pattern);
+}
 
 void TestTextRoutines::stripDashesAndSpaces_data()
 {

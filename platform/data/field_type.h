@@ -59,6 +59,11 @@ QString normalizedGuid(const QString& text);
 std::optional<QDateTime> parseDateTime(const QString& text);
 // The form in which the embedded server stores date-times: "yyyy-MM-dd HH:mm:ss.zzz".
 QString storageDateTimeText(const QDateTime& value);
+
+// How a value is kept, whatever its C++ type: every integer type is Integer,
+// float and double are Float; texts and any other type are Other.
+enum class ValueKind { Null, Boolean, Integer, Float, Currency, Date, DateTime, Bytes, Other };
+ValueKind valueKind(const QVariant& value);
 } // namespace convert
 
 } // namespace data

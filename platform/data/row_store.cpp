@@ -159,38 +159,30 @@ void RowStore::setBytes(Cell& cell, const char* bytes, std::size_t length)
 void RowStore::setValue(Cell& cell, const QVariant& input, FieldType type)
 {
     const QVariant value = type == FieldType::Unknown ? input : convert::toType(input, type);
-    if (value.isNull() || !value.isValid()) {
+    switch (convert::valueKind(value)) {
+    case convert::ValueKind::Null:
         cell = Cell();
         return;
-    }
-    if (value.metaType() == QMetaType::fromType<Currency>())
+    case convert::ValueKind::Currency:
         return setMoney(cell, value.value<Currency>());
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
+    case convert::ValueKind::Boolean:
         return setInt(cell, value.toBool() ? 1 : 0);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
+    case convert::ValueKind::Integer:
         return setInt(cell, value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case convert::ValueKind::Float:
         return setFloat(cell, value.toDouble());
-    case QMetaType::QDate:
+    case convert::ValueKind::Date:
         return setDateTimeKey(cell, dateTimeKey(QDateTime(value.toDate(), QTime(0, 0))));
-    case QMetaType::QDateTime:
+    case convert::ValueKind::DateTime:
         return setDateTimeKey(cell, dateTimeKey(value.toDateTime()));
-    case QMetaType::QByteArray: {
+    case convert::ValueKind::Bytes: {
         QByteArray bytes = value.toByteArray();
         return setBytes(cell, bytes.constData(), std::size_t(bytes.size()));
     }
-    default:
-        return setText(cell, value.toString());
+    case convert::ValueKind::Other:
+        break;
     }
+    setText(cell, value.toString());
 }
 
 QString RowStore::text(const Cell& cell) const

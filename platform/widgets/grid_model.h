@@ -16,7 +16,7 @@ namespace widgets {
 
 struct GridColumn {
     QString field;
-    QString title;                               // empty: the field's name
+    QString title = {};                          // empty: the field's name
     int width = 64;                              // pixels
     Qt::Alignment alignment = Qt::AlignLeft;
     bool visible = true;

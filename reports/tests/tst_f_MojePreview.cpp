@@ -1,6 +1,7 @@
 #include "reports/f_MojePreview.h"
 
 #include "core/f_dialog.h"
+#include "core/tests/snapshot.h"
 #include "core/u_Application.h"
 #include "core/u_SysExceptions.h"
 #include "platform/report/preview_widget.h"
@@ -363,13 +364,10 @@ void TestMojePreview::screenshots() {
     QVERIFY(m_window->preview()->zoom() < 100);
     QCOMPARE(m_window->findChild<TZoomUpDown*>(QStringLiteral("UpDownZoom"))->position(),
              std::max(20, m_window->preview()->zoom()));
-    const QString dir = QProcessEnvironment::systemEnvironment().value(QStringLiteral("R27_SNAP_DIR"));
-    if (!dir.isEmpty())
-        m_window->grab().save(QDir(dir).filePath(QStringLiteral("preview_whole_page.png")));
+    SaveSnapshot(m_window.data(), QStringLiteral("preview_whole_page"));
     button("Zoom100")->click();
     QCOMPARE(m_window->preview()->zoom(), 100);
-    if (!dir.isEmpty())
-        m_window->grab().save(QDir(dir).filePath(QStringLiteral("preview_100.png")));
+    SaveSnapshot(m_window.data(), QStringLiteral("preview_100"));
 }
 
 int main(int argc, char* argv[]) {

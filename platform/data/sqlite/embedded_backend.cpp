@@ -89,25 +89,17 @@ void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
     default:
         break;
     }
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
+    switch (convert::valueKind(value)) {
+    case convert::ValueKind::Boolean:
         sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
         return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
+    case convert::ValueKind::Integer:
         sqlite3_bind_int64(stmt, index, value.toLongLong());
         return;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case convert::ValueKind::Float:
         sqlite3_bind_double(stmt, index, value.toDouble());
         return;
-    case QMetaType::QByteArray: {
+    case convert::ValueKind::Bytes: {
         const QByteArray bytes = value.toByteArray();
         sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         return;

@@ -136,6 +136,40 @@ private Q_SLOTS:
         QVERIFY(!parseIsoDateTimeKey("kowalski", 8, &key));
     }
 
+    void rowStoreKeepsEachKindOfValue_data()
+    {
+        QTest::addColumn<QVariant>("input");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariant>("stored");
+        const QDateTime when(QDate(2021, 3, 5), QTime(8, 9, 10, 500));
+        QTest::newRow("null") << QVariant() << int(Cell::Null) << QVariant();
+        QTest::newRow("bool") << QVariant(true) << int(Cell::Int) << QVariant(qlonglong(1));
+        QTest::newRow("unsigned short") << QVariant::fromValue(ushort(65535)) << int(Cell::Int) << QVariant(qlonglong(65535));
+        QTest::newRow("long long") << QVariant(qlonglong(-5000000000)) << int(Cell::Int) << QVariant(qlonglong(-5000000000));
+        QTest::newRow("double") << QVariant(0.25) << int(Cell::Float) << QVariant(0.25);
+        QTest::newRow("amount") << QVariant::fromValue(Currency::fromScaled(12345)) << int(Cell::Money)
+                                << QVariant::fromValue(Currency::fromScaled(12345));
+        QTest::newRow("date") << QVariant(when.date()) << int(Cell::DateTime) << QVariant(QDateTime(when.date(), QTime(0, 0)));
+        QTest::newRow("date-time") << QVariant(when) << int(Cell::DateTime) << QVariant(when);
+        QTest::newRow("bytes") << QVariant(QByteArray("\x00\x01", 2)) << int(Cell::Bytes) << QVariant(QByteArray("\x00\x01", 2));
+        QTest::newRow("text") << QVariant(QStringLiteral("żółw")) << int(Cell::Text) << QVariant(QStringLiteral("żółw"));
+    }
+    void rowStoreKeepsEachKindOfValue()
+    {
+        QFETCH(QVariant, input);
+        QFETCH(int, kind);
+        QFETCH(QVariant, stored);
+        RowStore store(1);
+        Cell& cell = store.row(store.appendRow())[0];
+        store.setValue(cell, input, FieldType::Unknown);
+        QCOMPARE(int(cell.kind), kind);
+        const QVariant back = store.value(cell, FieldType::Unknown);
+        if (stored.metaType() == QMetaType::fromType<Currency>())
+            QCOMPARE(back.value<Currency>(), stored.value<Currency>());
+        else
+            QCOMPARE(back, stored);
+    }
+
     void rowStoreKeepsLongAndShortTexts()
     {
         RowStore store(2);

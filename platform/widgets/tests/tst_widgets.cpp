@@ -1,9 +1,11 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
-#include "platform/widgets/error_sink.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/widgets/tests/error_recorder.h"
 #include "platform/widgets/tests/memory_backend.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QRadioButton>
 
 using data::DataSet;
 using widgets::DataSource;
@@ -46,13 +48,7 @@ private Q_SLOTS:
             "INSERT INTO Units VALUES ('PROD', 'Produkcja');"));
         openPeople();
         m_errors.clear();
-        widgets::setErrorReporter([this](const QObject*, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                m_errors << QString::fromUtf8(e.what());
-            }
-        });
+        widgets_test::recordReportedErrors(m_errors);
     }
     void cleanup()
     {
@@ -287,6 +283,22 @@ private Q_SLOTS:
         QCOMPARE(label.text(), QString("03-05-1980"));
         m_people->next();
         QCOMPARE(label.text(), QString());
+    }
+
+    void radioGroupTellsClicksButNotChoicesInCode()
+    {
+        widgets::RadioGroup group(QStringLiteral("Kolejność"), {"Nr", "Nazwisko", "Jedn"});
+        QSignalSpy clicked(&group, &widgets::RadioGroup::itemClicked);
+        group.setItemIndex(2);
+        QCOMPARE(group.itemIndex(), 2);
+        QCOMPARE(clicked.size(), 0);
+        group.item(2)->click();
+        group.item(0)->click();
+        QCOMPARE(clicked.size(), 2); // the chosen item clicked again counts too
+        QCOMPARE(clicked.at(1).at(0).toInt(), 0);
+        group.setItemIndex(-1);
+        QCOMPARE(group.itemIndex(), -1);
+        QCOMPARE(group.itemCount(), 3);
     }
 };
 

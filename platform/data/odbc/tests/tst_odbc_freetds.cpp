@@ -5,6 +5,7 @@
 #include "fake_tds_server.h"
 #include "platform/data/connection.h"
 #include "platform/data/odbc/odbc_backend.h"
+#include "requests.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QtTest>
@@ -128,10 +129,8 @@ private Q_SLOTS:
         FakeTdsServer server(FakeTdsServer::Login::Accept);
         auto backend = odbc::makeOdbcBackend();
         backend->open(login(server.address()));
-        Request request;
-        request.text = QStringLiteral("INSERT INTO T VALUES (1)");
         try {
-            backend->execute(request);
+            backend->execute(odbc_test::textRequest(QStringLiteral("INSERT INTO T VALUES (1)")));
             QFAIL("no error");
         } catch (const DatabaseError& error) {
             const ProviderErrorList& errors = error.records();
@@ -152,10 +151,8 @@ private Q_SLOTS:
         FakeTdsServer server(FakeTdsServer::Login::Accept, FakeTdsServer::Batch::Drop);
         auto backend = odbc::makeOdbcBackend();
         backend->open(login(server.address()));
-        Request request;
-        request.text = QStringLiteral("SELECT 1");
         try {
-            backend->execute(request);
+            backend->execute(odbc_test::textRequest(QStringLiteral("SELECT 1")));
             QFAIL("no error");
         } catch (const DatabaseError& error) {
             QCOMPARE(error.records().first().number, hresult::Unspecified);

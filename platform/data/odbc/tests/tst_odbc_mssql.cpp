@@ -10,11 +10,13 @@
 #include "platform/data/dataset.h"
 #include "platform/data/odbc/diagnostics.h"
 #include "platform/data/odbc/odbc_backend.h"
+#include "requests.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QtTest>
 
 using namespace data;
+using namespace odbc_test;
 
 namespace {
 
@@ -36,15 +38,6 @@ std::optional<ConnectionParams> configuredServer()
     return p;
 }
 
-Parameter param(const QString& name, const QVariant& value, FieldType type = FieldType::Unknown)
-{
-    Parameter p;
-    p.name = name;
-    p.type = type;
-    p.value = value;
-    return p;
-}
-
 } // namespace
 
 class TestSqlServer : public QObject {
@@ -55,11 +48,7 @@ private:
 
     ExecuteResult run(const QString& sql, QList<Parameter> parameters = {}, int timeout = 30)
     {
-        Request r;
-        r.text = sql;
-        r.parameters = std::move(parameters);
-        r.timeoutSeconds = timeout;
-        return m_connection.execute(r);
+        return m_connection.execute(textRequest(sql, std::move(parameters), timeout));
     }
     ProviderErrorList failure(const Request& request)
     {
@@ -164,9 +153,7 @@ private Q_SLOTS:
 
     void duplicateKeyIs80040E14With2627()
     {
-        Request insert;
-        insert.text = QStringLiteral("INSERT INTO #R27Test (id) VALUES (1)");
-        const ProviderErrorList errors = failure(insert);
+        const ProviderErrorList errors = failure(textRequest(QStringLiteral("INSERT INTO #R27Test (id) VALUES (1)")));
         QVERIFY(errors.size() >= 2);
         QCOMPARE(errors[0].number, hresult::CommandError);
         QCOMPARE(errors[0].nativeError, 2627);
@@ -196,10 +183,7 @@ private Q_SLOTS:
     {
         QElapsedTimer clock;
         clock.start();
-        Request wait;
-        wait.text = QStringLiteral("WAITFOR DELAY '00:00:20'");
-        wait.timeoutSeconds = 1;
-        const ProviderErrorList errors = failure(wait);
+        const ProviderErrorList errors = failure(textRequest(QStringLiteral("WAITFOR DELAY '00:00:20'"), {}, 1));
         QVERIFY(!errors.isEmpty());
         QCOMPARE(errors.first().number, odbc::hresult::TimeoutExpired);
         QVERIFY(clock.elapsed() < 15000);

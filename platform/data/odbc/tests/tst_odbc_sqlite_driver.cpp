@@ -3,32 +3,13 @@
 
 #include "platform/data/dataset.h"
 #include "platform/data/odbc/diagnostics.h"
+#include "requests.h"
 #include "sqlite_driver.h"
 
 #include <QtTest/QtTest>
 
 using namespace data;
-
-namespace {
-
-Parameter param(const QString& name, const QVariant& value, FieldType type = FieldType::Unknown)
-{
-    Parameter p;
-    p.name = name;
-    p.type = type;
-    p.value = value;
-    return p;
-}
-
-Request text(const QString& sql, QList<Parameter> parameters = {})
-{
-    Request r;
-    r.text = sql;
-    r.parameters = std::move(parameters);
-    return r;
-}
-
-} // namespace
+using namespace odbc_test;
 
 class TestSqliteDriver : public QObject {
     Q_OBJECT
@@ -39,7 +20,7 @@ private:
     QString file() const { return m_dir.filePath(QStringLiteral("test.db")); }
     ExecuteResult run(const QString& sql, QList<Parameter> parameters = {})
     {
-        return m_backend->execute(text(sql, std::move(parameters)));
+        return m_backend->execute(textRequest(sql, std::move(parameters)));
     }
     DatabaseError failure(const QString& sql, QList<Parameter> parameters = {})
     {

@@ -2,22 +2,13 @@
 
 #include "platform/data/odbc/statement_text.h"
 #include "platform/data/odbc/values.h"
+#include "requests.h"
 
 #include <QtTest/QtTest>
 
 using namespace data;
 using namespace data::odbc;
-
-namespace {
-Parameter param(const QString& name, const QVariant& value = QVariant(), FieldType type = FieldType::Unknown)
-{
-    Parameter p;
-    p.name = name;
-    p.value = value;
-    p.type = type;
-    return p;
-}
-} // namespace
+using namespace odbc_test;
 
 class TestValues : public QObject {
     Q_OBJECT

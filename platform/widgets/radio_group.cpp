@@ -1,10 +1,12 @@
-#include "core/radio_group.h"
+#include "platform/widgets/radio_group.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
-TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+namespace widgets {
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent), m_buttons(new QButtonGroup(this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -15,15 +17,15 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidg
         m_buttons->addButton(button, i);
         layout->addWidget(button);
     }
-    connect(m_buttons, &QButtonGroup::idClicked, this, &TRadioGroup::itemClicked);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
 }
 
-int TRadioGroup::ItemIndex() const
+int RadioGroup::itemIndex() const
 {
     return m_buttons->checkedId();
 }
 
-void TRadioGroup::SetItemIndex(int index)
+void RadioGroup::setItemIndex(int index)
 {
     if (QAbstractButton* button = m_buttons->button(index)) {
         button->setChecked(true);
@@ -35,12 +37,14 @@ void TRadioGroup::SetItemIndex(int index)
     m_buttons->setExclusive(true);
 }
 
-QRadioButton* TRadioGroup::Item(int index) const
+QRadioButton* RadioGroup::item(int index) const
 {
     return static_cast<QRadioButton*>(m_buttons->button(index));
 }
 
-int TRadioGroup::ItemCount() const
+int RadioGroup::itemCount() const
 {
     return int(m_buttons->buttons().size());
 }
+
+} // namespace widgets

@@ -1,0 +1,40 @@
+#include "core/person_list.h"
+
+#include "core/globals.h"
+#include "platform/data/dataset.h"
+#include "platform/widgets/radio_group.h"
+
+void DeclarePersonListParameters(data::DataSet& list)
+{
+    data::Parameters& params = list.parameters();
+    params.add(QStringLiteral("@JK"), data::FieldType::SmallInt);
+    params.add(QStringLiteral("@Kto1"), data::FieldType::TinyInt);
+    params.add(QStringLiteral("@Kto2"), data::FieldType::TinyInt);
+    params.add(QStringLiteral("@Kolejnosc"), data::FieldType::TinyInt);
+    params.add(QStringLiteral("@Uz"), data::FieldType::Text, 20);
+}
+
+void SetPersonListParameters(data::DataSet& list, qint16 kto1, qint16 kto2, qint16 kolejnosc)
+{
+    list.param(QStringLiteral("@JK")).setValue(CurrentJK);
+    list.param(QStringLiteral("@Kto1")).setValue(kto1);
+    list.param(QStringLiteral("@Kto2")).setValue(kto2);
+    list.param(QStringLiteral("@Kolejnosc")).setValue(kolejnosc);
+    list.param(QStringLiteral("@Uz")).setValue(RestrictedLogin);
+}
+
+widgets::RadioGroup* NewPersonKindFilter(QWidget* parent)
+{
+    auto* group = new widgets::RadioGroup(
+        QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Pracownicy"), QStringLiteral("Pozostali")}, parent);
+    group->setObjectName(QStringLiteral("xCo"));
+    return group;
+}
+
+widgets::RadioGroup* NewEmploymentFilter(QWidget* parent)
+{
+    auto* group = new widgets::RadioGroup(
+        QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Zatrudnieni"), QStringLiteral("Zwolnieni")}, parent);
+    group->setObjectName(QStringLiteral("xCo1"));
+    return group;
+}

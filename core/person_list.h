@@ -1,0 +1,26 @@
+#pragma once
+// The person lists of the pickers and of the employees window: the procedures
+// pl_WykazOsob... take the calculation unit (@JK), the kind of person (@Kto1:
+// all, employees, others), the employment (@Kto2: all, employed, dismissed),
+// the order (@Kolejnosc) and the restricted login (@Uz). The two filters are
+// radio groups `xCo` and `xCo1` beside the list.
+
+#include <QtCore/QtGlobal>
+
+class QWidget;
+namespace data {
+class DataSet;
+}
+namespace widgets {
+class RadioGroup;
+}
+
+// Declares the five parameters on the list.
+void DeclarePersonListParameters(data::DataSet& list);
+// Gives them the filters and the order, the current unit and the restricted login.
+void SetPersonListParameters(data::DataSet& list, qint16 kto1, qint16 kto2, qint16 kolejnosc);
+
+// `xCo`: "Wszyscy", "Pracownicy", "Pozostali".
+widgets::RadioGroup* NewPersonKindFilter(QWidget* parent);
+// `xCo1`: "Wszyscy", "Zatrudnieni", "Zwolnieni".
+widgets::RadioGroup* NewEmploymentFilter(QWidget* parent);
