@@ -291,8 +291,11 @@ void TfGlowny::UserLoggedIN()
 
 void TfGlowny::endProgram()
 {
-    if (ConfirmExit())
-        QCoreApplication::quit();
+    if (!ConfirmExit())
+        return;
+    // Ending the message loop closes the windows; the answer already given holds.
+    m_exitConfirmed = true;
+    QCoreApplication::quit();
 }
 
 void TfGlowny::showEvent(QShowEvent* event)
@@ -308,7 +311,7 @@ void TfGlowny::showEvent(QShowEvent* event)
 
 void TfGlowny::closeEvent(QCloseEvent* event)
 {
-    if (ConfirmExit())
+    if (m_exitConfirmed || ConfirmExit())
         event->accept();
     else
         event->ignore();

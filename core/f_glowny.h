@@ -81,6 +81,7 @@ private:
     QList<TAction*> m_actions;
     QMap<QString, QString> m_statements;
     bool m_shown = false;
+    bool m_exitConfirmed = false;
 };
 
 // The one main window.

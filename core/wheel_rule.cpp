@@ -13,9 +13,10 @@ public:
     {
         if (event->type() != QEvent::Wheel)
             return false;
-        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
-        if (delta.y() == 0 && delta.x() != 0)
-            return false; // a horizontal wheel is no wheel message of the rule
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint delta = wheel->angleDelta();
+        if (delta.y() == 0 && (delta.x() != 0 || wheel->phase() != Qt::NoScrollPhase))
+            return false; // a horizontal wheel, or a touchpad's begin or end of scrolling, is no wheel step
         if (QWidget* target = QApplication::focusWidget()) {
             QKeyEvent key(QEvent::KeyPress, delta.y() > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &key);

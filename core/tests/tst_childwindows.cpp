@@ -291,9 +291,15 @@ void TestChildWindows::wheelTurnsIntoArrowKeysWhileCarried_data()
     QTest::addColumn<bool>("carried");
     QTest::addColumn<int>("delta");
     QTest::addColumn<int>("key");
-    QTest::newRow("away from user") << true << 120 << int(Qt::Key_Up);
-    QTest::newRow("towards user") << true << -120 << int(Qt::Key_Down);
-    QTest::newRow("no window carries the rule") << false << 120 << 0;
+    QTest::addColumn<int>("phase");
+    const int plain = Qt::NoScrollPhase;
+    QTest::newRow("away from user") << true << 120 << int(Qt::Key_Up) << plain;
+    QTest::newRow("towards user") << true << -120 << int(Qt::Key_Down) << plain;
+    QTest::newRow("no delta counts as towards user") << true << 0 << int(Qt::Key_Down) << plain;
+    QTest::newRow("touchpad step") << true << 15 << int(Qt::Key_Up) << int(Qt::ScrollUpdate);
+    QTest::newRow("touchpad begins scrolling") << true << 0 << 0 << int(Qt::ScrollBegin);
+    QTest::newRow("touchpad ends scrolling") << true << 0 << 0 << int(Qt::ScrollEnd);
+    QTest::newRow("no window carries the rule") << false << 120 << 0 << plain;
 }
 
 // Records the keys it receives and the wheel events that reach it.
@@ -316,6 +322,7 @@ void TestChildWindows::wheelTurnsIntoArrowKeysWhileCarried()
     QFETCH(bool, carried);
     QFETCH(int, delta);
     QFETCH(int, key);
+    QFETCH(int, phase);
     if (carried)
         OpenChildWindow(fTestB);
     QCOMPARE(TWheelRule::carriers(), carried ? 1 : 0);
@@ -325,10 +332,10 @@ void TestChildWindows::wheelTurnsIntoArrowKeysWhileCarried()
     focused.setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), &focused);
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+                      Qt::ScrollPhase(phase), false);
     QApplication::sendEvent(&focused, &wheel);
     QCOMPARE(focused.lastKey, key);
-    QCOMPARE(focused.wheels, carried ? 0 : 1);
+    QCOMPARE(focused.wheels, key ? 0 : 1);
     closeAll();
     QTRY_COMPARE(TWheelRule::carriers(), 0);
 }

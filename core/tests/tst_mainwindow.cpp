@@ -13,6 +13,7 @@
 #include "test_support.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
@@ -96,6 +97,8 @@ private Q_SLOTS:
     void confirmExitWithChildOpen();
     void confirmExitAsks_data();
     void confirmExitAsks();
+    void exitAsksOnce_data();
+    void exitAsksOnce();
     void handlerIsInstalledAndStopIsLogged();
     void sessionStatements();
     void failingSessionStatements();
@@ -418,6 +421,27 @@ void TestMainWindow::confirmExitAsks()
     QCOMPARE(dialogs.requests()[0].text, QStringLiteral("\r\nCzy chcesz zakończyć pracę ?"));
     QCOMPARE(dialogs.requests()[0].buttons, quint8(12));
     QCOMPARE(m_main->PanelGlowny->text(), mayEnd ? QStringLiteral("Zamykanie programu") : QStringLiteral("przed"));
+}
+
+void TestMainWindow::exitAsksOnce_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("exit button") << "btnEXIT";
+    QTest::newRow("menu item") << "Pro_Zak";
+}
+
+// The program ends after one "&Tak": ending the message loop does not ask again.
+void TestMainWindow::exitAsksOnce()
+{
+    QFETCH(QString, route);
+    DialogScript dialogs({6, 7});
+    QTimer::singleShot(0, m_main.get(), [this, route] { m_main->findChild<QAction*>(route)->trigger(); });
+    QTimer guard;
+    guard.callOnTimeout([] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.requests()[0].text, QStringLiteral("\r\nCzy chcesz zakończyć pracę ?"));
 }
 
 void TestMainWindow::handlerIsInstalledAndStopIsLogged()
