@@ -138,6 +138,7 @@ TfMojePreview::TfMojePreview(QWidget* owner, report::ReportPrinter* printer)
     setWindowState(Qt::WindowMaximized);
     if (m_printer) {
         QRPreview->setDocument(&m_printer->document());
+        connect(m_printer, &report::ReportPrinter::pageAvailable, QRPreview, &report::PreviewWidget::pagesAdded);
         connect(m_printer, &report::ReportPrinter::pageAvailable, this, &TfMojePreview::onPageAvailable);
         connect(m_printer, &report::ReportPrinter::progressUpdate, this, &TfMojePreview::onProgressUpdate);
         connect(m_printer, &report::ReportPrinter::documentReplaced, QRPreview, &report::PreviewWidget::documentChanged);

@@ -1,5 +1,7 @@
 #include "platform/report/page_document.h"
 
+#include "platform/report/report_model.h"
+
 #include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDataStream>
@@ -114,6 +116,7 @@ FontSpec FontSpec::fromFont(const QFont& font) {
 }
 
 QFont FontSpec::toFont() const {
+    installFontSubstitutions();
     QFont font(family);
     font.setPointSizeF(pointSize);
     font.setBold(bold);

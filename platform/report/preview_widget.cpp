@@ -54,6 +54,11 @@ void PreviewWidget::documentChanged() {
     refresh();
 }
 
+void PreviewWidget::pagesAdded() {
+    applyZoomMode();
+    refresh();
+}
+
 int PreviewWidget::pageCount() const {
     return m_document ? m_document->pageCount() : 0;
 }

@@ -21,6 +21,9 @@ public:
     void setDocument(const PageDocument* document);
     // Forget painted pages (after the document changed).
     void documentChanged();
+    // Pages were added to the document while it is generated; those painted
+    // so far stay as they are.
+    void pagesAdded();
 
     int pageNumber() const { return m_page; }
     int pageCount() const;

@@ -104,16 +104,16 @@ qreal chainHeight(const Band* band) {
 
 class ReportGenerator::Run {
 public:
-    Run(Report& report, ReportGenerator& owner) : m_report(report), m_owner(owner) {}
+    Run(Report& report, ReportGenerator& owner, PageDocument& into) : m_report(report), m_owner(owner), m_doc(into) {}
 
-    PageDocument execute() {
+    void execute() {
         prepareDocument();
         m_rows = m_report.data();
         if (m_rows)
             m_rows->first();
         const bool empty = !m_rows || m_rows->eof();
         if (empty && !m_report.printIfEmpty)
-            return std::move(m_doc);
+            return;
         m_open.assign(m_report.groups().size(), false);
         resetAllSums();
         progress(0);
@@ -127,7 +127,6 @@ public:
         finishPage(true);
         resolvePageCounts();
         progress(100);
-        return std::move(m_doc);
     }
 
 private:
@@ -351,7 +350,9 @@ private:
         std::vector<std::pair<const Item*, std::size_t>> stretching;
         for (const auto& itemPtr : band.items()) {
             const Item& item = *itemPtr;
-            if (!item.visible || item.geometry.height() <= 0)
+            // A band shows what lies within its height: a band set to 0 (or
+            // shrunk to the lines written) hides the items below its edge.
+            if (!item.visible || item.geometry.height() <= 0 || item.geometry.top() >= band.height - Epsilon)
                 continue;
             Primitive p;
             p.rect = item.geometry;
@@ -363,7 +364,8 @@ private:
             }
             if (item.stretchWithBand)
                 stretching.emplace_back(&item, out.primitives.size());
-            out.height = std::max(out.height, p.rect.bottom());
+            if (p.rect.height() > item.geometry.height())  // a memo that grew stretches its band
+                out.height = std::max(out.height, p.rect.bottom());
             out.primitives.push_back(std::move(p));
         }
         const qreal extra = out.height - band.height;
@@ -567,7 +569,7 @@ private:
 
     Report& m_report;
     ReportGenerator& m_owner;
-    PageDocument m_doc;
+    PageDocument& m_doc;
     RowSource* m_rows = nullptr;
     TextMeasure m_measure;
     QRectF m_body;
@@ -590,10 +592,17 @@ ReportGenerator::ReportGenerator(Report& report) : m_report(report) {}
 ReportGenerator::~ReportGenerator() = default;
 
 PageDocument ReportGenerator::run() {
+    PageDocument document;
+    run(document);
+    return document;
+}
+
+void ReportGenerator::run(PageDocument& into) {
     m_report.m_pageNumber = 0;
     m_report.m_detailNumber = 0;
     m_report.m_lastRowOfGroup.clear();
-    return Run(m_report, *this).execute();
+    into = PageDocument{};
+    Run(m_report, *this, into).execute();
 }
 
 }  // namespace report

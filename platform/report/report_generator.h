@@ -29,6 +29,10 @@ public:
     std::function<void(int pages)> onPageReady;
 
     PageDocument run();
+    // Generates into a document that others may read while it grows: when a
+    // page is announced, the pages so far are complete (the page-count texts
+    // are filled in at the end).
+    void run(PageDocument& into);
 
 private:
     class Run;

@@ -154,7 +154,9 @@ void RowSnapshot::capture(const RowSource& rows) {
         m_values.insert(field.toLower(), rows.value(field));
 }
 
-Report::Report() : defaultFont(QStringLiteral("Arial"), 10) {}
+Report::Report() : defaultFont(QStringLiteral("Arial"), 10) {
+    installFontSubstitutions();
+}
 Report::~Report() = default;
 
 Band& Report::single(BandType type, const QString& name) {
@@ -206,7 +208,11 @@ Item* Report::findItem(const QString& name) const {
 }
 
 void installFontSubstitutions() {
-    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    static const bool installed = [] {
+        QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 }  // namespace report

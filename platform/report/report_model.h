@@ -248,7 +248,8 @@ private:
     RowSnapshot m_lastRowOfGroup;
 };
 
-// Makes "Arial" resolve to an Arial-compatible sans with Polish letters.
+// Makes "Arial" resolve to an Arial-compatible sans with Polish letters. Done
+// once; reports and the painting of their pages ask for it themselves.
 void installFontSubstitutions();
 
 }  // namespace report

@@ -29,14 +29,16 @@ ReportPrinter::~ReportPrinter() = default;
 
 void ReportPrinter::prepare(Report& report) {
     m_status = Status::Generating;
+    m_document = {};
+    Q_EMIT documentReplaced();
     ReportGenerator generator(report);
     generator.onProgress = [this](int percent) { Q_EMIT progressUpdate(percent); };
+    // The document grows in place, so a preview shows each page as it comes.
     generator.onPageReady = [this](int pages) {
         Q_EMIT pageAvailable(pages);
         QCoreApplication::processEvents();
     };
-    PageDocument document = generator.run();
-    m_document = std::move(document);
+    generator.run(m_document);
     m_status = Status::Finished;
     Q_EMIT documentReplaced();
     Q_EMIT pageAvailable(m_document.pageCount());

@@ -35,7 +35,8 @@ public:
     ~ReportPrinter() override;
 
     // Generates the report into the document, emitting pageAvailable and
-    // progressUpdate as it goes (pending events are let through between pages).
+    // progressUpdate as it goes (pending events are let through between pages,
+    // when the pages announced so far are complete and can be shown).
     void prepare(Report& report);
     // Takes a document made elsewhere (a loaded report).
     void setDocument(PageDocument document);

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void escapeAndCloseEndThePreview_data();
     void escapeAndCloseEndThePreview();
     void firstPageShowsWithoutRenderingTheOthers();
+    void pagesShowWhileTheReportIsGenerated();
     void saveFileTypes();
     void saveAndLoadBack();
     void exportsThroughEveryFilter();
@@ -244,6 +245,27 @@ void TestMojePreview::firstPageShowsWithoutRenderingTheOthers() {
     m_window->grab();
     QVERIFY(m_window->preview()->pagesRendered() >= 1);
     QVERIFY(m_window->preview()->pagesRendered() <= 2);  // page 1, perhaps at two zooms while maximising
+}
+
+void TestMojePreview::pagesShowWhileTheReportIsGenerated() {
+    m_window = new TfMojePreview(nullptr, m_printer.get());
+    m_window->show();
+    QStringList infos;
+    QList<bool> printable;
+    connect(m_printer.get(), &report::ReportPrinter::pageAvailable, m_window, [&](int pages) {
+        infos << m_window->pageInfoText();
+        printable << button("Print")->isEnabled();
+        QCOMPARE(m_window->preview()->pageCount(), pages);
+        QVERIFY(m_printer->document().texts(pages - 1).contains(QStringLiteral("Zestawienie wypłat")));
+    });
+    m_printer->prepare(m_report->report);
+    const int pages = m_printer->pageCount();
+    QVERIFY(pages >= 4);
+    QCOMPARE(infos.size(), pages + 1);  // each page, then the finished report
+    for (int i = 0; i < pages; ++i)
+        QCOMPARE(infos[i], QStringLiteral("Strona  1 z  %1").arg(i + 1));
+    QCOMPARE(printable.count(true), 1);  // printing waits for the finished report
+    QVERIFY(printable.last());
 }
 
 void TestMojePreview::saveFileTypes() {

@@ -10,7 +10,7 @@ using namespace report;
 class TestReportEngine : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { installFontSubstitutions(); }
+    void reportsPrintArialAsASansWithPolishLetters();
     void sumsMatchTheRows_data();
     void sumsMatchTheRows();
     void pagesBreakInsideNestedGroups();
@@ -21,6 +21,8 @@ private Q_SLOTS:
     void newPageForEveryGroup();
     void bandTallerThanThePageIsClipped();
     void memoStretchesItsBand();
+    void bandShowsOnlyWhatLiesWithinItsHeight_data();
+    void bandShowsOnlyWhatLiesWithinItsHeight();
     void pageHeaderCanSkipTheFirstPage();
     void titleAndSummaryRows();
     void handlersChangeItems();
@@ -46,6 +48,13 @@ int pageOfText(const PageDocument& doc, const QString& text) {
 }
 
 }  // namespace
+
+// No set-up of the program's: a report asks for the substitution itself.
+void TestReportEngine::reportsPrintArialAsASansWithPolishLetters() {
+    Report report;
+    QCOMPARE(QFont::substitutes(QStringLiteral("Arial")).value(0).toLower(), QStringLiteral("liberation sans"));
+    QVERIFY(QFontMetricsF(report.defaultFont).inFont(QChar(u'ł')));
+}
 
 void TestReportEngine::sumsMatchTheRows_data() {
     QTest::addColumn<int>("departments");
@@ -242,6 +251,37 @@ void TestReportEngine::memoStretchesItsBand() {
     QVERIFY(second);
     QVERIFY(second->rect.top() >= first.rect.bottom() - 0.01);
     fixture::snap(doc, 0, QStringLiteral("report_memo"));
+}
+
+// A legend band set to height 0 takes no room; a description band shrunk to
+// the lines written hides the labels below.
+void TestReportEngine::bandShowsOnlyWhatLiesWithinItsHeight_data() {
+    QTest::addColumn<qreal>("legendHeight");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("height 0") << qreal(0) << QStringList();
+    QTest::newRow("first line") << qreal(13) << QStringList{QStringLiteral("Kod dnia")};
+    QTest::newRow("both lines") << qreal(26) << QStringList{QStringLiteral("Kod dnia"), QStringLiteral("drugi znak")};
+}
+
+void TestReportEngine::bandShowsOnlyWhatLiesWithinItsHeight() {
+    QFETCH(qreal, legendHeight);
+    QFETCH(QStringList, shown);
+    auto rows = fixture::payRows(1, 1, 2);
+    Report report;
+    report.setData(rows.get());
+    report.pageHeader().height = 20;
+    report.pageHeader().addLabel(QStringLiteral("lTyt"), {0, 0, 300, 16}, QStringLiteral("Karta"));
+    Band& legend = report.pageHeader().addChild(QStringLiteral("OpisKodDnia"), legendHeight);
+    legend.addLabel(QStringLiteral("lOpis"), {0, 0, 300, 12}, QStringLiteral("Kod dnia"));
+    legend.addLabel(QStringLiteral("lKodDnia1"), {0, 13, 300, 12}, QStringLiteral("drugi znak"));
+    report.detail().height = 17;
+    report.detail().addField(QStringLiteral("fOsoba"), {0, 0, 300, 16}, QStringLiteral("Osoba"));
+    const PageDocument doc = generate(report);
+    const QStringList expected = QStringList{QStringLiteral("Karta")} + shown +
+                                 QStringList{QStringLiteral("Żółkiewski Łukasz 1"), QStringLiteral("Żółkiewski Łukasz 2")};
+    QCOMPARE(doc.texts(0), expected);
+    const Primitive* firstDetail = findText(doc.pages[0], QStringLiteral("Żółkiewski Łukasz 1"));
+    QCOMPARE(firstDetail->rect.top(), report.page.bodyRect().top() + 20 + legendHeight);
 }
 
 void TestReportEngine::pageHeaderCanSkipTheFirstPage() {
