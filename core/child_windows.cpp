@@ -61,6 +61,13 @@ QPoint initialPosition(const TChildForm* form, const QMdiSubWindow* frame)
     return {centred(fGlowny->width(), frame->width()), centred(fGlowny->height(), frame->height())};
 }
 
+// Sizes the frame so that the form inside it gets the given size: the frame's
+// title bar and borders are what its size hint adds to the form's.
+void fitFrameToForm(QMdiSubWindow* frame, const QWidget* form, const QSize& size)
+{
+    frame->resize(size + (frame->sizeHint() - form->sizeHint()));
+}
+
 void placeBySavedState(TChildForm* form, QMdiSubWindow* frame)
 {
     const QString section = prefsSection(form);
@@ -156,6 +163,8 @@ void HostAndShow(TChildForm* form)
     try {
         if (!mdiArea())
             throw EAccessViolation(QStringLiteral("Access violation: no main window"));
+        // A form that sets its own size keeps it; the others take their layout's.
+        const QSize designed = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
         frame = mdiArea()->addSubWindow(form, form->FrameFlags());
         // Closing either the frame or the form itself frees both.
         frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -163,6 +172,8 @@ void HostAndShow(TChildForm* form)
         QObject::connect(form, &QObject::destroyed, frame, &QObject::deleteLater);
         form->FormCreate();
         frame->adjustSize();
+        if (designed.isValid())
+            fitFrameToForm(frame, form, designed);
         placeBySavedState(form, frame);
     } catch (...) {
         if (frame)

@@ -68,15 +68,12 @@ TfHarmonogram::TfHarmonogram()
 void TfHarmonogram::PersonsPicked()
 {
     PickerCaller.clear();
-    qZbH->setCommandType(data::CommandType::StoredProcedure);
-    qZbH->setCommandText(QStringLiteral("pl_HarmonogramDG;1"));
-    data::Parameters& params = qZbH->parameters();
-    params.clear();
-    params.add(QStringLiteral("@JK"), data::FieldType::SmallInt).setValue(CurrentJK);
-    params.add(QStringLiteral("@Rok"), data::FieldType::SmallInt).setValue(Rok);
-    params.add(QStringLiteral("@Miesiac"), data::FieldType::TinyInt).setValue(Miesiac);
-    params.add(QStringLiteral("@Grupa"), data::FieldType::Text, 3).setValue(GroupSymbol);
-    qZbH->execute();
+    // The procedure takes its arguments by position; the symbol travels bound.
+    ExecuteWithParams(*qZbH, QStringLiteral("EXEC pl_HarmonogramDG :JK,:Rok,:Miesiac,:Grupa"),
+                      {{QStringLiteral("JK"), CurrentJK},
+                       {QStringLiteral("Rok"), Rok},
+                       {QStringLiteral("Miesiac"), Miesiac},
+                       {QStringLiteral("Grupa"), GroupSymbol}});
     RefreshList(1);
     PC->setCurrentWidget(Ts1);
     try {

@@ -178,20 +178,31 @@ private Q_SLOTS:
         QVERIFY(!fHarmonogram->qGrupa->active());
     }
 
+    void scheduleTakesMarkedPersons_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::newRow("group G1") << QStringLiteral("G1");
+        QTest::newRow("symbol with a quote") << QStringLiteral("G'1");
+    }
     void scheduleTakesMarkedPersons()
     {
+        QFETCH(QString, group);
         OpenChildWindow(fHarmonogram);
         fHarmonogram->Rok = 2025;
         fHarmonogram->Miesiac = 4;
-        fHarmonogram->GroupSymbol = QStringLiteral("G1");
+        fHarmonogram->GroupSymbol = group;
         markPersons({nowak, swiatek});
         OpenPersonPicker(fWyborOsobW, QStringLiteral("fHarmonogram"));
-        QCOMPARE(fWyborOsobW->windowTitle(), QStringLiteral("Wybór osób do dopisania do harmonogramu grupy G1"));
+        QCOMPARE(fWyborOsobW->windowTitle(), QStringLiteral("Wybór osób do dopisania do harmonogramu grupy ") + group);
         fWyborOsobW->ChoosePersons();
         QTRY_VERIFY(!fWyborOsobW);
         QVERIFY(PickerCaller.isEmpty());
+        // The database's procedure takes its arguments by position, whatever it names them.
+        QCOMPARE(fHarmonogram->qZbH->commandText(), QStringLiteral("EXEC pl_HarmonogramDG :JK,:Rok,:Miesiac,:Grupa"));
         QCOMPARE(fHarmonogram->qGrupa->recordCount(), 2);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtHarmonogram WHERE Grupa='G1' AND Rok=2025 AND Miesiac=4")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtHarmonogram WHERE Grupa='%1' AND Rok=2025 AND Miesiac=4")
+                           .arg(QString(group).replace(QStringLiteral("'"), QStringLiteral("''")))),
+                 2);
         QCOMPARE(fHarmonogram->PC->currentWidget(), fHarmonogram->Ts1);
     }
 

@@ -373,6 +373,36 @@ private Q_SLOTS:
         QTRY_COMPARE(TWheelRule::carriers(), before + 1);
     }
 
+    void pickersOpenInTheirFormSizes_data()
+    {
+        QTest::addColumn<int>("picker"); // 0 general, 1 position, 2 multi-person
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("general") << 0 << QSize(603, 351);
+        QTest::newRow("position") << 1 << QSize(909, 351);
+        QTest::newRow("multi-person") << 2 << QSize(667, 438);
+    }
+    void pickersOpenInTheirFormSizes()
+    {
+        QFETCH(int, picker);
+        QFETCH(QSize, size);
+        QWidget* form = nullptr;
+        if (picker == 0) {
+            OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
+            form = fWyborOsob;
+        } else if (picker == 1) {
+            OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
+            form = fWyborOsobSt;
+        } else {
+            createPersonsTable();
+            OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
+            form = fWyborOsobW;
+        }
+        demo.main->resize(1200, 800);
+        demo.main->show();
+        QTRY_COMPARE(form->size(), size);
+        demo.main->hide();
+    }
+
     // --- position picker -----------------------------------------------------
 
     void positionPickerTakesCallersDay()
