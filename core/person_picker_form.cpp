@@ -150,7 +150,9 @@ void TPersonPickerForm::buildSearchPanel()
     layout->addWidget(new QLabel(QStringLiteral("      Szukaj "), Panel2));
     xSzukaj = new QLineEdit(Panel2);
     xSzukaj->setObjectName(QStringLiteral("xSzukaj"));
-    xSzukaj->setToolTip(QStringLiteral("Poaj numer ETO lub maskę OSOBY|Poaj numer ETO lub maskę OSOBY"));
+    // A hint "short|long": the short part is the tooltip, the long one the status tip.
+    xSzukaj->setToolTip(QStringLiteral("Poaj numer ETO lub maskę OSOBY"));
+    xSzukaj->setStatusTip(QStringLiteral("Poaj numer ETO lub maskę OSOBY"));
     xSzukaj->setMinimumWidth(140);
     layout->addWidget(xSzukaj);
     klWybor = new QPushButton(QStringLiteral("&Wybierz"), Panel2);

@@ -80,7 +80,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::DisplayRole)
         return declared.title.isEmpty() ? declared.field : declared.title;
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        return QVariant::fromValue(declared.alignment | Qt::AlignVCenter);
     return {};
 }
 

@@ -18,7 +18,7 @@ struct GridColumn {
     QString field;
     QString title = {};                          // empty: the field's name
     int width = 64;                              // pixels
-    Qt::Alignment alignment = Qt::AlignLeft;
+    Qt::Alignment alignment = Qt::AlignLeft;     // of the values and the title
     bool visible = true;
     // The text of a value when the field's own text will not do (amounts with
     // a display mask ...). Booleans show "V" when true and nothing when false.

@@ -102,6 +102,10 @@ private Q_SLOTS:
         QVERIFY(grid.isColumnHidden(2));
         const auto alignment = grid.model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         QVERIFY(alignment & Qt::AlignRight);
+        const auto titleAlignment = grid.model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+        QVERIFY(titleAlignment & Qt::AlignRight);
+        const auto leftTitle = grid.model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+        QVERIFY(leftTitle & Qt::AlignLeft);
     }
 
     void gridFollowsDataSetAndBack()
