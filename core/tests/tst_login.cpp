@@ -186,6 +186,11 @@ private Q_SLOTS:
         QVERIFY(ServiceKeyAccepted(code, key));
         QVERIFY(!ServiceKeyAccepted(code, key.left(15)));
         QVERIFY(!ServiceKeyAccepted(QString(), ServiceKeyFor(QString(), QStringLiteral("a"))));
+        // A secret left empty is no secret: anyone could compute its keys.
+        for (const QString& empty : {QString(), QStringLiteral("  ")}) {
+            WriteSetting(ServiceSecretSection, ServiceSecretName, empty);
+            QVERIFY(!ServiceKeyAccepted(code, ServiceKeyFor(code, empty)));
+        }
     }
 
     void failedConnections_data()
