@@ -8,6 +8,7 @@
 #include "core/service_key.h"
 #include "platform/settings/settings.h"
 
+#include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -76,6 +77,10 @@ private Q_SLOTS:
         QCOMPARE(login->edPWD->echoMode(), QLineEdit::Password);
         QVERIFY(login->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!login->panSerwis->isVisible());
+        const QPoint screenCentre = login->screen()->availableGeometry().center();
+        QVERIFY2((login->frameGeometry().center() - screenCentre).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("centre %1,%2").arg(login->frameGeometry().center().x())
+                                .arg(login->frameGeometry().center().y())));
         SaveSnapshot(login, QStringLiteral("login_window"));
 
         QTest::mouseDClick(login->labHaslo, Qt::LeftButton);
