@@ -11,6 +11,7 @@
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -220,8 +221,19 @@ void TfServerLogin::resizeForServicePanel()
 void TfServerLogin::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    centreOnScreen();
+    FormShow();
+}
+
+void TfServerLogin::centreOnScreen()
+{
+    if (const QScreen* display = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(display->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void TfServerLogin::FormShow()

@@ -66,6 +66,7 @@ private:
     QFrame* buildServicePanel();
     QFrame* buildInfoPanel();
     void FormShow();
+    void centreOnScreen();
     bool serviceKeyAccepted() const;
     void refuseLogin(const QString& infoText);
     void loggedIn(const QString& server);

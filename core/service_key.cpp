@@ -45,7 +45,7 @@ QString ServiceKeyFor(const QString& code, const QString& secret)
 bool ServiceKeyAccepted(const QString& code, const QString& typedKey)
 {
     const QString secret = ReadSetting(ServiceSecretSection, ServiceSecretName);
-    if (secret == SettingMissing || code.isEmpty())
+    if (secret == SettingMissing || secret.trimmed().isEmpty() || code.isEmpty())
         return false;
     const QByteArray expected = ServiceKeyFor(code, secret).toLatin1();
     const QByteArray typed = typedKey.trimmed().toUpper().toLatin1();

@@ -8,7 +8,7 @@
 //     HMAC-SHA-512-256 (libsodium crypto_auth) of the code's UTF-8 bytes,
 //     keyed with BLAKE2b-256 (crypto_generichash) of the secret's UTF-8 bytes.
 //
-// With no secret configured no key is accepted.
+// With no secret configured (or an empty one) no key is accepted.
 
 #include <QtCore/QString>
 
@@ -22,5 +22,6 @@ QString NewServiceCode();
 QString ServiceKeyFor(const QString& code, const QString& secret);
 
 // Whether the typed key (blanks around and letter case ignored) unlocks the
-// code under the configured secret; false when none is configured.
+// code under the configured secret; false when none (or an empty one) is
+// configured.
 bool ServiceKeyAccepted(const QString& code, const QString& typedKey);

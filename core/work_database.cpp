@@ -31,9 +31,14 @@ const QStringList SystemDatabases = {QStringLiteral("master"), QStringLiteral("p
                                      QStringLiteral("tempdb"), QStringLiteral("msdb")};
 constexpr int UnitListRows = 20;
 
-// The members of the server role sysadmin. The login is compared with them
-// here, so that it never becomes part of an SQL text.
-const QString LoginIsAdminSql = QStringLiteral("EXEC sp_helpsrvrolemember 'sysadmin'\r\n");
+// Whether the login is a member of the server role sysadmin: the members are
+// collected in a temporary table and the login is looked up there, bound as a
+// parameter so that it never becomes part of the SQL text.
+const QString LoginIsAdminSql = QStringLiteral(
+    "IF OBJECT_ID('tempdb..#Temp_GetSysAdmins') IS NOT NULL DROP TABLE #Temp_GetSysAdmins\r\n"
+    "CREATE TABLE #Temp_GetSysAdmins (ServerRole sysname, MemberName sysname, MemberSID varbinary(85))\r\n"
+    "INSERT INTO #Temp_GetSysAdmins EXEC sp_helpsrvrolemember 'sysadmin'\r\n"
+    "SELECT Jest=CASE WHEN EXISTS (SELECT * FROM #Temp_GetSysAdmins WHERE MemberName=:wLogin) THEN 1 ELSE 0 END\r\n");
 
 struct UnitField {
     const char* name;
@@ -180,14 +185,6 @@ void readDatabaseVersion()
     }
 }
 
-// "Use" with the name quoted as an identifier.
-QString useStatement(const QString& name)
-{
-    QString quoted = name;
-    quoted.replace(u']', QStringLiteral("]]"));
-    return QStringLiteral("Use [%1]").arg(quoted);
-}
-
 bool isListedDatabase(const QString& name)
 {
     return mainWindow().WybrBaza->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
@@ -245,6 +242,13 @@ void decideRestrictedLogin()
 
 } // namespace
 
+QString UseStatement(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return QStringLiteral("Use \"%1\"").arg(quoted);
+}
+
 void RegisterDueChangesWindow(DueChangesOpener opener) { dueChangesOpener = std::move(opener); }
 
 data::DataSet* SP_JK() { return unitDataSet.data(); }
@@ -301,7 +305,7 @@ bool SetCurrentDatabase(const QString& name)
         return false;
     std::unique_ptr<data::Command> use;
     NewAdoCommand(use);
-    use->setCommandText(useStatement(name));
+    use->setCommandText(UseStatement(name));
     use->execute();
     if (!holdsIdentifyingTables()) {
         ShowDialog(QStringLiteral("R27-MOVITZ"),
@@ -319,11 +323,9 @@ bool IsLoginSysAdmin(const QString& login)
     if (!NewAdoDataSet(members))
         return false;
     members->setCommandText(mainWindow().Statement(QStringLiteral("LoginIsAdmin")));
+    members->param(QStringLiteral("wLogin")).setValue(login);
     members->open();
-    bool admin = false;
-    for (members->first(); !members->eof() && !admin; members->next())
-        admin = members->field(QStringLiteral("MemberName")).asString().trimmed().compare(login.trimmed(),
-                                                                                         Qt::CaseInsensitive) == 0;
+    const bool admin = members->field(QStringLiteral("Jest")).asInteger() == 1;
     members->close();
     return admin;
 }

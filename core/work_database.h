@@ -24,6 +24,8 @@ inline const QString ModuleKey = QStringLiteral("R27-MOVITZ");
 void InstallDatabaseChoice(TfGlowny& mainWindow);
 data::DataSet* SP_JK();
 
+// "Use" with the database name in double quotes, quoted as an identifier.
+QString UseStatement(const QString& name);
 void LoadDatabaseList();
 bool SetCurrentDatabase(const QString& name);
 bool IsLoginSysAdmin(const QString& login);

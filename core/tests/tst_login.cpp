@@ -8,6 +8,7 @@
 #include "core/service_key.h"
 #include "platform/settings/settings.h"
 
+#include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -76,6 +77,10 @@ private Q_SLOTS:
         QCOMPARE(login->edPWD->echoMode(), QLineEdit::Password);
         QVERIFY(login->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!login->panSerwis->isVisible());
+        const QPoint screenCentre = login->screen()->availableGeometry().center();
+        QVERIFY2((login->frameGeometry().center() - screenCentre).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("centre %1,%2").arg(login->frameGeometry().center().x())
+                                .arg(login->frameGeometry().center().y())));
         SaveSnapshot(login, QStringLiteral("login_window"));
 
         QTest::mouseDClick(login->labHaslo, Qt::LeftButton);
@@ -186,6 +191,11 @@ private Q_SLOTS:
         QVERIFY(ServiceKeyAccepted(code, key));
         QVERIFY(!ServiceKeyAccepted(code, key.left(15)));
         QVERIFY(!ServiceKeyAccepted(QString(), ServiceKeyFor(QString(), QStringLiteral("a"))));
+        // A secret left empty is no secret: anyone could compute its keys.
+        for (const QString& empty : {QString(), QStringLiteral("  ")}) {
+            WriteSetting(ServiceSecretSection, ServiceSecretName, empty);
+            QVERIFY(!ServiceKeyAccepted(code, ServiceKeyFor(code, empty)));
+        }
     }
 
     void failedConnections_data()

@@ -299,6 +299,34 @@ private Q_SLOTS:
         QCOMPARE(IsLoginSysAdmin(login), admin);
     }
 
+    void useQuotesTheNameAsAnIdentifier_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("plain") << "KADRY_DEMO" << "Use \"KADRY_DEMO\"";
+        QTest::newRow("blank") << "KADRY 2022" << "Use \"KADRY 2022\"";
+        QTest::newRow("double quote") << "A\"; DROP TABLE x --" << "Use \"A\"\"; DROP TABLE x --\"";
+    }
+    void useQuotesTheNameAsAnIdentifier()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, statement);
+        QCOMPARE(UseStatement(name), statement);
+    }
+
+    void sysadminCheckKeepsTheMembersInATemporaryTable()
+    {
+        DemoServerFolder server;
+        ProgramWindows program;
+        program.logIn(DemoLogin(false));
+        QVERIFY(!IsLoginSysAdmin(LoginName));
+        QVERIFY(IsLoginSysAdmin(DemoLogin(true).login));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM #Temp_GetSysAdmins WHERE MemberName = '%1'")
+                            .arg(DemoLogin(true).login))
+                     .toInt(),
+                 1);
+    }
+
     void menuInformationWritesTheMenu()
     {
         DemoServerFolder server;

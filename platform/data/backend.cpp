@@ -89,8 +89,11 @@ ConnectionParams ConnectionParams::fromConnectionString(const QString& text)
 QString ConnectionParams::toConnectionString() const
 {
     QString text = QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;");
-    for (const KeyField& kf : keyFields)
+    for (const KeyField& kf : keyFields) {
+        if (kf.field == &ConnectionParams::language)
+            text += QStringLiteral("Trusted Connection=False;");
         text += QLatin1String(kf.key) + u'=' + quoted(this->*(kf.field)) + u';';
+    }
     return text;
 }
 

@@ -37,6 +37,21 @@ private Q_SLOTS:
         QCOMPARE(back.server, params.server);
     }
 
+    void writesTheLoginsConnectionString()
+    {
+        ConnectionParams params;
+        params.server = QStringLiteral("SRV1");
+        params.user = QStringLiteral("JAN");
+        params.password = QStringLiteral("x");
+        params.database = QStringLiteral("MASTER");
+        params.language = QStringLiteral("Polish");
+        params.applicationName = QStringLiteral("R27-MOVITZ");
+        QCOMPARE(params.toConnectionString(),
+                 QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;Data Source=SRV1;User ID=JAN;Password=x;"
+                                "Initial Catalog=MASTER;Trusted Connection=False;Current Language=Polish;"
+                                "Application Name=R27-MOVITZ;"));
+    }
+
     void readsTheLoginsConnectionString()
     {
         const ConnectionParams p = ConnectionParams::fromConnectionString(QStringLiteral(
