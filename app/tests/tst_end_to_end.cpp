@@ -1,56 +1,305 @@
 // The whole program, headless: start-up on a fresh embedded server folder, the
-// demo login, the demo database and a unit, the main window ready for work.
+// demo logins, the demo database and its units, and every working action of the
+// main window used the way a payroll clerk uses it.
 #include "app/data_access.h"
+#include "app/subsystems.h"
+#include "core/FU_MenuPr.h"
+#include "core/R27_DBNav.h"
 #include "core/delay.h"
+#include "core/f_OProgramie.h"
+#include "core/f_OgrDostep.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
 #include "core/f_login.h"
 #include "core/f_start.h"
 #include "core/globals.h"
 #include "core/startup.h"
+#include "core/subsystem_hooks.h"
 #include "core/u_Application.h"
+#include "core/u_SysExceptions.h"
 #include "core/tests/snapshot.h"
+#include "platform/data/dataset.h"
+#include "platform/widgets/bound_controls.h"
+#include "platform/widgets/data_grid.h"
+#include "platform/widgets/message_box.h"
 #include "workdb/demo_server.h"
 #include "workdb/schema.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+#include <memory>
+
+namespace {
+
+const QString DemoDatabase = QStringLiteral("KADRY_DEMO");
+
+workdb::DemoLogin demoLogin(const QString& login)
+{
+    for (const workdb::DemoLogin& demo : workdb::demoLogins())
+        if (demo.login.compare(login, Qt::CaseInsensitive) == 0)
+            return demo;
+    return {};
+}
+
+QList<QMdiSubWindow*> openFrames() { return fGlowny->mdiArea()->subWindowList(); }
+
+bool contextChoiceEnabled() { return fGlowny->WybrBaza->isEnabled() && fGlowny->WybrJK->isEnabled(); }
+
+// Frees what closing left for later, as the message loop would.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+int treeItemCount(const QTreeWidget* tree)
+{
+    int count = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
+        ++count;
+    return count;
+}
+
+void clickNav(TR27_DBNav* nav, TR27NavBtn button) { nav->Frame()->Button(button)->click(); }
+
+} // namespace
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void demoLoginReachesAWorkingMainWindow()
-    {
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        qputenv("R27_EMBEDDED_DIR", QDir(home.path()).filePath(QStringLiteral("serwer")).toLocal8Bit());
-        qputenv("R27_CONFIG_DIR", QDir(home.path()).filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("R27_PROGRAM_DIR", QDir(home.path()).filePath(QStringLiteral("program")).toLocal8Bit());
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<ManualTickClock> clock;
+    std::unique_ptr<ScopedTickClock> useClock;
+    std::unique_ptr<DialogScript> dialogs;
 
-        ManualTickClock clock;
-        ScopedTickClock useIt(clock);
-        QVERIFY(SetUpDataAccess());
+    // Start-up on a fresh folder up to the login window.
+    bool startProgram()
+    {
+        home = std::make_unique<QTemporaryDir>();
+        if (!home->isValid())
+            return false;
+        const QDir folder(home->path());
+        qputenv("R27_EMBEDDED_DIR", folder.filePath(QStringLiteral("serwer")).toLocal8Bit());
+        qputenv("R27_CONFIG_DIR", folder.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("R27_PROGRAM_DIR", folder.filePath(QStringLiteral("program")).toLocal8Bit());
+        clock = std::make_unique<ManualTickClock>();
+        useClock = std::make_unique<ScopedTickClock>(*clock);
+        if (!SetUpDataAccess())
+            return false;
         // A key on the splash lets it go at the first tick once the main window is up.
         QTimer::singleShot(0, [] {
             if (fStart)
                 QTest::keyClick(fStart, Qt::Key_Space);
         });
-        QVERIFY(StartProgram(*qApp));
+        return StartProgram(*qApp);
+    }
+
+    void logIn(const QString& login)
+    {
+        const workdb::DemoLogin demo = demoLogin(login);
+        fServerLogin->edServer->setEditText(QStringLiteral("(wbudowany)"));
+        QTest::keyClicks(fServerLogin->edUSER, demo.login.toLower());
+        QTest::keyClicks(fServerLogin->edPWD, demo.password);
+        QTest::keyClick(fServerLogin->edPWD, Qt::Key_Return);
+    }
+
+    void chooseDatabase()
+    {
+        const int index = fGlowny->WybrBaza->findText(DemoDatabase);
+        fGlowny->WybrBaza->setCurrentIndex(index);
+        Q_EMIT fGlowny->WybrBaza->activated(index);
+    }
+
+    void chooseUnit(int index)
+    {
+        fGlowny->WybrJK->setCurrentIndex(index);
+        Q_EMIT fGlowny->WybrJK->activated(index);
+    }
+
+    // Nothing went to the error log but the start line.
+    static QString unexpectedLogEntries()
+    {
+        QFile log(fGlowny->SysExceptions()->logFileName());
+        if (!log.open(QIODevice::ReadOnly))
+            return QString();
+        QStringList entries = QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
+        entries.removeIf([](const QString& entry) { return entry.contains(QLatin1String(".INFO.Program START.")); });
+        return entries.join(QStringLiteral("\n"));
+    }
+
+    QString askedDialogs() const
+    {
+        QStringList texts;
+        for (const DialogRequest& request : dialogs->requests())
+            texts.append(request.caption + QStringLiteral(": ") + request.text.trimmed());
+        return texts.join(QStringLiteral("; "));
+    }
+
+    // The placeholder of the due FP/FGŚP changes opens on choosing a unit that has some;
+    // it is closed through its frame, as it has no button of its own.
+    void closeDueChangesPlaceholder()
+    {
+        const QList<QMdiSubWindow*> frames = openFrames();
+        if (frames.isEmpty()) {
+            QCOMPARE(fGlowny->PanelGlowny->text(), QStringLiteral("OK"));
+            return;
+        }
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0]->widget()->objectName(), QStringLiteral("fAktFP_FG"));
+        QVERIFY(!contextChoiceEnabled());
+        closeThroughFrame(frames[0]);
+        QCOMPARE(fGlowny->PanelGlowny->text(), QStringLiteral("Okno 'Zmiana FP i FGŚP' zostało zamknięte"));
+    }
+
+    static void closeThroughFrame(QMdiSubWindow* frame) { frame->close(); }
+
+    // Works the window an action opened and closes it through its own close path.
+    void workAndClose(QWidget* form, const QString& actionName, int access)
+    {
+        SaveSnapshot(fGlowny, QStringLiteral("e2e_%1_%2_JK%3").arg(LoginName, actionName).arg(CurrentJK));
+        if (auto* w = qobject_cast<TfOgrDostep*>(form))
+            workOgrDostep(w, access);
+        else if (auto* w = qobject_cast<TF_MenuPr*>(form))
+            workMenuInformation(w, access);
+        else if (auto* w = qobject_cast<TfOProgramie*>(form)) {
+            QCOMPARE(w->labVer_DB->text(), fGlowny->DatabaseVersion);
+            QCOMPARE(w->labVer_Prog->text(), fGlowny->ProgramVersion);
+            w->findChild<QPushButton*>(QStringLiteral("Rezygnuje"))->click();
+        } else {
+            QCOMPARE(form->objectName(), QStringLiteral("fZestawienia"));
+            QVERIFY(form->findChild<QLabel*>(QStringLiteral("labRaport"))->text().startsWith(QStringLiteral("Zestawienie nr 5")));
+            closeThroughFrame(ChildFrame(form));
+        }
+    }
+
+    void workOgrDostep(TfOgrDostep* w, int access)
+    {
+        const bool readOnly = access == 2;
+        QCOMPARE(w->ZapiszBtn->isEnabled(), !readOnly);
+        w->PC->setCurrentIndex(1);
+        for (TR27NavBtn move : {navbLAST, navbPREV, navbFIRST, navbNEXT})
+            clickNav(w->Nav0, move);
+        QTest::keyClick(w->DBa, Qt::Key_Down);
+        if (!readOnly) {
+            clickNav(w->Nav0, navbADD);
+            QCOMPARE(w->qAlg->state(), data::DataSet::State::Insert);
+            QVERIFY(w->panEdit->isEnabled());
+            QTest::keyClicks(w->wUz, QStringLiteral("NOWY"));
+            clickNav(w->Nav0, navbCANCEL);
+            QCOMPARE(w->qAlg->state(), data::DataSet::State::Browse);
+            if (!w->qAlg->isEmpty()) {
+                clickNav(w->Nav0, navbEDIT);
+                QCOMPARE(w->qAlg->state(), data::DataSet::State::Edit);
+                clickNav(w->Nav0, navbCANCEL);
+            }
+        }
+        w->PC->setCurrentIndex(2);
+        for (int form : {1, 2, 0}) {
+            w->wFormularz->setCurrentIndex(form);
+            QVERIFY(w->qAlg1->active());
+        }
+        if (!readOnly) {
+            clickNav(w->Nav1, navbADD);
+            QVERIFY(!w->wFormularz->isEnabled());
+            clickNav(w->Nav1, navbCANCEL);
+            QVERIFY(w->wFormularz->isEnabled());
+        }
+        SaveSnapshot(ChildFrame(w), QStringLiteral("e2e_OgrDostep_blocks_%1").arg(LoginName));
+        w->PC->setCurrentIndex(0);
+        w->AnulujBtn->click();
+    }
+
+    void workMenuInformation(TF_MenuPr* w, int access)
+    {
+        QCOMPARE(w->ReadOnly(), access == 2);
+        const int before = treeItemCount(w->DMenu);
+        w->btnReload->click();
+        QCOMPARE(w->SBar->currentMessage(), QStringLiteral("OK"));
+        if (access == 2)
+            QCOMPARE(treeItemCount(w->DMenu), before);
+        else
+            QCOMPARE(w->DMenu->topLevelItemCount(), fGlowny->menuBar()->actions().size());
+        QTest::keyClick(w->DMenu, Qt::Key_End);
+        QTest::keyClick(w->DMenu, Qt::Key_Home);
+        w->btnClose->click();
+    }
+
+    // Every enabled action of the main window, one after another: an action with a
+    // window opens it, it is worked and closed; an action without one does nothing.
+    void runEveryAction()
+    {
+        QList<QAction*> actions;
+        for (TAction* action : fGlowny->Actions())
+            actions.append(action);
+        actions.append(fGlowny->findChild<QAction*>(QStringLiteral("Inn_OProg")));
+        for (QAction* action : actions) {
+            if (!action->isEnabled())
+                continue;
+            const QString name = action->objectName();
+            const int access = fGlowny->GetActionAccess(name);
+            const QString status = fGlowny->PanelGlowny->text();
+            action->trigger();
+            const QList<QMdiSubWindow*> frames = openFrames();
+            QVERIFY2(dialogs->requests().isEmpty(), qPrintable(name + QStringLiteral(" asked: ") + askedDialogs()));
+            if (frames.isEmpty()) {
+                QVERIFY2(!FindActionHandler(name), qPrintable(name + QStringLiteral(" opened nothing")));
+                QCOMPARE(fGlowny->PanelGlowny->text(), status);
+                QVERIFY(contextChoiceEnabled());
+                continue;
+            }
+            QCOMPARE(frames.size(), 1);
+            QWidget* form = frames[0]->widget();
+            QVERIFY2(frames[0]->isVisible(), qPrintable(name));
+            QCOMPARE(fGlowny->PanelGlowny->text(), QStringLiteral("OK"));
+            QVERIFY2(!contextChoiceEnabled(), qPrintable(name));
+            const QString title = form->windowTitle();
+            workAndClose(form, name, access);
+            if (QTest::currentTestFailed())
+                return;
+            settle();
+            QVERIFY2(openFrames().isEmpty(), qPrintable(name + QStringLiteral(" stayed open")));
+            QVERIFY2(contextChoiceEnabled(), qPrintable(name));
+            QCOMPARE(fGlowny->PanelGlowny->text(), QStringLiteral("Okno '%1' zostało zamknięte").arg(title));
+            QVERIFY2(dialogs->requests().isEmpty(), qPrintable(name + QStringLiteral(" asked: ") + askedDialogs()));
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() { RegisterSubsystems(); }
+
+    void init() { dialogs = std::make_unique<DialogScript>(); }
+
+    void cleanup()
+    {
+        EndProgram();
+        dialogs.reset();
+        useClock.reset();
+        clock.reset();
+        home.reset();
+    }
+
+    void demoLoginReachesAWorkingMainWindow()
+    {
+        QVERIFY(startProgram());
         QVERIFY(fServerLogin->isVisible());
         QVERIFY(!fGlowny->isEnabled());
         SaveSnapshot(fServerLogin, QStringLiteral("login_window"));
 
         const workdb::DemoLogin demo = workdb::demoLogins().last();
-        fServerLogin->edServer->setEditText(QStringLiteral("(wbudowany)"));
-        QTest::keyClicks(fServerLogin->edUSER, demo.login.toLower());
-        QTest::keyClicks(fServerLogin->edPWD, demo.password);
-        QTest::keyClick(fServerLogin->edPWD, Qt::Key_Return);
+        logIn(demo.login);
 
         QVERIFY(!fServerLogin->isVisible());
         QVERIFY(fServerLogin->edPWD->text().isEmpty());
@@ -59,9 +308,8 @@ private Q_SLOTS:
         QCOMPARE(fGlowny->WybrBaza->currentText(), QString());
         QCOMPARE(fGlowny->WybrBaza->count(), 1);
 
-        fGlowny->WybrBaza->setCurrentIndex(0);
-        Q_EMIT fGlowny->WybrBaza->activated(0);
-        QCOMPARE(CurrentDatabase, QStringLiteral("KADRY_DEMO"));
+        chooseDatabase();
+        QCOMPARE(CurrentDatabase, DemoDatabase);
         QCOMPARE(fGlowny->DatabaseVersion, QString::asprintf("1.000.%.3d", workdb::latestSchemaVersion()));
         QCOMPARE(CurrentJK, -1);
         QVERIFY(fGlowny->Action(QStringLiteral("JednKalk"))->isEnabled());
@@ -69,8 +317,7 @@ private Q_SLOTS:
 
         const int bakery = fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS"));
         QVERIFY(bakery >= 0);
-        fGlowny->WybrJK->setCurrentIndex(bakery);
-        Q_EMIT fGlowny->WybrJK->activated(bakery);
+        chooseUnit(bakery);
         QCOMPARE(CurrentJK, 2);
         QCOMPARE(RestrictedLogin, LoginName);
         QCOMPARE(fGlowny->PanelGlowny->text(), QStringLiteral("OK"));
@@ -81,8 +328,114 @@ private Q_SLOTS:
         QVERIFY(fGlowny->Action(QStringLiteral("sTypZlec"))->isEnabled());
         QVERIFY(!fGlowny->Action(QStringLiteral("OgrDostep"))->isEnabled());
         SaveSnapshot(fGlowny, QStringLiteral("main_window_after_login"));
+    }
 
-        EndProgram();
+    void everyActionInEveryUnit_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<int>("menuInformationAccess");
+        QTest::newRow("administrator") << QStringLiteral("ADMIN") << 1;
+        QTest::newRow("ordinary login") << QStringLiteral("KADRY") << 2;
+    }
+    void everyActionInEveryUnit()
+    {
+        QFETCH(QString, login);
+        QFETCH(int, menuInformationAccess);
+        QVERIFY(startProgram());
+        logIn(login);
+        QVERIFY(fGlowny->isEnabled());
+        chooseDatabase();
+        QCOMPARE(CurrentDatabase, DemoDatabase);
+        QCOMPARE(fGlowny->GetActionAccess(QStringLiteral("InfMenu")), menuInformationAccess);
+
+        const int units = fGlowny->WybrJK->count();
+        QVERIFY(units >= 2);
+        for (int unit = 0; unit < units; ++unit) {
+            chooseUnit(unit);
+            QVERIFY2(CurrentJK > 0, qPrintable(fGlowny->WybrJK->itemText(unit)));
+            closeDueChangesPlaceholder();
+            if (QTest::currentTestFailed())
+                return;
+            settle();
+            QVERIFY(contextChoiceEnabled());
+            QVERIFY2(dialogs->requests().isEmpty(), qPrintable(askedDialogs()));
+            runEveryAction();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY2(unexpectedLogEntries().isEmpty(), qPrintable(unexpectedLogEntries()));
+    }
+
+    // Several windows at once, a row added and removed, and the other ways out of a window.
+    void windowsTogetherAndTheirOtherClosePaths()
+    {
+        QVERIFY(startProgram());
+        logIn(QStringLiteral("ADMIN"));
+        chooseDatabase();
+        chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
+        closeDueChangesPlaceholder();
+        settle();
+
+        for (const char* name : {"OgrDostep", "InfMenu", "ZlecZestUm", "OgrDostep"})
+            fGlowny->ExecuteActionByName(QLatin1String(name));
+        QCOMPARE(openFrames().size(), 3);
+        QCOMPARE(fGlowny->mdiArea()->activeSubWindow(), ChildFrame(fOgrDostep));
+        QVERIFY(!contextChoiceEnabled());
+
+        // The program will not end while windows are open.
+        fGlowny->findChild<QAction*>(QStringLiteral("btnEXIT"))->trigger();
+        QCOMPARE(dialogs->requests().size(), 1);
+        QCOMPARE(dialogs->requests()[0].text, QStringLiteral("\r\nZamknij wszystkie okna"));
+        QCOMPARE(openFrames().size(), 3);
+
+        TfOgrDostep* w = fOgrDostep;
+        w->PC->setCurrentIndex(1);
+        const int rows = w->qAlg->recordCount();
+        clickNav(w->Nav0, navbADD);
+        QTest::keyClicks(w->wUz, QStringLiteral("NOWAK"));
+        QTest::keyClicks(w->wJedn, QStringLiteral("S*"));
+        clickNav(w->Nav0, navbUPDATE);
+        QCOMPARE(w->qAlg->state(), data::DataSet::State::Browse);
+        QCOMPARE(w->qAlg->recordCount(), rows + 1);
+        QVERIFY(w->qAlg->locate(QStringLiteral("Uz"), QStringLiteral("NOWAK")));
+        QCOMPARE(w->qAlg->field(QStringLiteral("J1")).asString(), QStringLiteral("S%"));
+        widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
+        clickNav(w->Nav0, navbDELETE);
+        widgets::setConfirmResponder({});
+        QCOMPARE(w->qAlg->recordCount(), rows);
+
+        // A row left half-typed goes with the window closed by its title bar.
+        clickNav(w->Nav0, navbADD);
+        QTest::keyClicks(w->wUz, QStringLiteral("POROZUMIENIE"));
+        ChildFrame(w)->close();
+        settle();
+        QVERIFY(!fOgrDostep);
+        QCOMPARE(openFrames().size(), 2);
+        QVERIFY(!contextChoiceEnabled());
+
+        F_MenuPr->btnClose->click();
+        settle();
+        QCOMPARE(openFrames().size(), 1);
+        QVERIFY(!contextChoiceEnabled());
+        closeThroughFrame(openFrames()[0]);
+        settle();
+        QVERIFY(openFrames().isEmpty());
+        QVERIFY(contextChoiceEnabled());
+
+        // The navigator's own way out, in the other unit.
+        chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("DĘBOWY WIÓR")));
+        closeDueChangesPlaceholder();
+        settle();
+        fGlowny->ExecuteActionByName(QStringLiteral("OgrDostep"));
+        QVERIFY(fOgrDostep);
+        QCOMPARE(fOgrDostep->qAlg->param(QStringLiteral("wJK")).value.toInt(), 1);
+        fOgrDostep->PC->setCurrentIndex(1);
+        clickNav(fOgrDostep->Nav0, navbEXIT);
+        settle();
+        QVERIFY(openFrames().isEmpty());
+        QVERIFY(contextChoiceEnabled());
+        QCOMPARE(dialogs->requests().size(), 1);
+        QVERIFY2(unexpectedLogEntries().isEmpty(), qPrintable(unexpectedLogEntries()));
     }
 };
 
