@@ -6,6 +6,7 @@
 #include "core/FU_MenuPr.h"
 #include "core/R27_DBNav.h"
 #include "core/delay.h"
+#include "core/f_dane.h"
 #include "core/f_OProgramie.h"
 #include "core/f_OgrDostep.h"
 #include "core/f_dialog.h"
@@ -65,6 +66,19 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// Each item's caption, indented by its depth.
+QStringList treeOutline(QTreeWidget* tree)
+{
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        lines.append(QString(depth, u' ') + (*it)->text(0));
+    }
+    return lines;
+}
+
 int treeItemCount(const QTreeWidget* tree)
 {
     int count = 0;
@@ -85,10 +99,11 @@ class TestEndToEnd : public QObject {
     std::unique_ptr<ScopedTickClock> useClock;
     std::unique_ptr<DialogScript> dialogs;
 
-    // Start-up on a fresh folder up to the login window.
-    bool startProgram()
+    // Start-up up to the login window, on a fresh folder or again on the last one.
+    bool startProgram(bool freshFolder = true)
     {
-        home = std::make_unique<QTemporaryDir>();
+        if (freshFolder || !home)
+            home = std::make_unique<QTemporaryDir>();
         if (!home->isValid())
             return false;
         const QDir folder(home->path());
@@ -129,14 +144,16 @@ class TestEndToEnd : public QObject {
         Q_EMIT fGlowny->WybrJK->activated(index);
     }
 
-    // Nothing went to the error log but the start line.
+    // Nothing went to the error log but the start and stop lines.
     static QString unexpectedLogEntries()
     {
         QFile log(fGlowny->SysExceptions()->logFileName());
         if (!log.open(QIODevice::ReadOnly))
             return QString();
         QStringList entries = QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
-        entries.removeIf([](const QString& entry) { return entry.contains(QLatin1String(".INFO.Program START.")); });
+        entries.removeIf([](const QString& entry) {
+            return entry.contains(QLatin1String(".INFO.Program START.")) || entry.endsWith(QLatin1String(".INFO.Program STOP."));
+        });
         return entries.join(QStringLiteral("\n"));
     }
 
@@ -275,6 +292,12 @@ class TestEndToEnd : public QObject {
             QCOMPARE(fGlowny->PanelGlowny->text(), QStringLiteral("Okno '%1' zostało zamknięte").arg(title));
             QVERIFY2(dialogs->requests().isEmpty(), qPrintable(name + QStringLiteral(" asked: ") + askedDialogs()));
         }
+    }
+
+    static void endProgramKeepingFolder()
+    {
+        EndProgram();
+        settle();
     }
 
 private Q_SLOTS:
@@ -436,6 +459,89 @@ private Q_SLOTS:
         QVERIFY(contextChoiceEnabled());
         QCOMPARE(dialogs->requests().size(), 1);
         QVERIFY2(unexpectedLogEntries().isEmpty(), qPrintable(unexpectedLogEntries()));
+    }
+
+    // The administrator writes the menu into the database, twice over; the ordinary
+    // login then sees the same tree and cannot change it.
+    void menuWrittenByTheAdministratorIsShownToTheOrdinaryLogin()
+    {
+        QVERIFY(startProgram());
+        logIn(QStringLiteral("ADMIN"));
+        chooseDatabase();
+        chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
+        fGlowny->ExecuteActionByName(QStringLiteral("InfMenu"));
+        QVERIFY(F_MenuPr);
+        F_MenuPr->btnReload->click();
+        const int written = treeItemCount(F_MenuPr->DMenu);
+        const QStringList outline = treeOutline(F_MenuPr->DMenu);
+        F_MenuPr->btnReload->click();
+        QCOMPARE(treeOutline(F_MenuPr->DMenu), outline);
+        F_MenuPr->btnClose->click();
+        settle();
+        QVERIFY2(unexpectedLogEntries().isEmpty(), qPrintable(unexpectedLogEntries()));
+        endProgramKeepingFolder();
+
+        dialogs = std::make_unique<DialogScript>();
+        QVERIFY(startProgram(false));
+        logIn(QStringLiteral("KADRY"));
+        chooseDatabase();
+        chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
+        fGlowny->ExecuteActionByName(QStringLiteral("InfMenu"));
+        QVERIFY(F_MenuPr);
+        QCOMPARE(treeOutline(F_MenuPr->DMenu), outline);
+        F_MenuPr->btnReload->click();
+        QCOMPARE(treeItemCount(F_MenuPr->DMenu), written);
+        SaveSnapshot(ChildFrame(F_MenuPr), QStringLiteral("e2e_KADRY_menu_information"));
+        F_MenuPr->btnClose->click();
+        settle();
+        QVERIFY(dialogs->requests().isEmpty());
+        QVERIFY2(unexpectedLogEntries().isEmpty(), qPrintable(unexpectedLogEntries()));
+    }
+
+    // Access restrictions granted read-only: choosing the database again applies the
+    // new right; the window shows the unit's rows, its editing buttons removed from
+    // the navigators (shown disabled, as a navigator shows what its mask excludes).
+    void readOnlyAccessRestrictions()
+    {
+        QVERIFY(startProgram());
+        logIn(QStringLiteral("KADRY"));
+        chooseDatabase();
+        QVERIFY(!fGlowny->Action(QStringLiteral("OgrDostep"))->isEnabled());
+        SharedConnection()->executeText(
+            QStringLiteral("UPDATE toolMenuUz SET Typ = 2, Dostep = 1 WHERE Login = 'KADRY' AND Name = 'Nowalistapac1'"));
+        chooseDatabase();
+        chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
+        QCOMPARE(fGlowny->GetActionAccess(QStringLiteral("OgrDostep")), 2);
+        fGlowny->ExecuteActionByName(QStringLiteral("OgrDostep"));
+        TfOgrDostep* w = fOgrDostep;
+        QVERIFY(w);
+        QVERIFY(!w->ZapiszBtn->isEnabled());
+        for (TR27_DBNav* nav : {w->Nav0, w->Nav1})
+            for (TR27NavBtn editing : {navbADD, navbEDIT, navbDELETE}) {
+                QVERIFY(!nav->Buttons().contains(editing));
+                QVERIFY(!nav->Frame()->Button(editing)->isEnabled());
+            }
+        QCOMPARE(w->qAlg->recordCount(), 1);
+        workOgrDostep(w, 2);
+        settle();
+        QVERIFY(openFrames().isEmpty());
+        QVERIFY(contextChoiceEnabled());
+        QVERIFY2(dialogs->requests().isEmpty(), qPrintable(askedDialogs()));
+        QVERIFY2(unexpectedLogEntries().isEmpty(), qPrintable(unexpectedLogEntries()));
+    }
+
+    // Closing the main window with nothing open asks; "&Nie" keeps the program running.
+    void closingTheMainWindowAsksFirst()
+    {
+        QVERIFY(startProgram());
+        logIn(QStringLiteral("KADRY"));
+        chooseDatabase();
+        dialogs->addAnswer(7);
+        QVERIFY(!fGlowny->close());
+        QVERIFY(fGlowny->isVisible());
+        QCOMPARE(dialogs->requests().size(), 1);
+        QCOMPARE(dialogs->requests()[0].text, QStringLiteral("\r\nCzy chcesz zakończyć pracę ?"));
+        QVERIFY(fGlowny->isEnabled());
     }
 };
 
