@@ -94,7 +94,7 @@ QImage savedImage(const QImage& image) {
         return image;
     const qreal factor = std::min({qreal(limits::MaxImageSide) / image.width(), qreal(limits::MaxImageSide) / image.height(),
                                    std::sqrt(qreal(limits::MaxImagePixels) / (qreal(image.width()) * image.height()))});
-    return image.scaled(int(image.width() * factor), int(image.height() * factor), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image.scaledToWidth(std::max(1, int(image.width() * factor)), Qt::SmoothTransformation);
 }
 
 // What save() writes: the document with its numbers brought within the limits.
