@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes report files (".QRP") with damaged numbers behind a valid checksum,
 for the loader's tests. Each holds one A4 page with one text unless its
-damage says otherwise. Run in this folder: python3 make_damaged.py"""
+damage says otherwise. Run in this folder: python3 make_damaged.py
+
+The files named fuzz_* are not made here: they are inputs that fuzzing the
+loader found (platform/report/fuzz), each in a report file's envelope."""
 import hashlib
 import math
 import struct
