@@ -4,11 +4,12 @@
 #include "platform/report/report_generator.h"
 
 #include <QtCore/QPointer>
-#include <algorithm>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
+#include <algorithm>
 
 namespace report {
 namespace {
@@ -70,12 +71,18 @@ protected:
     }
 
 private:
+    // Input comes to a window's native window first, then to its widgets;
+    // shortcuts come to actions and shortcut objects, which belong to widgets.
     bool blocks(QObject* watched) const {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget)  // shortcuts and actions: their window is the active one
-            return true;
-        const QWidget* window = widget->window();
-        return std::any_of(m_blocked.begin(), m_blocked.end(), [window](const QPointer<QWidget>& w) { return w == window; });
+        if (auto* handle = qobject_cast<QWindow*>(watched))
+            return std::any_of(m_blocked.begin(), m_blocked.end(),
+                               [handle](const QPointer<QWidget>& w) { return w && w->windowHandle() == handle; });
+        for (QObject* owner = watched; owner; owner = owner->parent())
+            if (auto* widget = qobject_cast<QWidget*>(owner)) {
+                const QWidget* window = widget->window();
+                return std::any_of(m_blocked.begin(), m_blocked.end(), [window](const QPointer<QWidget>& w) { return w == window; });
+            }
+        return true;
     }
 
     std::vector<QPointer<QWidget>> m_blocked;

@@ -14,6 +14,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 class TestMojePreview : public QObject {
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void errorsReachTheApplicationHandler();
     void inputDuringGenerationIsDropped_data();
     void inputDuringGenerationIsDropped();
+    void windowsOpenedDuringGenerationTakeInput();
     void failedGenerationLeavesThePrinterFree();
     void progressStartsAfreshForEachGeneration();
     void printerGoneLeavesAnEmptyPreview();
@@ -53,6 +55,10 @@ private:
     QToolButton* button(const char* name) { return m_window->findChild<QToolButton*>(QLatin1String(name)); }
     // A click as the user makes it, through the application object.
     void userClick(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    // The same click as the window system delivers it: to the native window.
+    void windowClick(const char* name) {
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, button(name)->mapTo(m_window, button(name)->rect().center()));
+    }
     QString errorLog() const;
     // Runs the action once, from the event loop that the generation lets run
     // after its first page; answers whether it ran.
@@ -408,6 +414,7 @@ void TestMojePreview::inputDuringGenerationIsDropped_data() {
     QTest::addColumn<QString>("input");
     QTest::newRow("load") << "LoadReport";
     QTest::newRow("save") << "SaveReport";
+    QTest::newRow("save through the window system") << "window:SaveReport";
     QTest::newRow("Zamknij") << "ExitButton";
     QTest::newRow("Esc") << "Esc";
     QTest::newRow("close box") << "close";
@@ -435,6 +442,8 @@ void TestMojePreview::inputDuringGenerationIsDropped() {
             QTest::keyClick(m_window->preview(), Qt::Key_Escape);
         else if (input == QLatin1String("close"))
             m_window->close();
+        else if (input.startsWith(QLatin1String("window:")))
+            windowClick(qPrintable(input.mid(7)));
         else
             userClick(qPrintable(input));
     });
@@ -450,6 +459,24 @@ void TestMojePreview::inputDuringGenerationIsDropped() {
     QCOMPARE(dialogs, QStringList{QStringLiteral("save")});
     QTest::keyClick(m_window->preview(), Qt::Key_Escape);
     QCOMPARE(closed.count(), 1);
+}
+
+// A message that a report's handler shows while the report is generated.
+void TestMojePreview::windowsOpenedDuringGenerationTakeInput() {
+    openPreview();
+    int clicks = 0;
+    QVERIFY(duringGeneration([&] {
+        QWidget message;
+        auto* ok = new QPushButton(QStringLiteral("&OK"), &message);
+        ok->setGeometry(10, 10, 80, 30);
+        connect(ok, &QPushButton::clicked, &message, [&] { ++clicks; });
+        message.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&message));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::mouseClick(message.windowHandle(), Qt::LeftButton, {}, ok->geometry().center());
+        QTest::keyClick(ok, Qt::Key_Space);
+    }));
+    QCOMPARE(clicks, 3);
 }
 
 void TestMojePreview::failedGenerationLeavesThePrinterFree() {
