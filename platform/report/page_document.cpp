@@ -27,26 +27,11 @@ QString damagedMessage() {
     throw ReportFileError(damagedMessage());
 }
 
+// The numbers that a report file stores behind texts: the built-in number
+// types (amounts are stored as doubles), or none.
 bool isStoredNumber(int typeId) {
-    switch (typeId) {
-    case QMetaType::UnknownType:  // no number behind the text
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    const QMetaType type(typeId);
+    return typeId == QMetaType::UnknownType || (isNumericType(type) && type != QMetaType::fromType<Currency>());
 }
 
 bool within(qreal value, qreal low, qreal high) {

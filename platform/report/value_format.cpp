@@ -287,9 +287,13 @@ QString applySection(const Section& s, const Decimal& value) {
 }  // namespace
 
 bool isNumeric(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<Currency>())
+    return isNumericType(value.metaType());
+}
+
+bool isNumericType(QMetaType type) {
+    if (type == QMetaType::fromType<Currency>())
         return true;
-    switch (value.metaType().id()) {
+    switch (type.id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:

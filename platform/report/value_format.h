@@ -31,6 +31,7 @@ QString formatValue(const QVariant& value, const QString& mask);
 // True for the kinds of value that formatNumber() accepts (integers, floating
 // point numbers and Currency amounts).
 bool isNumeric(const QVariant& value);
+bool isNumericType(QMetaType type);
 
 // The value as a double for exports that carry numbers as numbers.
 double toDouble(const QVariant& number);
