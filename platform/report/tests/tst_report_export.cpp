@@ -477,6 +477,14 @@ void TestReportExport::outOfLimitsDocumentSavesAndLoadsBack() {
     doc.pages[0].primitives[1].penWidth = 500;
     doc.fonts[0].pointSize = 900;
     doc.pages[0].primitives[0].value = QStringLiteral("nie liczba");
+    QImage wide(limits::MaxImageSide * 2, 4, QImage::Format_RGB32);
+    wide.fill(Qt::darkBlue);
+    doc.images.push_back(wide);
+    Primitive image;
+    image.kind = PrimitiveKind::Image;
+    image.rect = QRectF(40, 300, 700, 2);
+    image.image = 0;
+    doc.pages[0].primitives.push_back(image);
     const QString file = path(QStringLiteral("poza.QRP"));
     doc.saveToFile(file);
     const PageDocument loaded = PageDocument::loadFromFile(file);
@@ -485,6 +493,7 @@ void TestReportExport::outOfLimitsDocumentSavesAndLoadsBack() {
     QCOMPARE(loaded.pages[0].primitives[0].value, QVariant());
     QCOMPARE(loaded.pages[0].primitives[1].penWidth, limits::MaxPenWidth);
     QCOMPARE(loaded.fonts[0].pointSize, limits::MaxFontPoints);
+    QCOMPARE(loaded.images[0].width(), limits::MaxImageSide);
 }
 
 // Files found by fuzzing the loader and made by hand with damaged numbers.
