@@ -508,7 +508,11 @@ void TestReportExport::damagedFilesAreRefusedOrBounded_data() {
 
 void TestReportExport::damagedFilesAreRefusedOrBounded() {
     QFETCH(QString, file);
-    const bool sound = QFileInfo(file).baseName() == u"sound";  // the same file without damage
+    // "sound" is the hand-made file without damage, the other hand-made files
+    // exceed a limit each; what fuzzing found may also load within the limits.
+    const QString name = QFileInfo(file).baseName();
+    const bool sound = name == u"sound";
+    const bool foundByFuzzing = name.startsWith(u"fuzz_");
     PageDocument doc;
     try {
         doc = PageDocument::loadFromFile(file);
@@ -517,6 +521,7 @@ void TestReportExport::damagedFilesAreRefusedOrBounded() {
         QCOMPARE(refused.message(), QStringLiteral("Zbiór nie jest zapisanym raportem albo jest uszkodzony."));
         return;
     }
+    QVERIFY2(sound || foundByFuzzing, "a file beyond the limits was loaded");
     if (sound)
         QCOMPARE(doc.allTexts(), QStringList{QStringLiteral("Kowalski Jan")});
     const qint64 fileSize = QFileInfo(file).size();
