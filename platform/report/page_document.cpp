@@ -27,11 +27,11 @@ QString damagedMessage() {
     throw ReportFileError(damagedMessage());
 }
 
-// The numbers that a report file stores behind texts: the built-in number
-// types (amounts are stored as doubles), or none.
+// The numbers that a report file stores behind texts: Qt's number types
+// (amounts are stored as doubles), or none. The file's type id is never looked
+// up as such.
 bool isStoredNumber(int typeId) {
-    const QMetaType type(typeId);
-    return typeId == QMetaType::UnknownType || (isNumericType(type) && type != QMetaType::fromType<Currency>());
+    return typeId == QMetaType::UnknownType || isBuiltInNumberType(typeId);
 }
 
 bool within(qreal value, qreal low, qreal high) {

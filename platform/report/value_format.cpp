@@ -287,13 +287,11 @@ QString applySection(const Section& s, const Decimal& value) {
 }  // namespace
 
 bool isNumeric(const QVariant& value) {
-    return isNumericType(value.metaType());
+    return value.metaType() == QMetaType::fromType<Currency>() || isBuiltInNumberType(value.metaType().id());
 }
 
-bool isNumericType(QMetaType type) {
-    if (type == QMetaType::fromType<Currency>())
-        return true;
-    switch (type.id()) {
+bool isBuiltInNumberType(int typeId) {
+    switch (typeId) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:

@@ -31,7 +31,8 @@ QString formatValue(const QVariant& value, const QString& mask);
 // True for the kinds of value that formatNumber() accepts (integers, floating
 // point numbers and Currency amounts).
 bool isNumeric(const QVariant& value);
-bool isNumericType(QMetaType type);
+// The same for Qt's own number types by type id (not Currency).
+bool isBuiltInNumberType(int typeId);
 
 // The value as a double for exports that carry numbers as numbers.
 double toDouble(const QVariant& number);
