@@ -82,8 +82,11 @@ std::optional<Currency> Currency::parse(const QString& text)
     }
     if (!anyDigit)
         return std::nullopt;
-    Int128 scaled = units * Scale + fraction * power10(4 - fractionDigits);
-    return fromScaled(static_cast<std::int64_t>(negative ? -scaled : scaled));
+    const Int128 magnitude = units * Scale + fraction * power10(4 - fractionDigits);
+    const Int128 scaled = negative ? -magnitude : magnitude;
+    if (scaled > std::numeric_limits<std::int64_t>::max() || scaled < std::numeric_limits<std::int64_t>::min())
+        return std::nullopt;
+    return fromScaled(static_cast<std::int64_t>(scaled));
 }
 
 Currency Currency::truncatedTo(int decimals) const

@@ -29,6 +29,11 @@ void TestCurrency::parse_data()
     QTest::newRow("empty") << "" << false << qint64(0);
     QTest::newRow("two separators") << "1,2,3" << false << qint64(0);
     QTest::newRow("too large") << "99999999999999999999" << false << qint64(0);
+    QTest::newRow("largest") << "922337203685477,5807" << true << std::numeric_limits<qint64>::max();
+    QTest::newRow("one above the largest") << "922337203685477,5808" << false << qint64(0);
+    QTest::newRow("top units, large decimals") << "922337203685477.9999" << false << qint64(0);
+    QTest::newRow("smallest") << "-922337203685477.5808" << true << std::numeric_limits<qint64>::min();
+    QTest::newRow("one below the smallest") << "-922337203685477.5809" << false << qint64(0);
 }
 
 void TestCurrency::parse()
