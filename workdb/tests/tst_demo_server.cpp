@@ -156,6 +156,27 @@ private Q_SLOTS:
         QCOMPARE(fixture::entriesOpenToOthers(folder), QStringList());
     }
 
+    void unreadableFolderIsReportedAsSuch()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(workdb::prepareDemoServer(dir.path(), testLogins(), fast), workdb::DemoServerOutcome::Created);
+        fixture::PermissionsEnforced enforced;
+        if (!enforced.hold(dir.path()))
+            QSKIP("file permissions do not bind this user");
+        QFile folder(dir.path());
+        const QFile::Permissions permissions = folder.permissions();
+        QVERIFY(folder.setPermissions({}));
+        QString message;
+        try {
+            workdb::prepareDemoServer(dir.path(), testLogins(), fast);
+        } catch (const data::DatabaseError& error) {
+            message = QString::fromUtf8(error.what());
+        }
+        folder.setPermissions(permissions);
+        QVERIFY2(message.endsWith(QStringLiteral("The folder '%1' cannot be read: Permission denied.").arg(dir.path())),
+                 qPrintable(message));
+    }
+
     void foreignFolderIsLeftAlone()
     {
         QTemporaryDir dir;
