@@ -17,6 +17,8 @@
 namespace data::sqlite {
 
 inline constexpr const char* MasterFileName = "master.sqlite";
+// How long the set-up and the tools wait for a file that another program writes.
+inline constexpr int SetUpLockWaitMs = 5000;
 
 QString masterFilePath(const QString& folder);
 
