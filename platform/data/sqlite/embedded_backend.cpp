@@ -250,7 +250,9 @@ void EmbeddedBackend::verifyLogin(sqlite3* master, const ConnectionParams& param
         fail(errorsFromSqlite(master, rc, QString(), QStringLiteral("master")));
     const char* stored = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(login.get(), 0)) : nullptr;
     const bool usable = stored && *stored;
-    if (!passwordMatches(usable ? stored : DummyPasswordHash, params.password) || !usable)
+    // Checked whatever the row holds, so that every refusal takes as long.
+    const bool matches = passwordMatches(usable ? stored : DummyPasswordHash, params.password);
+    if (!usable || !matches)
         fail({makeError(hresult::LoginFailed, 18456, QStringLiteral("Login failed for user '%1'.").arg(params.user),
                         QStringLiteral("42000"))});
 }
