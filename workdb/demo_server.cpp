@@ -67,7 +67,7 @@ void moveIntoPlace(const QString& built, const QString& folder)
 void upgradeDatabaseFile(const QString& name, const QString& file)
 {
     data::sqlite::Handle db;
-    data::sqlite::openDatabaseFile(db, file, name, SQLITE_OPEN_READWRITE, data::sqlite::SetUpLockWaitMs);
+    data::sqlite::openDatabaseFile(db, file, name, data::sqlite::SetUpLockWaitMs);
     data::sqlite::registerTsqlRuntime(db.get());
     upgradeSchema(db.get());
 }

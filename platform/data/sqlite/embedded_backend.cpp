@@ -226,7 +226,7 @@ void EmbeddedBackend::open(const ConnectionParams& params)
     m_hasDeadline = false;
     {
         Handle master;
-        openServerMaster(master, m_folder, SQLITE_OPEN_READONLY, m_lockWaitMs);
+        openServerMaster(master, m_folder, m_lockWaitMs);
         verifyLogin(master.get(), params);
         if (!isMasterName(params.database) && databaseFileIn(master.get(), m_folder, params.database).isEmpty())
             fail({connectionError(4060, QStringLiteral("Cannot open database requested in login '%1'. Login fails.").arg(params.database),
@@ -268,7 +268,7 @@ bool EmbeddedBackend::passwordMatches(const char* hash, const QString& password)
 QString EmbeddedBackend::listedDatabaseFile(const QString& name, QString* canonicalName)
 {
     Handle master;
-    openServerMaster(master, m_folder, SQLITE_OPEN_READONLY, m_lockWaitMs);
+    openServerMaster(master, m_folder, m_lockWaitMs);
     const QString path = databaseFileIn(master.get(), m_folder, name, canonicalName);
     if (path.isEmpty())
         fail({serverError(911, QStringLiteral("Could not locate entry in sysdatabases for database '%1'. No entry found "
@@ -287,7 +287,7 @@ sqlite3* EmbeddedBackend::openDatabase(const QString& name, QString* canonicalNa
         sqlite3_busy_timeout(db.get(), m_lockWaitMs);
     } else {
         const QString path = listedDatabaseFile(name, canonicalName);
-        openDatabaseFile(db, path, *canonicalName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, m_lockWaitMs);
+        openDatabaseFile(db, path, *canonicalName, m_lockWaitMs);
     }
     setUpHandle(db.get());
     sqlite3_progress_handler(db.get(), 1000, &EmbeddedBackend::progress, this);

@@ -104,7 +104,7 @@ void ServerFolder::create(const QString& login, const QString& password, bool sy
         fail({connectionError(0, QStringLiteral("The folder '%1' already holds a server.").arg(m_folder), QStringLiteral("HY000"))});
     {
         Handle master;
-        openDatabaseFile(master, masterFilePath(m_folder), QStringLiteral("master"), SQLITE_OPEN_READWRITE, SetUpLockWaitMs);
+        openDatabaseFile(master, masterFilePath(m_folder), QStringLiteral("master"), SetUpLockWaitMs);
         run(master.get(), MasterSchema, QStringLiteral("master.sqlite"));
     }
     addLogin(login, password, sysadmin, cost);
@@ -113,7 +113,7 @@ void ServerFolder::create(const QString& login, const QString& password, bool sy
 void ServerFolder::addLogin(const QString& login, const QString& password, bool sysadmin, PasswordCost cost)
 {
     Handle master;
-    openServerMaster(master, m_folder, SQLITE_OPEN_READWRITE, SetUpLockWaitMs);
+    openServerMaster(master, m_folder, SetUpLockWaitMs);
     Statement insert;
     sqlite3_prepare_v2(master.get(), "INSERT OR REPLACE INTO r27_logins (name, password_hash, sysadmin) VALUES (?, ?, ?)", -1,
                        insert.out(), nullptr);
@@ -127,7 +127,7 @@ void ServerFolder::addLogin(const QString& login, const QString& password, bool 
 QStringList ServerFolder::databases() const
 {
     Handle master;
-    openServerMaster(master, m_folder, SQLITE_OPEN_READONLY, SetUpLockWaitMs);
+    openServerMaster(master, m_folder, SetUpLockWaitMs);
     Statement list;
     QStringList names;
     if (sqlite3_prepare_v2(master.get(), "SELECT name FROM r27_databases ORDER BY name", -1, list.out(), nullptr) == SQLITE_OK) {
@@ -140,7 +140,7 @@ QStringList ServerFolder::databases() const
 QString ServerFolder::databaseFile(const QString& name) const
 {
     Handle master;
-    openServerMaster(master, m_folder, SQLITE_OPEN_READONLY, SetUpLockWaitMs);
+    openServerMaster(master, m_folder, SetUpLockWaitMs);
     return databaseFileIn(master.get(), m_folder, name);
 }
 
@@ -155,12 +155,12 @@ void ServerFolder::createDatabase(const QString& name, const std::function<void(
     try {
         {
             Handle db;
-            openDatabaseFile(db, path, name, SQLITE_OPEN_READWRITE, SetUpLockWaitMs);
+            openDatabaseFile(db, path, name, SetUpLockWaitMs);
             setUpHandle(db.get());
             build(db.get());
         }
         Handle master;
-        openServerMaster(master, m_folder, SQLITE_OPEN_READWRITE, SetUpLockWaitMs);
+        openServerMaster(master, m_folder, SetUpLockWaitMs);
         Statement insert;
         sqlite3_prepare_v2(master.get(), "INSERT INTO r27_databases (name, file) VALUES (?, ?)", -1, insert.out(), nullptr);
         bindText(insert.get(), 1, name);

@@ -48,7 +48,7 @@ FileFault faultOf(sqlite3* db, int rc)
 
 // Opens the file, never creating it, and reads its schema, waiting for a writer
 // for up to lockWaitMs.
-FileFault openAndRead(Handle& db, const QString& path, int flags, int lockWaitMs)
+FileFault openAndRead(Handle& db, const QString& path, int lockWaitMs)
 {
     std::error_code error;
     const auto status = std::filesystem::status(filesystemPath(path), error);
@@ -56,7 +56,7 @@ FileFault openAndRead(Handle& db, const QString& path, int flags, int lockWaitMs
         return {FileFault::Missing, {}};
     if (error)
         return {FileFault::FolderUnreadable, QString::fromStdString(error.message())};
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db.out(), flags & ~SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db.out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         return faultOf(db.get(), rc);
     sqlite3_busy_timeout(db.get(), lockWaitMs);
@@ -77,9 +77,9 @@ FileFault readServerFormat(sqlite3* master)
     return faultOf(master, rc);
 }
 
-FileFault openMasterFile(Handle& master, const QString& folder, int flags, int lockWaitMs)
+FileFault openMasterFile(Handle& master, const QString& folder, int lockWaitMs)
 {
-    const FileFault fault = openAndRead(master, masterFilePath(folder), flags, lockWaitMs);
+    const FileFault fault = openAndRead(master, masterFilePath(folder), lockWaitMs);
     return fault.kind == FileFault::None ? readServerFormat(master.get()) : fault;
 }
 
@@ -124,9 +124,9 @@ ProviderErrorList databaseFileErrors(const FileFault& fault, const QString& path
 
 QString masterFilePath(const QString& folder) { return QDir(folder).filePath(QLatin1String(MasterFileName)); }
 
-void openServerMaster(Handle& master, const QString& folder, int flags, int lockWaitMs)
+void openServerMaster(Handle& master, const QString& folder, int lockWaitMs)
 {
-    const FileFault fault = openMasterFile(master, folder, flags, lockWaitMs);
+    const FileFault fault = openMasterFile(master, folder, lockWaitMs);
     if (fault.kind != FileFault::None)
         fail(masterErrors(fault, folder));
 }
@@ -134,7 +134,7 @@ void openServerMaster(Handle& master, const QString& folder, int flags, int lock
 bool holdsServerMaster(const QString& folder, int lockWaitMs)
 {
     Handle master;
-    const FileFault fault = openMasterFile(master, folder, SQLITE_OPEN_READONLY, lockWaitMs);
+    const FileFault fault = openMasterFile(master, folder, lockWaitMs);
     switch (fault.kind) {
     case FileFault::None:
         return true;
@@ -146,9 +146,9 @@ bool holdsServerMaster(const QString& folder, int lockWaitMs)
     }
 }
 
-void openDatabaseFile(Handle& db, const QString& path, const QString& database, int flags, int lockWaitMs)
+void openDatabaseFile(Handle& db, const QString& path, const QString& database, int lockWaitMs)
 {
-    const FileFault fault = openAndRead(db, path, flags, lockWaitMs);
+    const FileFault fault = openAndRead(db, path, lockWaitMs);
     if (fault.kind != FileFault::None)
         fail(databaseFileErrors(fault, path, database));
 }

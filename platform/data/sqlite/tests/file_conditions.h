@@ -11,6 +11,7 @@
 #include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fixture {
@@ -40,6 +41,24 @@ private:
     sqlite3* m_db = nullptr;
     bool m_locked = false;
 };
+
+// Another program that dies in the middle of a write to the file: the file holds
+// half of the write and its journal is left for the next reader to roll back.
+inline void leaveInterruptedWrite(const QString& file)
+{
+    const pid_t writer = fork();
+    if (writer == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 1; BEGIN; CREATE TABLE r27_interrupted (a);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                     "INSERT INTO r27_interrupted SELECT randomblob(200) FROM n;",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    waitpid(writer, nullptr, 0);
+}
 
 // While it lives, SQLite handles opened on the default file system do not sleep
 // while they wait for a lock: each pause is counted and handed to `onPause`, and

@@ -112,6 +112,19 @@ private Q_SLOTS:
         QCOMPARE(connection.currentDatabase(), expectedDatabase(step));
     }
 
+    void interruptedWriteIsRolledBack_data() { addSteps(); }
+    void interruptedWriteIsRolledBack()
+    {
+        QFETCH(Step, step);
+        data::Connection connection;
+        take(step, connection, 0, [&] {
+            fixture::leaveInterruptedWrite(fileOf(step));
+            QVERIFY(QFile::exists(fileOf(step) + QStringLiteral("-journal")));
+        });
+        QCOMPARE(connection.currentDatabase(), expectedDatabase(step));
+        QVERIFY(!QFile::exists(fileOf(step) + QStringLiteral("-journal")));
+    }
+
     void unreadableFileIsReportedAsSuch_data()
     {
         QTest::addColumn<Step>("step");
