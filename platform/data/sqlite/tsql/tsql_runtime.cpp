@@ -26,10 +26,12 @@ namespace {
 struct Session {
     DateOrder dateOrder = DateOrder::MonthDayYear;
     int firstDayOfWeek = 7; // SQL Server's DATEFIRST: 7 = Sunday (us_english), 1 = Monday (polski)
-    // The row the session inserted last, for @@IDENTITY.
+    // The row the session inserted last, for @@IDENTITY, and whether its table has an
+    // identity column (looked up once the value is asked for).
     std::optional<int64_t> lastInsertedRow;
     std::string lastInsertedSchema;
     std::string lastInsertedTable;
+    std::optional<bool> lastInsertedIdentity;
 };
 
 std::mutex sessionsMutex;
@@ -329,6 +331,17 @@ void guidConversionError(sqlite3_context* ctx)
     error(ctx, "Syntax error converting from a character string to uniqueidentifier.");
 }
 
+// 'TRUE' and 'FALSE', which convert to a bit.
+std::optional<int> bitText(std::string_view s)
+{
+    const std::string upper = upperText(s);
+    if (upper == "TRUE")
+        return 1;
+    if (upper == "FALSE")
+        return 0;
+    return std::nullopt;
+}
+
 // A text literal compared with `other` takes the other side's type, as SQL Server
 // converts the varchar side: a number (245 when the text is none), a GUID (8169),
 // a date read under the session's DATEFORMAT. Against a text it stays as it is.
@@ -345,6 +358,8 @@ void literalFor(sqlite3_context* ctx, int, sqlite3_value** argv)
             return sqlite3_result_int64(ctx, *number);
         if (realText(text))
             return sqlite3_result_value(ctx, literal);
+        if (const auto truth = bitText(text)) // the other side may be a bit
+            return sqlite3_result_int(ctx, *truth);
         return conversionError(ctx, text, "int");
     case SQLITE_FLOAT:
         if (const auto number = realText(text))
@@ -1003,6 +1018,7 @@ void recordInsert(void* p, int operation, const char* schema, const char* table,
     session->lastInsertedRow = row;
     session->lastInsertedSchema = schema;
     session->lastInsertedTable = table;
+    session->lastInsertedIdentity.reset();
 }
 
 // Identity columns are "INTEGER PRIMARY KEY AUTOINCREMENT": their tables, once written,
@@ -1027,9 +1043,12 @@ bool hasIdentity(sqlite3* db, const std::string& schema, const std::string& tabl
 // or when its last insert went into a table without an identity column.
 void identity(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    const Session& session = sessionOf(ctx);
-    if (!session.lastInsertedRow
-        || !hasIdentity(sqlite3_context_db_handle(ctx), session.lastInsertedSchema, session.lastInsertedTable))
+    Session& session = sessionOf(ctx);
+    if (!session.lastInsertedRow)
+        return sqlite3_result_null(ctx);
+    if (!session.lastInsertedIdentity)
+        session.lastInsertedIdentity = hasIdentity(sqlite3_context_db_handle(ctx), session.lastInsertedSchema, session.lastInsertedTable);
+    if (!*session.lastInsertedIdentity)
         return sqlite3_result_null(ctx);
     sqlite3_result_int64(ctx, *session.lastInsertedRow);
 }

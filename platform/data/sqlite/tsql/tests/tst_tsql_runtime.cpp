@@ -298,6 +298,7 @@ private Q_SLOTS:
         QTest::newRow("empty text is zero") << u"IsNull(N,0) = ''"_qs << u"0"_qs;
         QTest::newRow("text that is no number") << u"N = 'abc'"_qs
                                                 << u"ERROR: Conversion failed when converting the varchar value 'abc' to data type int."_qs;
+        QTest::newRow("bit written as a word") << u"N <> 'true'"_qs << u"7"_qs;
         QTest::newRow("GUID without braces") << u"U = '6f1e2a3b-aaaa-bbbb-cccc-444455556666'"_qs << u"7"_qs;
         QTest::newRow("GUID in a list") << u"U IN ('x', '{6f1e2a3b-aaaa-bbbb-cccc-444455556666}')"_qs
                                         << u"ERROR: Syntax error converting from a character string to uniqueidentifier."_qs;
@@ -327,7 +328,7 @@ private Q_SLOTS:
         QCOMPARE(db.value(u"INSERT INTO #A (N) VALUES (1) INSERT INTO #A (N) VALUES (2) SELECT @@IDENTITY"_qs), u"2"_qs);
         QCOMPARE(db.value(u"INSERT INTO #C (N) VALUES (1) SELECT @@IDENTITY"_qs), u"1"_qs);
         QCOMPARE(db.value(u"INSERT INTO #X (N) VALUES (1) SELECT @@IDENTITY"_qs), u"NULL"_qs);
-        QCOMPARE(db.value(u"INSERT INTO #B (N) VALUES (5) SELECT Id FROM #B WHERE Id = @@IDENTITY"_qs), u"1"_qs);
+        QCOMPARE(db.value(u"INSERT INTO #B (N) VALUES (5) INSERT INTO #B (N) VALUES (6) SELECT N FROM #B WHERE Id = @@IDENTITY"_qs), u"6"_qs);
     }
 
     // SQLite needs a collation that orders consistently, or its indexes go wrong.
