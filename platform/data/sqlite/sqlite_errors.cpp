@@ -200,6 +200,7 @@ ProviderErrorRecord statementError(const QString& message)
         {"Syntax error converting datetime from character string", 241},
         {"Syntax error converting from a character string to uniqueidentifier", 8169},
         {"Insufficient result space to convert uniqueidentifier value to char", 8170},
+        {"Invalid length parameter passed to the LEFT or SUBSTRING function", 537},
         {"Invalid length parameter passed to the", 536},
         {"Conversion failed when converting", 245},
         {"Syntax error converting the varchar value", 245},

@@ -504,16 +504,19 @@ std::optional<int64_t> intArgument(sqlite3_context* ctx, sqlite3_value* v)
     return std::nullopt;
 }
 
-// The length argument of SUBSTRING, LEFT and RIGHT: an int, never negative.
-std::optional<int64_t> lengthArgument(sqlite3_context* ctx, sqlite3_value* v, const char* function)
+// The length argument of SUBSTRING, LEFT and RIGHT: an int, never negative (the
+// server names LEFT and SUBSTRING together, 537, and RIGHT alone, 536).
+std::optional<int64_t> lengthArgument(sqlite3_context* ctx, sqlite3_value* v, const char* functions)
 {
     const auto length = intArgument(ctx, v);
     if (length && *length < 0) {
-        error(ctx, std::string("Invalid length parameter passed to the ") + function + " function.");
+        error(ctx, std::string("Invalid length parameter passed to the ") + functions + " function.");
         return std::nullopt;
     }
     return length;
 }
+
+constexpr const char* leftOrSubstring = "LEFT or SUBSTRING";
 
 void substringOf(sqlite3_context* ctx, const std::string& s, int64_t start, int64_t length)
 {
@@ -531,7 +534,7 @@ void substring(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
     const auto start = intArgument(ctx, argv[1]);
-    const auto length = start ? lengthArgument(ctx, argv[2], "substring") : std::nullopt;
+    const auto length = start ? lengthArgument(ctx, argv[2], leftOrSubstring) : std::nullopt;
     if (length)
         substringOf(ctx, textValue(argv[0]), *start, *length);
 }
@@ -540,7 +543,7 @@ void left(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    if (const auto length = lengthArgument(ctx, argv[1], "left"))
+    if (const auto length = lengthArgument(ctx, argv[1], leftOrSubstring))
         substringOf(ctx, textValue(argv[0]), 1, *length);
 }
 

@@ -96,8 +96,9 @@ private Q_SLOTS:
             "ERROR: Arithmetic overflow error converting expression to data type int.");
         row("length beyond int", "SELECT Left('abc',9223372036854775807)", "ERROR: Arithmetic overflow error converting expression to data type int.");
         row("count beyond int", "SELECT Replicate('ab',-9223372036854775807)", "ERROR: Arithmetic overflow error converting expression to data type int.");
-        row("negative length for Substring", "SELECT Substring('abc',1,-1)", "ERROR: Invalid length parameter passed to the substring function.");
-        row("negative length for Left", "SELECT Left('abc',-1)", "ERROR: Invalid length parameter passed to the left function.");
+        row("negative length for Substring", "SELECT Substring('abc',1,-1)", "ERROR: Invalid length parameter passed to the LEFT or SUBSTRING function.");
+        row("negative length for Left", "SELECT Left('abc',-1)", "ERROR: Invalid length parameter passed to the LEFT or SUBSTRING function.");
+        row("negative length for Right", "SELECT Right('abc',-1)", "ERROR: Invalid length parameter passed to the right function.");
         // GUIDs
         row("GUID to text has no braces", "SELECT convert(varchar(36),'{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}'), Cast('6f1e2a3b-aaaa-bbbb-cccc-444455556666' AS uniqueidentifier)",
             "6F1E2A3B-AAAA-BBBB-CCCC-444455556666|{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}");
