@@ -386,7 +386,7 @@ ExecuteResult EmbeddedBackend::execute(const Request& request)
     for (const TranslatedStatement& statement : batch) {
         switch (statement.kind) {
         case TranslatedStatement::Kind::Sql:
-            runSql(statement.sql, request.parameters, result);
+            runSql(statement.sql, request.parameters, result, statement.dateTimeColumns);
             break;
         case TranslatedStatement::Kind::Exec:
             runExec(statement, request.parameters, result);
@@ -444,7 +444,8 @@ void EmbeddedBackend::insertRows(const QString& target, const ResultSet& rows)
     }
 }
 
-void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result)
+void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
+                             const QStringList& dateTimeColumns)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = utf8.constData();
@@ -457,7 +458,7 @@ void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params,
             failSqlite(rc, QString::fromUtf8(tail, end - tail));
         if (stmt) {
             bindAll(stmt.get(), params);
-            runStatement(stmt.get(), QString::fromUtf8(tail, next - tail), result);
+            runStatement(stmt.get(), QString::fromUtf8(tail, next - tail), result, dateTimeColumns);
         }
         tail = next;
     }
@@ -480,7 +481,8 @@ void EmbeddedBackend::bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params
     }
 }
 
-void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result)
+void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result,
+                                   const QStringList& dateTimeColumns)
 {
     const int columns = sqlite3_column_count(stmt);
     int rc;
@@ -499,6 +501,8 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
         info.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
         if (const char* declared = sqlite3_column_decltype(stmt, c))
             info.type = fieldTypeFromSqlType(QString::fromUtf8(declared), &info.size);
+        else if (dateTimeColumns.contains(info.name))
+            info.type = FieldType::DateTime;
         if (const char* table = sqlite3_column_table_name(stmt, c))
             info.baseTable = QString::fromUtf8(table);
         types[std::size_t(c)] = info.type;

@@ -40,8 +40,10 @@ private:
     sqlite3* openDatabase(const QString& name, QString* canonicalName);
     void useDatabase(const QString& name);
     void copyTemporaryObjects(sqlite3* from, sqlite3* to);
-    void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result);
-    void runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result);
+    // `dateTimeColumns`: result columns without a declared type that hold date-times.
+    void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
+                const QStringList& dateTimeColumns = {});
+    void runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result, const QStringList& dateTimeColumns);
     void bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params);
     void runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result);
     void runExec(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
