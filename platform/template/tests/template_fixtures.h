@@ -1,0 +1,26 @@
+#pragma once
+// Where the tests find the real templates of other projects (read-only).
+
+#include <QtCore/QDir>
+#include <QtCore/QStringList>
+
+inline QString realTemplatesFolder()
+{
+    const QString configured = qEnvironmentVariable("R27_FR3_DIR");
+    if (!configured.isEmpty())
+        return configured;
+    return QDir(qEnvironmentVariable("R27_TEST_SOURCE_DIR", QStringLiteral("."))).absoluteFilePath(QStringLiteral("../../shared/testdata/fr3"));
+}
+
+inline QStringList realTemplates()
+{
+    return QDir(realTemplatesFolder()).entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name);
+}
+
+inline QString realTemplate(const QString& prefix)
+{
+    for (const QString& name : realTemplates())
+        if (name.startsWith(prefix))
+            return QDir(realTemplatesFolder()).filePath(name);
+    return {};
+}
