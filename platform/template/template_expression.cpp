@@ -705,9 +705,11 @@ void Aggregate::add(EvaluationContext& context) {
     ++m_count;
     if (function == Function::Count)
         return;
-    const QVariant value = argument ? argument->eval(context) : QVariant();
+    QVariant value = argument ? argument->eval(context) : QVariant();
     if (value.isNull())
         return;
+    if ((function == Function::Sum || function == Function::Avg) && numberKind(value) == NumberKind::None)
+        value = toFloat(value);  // a text that holds a number
     if (m_total.isNull()) {
         m_total = value;
         return;

@@ -720,11 +720,14 @@ private:
         const bool sideways = object.rotation % 180 != 0;
         const qreal width = (sideways ? object.rect.height() : object.rect.width()) - 2 * object.gapX;
         m.lines = text.isEmpty() ? QStringList() : m_measure.lines(text, object.font, width, object.wordWrap);
-        if (mayStretch && !sideways && (object.canGrow || object.canShrink)) {
-            const qreal needed = m.lines.size() * m_measure.metrics(object.font).metrics->lineSpacing() + 2 * object.gapY;
-            if ((needed > object.rect.height() && object.canGrow) || (needed < object.rect.height() && object.canShrink))
-                m.rect.setHeight(needed);
-        }
+        const qreal lineSpacing = m_measure.metrics(object.font).metrics->lineSpacing();
+        const qreal needed = m.lines.size() * lineSpacing + 2 * object.gapY;
+        if (mayStretch && !sideways && ((needed > object.rect.height() && object.canGrow) || (needed < object.rect.height() && object.canShrink)))
+            m.rect.setHeight(needed);
+        // A text that may not grow shows the lines that fit, and at least one.
+        const qsizetype fitting = std::max<qsizetype>(1, qsizetype((m.rect.height() - 2 * object.gapY) / lineSpacing + 0.01));
+        if (!sideways && m.lines.size() > fitting)
+            m.lines.resize(fitting);
         return m;
     }
 
