@@ -1,6 +1,9 @@
 #include "platform/template/template_report.h"
 
 #include "platform/report/dataset_rows.h"
+#include "platform/report/report_printer.h"
+#include "platform/template/template_designer.h"
+#include "platform/template/template_preview.h"
 #include "platform/template/template_expression.h"
 
 #include <QtCore/QFileInfo>
@@ -122,6 +125,24 @@ report::PageDocument TemplateReport::prepare() {
     input.printTime = printTime.isValid() ? printTime : QDateTime::currentDateTime();
     input.log = log;
     return layoutTemplate(input);
+}
+
+void TemplateReport::showPreview(QWidget* parent) {
+    report::ReportPrinter printer;
+    printer.exportFilters = templateExportFilters();
+    printer.setDocument(prepare());
+    if (report::PreviewInterface* preview = report::previewInterface()) {
+        preview->ShowModal(&printer);
+        return;
+    }
+    TemplatePreviewDialog dialog(printer, parent);
+    dialog.exec();
+}
+
+bool TemplateReport::design(QWidget* parent) {
+    TemplateDesigner designer(*this, parent);
+    designer.exec();
+    return designer.saved();
 }
 
 void TemplateReport::saveToFile(const QString& path) {

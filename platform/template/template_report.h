@@ -85,6 +85,8 @@ public:
     // Writes the template to the file in one step (a temporary file renamed).
     void saveToFile(const QString& path);
 
+    // Where the designer saves when the template's own folder is not writable.
+    QString fallbackFolder;
     // Fixed print time for tests; the current time when invalid.
     QDateTime printTime;
     // Where notes go (script not run, unknown functions, unbound data sets).
