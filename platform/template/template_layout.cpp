@@ -9,6 +9,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
 #include <QtCore/QObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <algorithm>
 #include <deque>
@@ -102,6 +103,8 @@ struct CompiledBand {
     std::vector<Aggregate*> resets;  // totals in this band, started again after it prints
     std::shared_ptr<Expression> filter;
     int line = 0;
+    // Pages printed inside this band's place, at an indent (subreports).
+    std::vector<std::pair<struct CompiledPage*, qreal>> subreports;
 };
 
 struct CompiledPage {
@@ -115,6 +118,7 @@ struct CompiledPage {
     CompiledBand* overlay = nullptr;
     std::vector<CompiledBand*> masters;
     std::vector<CompiledObject> loose;
+    bool inline_ = false;  // printed only where a subreport names it
 };
 
 // An object measured for its band: where it goes and what it shows.
@@ -133,7 +137,8 @@ public:
         compile();
         prepareDocument();
         for (CompiledPage& page : m_pages)
-            runPage(page);
+            if (!page.inline_)
+                runPage(page);
         if (m_open)
             endPage();
         return std::move(m_doc);
@@ -253,6 +258,7 @@ private:
             nestFlowBands(compiled, flow);
         }
         linkChildren();
+        linkSubreports();
         wireAggregates();
     }
 
@@ -351,6 +357,28 @@ private:
         }
     }
 
+    void linkSubreports() {
+        for (CompiledBand& band : m_bands) {
+            for (const TemplateObject& object : band.band->objects) {
+                if (!object.node || object.node->tag != u"TfrxSubreport")
+                    continue;
+                const QString pageName = object.node->attribute(u"Page");
+                for (CompiledPage& page : m_pages)
+                    if (page.page->name.compare(pageName, Qt::CaseInsensitive) == 0 && !isWithin(page, band)) {
+                        page.inline_ = true;
+                        band.subreports.emplace_back(&page, object.rect.left());
+                    }
+            }
+        }
+    }
+
+    bool isWithin(const CompiledPage& page, const CompiledBand& band) const {
+        for (const TemplateBand& own : page.page->bands)
+            if (&own == band.band)
+                return true;
+        return false;
+    }
+
     // Each total adds up over the data band it names, or else over the data band
     // its own band belongs to (the page's first data band for page and report
     // bands), and starts again after its band printed, unless it is running.
@@ -409,6 +437,8 @@ private:
             runPageOnce(page);
             return;
         }
+        if (pageRows->recordCount() == 0)
+            return;
         for (pageRows->first(); !pageRows->eof() && !m_stopped; pageRows->next())
             runPageOnce(page);
     }
@@ -509,9 +539,9 @@ private:
     void printDataBand(CompiledBand* data) {
         report::RowSource* rows = source(data->band->dataSetName);
         const int count = rows ? -1 : data->band->rowCount;
-        if (rows)
+        if (rows && rows->recordCount() > 0)  // a closed data set has no rows and is not moved
             rows->first();
-        const bool empty = rows ? rows->eof() : count <= 0;
+        const bool empty = rows ? rows->recordCount() == 0 || rows->eof() : count <= 0;
         if (empty && !data->band->printIfDetailEmpty)
             return;
         m_activeData.push_back(data);
@@ -627,8 +657,25 @@ private:
             const auto laid = measureBand(*band);
             if (!m_startingPage && m_y + laid.second > m_bottom + 0.01 && m_y > m_columnTop + 0.01)
                 breakPage();
-            emitBand(*band, laid, m_body.left() + columnOffset());
+            emitBand(*band, laid, m_body.left() + columnOffset() + m_indent);
+            printSubreports(*band);
         }
+    }
+
+    void printSubreports(const CompiledBand& band) {
+        if (band.subreports.empty() || m_subreportDepth >= 4)
+            return;
+        ++m_subreportDepth;
+        for (const auto& [page, indent] : band.subreports) {
+            const qreal outer = m_indent;
+            m_indent += indent;
+            printBand(page->title);
+            for (CompiledBand* master : page->masters)
+                printDataBand(master);
+            printBand(page->summary);
+            m_indent = outer;
+        }
+        --m_subreportDepth;
     }
 
     void printBandAt(CompiledBand* band, qreal left) {
@@ -707,12 +754,21 @@ private:
         return valueText(value);
     }
 
+    // Texts with markup print their text; bold, colours and the like are not kept.
+    static QString withoutTags(QString text) {
+        static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
+        text.replace(QRegularExpression(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption), QStringLiteral("\n"));
+        return text.remove(tag).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+    }
+
     Measured measure(const CompiledObject& compiled, bool mayStretch) {
         const TemplateObject& object = *compiled.object;
         Measured m{&compiled, object.rect, {}, {}};
         if (!object.isText())
             return m;
         QString text = expand(compiled, m.value);
+        if (object.allowHtmlTags)
+            text = withoutTags(text);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(u'\r', u'\n');
         if (text.endsWith(u'\n'))
@@ -897,6 +953,8 @@ private:
     int m_column = 0;
     int m_pageNumber = 0;
     int m_variableDepth = 0;
+    int m_subreportDepth = 0;
+    qreal m_indent = 0;
     bool m_open = false;
     bool m_startingPage = false;
     bool m_stopped = false;

@@ -74,12 +74,12 @@ qreal number(const Node& node, QStringView name, qreal fallback = 0) {
 // ---- Delphi property streams (PropData of old files) ------------------------
 
 // One value of a binary property stream: a text, a number, a list of values or
-// a collection of items with named properties.
+// a collection of items with named properties (kept as their texts).
 struct StreamValue {
     QByteArray text;
     qint64 integer = 0;
     std::vector<StreamValue> list;
-    std::vector<std::vector<std::pair<QByteArray, StreamValue>>> items;
+    std::vector<std::vector<std::pair<QByteArray, QByteArray>>> items;
 };
 
 class PropertyStream {
@@ -168,7 +168,9 @@ private:
                 const quint8 type = quint8(m_data.at(m_pos));
                 if (type == 2 || type == 3 || type == 4)
                     readValue(depth + 1);  // the item's order
-                value.items.push_back(properties(depth + 1));
+                auto& item = value.items.emplace_back();
+                for (auto& [name, property] : properties(depth + 1))
+                    item.emplace_back(name, property.text);
             }
             byte();
             break;
@@ -210,7 +212,7 @@ std::vector<std::unique_ptr<Node>> propDataItems(const QString& hex, const char*
             auto node = std::make_unique<Node>();
             node->tag = QStringLiteral("item");
             for (const auto& [key, v] : item)
-                node->setAttribute(QString::fromLatin1(key), QString::fromUtf8(v.text));
+                node->setAttribute(QString::fromLatin1(key), QString::fromUtf8(v));
             items.push_back(std::move(node));
         }
     }
@@ -425,6 +427,7 @@ private:
         object.rotation = int(number(node, u"Rotation"));
         object.hideZeros = isTrue(node, u"HideZeros", false);
         object.allowExpressions = isTrue(node, u"AllowExpressions", true);
+        object.allowHtmlTags = isTrue(node, u"AllowHTMLTags", false);
         const QStringList delimiters = node.attribute(u"ExpressionDelimiters").split(u',');
         if (delimiters.size() == 2 && !delimiters[0].isEmpty() && !delimiters[1].isEmpty()) {
             object.openDelimiter = delimiters[0];

@@ -70,6 +70,7 @@ struct TemplateObject {
     int rotation = 0;
     bool hideZeros = false;
     bool allowExpressions = true;
+    bool allowHtmlTags = false;
     QString openDelimiter = QStringLiteral("[");
     QString closeDelimiter = QStringLiteral("]");
     DisplayFormat format;

@@ -72,6 +72,13 @@ const QByteArray Variables =
     memo("V6", "0", "100", "[Kwota #n%2.2n]") + memo("V7", "0", "120", "([Stara])") + memo("V8", "0", "140", "[Data #dd mmmm yyyy]") +
     "</TfrxReportTitle></TfrxReportPage>";
 
+const QByteArray Subreport =
+    QByteArray("<TfrxReportPage Name=\"Page1\"><TfrxReportTitle Name=\"T\" Height=\"40\">") + memo("Przed", "0", "0", "Przed") +
+    "<TfrxSubreport Name=\"Sub\" Left=\"20\" Top=\"20\" Width=\"300\" Height=\"20\" Page=\"Page2\"/></TfrxReportTitle>" +
+    "<TfrxReportSummary Name=\"RS\" Top=\"300\" Height=\"20\">" + memo("Po", "0", "0", "&#60;b&#62;Po&#60;/b&#62; wszystkim", "AllowHTMLTags=\"True\"") +
+    "</TfrxReportSummary></TfrxReportPage><TfrxReportPage Name=\"Page2\"><TfrxMasterData Name=\"MD2\" Height=\"20\" DataSetName=\"Osoby\">" +
+    memo("Imie", "0", "0", "[Osoby.&#34;Imie&#34;]") + "</TfrxMasterData></TfrxReportPage>";
+
 }  // namespace
 
 class TstTemplateLayout : public QObject {
@@ -95,6 +102,8 @@ void TstTemplateLayout::pagesAndTexts_data() {
                        "B2 20,02|B3 30,03|B4 40,04|Razem B: 100,10|Strona 2 z 2"};
     QTest::newRow("a page per row of the page data set")
         << templateWith({}, PagePerRow) << QStringList() << QStringList{"Osoba: Anna", "Osoba: Piotr", "Osoba: Zofia"};
+    QTest::newRow("a subreport prints its page in place")
+        << templateWith({}, Subreport) << QStringList() << QStringList{"Przed|Anna|Piotr|Zofia|Po wszystkim"};
     QTest::newRow("both pages") << templateWith({}, TwoPages) << QStringList() << QStringList{"Pierwsza", "Druga"};
     QTest::newRow("a hidden page") << templateWith({}, TwoPages) << QStringList{"Strona2"} << QStringList{"Pierwsza"};
     QTest::newRow("variables of each kind, null and formats")
