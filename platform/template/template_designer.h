@@ -14,7 +14,7 @@ class QTreeWidgetItem;
 
 namespace report {
 class PreviewWidget;
-struct PageDocument;
+class PageDocument;
 }
 
 namespace templates {

@@ -799,6 +799,11 @@ private:
             return;
         }
         case ObjectKind::Shape:
+            if (object.shape != ShapeKind::Rectangle) {
+                emitShapePicture(object, rect, out);
+                return;
+            }
+            [[fallthrough]];
         case ObjectKind::Gradient: {
             report::Primitive shape = pen(object, report::PrimitiveKind::Rect);
             shape.rect = rect;
@@ -869,6 +874,35 @@ private:
         painter.setPen(QColor::fromRgba(object.textColor));
         painter.drawText(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size).adjusted(object.gapX, object.gapY, -object.gapX, -object.gapY),
                          int(object.alignment & ~Qt::AlignJustify), m.lines.join(u'\n'));
+        painter.end();
+        addImage(image, rect, out);
+    }
+
+    // The page document draws rectangles only: other shapes go in as pictures.
+    void emitShapePicture(const TemplateObject& object, const QRectF& rect, std::vector<report::Primitive>& out) {
+        constexpr qreal Scale = 4;
+        QImage image((rect.size() * Scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(Scale, Scale);
+        QPen pen(QColor::fromRgba(object.frame.color), object.frame.width, object.frame.style);
+        painter.setPen(pen);
+        painter.setBrush(object.fill ? QBrush(QColor::fromRgba(object.fill)) : QBrush(Qt::NoBrush));
+        const qreal w = object.frame.width / 2;
+        const QRectF r = QRectF(QPointF(0, 0), rect.size()).adjusted(w, w, -w, -w);
+        switch (object.shape) {
+        case ShapeKind::RoundRectangle: painter.drawRoundedRect(r, r.width() / 8, r.height() / 8); break;
+        case ShapeKind::Ellipse: painter.drawEllipse(r); break;
+        case ShapeKind::Triangle: painter.drawPolygon(QPolygonF{QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()}); break;
+        case ShapeKind::Diamond:
+            painter.drawPolygon(QPolygonF{QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
+                                          QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())});
+            break;
+        case ShapeKind::Diagonal: painter.drawLine(r.bottomLeft(), r.topRight()); break;
+        case ShapeKind::BackDiagonal: painter.drawLine(r.topLeft(), r.bottomRight()); break;
+        case ShapeKind::Rectangle: painter.drawRect(r); break;
+        }
         painter.end();
         addImage(image, rect, out);
     }

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void pagesAndTexts();
     void positionsInLayoutUnits();
     void scriptNotRunAndNotedOnce();
+    void shapes_data();
+    void shapes();
     void everyRealTemplateRenders_data();
     void everyRealTemplateRenders();
 };
@@ -157,6 +159,28 @@ void TstTemplateLayout::positionsInLayoutUnits() {
     QCOMPARE(text->rect, QRectF(report::unitsFromMm(10) + 37.8 + 2, report::unitsFromMm(20) + 5 + 1, 296, 16));
     QCOMPARE(text->alignment & Qt::AlignHorizontal_Mask, quint16(Qt::AlignRight));
     QCOMPARE(std::count_if(primitives.begin(), primitives.end(), [](auto& p) { return p.kind == report::PrimitiveKind::Line; }), 4);
+}
+
+void TstTemplateLayout::shapes_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("rectangle") << "" << int(report::PrimitiveKind::Rect);
+    QTest::newRow("ellipse") << "skEllipse" << int(report::PrimitiveKind::Image);
+    QTest::newRow("rounded") << "skRoundRectangle" << int(report::PrimitiveKind::Image);
+    QTest::newRow("triangle") << "skTriangle" << int(report::PrimitiveKind::Image);
+}
+
+void TstTemplateLayout::shapes() {
+    QFETCH(QString, shape);
+    QFETCH(int, kind);
+    TemplateReport report;
+    report.model() = Template::fromBytes(("<TfrxReport><TfrxReportPage Name=\"P\"><TfrxReportTitle Name=\"T\" Height=\"60\">"
+                                          "<TfrxShapeView Name=\"S\" Left=\"10\" Width=\"80\" Height=\"40\" Shape=\"" + shape +
+                                          "\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>").toUtf8());
+    const report::PageDocument doc = report.prepare();
+    QCOMPARE(doc.pages.at(0).primitives.size(), std::size_t(1));
+    QCOMPARE(int(doc.pages.at(0).primitives.at(0).kind), kind);
+    QCOMPARE(doc.pages.at(0).primitives.at(0).rect.size(), QSizeF(80, 40));
 }
 
 void TstTemplateLayout::scriptNotRunAndNotedOnce() {
