@@ -35,6 +35,8 @@ private Q_SLOTS:
     void saveAndLoadGiveTheSameModel();
     void whatIsNotUnderstoodIsKept();
     void savingIsAtomicAndKeepsTheOldFileOnFailure();
+    void loadStates_data();
+    void loadStates();
 };
 
 void TstTemplateRoundTrip::saveAndLoadGiveTheSameModel_data() {
@@ -82,6 +84,38 @@ void TstTemplateRoundTrip::savingIsAtomicAndKeepsTheOldFileOnFailure() {
     QVERIFY(Template::fromFile(path).findPage(QStringLiteral("P")));
     QVERIFY_THROWS_EXCEPTION(TemplateError, report.saveToFile(folder.filePath(QStringLiteral("missing/t.fr3"))));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("t.fr3")});
+}
+
+void TstTemplateRoundTrip::loadStates_data() {
+    QTest::addColumn<QByteArray>("content");  // null: no file at all
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("errorLine");
+    QTest::newRow("template") << QByteArray("<TfrxReport><TfrxReportPage Name=\"P\"/></TfrxReport>") << int(TemplateReport::LoadState::Loaded) << 0;
+    QTest::newRow("missing file") << QByteArray() << int(TemplateReport::LoadState::Missing) << 0;
+    QTest::newRow("damaged file") << QByteArray("<TfrxReport>\n<TfrxReportPage Name=\"P\">\n<x a=1/>") << int(TemplateReport::LoadState::Failed) << 3;
+    QTest::newRow("not XML") << QByteArray("[Form4.TfrxObjectInspector]") << int(TemplateReport::LoadState::Failed) << 0;
+}
+
+void TstTemplateRoundTrip::loadStates() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, state);
+    QFETCH(int, errorLine);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("t.fr3"));
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    TemplateReport report;
+    report.setVariable(QStringLiteral("Old"), 1);
+    QCOMPARE(int(report.loadFromFile(path)), state);
+    QCOMPARE(report.hasVariable(QStringLiteral("Old")), false);  // every load starts empty
+    QCOMPARE(report.loadError() != nullptr, state == int(TemplateReport::LoadState::Failed));
+    if (report.loadError())
+        QCOMPARE(report.loadError()->line(), errorLine);
+    if (state != int(TemplateReport::LoadState::Loaded))
+        QCOMPARE(report.prepare().pageCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstTemplateRoundTrip)
