@@ -555,6 +555,11 @@ private:
         int bandColumn = 0;
         qreal rowTop = m_y, rowHeight = 0;
         while (!empty && !m_stopped) {
+            if (++m_rowsVisited > m_input.maxRows) {
+                m_stopped = true;
+                note(QObject::tr("Wydruk przerwano po %1 wierszach danych.").arg(m_input.maxRows));
+                break;
+            }
             if (!data->filter || toBoolValue(data->filter->evaluate(*this))) {
                 ++data->line;
                 if (data->band->startNewPage && data->line > 1)
@@ -988,6 +993,7 @@ private:
     int m_pageNumber = 0;
     int m_variableDepth = 0;
     int m_subreportDepth = 0;
+    qint64 m_rowsVisited = 0;
     qreal m_indent = 0;
     bool m_open = false;
     bool m_startingPage = false;

@@ -36,6 +36,8 @@ struct LayoutInput {
     QHash<QString, VariableValue> variables;
     QString title;
     QDateTime printTime;
+    // Rows of all data bands together; nested bands with large row counts stop here.
+    qint64 maxRows = 5000000;
     // Notes about what was skipped (each told once per run).
     std::function<void(const QString&)> log;
 };

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void pagesAndTexts();
     void positionsInLayoutUnits();
     void scriptNotRunAndNotedOnce();
+    void nestedRowCountsStop();
     void shapes_data();
     void shapes();
     void everyRealTemplateRenders_data();
@@ -159,6 +160,20 @@ void TstTemplateLayout::positionsInLayoutUnits() {
     QCOMPARE(text->rect, QRectF(report::unitsFromMm(10) + 37.8 + 2, report::unitsFromMm(20) + 5 + 1, 296, 16));
     QCOMPARE(text->alignment & Qt::AlignHorizontal_Mask, quint16(Qt::AlignRight));
     QCOMPARE(std::count_if(primitives.begin(), primitives.end(), [](auto& p) { return p.kind == report::PrimitiveKind::Line; }), 4);
+}
+
+void TstTemplateLayout::nestedRowCountsStop() {
+    QStringList notes;
+    const Template model = Template::fromBytes("<TfrxReport><TfrxReportPage Name=\"P\">"
+                                               "<TfrxMasterData Name=\"M\" Top=\"10\" Height=\"0\" RowCount=\"100000\"/>"
+                                               "<TfrxDetailData Name=\"D\" Top=\"20\" Height=\"0\" RowCount=\"100000\"/>"
+                                               "</TfrxReportPage></TfrxReport>");
+    LayoutInput input;
+    input.model = &model;
+    input.maxRows = 1000;
+    input.log = [&](const QString& note) { notes << note; };
+    QCOMPARE(layoutTemplate(input).pageCount(), 1);
+    QCOMPARE(notes.filter(QStringLiteral("przerwano po 1000 wierszach")).size(), 1);
 }
 
 void TstTemplateLayout::shapes_data() {
