@@ -767,31 +767,23 @@ QVariant Expression::evaluate(EvaluationContext& context) const {
     return m_root ? m_root->eval(context) : QVariant();
 }
 
-std::vector<Aggregate*> Expression::aggregates() const {
-    std::vector<Aggregate*> result;
-    QStringList unknown;
-    bool totalPages = false;
+Expression::Contents Expression::contents() const {
+    Contents contents;
     if (m_root)
-        m_root->collect(result, unknown, totalPages);
-    return result;
+        m_root->collect(contents.aggregates, contents.unknownFunctions, contents.usesTotalPages);
+    return contents;
+}
+
+std::vector<Aggregate*> Expression::aggregates() const {
+    return contents().aggregates;
 }
 
 QStringList Expression::unknownFunctions() const {
-    std::vector<Aggregate*> aggregates;
-    QStringList result;
-    bool totalPages = false;
-    if (m_root)
-        m_root->collect(aggregates, result, totalPages);
-    return result;
+    return contents().unknownFunctions;
 }
 
 bool Expression::usesTotalPages() const {
-    std::vector<Aggregate*> aggregates;
-    QStringList unknown;
-    bool totalPages = false;
-    if (m_root)
-        m_root->collect(aggregates, unknown, totalPages);
-    return totalPages;
+    return contents().usesTotalPages;
 }
 
 // ---- texts with expressions -------------------------------------------------------

@@ -81,6 +81,13 @@ public:
     bool usesTotalPages() const;
 
 private:
+    struct Contents {
+        std::vector<Aggregate*> aggregates;
+        QStringList unknownFunctions;
+        bool usesTotalPages = false;
+    };
+    Contents contents() const;
+
     std::unique_ptr<ExprNode> m_root;
 };
 

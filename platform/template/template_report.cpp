@@ -8,7 +8,6 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
-#include <QtCore/QDebug>
 
 namespace templates {
 
