@@ -1,8 +1,10 @@
 #pragma once
-// Where the tests find the real templates of other projects (read-only).
+// Where the tests find the real templates of other projects (read-only), and
+// pictures of windows for looking at.
 
 #include <QtCore/QDir>
 #include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
 
 inline QString realTemplatesFolder()
 {
@@ -23,4 +25,14 @@ inline QString realTemplate(const QString& prefix)
         if (name.startsWith(prefix))
             return QDir(realTemplatesFolder()).filePath(name);
     return {};
+}
+
+// Saves a picture of a window to $R27_SNAP_DIR/<name>.png when that variable is set.
+inline void saveSnapshot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("R27_SNAP_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }

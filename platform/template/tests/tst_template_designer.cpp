@@ -1,9 +1,9 @@
-#include "core/tests/snapshot.h"
 #include "platform/report/preview_widget.h"
 #include "platform/report/row_source.h"
 #include "platform/template/template_designer.h"
 #include "platform/template/template_preview.h"
 #include "platform/template/template_report.h"
+#include "template_fixtures.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -103,7 +103,7 @@ void TstTemplateDesigner::designerEditsInsertsPreviewsAndSaves() {
     const QStringList texts = designer.previewDocument().allTexts();
     QVERIFY2(texts.contains(QStringLiteral("Pracownik: Nowak 1")), qPrintable(texts.join(u'|')));
     QVERIFY(texts.contains(QStringLiteral("123 450,00")));
-    SaveSnapshot(&designer, QStringLiteral("template-designer"));
+    saveSnapshot(&designer, QStringLiteral("template-designer"));
 
     QTest::mouseClick(designer.findChild<QPushButton*>(QStringLiteral("btnZapisz")), Qt::LeftButton);
     QVERIFY(designer.saved());
@@ -141,7 +141,7 @@ void TstTemplateDesigner::previewPagesAndExports() {
     QCOMPARE(dialog.pageText(), QStringLiteral("Strona 2 z 2"));
     QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("btnPierwsza")), Qt::LeftButton);
     if (filter == 0)
-        SaveSnapshot(&dialog, QStringLiteral("template-preview"));
+        saveSnapshot(&dialog, QStringLiteral("template-preview"));
 
     const QString path = m_folder.filePath(QStringLiteral("eksport"));
     dialog.chooseExportFile = [&](const report::ExportFilter&) { return path; };
