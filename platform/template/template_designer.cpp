@@ -171,7 +171,10 @@ void TemplateDesigner::showProperties() {
     m_filling = true;
     m_properties->setRowCount(0);
     if (m_selected) {
-        m_properties->setRowCount(int(m_selected->attributes.size()));
+        // The last row adds a property that the element does not have yet.
+        m_properties->setRowCount(int(m_selected->attributes.size()) + 1);
+        m_properties->setItem(int(m_selected->attributes.size()), 0, new QTableWidgetItem);
+        m_properties->setItem(int(m_selected->attributes.size()), 1, new QTableWidgetItem);
         int row = 0;
         for (const auto& [name, value] : m_selected->attributes) {
             auto* key = new QTableWidgetItem(name);
@@ -185,10 +188,16 @@ void TemplateDesigner::showProperties() {
 }
 
 void TemplateDesigner::propertyEdited(int row, int column) {
-    if (m_filling || !m_selected || column != 1)
+    if (m_filling || !m_selected)
         return;
-    m_selected->setAttribute(m_properties->item(row, 0)->text(), m_properties->item(row, 1)->text());
+    const QString name = m_properties->item(row, 0)->text().trimmed();
+    const bool added = row == int(m_selected->attributes.size());
+    if (name.isEmpty() || (column == 0 && !added))
+        return;
+    m_selected->setAttribute(name, m_properties->item(row, 1)->text());
     modelChanged();
+    if (added)
+        showProperties();
 }
 
 void TemplateDesigner::insertChosenField() {

@@ -93,6 +93,12 @@ void TstTemplateDesigner::designerEditsInsertsPreviewsAndSaves() {
     QCOMPARE(text.size(), 1);
     properties->item(text.front()->row(), 1)->setText(QStringLiteral("Pracownik: "));
     QVERIFY2(designer.previewDocument().allTexts().contains(QStringLiteral("Pracownik: ")), qPrintable(designer.previewDocument().allTexts().join(u'|')));
+    // A property the memo did not have, added in the last row.
+    const int added = properties->rowCount() - 1;
+    properties->item(added, 0)->setText(QStringLiteral("Font.Style"));
+    properties->item(added, 1)->setText(QStringLiteral("1"));
+    QCOMPARE(designer.selectedNode()->attribute(u"Font.Style"), QStringLiteral("1"));
+    QCOMPARE(properties->rowCount(), added + 2);
 
     // A column of the bound data set inserted into the chosen text.
     QTreeWidgetItem* column = itemNamed(designer.fields(), QStringLiteral("Nazwisko"));
