@@ -862,15 +862,28 @@ private:
         out.push_back(text);
     }
 
+    // A transparent picture for an object of the size, four pixels to a layout
+    // unit but never larger than a few thousand pixels; null for an empty size.
+    static QImage canvas(QSizeF size, qreal& scale) {
+        constexpr qreal MaxPixels = 4000;
+        if (!(size.width() >= 1 && size.height() >= 1))
+            return {};
+        scale = std::min<qreal>(4, MaxPixels / std::max(size.width(), size.height()));
+        QImage image((size * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        return image;
+    }
+
     // The page document has no turned texts: a turned text goes in as a picture.
     void emitRotatedText(const TemplateObject& object, const Measured& m, const QRectF& rect, std::vector<report::Primitive>& out) {
-        constexpr qreal Scale = 4;
-        QImage image((rect.size() * Scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        image.setDotsPerMeterX(qRound(report::UnitsPerInch * Scale / 0.0254));
-        image.setDotsPerMeterY(qRound(report::UnitsPerInch * Scale / 0.0254));
+        qreal scale = 0;
+        QImage image = canvas(rect.size(), scale);
+        if (image.isNull())
+            return;
+        image.setDotsPerMeterX(qRound(report::UnitsPerInch * scale / 0.0254));
+        image.setDotsPerMeterY(qRound(report::UnitsPerInch * scale / 0.0254));
         QPainter painter(&image);
-        painter.scale(Scale, Scale);
+        painter.scale(scale, scale);
         painter.translate(rect.width() / 2, rect.height() / 2);
         painter.rotate(-object.rotation);
         const bool sideways = object.rotation % 180 != 0;
@@ -885,12 +898,13 @@ private:
 
     // The page document draws rectangles only: other shapes go in as pictures.
     void emitShapePicture(const TemplateObject& object, const QRectF& rect, std::vector<report::Primitive>& out) {
-        constexpr qreal Scale = 4;
-        QImage image((rect.size() * Scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
+        qreal scale = 0;
+        QImage image = canvas(rect.size(), scale);
+        if (image.isNull())
+            return;
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(Scale, Scale);
+        painter.scale(scale, scale);
         QPen pen(QColor::fromRgba(object.frame.color), object.frame.width, object.frame.style);
         painter.setPen(pen);
         painter.setBrush(object.fill ? QBrush(QColor::fromRgba(object.fill)) : QBrush(Qt::NoBrush));

@@ -67,8 +67,11 @@ bool isTrue(const Node& node, QStringView name, bool fallback) {
     return node.attribute(name).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
+// A size or position of the file; values far beyond any paper are cut, so that
+// a damaged file cannot make the layout and its exports work with absurd numbers.
 qreal number(const Node& node, QStringView name, qreal fallback = 0) {
-    return node.has(name) ? parseNumber(node.attribute(name), fallback) : fallback;
+    constexpr qreal Limit = 1e6;
+    return node.has(name) ? std::clamp<qreal>(parseNumber(node.attribute(name), fallback), -Limit, Limit) : fallback;
 }
 
 // ---- Delphi property streams (PropData of old files) ------------------------
