@@ -343,7 +343,7 @@ private:
         if (page.dialog)
             return page;
         page.paperMm = QSizeF(number(node, u"PaperWidth", 210), number(node, u"PaperHeight", 297));
-        if (page.paperMm.width() <= 1 || page.paperMm.height() <= 1)
+        if (page.paperMm.width() <= 1 || page.paperMm.height() <= 1 || page.paperMm.width() > 5000 || page.paperMm.height() > 5000)
             page.paperMm = QSizeF(210, 297);
         const bool landscape = node.attribute(u"Orientation") == u"poLandscape";
         if (landscape && page.paperMm.width() < page.paperMm.height())
