@@ -79,6 +79,7 @@ struct CompiledBand;
 struct CompiledObject {
     const TemplateObject* object = nullptr;
     std::vector<TextPart> parts;
+    std::shared_ptr<Expression> highlight;
 };
 
 struct GroupLevel {
@@ -127,6 +128,7 @@ struct Measured {
     QRectF rect;
     QStringList lines;
     QVariant value;
+    bool highlighted = false;
 };
 
 class Run : public EvaluationContext {
@@ -161,6 +163,8 @@ public:
             return m_input.printTime.time().toString(QStringLiteral("HH:mm:ss"));
         if (key == u"copyname#")
             return QString();
+        if (key == u"value")
+            return m_memoValue;
         const auto found = m_input.variables.constFind(key);
         if (found == m_input.variables.constEnd()) {
             note(QObject::tr("Nieznana zmienna wydruku: %1").arg(name));
@@ -206,7 +210,9 @@ private:
     }
 
     CompiledObject compileObject(const TemplateObject& object) {
-        CompiledObject compiled{&object, {}};
+        CompiledObject compiled{&object, {}, nullptr};
+        if (!object.highlight.condition.isEmpty())
+            compiled.highlight = parseOrNote(object.highlight.condition);
         if (object.isText()) {
             QStringList errors;
             compiled.parts = object.allowExpressions ? compileText(object.text, object.openDelimiter, object.closeDelimiter, &errors)
@@ -725,6 +731,7 @@ private:
         const TemplateObject& object = *compiled.object;
         QString text;
         int expressions = 0;
+        m_memoValue = QVariant();
         for (const TextPart& part : compiled.parts) {
             if (!part.expression) {
                 text += part.literal;
@@ -733,6 +740,7 @@ private:
             ++expressions;
             const QVariant value = part.expression->evaluate(*this);
             single = value;
+            m_memoValue = value;
             text += formatted(object, part.format, value);
         }
         if (expressions != 1 || compiled.parts.size() != 1 || !report::isNumeric(single))
@@ -772,6 +780,11 @@ private:
         if (!object.isText())
             return m;
         QString text = expand(compiled, m.value);
+        if (compiled.highlight) {
+            m.highlighted = toBoolValue(compiled.highlight->evaluate(*this));
+            if (m.highlighted && !object.highlight.visible)
+                return m;
+        }
         if (object.allowHtmlTags)
             text = withoutTags(text);
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -794,6 +807,8 @@ private:
 
     void emitMeasured(const Measured& m, QPointF origin) {
         const TemplateObject& object = *m.compiled->object;
+        if (m.highlighted && !object.highlight.visible)
+            return;
         const QRectF rect = m.rect.translated(origin);
         std::vector<report::Primitive>& out = m_doc.pages.back().primitives;
         switch (object.kind) {
@@ -837,11 +852,14 @@ private:
     }
 
     void emitText(const TemplateObject& object, const Measured& m, const QRectF& rect, std::vector<report::Primitive>& out) {
-        if (object.fill) {
+        const Highlight& h = object.highlight;
+        const bool highlightFill = m.highlighted && h.applyFill;
+        const bool highlightFont = m.highlighted && h.applyFont;
+        if (highlightFill ? h.fill : object.fill) {
             report::Primitive fill;
             fill.kind = report::PrimitiveKind::Rect;
             fill.rect = rect;
-            fill.fill = object.fill;
+            fill.fill = highlightFill ? h.fill : object.fill;
             fill.color = 0;  // no outline
             out.push_back(fill);
         }
@@ -856,9 +874,9 @@ private:
         text.rect = rect.adjusted(object.gapX, object.gapY, -object.gapX, -object.gapY);
         text.text = m.lines.join(u'\n');
         text.value = m.value;
-        text.font = m_doc.fontIndex(object.font);
+        text.font = m_doc.fontIndex(highlightFont ? h.font : object.font);
         text.alignment = quint16(object.alignment & Qt::AlignJustify ? (object.alignment & ~Qt::AlignJustify) | Qt::AlignLeft : object.alignment);
-        text.color = object.textColor;
+        text.color = highlightFont ? h.fontColor : object.textColor;
         out.push_back(text);
     }
 
@@ -1008,6 +1026,7 @@ private:
     int m_variableDepth = 0;
     int m_subreportDepth = 0;
     qint64 m_rowsVisited = 0;
+    QVariant m_memoValue;  // "Value" for the highlight condition of a text
     qreal m_indent = 0;
     bool m_open = false;
     bool m_startingPage = false;

@@ -437,6 +437,7 @@ private:
             object.closeDelimiter = delimiters[1];
         }
         object.format = displayFormat(node);
+        object.highlight = highlight(node, object.font);
         object.gapX = number(node, u"GapX", 2);
         object.gapY = number(node, u"GapY", 1);
         object.dataSetName = node.attribute(u"DataSetName", node.attribute(u"DataSet").section(u'.', -1));
@@ -455,17 +456,35 @@ private:
         return object;
     }
 
-    static report::FontSpec readFont(const Node& node, report::FontSpec font) {
-        if (node.has(u"Font.Name") && !node.attribute(u"Font.Name").trimmed().isEmpty())
-            font.family = node.attribute(u"Font.Name").trimmed().remove(u'@');
-        if (node.has(u"Font.Height")) {
-            const qreal height = std::abs(parseNumber(node.attribute(u"Font.Height"), 13));
-            font.pointSize = std::clamp<qreal>(height * 72.0 / 96.0, 1, 400);
-        } else if (node.has(u"Font.Size")) {
-            font.pointSize = std::clamp<qreal>(parseNumber(node.attribute(u"Font.Size"), 10), 1, 400);
+    Highlight highlight(const Node& node, const report::FontSpec& font) const {
+        Highlight h;
+        h.condition = node.attribute(u"Highlight.Condition");
+        if (h.condition.trimmed().isEmpty())
+            return {};
+        h.applyFont = isTrue(node, u"Highlight.ApplyFont", true);
+        h.applyFill = isTrue(node, u"Highlight.ApplyFill", true);
+        h.visible = isTrue(node, u"Highlight.Visible", true);
+        h.font = readFont(node, font, QStringLiteral("Highlight."));
+        h.fontColor = parseColor(node.attribute(u"Highlight.Font.Color"), m_argb, 0xffff0000);
+        h.fill = parseColor(node.attribute(u"Highlight.Fill.BackColor", node.attribute(u"Highlight.Color")), m_argb, Transparent);
+        return h;
+    }
+
+    static report::FontSpec readFont(const Node& node, report::FontSpec font, const QString& prefix = {}) {
+        const QString name = prefix + QStringLiteral("Font.Name");
+        const QString height = prefix + QStringLiteral("Font.Height");
+        const QString size = prefix + QStringLiteral("Font.Size");
+        const QString styleName = prefix + QStringLiteral("Font.Style");
+        if (node.has(name) && !node.attribute(name).trimmed().isEmpty())
+            font.family = node.attribute(name).trimmed().remove(u'@');
+        if (node.has(height)) {
+            const qreal pixels = std::abs(parseNumber(node.attribute(height), 13));
+            font.pointSize = std::clamp<qreal>(pixels * 72.0 / 96.0, 1, 400);
+        } else if (node.has(size)) {
+            font.pointSize = std::clamp<qreal>(parseNumber(node.attribute(size), 10), 1, 400);
         }
-        if (node.has(u"Font.Style")) {
-            const int style = node.attribute(u"Font.Style").toInt();
+        if (node.has(styleName)) {
+            const int style = node.attribute(styleName).toInt();
             font.bold = style & 1;
             font.italic = style & 2;
             font.underline = style & 4;

@@ -49,6 +49,18 @@ struct DisplayFormat {
 
 enum class ShapeKind { Rectangle, RoundRectangle, Ellipse, Triangle, Diamond, Diagonal, BackDiagonal };
 
+// Conditional look of a text: while the condition holds (Value is the text's
+// own value) the text takes this font and fill, or is hidden.
+struct Highlight {
+    QString condition;
+    bool applyFont = true;
+    bool applyFill = true;
+    bool visible = true;
+    report::FontSpec font;
+    QRgb fontColor = 0xffff0000;
+    QRgb fill = 0;
+};
+
 struct TemplateObject {
     Node* node = nullptr;
     ObjectKind kind = ObjectKind::Other;
@@ -74,6 +86,7 @@ struct TemplateObject {
     QString openDelimiter = QStringLiteral("[");
     QString closeDelimiter = QStringLiteral("]");
     DisplayFormat format;
+    Highlight highlight;  // none when its condition is empty
     qreal gapX = 2;
     qreal gapY = 1;
     QString dataSetName;

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void positionsInLayoutUnits();
     void scriptNotRunAndNotedOnce();
     void nestedRowCountsStop();
+    void highlight_data();
+    void highlight();
     void shapes_data();
     void shapes();
     void everyRealTemplateRenders_data();
@@ -174,6 +176,32 @@ void TstTemplateLayout::nestedRowCountsStop() {
     input.log = [&](const QString& note) { notes << note; };
     QCOMPARE(layoutTemplate(input).pageCount(), 1);
     QCOMPARE(notes.filter(QStringLiteral("przerwano po 1000 wierszach")).size(), 1);
+}
+
+void TstTemplateLayout::highlight_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QRgb>("color");
+    QTest::newRow("condition false") << 7 << "" << QStringList{"7"} << qRgb(0, 0, 0);
+    QTest::newRow("condition true") << 42 << "" << QStringList{"42"} << qRgb(255, 0, 0);
+    QTest::newRow("hidden while true") << 42 << "Highlight.Visible=\"False\"" << QStringList() << QRgb(0);
+}
+
+void TstTemplateLayout::highlight() {
+    QFETCH(int, number);
+    QFETCH(QString, extra);
+    QFETCH(QStringList, texts);
+    QFETCH(QRgb, color);
+    TemplateReport report;
+    report.model() = Template::fromBytes(("<TfrxReport><TfrxReportPage Name=\"P\"><TfrxReportTitle Name=\"T\" Height=\"60\">"
+                                          "<TfrxMemoView Name=\"M\" Width=\"80\" Height=\"20\" Text=\"[Liczba]\" Highlight.Condition=\"Value &#62; 40\" "
+                                          "Highlight.Font.Color=\"255\" " + extra + "/></TfrxReportTitle></TfrxReportPage></TfrxReport>").toUtf8());
+    report.setVariable(QStringLiteral("Liczba"), number);
+    const report::PageDocument doc = report.prepare();
+    QCOMPARE(doc.allTexts(), texts);
+    if (!texts.isEmpty())
+        QCOMPARE(doc.pages.at(0).primitives.at(0).color, color);
 }
 
 void TstTemplateLayout::shapes_data() {
