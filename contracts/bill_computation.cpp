@@ -15,7 +15,7 @@ const Currency AuthorCostsFloor = Currency::fromUnits(1);
 const Currency Reducing2021 = Currency::fromScaled(437600);       // 43.76
 const Currency Health2021Rate = Currency::fromScaled(77500);      // 7.75
 const Currency SurplusBaseLimit = Currency::fromUnits(12800);
-const QString TypedLine = QStringLiteral("\r\nRachunku nie można wyliczyć ani zapisać.");
+const QString CannotComputeLine = QStringLiteral("\r\nRachunku nie można wyliczyć ani zapisać.");
 
 Currency nonNegative(Currency amount) { return amount.isNegative() ? Currency() : amount; }
 
@@ -55,8 +55,7 @@ void BillComputation::RowChanged(const ContributionBoxes& insuranceRecord)
 {
     m_reliefTyped = false;
     BillDateRoutine();
-    for (Box box : {Box::Em, Box::Re, Box::CH, Box::Wyp, Box::Zdr, Box::FP, Box::FG, Box::FEP})
-        setBox(box, insuranceRecord[box]);
+    setBoxesFrom(insuranceRecord);
     loadAuthorFlags();
 }
 
@@ -97,7 +96,7 @@ void BillComputation::BoxClicked(Box box)
 {
     if (!Editing)
         return;
-    requireRates();
+    CheckCanSave();
     const bool on = Boxes[box];
     auto pct = [&](Currency rate) { return on ? Pct(Bill.Kwota, rate) : Currency(); };
     const InsuranceRates& r = *m_insurance;
@@ -128,8 +127,7 @@ void BillComputation::BoxClicked(Box box)
 
 void BillComputation::InsuranceRecordChanged(const ContributionBoxes& insuranceRecord)
 {
-    for (Box box : {Box::Em, Box::Re, Box::CH, Box::Wyp, Box::Zdr, Box::FP, Box::FG, Box::FEP})
-        setBox(box, insuranceRecord[box]);
+    setBoxesFrom(insuranceRecord);
     if (Editing)
         ComputeContributions();
 }
@@ -160,6 +158,13 @@ void BillComputation::DeductedHealthLeft()
         ComputeTaxAdvance(AdvanceMode::TypedDeductedHealth);
 }
 
+// The boxes of an insurance record; PPK follows the PPK rates instead.
+void BillComputation::setBoxesFrom(const ContributionBoxes& insuranceRecord)
+{
+    for (Box box : {Box::Em, Box::Re, Box::CH, Box::Wyp, Box::Zdr, Box::FP, Box::FG, Box::FEP})
+        setBox(box, insuranceRecord[box]);
+}
+
 void BillComputation::setBox(Box box, bool on)
 {
     if (Boxes[box] == on)
@@ -188,10 +193,11 @@ void BillComputation::loadRates()
     m_taxTable.reset();
     m_insurance.reset();
     m_ratesDate = Bill.DataRach;
-    m_missing = QStringLiteral("\r\nNie wczytano stawek rachunku.") + TypedLine;
+    // Stays so when a look-up fails on its way.
+    m_missing = QStringLiteral("\r\nNie wczytano stawek rachunku.") + CannotComputeLine;
     const QDate date = Bill.DataRach;
     if (!date.isValid()) {
-        m_missing = QStringLiteral("\r\nNiepoprawna data rachunku.") + TypedLine;
+        m_missing = QStringLiteral("\r\nNiepoprawna data rachunku.") + CannotComputeLine;
         return;
     }
     QString missing;
@@ -203,7 +209,7 @@ void BillComputation::loadRates()
         missing += QStringLiteral("\r\nBrak stawek składek ubezpieczeniowych na %1 %2.")
                        .arg(MonthName(unsigned(date.month())))
                        .arg(date.year());
-    m_missing = missing.isEmpty() ? QString() : missing + TypedLine;
+    m_missing = missing.isEmpty() ? QString() : missing + CannotComputeLine;
 }
 
 // The person's PPK row valid on the bill date decides; the unit's row fills
@@ -244,11 +250,6 @@ void BillComputation::loadAuthorFlags()
     m_authorLimitReached = isYear && limitYear == m_taxTable->Rok;
 }
 
-void BillComputation::requireRates() const
-{
-    CheckCanSave();
-}
-
 void BillComputation::CheckCanSave() const
 {
     if (!m_missing.isEmpty())
@@ -259,7 +260,7 @@ void BillComputation::CheckCanSave() const
 
 void BillComputation::ComputeZwoln26(const QDate& date)
 {
-    requireRates();
+    CheckCanSave();
     if (m_context.taxType.contains(QLatin1Char('R')))
         return;
     Currency exempt;
@@ -288,7 +289,7 @@ void BillComputation::ComputeZwoln26(const QDate& date)
 
 void BillComputation::ComputeContributions()
 {
-    requireRates();
+    CheckCanSave();
     m_healthDeduction2021 = Currency();
     const InsuranceRates& r = *m_insurance;
     auto pct = [&](bool on, Currency rate) { return on ? Pct(Bill.Kwota, rate) : Currency(); };
@@ -334,7 +335,7 @@ void BillComputation::computeHealth(bool setDeduction2021)
 
 void BillComputation::CostRoutine()
 {
-    requireRates();
+    CheckCanSave();
     computeCosts();
     ComputeTaxAdvance(AdvanceMode::Amounts);
 }
@@ -356,7 +357,7 @@ void BillComputation::computeCosts()
 
 void BillComputation::LimitAuthorCosts()
 {
-    requireRates();
+    CheckCanSave();
     const Currency used = m_rates.authorCostsUsed(Bill.DataRach, m_context.person, m_taxTable->SklA, m_taxTable->TypA);
     const Currency other = m_rates.authorCostsOther(m_context.person, Bill.DataRach.year());
     const Currency remaining = nonNegative(m_taxTable->KwotaA - (used + other));
@@ -372,7 +373,7 @@ Currency BillComputation::rateOf(const QString& text) const
 
 void BillComputation::ComputeTaxAdvance(AdvanceMode mode)
 {
-    requireRates();
+    CheckCanSave();
     const QDate date = Bill.DataRach;
     const QString& taxType = m_context.taxType;
     Currency relief, reducing2021, advance2021, monthSurplus, earlierSurplus;

@@ -120,8 +120,8 @@ private:
     void loadRates();
     void loadPpkRates();
     void loadAuthorFlags();
+    void setBoxesFrom(const ContributionBoxes& insuranceRecord);
     void setBox(Box box, bool on);
-    void requireRates() const;
     Currency healthBase() const;
     void computeHealth(bool setDeduction2021);
     void computeCosts();

@@ -46,8 +46,8 @@ INSERT INTO kdtPPK (UID_tblPracownicy, DataOd, DataDo, PPK, PPKz)
 VALUES ('{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}', '2021-04-01 00:00:00.000', NULL, 2.00, NULL);
 
 -- A contractor of unit 1 with an apostrophe in his name.
-INSERT INTO tblPracownicy (UID, JK, NrEto, Nazwisko, Imie, Plec, DataUrodzenia, MiejsceUrodzenia, Pesel, Obywatelstwo, Ulica, NrDomu, Kod, Miasto, Poczta, Pracownik, Jedn, Komorka)
-VALUES ('{C0D1A5E7-0A3B-5C11-9E2D-5B7E0F1A2D31}', 1, 31, 'D''Amico', 'Paweł', 'M', '1985-09-12 00:00:00.000', 'Kraków', '85091205172', 'polskie', 'ul. Długa', '7', '31-147', 'Kraków', 'Kraków', 0, 'ADM', '550');
+INSERT INTO tblPracownicy (UID, JK, NrEto, Nazwisko, Imie, Plec, DataUrodzenia, MiejsceUrodzenia, Pesel, Obywatelstwo, Ulica, NrDomu, Kod, Miasto, Poczta, IDGminy, Pracownik, Jedn, Komorka)
+VALUES ('{C0D1A5E7-0A3B-5C11-9E2D-5B7E0F1A2D31}', 1, 32, 'D''Amico', 'Paweł', 'M', '1985-09-12 00:00:00.000', 'Kraków', '85091205172', 'polskie', 'ul. Długa', '7', '31-147', 'Kraków', 'Kraków', '1261011', 0, 'ADM', '550');
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, UbezpChorobowe, FP, FG, DataA)
 VALUES ('{C0D1A5E7-0A3B-5C11-9E2D-5B7E0F1A2D31}', 1, '041100', '2021-01-01 00:00:00.000', NULL, 1, 1, 0, 1, 1, NULL);
 
