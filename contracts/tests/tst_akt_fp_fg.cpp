@@ -8,6 +8,7 @@
 
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
+#include <sqlite3.h>
 
 namespace {
 
@@ -123,6 +124,24 @@ private Q_SLOTS:
         }
         QCOMPARE(states(), after);
         QCOMPARE(demo.mainWindow->PanelGlowny->text(), QStringLiteral("Okno 'Zmiana FP i FGŚP' zostało zamknięte"));
+    }
+
+    // The server refuses the update: the error is reported and the window stays.
+    void failedUpdateKeepsTheWindowOpen()
+    {
+        OpenChildWindow(fAktFP_FG);
+        sqlite3_exec(data::sqlite::nativeHandle(demo.module->SERWER->backend()),
+                     "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON kdtUbezpieczenia "
+                     "BEGIN SELECT RAISE(ABORT, 'zablokowane'); END",
+                     nullptr, nullptr, nullptr);
+        DialogScript script({6});
+        QTest::mouseClick(fAktFP_FG->kNalicz, Qt::LeftButton);
+        QCOMPARE(demo.errors.size(), 1);
+        QVERIFY(fAktFP_FG);
+        QVERIFY(ChildFrame(fAktFP_FG)->isVisible());
+        sqlite3_exec(data::sqlite::nativeHandle(demo.module->SERWER->backend()), "DROP TRIGGER refuse", nullptr,
+                     nullptr, nullptr);
+        QCOMPARE(states(), QStringLiteral("-1A 11A 11A 11A 00A"));
     }
 
     void snapshotWithDemoRows()
