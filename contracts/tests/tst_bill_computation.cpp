@@ -249,6 +249,8 @@ private Q_SLOTS:
     void leavingAnUnchangedDateKeepsTypedValues();
     void costPercentComesBackWhenNoLongerWhollyExempt();
     void newInsuranceRecordSetsBoxesAndRecomputes();
+    void untickingABoxRecomputes_data();
+    void untickingABoxRecomputes();
     void panelsFollowTheDate_data();
     void panelsFollowTheDate();
 };
@@ -406,6 +408,38 @@ void TestBillComputation::newInsuranceRecordSetsBoxesAndRecomputes()
     // H = 1774.80; costs 354.96; base 1419.84 → 1420: 241.40 − 137.55.
     QCOMPARE(c->Bill.SklZdr, money("159.73"));
     QCOMPARE(c->Bill.ZalPod, money("103.85"));
+}
+
+void TestBillComputation::untickingABoxRecomputes_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<bool>("withPpk");
+    QTest::addColumn<QString>("expected");
+    // From the plain 2021 bill (advance 101.02): without sickness H = 1774.80, costs 354.96,
+    // base 1419.84 → 1420: 241.40 − 137.55.
+    QTest::newRow("sickness") << int(Box::CH) << false << "SklCh 0.00 SklZdr 159.73 SklZdr_p 137.55 ZalPod 103.85";
+    QTest::newRow("health") << int(Box::Zdr) << false << "SklZdr 0.00 SklZdr_p 0.00 ZalPod 234.77";
+    QTest::newRow("Labour Fund, no advance change") << int(Box::FP) << false << "SklFP 0.00 ZalPod 101.02 Employer 390.60";
+    QTest::newRow("PPK") << int(Box::PPK) << true << "PPK 0.00 PPKz 0.00 ZalPod 101.02";
+}
+
+void TestBillComputation::untickingABoxRecomputes()
+{
+    QFETCH(int, box);
+    QFETCH(bool, withPpk);
+    QFETCH(QString, expected);
+    Scenario scenario;
+    scenario.date = QDate(2021, 6, 10);
+    scenario.amount = money("2000");
+    if (withPpk)
+        scenario.rates.personRow = PpkRow{money("2"), money("1.5")};
+    const auto c = scenario.enter();
+    c->Boxes[Box(box)] = false;
+    c->BoxClicked(Box(box));
+    const QMap<QString, QString> actual = outputs(*c);
+    const QStringList words = expected.split(u' ');
+    for (qsizetype i = 0; i + 1 < words.size(); i += 2)
+        QCOMPARE(words[i] + u' ' + actual.value(words[i]), words[i] + u' ' + words[i + 1]);
 }
 
 void TestBillComputation::panelsFollowTheDate_data()
