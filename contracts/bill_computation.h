@@ -68,7 +68,6 @@ public:
     ContributionBoxes Boxes;
     bool Editing = false; // the bill is being edited or inserted
 
-    const BillContext& Context() const { return m_context; }
     // A new tax type forgets a relief the user typed.
     void SetTaxType(const QString& taxType);
 
