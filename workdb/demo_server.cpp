@@ -48,6 +48,8 @@ void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, cons
         upgradeSchema(db);
         runScript(db, QStringLiteral("BEGIN"));
         runScript(db, demoData);
+        for (const QString& more : options.moreDemoData)
+            runScript(db, resourceText(more));
         if (!demoRights.isEmpty())
             runScript(db, demoRights);
         runScript(db, QStringLiteral("COMMIT"));

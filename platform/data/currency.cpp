@@ -142,3 +142,8 @@ Currency Currency::operator/(Currency other) const
 {
     return fromScaled(checkedNarrow(divideRoundHalfEven(Int128(m_scaled) * Scale, other.m_scaled)));
 }
+
+Currency Currency::mulDiv(Currency a, Currency b, Currency c)
+{
+    return fromScaled(checkedNarrow(divideRoundHalfEven(Int128(a.m_scaled) * b.m_scaled, c.m_scaled)));
+}
