@@ -43,10 +43,15 @@ void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, cons
         server.addLogin(logins[i].login, logins[i].password, logins[i].sysAdmin, options.passwordCost);
     const QString demoData = resourceText(options.demoData);
     const QString demoRights = options.demoRights.isEmpty() ? QString() : resourceText(options.demoRights);
+    QStringList subsystemData;
+    for (const QString& resource : options.subsystemDemoData)
+        subsystemData.append(resourceText(resource));
     server.createDatabase(QString::fromLatin1(DemoDatabaseName), [&](sqlite3* db) {
         upgradeSchema(db);
         runScript(db, QStringLiteral("BEGIN"));
         runScript(db, demoData);
+        for (const QString& script : subsystemData)
+            runScript(db, script);
         if (!demoRights.isEmpty())
             runScript(db, demoRights);
         runScript(db, QStringLiteral("COMMIT"));
