@@ -117,9 +117,9 @@ private Q_SLOTS:
     {
         Database d;
         workdb::upgradeSchema(d.db);
-        workdb::runScript(d.db, QStringLiteral("UPDATE toolSysVersion SET NrPodrzedny_2 = 99 WHERE Del = 0"));
+        workdb::runScript(d.db, QStringLiteral("UPDATE toolSysVersion SET NrPodrzedny_2 = 999 WHERE Del = 0"));
         workdb::upgradeSchema(d.db);
-        QCOMPARE(workdb::schemaVersion(d.db), 99);
+        QCOMPARE(workdb::schemaVersion(d.db), 999);
     }
 };
 
