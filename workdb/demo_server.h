@@ -40,6 +40,7 @@ struct DemoServerOptions {
     // The rows of further windows, run after the demo rows in this order.
     QStringList moreDemoData = {
         QStringLiteral(":/workdb/demo/contracts_demo.sql"),
+        QStringLiteral(":/workdb/demo/deklaracje_demo.sql"),
     };
 };
 
