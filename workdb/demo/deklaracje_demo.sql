@@ -1,3 +1,11 @@
+-- The tax scales of the years the contracts' demo rows leave out, so that every
+-- PIT-40 year from 2016 has its brackets.
+INSERT INTO kdsTabelaPodatkowa (Rok, UlgaR, IlPr, Kw1, Pr1, Pr2)
+SELECT y.Rok, y.UlgaR, 2, 85528, y.Pr1, 32
+FROM (SELECT 2016 AS Rok, 556.02 AS UlgaR, 18 AS Pr1 UNION ALL SELECT 2017, 556.02, 18
+      UNION ALL SELECT 2018, 556.02, 18 UNION ALL SELECT 2020, 525.12, 17) y
+WHERE NOT EXISTS (SELECT 1 FROM kdsTabelaPodatkowa t WHERE t.Rok = y.Rok);
+
 -- The 2023 annual declarations of both demo units: a PIT-11 for every employee and
 -- contractor, and a PIT-40 (the payer's own settlement) for every fifth employee.
 -- Pay grows with the personal number; contributions, costs and advances follow

@@ -1,5 +1,5 @@
 -- Annual tax declarations: the PIT-11 and PIT-40 rows of a unit's year, the
--- log of persons per XML file, the stored documents and the yearly tax scales.
+-- log of persons per XML file and the stored documents.
 
 -- One row per unit, year and person; Typ "11" or "40".
 CREATE TABLE kdtPity (
@@ -131,22 +131,3 @@ CREATE TABLE tblDeklaracje (
     UPO        TEXT,
     Status     INT
 );
-
--- The tax scale of a year: up to five brackets with their upper limits and rates.
-CREATE TABLE kdsTabelaPodatkowa (
-    Rok   SMALLINT PRIMARY KEY,
-    UlgaR MONEY NOT NULL DEFAULT 0,
-    IlPr  INT NOT NULL,
-    Kw1   MONEY, Kw2 MONEY, Kw3 MONEY, Kw4 MONEY,
-    Pr1   MONEY, Pr2 MONEY, Pr3 MONEY, Pr4 MONEY, Pr5 MONEY
-);
-
-INSERT INTO kdsTabelaPodatkowa (Rok, UlgaR, IlPr, Kw1, Pr1, Pr2) VALUES (2016, 556.02, 2, 85528, 18, 32);
-INSERT INTO kdsTabelaPodatkowa (Rok, UlgaR, IlPr, Kw1, Pr1, Pr2) VALUES (2017, 556.02, 2, 85528, 18, 32);
-INSERT INTO kdsTabelaPodatkowa (Rok, UlgaR, IlPr, Kw1, Pr1, Pr2) VALUES (2018, 556.02, 2, 85528, 18, 32);
-INSERT INTO kdsTabelaPodatkowa (Rok, UlgaR, IlPr, Kw1, Pr1, Pr2) VALUES (2019, 525.12, 2, 85528, 17.75, 32);
-INSERT INTO kdsTabelaPodatkowa (Rok, UlgaR, IlPr, Kw1, Pr1, Pr2) VALUES (2020, 525.12, 2, 85528, 17, 32);
-INSERT INTO kdsTabelaPodatkowa (Rok, UlgaR, IlPr, Kw1, Pr1, Pr2) VALUES (2021, 525.12, 2, 85528, 17, 32);
-INSERT INTO kdsTabelaPodatkowa (Rok, UlgaR, IlPr, Kw1, Pr1, Pr2) VALUES (2022, 3600, 2, 120000, 12, 32);
-INSERT INTO kdsTabelaPodatkowa (Rok, UlgaR, IlPr, Kw1, Pr1, Pr2) VALUES (2023, 3600, 2, 120000, 12, 32);
-INSERT INTO kdsTabelaPodatkowa (Rok, UlgaR, IlPr, Kw1, Pr1, Pr2) VALUES (2024, 3600, 2, 120000, 12, 32);
