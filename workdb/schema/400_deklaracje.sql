@@ -131,3 +131,6 @@ CREATE TABLE tblDeklaracje (
     UPO        TEXT,
     Status     INT
 );
+
+-- The run looks up the newest stored document of a unit, type and file name.
+CREATE INDEX tblDeklaracje_Plik ON tblDeklaracje (JK, Typ, Plik, DataW);
