@@ -102,18 +102,18 @@ private Q_SLOTS:
         QCOMPARE(rates->taxTable(2021)->Pr1, money("17"));
         QCOMPARE(rates->taxTable(2023)->Pr1, money("12"));
         QCOMPARE(rates->taxTable(2019)->Kw1, money("85528"));
-        QVERIFY(!rates->taxTable(2020));
+        QVERIFY(!rates->taxTable(2015));
     }
 
     void missingSourcesStopTheBill_data()
     {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QStringList>("named");
-        QTest::newRow("year without a tax table") << QDate(2020, 5, 10)
-                                                  << QStringList{"Brak tabeli podatkowej na rok 2020."};
-        QTest::newRow("neither table nor rates") << QDate(2018, 12, 10)
-                                                 << QStringList{"Brak tabeli podatkowej na rok 2018.",
-                                                                "Brak stawek składek ubezpieczeniowych na grudzień 2018."};
+        QTest::newRow("year without a tax table") << QDate(2015, 5, 10)
+                                                  << QStringList{"Brak tabeli podatkowej na rok 2015."};
+        QTest::newRow("neither table nor rates") << QDate(2015, 12, 10)
+                                                 << QStringList{"Brak tabeli podatkowej na rok 2015.",
+                                                                "Brak stawek składek ubezpieczeniowych na grudzień 2015."};
     }
     void missingSourcesStopTheBill()
     {
