@@ -272,10 +272,10 @@ QList<GroupSpec> pit40ClosingPositions()
 
 constexpr int ScholarshipExemptionLimit = 3800;
 
-QString positionValue(const DeclarationRow& row, const PositionSpec& spec, AmountRule rule)
+QString positionValue(const DeclarationRow& row, const PositionSpec& position, AmountRule rule)
 {
-    const QString column = QLatin1String(spec.column);
-    switch (spec.form) {
+    const QString column = QLatin1String(position.column);
+    switch (position.form) {
     case Form::Whole: return rule == AmountRule::NonNegative ? row.nonNegativeWhole(column) : row.whole(column);
     case Form::TrimmedText: {
         const QString text = row.text(column).trimmed();
@@ -299,9 +299,9 @@ void addPositions(XmlElement& target, const DeclarationRow& row, const QList<Gro
     for (const GroupSpec& group : groups) {
         if (group.opens && !group.opens(row))
             continue;
-        for (const PositionSpec& spec : group.positions)
-            if (!spec.when || spec.when(row))
-                target.add(XmlElement::leaf(QLatin1String(spec.element), positionValue(row, spec, rule)));
+        for (const PositionSpec& position : group.positions)
+            if (!position.when || position.when(row))
+                target.add(XmlElement::leaf(QLatin1String(position.element), positionValue(row, position, rule)));
     }
 }
 

@@ -900,9 +900,9 @@ QString fixedText(const QVariant& value, int decimals) {
 }
 
 // "%[width][.precision]kind" with a literal text around it.
-QString delphiFormat(const QVariant& value, const QString& format, QChar decimal, QChar thousands) {
-    static const QRegularExpression spec(QStringLiteral("%-?(\\d*)(?:[.,](\\d+))?([dnfmgeDNFMGE])"));
-    const QRegularExpressionMatch match = spec.match(format);
+QString percentFormat(const QVariant& value, const QString& format, QChar decimal, QChar thousands) {
+    static const QRegularExpression pattern(QStringLiteral("%-?(\\d*)(?:[.,](\\d+))?([dnfmgeDNFMGE])"));
+    const QRegularExpressionMatch match = pattern.match(format);
     if (!match.hasMatch())
         return format;
     const QChar kind = match.captured(3).at(0).toLower();
@@ -935,7 +935,7 @@ QString formatNumberValue(const QVariant& value, const QString& format, QChar de
     if (numberKind(number) == NumberKind::None)
         number = isText(value) ? QVariant(toFloat(value)) : QVariant(toFloat(value));
     if (format.contains(u'%'))
-        return delphiFormat(number, format, decimal, thousands);
+        return percentFormat(number, format, decimal, thousands);
     QString text = report::formatNumber(number, format);
     if (decimal != u',' || thousands != u' ') {
         for (QChar& c : text) {

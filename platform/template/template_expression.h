@@ -106,10 +106,10 @@ std::vector<TextPart> compileText(const QString& text, const QString& open = QSt
 
 // Texts of values as templates print them.
 QString valueText(const QVariant& value);
-// Delphi-style number formats: "%2.2n" (groups), "%2.2f", "%g", "%d", "%2.2m", or
+// Number formats in the templates' own notation: "%2.2n" (groups), "%2.2f", "%g", "%d", "%2.2m", or
 // a FormatFloat pattern ("#,##0.00"); decimal and thousands separators given.
 QString formatNumberValue(const QVariant& value, const QString& format, QChar decimal = u',', QChar thousands = u' ');
-// Delphi-style date and time formats: "dd-mm-yyyy", "d mmmm yyyy", "hh:nn:ss".
+// Date and time formats in the templates' own notation: "dd-mm-yyyy", "d mmmm yyyy", "hh:nn:ss".
 QString formatDateTimeValue(const QVariant& value, const QString& format);
 
 }  // namespace templates

@@ -74,7 +74,7 @@ qreal number(const Node& node, QStringView name, qreal fallback = 0) {
     return node.has(name) ? std::clamp<qreal>(parseNumber(node.attribute(name), fallback), -Limit, Limit) : fallback;
 }
 
-// ---- Delphi property streams (PropData of old files) ------------------------
+// ---- Binary property streams (PropData of old files) ------------------------
 
 // One value of a binary property stream: a text, a number, a list of values or
 // a collection of items with named properties (kept as their texts).
