@@ -17,8 +17,6 @@ namespace data::sqlite {
 
 // Shared with ServerFolder.
 void setUpHandle(sqlite3* db);
-bool isServerMaster(sqlite3* master);
-QString databaseFileIn(sqlite3* master, const QString& folder, const QString& name);
 
 class EmbeddedBackend : public Backend {
 public:
@@ -36,6 +34,9 @@ public:
 
 private:
     [[noreturn]] void failSqlite(int rc, const QString& sql);
+    void verifyLogin(sqlite3* master, const ConnectionParams& params);
+    bool passwordMatches(const char* hash, const QString& password);
+    QString listedDatabaseFile(const QString& name, QString* canonicalName);
     sqlite3* openDatabase(const QString& name, QString* canonicalName);
     void useDatabase(const QString& name);
     void copyTemporaryObjects(sqlite3* from, sqlite3* to);
@@ -55,7 +56,7 @@ private:
 
     EmbeddedOptions m_options;
     QString m_folder;
-    QString m_masterPath;
+    int m_lockWaitMs = 0;
     sqlite3* m_db = nullptr;
     QString m_database;
     QList<QPair<QString, QString>> m_settings; // SET options of the session, in the order given

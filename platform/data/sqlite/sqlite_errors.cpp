@@ -252,6 +252,12 @@ ProviderErrorRecord connectionError(int nativeError, const QString& description,
     return makeError(hresult::Unspecified, nativeError, description, sqlState);
 }
 
+ProviderErrorRecord lockError(const QString& database)
+{
+    return serverError(1222, QStringLiteral("Lock request time out period exceeded. The database '%1' is locked by another connection.")
+                                 .arg(database));
+}
+
 ProviderErrorList errorsFromSqlite(sqlite3* db, int rc, const QString& sql, const QString& database)
 {
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
@@ -261,8 +267,7 @@ ProviderErrorList errorsFromSqlite(sqlite3* db, int rc, const QString& sql, cons
         return constraintErrors(db, extended, message, sql, database);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return {serverError(1222, QStringLiteral("Lock request time out period exceeded. The database '%1' is locked by another connection.")
-                                      .arg(database))};
+        return {lockError(database)};
     case SQLITE_INTERRUPT:
         return {makeError(0x80040E31, 0, QStringLiteral("Timeout expired"), QStringLiteral("HYT00"))};
     case SQLITE_AUTH:
