@@ -33,6 +33,14 @@ bool folderIsEmpty(const QString& folder)
     return !dir.exists() || dir.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// Indexes built under an earlier Polish order are rebuilt; a new database is marked as
+// built under the current one.
+void rebuildPolishIndexes(sqlite3* db, const QString& name)
+{
+    if (!data::sqlite::rebuildPolishIndexes(db))
+        throw WorkDbError(QStringLiteral("%1: %2").arg(name, QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
 void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, const DemoServerOptions& options)
 {
     if (logins.isEmpty())
@@ -53,6 +61,7 @@ void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, cons
         if (!demoRights.isEmpty())
             runScript(db, demoRights);
         runScript(db, QStringLiteral("COMMIT"));
+        rebuildPolishIndexes(db, QString::fromLatin1(DemoDatabaseName));
     });
 }
 
@@ -72,6 +81,7 @@ void upgradeDatabaseFile(const QString& name, const QString& file)
     data::sqlite::openDatabaseFile(db, file, name, data::sqlite::SetUpLockWaitMs);
     data::sqlite::registerTsqlRuntime(db.get());
     upgradeSchema(db.get());
+    rebuildPolishIndexes(db.get(), file);
 }
 
 } // namespace

@@ -1133,6 +1133,19 @@ void registerTsqlRuntime(sqlite3* db)
     }
 }
 
+bool rebuildPolishIndexes(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    if (version >= PolishOrderVersion)
+        return true;
+    const std::string sql = "REINDEX " + std::string(PolishCollation) + "; PRAGMA user_version = " + std::to_string(PolishOrderVersion);
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 void setTsqlSessionOption(sqlite3* db, const QString& name, const QString& value)
 {
     const std::lock_guard lock(sessionsMutex);

@@ -114,6 +114,15 @@ private:
 // Also turns off SQLite's reading of "text" as a string: in T-SQL it is an identifier.
 void registerTsqlRuntime(sqlite3* db);
 
+// Indexes on PL_CI columns keep the order of the collation they were built with. A
+// database whose indexes were built under an earlier Polish order (its user_version
+// below PolishOrderVersion) has them rebuilt, and its user_version raised. Needs
+// registerTsqlRuntime() on `db`; returns false (with SQLite's error on `db`) on failure.
+bool rebuildPolishIndexes(sqlite3* db);
+
+// The version of the Polish order of comparePolish; raised whenever that order changes.
+inline constexpr int PolishOrderVersion = 1;
+
 // Records a session setting that changes how the runtime reads texts: DATEFORMAT
 // (dmy/mdy/ymd), LANGUAGE (polski: dmy and weeks from Monday), DATEFIRST.
 void setTsqlSessionOption(sqlite3* db, const QString& name, const QString& value);

@@ -3,6 +3,8 @@
 
 #include <QtTest/QtTest>
 
+#include <cstring>
+
 using data::sqlite::testing::TsqlDatabase;
 
 namespace {
@@ -330,6 +332,26 @@ private Q_SLOTS:
         QCOMPARE(db.value(u"INSERT INTO #C (N) VALUES (1) SELECT @@IDENTITY"_qs), u"1"_qs);
         QCOMPARE(db.value(u"INSERT INTO #X (N) VALUES (1) SELECT @@IDENTITY"_qs), u"NULL"_qs);
         QCOMPARE(db.value(u"INSERT INTO #B (N) VALUES (5) INSERT INTO #B (N) VALUES (6) SELECT N FROM #B WHERE Id = @@IDENTITY"_qs), u"6"_qs);
+    }
+
+    // An index built under another order is out of order under this one until rebuilt.
+    void indexesOfAnEarlierOrderAreRebuilt()
+    {
+        TsqlDatabase db;
+        const auto byteOrder = [](void*, int la, const void* a, int lb, const void* b) {
+            const int c = std::memcmp(a, b, size_t(std::min(la, lb)));
+            return c != 0 ? c : la - lb;
+        };
+        sqlite3_create_collation(db.handle(), "PL_CI", SQLITE_UTF8, nullptr, byteOrder);
+        db.exec("CREATE TABLE p (Nazwisko TEXT COLLATE PL_CI); CREATE INDEX p_Nazwisko ON p (Nazwisko);"
+                "INSERT INTO p VALUES ('Nowak-Zielińska'), ('Nowakowska'), ('_x'), ('1'), ('Müller'), ('Mullez');");
+        data::sqlite::registerTsqlRuntime(db.handle()); // the Polish order again
+        QVERIFY(db.runSql(u"PRAGMA integrity_check"_qs) != QStringList({u"ok"_qs}));
+        QVERIFY(data::sqlite::rebuildPolishIndexes(db.handle()));
+        QCOMPARE(db.runSql(u"PRAGMA integrity_check"_qs), QStringList({u"ok"_qs}));
+        QCOMPARE(db.runSql(u"PRAGMA user_version"_qs), QStringList({QString::number(data::sqlite::PolishOrderVersion)}));
+        QCOMPARE(db.runSql(u"SELECT Nazwisko FROM p WHERE Nazwisko > 'Nowak' ORDER BY Nazwisko"_qs),
+                 QStringList({u"Nowakowska"_qs, u"Nowak-Zielińska"_qs}));
     }
 
     // SQLite needs a collation that orders consistently, or its indexes go wrong.
