@@ -1,13 +1,11 @@
 #include "app/subsystems.h"
 
-#include "core/f_OgrDostep.h"
-#include "core/picker_routes.h"
+#include "core/core_windows.h"
 #include "core/subsystem_hooks.h"
 #include "reports/f_MojePreview.h"
 
 void RegisterSubsystems()
 {
-    RegisterOgrDostep();
-    RegisterCorePickerRoutes();
+    RegisterCoreWindows();
     RegisterPreviewInterface(RegisterMojePreview);
 }

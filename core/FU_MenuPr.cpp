@@ -127,11 +127,6 @@ void TF_MenuPr::showEvent(QShowEvent* event)
         LoadTree();
 }
 
-void TF_MenuPr::closeEvent(QCloseEvent*)
-{
-    ChildWindowClosing(this);
-}
-
 void TF_MenuPr::btnReloadClick()
 {
     if (!m_readOnly && fGlowny)
@@ -213,9 +208,4 @@ void TF_MenuPr::writeRows(QMenuBar* menu)
         writer.writeLevel(items->actions(), 1);
     }
     T_SysMenu.close();
-}
-
-void RegisterMenuInformationWindow()
-{
-    RegisterActionHandler(QStringLiteral("InfMenu"), [] { OpenChildWindow(F_MenuPr); });
 }

@@ -65,6 +65,11 @@ TfHarmonogram::TfHarmonogram()
     (new QVBoxLayout(Ts1))->addWidget(DBg);
 }
 
+QString TfHarmonogram::PickerCaption() const
+{
+    return QStringLiteral("Wybór osób do dopisania do harmonogramu grupy ") + GroupSymbol;
+}
+
 void TfHarmonogram::PersonsPicked()
 {
     PickerCaller.clear();

@@ -20,6 +20,8 @@ public:
     TfHarmonogram();
 
     void PersonsPicked();
+    // The multi-person picker's caption: the shown group's schedule.
+    QString PickerCaption() const;
     // Co: 0 an ordinary reload, 1 a reload after a group was filled.
     void RefreshList(int co);
 

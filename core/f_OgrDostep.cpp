@@ -399,13 +399,3 @@ void TfOgrDostep::wFormularzChange()
         b[i]->setVisible(i < VisibleBoxes[index]);
     openBlocks(QString::fromLatin1(BlockForms[index]));
 }
-
-void TfOgrDostep::closeEvent(QCloseEvent*)
-{
-    ChildWindowClosing(this);
-}
-
-void RegisterOgrDostep()
-{
-    RegisterActionHandler(QString::fromLatin1(ActionName), [] { OpenChildWindow(fOgrDostep); });
-}

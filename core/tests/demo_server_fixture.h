@@ -6,6 +6,7 @@
 #include "test_support.h"
 
 #include "core/FU_MenuPr.h"
+#include "core/core_windows.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
@@ -98,7 +99,7 @@ struct ProgramWindows {
         login = new TfServerLogin;
         module = new TBazaDanych;
         InstallDatabaseChoice(*main);
-        RegisterMenuInformationWindow();
+        RegisterCoreWindows();
         main->show();
     }
     ~ProgramWindows()

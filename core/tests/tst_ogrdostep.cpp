@@ -78,7 +78,7 @@ private Q_SLOTS:
 
     void mainWindowActionOpensIt()
     {
-        RegisterOgrDostep();
+        RegisterCoreWindows();
         CurrentJK = 2;
         mainWindow->Action("OgrDostep")->setEnabled(true); // as once a unit is chosen
         mainWindow->ExecuteActionByName("OgrDostep");
