@@ -1,6 +1,6 @@
 #include "app/subsystems.h"
 
-#include "core/core_windows.h"
+#include "core/windows/core_windows.h"
 #include "core/subsystem_hooks.h"
 #include "reports/f_MojePreview.h"
 

@@ -1,7 +1,7 @@
 // The person pickers on the demo database: search, choice, refusal of locked
 // persons, the routing of hand-backs to recording callers, the closing paths,
 // the position picker's day and positions, and the multi-person picker's marks.
-#include "core/f_Harmonogram.h"
+#include "core/windows/f_Harmonogram.h"
 #include "core/f_WyborOsob.h"
 #include "core/f_WyborOsobSt.h"
 #include "core/f_WyborOsobW.h"

@@ -3,7 +3,7 @@
 // picker calls back: the picked person for the row being edited in the current
 // list of public works.
 
-#include "core/picked_window.h"
+#include "core/windows/picked_window.h"
 #include "core/subsystem_hooks.h"
 
 class QLabel;

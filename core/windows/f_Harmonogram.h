@@ -3,7 +3,7 @@
 // multi-person picker calls back: the adding of the marked persons to the
 // schedule of the shown group, and the reload of the schedule list.
 
-#include "core/picked_window.h"
+#include "core/windows/picked_window.h"
 
 class QCheckBox;
 class QTabWidget;

@@ -1,4 +1,4 @@
-#include "core/picked_window.h"
+#include "core/windows/picked_window.h"
 
 #include "core/f_dane.h"
 

@@ -1,4 +1,4 @@
-#include "core/f_Harmonogram.h"
+#include "core/windows/f_Harmonogram.h"
 
 #include "core/f_WyborOsobW.h"
 #include "core/globals.h"

@@ -1,4 +1,4 @@
-#include "core/f_PraceS.h"
+#include "core/windows/f_PraceS.h"
 
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>

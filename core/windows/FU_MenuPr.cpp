@@ -1,4 +1,4 @@
-#include "core/FU_MenuPr.h"
+#include "core/windows/FU_MenuPr.h"
 
 #include "core/ado_factory.h"
 #include "core/f_dane.h"
