@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "contracts/contracts_registry.h"
 #include "core/windows/core_windows.h"
 #include "core/subsystem_hooks.h"
 #include "reports/f_MojePreview.h"
@@ -7,5 +8,6 @@
 void RegisterSubsystems()
 {
     RegisterCoreWindows();
+    RegisterContracts();
     RegisterPreviewInterface(RegisterMojePreview);
 }

@@ -28,9 +28,10 @@
 //         "fListy", "fHarmonogram", "fParamPrac"
 //
 // A name without a route hands nothing back; the picker closes all the same.
-// A route runs inside the picker's guard: an EAccessViolation (the calling window
-// has been closed in the meantime) is dropped without a word; every other error
-// goes to the application's error handler, so that a failed hand-back is seen.
+// A route runs inside the error handler's guard: an EAccessViolation (the
+// calling window has been closed in the meantime) is dropped without a word, as
+// the error handler drops every access violation; every other error is shown,
+// so that a failed hand-back is seen.
 
 #include "core/errors.h"
 #include "core/globals.h"
@@ -53,10 +54,6 @@ bool HandPersonsBack(const QObject* picker);
 QDate PickerCallerDay(const QDate& fallback);
 // The caller's caption for the multi-person picker; `fallback` without a route.
 QString PickerCallerCaption(const QString& fallback);
-
-// Runs a step of a hand-back: a window that has gone (EAccessViolation) is
-// skipped silently, every other error reaches the error handler.
-void RunPickerGuarded(const QObject* picker, const std::function<void()>& step);
 
 // --- the multi-person picker's marks -------------------------------------------
 
