@@ -6,6 +6,6 @@
 
 void RegisterContracts()
 {
-    RegisterActionHandler(QStringLiteral("sTypZlec"), [] { OpenChildWindow(fsTypyZlecen); });
+    RegisterWindow(fsTypyZlecen, QStringLiteral("fsTypyZlecen"), {QStringLiteral("sTypZlec")});
     RegisterAktFP_FG();
 }

@@ -4,7 +4,7 @@
 #include "core/f_dialog.h"
 #include "core/globals.h"
 #include "core/wheel_rule.h"
-#include "core/work_database.h"
+#include "core/subsystem_hooks.h"
 #include "platform/data/command.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/error_sink.h"
@@ -127,11 +127,6 @@ void TfAktFP_FG::switchIfConfirmed(const QString& question, const QString& updat
         qZm.execute();
     }
     CloseChildWindow(this);
-}
-
-void TfAktFP_FG::closeEvent(QCloseEvent*)
-{
-    ChildWindowClosing(this);
 }
 
 void RegisterAktFP_FG()

@@ -29,9 +29,6 @@ public:
     QPushButton* kNalicz1 = nullptr;
     QPushButton* kPodatki = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void kNaliczClick();
     void kNalicz1Click();

@@ -164,8 +164,3 @@ bool TfsTypyZlecen::locateSymbol(const QString& symbol)
 {
     return qZb->locate(QStringLiteral("Symbol"), symbol);
 }
-
-void TfsTypyZlecen::closeEvent(QCloseEvent*)
-{
-    ChildWindowClosing(this);
-}

@@ -34,9 +34,6 @@ public:
     widgets::DataGrid* DBs = nullptr;
     TR27_DBNav* Nav0 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildEditor();
     void Nav0BeforeClick(TR27NavBtn button);

@@ -264,20 +264,38 @@ void TR27_DBNav::DataSetAction(TR27NavBtn button, data::DataSet& ds)
     }
 }
 
-// Soft: reopens the data set and returns to the row it was on. Hard (after a
-// server error): reopens it on its first row.
+// Soft: reopens the data set and returns to the row it was on, found by its
+// key, since the reopened rows may stand in another order (a saved row, a new
+// one, the row that followed a deleted one); without a key, or when the row is
+// gone, the data set stays on its first row. Hard (after a server error):
+// reopens it on its first row.
 void TR27_DBNav::RefreshDataSet(bool hard)
 {
     data::DataSet* ds = dataSet();
     if (!ds || (!hard && !ds->active()))
         return;
     ds->disableControls();
-    const data::Bookmark mark = ds->bookmark();
+    const RowKey key = hard ? RowKey{} : currentRowKey(*ds);
     ignoringErrors([ds] { ds->close(); });
     ignoringErrors([ds] { ds->open(); });
-    if (!hard)
-        ignoringErrors([ds, mark] { ds->gotoBookmark(mark); });
+    if (!key.values.isEmpty())
+        ignoringErrors([ds, &key] { ds->locate(key.fields, key.values); });
     ds->enableControls();
+}
+
+TR27_DBNav::RowKey TR27_DBNav::currentRowKey(data::DataSet& ds)
+{
+    const QStringList fields = ds.knownKeyFields();
+    if (fields.isEmpty() || ds.isEmpty() || ds.state() != data::DataSet::State::Browse)
+        return {};
+    RowKey key{fields.join(u';'), {}};
+    for (const QString& name : fields) {
+        const QVariant value = ds.field(name).value();
+        if (value.isNull())
+            return {}; // a key the server has not told
+        key.values.append(value);
+    }
+    return key;
 }
 
 void TR27_DBNav::GetRecordCountClick()

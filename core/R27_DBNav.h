@@ -75,6 +75,11 @@ public:
 private:
     void DoDefaultAction(TR27NavBtn button);
     void DataSetAction(TR27NavBtn button, data::DataSet& dataSet);
+    struct RowKey {
+        QString fields;       // "A;B"
+        QVariantList values;  // empty when the row has no known key
+    };
+    static RowKey currentRowKey(data::DataSet& ds);
     void RefreshDataSet(bool hard);
     void LinkDataChange();
     void LinkActiveChange();

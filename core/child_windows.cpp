@@ -1,8 +1,10 @@
 #include "core/child_windows.h"
 
 #include "core/f_glowny.h"
+#include "core/u_SysExceptions.h"
 #include "platform/settings/settings.h"
 
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -127,11 +129,27 @@ void ChildWindowClosing(QWidget* form)
 
 void CloseChildWindow(QWidget* form)
 {
-    ChildWindowClosing(form);
     if (QMdiSubWindow* frame = ChildFrame(form))
         frame->close();
     else
         form->close();
+}
+
+void TChildForm::closeEvent(QCloseEvent* event)
+{
+    // A window whose closing fails stays open; the error handler shows why.
+    bool closing = false;
+    RunGuarded(this, [&] {
+        if (!CanClose())
+            return;
+        if (!m_closed) {
+            FormClose();
+            ChildWindowClosing(this);
+            m_closed = true;
+        }
+        closing = true;
+    });
+    event->setAccepted(closing);
 }
 
 void EnableContextChoice()

@@ -1,6 +1,7 @@
 #pragma once
-// The child-window protocol: every module window is an MDI child of the main
-// window, opened with OpenChildWindow and closed through ChildWindowClosing.
+// The child-window protocol: every module window is a TChildForm hosted as an
+// MDI child of the main window, opened with OpenChildWindow; its closing runs
+// ChildWindowClosing by itself.
 // Each window class keeps one global QPointer form variable (`fZlecenia`),
 // which OpenChildWindow fills and which clears itself when the window is freed.
 
@@ -13,7 +14,10 @@ class QMdiSubWindow;
 
 // Base of the module windows. The constructor builds the components; FormCreate
 // is the window's create handler and runs once the form variable holds the
-// window, before it is placed and shown.
+// window, before it is placed and shown. Closing a module window, whichever way
+// (its frame's close box, a close button, the navigator's Exit), runs the
+// window's own FormClose and then the protocol's ChildWindowClosing, once; a
+// window keeps itself open by answering false from CanClose.
 class TChildForm : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +28,17 @@ public:
     virtual bool CentredInMainWindow() const { return false; }
     // Flags of the MDI frame (title bar buttons); empty gives the usual ones.
     virtual Qt::WindowFlags FrameFlags() const { return {}; }
+
+protected:
+    // The window's own close rule: false refuses the closing.
+    virtual bool CanClose() { return true; }
+    // What the window does as it closes, before its position is saved.
+    virtual void FormClose() {}
+
+    void closeEvent(QCloseEvent* event) final;
+
+private:
+    bool m_closed = false;
 };
 
 // True when an MDI child of exactly this class name is open.
@@ -36,9 +51,9 @@ bool IsChildWindowOpen()
 
 // Saves the window's position and state under "WinPrefs\" + its name, shows the
 // closing in the status panel and re-enables the database and unit choices when
-// it is the last module window. Called by the close handler of the window.
+// it is the last module window. TChildForm's close handler runs it.
 void ChildWindowClosing(QWidget* form);
-// ChildWindowClosing, then closes the window (its own close handler runs).
+// Closes the window through its frame, so that its close handler runs as usual.
 void CloseChildWindow(QWidget* form);
 // Enables the database and unit choices when no module window is open.
 void EnableContextChoice();

@@ -36,8 +36,3 @@ Qt::WindowFlags TfCzekaj::FrameFlags() const
     return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 }
-
-void TfCzekaj::closeEvent(QCloseEvent*)
-{
-    ChildWindowClosing(this);
-}

@@ -12,9 +12,6 @@ public:
     void FormCreate() override;
     bool CentredInMainWindow() const override { return true; }
     Qt::WindowFlags FrameFlags() const override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 };
 
 extern QPointer<TfCzekaj> fCzekaj;

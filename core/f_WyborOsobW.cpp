@@ -1,6 +1,5 @@
 #include "core/f_WyborOsobW.h"
 
-#include "core/f_Harmonogram.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/u_SysExceptions.h"
@@ -23,18 +22,6 @@ widgets::GridColumns markColumns()
     widgets::GridColumns columns = PersonListColumns();
     columns.insert(columns.begin(), widgets::GridColumn{QStringLiteral("Tak"), QStringLiteral("Dopisać"), 46, Qt::AlignHCenter});
     return columns;
-}
-
-QString captionFor(const QString& caller, const QString& formCaption)
-{
-    if (caller == QLatin1String("fListy"))
-        return QStringLiteral("Wybór osób do dopisania na listę płac");
-    if (caller == QLatin1String("fHarmonogram"))
-        return QStringLiteral("Wybór osób do dopisania do harmonogramu grupy ")
-               + (fHarmonogram ? fHarmonogram->GroupSymbol : QString());
-    if (caller == QLatin1String("fParamPrac"))
-        return QStringLiteral("Wybór osób do przypisania czasu przyjścia ");
-    return formCaption;
 }
 
 const QString marked = QStringLiteral("V");
@@ -62,7 +49,7 @@ TfWyborOsobW::TfWyborOsobW()
 void TfWyborOsobW::FormCreate()
 {
     Service().Serve(PickerCaller);
-    setWindowTitle(captionFor(PickerCaller, windowTitle()));
+    setWindowTitle(PickerCallerCaption(windowTitle()));
     Bez = 0;
     StartFilters(0, 1, 1);
 }

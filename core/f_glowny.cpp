@@ -41,9 +41,6 @@ public:
         (new QVBoxLayout(this))->addWidget(text);
         resize(400, 200);
     }
-
-protected:
-    void closeEvent(QCloseEvent*) override { ChildWindowClosing(this); }
 };
 
 QPointer<TfZestawieniaZastepcze> fZestawieniaZastepcze;

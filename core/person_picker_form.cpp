@@ -286,8 +286,7 @@ bool TPersonPickerForm::RefuseLocked(const QString& text)
 
 void TPersonPickerForm::ClosePicker()
 {
-    if (m_closed)
-        return; // a callback closed it already
+    // A callback may have closed it already; the protocol's closing runs once.
     if (QMdiSubWindow* frame = ChildFrame(this))
         frame->close();
     else
@@ -312,12 +311,7 @@ bool TPersonPickerForm::eventFilter(QObject* watched, QEvent* event)
     return TChildForm::eventFilter(watched, event);
 }
 
-void TPersonPickerForm::closeEvent(QCloseEvent* event)
+void TPersonPickerForm::FormClose()
 {
-    if (!m_closed) {
-        m_closed = true;
-        m_service.Release();
-        ChildWindowClosing(this);
-    }
-    event->accept();
+    m_service.Release();
 }

@@ -85,7 +85,7 @@ protected:
     bool RefuseLocked(const QString& text);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void FormClose() override;
 
 private:
     void buildFilterPanel();
@@ -98,5 +98,4 @@ private:
     QVBoxLayout* m_formLayout;
     QHBoxLayout* m_filterLayout = nullptr;
     TPickerService m_service;
-    bool m_closed = false;
 };

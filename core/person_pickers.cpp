@@ -83,12 +83,27 @@ void RegisterPickerDayRoute(const QString& caller, PickerDayRoute route)
     routes<PickerDayRoute>().insert(caller, std::move(route));
 }
 
+void RegisterPersonsPickerCaption(const QString& caller, PickerCaptionRoute route)
+{
+    routes<PickerCaptionRoute>().insert(caller, std::move(route));
+}
+
 void UnregisterPickerRoutes(const QString& caller)
 {
     routes<PersonPickedRoute>().remove(caller);
     routes<PositionPickedRoute>().remove(caller);
     routes<PersonsPickedRoute>().remove(caller);
     routes<PickerDayRoute>().remove(caller);
+    routes<PickerCaptionRoute>().remove(caller);
+}
+
+QStringList RegisteredPickerCallers()
+{
+    QStringList callers = routes<PersonPickedRoute>().keys() + routes<PositionPickedRoute>().keys()
+                          + routes<PersonsPickedRoute>().keys() + routes<PickerDayRoute>().keys()
+                          + routes<PickerCaptionRoute>().keys();
+    callers.removeDuplicates();
+    return callers;
 }
 
 bool HandPersonBack(const QObject* picker, const PickedPerson& person)
@@ -116,6 +131,18 @@ QDate PickerCallerDay(const QDate& fallback)
         return day.isValid() ? day : fallback;
     } catch (const std::exception&) {
         return fallback; // the caller's date cannot be read: today
+    }
+}
+
+QString PickerCallerCaption(const QString& fallback)
+{
+    const PickerCaptionRoute* route = routeOf<PickerCaptionRoute>(PickerCaller);
+    if (!route)
+        return fallback;
+    try {
+        return (*route)();
+    } catch (const std::exception&) {
+        return fallback; // the caller has gone in the meantime
     }
 }
 

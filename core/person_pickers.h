@@ -6,16 +6,9 @@
 // (OpenPersonPicker does both). When the user chooses, the picker looks the name
 // up in its routing table and hands the person back to the window of that name,
 // then closes itself; closing empties `PickerCaller` when it still holds the name
-// the picker was serving. Each window registers its own route at start-up, so
-// the core knows no window of the subsystems:
-//
-//   RegisterPersonPickedRoute("fZlecenia", [](const PickedPerson& p) {
-//       TfZlecenia* form = Checked(fZlecenia);   // gone: EAccessViolation
-//       form->qWykaz->field("UID_tblPracownicy").setValue(p.UID);
-//       form->wOsoba->setText(p.PersonText());
-//       ...
-//       form->PersonPicked(p.UID);
-//   });
+// the picker was serving. Each window registers its own routes at start-up
+// (core/subsystem_hooks.h), so the core knows no window of the subsystems and
+// the picker never writes into a window's widgets: the window's route does.
 //
 // What each caller's route does:
 //   general picker (PersonPicked)
@@ -23,8 +16,7 @@
 //         the window's PersonPicked (UID)
 //     "fZlecenia":   contract row: UID_tblPracownicy, Jedn, Komorka; labels wOsoba
 //                    (person text), wStanowisko; then PersonPicked (UID)
-//     "fParZlecen":  labels wOsoba, wStanowisko; then PersonPicked (UID)
-//     "fPraceS":     labels wOsoba, wStanowisko; then PersonPicked (UID)
+//     "fParZlecen", "fPraceS": labels wOsoba, wStanowisko; then PersonPicked (UID)
 //     "fZestawienia": ReportParams.UIDp := UID, edit xPracownik := Osoba; then PersonPicked
 //     "fPit11", "fPit40": PersonPicked (UID, Osoba)
 //     "fUzupKalInd", "fPrzWymAbs", "fPrzWym", "fDelGodziny", "fZmWym",
@@ -32,7 +24,8 @@
 //         windows of other modules; they register their routes when they exist
 //   position picker (PositionPicked): "fZlecenia" only; the contract row takes the
 //         person and the position's data, no callback of the window runs
-//   multi-person picker (PersonsPicked): "fListy", "fHarmonogram", "fParamPrac"
+//   multi-person picker (PersonsPicked, with the caption the caller gives):
+//         "fListy", "fHarmonogram", "fParamPrac"
 //
 // A name without a route hands nothing back; the picker closes all the same.
 // A route runs inside the error handler's guard: an EAccessViolation (the
@@ -42,64 +35,25 @@
 
 #include "core/errors.h"
 #include "core/globals.h"
+#include "core/subsystem_hooks.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
-#include <QtCore/QString>
-#include <functional>
 
 namespace data {
 class Command;
-class DataSet;
 }
 
-// The current row of a picker's person list.
-struct PickedPerson {
-    QString UID;
-    int NrEto = 0;
-    QString Osoba;
-    QString Stanowisko;
-    QString Jedn;
-    QString Komorka;
-
-    // "NrEto - Osoba", what the callers show in their person fields.
-    QString PersonText() const;
-    // The fields of the current row of a list (`UID`, `NrEto`, `Osoba`, ...).
-    static PickedPerson FromCurrentRow(data::DataSet& list);
-};
-
-// A row of the position picker: a person with one of its positions.
-struct PickedPosition : PickedPerson {
-    QString RodzajZatrudnienia;
-    QString SystemPlac;
-    int Nr = 0;
-
-    static PickedPosition FromCurrentRow(data::DataSet& list);
-};
-
-using PersonPickedRoute = std::function<void(const PickedPerson& person)>;
-using PositionPickedRoute = std::function<void(const PickedPosition& position)>;
-using PersonsPickedRoute = std::function<void()>;
-// The day on which the position picker lists positions, as the caller gives it
-// (the contract date of the contracts window).
-using PickerDayRoute = std::function<QDate()>;
-
-void RegisterPersonPickedRoute(const QString& caller, PersonPickedRoute route);
-void RegisterPositionPickedRoute(const QString& caller, PositionPickedRoute route);
-void RegisterPersonsPickedRoute(const QString& caller, PersonsPickedRoute route);
-void RegisterPickerDayRoute(const QString& caller, PickerDayRoute route);
-// Forgets every route of the caller name (tests).
-void UnregisterPickerRoutes(const QString& caller);
-
-// Hand-backs by `PickerCaller` (exact, case-sensitive), each inside the guard.
-// They answer whether a route was found.
+// Hand-backs by `PickerCaller` (exact, case-sensitive), each inside the guard;
+// the routes are registered through core/subsystem_hooks.h. They answer whether
+// a route was found.
 bool HandPersonBack(const QObject* picker, const PickedPerson& person);
 bool HandPositionBack(const QObject* picker, const PickedPosition& position);
 bool HandPersonsBack(const QObject* picker);
 // The caller's day for the position picker; `fallback` without a route or when
 // the caller cannot give one.
 QDate PickerCallerDay(const QDate& fallback);
+// The caller's caption for the multi-person picker; `fallback` without a route.
+QString PickerCallerCaption(const QString& fallback);
 
 // --- the multi-person picker's marks -------------------------------------------
 

@@ -2,7 +2,6 @@
 
 #include "core/ado_version.h"
 #include "core/delay.h"
-#include "core/FU_MenuPr.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
@@ -55,7 +54,6 @@ void createLongLivedWindows()
     fServerLogin = new TfServerLogin;
     BazaDanych = new TBazaDanych;
     InstallDatabaseChoice(*fGlowny);
-    RegisterMenuInformationWindow();
 }
 
 // Maximised and disabled until a login succeeds.

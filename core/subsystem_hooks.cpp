@@ -1,6 +1,7 @@
 #include "core/subsystem_hooks.h"
 
 #include <QtCore/QHash>
+#include <QtWidgets/QWidget>
 
 namespace {
 
@@ -8,6 +9,12 @@ QHash<QString, ActionHandler>& actionHandlers()
 {
     static QHash<QString, ActionHandler> handlers;
     return handlers;
+}
+
+std::vector<WindowRegistration>& windows()
+{
+    static std::vector<WindowRegistration> registered;
+    return registered;
 }
 
 SummariesOpener& summariesOpener()
@@ -28,7 +35,34 @@ PreviewRegistration& previewRegistration()
     return registration;
 }
 
+DueChangesOpener& dueChangesOpener()
+{
+    static DueChangesOpener opener;
+    return opener;
+}
+
 } // namespace
+
+void RegisterWindow(WindowRegistration window)
+{
+    for (const QString& action : window.actions)
+        RegisterActionHandler(action, window.open);
+    std::erase_if(windows(), [&](const WindowRegistration& known) { return known.formName == window.formName; });
+    windows().push_back(std::move(window));
+}
+
+const WindowRegistration* FindWindow(const QString& formName)
+{
+    for (const WindowRegistration& window : windows())
+        if (window.formName == formName)
+            return &window;
+    return nullptr;
+}
+
+std::vector<WindowRegistration> RegisteredWindows()
+{
+    return windows();
+}
 
 void RegisterActionHandler(const QString& actionName, ActionHandler handler)
 {
@@ -42,6 +76,11 @@ const ActionHandler* FindActionHandler(const QString& actionName)
 {
     const auto it = actionHandlers().constFind(actionName);
     return it == actionHandlers().cend() ? nullptr : &it.value();
+}
+
+QStringList RegisteredActionNames()
+{
+    return actionHandlers().keys();
 }
 
 void RegisterSummariesWindow(SummariesOpener opener)
@@ -74,4 +113,14 @@ void InstallPreviewInterface()
 {
     if (previewRegistration())
         previewRegistration()();
+}
+
+void RegisterDueChangesWindow(DueChangesOpener opener)
+{
+    dueChangesOpener() = std::move(opener);
+}
+
+const DueChangesOpener& DueChangesWindowOpener()
+{
+    return dueChangesOpener();
 }

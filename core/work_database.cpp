@@ -7,6 +7,7 @@
 #include "core/f_glowny.h"
 #include "core/globals.h"
 #include "core/menu_rights.h"
+#include "core/subsystem_hooks.h"
 #include "core/text_routines.h"
 #include "core/u_SysExceptions.h"
 #include "platform/settings/settings.h"
@@ -78,7 +79,6 @@ const UnitField UnitFields[] = {
 };
 
 QPointer<data::DataSet> unitDataSet;
-DueChangesOpener dueChangesOpener;
 
 TfGlowny& mainWindow() { return *Checked(fGlowny); }
 
@@ -95,17 +95,14 @@ public:
         (new QVBoxLayout(this))->addWidget(text);
         resize(420, 160);
     }
-
-protected:
-    void closeEvent(QCloseEvent*) override { ChildWindowClosing(this); }
 };
 
 QPointer<TfAktFP_FGZastepczy> fAktFP_FGZastepczy;
 
 void openDueChangesWindow()
 {
-    if (dueChangesOpener)
-        dueChangesOpener();
+    if (const DueChangesOpener& open = DueChangesWindowOpener())
+        open();
     else
         OpenChildWindow(fAktFP_FGZastepczy);
 }
@@ -249,8 +246,6 @@ QString UseStatement(const QString& name)
     quoted.replace(u'"', QStringLiteral("\"\""));
     return QStringLiteral("Use \"%1\"").arg(quoted);
 }
-
-void RegisterDueChangesWindow(DueChangesOpener opener) { dueChangesOpener = std::move(opener); }
 
 data::DataSet* SP_JK() { return unitDataSet.data(); }
 

@@ -7,7 +7,6 @@
 // sets `CurrentJK` and `RestrictedLogin` and offers the due FP/FGŚP changes.
 
 #include <QtCore/QString>
-#include <functional>
 
 class TfGlowny;
 namespace data {
@@ -34,8 +33,3 @@ int FindModuleId();
 void WybrBazaChange();
 void WybrJKClick();
 void SetCurrentJK();
-
-// The window of due FP/FGŚP changes: the subsystem that owns it registers how
-// to open it; until then a placeholder opens.
-using DueChangesOpener = std::function<void()>;
-void RegisterDueChangesWindow(DueChangesOpener opener);

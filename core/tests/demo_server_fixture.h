@@ -5,7 +5,8 @@
 
 #include "test_support.h"
 
-#include "core/FU_MenuPr.h"
+#include "core/windows/FU_MenuPr.h"
+#include "core/windows/core_windows.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
@@ -154,7 +155,7 @@ struct ProgramWindows {
         login = new TfServerLogin;
         module = new TBazaDanych;
         InstallDatabaseChoice(*main);
-        RegisterMenuInformationWindow();
+        RegisterCoreWindows();
         main->show();
     }
     ~ProgramWindows()

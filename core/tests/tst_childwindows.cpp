@@ -1,3 +1,4 @@
+#include "core/R27_DBNav.h"
 #include "core/child_windows.h"
 #include "core/f_Czekaj.h"
 #include "core/f_glowny.h"
@@ -13,6 +14,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
 
 class TfTestA : public TChildForm {
     Q_OBJECT
@@ -26,9 +28,6 @@ public:
     void FormCreate() override { createdWithVariable = variable != nullptr; }
     static inline QPointer<TfTestA>* variable = nullptr;
     bool createdWithVariable = false;
-
-protected:
-    void closeEvent(QCloseEvent*) override { ChildWindowClosing(this); }
 };
 
 class TfTestB : public TChildForm {
@@ -40,9 +39,32 @@ public:
         setWindowTitle(QStringLiteral("Okno B"));
         new TWheelRule(this);
     }
+};
+
+// A window with a close rule of its own and something to do as it closes.
+class TfRule : public TChildForm {
+    Q_OBJECT
+public:
+    TfRule()
+    {
+        setObjectName(QStringLiteral("fRule"));
+        setWindowTitle(QStringLiteral("Okno z regułą"));
+        resize(300, 200);
+        auto* nav = new TR27_DBNav(this);
+        nav->setObjectName(QStringLiteral("Nav0"));
+        nav->setGeometry(0, 155, 300, 45);
+    }
+    static inline bool mayClose = true;
+    static inline int formCloses = 0;
+    static inline QString titleSeenAtFormClose;
 
 protected:
-    void closeEvent(QCloseEvent*) override { ChildWindowClosing(this); }
+    bool CanClose() override { return mayClose; }
+    void FormClose() override
+    {
+        ++formCloses;
+        titleSeenAtFormClose = fGlowny->PanelGlowny->text();
+    }
 };
 
 // Same base class name check: a subclass is a class of its own.
@@ -61,6 +83,11 @@ QPointer<TfTestA> fTestA;
 QPointer<TfTestB> fTestB;
 QPointer<TfTestA2> fTestA2;
 QPointer<TfFailing> fFailing;
+QPointer<TfRule> fRule;
+
+// The ways a user closes a module window.
+enum class ClosePath { FrameCloseBox, OwnClose, CloseButton, NavigatorExit, AllWindows };
+Q_DECLARE_METATYPE(ClosePath)
 
 class TestChildWindows : public QObject {
     Q_OBJECT
@@ -76,6 +103,9 @@ private Q_SLOTS:
     void unreadableSavedValueCountsAsMissing();
     void closingSavesStateAndBounds_data();
     void closingSavesStateAndBounds();
+    void everyClosePathRunsTheProtocolOnce_data();
+    void everyClosePathRunsTheProtocolOnce();
+    void ownCloseRuleKeepsTheWindowOpen();
     void choicesStayLockedUntilLastChildCloses();
     void enableContextChoiceOnlyWithoutChildren();
     void failedCreateFreesTheWindow();
@@ -86,6 +116,7 @@ private Q_SLOTS:
 
 private:
     void closeAll();
+    void closeBy(ClosePath path);
     std::unique_ptr<TfGlowny> m_main;
 };
 
@@ -220,6 +251,77 @@ void TestChildWindows::closingSavesStateAndBounds()
         QCOMPARE(ReadSetting(section, QStringLiteral("Position.Height")), QString::number(bounds.height()));
     }
     QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Okno 'Okno A' zostało zamknięte"));
+}
+
+void TestChildWindows::closeBy(ClosePath path)
+{
+    switch (path) {
+    case ClosePath::FrameCloseBox:
+        ChildFrame(fRule)->close();
+        break;
+    case ClosePath::OwnClose:
+        fRule->close();
+        break;
+    case ClosePath::CloseButton:
+        CloseChildWindow(fRule);
+        break;
+    case ClosePath::NavigatorExit:
+        QTest::mouseClick(fRule->findChild<TR27_DBNav*>()->Frame()->Button(navbEXIT), Qt::LeftButton);
+        break;
+    case ClosePath::AllWindows:
+        m_main->mdiArea()->closeAllSubWindows();
+        break;
+    }
+}
+
+void TestChildWindows::everyClosePathRunsTheProtocolOnce_data()
+{
+    QTest::addColumn<ClosePath>("path");
+    QTest::newRow("close box of the frame") << ClosePath::FrameCloseBox;
+    QTest::newRow("the window's own close") << ClosePath::OwnClose;
+    QTest::newRow("close button") << ClosePath::CloseButton;
+    QTest::newRow("navigator Exit") << ClosePath::NavigatorExit;
+    QTest::newRow("all windows at once") << ClosePath::AllWindows;
+}
+
+// The window has no close handler of its own: the base gives it the protocol.
+void TestChildWindows::everyClosePathRunsTheProtocolOnce()
+{
+    QFETCH(ClosePath, path);
+    TfRule::mayClose = true;
+    TfRule::formCloses = 0;
+    OpenChildWindow(fRule);
+    ChildFrame(fRule)->setGeometry(QRect(25, 35, 330, 240));
+    QVERIFY(!m_main->WybrBaza->isEnabled());
+    m_main->PanelGlowny->setText(QStringLiteral("OK"));
+    closeBy(path);
+    QTRY_VERIFY(!fRule);
+    QCOMPARE(TfRule::formCloses, 1);
+    QCOMPARE(TfRule::titleSeenAtFormClose, QStringLiteral("OK")); // before the position is saved
+    const QString section = QStringLiteral("WinPrefs\\fRule");
+    QCOMPARE(ReadSetting(section, QStringLiteral("Position.Top")), QStringLiteral("35"));
+    QCOMPARE(ReadSetting(section, QStringLiteral("Position.Left")), QStringLiteral("25"));
+    QCOMPARE(ReadSetting(section, QStringLiteral("Position.Width")), QStringLiteral("330"));
+    QCOMPARE(ReadSetting(section, QStringLiteral("Position.Height")), QStringLiteral("240"));
+    QCOMPARE(ReadSetting(section, QStringLiteral("WindowState")), QStringLiteral("wsNormal"));
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Okno 'Okno z regułą' zostało zamknięte"));
+    QVERIFY(m_main->WybrBaza->isEnabled());
+    QVERIFY(m_main->WybrJK->isEnabled());
+}
+
+void TestChildWindows::ownCloseRuleKeepsTheWindowOpen()
+{
+    TfRule::mayClose = false;
+    TfRule::formCloses = 0;
+    OpenChildWindow(fRule);
+    CloseChildWindow(fRule);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TfRule::mayClose = true;
+    QVERIFY(fRule);
+    QVERIFY(ChildFrame(fRule));
+    QCOMPARE(TfRule::formCloses, 0);
+    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK")); // no closing was told
+    QVERIFY(!m_main->WybrBaza->isEnabled());
 }
 
 void TestChildWindows::choicesStayLockedUntilLastChildCloses()

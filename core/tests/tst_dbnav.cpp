@@ -54,6 +54,15 @@ private:
     QList<bool> m_confirmAnswers;
     QList<widgets::ConfirmRequest> m_confirmations;
 
+    // The names of the data set's rows as they stand, the cursor kept.
+    QStringList names()
+    {
+        QStringList list;
+        for (int row = 0; row < m_rows->rowCount(); ++row)
+            list << m_rows->textAt(row, m_rows->fieldIndex("Name"));
+        return list;
+    }
+
     void openRows(const QString& where = {})
     {
         m_rows->close();
@@ -424,6 +433,67 @@ private Q_SLOTS:
         QCOMPARE(m_db->value("SELECT Name FROM Rows WHERE ID=2"), QString("DWA"));
         QCOMPARE(m_nav->Text(), QString("OK"));
         QCOMPARE(m_nav->Frame()->RecInfo()->text(), QString("2 / 3"));
+    }
+
+    // The soft refresh finds the row again by its key: the reopened rows stand
+    // in name order, so a row's number is no guide to it.
+    void refreshReturnsToTheRowByItsKey_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedId");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("edit moving the row") << "edit" << "ID" << "Kowalski" << "Wrona" << "Wrona" << 3 << 5;
+        QTest::newRow("edit, the table's key") << "edit" << "" << "Kowalski" << "Wrona" << "Wrona" << 3 << 5;
+        QTest::newRow("add: the new row") << "add" << "ID" << "Zięba" << "Lis" << "Lis" << 6 << 6;
+        QTest::newRow("add, the table's key") << "add" << "" << "Adamska" << "Lis" << "Lis" << 6 << 6;
+        QTest::newRow("delete the first") << "delete" << "ID" << "Adamska" << "" << "Kowalski" << 3 << 4;
+        QTest::newRow("delete a middle one") << "delete" << "ID" << "Malinowska" << "" << "Nowak" << 1 << 4;
+        QTest::newRow("delete the second-to-last") << "delete" << "ID" << "Nowak" << "" << "Zięba" << 4 << 4;
+        QTest::newRow("delete the last") << "delete" << "ID" << "Zięba" << "" << "Nowak" << 1 << 4;
+        QTest::newRow("delete, the table's key") << "delete" << "" << "Malinowska" << "" << "Nowak" << 1 << 4;
+        QTest::newRow("cancelled insert") << "cancel" << "ID" << "Kowalski" << "Lis" << "Kowalski" << 3 << 5;
+    }
+    void refreshReturnsToTheRowByItsKey()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, key);
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(int, expectedId);
+        QFETCH(int, rows);
+        m_db->run("CREATE TABLE Osoby (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(20) NOT NULL);"
+                  "INSERT INTO Osoby (Name) VALUES ('Nowak'), ('Adamska'), ('Kowalski'), ('Zięba'), ('Malinowska');");
+        m_rows->close();
+        m_rows->setCommandText("SELECT * FROM Osoby ORDER BY Name");
+        m_rows->setUpdateTable("Osoby");
+        m_rows->setKeyFields(key);
+        m_rows->open();
+        QVERIFY(m_rows->locate("Name", start));
+        const QStringList before = names();
+        const auto click = [this](TR27NavBtn button) { QTest::mouseClick(m_nav->Frame()->Button(button), Qt::LeftButton); };
+        if (action == "delete") {
+            m_confirmAnswers << true;
+            click(navbDELETE);
+        } else {
+            click(action == "edit" ? navbEDIT : navbADD);
+            m_name->selectAll();
+            QTest::keyClicks(m_name, typed);
+            click(action == "cancel" ? navbCANCEL : navbUPDATE);
+        }
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join("; ")));
+        QCOMPARE(m_rows->state(), DataSet::State::Browse);
+        QCOMPARE(m_rows->field("Name").asString(), expected);
+        QCOMPARE(m_rows->field("ID").asInteger(), expectedId);
+        QCOMPARE(m_rows->recordCount(), rows);
+        QCOMPARE(m_db->value("SELECT count(*) FROM Osoby"), QString::number(rows));
+        QCOMPARE(m_nav->Frame()->RecInfo()->text(), QString("%1 / %2").arg(names().indexOf(expected) + 1).arg(rows));
+        if (action == "cancel")
+            QCOMPARE(names(), before); // nothing of the given-up row stays
     }
 
     void saveWithoutRefresh()

@@ -2,7 +2,7 @@
 // server fails, sees the error, then uses the same control and a menu action
 // again and the program works. No error may reach the application object's
 // last resort, which notes such errors in the log.
-#include "core/FU_MenuPr.h"
+#include "core/windows/FU_MenuPr.h"
 #include "core/f_OProgramie.h"
 #include "core/f_WyborOsob.h"
 #include "core/f_WyborOsobSt.h"

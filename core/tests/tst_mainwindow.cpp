@@ -63,9 +63,6 @@ class TfModul : public TChildForm {
     Q_OBJECT
 public:
     TfModul() { setObjectName(QStringLiteral("fModul")); }
-
-protected:
-    void closeEvent(QCloseEvent*) override { ChildWindowClosing(this); }
 };
 QPointer<TfModul> fModul;
 

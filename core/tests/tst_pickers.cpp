@@ -1,7 +1,7 @@
 // The person pickers on the demo database: search, choice, refusal of locked
 // persons, the routing of hand-backs to recording callers, the closing paths,
 // the position picker's day and positions, and the multi-person picker's marks.
-#include "core/f_Harmonogram.h"
+#include "core/windows/f_Harmonogram.h"
 #include "core/f_WyborOsob.h"
 #include "core/f_WyborOsobSt.h"
 #include "core/f_WyborOsobW.h"
@@ -509,19 +509,28 @@ private Q_SLOTS:
     void multiPickerCaption_data()
     {
         QTest::addColumn<QString>("caller");
+        QTest::addColumn<bool>("scheduleOpen");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("payroll lists") << "fListy" << "Wybór osób do dopisania na listę płac";
-        QTest::newRow("schedule") << "fHarmonogram" << "Wybór osób do dopisania do harmonogramu grupy G1";
-        QTest::newRow("arrival time") << "fParamPrac" << "Wybór osób do przypisania czasu przyjścia ";
-        QTest::newRow("other") << "fZlecenia" << "Wybór osób  do dopisania na listę płac";
+        QTest::newRow("payroll lists") << "fListy" << true << "Wybór osób do dopisania na listę płac";
+        QTest::newRow("schedule") << "fHarmonogram" << true << "Wybór osób do dopisania do harmonogramu grupy G1";
+        QTest::newRow("schedule gone") << "fHarmonogram" << false << "Wybór osób  do dopisania na listę płac";
+        QTest::newRow("arrival time") << "fParamPrac" << true << "Wybór osób do przypisania czasu przyjścia ";
+        QTest::newRow("other") << "fZlecenia" << true << "Wybór osób  do dopisania na listę płac";
     }
+    // The caption comes from the caller's registered route, as the windows give it.
     void multiPickerCaption()
     {
         QFETCH(QString, caller);
+        QFETCH(bool, scheduleOpen);
         QFETCH(QString, caption);
+        RegisterCoreWindows();
+        RegisterPersonsPickerCaption(QStringLiteral("fListy"),
+                                     [] { return QStringLiteral("Wybór osób do dopisania na listę płac"); });
         createPersonsTable();
-        OpenChildWindow(fHarmonogram);
-        fHarmonogram->GroupSymbol = QStringLiteral("G1");
+        if (scheduleOpen) {
+            OpenChildWindow(fHarmonogram);
+            fHarmonogram->GroupSymbol = QStringLiteral("G1");
+        }
         OpenPersonPicker(fWyborOsobW, caller);
         QCOMPARE(fWyborOsobW->windowTitle(), caption);
     }

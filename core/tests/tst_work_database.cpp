@@ -2,7 +2,7 @@
 // come with it, the offer of due FP/FGŚP changes and the menu information window.
 #include "demo_server_fixture.h"
 
-#include "core/FU_MenuPr.h"
+#include "core/windows/FU_MenuPr.h"
 #include "core/ado_factory.h"
 #include "core/globals.h"
 #include "core/menu_catalogue.h"

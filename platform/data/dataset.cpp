@@ -587,6 +587,7 @@ void DataSet::insert()
 
 void DataSet::startNewRow(int position)
 {
+    m_storeRowBeforeInsert = m_current < 0 ? -1 : currentStoreRow();
     m_insertStoreRow = m_store.appendRow();
     m_visible.insert(m_visible.begin() + position, m_insertStoreRow);
     m_current = position;
@@ -659,9 +660,15 @@ void DataSet::post()
 void DataSet::cancel()
 {
     if (m_state == State::Insert) {
+        // Nothing of the new row stays: its reserved row goes, and the cursor
+        // returns to the row it stood on before.
         m_visible.erase(m_visible.begin() + m_current);
+        if (m_insertStoreRow == m_store.rowCount() - 1)
+            m_store.removeLastRow();
         m_insertStoreRow = -1;
-        m_current = std::min(m_current, int(m_visible.size()) - 1);
+        const auto before = std::find(m_visible.begin(), m_visible.end(), m_storeRowBeforeInsert);
+        m_current = before != m_visible.end() ? int(before - m_visible.begin())
+                                              : std::min(m_current, int(m_visible.size()) - 1);
         m_bof = m_current <= 0;
         m_eof = m_visible.empty();
         m_modified = false;
@@ -733,18 +740,28 @@ const QList<TableColumn>& DataSet::baseColumns()
     return m_baseColumns;
 }
 
-QStringList DataSet::resolvedKeyFields()
+QStringList DataSet::knownKeyFields() const
 {
     QStringList keys = m_keyFields.split(u';', Qt::SkipEmptyParts);
-    if (keys.isEmpty()) {
-        for (const TableColumn& column : baseColumns()) {
+    if (keys.isEmpty() && m_baseColumnsRead) {
+        for (const TableColumn& column : m_baseColumns) {
             if (column.primaryKey)
                 keys.append(column.name);
         }
     }
     for (QString& key : keys)
         key = key.trimmed();
-    if (keys.isEmpty() || std::any_of(keys.begin(), keys.end(), [this](const QString& k) { return fieldIndex(k) < 0; }))
+    if (std::any_of(keys.begin(), keys.end(), [this](const QString& k) { return fieldIndex(k) < 0; }))
+        return {};
+    return keys;
+}
+
+QStringList DataSet::resolvedKeyFields()
+{
+    if (m_keyFields.isEmpty())
+        baseColumns();
+    const QStringList keys = knownKeyFields();
+    if (keys.isEmpty())
         m_connection->fail({makeError(hresult::Unspecified, 1009,
                                       QStringLiteral("Insufficient key column information for updating or refreshing."),
                                       QString())});
@@ -801,10 +818,36 @@ void DataSet::writeInsert()
         params.append(cellParameter(marker, c, m_buffer[std::size_t(c)]));
     }
     const QString table = bracketed(resolvedUpdateTable());
-    const QString sql = names.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), markers.join(u','));
-    runPost(sql, params, false);
+    QString sql = names.isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), markers.join(u','));
+    // The server numbers the new row: the client copy takes the number, so that
+    // the row can be found again by its key (as the provider's resync does).
+    const QString generated = generatedKeyField();
+    if (!generated.isEmpty())
+        sql += QStringLiteral(";\r\nSELECT SCOPE_IDENTITY() AS NewKey");
+    const ExecuteResult result = runPost(sql, params, false);
+    if (!generated.isEmpty() && !result.resultSets.empty() && result.resultSets.back().rows.rowCount() > 0) {
+        const ResultSet& answer = result.resultSets.back();
+        const QVariant key = answer.rows.value(answer.rows.cell(0, 0), FieldType::Unknown);
+        const int column = fieldIndex(generated);
+        if (!key.isNull())
+            m_store.setValue(m_buffer[std::size_t(column)], key, m_fields[std::size_t(column)].info.type);
+    }
+}
+
+// The key field that the server fills on insert: a single integer key that the
+// new row leaves empty.
+QString DataSet::generatedKeyField()
+{
+    const QStringList keys = knownKeyFields();
+    if (keys.size() != 1)
+        return {};
+    const int column = fieldIndex(keys.front());
+    const FieldDef& def = m_fields[std::size_t(column)];
+    if (!isIntegerType(def.info.type) || (def.flags & Computed) || !m_buffer[std::size_t(column)].isNull())
+        return {};
+    return keys.front();
 }
 
 void DataSet::writeUpdate()
@@ -868,7 +911,7 @@ void DataSet::writeDelete()
             params, true);
 }
 
-void DataSet::runPost(const QString& sql, const QList<Parameter>& params, bool mustHitRow)
+ExecuteResult DataSet::runPost(const QString& sql, const QList<Parameter>& params, bool mustHitRow)
 {
     Request request;
     request.text = sql;
@@ -896,6 +939,7 @@ void DataSet::runPost(const QString& sql, const QList<Parameter>& params, bool m
                                       QStringLiteral("Row cannot be located for updating. Some values may have been "
                                                      "changed since it was last read."),
                                       QString())});
+    return result;
 }
 
 } // namespace data

@@ -126,6 +126,10 @@ public:
     const QString& updateTable() const { return m_updateTable; }
     void setKeyFields(const QString& fields) { m_keyFields = fields; }
     const QString& keyFields() const { return m_keyFields; }
+    // The fields that identify a row: the declared key, else the base table's
+    // primary key once a post or delete has read the table; empty when neither
+    // is known or a key field is not in the result.
+    QStringList knownKeyFields() const;
     // Batch mode: posts and deletes stay in the client copy; nothing is written.
     void setBatchMode(bool on) { m_batchMode = on; }
     bool batchMode() const { return m_batchMode; }
@@ -257,7 +261,8 @@ private:
     QString resolvedUpdateTable() const;
     const QList<TableColumn>& baseColumns();
     Parameter cellParameter(const QString& name, int column, const Cell& cell) const;
-    void runPost(const QString& sql, const QList<Parameter>& params, bool mustHitRow);
+    ExecuteResult runPost(const QString& sql, const QList<Parameter>& params, bool mustHitRow);
+    QString generatedKeyField();
     void notifyReset();
     void notifyRow(int row);
     void notifyCurrent();
@@ -287,6 +292,7 @@ private:
     std::vector<bool> m_changed;
     bool m_modified = false;
     int m_insertStoreRow = -1;   // store row reserved for the row in insert
+    int m_storeRowBeforeInsert = -1; // the row to return to when the insert is cancelled
 
     std::function<bool(const Record&)> m_filter;
     bool m_filtered = false;

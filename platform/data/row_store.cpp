@@ -136,6 +136,12 @@ int RowStore::appendRow()
     return rowCount() - 1;
 }
 
+void RowStore::removeLastRow()
+{
+    if (rowCount() > 0)
+        m_cells.resize(m_cells.size() - std::size_t(m_columns));
+}
+
 void RowStore::setText(Cell& cell, const char* utf8, std::size_t length)
 {
     cell.ref = m_arena.add(utf8, length);

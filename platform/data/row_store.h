@@ -69,6 +69,8 @@ public:
 
     // Appends a row of nulls and answers its index.
     int appendRow();
+    // Drops the last row (a new row that was given up); its texts stay in the arena.
+    void removeLastRow();
     Cell* row(int index) { return m_cells.data() + std::size_t(index) * std::size_t(m_columns); }
     const Cell* row(int index) const { return m_cells.data() + std::size_t(index) * std::size_t(m_columns); }
     Cell& cell(int rowIndex, int column) { return row(rowIndex)[column]; }

@@ -1,7 +1,8 @@
 #pragma once
 // A small backend for the tests of data-aware controls: an SQLite database in
-// memory that runs the SQL texts as they come (":name" parameters bound), with
-// a switch that makes the next writes fail as a server would.
+// memory that runs the SQL texts as they come, statement by statement (":name"
+// parameters bound, SCOPE_IDENTITY() the last inserted row's number), with a
+// switch that makes the next writes fail as a server would.
 
 #include "platform/data/backend.h"
 #include "platform/data/connection.h"
@@ -13,7 +14,16 @@ namespace widgets_test {
 
 class MemoryBackend : public data::Backend {
 public:
-    MemoryBackend() { sqlite3_open(":memory:", &m_db); }
+    MemoryBackend()
+    {
+        sqlite3_open(":memory:", &m_db);
+        sqlite3_create_function(
+            m_db, "SCOPE_IDENTITY", 0, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* context, int, sqlite3_value**) {
+                sqlite3_result_int64(context, sqlite3_last_insert_rowid(sqlite3_context_db_handle(context)));
+            },
+            nullptr, nullptr);
+    }
     ~MemoryBackend() override { sqlite3_close(m_db); }
 
     void open(const data::ConnectionParams&) override { m_open = true; }
@@ -43,16 +53,25 @@ public:
             --m_failWrites;
             throw data::DatabaseError({data::makeError(data::hresult::CommandError, 2627, m_failMessage, QStringLiteral("23000"))});
         }
-        sqlite3_stmt* statement = nullptr;
         const QByteArray sql = request.text.toUtf8();
-        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
-            fail();
-        for (const data::Parameter& p : request.parameters) {
+        data::ExecuteResult result;
+        for (const char* next = sql.constData(); *next;) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(m_db, next, -1, &statement, &next) != SQLITE_OK)
+                fail();
+            if (statement)
+                runStatement(statement, request.parameters, result);
+        }
+        return result;
+    }
+
+    void runStatement(sqlite3_stmt* statement, const QList<data::Parameter>& parameters, data::ExecuteResult& result)
+    {
+        for (const data::Parameter& p : parameters) {
             const int index = sqlite3_bind_parameter_index(statement, (u':' + p.name).toUtf8().constData());
             if (index > 0)
                 bind(statement, index, p.value);
         }
-        data::ExecuteResult result;
         data::ResultSet set;
         const int columns = sqlite3_column_count(statement);
         for (int c = 0; c < columns; ++c) {
@@ -77,7 +96,6 @@ public:
             result.resultSets.push_back(std::move(set));
         else
             result.rowsAffected = sqlite3_changes(m_db);
-        return result;
     }
 
     QList<data::TableColumn> describeTable(const QString& table) override

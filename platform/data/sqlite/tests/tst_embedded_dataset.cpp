@@ -110,11 +110,19 @@ private Q_SLOTS:
                  QStringLiteral("delta/2/12,34/01-02-2023"));
     }
 
+    void cancelOfNewRowLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("atTheEnd");
+        QTest::newRow("inserted before the row") << false;
+        QTest::newRow("appended") << true;
+    }
+    // Nothing of the given-up row stays, and the cursor is back where it stood.
     void cancelOfNewRowLeavesNothing()
     {
+        QFETCH(bool, atTheEnd);
         auto ds = children();
         ds->next();
-        ds->insert();
+        atTheEnd ? ds->append() : ds->insert();
         QCOMPARE(ds->rowCount(), 4);
         ds->field(QStringLiteral("Opis")).setValue(QStringLiteral("x"));
         ds->cancel();
@@ -122,6 +130,37 @@ private Q_SLOTS:
         QCOMPARE(ds->recordCount(), 3);
         QCOMPARE(ds->field(QStringLiteral("Opis")).asString(), QStringLiteral("beta"));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Child")).toInt(), 3);
+    }
+
+    // The client copy of a new row takes the number the server gave it, so that
+    // the row can be found again by its key; a number given by the user stays.
+    void newRowTakesTheNumberTheServerGave_data()
+    {
+        QTest::addColumn<QString>("keyFields");
+        QTest::addColumn<QVariant>("typedId");
+        QTest::addColumn<int>("expectedId");
+        QTest::newRow("declared key") << "ID" << QVariant() << 3;
+        QTest::newRow("the table's key") << "" << QVariant() << 3;
+        QTest::newRow("number given") << "ID" << QVariant(7) << 7;
+    }
+    void newRowTakesTheNumberTheServerGave()
+    {
+        QFETCH(QString, keyFields);
+        QFETCH(QVariant, typedId);
+        QFETCH(int, expectedId);
+        DataSet ds(connection.get());
+        ds.setCommandText(QStringLiteral("SELECT * FROM Parent ORDER BY Name"));
+        ds.setUpdateTable(QStringLiteral("Parent"));
+        ds.setKeyFields(keyFields);
+        ds.open();
+        ds.append();
+        if (typedId.isValid())
+            ds.field(QStringLiteral("ID")).setValue(typedId);
+        ds.field(QStringLiteral("Name")).setValue(QStringLiteral("Trzeci"));
+        ds.post();
+        QCOMPARE(ds.field(QStringLiteral("ID")).asInteger(), expectedId);
+        QCOMPARE(scalar(QStringLiteral("SELECT Name FROM Parent WHERE ID = %1").arg(expectedId)).toString(),
+                 QStringLiteral("Trzeci"));
     }
 
     void editOnEmptySetStartsANewRow()

@@ -1,19 +1,19 @@
 // The routines of the windows that the pickers call back, on the demo database,
 // reached through the pickers' routes.
-#include "core/f_Harmonogram.h"
-#include "core/f_NK.h"
-#include "core/f_ParamPrac.h"
-#include "core/f_PraceS.h"
-#include "core/f_Pracownicy.h"
-#include "core/f_RcpPar.h"
-#include "core/f_WKU.h"
+#include "core/windows/f_Harmonogram.h"
+#include "core/windows/f_NK.h"
+#include "core/windows/f_ParamPrac.h"
+#include "core/windows/f_PraceS.h"
+#include "core/windows/f_Pracownicy.h"
+#include "core/windows/f_RcpPar.h"
+#include "core/windows/f_WKU.h"
 #include "core/f_WyborOsob.h"
 #include "core/f_WyborOsobW.h"
 #include "core/f_dialog.h"
-#include "core/f_sListy.h"
-#include "core/picker_routes.h"
+#include "core/windows/f_sListy.h"
+#include "core/windows/core_windows.h"
 #include "core/u_Application.h"
-#include "demo_server_fixture.h"
+#include "core/tests/demo_server_fixture.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 
@@ -79,7 +79,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         demo.open();
-        RegisterCorePickerRoutes();
+        RegisterCoreWindows();
     }
     void cleanupTestCase() { demo.close(); }
     void init()
@@ -194,6 +194,7 @@ private Q_SLOTS:
         markPersons({nowak, swiatek});
         OpenPersonPicker(fWyborOsobW, QStringLiteral("fHarmonogram"));
         QCOMPARE(fWyborOsobW->windowTitle(), QStringLiteral("Wybór osób do dopisania do harmonogramu grupy ") + group);
+        SaveSnapshot(ChildFrame(fWyborOsobW), QStringLiteral("pickers_multi_for_schedule"));
         fWyborOsobW->ChoosePersons();
         QTRY_VERIFY(!fWyborOsobW);
         QVERIFY(PickerCaller.isEmpty());
@@ -280,6 +281,8 @@ private Q_SLOTS:
         pick(QStringLiteral("fPraceS"), nowak);
         QCOMPARE(fPraceS->wOsoba->text(), onList ? QString() : QStringLiteral("18 - Nowak Krzysztof"));
         QCOMPARE(fPraceS->wStanowisko->text(), onList ? QString() : QStringLiteral("(1) Przedstawiciel handlowy"));
+        if (!onList)
+            SaveSnapshot(ChildFrame(fPraceS), QStringLiteral("public_works_person_picked"));
         QCOMPARE(fPraceS->qWykazL->field(QStringLiteral("UID_tblPracownicy")).asString(), onList ? QString() : nowak);
         fPraceS->qWykazL->cancel();
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtPraceS1")), onList ? 1 : 0);

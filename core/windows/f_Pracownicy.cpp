@@ -1,4 +1,4 @@
-#include "core/f_Pracownicy.h"
+#include "core/windows/f_Pracownicy.h"
 
 #include "core/f_dialog.h"
 #include "core/person_list.h"

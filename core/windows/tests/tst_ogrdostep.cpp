@@ -1,10 +1,11 @@
 // The access restrictions window on the demo database.
 #include "core/child_windows.h"
-#include "core/f_OgrDostep.h"
+#include "core/windows/f_OgrDostep.h"
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
-#include "demo_server_fixture.h"
+#include "core/work_database.h"
+#include "core/tests/demo_server_fixture.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/tests/error_recorder.h"
@@ -78,7 +79,7 @@ private Q_SLOTS:
 
     void mainWindowActionOpensIt()
     {
-        RegisterOgrDostep();
+        RegisterCoreWindows();
         CurrentJK = 2;
         mainWindow->Action("OgrDostep")->setEnabled(true); // as once a unit is chosen
         mainWindow->ExecuteActionByName("OgrDostep");
@@ -117,8 +118,8 @@ private Q_SLOTS:
     void createsMissingSettingsRowFromUnitList()
     {
         run("DELETE FROM kdsParametry WHERE JK=2");
-        auto* units = new DataSet(module->SERWER, mainWindow.get());
-        units->setObjectName("SP_JK");
+        InstallDatabaseChoice(*mainWindow);
+        DataSet* units = SP_JK(); // the main window's unit list, standing on unit 2
         units->setCommandText("SELECT * FROM fktJednostkiKalk WHERE JK=2");
         units->open();
         TfOgrDostep* w = open(2);

@@ -3,7 +3,8 @@
 // picker calls back: the picked person for the row being edited in the current
 // list of public works.
 
-#include "core/picked_window.h"
+#include "core/windows/picked_window.h"
+#include "core/subsystem_hooks.h"
 
 class QLabel;
 
@@ -12,7 +13,9 @@ class TfPraceS : public TPickedWindow {
 public:
     TfPraceS();
 
-    void PersonPicked(const QString& uid);
+    // The person and position labels show the picked person; then the person
+    // goes onto the list row being edited.
+    void PersonPicked(const PickedPerson& person);
 
     data::DataSet* qWykaz;
     data::DataSet* qWykazL;

@@ -1,4 +1,4 @@
-#include "core/f_sListy.h"
+#include "core/windows/f_sListy.h"
 
 #include "core/globals.h"
 

@@ -21,8 +21,6 @@ protected:
     data::DataSet* NewProcedure(const QString& name, const QString& procedure, int timeoutSeconds = 600);
     data::Command* NewCommand(int timeoutSeconds = 300);
 
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     std::vector<std::unique_ptr<data::Command>> m_commands;
 };

@@ -3,7 +3,7 @@
 // multi-person picker calls back: the adding of the marked persons to the
 // schedule of the shown group, and the reload of the schedule list.
 
-#include "core/picked_window.h"
+#include "core/windows/picked_window.h"
 
 class QCheckBox;
 class QTabWidget;
@@ -20,6 +20,8 @@ public:
     TfHarmonogram();
 
     void PersonsPicked();
+    // The multi-person picker's caption: the shown group's schedule.
+    QString PickerCaption() const;
     // Co: 0 an ordinary reload, 1 a reload after a group was filled.
     void RefreshList(int co);
 

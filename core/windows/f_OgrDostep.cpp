@@ -1,10 +1,11 @@
-#include "core/f_OgrDostep.h"
+#include "core/windows/f_OgrDostep.h"
 
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
 #include "core/subsystem_hooks.h"
 #include "core/text_routines.h"
+#include "core/work_database.h"
 #include "core/wheel_rule.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
@@ -345,7 +346,7 @@ void TfOgrDostep::ensureSettingsRow(bool readOnly)
     } else if (!readOnly) {
         qPar->append();
         qPar->field(QStringLiteral("JK")).setValue(CurrentJK);
-        data::DataSet* units = fGlowny ? fGlowny->findChild<data::DataSet*>(QStringLiteral("SP_JK")) : nullptr;
+        data::DataSet* units = SP_JK();
         if (units && units->active() && !units->isEmpty()) {
             const QList<QPair<const char*, const char*>> copied = {
                 {"NazwaFirmy", "NazwaFirmy"}, {"Miasto", "Miasto"}, {"Ulica", "Ulica"}, {"Kod", "KodPocztowy"},
@@ -398,14 +399,4 @@ void TfOgrDostep::wFormularzChange()
     for (int i = 0; i < 13; ++i)
         b[i]->setVisible(i < VisibleBoxes[index]);
     openBlocks(QString::fromLatin1(BlockForms[index]));
-}
-
-void TfOgrDostep::closeEvent(QCloseEvent*)
-{
-    ChildWindowClosing(this);
-}
-
-void RegisterOgrDostep()
-{
-    RegisterActionHandler(QString::fromLatin1(ActionName), [] { OpenChildWindow(fOgrDostep); });
 }

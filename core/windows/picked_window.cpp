@@ -1,8 +1,7 @@
-#include "core/picked_window.h"
+#include "core/windows/picked_window.h"
 
 #include "core/f_dane.h"
 
-#include <QtGui/QCloseEvent>
 
 namespace {
 
@@ -43,12 +42,6 @@ data::Command* TPickedWindow::NewCommand(int timeoutSeconds)
     m_commands.push_back(std::make_unique<data::Command>(SharedConnection()));
     m_commands.back()->setCommandTimeout(timeoutSeconds);
     return m_commands.back().get();
-}
-
-void TPickedWindow::closeEvent(QCloseEvent* event)
-{
-    ChildWindowClosing(this);
-    event->accept();
 }
 
 bool OpenWithParams(data::DataSet& dataSet, const QString& sql, const QVariantMap& params)

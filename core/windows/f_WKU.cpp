@@ -1,4 +1,4 @@
-#include "core/f_WKU.h"
+#include "core/windows/f_WKU.h"
 
 #include "core/globals.h"
 

@@ -1,4 +1,4 @@
-#include "core/FU_MenuPr.h"
+#include "core/windows/FU_MenuPr.h"
 
 #include "core/ado_factory.h"
 #include "core/f_dane.h"
@@ -128,11 +128,6 @@ void TF_MenuPr::showEvent(QShowEvent* event)
         RunGuarded(this, [this] { LoadTree(); });
 }
 
-void TF_MenuPr::closeEvent(QCloseEvent*)
-{
-    ChildWindowClosing(this);
-}
-
 void TF_MenuPr::btnReloadClick()
 {
     if (!m_readOnly && fGlowny)
@@ -216,9 +211,4 @@ void TF_MenuPr::writeRows(QMenuBar* menu)
         writer.writeLevel(items->actions(), 1);
     }
     T_SysMenu.close();
-}
-
-void RegisterMenuInformationWindow()
-{
-    RegisterActionHandler(QStringLiteral("InfMenu"), [] { OpenChildWindow(F_MenuPr); });
 }

@@ -1,4 +1,4 @@
-#include "core/f_ParamPrac.h"
+#include "core/windows/f_ParamPrac.h"
 
 #include "core/globals.h"
 

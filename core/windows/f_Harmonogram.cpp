@@ -1,4 +1,4 @@
-#include "core/f_Harmonogram.h"
+#include "core/windows/f_Harmonogram.h"
 
 #include "core/f_WyborOsobW.h"
 #include "core/globals.h"
@@ -63,6 +63,11 @@ TfHarmonogram::TfHarmonogram()
     DBg = new widgets::DataGrid(dsGrupa, scheduleColumns(), Ts1);
     DBg->setObjectName(QStringLiteral("DBg"));
     (new QVBoxLayout(Ts1))->addWidget(DBg);
+}
+
+QString TfHarmonogram::PickerCaption() const
+{
+    return QStringLiteral("Wybór osób do dopisania do harmonogramu grupy ") + GroupSymbol;
 }
 
 void TfHarmonogram::PersonsPicked()

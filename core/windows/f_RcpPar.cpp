@@ -1,4 +1,4 @@
-#include "core/f_RcpPar.h"
+#include "core/windows/f_RcpPar.h"
 
 #include "core/globals.h"
 #include "platform/widgets/bound_controls.h"

@@ -30,7 +30,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void btnReloadClick();
@@ -42,6 +41,3 @@ private:
 };
 
 extern QPointer<TF_MenuPr> F_MenuPr;
-
-// Makes the action "InfMenu" open the window.
-void RegisterMenuInformationWindow();

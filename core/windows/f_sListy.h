@@ -3,7 +3,7 @@
 // general person picker calls back: the picked person added to the current
 // list number.
 
-#include "core/picked_window.h"
+#include "core/windows/picked_window.h"
 
 class TfsListy : public TPickedWindow {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "core/f_PraceS.h"
+#include "core/windows/f_PraceS.h"
 
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
@@ -27,8 +27,11 @@ TfPraceS::TfPraceS()
     layout->addRow(QStringLiteral("Stanowisko"), wStanowisko);
 }
 
-void TfPraceS::PersonPicked(const QString& uid)
+void TfPraceS::PersonPicked(const PickedPerson& person)
 {
+    wOsoba->setText(person.PersonText());
+    wStanowisko->setText(person.Stanowisko);
+    const QString& uid = person.UID;
     const QString list = qWykaz->field(QStringLiteral("UID")).asString();
     const bool alreadyOnList =
         OpenWithParams(*qPom, QStringLiteral("SELECT * FROM kdtPraceS1 WHERE (UID_kdtPraceS=:UIDl) AND (UID_tblPracownicy=:UID)"),

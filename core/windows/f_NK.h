@@ -2,7 +2,7 @@
 // The awards-and-penalties window; this program holds the part that the general
 // person picker calls back: a new award for the picked person.
 
-#include "core/picked_window.h"
+#include "core/windows/picked_window.h"
 
 class QLabel;
 namespace widgets {

@@ -66,9 +66,6 @@ public:
     TR27_DBNav* Nav1 = nullptr;
     widgets::DataGrid* DBGrid1 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildAccessTab();
     void buildUsersTab();
@@ -84,6 +81,3 @@ private:
 };
 
 extern QPointer<TfOgrDostep> fOgrDostep;
-
-// Puts the window on the main window's action "OgrDostep"; called once at start-up.
-void RegisterOgrDostep();

@@ -3,7 +3,7 @@
 // general person picker calls back: individual conditions for the picked person,
 // opened for editing.
 
-#include "core/picked_window.h"
+#include "core/windows/picked_window.h"
 
 class QLineEdit;
 class QTabWidget;

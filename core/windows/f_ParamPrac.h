@@ -3,7 +3,7 @@
 // multi-person picker calls back: giving the marked persons the arrival time of
 // the current time parameter.
 
-#include "core/picked_window.h"
+#include "core/windows/picked_window.h"
 
 class TfParamPrac : public TPickedWindow {
     Q_OBJECT

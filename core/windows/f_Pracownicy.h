@@ -3,7 +3,7 @@
 // picker calls back: the choice of the person with whom the current employee's
 // ZUS and tax matters are settled ("Osoba do rozliczeń z ZUS i US ->").
 
-#include "core/picked_window.h"
+#include "core/windows/picked_window.h"
 
 namespace widgets {
 class RadioGroup;

@@ -2,7 +2,7 @@
 // The military-records window; this program holds the part that the general
 // person picker calls back: a record for the picked person, opened for editing.
 
-#include "core/picked_window.h"
+#include "core/windows/picked_window.h"
 
 class TfWKU : public TPickedWindow {
     Q_OBJECT
