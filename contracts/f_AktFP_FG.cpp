@@ -3,11 +3,11 @@
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/globals.h"
+#include "core/u_SysExceptions.h"
 #include "core/wheel_rule.h"
 #include "core/subsystem_hooks.h"
 #include "platform/data/command.h"
 #include "platform/widgets/data_grid.h"
-#include "platform/widgets/error_sink.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -93,9 +93,9 @@ TfAktFP_FG::TfAktFP_FG()
     kPodatki->setToolTip(QStringLiteral("Przeliczanie składek ubezpieczeniowych i podatków "));
     layout->addLayout(buttons);
 
-    connect(kNalicz, &QPushButton::clicked, this, [this] { widgets::guarded(this, [this] { kNaliczClick(); }); });
-    connect(kNalicz1, &QPushButton::clicked, this, [this] { widgets::guarded(this, [this] { kNalicz1Click(); }); });
-    connect(kPodatki, &QPushButton::clicked, this, [this] { widgets::guarded(this, [this] { CloseChildWindow(this); }); });
+    connect(kNalicz, &QPushButton::clicked, this, [this] { RunGuarded(kNalicz, [this] { kNaliczClick(); }); });
+    connect(kNalicz1, &QPushButton::clicked, this, [this] { RunGuarded(kNalicz1, [this] { kNalicz1Click(); }); });
+    connect(kPodatki, &QPushButton::clicked, this, [this] { RunGuarded(kPodatki, [this] { CloseChildWindow(this); }); });
 }
 
 void TfAktFP_FG::FormCreate()

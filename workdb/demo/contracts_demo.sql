@@ -14,7 +14,8 @@ INSERT INTO kdsTypyZlecen (Symbol, Nazwa, TypPodatku, PrKosztu) VALUES ('R', 'Um
 INSERT INTO kdsTypyZlecen (Symbol, Nazwa, TypPodatku, PrKosztu) VALUES ('U', 'Umowa zlecenia z ulgą podatkową', 'U', 20);
 INSERT INTO kdsTypyZlecen (Symbol, Nazwa, TypPodatku, PrKosztu) VALUES ('Z', 'Umowa zlecenia', 'S', 20);
 
--- Tax tables of the years the demo bills fall in; 2020 has none.
+-- Tax tables of the years the demo bills fall in (other years come with the
+-- declarations' demo rows).
 INSERT INTO kdsTabelaPodatkowa (Rok, Ulga, UlgaR, Koszt1, Koszt1R, Koszt2, Koszt2R, IlPr, Kw1, Kw2, Pr1, Pr2, SklA, TypA, KwotaA)
 VALUES (2019, 46.33, 556.02, 111.25, 1335.00, 139.06, 1668.72, 2, 85528.00, NULL, 18, 32, 'ZA', 'A', 85528.00);
 INSERT INTO kdsTabelaPodatkowa (Rok, Ulga, UlgaR, Koszt1, Koszt1R, Koszt2, Koszt2R, IlPr, Kw1, Kw2, Pr1, Pr2, SklA, TypA, KwotaA)
