@@ -2,6 +2,8 @@
 
 #include "core/text_routines.h"
 
+#include <cmath>
+
 DeclarationRow DeclarationRow::fromHash(const QVariantHash& values)
 {
     return DeclarationRow([values](const QString& column) -> std::optional<QVariant> {
@@ -27,6 +29,10 @@ Currency DeclarationRow::money(const QString& column) const
         return Currency();
     if (v.metaType() == QMetaType::fromType<Currency>())
         return v.value<Currency>();
+    // A figure computed by the server may arrive as a binary float: take the
+    // amount it stands for, to four decimals.
+    if (v.metaType() == QMetaType::fromType<double>())
+        return Currency::fromScaled(std::llround(v.toDouble() * Currency::Scale));
     const std::optional<Currency> parsed = Currency::parse(v.toString());
     if (!parsed)
         throw InvalidDeclarationData(column);
