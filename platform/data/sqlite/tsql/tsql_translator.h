@@ -19,6 +19,11 @@
 //   an 8-digit code compared with a text or a number keeps SQL Server's meaning.
 //   Written by INSERT ... VALUES or UPDATE ... SET into a column declared as a date,
 //   it is stored in the stored form (tsql_assigned_date looks the column's type up).
+// - Amounts (MONEY, DECIMAL) are REALs standing for their decimal values; "+", "-",
+//   "*", "/", SUM and AVG become tsql_* functions that reckon on the decimals exactly
+//   (rules in tsql_decimal.h), and a number written by INSERT ... VALUES or UPDATE ...
+//   SET into a column of amounts is rounded to its scale (tsql_assigned_amount).
+//   Arithmetic on integers written in the text stays SQLite's own.
 // - GUIDs are stored as braced upper-case text; braced GUID literals are upper-cased.
 // - Tables are rowid tables: UPDATE/DELETE with a FROM clause that names the target
 //   select the target's rows by rowid.
