@@ -55,6 +55,17 @@ std::optional<Decimal> Decimal::fromDouble(double value)
         return std::nullopt;
     if (value == 0)
         return Decimal();
+    // Amounts have few decimals: the first scale at which the value is a whole number
+    // of at most 15 digits that reads back as the same double is its decimal (two
+    // decimals of 15 digits never share a double).
+    for (int scale = 0; scale <= 6; ++scale) {
+        const double scaled = value * exactPowers[scale];
+        if (std::fabs(scaled) >= 1e15)
+            break;
+        const double whole = std::nearbyint(scaled);
+        if (whole / exactPowers[scale] == value)
+            return Decimal(Int128(whole), scale).normalized();
+    }
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, Digits - 1);
     *written.ptr = 0;
