@@ -81,6 +81,39 @@ private Q_SLOTS:
         if (field == u"Opis")
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Wyplaty WHERE Opis = 'zmiana'")), 1);
     }
+
+    // A posted amount is stored to its column's scale, as SQL Server converts it.
+    void postedAmountTakesTheColumnsScale_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("rounded down") << "1,2345" << "Grosze = 1.23";
+        QTest::newRow("half away from zero") << "0,125" << "Grosze = 0.13";
+        QTest::newRow("negative half away from zero") << "-0,125" << "Grosze = -0.13";
+        QTest::newRow("kept") << "10,5" << "Grosze = 10.5";
+    }
+
+    void postedAmountTakesTheColumnsScale()
+    {
+        QFETCH(QString, entered);
+        QFETCH(QString, stored);
+        command(QStringLiteral("CREATE TABLE Kwoty2 (ID int PRIMARY KEY, Grosze decimal(10,2))"));
+        DataSet ds(connection.get());
+        ds.setCommandText(QStringLiteral("SELECT ID, Grosze FROM Kwoty2"));
+        ds.setUpdateTable(QStringLiteral("Kwoty2"));
+        ds.setKeyFields(QStringLiteral("ID"));
+        ds.open();
+        ds.append();
+        ds.field(QStringLiteral("ID")).setValue(1);
+        ds.field(QStringLiteral("Grosze")).setValue(QVariant::fromValue(Currency::parse(entered).value()));
+        ds.post();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Kwoty2 WHERE ") + stored), 1);
+        ds.edit();
+        ds.field(QStringLiteral("Grosze")).setValue(QVariant::fromValue(Currency::parse(entered).value()));
+        ds.field(QStringLiteral("ID")).setValue(2);
+        ds.post();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Kwoty2 WHERE ID = 2 AND ") + stored), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEmbeddedAmounts)
