@@ -1,5 +1,6 @@
 #include "platform/data/sqlite/tsql/tsql_decimal.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,24 +13,26 @@ using Int128 = Decimal::Int128;
 
 constexpr int MaxDigits = 38; // what a 128-bit mantissa always holds
 
-Int128 power10(int exponent)
-{
-    Int128 result = 1;
-    for (int i = 0; i < exponent; ++i)
-        result *= 10;
-    return result;
-}
+constexpr auto powersOf10 = [] {
+    std::array<Int128, MaxDigits + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+// 10^exponent for 0 <= exponent <= 38.
+Int128 power10(int exponent) { return powersOf10[std::size_t(exponent)]; }
 
 Int128 magnitude(Int128 value) { return value < 0 ? -value : value; }
 
+// Digits of the value (1 for zero); 128-bit division is slow, comparisons are not.
 int digitCount(Int128 value)
 {
     value = magnitude(value);
     int digits = 1;
-    while (value >= 10) {
-        value /= 10;
+    while (digits <= MaxDigits && value >= powersOf10[std::size_t(digits)])
         ++digits;
-    }
     return digits;
 }
 
