@@ -1,5 +1,5 @@
 #pragma once
-// Times two pieces of work alike, so that a figure and its baseline are measured the
+// Times two jobs alike, so that a figure and its baseline are measured the
 // same way in the same run: one untimed run of each first (caches warm on both
 // sides), then `runs` timed runs taken in turns (both meet the same load of the
 // machine); the best run of each counts. Times are the CPU time of the running

@@ -48,20 +48,6 @@ QString assignedDate(const Expr& value, const QString& table, const QString& col
     return u"tsql_assigned_date(" + sqliteString(table) + u", " + column + u", " + value.sql + u')';
 }
 
-bool isIntegerLiteral(const Expr& e);
-
-// A value written into a column: a date literal as above; a number that may have
-// decimals rounded to the column's scale when the column holds amounts.
-QString assignedValue(const Expr& value, const QString& table, const QString& column)
-{
-    if (isDateLiteral(value))
-        return assignedDate(value, table, column);
-    const bool mayHaveDecimals = value.kind != ExprKind::String && value.kind != ExprKind::Null && !isIntegerLiteral(value);
-    if (!mayHaveDecimals)
-        return value.sql;
-    return u"tsql_assigned_amount(" + sqliteString(table) + u", " + column + u", " + value.sql + u')';
-}
-
 // A number written in the text without a decimal point or exponent, or plain
 // arithmetic on such numbers.
 bool isIntegerLiteral(const Expr& e)
@@ -73,6 +59,18 @@ bool isIntegerLiteral(const Expr& e)
             return false;
     }
     return true;
+}
+
+// A value written into a column: a date literal as above; a number that may have
+// decimals rounded to the column's scale when the column holds amounts.
+QString assignedValue(const Expr& value, const QString& table, const QString& column)
+{
+    if (isDateLiteral(value))
+        return assignedDate(value, table, column);
+    const bool mayHaveDecimals = value.kind != ExprKind::String && value.kind != ExprKind::Null && !isIntegerLiteral(value);
+    if (!mayHaveDecimals)
+        return value.sql;
+    return u"tsql_assigned_amount(" + sqliteString(table) + u", " + column + u", " + value.sql + u')';
 }
 
 // A date literal met with `other`: given in the form of a stored date when `other` holds
