@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "contracts/contracts_registry.h"
 #include "core/f_OgrDostep.h"
 #include "core/picker_routes.h"
 #include "core/subsystem_hooks.h"
@@ -8,6 +9,7 @@
 void RegisterSubsystems()
 {
     RegisterOgrDostep();
+    RegisterContracts();
     RegisterCorePickerRoutes();
     RegisterPreviewInterface(RegisterMojePreview);
 }

@@ -9,19 +9,37 @@ function(r27_add_library name)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/qt_pch.h)
 endfunction()
 
-# r27_add_test(<name> SOURCES <files...> DEPS <targets...> [LABELS <labels...>])
+# r27_test_environment(<test> <locale> [FULL_LEAK_STACKS])
+# How every test runs: headless, in a fixed locale, with LeakSanitizer on (the
+# leaks that are not ours suppressed by cmake/lsan.supp); a suite that skips whole
+# (QSKIP in initTestCase) shows as skipped. FULL_LEAK_STACKS records whole stacks
+# through Qt's code (slower), for suppressions that name a frame below it.
+function(r27_test_environment test locale)
+  set(asan detect_leaks=1)
+  if("FULL_LEAK_STACKS" IN_LIST ARGN)
+    string(APPEND asan ":fast_unwind_on_malloc=0")
+  endif()
+  set_tests_properties(${test} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale};R27_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=${asan};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+    SKIP_REGULAR_EXPRESSION "SKIP   : [^ ]+::initTestCase\\(\\)")
+endfunction()
+
+# r27_add_test(<name> SOURCES <files...> DEPS <targets...> [LABELS <labels...>] [FULL_LEAK_STACKS])
 # A QtTest executable registered with CTest, run headless.
 function(r27_add_test name)
   if(NOT R27_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "FULL_LEAK_STACKS" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   add_test(NAME ${name} COMMAND ${name})
   set(labels unit ${ARG_LABELS})
-  set_tests_properties(${name} PROPERTIES
-    LABELS "${labels}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;R27_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0")
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+  if(ARG_FULL_LEAK_STACKS)
+    r27_test_environment(${name} C.UTF-8 FULL_LEAK_STACKS)
+  else()
+    r27_test_environment(${name} C.UTF-8)
+  endif()
 endfunction()

@@ -4,6 +4,7 @@
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
 #include "core/subsystem_hooks.h"
+#include "core/u_SysExceptions.h"
 #include "core/work_database.h"
 
 #include <QtGui/QShowEvent>
@@ -38,7 +39,7 @@ QToolButton* flatButton(const QString& name, const QString& hint, QStyle::Standa
 // Writes the menu rows one by one, each at the next position.
 class MenuWriter {
 public:
-    MenuWriter(data::DataSet& table, const QString& moduleId) : m_table(table), m_moduleId(moduleId.toInt()) {}
+    MenuWriter(data::DataSet& table, int moduleId) : m_table(table), m_moduleId(moduleId) {}
 
     void writeLevel(const QList<QAction*>& items, int depth)
     {
@@ -105,8 +106,8 @@ TF_MenuPr::TF_MenuPr()
     layout->addWidget(SBar);
     resize(360, 480);
 
-    connect(btnReload, &QToolButton::clicked, this, &TF_MenuPr::btnReloadClick);
-    connect(btnClose, &QToolButton::clicked, this, [this] { CloseChildWindow(this); });
+    connect(btnReload, &QToolButton::clicked, this, [this] { RunGuarded(btnReload, [this] { btnReloadClick(); }); });
+    connect(btnClose, &QToolButton::clicked, this, [this] { RunGuarded(btnClose, [this] { CloseChildWindow(this); }); });
 }
 
 void TF_MenuPr::FormCreate()
@@ -124,7 +125,7 @@ void TF_MenuPr::showEvent(QShowEvent* event)
 {
     TChildForm::showEvent(event);
     if (!event->spontaneous())
-        LoadTree();
+        RunGuarded(this, [this] { LoadTree(); });
 }
 
 void TF_MenuPr::closeEvent(QCloseEvent*)
@@ -140,15 +141,14 @@ void TF_MenuPr::btnReloadClick()
 
 void TF_MenuPr::LoadTree()
 {
-    const int moduleId = FindModuleId();
-    m_moduleIdText = moduleId < 0 ? QString() : QString::number(moduleId);
-    if (m_moduleIdText.isEmpty())
+    m_moduleId = FindModuleId();
+    if (m_moduleId < 0)
         return;
     std::unique_ptr<data::DataSet> Q_SysMenu;
     NewAdoDataSet(Q_SysMenu);
     Q_SysMenu->setObjectName(QStringLiteral("Q_SysMenu"));
-    Q_SysMenu->setCommandText(QStringLiteral("SELECT * FROM toolSysMenu WHERE IDMod = ") + m_moduleIdText +
-                              QStringLiteral(" ORDER BY Lp"));
+    Q_SysMenu->setCommandText(QStringLiteral("SELECT * FROM toolSysMenu WHERE IDMod = :wIDMod ORDER BY Lp"));
+    Q_SysMenu->param(QStringLiteral("wIDMod")).setValue(m_moduleId);
     Q_SysMenu->open();
     DMenu->clear();
     QList<QTreeWidgetItem*> lastAtDepth;
@@ -178,9 +178,12 @@ void TF_MenuPr::SyncMenu(QMenuBar* menu)
     if (m_readOnly)
         return;
     SBar->showMessage(QStringLiteral("Aktualizacja informacji o menu..."));
+    if (m_moduleId < 0)
+        throw AppError(QStringLiteral("Brak modułu programu w bazie: menu nie może być zapisane"));
     std::unique_ptr<data::Command> reset;
     NewAdoCommand(reset);
-    reset->setCommandText(QStringLiteral("UPDATE toolSysMenu SET wsk = 0 WHERE  IDMod = ") + m_moduleIdText);
+    reset->setCommandText(QStringLiteral("UPDATE toolSysMenu SET wsk = 0 WHERE  IDMod = :wIDMod"));
+    reset->param(QStringLiteral("wIDMod")).setValue(m_moduleId);
     reset->execute();
     writeRows(menu);
 
@@ -188,7 +191,7 @@ void TF_MenuPr::SyncMenu(QMenuBar* menu)
     SP_MinusMenu.setCommandType(data::CommandType::StoredProcedure);
     SP_MinusMenu.setCommandText(QStringLiteral("sp_MinusMenu;1"));
     SP_MinusMenu.parameters().add(QStringLiteral("@IDMod"), data::FieldType::Integer);
-    SP_MinusMenu.param(QStringLiteral("@IDMod")).setValue(m_moduleIdText.toInt());
+    SP_MinusMenu.param(QStringLiteral("@IDMod")).setValue(m_moduleId);
     SP_MinusMenu.execute();
 
     LoadTree();
@@ -202,9 +205,9 @@ void TF_MenuPr::writeRows(QMenuBar* menu)
     T_SysMenu.setCommandTimeout(SysMenuTimeoutSeconds);
     T_SysMenu.setCommandText(QStringLiteral("SELECT * FROM toolSysMenu WHERE IDMod=:wIDMod"));
     T_SysMenu.setUpdateTable(QStringLiteral("toolSysMenu"));
-    T_SysMenu.param(QStringLiteral("wIDMod")).setValue(m_moduleIdText.toInt());
+    T_SysMenu.param(QStringLiteral("wIDMod")).setValue(m_moduleId);
     T_SysMenu.open();
-    MenuWriter writer(T_SysMenu, m_moduleIdText);
+    MenuWriter writer(T_SysMenu, m_moduleId);
     for (QAction* topLevel : menu->actions()) {
         QMenu* items = topLevel->menu();
         if (!items || items->objectName().toUpper() == WindowMenuName)

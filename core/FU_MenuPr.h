@@ -37,7 +37,7 @@ private:
     void writeRows(QMenuBar* menu);
 
     QString m_moduleKey;
-    QString m_moduleIdText;
+    int m_moduleId = -1;
     bool m_readOnly = false;
 };
 

@@ -1,5 +1,7 @@
 #include "core/Frame_DBNav.h"
 
+#include "core/u_SysExceptions.h"
+
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
@@ -132,7 +134,7 @@ void TFR_DBNav::buildStatusLine()
     m_getRecordCount->setObjectName(QStringLiteral("miGetRecordCount"));
     connect(m_getRecordCount, &QAction::triggered, this, [this] {
         if (OnRecordCount)
-            OnRecordCount();
+            RunGuarded(m_getRecordCount, OnRecordCount);
     });
     m_statusPan->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_statusPan, &QWidget::customContextMenuRequested, this,
@@ -149,7 +151,7 @@ void TFR_DBNav::buildButtons()
         button->setAutoDefault(false);
         button->installEventFilter(this);
         const auto code = TR27NavBtn(i);
-        connect(button, &QPushButton::clicked, this, [this, code] { ButtonClick(code); });
+        connect(button, &QPushButton::clicked, this, [this, button, code] { RunGuarded(button, [&] { ButtonClick(code); }); });
         m_buttons[std::size_t(i)] = button;
     }
     Button(navbFIRST)->setIcon(arrowGlyph(true, true));

@@ -1,6 +1,6 @@
 #include "core/R27_DBNav.h"
 
-#include "platform/widgets/error_sink.h"
+#include "core/u_SysExceptions.h"
 #include "platform/widgets/message_box.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -174,12 +174,12 @@ void TR27_DBNav::NavButtonClick(TR27NavBtn button)
                         ignoringErrors([ds] { ds->cancel(); });
                     // A failed follow-up of a click that did its work is reported,
                     // so that it never passes for success.
-                    widgets::reportCurrentError(this);
+                    HandleCurrentException(this);
                 }
             }
         }
     } catch (...) {
-        widgets::reportCurrentError(self);
+        HandleCurrentException(self);
     }
     if (self && exitHadFocus)
         ignoringErrors([&] { focusIfPossible(exitButton); });
@@ -288,7 +288,7 @@ void TR27_DBNav::GetRecordCountClick()
     }
     QString text = QStringLiteral("Pobieranie ilości pozycji...");
     SetText(text);
-    widgets::guarded(this, [&] { OnSetMsgText(this, text, true); });
+    RunGuarded(this, [&] { OnSetMsgText(this, text, true); });
     SetText(text);
 }
 
@@ -349,7 +349,7 @@ void TR27_DBNav::ChangeEditMode(bool inEdit)
     m_inEdit = inEdit;
     m_frame->SetEditMode(inEdit);
     if (OnChangeState)
-        widgets::guarded(this, [&] { OnChangeState(this, inEdit); });
+        RunGuarded(this, [&] { OnChangeState(this, inEdit); });
     if (EditEnable)
         EditEnable->setEnabled(inEdit);
     if (inEdit) {

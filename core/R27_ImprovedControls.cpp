@@ -2,7 +2,7 @@
 
 #include "core/errors.h"
 #include "core/formats.h"
-#include "platform/widgets/error_sink.h"
+#include "core/u_SysExceptions.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
@@ -140,7 +140,7 @@ void TR27_DBEdit::keyReleaseEvent(QKeyEvent* event)
     std::optional<data::Field> field = link()->field();
     if (!field || field->type() != data::FieldType::DateTime)
         return;
-    widgets::guarded(this, [&] {
+    RunGuarded(this, [&] {
         field->clear();
         TripleBeep();
     });
@@ -160,7 +160,7 @@ TR27_DateTime::TR27_DateTime(QWidget* parent)
     m_edit->installEventFilter(this);
     m_picker->installEventFilter(this);
     watchCalendar();
-    connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, [this] { fireChange(); });
+    connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, [this] { RunGuarded(m_picker, [this] { fireChange(); }); });
     resize(width(), 21);
     // Every editor of the windows starts empty (their stored value is Null).
     SetHasValue(false);
@@ -244,21 +244,30 @@ void TR27_DateTime::SetValueAsString(const QString& text)
 {
     if (text.trimmed().isEmpty()) {
         SetHasValue(false);
+        fireChange();
+        return;
+    }
+    // A text that is no date is refused before anything changes, so that the
+    // editor never shows a value that was not given.
+    std::optional<QDate> date;
+    std::optional<QTime> time;
+    if (m_kind == dtkDate) {
+        date = parseShortDate(text);
+        if (!date)
+            throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
     } else {
-        if (!HasValue())
-            SetHasValue(true);
+        time = parseTime(text);
+        if (!time)
+            throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(text));
+    }
+    if (!HasValue())
+        SetHasValue(true);
+    {
         const QSignalBlocker quiet(m_picker);
-        if (m_kind == dtkDate) {
-            const std::optional<QDate> date = parseShortDate(text);
-            if (!date)
-                throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        if (date)
             m_picker->setDate(*date);
-        } else {
-            const std::optional<QTime> time = parseTime(text);
-            if (!time)
-                throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(text));
+        else
             m_picker->setTime(*time);
-        }
     }
     fireChange();
 }

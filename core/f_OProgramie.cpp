@@ -1,6 +1,7 @@
 #include "core/f_OProgramie.h"
 
 #include "core/f_glowny.h"
+#include "core/u_SysExceptions.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -80,7 +81,7 @@ TfOProgramie::TfOProgramie()
     auto* close = new QPushButton(QStringLiteral("Zamknij"));
     close->setObjectName(QStringLiteral("Rezygnuje"));
     authorsLayout->addWidget(close, 0, Qt::AlignRight);
-    connect(close, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
+    connect(close, &QPushButton::clicked, this, [this, close] { RunGuarded(close, [this] { CloseChildWindow(this); }); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);

@@ -8,7 +8,7 @@
 #include "core/wheel_rule.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
-#include "platform/widgets/error_sink.h"
+#include "core/u_SysExceptions.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
@@ -164,8 +164,8 @@ void TfOgrDostep::buildAccessTab()
     buttons->addStretch();
     column->addLayout(buttons);
     column->addStretch();
-    connect(ZapiszBtn, &QPushButton::clicked, this, [this] { widgets::guarded(this, [this] { ZapiszBtnClick(); }); });
-    connect(AnulujBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(ZapiszBtn, &QPushButton::clicked, this, [this] { RunGuarded(ZapiszBtn, [this] { ZapiszBtnClick(); }); });
+    connect(AnulujBtn, &QPushButton::clicked, this, [this] { RunGuarded(AnulujBtn, [this] { close(); }); });
 }
 
 void TfOgrDostep::buildUsersTab()
@@ -214,20 +214,20 @@ void TfOgrDostep::buildUsersTab()
     Nav0 = navigator(QStringLiteral("Nav0"), dsAlg, wUz, panEdit);
     column->addWidget(Nav0);
 
-    auto setFromLookup = [this](const char* field, const char* sqlField, const QVariant& key) {
-        widgets::guarded(this, [&] {
-            qAlg->field(QString::fromLatin1(field)).setValue(key);
-            qAlg->field(QString::fromLatin1(sqlField)).setValue(key);
+    auto setFromLookup = [this](widgets::LookupCombo* lookup, const char* field, const char* sqlField) {
+        connect(lookup, &widgets::LookupCombo::keyChosen, this, [this, lookup, field, sqlField](const QVariant& key) {
+            RunGuarded(lookup, [&] {
+                qAlg->field(QString::fromLatin1(field)).setValue(key);
+                qAlg->field(QString::fromLatin1(sqlField)).setValue(key);
+            });
         });
     };
-    connect(xJedn, &widgets::LookupCombo::keyChosen, this,
-            [setFromLookup](const QVariant& key) { setFromLookup("Jedn", "J1", key); });
-    connect(xKom, &widgets::LookupCombo::keyChosen, this,
-            [setFromLookup](const QVariant& key) { setFromLookup("Komorka", "K1", key); });
+    setFromLookup(xJedn, "Jedn", "J1");
+    setFromLookup(xKom, "Komorka", "K1");
     auto onExit = [this](widgets::BoundEdit* edit, std::function<void()> step) {
-        connect(edit, &widgets::BoundEdit::exited, this, [this, step = std::move(step)] {
+        connect(edit, &widgets::BoundEdit::exited, this, [this, edit, step = std::move(step)] {
             if (dsAlg->isEditing())
-                widgets::guarded(this, step);
+                RunGuarded(edit, step);
         });
     };
     onExit(wJedn, [this] { qAlg->field(QStringLiteral("J1")).setValue(MaskToSql(wJedn->text())); });
@@ -257,7 +257,7 @@ void TfOgrDostep::buildTabBlocksTab()
     formPanel->addStretch();
     column->addLayout(formPanel);
     connect(wFormularz, &QComboBox::currentIndexChanged, this,
-            [this] { widgets::guarded(this, [this] { wFormularzChange(); }); });
+            [this] { RunGuarded(wFormularz, [this] { wFormularzChange(); }); });
 
     panEdit1 = new QWidget(Ts3);
     panEdit1->setObjectName(QStringLiteral("panEdit1"));

@@ -1,5 +1,7 @@
 #include "core/f_WyborOsobSt.h"
 
+#include "core/u_SysExceptions.h"
+
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -59,7 +61,7 @@ TfWyborOsobSt::TfWyborOsobSt()
     dayLayout->addWidget(Panel3);
     dayLayout->addStretch(1);
     FormLayout()->insertWidget(0, paDaty1);
-    connect(xData, &QDateEdit::dateChanged, this, &TfWyborOsobSt::SetDay);
+    connect(xData, &QDateEdit::dateChanged, this, [this](QDate day) { RunGuarded(xData, [&] { SetDay(day); }); });
 }
 
 void TfWyborOsobSt::FormCreate()

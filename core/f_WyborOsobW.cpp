@@ -56,7 +56,7 @@ TfWyborOsobW::TfWyborOsobW()
     xBez = new QCheckBox(QStringLiteral("Tylko bez ograniczeń"), Panel1);
     xBez->setObjectName(QStringLiteral("xBez"));
     FilterLayout()->insertWidget(3, xBez);
-    connect(xBez, &QCheckBox::clicked, this, &TfWyborOsobW::bezClicked);
+    connect(xBez, &QCheckBox::clicked, this, [this] { RunGuarded(xBez, [this] { bezClicked(); }); });
 }
 
 void TfWyborOsobW::FormCreate()
@@ -83,7 +83,7 @@ void TfWyborOsobW::bezClicked()
 
 void TfWyborOsobW::GridChoice()
 {
-    RunGuarded(DBGrid1, [this] { ToggleMark(); });
+    ToggleMark();
 }
 
 void TfWyborOsobW::ToggleMark()

@@ -1,5 +1,7 @@
 #include "core/f_dialog.h"
 
+#include "core/u_SysExceptions.h"
+
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QTextBlockFormat>
@@ -91,10 +93,11 @@ TfDialog::TfDialog(QWidget* parent)
         *named[i] = button;
         m_inOrder[i] = button;
         const int result = kind.result;
-        connect(button, &QPushButton::clicked, this, [this, result] { buttonClicked(result); });
+        connect(button, &QPushButton::clicked, this,
+                [this, button, result] { RunGuarded(button, [this, result] { buttonClicked(result); }); });
     }
     BitBtn1->setDefault(true);
-    connect(BitBtn6, &QPushButton::clicked, this, &TfDialog::BitBtn6Click);
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { RunGuarded(BitBtn6, [this] { BitBtn6Click(); }); });
 }
 
 int TfDialog::ShowMessage(const QString& caption, const QString& text, quint8 buttons, bool modal)

@@ -9,7 +9,6 @@
 #include "core/subsystem_hooks.h"
 #include "core/u_SysExceptions.h"
 #include "platform/settings/settings.h"
-#include "platform/widgets/error_sink.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
@@ -116,17 +115,7 @@ TfGlowny::TfGlowny(QWidget* parent) : QMainWindow(parent)
                         QStringLiteral("SET DATEFORMAT dmy SELECT CURRENT_TIMESTAMP AS DataSQL\r\n"));
 
     m_sysExceptions = std::make_unique<TSysExceptions>();
-    SetAppExceptionHandler([handler = m_sysExceptions.get()](const QObject* sender, const std::exception& error) {
-        handler->HandleAppException(sender, error);
-    });
-    // Errors of the data-aware controls and navigators take the same way.
-    widgets::setErrorReporter([](const QObject* sender, std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (...) {
-            HandleCurrentException(sender);
-        }
-    });
+    InstallErrorHandler(m_sysExceptions.get());
     InstallPreviewInterface();
     QString menuVisible;
     ReadSetting(QStringLiteral("Config"), QStringLiteral("MenuZawszeWidoczne"), menuVisible);
@@ -136,8 +125,7 @@ TfGlowny::TfGlowny(QWidget* parent) : QMainWindow(parent)
 TfGlowny::~TfGlowny()
 {
     m_sysExceptions->LogInfo(QStringLiteral("Program STOP."));
-    widgets::setErrorReporter({});
-    SetAppExceptionHandler({});
+    InstallErrorHandler(nullptr);
 }
 
 void TfGlowny::buildToolBars()
@@ -147,7 +135,7 @@ void TfGlowny::buildToolBars()
     QAction* exit = ToolBAR->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QString());
     exit->setObjectName(QStringLiteral("btnEXIT"));
     exit->setToolTip(QStringLiteral("Zakończ"));
-    connect(exit, &QAction::triggered, this, &TfGlowny::endProgram);
+    connect(exit, &QAction::triggered, this, [this, exit] { RunGuarded(exit, [this] { endProgram(); }); });
     QAction* allRecords = ToolBAR->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QString());
     allRecords->setObjectName(QStringLiteral("btnGetAllRecords"));
     allRecords->setToolTip(QStringLiteral("Pobierz wszystkie pozycje"));
@@ -183,7 +171,8 @@ void TfGlowny::buildMenuAndActions()
         if (row.action) {
             action = new TAction(QLatin1String(row.action), QString::fromUtf8(row.actionCaption),
                                  QLatin1String(row.category), actionList);
-            connect(action, &QAction::triggered, this, [this, name = action->objectName()] { runAction(name); });
+            connect(action, &QAction::triggered, this,
+                    [this, action] { RunGuarded(action, [this, action] { runAction(action->objectName()); }); });
             m_actions.append(action);
         }
         switch (row.kind) {
@@ -212,9 +201,10 @@ void TfGlowny::buildMenuAndActions()
             break;
         }
     }
-    connect(findChild<QAction*>(QStringLiteral("Pro_Zak")), &QAction::triggered, this, &TfGlowny::endProgram);
-    connect(findChild<QAction*>(QStringLiteral("Inn_OProg")), &QAction::triggered, this,
-            [] { OpenChildWindow(fOProgramie); });
+    QAction* exit = findChild<QAction*>(QStringLiteral("Pro_Zak"));
+    connect(exit, &QAction::triggered, this, [this, exit] { RunGuarded(exit, [this] { endProgram(); }); });
+    QAction* about = findChild<QAction*>(QStringLiteral("Inn_OProg"));
+    connect(about, &QAction::triggered, this, [about] { RunGuarded(about, [] { OpenChildWindow(fOProgramie); }); });
 }
 
 void TfGlowny::runAction(const QString& name)

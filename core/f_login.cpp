@@ -6,9 +6,11 @@
 #include "core/f_glowny.h"
 #include "core/globals.h"
 #include "core/service_key.h"
+#include "core/u_SysExceptions.h"
 #include "core/work_database.h"
 #include "platform/settings/settings.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -59,12 +61,14 @@ QLineEdit* passwordEdit(const QString& name, const QString& hint)
 void makeUpperCase(QLineEdit* edit)
 {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper == text)
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(cursor);
+        RunGuarded(edit, [edit, &text] {
+            const QString upper = text.toUpper();
+            if (upper == text)
+                return;
+            const int cursor = edit->cursorPosition();
+            edit->setText(upper);
+            edit->setCursorPosition(cursor);
+        });
     });
 }
 
@@ -109,8 +113,8 @@ TfServerLogin::TfServerLogin(QWidget* parent)
         edit->installEventFilter(this);
     labHaslo->installEventFilter(this);
     labKlucz->installEventFilter(this);
-    connect(btnCONNECT, &QPushButton::clicked, this, &TfServerLogin::btnCONNECTClick);
-    connect(btnCLOSE, &QPushButton::clicked, this, &TfServerLogin::btnCLOSEClick);
+    connect(btnCONNECT, &QPushButton::clicked, this, [this] { RunGuarded(btnCONNECT, [this] { btnCONNECTClick(); }); });
+    connect(btnCLOSE, &QPushButton::clicked, this, [this] { RunGuarded(btnCLOSE, [this] { btnCLOSEClick(); }); });
 }
 
 TfServerLogin::~TfServerLogin()
@@ -260,7 +264,7 @@ void TfServerLogin::closeEvent(QCloseEvent* event)
 bool TfServerLogin::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && (watched == labHaslo || watched == labKlucz)) {
-        panHasloDblClick();
+        RunGuarded(watched, [this] { panHasloDblClick(); });
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
@@ -325,10 +329,19 @@ void TfServerLogin::refuseLogin(const QString& infoText)
 {
     QApplication::beep();
     SetInfoText(infoText);
-    SetControlsBusy(false);
 }
 
 void TfServerLogin::btnCONNECTClick()
+{
+    // Whatever happens the controls come back; after a login the window is
+    // hidden and this changes nothing.
+    const auto release = qScopeGuard([this] { SetControlsBusy(false); });
+    // An error is reported and the window stays for another attempt; errors
+    // after the connection has been made reach the error handler the same way.
+    RunGuarded(btnCONNECT, [this] { attemptLogin(); });
+}
+
+void TfServerLogin::attemptLogin()
 {
     SetControlsBusy(true);
     const QString password = edPWD->text();
@@ -338,14 +351,7 @@ void TfServerLogin::btnCONNECTClick()
         return;
     }
     const QString server = edServer->currentText().trimmed();
-    bool connected = false;
-    try {
-        connected = ConnectToServer(server, login, password);
-    } catch (...) {
-        SetControlsBusy(false);
-        throw;
-    }
-    if (!connected) {
+    if (!ConnectToServer(server, login, password)) {
         refuseLogin(QStringLiteral("BŁĄD:WPROWADŹ POPRAWNE DANE"));
         return;
     }
@@ -372,7 +378,6 @@ void TfServerLogin::loggedIn(const QString& server)
         fGlowny->UserLoggedIN();
         fGlowny->WybrBaza->setFocus();
     }
-    SetControlsBusy(false);
 }
 
 bool TfServerLogin::ConnectToServer(const QString& server, const QString& login, const QString& password)
@@ -463,5 +468,8 @@ void TfServerLogin::CloseProgram()
     }
     SetStatusText(closing + dots + QStringLiteral("OK"));
     Delay(400);
-    QCoreApplication::quit();
+    // Ends the message loop without asking the windows first: quit() would ask
+    // every window to close, and this one refuses every close (and the main
+    // window would ask its own exit question again).
+    QCoreApplication::exit(0);
 }

@@ -27,6 +27,7 @@ public:
     explicit TfServerLogin(QWidget* parent = nullptr);
     ~TfServerLogin() override;
 
+    // The login; an error is reported, never thrown.
     void btnCONNECTClick();
     void btnCLOSEClick() { CloseProgram(); }
     // Shows or hides the service panel (a double click on "Hasło" or "Klucz").
@@ -68,6 +69,7 @@ private:
     void FormShow();
     void centreOnScreen();
     bool serviceKeyAccepted() const;
+    void attemptLogin();
     void refuseLogin(const QString& infoText);
     void loggedIn(const QString& server);
     void resizeForServicePanel();

@@ -5,6 +5,7 @@
 #include "core/f_dialog.h"
 #include "core/person_list.h"
 #include "core/text_routines.h"
+#include "core/u_SysExceptions.h"
 #include "core/wheel_rule.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/data_source.h"
@@ -100,7 +101,7 @@ TPersonPickerForm::TPersonPickerForm(const QString& formName, const QString& pro
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->installEventFilter(this);
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { GridChoice(); });
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { RunGuarded(DBGrid1, [this] { GridChoice(); }); });
     m_formLayout->addWidget(DBGrid1, 1);
 
     R27_DBNav1 = new TR27_DBNav(this);
@@ -134,9 +135,13 @@ void TPersonPickerForm::buildFilterPanel()
     xKolejnosc->setObjectName(QStringLiteral("xKolejnosc"));
     for (widgets::RadioGroup* group : {xCo, xCo1, xKolejnosc})
         m_filterLayout->addWidget(group);
-    connect(xCo, &widgets::RadioGroup::itemClicked, this, [this](int index) { filterClicked(Kto1, index); });
-    connect(xCo1, &widgets::RadioGroup::itemClicked, this, [this](int index) { filterClicked(Kto2, index); });
-    connect(xKolejnosc, &widgets::RadioGroup::itemClicked, this, [this](int index) { filterClicked(Kolejnosc, index); });
+    const auto follow = [this](widgets::RadioGroup* group, qint16& value) {
+        connect(group, &widgets::RadioGroup::itemClicked, this,
+                [this, group, &value](int index) { RunGuarded(group, [&] { filterClicked(value, index); }); });
+    };
+    follow(xCo, Kto1);
+    follow(xCo1, Kto2);
+    follow(xKolejnosc, Kolejnosc);
     m_formLayout->addWidget(Panel1);
 }
 
@@ -164,8 +169,8 @@ void TPersonPickerForm::buildSearchPanel()
     m_filterLayout->addStretch(1);
     m_filterLayout->addWidget(Panel2);
     // Enter and leaving the edit both search.
-    connect(xSzukaj, &QLineEdit::editingFinished, this, &TPersonPickerForm::SearchPerson);
-    connect(klWybor, &QPushButton::clicked, this, [this] { ButtonChoice(); });
+    connect(xSzukaj, &QLineEdit::editingFinished, this, [this] { RunGuarded(xSzukaj, [this] { SearchPerson(); }); });
+    connect(klWybor, &QPushButton::clicked, this, [this] { RunGuarded(klWybor, [this] { ButtonChoice(); }); });
 }
 
 void TPersonPickerForm::StartFilters(int kto1, int kto2, int kolejnosc)
@@ -295,12 +300,12 @@ bool TPersonPickerForm::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             event->accept();
-            GridChoice();
+            RunGuarded(DBGrid1, [this] { GridChoice(); });
             return true;
         }
         if (key == Qt::Key_Escape) {
             event->accept();
-            ClosePicker();
+            RunGuarded(DBGrid1, [this] { ClosePicker(); });
             return true;
         }
     }

@@ -30,7 +30,7 @@ bool handBack(const QObject* picker, const Args&... args)
     if (!route)
         return false;
     const Route call = *route; // the route may unregister itself while it runs
-    RunPickerGuarded(picker, [&] { call(args...); });
+    RunGuarded(picker, [&] { call(args...); });
     return true;
 }
 
@@ -116,17 +116,6 @@ QDate PickerCallerDay(const QDate& fallback)
         return day.isValid() ? day : fallback;
     } catch (const std::exception&) {
         return fallback; // the caller's date cannot be read: today
-    }
-}
-
-void RunPickerGuarded(const QObject* picker, const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const EAccessViolation&) {
-        // the calling window was closed while the picker was open
-    } catch (...) {
-        HandleCurrentException(picker);
     }
 }
 

@@ -35,9 +35,10 @@
 //   multi-person picker (PersonsPicked): "fListy", "fHarmonogram", "fParamPrac"
 //
 // A name without a route hands nothing back; the picker closes all the same.
-// A route runs inside the picker's guard: an EAccessViolation (the calling window
-// has been closed in the meantime) is dropped without a word; every other error
-// goes to the application's error handler, so that a failed hand-back is seen.
+// A route runs inside the error handler's guard: an EAccessViolation (the
+// calling window has been closed in the meantime) is dropped without a word, as
+// the error handler drops every access violation; every other error is shown,
+// so that a failed hand-back is seen.
 
 #include "core/errors.h"
 #include "core/globals.h"
@@ -99,10 +100,6 @@ bool HandPersonsBack(const QObject* picker);
 // The caller's day for the position picker; `fallback` without a route or when
 // the caller cannot give one.
 QDate PickerCallerDay(const QDate& fallback);
-
-// Runs a step of a hand-back: a window that has gone (EAccessViolation) is
-// skipped silently, every other error reaches the error handler.
-void RunPickerGuarded(const QObject* picker, const std::function<void()>& step);
 
 // --- the multi-person picker's marks -------------------------------------------
 

@@ -9,7 +9,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        HandleCurrentException(receiver);
+        HandleUnguardedException(receiver);
         return false;
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The application object: it hands every error that leaves an event handler,
-// a timer or a queued call to the installed error handler and goes on with the
-// message loop, so that one failing handler never ends the program.
+// The application object. Handlers run their work through the error handler's
+// guard; an error that still leaves an event handler, a timer or a queued call
+// reaches notify as a last resort: it is logged as unguarded, handed to the
+// error handler, and the message loop goes on, so that one failing handler
+// never ends the program.
 
 #include <QtWidgets/QApplication>
 

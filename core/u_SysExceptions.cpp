@@ -39,9 +39,10 @@ ConnectionErrorAccess connectionErrors()
             }};
 }
 
-AppExceptionHandler& appHandler()
+// The program's handler, whose log notes the errors that left a handler unguarded.
+TSysExceptions*& installedErrorLog()
 {
-    static AppExceptionHandler handler;
+    static TSysExceptions* handler = nullptr;
     return handler;
 }
 
@@ -145,6 +146,14 @@ bool isGraphicControl(const QWidget* widget)
     return qobject_cast<const QLabel*>(widget) || qobject_cast<const QToolButton*>(widget);
 }
 
+// The parts Qt builds inside its own controls (a grid's viewport, a spin box's
+// edit, a tab widget's page stack) are named "qt_..." and are no controls of
+// the program's windows.
+bool isQtInnerWidget(const QWidget* widget)
+{
+    return widget->objectName().startsWith(QLatin1String("qt_"));
+}
+
 bool isForm(const QWidget* widget)
 {
     return widget->isWindow() || qobject_cast<QMdiSubWindow*>(widget->parentWidget());
@@ -205,6 +214,8 @@ QString TranslateServerMessage(const QString& text, const QString& currentDataba
 QString ErrorSourcePath(const QObject* sender)
 {
     const auto* widget = qobject_cast<const QWidget*>(sender);
+    while (widget && isQtInnerWidget(widget) && !isForm(widget))
+        widget = widget->parentWidget();
     if (!widget)
         return QStringLiteral("NIL");
     QString path = widget->objectName() + QLatin1Char('\\');
@@ -212,7 +223,8 @@ QString ErrorSourcePath(const QObject* sender)
         return path;
     while (!isForm(widget) && widget->parentWidget()) {
         widget = widget->parentWidget();
-        path += widget->objectName() + QLatin1Char('\\');
+        if (!isQtInnerWidget(widget))
+            path += widget->objectName() + QLatin1Char('\\');
     }
     return path;
 }
@@ -321,36 +333,47 @@ void TSysExceptions::appendToLog(const QString& entry) const
 
 void SetAppExceptionHandler(AppExceptionHandler handler)
 {
-    appHandler() = std::move(handler);
+    installedErrorLog() = nullptr;
+    if (!handler) {
+        widgets::setErrorReporter({});
+        return;
+    }
+    widgets::setErrorReporter([handler = std::move(handler)](const QObject* sender, std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& known) {
+            handler(sender, known);
+        } catch (...) {
+            handler(sender, AppError(QStringLiteral("Nieznany błąd")));
+        }
+    });
 }
 
-void RunGuarded(const QObject* sender, const std::function<void()>& step) noexcept
+void InstallErrorHandler(TSysExceptions* handler)
 {
-    try {
-        step();
-    } catch (...) {
-        HandleCurrentException(sender);
+    if (!handler) {
+        SetAppExceptionHandler({});
+        return;
     }
+    SetAppExceptionHandler(
+        [handler](const QObject* sender, const std::exception& error) { handler->HandleAppException(sender, error); });
+    installedErrorLog() = handler;
 }
 
 void HandleCurrentException(const QObject* sender) noexcept
 {
+    widgets::reportCurrentError(sender);
+}
+
+void HandleUnguardedException(const QObject* receiver) noexcept
+{
     try {
-        try {
-            throw;
-        } catch (const std::exception& error) {
-            if (appHandler())
-                appHandler()(sender, error);
-            else
-                std::fprintf(stderr, "Unhandled error: %s\n", error.what());
-        } catch (...) {
-            const AppError unknown(QStringLiteral("Nieznany błąd"));
-            if (appHandler())
-                appHandler()(sender, unknown);
-            else
-                std::fprintf(stderr, "Unhandled error of unknown kind\n");
-        }
+        const QString note = QStringLiteral("Błąd poza osłoną obsługi zdarzenia. Source:") + ErrorSourcePath(receiver);
+        std::fprintf(stderr, "%s\n", note.toLocal8Bit().constData());
+        if (installedErrorLog())
+            installedErrorLog()->LogInfo(note);
     } catch (...) {
-        // The handler itself failed (no memory for the dialog, ...); keep running.
+        // the note is lost; the error itself is still handled
     }
+    HandleCurrentException(receiver);
 }

@@ -8,6 +8,7 @@
 // with CR LF line ends; a failure to write it is ignored.
 
 #include "platform/data/provider_error.h"
+#include "platform/widgets/error_sink.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -76,15 +77,28 @@ private:
     QString m_logFileName;
 };
 
-// The handler that the application object calls for an error that left an
-// event handler, a timer or a queued call. Unset, such errors are only
-// written to the standard error stream.
+// The handler that every guarded handler and the application object's last
+// resort call for an error. Unset, such errors are only written to the standard
+// error stream. SetAppExceptionHandler installs any function (tests);
+// InstallErrorHandler installs the program's handler, whose log also notes the
+// errors that reached the last resort (nullptr uninstalls).
 using AppExceptionHandler = std::function<void(const QObject* sender, const std::exception& error)>;
 void SetAppExceptionHandler(AppExceptionHandler handler);
-// Passes the error in flight (inside a catch block) to the installed handler.
+void InstallErrorHandler(TSysExceptions* handler);
+// Passes the error in flight (inside a catch block) to the installed handler;
+// outside a catch block there is none and nothing happens.
 void HandleCurrentException(const QObject* sender) noexcept;
-// Runs the step and passes what it throws to the installed handler. Event
-// handlers hand their errors over this way rather than throwing them on: Qt's
+// The application object's last resort, inside its catch block: an error left
+// an event handler that did not run through the guard. The log notes that,
+// then the error is handled like any other.
+void HandleUnguardedException(const QObject* receiver) noexcept;
+
+// The guard: runs the step and passes what it throws to the installed handler.
+// Every handler connected to a widget's signal runs its work through it: Qt's
 // widget code between a handler and the application object is built without
 // exception support, so unwinding through it would skip its clean-up.
-void RunGuarded(const QObject* sender, const std::function<void()>& step) noexcept;
+template <class Step>
+void RunGuarded(const QObject* sender, Step&& step) noexcept
+{
+    widgets::guarded(sender, std::forward<Step>(step));
+}

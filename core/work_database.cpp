@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/menu_rights.h"
 #include "core/text_routines.h"
+#include "core/u_SysExceptions.h"
 #include "platform/settings/settings.h"
 
 #include <QtCore/QDate>
@@ -266,8 +267,11 @@ void InstallDatabaseChoice(TfGlowny& main)
 
     main.SetStatement(QStringLiteral("LoginIsAdmin"), LoginIsAdminSql);
     setUpUnitCombo(main.WybrJK);
-    QObject::connect(main.WybrBaza, &QComboBox::activated, &main, [] { WybrBazaChange(); });
-    QObject::connect(main.WybrJK, &QComboBox::activated, &main, [] { WybrJKClick(); });
+    QComboBox* databaseCombo = main.WybrBaza;
+    QComboBox* unitCombo = main.WybrJK;
+    QObject::connect(databaseCombo, &QComboBox::activated, &main,
+                     [databaseCombo] { RunGuarded(databaseCombo, WybrBazaChange); });
+    QObject::connect(unitCombo, &QComboBox::activated, &main, [unitCombo] { RunGuarded(unitCombo, WybrJKClick); });
 }
 
 void LoadDatabaseList()

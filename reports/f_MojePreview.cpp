@@ -80,7 +80,8 @@ TZoomUpDown::TZoomUpDown(QLineEdit* associate, QWidget* parent) : QWidget(parent
         button->setArrowType(arrow);
         button->setAutoRepeat(true);
         button->setFixedSize(16, 11);
-        connect(button, &QToolButton::clicked, this, [this, direction = direction] { step(direction); });
+        connect(button, &QToolButton::clicked, this,
+                [this, button, direction = direction] { RunGuarded(button, [&] { step(direction); }); });
         layout->addWidget(button);
     }
     setPosition(Minimum);
@@ -142,14 +143,18 @@ TfMojePreview::TfMojePreview(QWidget* owner, report::ReportPrinter* printer)
         connect(m_printer, &report::ReportPrinter::pageAvailable, this, &TfMojePreview::onPageAvailable);
         connect(m_printer, &report::ReportPrinter::progressUpdate, this, &TfMojePreview::onProgressUpdate);
         connect(m_printer, &report::ReportPrinter::documentReplaced, QRPreview, &report::PreviewWidget::documentChanged);
+        connect(m_printer, &report::ReportPrinter::documentReplaced, this, &TfMojePreview::enableActions);
+        // The document is the printer's: it goes with it.
+        connect(m_printer, &QObject::destroyed, this, &TfMojePreview::printerGone);
         if (!m_printer->title().isEmpty())
             setWindowTitle(m_printer->title());
     }
     m_lastProgress = 0;
     ZoomToWidth->setChecked(true);
     QRPreview->zoomToWidth();
-    Print->setEnabled(m_printer && m_printer->status() == report::ReportPrinter::Status::Finished);
-    connect(QRPreview, &report::PreviewWidget::zoomRecomputed, UpDownZoom, &TZoomUpDown::setPosition);
+    enableActions();
+    connect(QRPreview, &report::PreviewWidget::zoomRecomputed, this,
+            [this](int zoom) { RunGuarded(QRPreview, [&] { UpDownZoom->setPosition(zoom); }); });
 
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -204,37 +209,42 @@ void TfMojePreview::buildToolBar(QToolBar* bar) {
     PrintSetup->setEnabled(false);
     Print->setEnabled(false);
 
-    connect(ZoomFit, &QToolButton::clicked, this, [this] {
+    onClick(ZoomFit, [this] {
         QCoreApplication::processEvents();
         QRPreview->zoomToFit();
         UpDownZoom->setPosition(QRPreview->zoom());
     });
-    connect(Zoom100, &QToolButton::clicked, this, [this] {
+    onClick(Zoom100, [this] {
         QCoreApplication::processEvents();
         QRPreview->setZoom(100);
         UpDownZoom->setPosition(QRPreview->zoom());
     });
-    connect(ZoomToWidth, &QToolButton::clicked, this, [this] {
+    onClick(ZoomToWidth, [this] {
         QCoreApplication::processEvents();
         QRPreview->zoomToWidth();
         UpDownZoom->setPosition(QRPreview->zoom());
     });
-    connect(UpDownZoom, &TZoomUpDown::changed, this, [this](int position) { QRPreview->setZoom(position); });
-    connect(FirstPage, &QToolButton::clicked, this, [this] { goToPage(1); });
-    connect(PreviousPage, &QToolButton::clicked, this, [this] { goToPage(QRPreview->pageNumber() - 1); });
-    connect(NextPage, &QToolButton::clicked, this, [this] { goToPage(QRPreview->pageNumber() + 1); });
-    connect(LastPage, &QToolButton::clicked, this, [this] { goToPage(QRPreview->pageCount()); });
-    connect(PrintSetup, &QToolButton::clicked, this, [this] {
+    connect(UpDownZoom, &TZoomUpDown::changed, this,
+            [this](int position) { RunGuarded(UpDownZoom, [&] { QRPreview->setZoom(position); }); });
+    onClick(FirstPage, [this] { goToPage(1); });
+    onClick(PreviousPage, [this] { goToPage(QRPreview->pageNumber() - 1); });
+    onClick(NextPage, [this] { goToPage(QRPreview->pageNumber() + 1); });
+    onClick(LastPage, [this] { goToPage(QRPreview->pageCount()); });
+    onClick(PrintSetup, [this] {
         if (m_printer)
             printOptionsDialog(m_printer->printer());
     });
-    connect(Print, &QToolButton::clicked, this, [this] {
+    onClick(Print, [this] {
         if (m_printer && !m_printer->isBusy())
-            RunGuarded(Print, [this] { m_printer->print(); });
+            m_printer->print();
     });
-    connect(SaveReport, &QToolButton::clicked, this, &TfMojePreview::SaveReportClick);
-    connect(LoadReport, &QToolButton::clicked, this, &TfMojePreview::LoadReportClick);
-    connect(ExitButton, &QToolButton::clicked, this, &QWidget::close);
+    onClick(SaveReport, [this] { SaveReportClick(); });
+    onClick(LoadReport, [this] { LoadReportClick(); });
+    onClick(ExitButton, [this] { close(); });
+}
+
+void TfMojePreview::onClick(QToolButton* button, std::function<void()> handler) {
+    connect(button, &QToolButton::clicked, this, [button, handler = std::move(handler)] { RunGuarded(button, handler); });
 }
 
 void TfMojePreview::ShowPageInfo() {
@@ -275,7 +285,24 @@ void TfMojePreview::onPageAvailable(int) {
     }
 }
 
+void TfMojePreview::enableActions() {
+    // Nothing may change or take the document while it is being generated.
+    const bool idle = m_printer && !m_printer->isBusy();
+    SaveReport->setEnabled(idle);
+    LoadReport->setEnabled(idle);
+    Print->setEnabled(m_printer && m_printer->status() == report::ReportPrinter::Status::Finished);
+}
+
+void TfMojePreview::printerGone() {
+    QRPreview->setDocument(nullptr);
+    for (QToolButton* button : {PrintSetup, Print, SaveReport, LoadReport})
+        button->setEnabled(false);
+    ShowPageInfo();
+}
+
 void TfMojePreview::onProgressUpdate(int percent) {
+    if (percent == 0)  // a generation starts
+        m_lastProgress = 0;
     if (percent >= m_lastProgress + 5) {
         m_panelProgress->setText(QString::number(percent) + u'%');
         m_lastProgress = percent;
@@ -328,6 +355,11 @@ void TfMojePreview::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfMojePreview::closeEvent(QCloseEvent* event) {
+    if (m_printer && m_printer->isBusy()) {
+        // The report being generated stays until it is complete.
+        event->ignore();
+        return;
+    }
     if (m_printer)
         m_printer->closePreview();
     QWidget::closeEvent(event);
@@ -342,7 +374,7 @@ QStringList TfMojePreview::saveFileTypes() const {
 }
 
 void TfMojePreview::saveReport(const QString& path, int fileType) {
-    if (!m_printer)
+    if (!m_printer || m_printer->isBusy())
         return;
     if (fileType <= 1) {
         m_printer->save(path);
@@ -358,7 +390,7 @@ void TfMojePreview::loadReport(const QString& path) {
         showMessage(QStringLiteral("Zbiór nie istnieje"));
         return;
     }
-    if (!m_printer)
+    if (!m_printer || m_printer->isBusy())
         return;
     try {
         m_printer->load(path);
@@ -378,13 +410,13 @@ void TfMojePreview::SaveReportClick() {
     int fileType = 1;
     const QString path = chooseSaveFile(saveFileTypes(), fileType);
     if (!path.isEmpty())
-        RunGuarded(SaveReport, [&] { saveReport(path, fileType); });
+        saveReport(path, fileType);
 }
 
 void TfMojePreview::LoadReportClick() {
     const QString path = chooseLoadFile();
     if (!path.isEmpty())
-        RunGuarded(LoadReport, [&] { loadReport(path); });
+        loadReport(path);
 }
 
 // ---- TQRMDIPreviewInterface ----------------------------------------------

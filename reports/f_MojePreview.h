@@ -88,8 +88,12 @@ protected:
 private:
     void buildToolBar(class QToolBar* bar);
     QToolButton* addButton(QToolBar* bar, const QString& name, const QString& hint, int standardIcon);
+    // The button's clicks run the handler through the error handler's guard.
+    void onClick(QToolButton* button, std::function<void()> handler);
     bool handleKey(QKeyEvent* event);
     void goToPage(int page);
+    void enableActions();
+    void printerGone();
     void zoomEntered();
     void SaveReportClick();
     void LoadReportClick();

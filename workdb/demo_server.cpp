@@ -1,5 +1,6 @@
 #include "workdb/demo_server.h"
 
+#include "platform/data/sqlite/server_files.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
 #include "workdb/schema.h"
 
@@ -47,6 +48,8 @@ void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, cons
         upgradeSchema(db);
         runScript(db, QStringLiteral("BEGIN"));
         runScript(db, demoData);
+        for (const QString& more : options.moreDemoData)
+            runScript(db, resourceText(more));
         if (!demoRights.isEmpty())
             runScript(db, demoRights);
         runScript(db, QStringLiteral("COMMIT"));
@@ -63,21 +66,12 @@ void moveIntoPlace(const QString& built, const QString& folder)
                               .arg(folder, QString::fromStdString(error.message())));
 }
 
-void upgradeDatabaseFile(const QString& file)
+void upgradeDatabaseFile(const QString& name, const QString& file)
 {
-    sqlite3* db = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    try {
-        if (opened != SQLITE_OK)
-            throw WorkDbError(QStringLiteral("%1: %2").arg(file, QString::fromUtf8(sqlite3_errmsg(db))));
-        sqlite3_busy_timeout(db, 5000);
-        data::sqlite::registerTsqlRuntime(db);
-        upgradeSchema(db);
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
-    }
-    sqlite3_close(db);
+    data::sqlite::Handle db;
+    data::sqlite::openDatabaseFile(db, file, name, data::sqlite::SetUpLockWaitMs);
+    data::sqlite::registerTsqlRuntime(db.get());
+    upgradeSchema(db.get());
 }
 
 } // namespace
@@ -99,7 +93,7 @@ void upgradeServer(const QString& folder)
 {
     const data::sqlite::ServerFolder server(folder);
     for (const QString& name : server.databases())
-        upgradeDatabaseFile(server.databaseFile(name));
+        upgradeDatabaseFile(name, server.databaseFile(name));
 }
 
 DemoServerOutcome prepareDemoServer(const QString& folder, const QList<DemoLogin>& logins,

@@ -13,6 +13,7 @@
 #include <QtCore/QList>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace workdb {
 
@@ -36,6 +37,11 @@ struct DemoServerOptions {
     data::sqlite::PasswordCost passwordCost = data::sqlite::PasswordCost::Interactive;
     QString demoData = QStringLiteral(":/workdb/demo/kadry_demo.sql"); // the demo rows
     QString demoRights = QStringLiteral(":/workdb/demo/prawa_demo.sql"); // menu rights of the demo logins; empty: none
+    // The rows of further windows, run after the demo rows in this order.
+    QStringList moreDemoData = {
+        QStringLiteral(":/workdb/demo/contracts_demo.sql"),
+        QStringLiteral(":/workdb/demo/deklaracje_demo.sql"),
+    };
 };
 
 // Makes the demo server in `folder` when the folder is empty or missing. The server

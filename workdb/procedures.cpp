@@ -2,11 +2,70 @@
 
 #include "platform/data/sqlite/embedded_server.h"
 
+#include <QtCore/QFile>
+#include <sqlite3.h>
+
 namespace workdb {
+
+namespace {
+
+// Scalar functions of the work database: a SELECT whose first column of the first
+// row answers the call, with the arguments bound as ?1, ?2 ...
+struct ScalarFunction {
+    const char* name;
+    int arguments;
+};
+constexpr ScalarFunction ScalarFunctions[] = {
+    {"pl_KosztyA", 4},
+};
+
+void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    const auto* sql = static_cast<const QByteArray*>(sqlite3_user_data(context));
+    sqlite3* db = sqlite3_context_db_handle(context);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql->constData(), int(sql->size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+        return;
+    }
+    for (int i = 0; i < argc; ++i)
+        sqlite3_bind_value(statement, i + 1, argv[i]);
+    const int step = sqlite3_step(statement);
+    if (step == SQLITE_ROW)
+        sqlite3_result_value(context, sqlite3_column_value(statement, 0));
+    else if (step == SQLITE_DONE)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+    sqlite3_finalize(statement);
+}
+
+QByteArray functionText(const char* name)
+{
+    QFile file(QString::fromLatin1(FunctionFolder) + QString::fromLatin1(name) + QStringLiteral(".sql"));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void createScalarFunctions(sqlite3* db)
+{
+    static const QList<QByteArray> texts = [] {
+        QList<QByteArray> list;
+        for (const ScalarFunction& function : ScalarFunctions)
+            list.append(functionText(function.name));
+        return list;
+    }();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        sqlite3_create_function_v2(db, ScalarFunctions[i].name, ScalarFunctions[i].arguments, SQLITE_UTF8,
+                                   const_cast<QByteArray*>(&texts[i]), runScalarFunction, nullptr, nullptr, nullptr);
+}
+
+} // namespace
 
 void registerStandInProcedures()
 {
     data::sqlite::addProcedureProvider(data::sqlite::folderProcedures(QString::fromLatin1(ProcedureFolder)));
+    data::sqlite::addHandleSetup(createScalarFunctions);
 }
 
 } // namespace workdb

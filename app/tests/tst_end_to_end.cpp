@@ -3,6 +3,8 @@
 // main window used the way a payroll clerk uses it.
 #include "app/data_access.h"
 #include "app/subsystems.h"
+#include "contracts/f_AktFP_FG.h"
+#include "contracts/fs_TypyZlecen.h"
 #include "core/FU_MenuPr.h"
 #include "core/R27_DBNav.h"
 #include "core/delay.h"
@@ -165,9 +167,9 @@ class TestEndToEnd : public QObject {
         return texts.join(QStringLiteral("; "));
     }
 
-    // The placeholder of the due FP/FGŚP changes opens on choosing a unit that has some;
-    // it is closed through its frame, as it has no button of its own.
-    void closeDueChangesPlaceholder()
+    // The window of the due FP/FGŚP changes opens on choosing a unit that has some;
+    // the user gives up with "&Rezygnuje".
+    void closeDueChanges()
     {
         const QList<QMdiSubWindow*> frames = openFrames();
         if (frames.isEmpty()) {
@@ -175,9 +177,13 @@ class TestEndToEnd : public QObject {
             return;
         }
         QCOMPARE(frames.size(), 1);
-        QCOMPARE(frames[0]->widget()->objectName(), QStringLiteral("fAktFP_FG"));
+        auto* window = qobject_cast<TfAktFP_FG*>(frames[0]->widget());
+        QVERIFY(window);
+        QVERIFY(window->qSU->recordCount() > 0);
         QVERIFY(!contextChoiceEnabled());
-        closeThroughFrame(frames[0]);
+        window->kPodatki->click();
+        settle();
+        QVERIFY(openFrames().isEmpty());
         QCOMPARE(fGlowny->PanelGlowny->text(), QStringLiteral("Okno 'Zmiana FP i FGŚP' zostało zamknięte"));
     }
 
@@ -189,6 +195,8 @@ class TestEndToEnd : public QObject {
         SaveSnapshot(fGlowny, QStringLiteral("e2e_%1_%2_JK%3").arg(LoginName, actionName).arg(CurrentJK));
         if (auto* w = qobject_cast<TfOgrDostep*>(form))
             workOgrDostep(w, access);
+        else if (auto* w = qobject_cast<TfsTypyZlecen*>(form))
+            workTypyZlecen(w, access);
         else if (auto* w = qobject_cast<TF_MenuPr*>(form))
             workMenuInformation(w, access);
         else if (auto* w = qobject_cast<TfOProgramie*>(form)) {
@@ -200,6 +208,15 @@ class TestEndToEnd : public QObject {
             QVERIFY(form->findChild<QLabel*>(QStringLiteral("labRaport"))->text().startsWith(QStringLiteral("Zestawienie nr 5")));
             closeThroughFrame(ChildFrame(form));
         }
+    }
+
+    void workTypyZlecen(TfsTypyZlecen* w, int access)
+    {
+        QCOMPARE(w->Nav0->Buttons().contains(navbADD), access != 2);
+        QVERIFY(w->qZb->recordCount() > 0);
+        for (TR27NavBtn move : {navbLAST, navbPREV, navbFIRST, navbNEXT})
+            clickNav(w->Nav0, move);
+        clickNav(w->Nav0, navbEXIT);
     }
 
     void workOgrDostep(TfOgrDostep* w, int access)
@@ -376,7 +393,7 @@ private Q_SLOTS:
         for (int unit = 0; unit < units; ++unit) {
             chooseUnit(unit);
             QVERIFY2(CurrentJK > 0, qPrintable(fGlowny->WybrJK->itemText(unit)));
-            closeDueChangesPlaceholder();
+            closeDueChanges();
             if (QTest::currentTestFailed())
                 return;
             settle();
@@ -396,7 +413,7 @@ private Q_SLOTS:
         logIn(QStringLiteral("ADMIN"));
         chooseDatabase();
         chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
-        closeDueChangesPlaceholder();
+        closeDueChanges();
         settle();
 
         for (const char* name : {"OgrDostep", "InfMenu", "ZlecZestUm", "OgrDostep"})
@@ -447,7 +464,7 @@ private Q_SLOTS:
 
         // The navigator's own way out, in the other unit.
         chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("DĘBOWY WIÓR")));
-        closeDueChangesPlaceholder();
+        closeDueChanges();
         settle();
         fGlowny->ExecuteActionByName(QStringLiteral("OgrDostep"));
         QVERIFY(fOgrDostep);

@@ -61,6 +61,62 @@ inline void ConnectToDemoServer(data::Connection& connection, const QString& fol
     connection.open(data::sqlite::makeEmbeddedBackend({folder, 0}));
 }
 
+// The demo server of R27_EMBEDDED_DIR behind a spy, which the login window
+// reaches under the server name SpyServer: it records every request and fails
+// on demand (opening with an error that is not the provider's, as a crashed
+// driver does; a request as a lost connection).
+struct ServerSpy {
+    enum class Fault { None, Open, Execute };
+    static inline Fault fault = Fault::None;
+    static inline QList<data::Request> requests;
+    static void reset()
+    {
+        fault = Fault::None;
+        requests.clear();
+    }
+};
+inline const QString SpyServer = QStringLiteral("SZPIEG");
+
+class SpyBackend : public data::Backend {
+public:
+    SpyBackend() : m_inner(data::sqlite::makeEmbeddedBackend({QString::fromLocal8Bit(qgetenv("R27_EMBEDDED_DIR")), 0})) {}
+    void open(const data::ConnectionParams& params) override
+    {
+        if (ServerSpy::fault == ServerSpy::Fault::Open)
+            throw std::runtime_error("sterownik przestał działać");
+        data::ConnectionParams embedded = params;
+        embedded.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+        m_inner->open(embedded);
+    }
+    void close() override { m_inner->close(); }
+    bool isOpen() const override { return m_inner->isOpen(); }
+    QString currentDatabase() const override { return m_inner->currentDatabase(); }
+    data::ExecuteResult execute(const data::Request& request) override
+    {
+        ServerSpy::requests.append(request);
+        if (ServerSpy::fault == ServerSpy::Fault::Execute)
+            throw data::DatabaseError({data::makeError(0x80004005, 0, QStringLiteral("Communication link failure"),
+                                                       QStringLiteral("08S01"))});
+        return m_inner->execute(request);
+    }
+    QList<data::TableColumn> describeTable(const QString& table) override { return m_inner->describeTable(table); }
+
+private:
+    std::unique_ptr<data::Backend> m_inner;
+};
+
+inline void RegisterServerSpyOnce()
+{
+    static const bool registered = [] {
+        RegisterEmbeddedServerOnce();
+        data::Connection::registerBackend([](const data::ConnectionParams& params) -> std::unique_ptr<data::Backend> {
+            return params.server == SpyServer ? std::make_unique<SpyBackend>() : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 // A demo server in a private folder that the login window finds, with the
 // settings and the program folder (error log) private too.
 struct DemoServerFolder : PrivateFolders {
@@ -109,10 +165,10 @@ struct ProgramWindows {
         delete main;
     }
     // Logs in through the login window.
-    void logIn(const workdb::DemoLogin& user)
+    void logIn(const workdb::DemoLogin& user, const QString& server = QStringLiteral("(WBUDOWANY)"))
     {
         login->show();
-        login->edServer->setEditText(QStringLiteral("(WBUDOWANY)"));
+        login->edServer->setEditText(server);
         login->edUSER->setText(user.login);
         login->edPWD->setText(user.password);
         login->btnCONNECTClick();
@@ -151,7 +207,9 @@ struct DemoDatabase {
         ConnectToDemoServer(*BazaDanych->SERWER, serverDir.path(), QStringLiteral("MASTER"));
         BazaDanych->SERWER->executeText(QStringLiteral("Use \"KADRY_DEMO\""));
         SetAppExceptionHandler([this](const QObject*, const std::exception& error) {
-            handledErrors << QString::fromUtf8(error.what());
+            // What the program's handler drops without a word is not recorded.
+            if (ErrorKindText(ErrorClassName(error)) != AccessViolationText)
+                handledErrors << QString::fromUtf8(error.what());
         });
     }
 

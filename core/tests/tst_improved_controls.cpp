@@ -88,14 +88,27 @@ private Q_SLOTS:
             QCOMPARE(editor.Date(), date);
     }
 
-    void textThatIsNoDateRaisesAfterTheSwitch()
+    void textThatIsNoDateLeavesTheEditorAsItWas_data()
     {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty, no such day") << "" << "31-02-2021";
+        QTest::newRow("empty, letters") << "" << "jutro";
+        QTest::newRow("with a value, no such day") << "05-03-2021" << "31-02-2021";
+    }
+    void textThatIsNoDateLeavesTheEditorAsItWas()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, text);
         TR27_DateTime editor;
+        editor.SetValueAsString(before);
         int changes = 0;
         editor.OnChange = [&](TR27_DateTime*) { ++changes; };
-        QVERIFY_THROWS_EXCEPTION(EConvertError, editor.SetValueAsString("31-02-2021"));
-        QVERIFY(editor.HasValue());
-        QCOMPARE(changes, 1); // the switch only; no change at the end
+        QVERIFY_THROWS_EXCEPTION(EConvertError, editor.SetValueAsString(text));
+        QCOMPARE(editor.HasValue(), !before.isEmpty());
+        QCOMPARE(editor.ValueAsString(), before);
+        QCOMPARE(editor.Picker()->isHidden(), before.isEmpty());
+        QCOMPARE(changes, 0);
     }
 
     void changeEvents()

@@ -8,6 +8,7 @@
 #include "core/service_key.h"
 #include "platform/settings/settings.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -256,6 +257,8 @@ private Q_SLOTS:
         QCOMPARE(ConnectionFailureText(number), text);
     }
 
+    // An error that is not the provider's is shown by the error handler; the
+    // window stays for another attempt.
     void otherErrorsLeaveTheWindowUsable()
     {
         registerFailingServerOnce();
@@ -266,7 +269,13 @@ private Q_SLOTS:
         window->edServer->setEditText(QStringLiteral("AWARIA"));
         window->edUSER->setText(QStringLiteral("KADRY"));
         window->edPWD->setText(QStringLiteral("x"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, window->btnCONNECTClick());
+        DialogScript dialogs;
+        QTest::mouseClick(window->btnCONNECT, Qt::LeftButton);
+        QCOMPARE(dialogs.requests().size(), 1);
+        QCOMPARE(dialogs.requests()[0].caption, QStringLiteral("Błąd lokalny !"));
+        QCOMPARE(dialogs.requests()[0].text, QStringLiteral("driver crashed"));
+        QVERIFY(window->isVisible());
+        QVERIFY(!program.main->isEnabled());
         QVERIFY(!window->WaitAnimationRunning());
         QVERIFY(loginControlsEnabled(window));
         QCOMPARE(window->CnnWait->value(), 0);
@@ -428,6 +437,43 @@ private Q_SLOTS:
         QVERIFY(!window->WaitAnimationRunning());
         QCOMPARE(window->CnnWait->value(), 0);
         QCOMPARE(window->CnnWait->property("Tag").toInt(), int(TAnimThread::Rising));
+    }
+
+    // Every close path of the login window ends the message loop, without a
+    // question, and the windows stay as they were until the program frees them.
+    void everyClosePathEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("close button clicked") << "click";
+        QTest::newRow("window closed") << "close";
+    }
+    void everyClosePathEndsTheProgram()
+    {
+        QFETCH(QString, path);
+        PrivateFolders folders;
+        ProgramWindows program;
+        ManualTickClock clock;
+        ScopedTickClock useIt(clock);
+        DialogScript dialogs;
+        TfServerLogin* login = program.login;
+        login->show();
+        QTimer::singleShot(0, login, [login, path] {
+            if (path == QLatin1String("click")) {
+                QTest::mouseClick(login->btnCLOSE, Qt::LeftButton);
+            } else if (path == QLatin1String("enter")) {
+                login->btnCLOSE->setFocus();
+                QTest::keyClick(login->btnCLOSE, Qt::Key_Return);
+            } else {
+                login->close();
+            }
+        });
+        QTimer guard;
+        guard.callOnTimeout([] { QCoreApplication::exit(1); });
+        guard.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(dialogs.requests().isEmpty());
+        QVERIFY(program.main);
+        QVERIFY(program.login);
     }
 
     void closingEndsTheProgram()

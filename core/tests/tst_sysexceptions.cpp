@@ -14,6 +14,9 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -75,6 +78,7 @@ private Q_SLOTS:
 
     void applicationKeepsRunningAfterErrors_data();
     void applicationKeepsRunningAfterErrors();
+    void noErrorInFlightIsNoError();
 };
 
 void TestSysExceptions::goldenLogFile()
@@ -348,6 +352,9 @@ void TestSysExceptions::sourcePath_data()
     QTest::newRow("speed button names itself only") << "sbSzukaj" << "sbSzukaj\\";
     QTest::newRow("form itself") << "fTest" << "fTest\\";
     QTest::newRow("module window stops at the form") << "xNazwa" << "xNazwa\\fModul\\";
+    QTest::newRow("grid's viewport is the grid") << "qt_scrollarea_viewport" << "DBGrid1\\Ts2\\PC\\fTest\\";
+    QTest::newRow("inner edit of a date edit") << "qt_spinbox_lineedit" << "xData\\Ts2\\PC\\fTest\\";
+    QTest::newRow("page of a tab widget") << "Ts2" << "Ts2\\PC\\fTest\\";
     QTest::newRow("not a control") << "timer" << "NIL";
     QTest::newRow("nothing") << "" << "NIL";
 }
@@ -363,6 +370,13 @@ void TestSysExceptions::sourcePath()
     (new QPushButton(panel))->setObjectName(QStringLiteral("btnYES"));
     (new QLabel(panel))->setObjectName(QStringLiteral("labInfo"));
     (new QToolButton(panel))->setObjectName(QStringLiteral("sbSzukaj"));
+    auto* tabs = new QTabWidget(&form);
+    tabs->setObjectName(QStringLiteral("PC"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("Ts2"));
+    tabs->addTab(page, QStringLiteral("Strona"));
+    (new QTableView(page))->setObjectName(QStringLiteral("DBGrid1"));
+    (new QDateEdit(page))->setObjectName(QStringLiteral("xData"));
     QTimer timer(&form);
     timer.setObjectName(QStringLiteral("timer"));
     QMdiArea area;
@@ -410,6 +424,18 @@ void TestSysExceptions::applicationKeepsRunningAfterErrors()
     QTRY_COMPARE(handled.size(), 2);
     QCOMPARE(handled.last(), QStringLiteral("btnLicz\\|clicked"));
     SetAppExceptionHandler({});
+}
+
+// Called outside a catch block there is no error to hand on: nothing happens
+// and the program goes on.
+void TestSysExceptions::noErrorInFlightIsNoError()
+{
+    int handled = 0;
+    SetAppExceptionHandler([&](const QObject*, const std::exception&) { ++handled; });
+    HandleCurrentException(nullptr);
+    RunGuarded(nullptr, [] {});
+    SetAppExceptionHandler({});
+    QCOMPARE(handled, 0);
 }
 
 int main(int argc, char* argv[])

@@ -363,6 +363,38 @@ private Q_SLOTS:
         SaveSnapshot(F_MenuPr, QStringLiteral("menu_information"));
     }
 
+    // The module travels as a parameter, never inside the SQL text.
+    void menuInformationBindsItsModule()
+    {
+        RegisterServerSpyOnce();
+        ServerSpy::reset();
+        DemoServerFolder server;
+        ProgramWindows program;
+        program.logIn(DemoLogin(true), SpyServer);
+        program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        program.chooseUnit(2);
+        ServerSpy::requests.clear();
+        program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
+        QVERIFY(F_MenuPr);
+        F_MenuPr->btnReload->click();
+        QCOMPARE(F_MenuPr->SBar->currentMessage(), QStringLiteral("OK"));
+        const QVariant moduleId(FindModuleId());
+        const QRegularExpression literal(QStringLiteral("IDMod\\s*=\\s*\\d"));
+        const QRegularExpression condition(QStringLiteral("WHERE\\s+IDMod\\s*="));
+        int conditions = 0;
+        for (const data::Request& request : std::as_const(ServerSpy::requests)) {
+            QVERIFY2(!request.text.contains(literal), qPrintable(request.text));
+            if (!request.text.contains(condition))
+                continue;
+            ++conditions;
+            QVERIFY2(std::any_of(request.parameters.cbegin(), request.parameters.cend(),
+                                 [&](const data::Parameter& p) { return p.value == moduleId; }),
+                     qPrintable(request.text));
+        }
+        QVERIFY(conditions >= 3); // the tree read, the reset of the marks, the rows to write
+        ServerSpy::reset();
+    }
+
     void readOnlyMenuInformationWritesNothing()
     {
         DemoServerFolder server;

@@ -82,8 +82,11 @@ std::optional<Currency> Currency::parse(const QString& text)
     }
     if (!anyDigit)
         return std::nullopt;
-    Int128 scaled = units * Scale + fraction * power10(4 - fractionDigits);
-    return fromScaled(static_cast<std::int64_t>(negative ? -scaled : scaled));
+    const Int128 magnitude = units * Scale + fraction * power10(4 - fractionDigits);
+    const Int128 scaled = negative ? -magnitude : magnitude;
+    if (scaled > std::numeric_limits<std::int64_t>::max() || scaled < std::numeric_limits<std::int64_t>::min())
+        return std::nullopt;
+    return fromScaled(static_cast<std::int64_t>(scaled));
 }
 
 Currency Currency::truncatedTo(int decimals) const
@@ -138,4 +141,9 @@ Currency Currency::operator*(Currency other) const
 Currency Currency::operator/(Currency other) const
 {
     return fromScaled(checkedNarrow(divideRoundHalfEven(Int128(m_scaled) * Scale, other.m_scaled)));
+}
+
+Currency Currency::mulDiv(Currency a, Currency b, Currency c)
+{
+    return fromScaled(checkedNarrow(divideRoundHalfEven(Int128(a.m_scaled) * b.m_scaled, c.m_scaled)));
 }

@@ -44,6 +44,9 @@ public:
     Currency operator*(Currency other) const;
     Currency operator*(std::int64_t factor) const;
     Currency operator/(Currency other) const;
+    // a × b / c computed exactly in 128 bits and rounded once to four decimals,
+    // half to even; a zero divisor raises std::domain_error.
+    static Currency mulDiv(Currency a, Currency b, Currency c);
     Currency& operator+=(Currency other) { return *this = *this + other; }
     Currency& operator-=(Currency other) { return *this = *this - other; }
 

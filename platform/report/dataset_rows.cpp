@@ -50,4 +50,14 @@ QStringList DataSetRows::fieldNames() const {
     return m_dataSet.active() ? m_dataSet.fieldNames() : QStringList();
 }
 
+void DataSetRows::beginRun() {
+    m_usersRow = m_dataSet.active() ? m_dataSet.bookmark() : data::Bookmark{};
+}
+
+void DataSetRows::endRun() {
+    if (m_dataSet.active() && m_dataSet.bookmarkValid(m_usersRow))
+        m_dataSet.gotoBookmark(m_usersRow);
+    m_usersRow = {};
+}
+
 }  // namespace report

@@ -1,13 +1,10 @@
 #pragma once
 // The rows of a data set as a report reads them. The report moves the data
 // set itself (first, next), so handlers see the same current row through
-// either.
+// either; after the run the data set is back on the row its user had.
 
+#include "platform/data/dataset.h"
 #include "platform/report/row_source.h"
-
-namespace data {
-class DataSet;
-}
 
 namespace report {
 
@@ -25,10 +22,13 @@ public:
     QVariant peekAt(int column) const override;
     bool hasNextRow() const override;
     QStringList fieldNames() const override;
+    void beginRun() override;
+    void endRun() override;
 
 private:
     QVariant cell(int row, int column) const;
     data::DataSet& m_dataSet;
+    data::Bookmark m_usersRow;
 };
 
 }  // namespace report

@@ -1,12 +1,15 @@
 #include "platform/report/page_document.h"
 
 #include "platform/report/report_model.h"
+#include "platform/report/value_format.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
 #include <QtCore/QObject>
+#include <QtCore/QSaveFile>
+#include <QtCore/QtEndian>
 #include <algorithm>
 
 namespace report {
@@ -20,6 +23,102 @@ QString damagedMessage() {
     return QObject::tr("Zbiór nie jest zapisanym raportem albo jest uszkodzony.");
 }
 
+[[noreturn]] void refuse() {
+    throw ReportFileError(damagedMessage());
+}
+
+bool isStoredNumber(int typeId) {
+    switch (typeId) {
+    case QMetaType::UnknownType:  // no number behind the text
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool within(qreal value, qreal low, qreal high) {
+    constexpr qreal Tolerance = 0.5;
+    return value >= low - Tolerance && value <= high + Tolerance;  // false for not-a-number
+}
+
+bool sanePageSize(const QSizeF& size) {
+    const qreal shortSide = std::min(size.width(), size.height());
+    const qreal longSide = std::max(size.width(), size.height());
+    return within(shortSide, limits::MinPageSide, limits::MaxPageShortSide) &&
+           within(longSide, limits::MinPageSide, limits::MaxPageLongSide);
+}
+
+bool saneFont(const FontSpec& f) {
+    return f.family.size() <= limits::MaxFamilyLength && within(f.pointSize, limits::MinFontPoints, limits::MaxFontPoints);
+}
+
+bool onPage(const QRectF& r, const QSizeF& page) {
+    return within(r.left(), 0, page.width()) && within(r.right(), 0, page.width()) && within(r.top(), 0, page.height()) &&
+           within(r.bottom(), 0, page.height());
+}
+
+bool sanePrimitive(const Primitive& p, const PageDocument& doc) {
+    if (!onPage(p.rect, doc.pageSize) || !within(p.penWidth, 0, limits::MaxPenWidth) || p.penStyle > Qt::DashDotDotLine ||
+        p.frameSides > FrameAll || !isStoredNumber(p.value.metaType().id()))
+        return false;
+    switch (p.kind) {
+    case PrimitiveKind::Text:
+        return p.font < doc.fonts.size();
+    case PrimitiveKind::Image:
+        return p.image >= 0 && p.image < qint32(doc.images.size());
+    default:
+        return true;
+    }
+}
+
+bool saneImageSize(quint64 width, quint64 height) {
+    return width <= quint64(limits::MaxImageSide) && height <= quint64(limits::MaxImageSide) &&
+           width * height <= quint64(limits::MaxImagePixels);
+}
+
+QImage savedImage(const QImage& image) {
+    if (saneImageSize(quint64(image.width()), quint64(image.height())))
+        return image;
+    const qreal factor = std::min({qreal(limits::MaxImageSide) / image.width(), qreal(limits::MaxImageSide) / image.height(),
+                                   std::sqrt(qreal(limits::MaxImagePixels) / (qreal(image.width()) * image.height()))});
+    return image.scaledToWidth(std::max(1, int(image.width() * factor)), Qt::SmoothTransformation);
+}
+
+// What save() writes: the document with its numbers brought within the limits.
+Primitive savedPrimitive(Primitive p, const QSizeF& page) {
+    p.rect = rectOnPage(p.rect, page);
+    p.penWidth = clamped(p.penWidth, 0, limits::MaxPenWidth);
+    if (!isStoredNumber(p.value.metaType().id()))
+        p.value = isNumeric(p.value) ? QVariant(toDouble(p.value)) : QVariant();
+    return p;
+}
+
+QSizeF savedPageSize(const QSizeF& size) {
+    const bool landscape = size.width() > size.height();
+    const qreal maxWidth = landscape ? limits::MaxPageLongSide : limits::MaxPageShortSide;
+    const qreal maxHeight = landscape ? limits::MaxPageShortSide : limits::MaxPageLongSide;
+    return {clamped(size.width(), limits::MinPageSide, maxWidth), clamped(size.height(), limits::MinPageSide, maxHeight)};
+}
+
+FontSpec savedFont(FontSpec f) {
+    f.family.truncate(limits::MaxFamilyLength);
+    f.pointSize = clamped(f.pointSize, limits::MinFontPoints, limits::MaxFontPoints);
+    return f;
+}
+
 QDataStream& operator<<(QDataStream& out, const FontSpec& f) {
     return out << f.family << f.pointSize << f.bold << f.italic << f.underline << f.strikeOut;
 }
@@ -31,44 +130,82 @@ QDataStream& operator<<(QDataStream& out, const Primitive& p) {
     return out << quint8(p.kind) << p.rect << p.text << p.value << p.font << p.alignment << p.color << p.fill
                << p.penWidth << p.penStyle << p.frameSides << p.image;
 }
+
+// The number behind a text is stored as a variant; only numbers are read
+// (a variant may name any type, and reading some allocates what it declares).
+void readStoredNumber(QDataStream& in, QVariant& value) {
+    const QByteArray typeId = in.device()->peek(4);
+    if (typeId.size() < 4 || !isStoredNumber(int(qFromBigEndian<quint32>(typeId.constData()))))
+        refuse();
+    in >> value;
+}
+
 QDataStream& operator>>(QDataStream& in, Primitive& p) {
     quint8 kind = 0;
-    in >> kind >> p.rect >> p.text >> p.value >> p.font >> p.alignment >> p.color >> p.fill >> p.penWidth >> p.penStyle
-        >> p.frameSides >> p.image;
+    in >> kind >> p.rect >> p.text;
+    readStoredNumber(in, p.value);
+    in >> p.font >> p.alignment >> p.color >> p.fill >> p.penWidth >> p.penStyle >> p.frameSides >> p.image;
     if (kind > quint8(PrimitiveKind::Image))
         in.setStatus(QDataStream::ReadCorruptData);
     p.kind = PrimitiveKind(kind);
     return in;
 }
 
+// An image is stored as a marker and a PNG; the PNG's header is checked before
+// the image is read, as reading allocates the size it declares.
+void readImage(QDataStream& in, QImage& image) {
+    constexpr qsizetype MarkerSize = 4, SignatureSize = 8, ChunkHeaderSize = 8;
+    const QByteArray head = in.device()->peek(MarkerSize + SignatureSize + ChunkHeaderSize + 8);
+    if (head.size() >= MarkerSize && qFromBigEndian<qint32>(head.constData()) == 0) {
+        in >> image;
+        return;
+    }
+    if (head.size() < MarkerSize + SignatureSize + ChunkHeaderSize + 8 ||
+        head.mid(MarkerSize + SignatureSize + 4, 4) != "IHDR")
+        refuse();
+    const char* size = head.constData() + MarkerSize + SignatureSize + ChunkHeaderSize;
+    if (!saneImageSize(qFromBigEndian<quint32>(size), qFromBigEndian<quint32>(size + 4)))
+        refuse();
+    in >> image;
+    if (in.status() != QDataStream::Ok || !saneImageSize(quint64(image.width()), quint64(image.height())))
+        refuse();
+}
+
 QByteArray payloadOf(const PageDocument& doc) {
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
     out.setVersion(StreamVersion);
-    out << doc.title << doc.pageSize << doc.printedAt;
+    const QSizeF pageSize = savedPageSize(doc.pageSize);
+    out << doc.title << pageSize << doc.printedAt;
     out << quint32(doc.fonts.size());
     for (const FontSpec& f : doc.fonts)
-        out << f;
+        out << savedFont(f);
     out << quint32(doc.images.size());
     for (const QImage& image : doc.images)
-        out << image;
+        out << savedImage(image);
     out << quint32(doc.pages.size());
     for (const Page& page : doc.pages) {
         out << quint32(page.primitives.size());
         for (const Primitive& p : page.primitives)
-            out << p;
+            out << savedPrimitive(p, pageSize);
     }
     return payload;
 }
 
-// Reads a count and refuses one that the remaining bytes cannot hold.
-quint32 readCount(QDataStream& in, qint64 minimumItemSize) {
+// Reads a count and refuses one above the limit or more than the remaining
+// bytes can hold.
+quint32 readCount(QDataStream& in, qint64 minimumItemSize, quint32 limit) {
     quint32 count = 0;
     in >> count;
     const qint64 left = in.device()->bytesAvailable();
-    if (in.status() != QDataStream::Ok || qint64(count) * minimumItemSize > left)
-        throw ReportFileError(damagedMessage());
+    if (in.status() != QDataStream::Ok || count > limit || qint64(count) * minimumItemSize > left)
+        refuse();
     return count;
+}
+
+void checkStream(const QDataStream& in) {
+    if (in.status() != QDataStream::Ok)
+        refuse();
 }
 
 PageDocument documentFrom(const QByteArray& payload) {
@@ -79,26 +216,31 @@ PageDocument documentFrom(const QByteArray& payload) {
     QDataStream in(&buffer);
     in.setVersion(StreamVersion);
     in >> doc.title >> doc.pageSize >> doc.printedAt;
-    doc.fonts.resize(readCount(in, 8));
-    for (FontSpec& f : doc.fonts)
+    checkStream(in);
+    if (!sanePageSize(doc.pageSize))
+        refuse();
+    doc.fonts.resize(readCount(in, 8, limits::MaxFonts));
+    for (FontSpec& f : doc.fonts) {
         in >> f;
-    doc.images.resize(readCount(in, 4));
+        checkStream(in);
+        if (!saneFont(f))
+            refuse();
+    }
+    doc.images.resize(readCount(in, 4, limits::MaxImages));
     for (QImage& image : doc.images)
-        in >> image;
-    doc.pages.resize(readCount(in, 4));
+        readImage(in, image);
+    doc.pages.resize(readCount(in, 4, limits::MaxPages));
     for (Page& page : doc.pages) {
-        page.primitives.resize(readCount(in, 16));
+        page.primitives.resize(readCount(in, 16, limits::MaxPrimitivesPerPage));
         for (Primitive& p : page.primitives) {
             in >> p;
-            if (in.status() != QDataStream::Ok)
-                throw ReportFileError(damagedMessage());
-            if ((p.kind == PrimitiveKind::Text && p.font >= doc.fonts.size()) ||
-                (p.kind == PrimitiveKind::Image && (p.image < 0 || p.image >= qint32(doc.images.size()))))
-                throw ReportFileError(damagedMessage());
+            checkStream(in);
+            if (!sanePrimitive(p, doc))
+                refuse();
         }
     }
     if (in.status() != QDataStream::Ok || !in.atEnd())
-        throw ReportFileError(damagedMessage());
+        refuse();
     return doc;
 }
 
@@ -118,7 +260,7 @@ FontSpec FontSpec::fromFont(const QFont& font) {
 QFont FontSpec::toFont() const {
     installFontSubstitutions();
     QFont font(family);
-    font.setPointSizeF(pointSize);
+    font.setPointSizeF(clamped(pointSize, limits::MinFontPoints, limits::MaxFontPoints));
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
@@ -185,7 +327,7 @@ PageDocument PageDocument::load(QIODevice& device) {
     in.setVersion(StreamVersion);
     QByteArray magic(MagicSize, '\0');
     if (in.readRawData(magic.data(), int(MagicSize)) != MagicSize || magic != QByteArray(Magic, MagicSize))
-        throw ReportFileError(damagedMessage());
+        refuse();
     quint32 version = 0;
     in >> version;
     if (version != FileVersion)
@@ -195,15 +337,12 @@ PageDocument PageDocument::load(QIODevice& device) {
     in >> digest >> payload;
     if (in.status() != QDataStream::Ok ||
         digest != QCryptographicHash::hash(payload, QCryptographicHash::Sha256))
-        throw ReportFileError(damagedMessage());
+        refuse();
     return documentFrom(payload);
 }
 
 void PageDocument::saveToFile(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ReportFileError(QObject::tr("Nie można zapisać zbioru %1.").arg(path));
-    save(file);
+    writeFileAtomically(path, [this](QIODevice& file) { save(file); });
 }
 
 PageDocument PageDocument::loadFromFile(const QString& path) {
@@ -211,6 +350,29 @@ PageDocument PageDocument::loadFromFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw ReportFileError(QObject::tr("Nie można odczytać zbioru %1.").arg(path));
     return load(file);
+}
+
+QString cannotWriteMessage(const QString& path) {
+    return QObject::tr("Nie można zapisać zbioru %1.").arg(path);
+}
+
+void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write) {
+    // Made in memory first: a write cut short by a full disk is not always
+    // reported as an error, so the count of bytes that reached the file is
+    // compared with the whole.
+    QBuffer contents;
+    contents.open(QIODevice::WriteOnly);
+    write(contents);
+    const QByteArray& bytes = contents.data();
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+                         file.size() == bytes.size();
+    if (!written) {
+        file.cancelWriting();
+        throw ReportFileError(cannotWriteMessage(path));
+    }
+    if (!file.commit())
+        throw ReportFileError(cannotWriteMessage(path));
 }
 
 }  // namespace report

@@ -4,17 +4,56 @@
 // report file are made from this document, never from the report again.
 
 #include <QtCore/QDateTime>
+#include <QtCore/QIODevice>
 #include <QtCore/QRectF>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtGui/QFont>
 #include <QtGui/QImage>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
-class QIODevice;
+#include <cmath>
+#include <functional>
 
 namespace report {
+
+// What a page document may hold. A report file (outside input) that declares
+// more is refused; renderers and exports clamp to these numbers before they
+// turn a document's numbers into sizes, counts or integers.
+namespace limits {
+inline constexpr qreal MmToUnits = 96.0 / 25.4;
+inline constexpr qreal MaxPageLongSide = 1189 * MmToUnits;  // A0
+inline constexpr qreal MaxPageShortSide = 841 * MmToUnits;
+inline constexpr qreal MinPageSide = 10 * MmToUnits;
+inline constexpr qreal MaxFontPoints = 400;
+inline constexpr qreal MinFontPoints = 1;
+inline constexpr qreal MaxPenWidth = 100;
+inline constexpr int MaxImageSide = 8192;
+inline constexpr qint64 MaxImagePixels = 16 * 1024 * 1024;
+inline constexpr qsizetype MaxFamilyLength = 256;
+inline constexpr quint32 MaxFonts = 65536;  // font indexes are 16-bit
+inline constexpr quint32 MaxImages = 65536;
+inline constexpr quint32 MaxPages = 100000;
+inline constexpr quint32 MaxPrimitivesPerPage = 200000;
+}  // namespace limits
+
+// The value clamped to [low, high]; not-a-number gives low.
+inline qreal clamped(qreal value, qreal low, qreal high) {
+    return std::isnan(value) ? low : std::clamp(value, low, high);
+}
+// The value rounded to an integer within [low, high], safe for any double.
+inline int roundedWithin(qreal value, int low, int high) {
+    return int(std::lround(clamped(value, low, high)));
+}
+// The rectangle's corners moved onto the page (lines keep their direction).
+inline QRectF rectOnPage(const QRectF& r, const QSizeF& page) {
+    const qreal width = clamped(page.width(), 0, limits::MaxPageLongSide);
+    const qreal height = clamped(page.height(), 0, limits::MaxPageLongSide);
+    return QRectF(QPointF(clamped(r.left(), 0, width), clamped(r.top(), 0, height)),
+                  QPointF(clamped(r.right(), 0, width), clamped(r.bottom(), 0, height)));
+}
 
 struct FontSpec {
     QString family = QStringLiteral("Arial");
@@ -53,7 +92,9 @@ struct Page {
     bool operator==(const Page&) const = default;
 };
 
-// A saved report file that cannot be read: not ours, damaged or truncated.
+// A saved report file that cannot be read (not ours, damaged, truncated, or
+// declaring more than a page document may hold), or a file that cannot be
+// written.
 class ReportFileError : public std::runtime_error {
 public:
     explicit ReportFileError(const QString& message)
@@ -85,7 +126,10 @@ public:
     bool operator==(const PageDocument&) const = default;
 
     // The report file (".QRP"): a versioned binary of this document with a
-    // checksum. load() throws ReportFileError for a foreign or damaged file.
+    // checksum. load() throws ReportFileError for a foreign or damaged file and
+    // for one whose sizes, positions, counts or fonts exceed the limits; save()
+    // writes what lies outside them clamped (positions onto the page), so that
+    // every saved report loads again.
     static constexpr quint32 FileVersion = 1;
     void save(QIODevice& device) const;
     static PageDocument load(QIODevice& device);
@@ -100,5 +144,14 @@ struct TextRow {
     std::vector<const Primitive*> cells;  // left to right
 };
 std::vector<TextRow> textRows(const Page& page);
+
+// "Nie można zapisać zbioru <path>."
+QString cannotWriteMessage(const QString& path);
+// Writes a file so that a failure never leaves a truncated file in its place:
+// what the writer writes goes to a new file beside it, which replaces the old
+// one only once completely written. Throws ReportFileError(cannotWriteMessage)
+// when the file cannot be written; what the writer throws passes on, the old
+// file intact.
+void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write);
 
 }  // namespace report

@@ -7,13 +7,15 @@
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <algorithm>
+#include <cmath>
 
 namespace report {
 namespace {
 
 QPen penOf(const Primitive& p) {
     QPen pen{QColor::fromRgba(p.color)};
-    pen.setWidthF(p.penWidth);
+    pen.setWidthF(clamped(p.penWidth, 0, limits::MaxPenWidth));
     pen.setStyle(Qt::PenStyle(p.penStyle));
     pen.setCapStyle(Qt::FlatCap);
     return pen;
@@ -25,7 +27,7 @@ void paintFrame(QPainter& painter, const Primitive& p) {
     if (!p.frameSides)
         return;
     QPen pen{QColor(Qt::black)};
-    pen.setWidthF(p.penWidth);
+    pen.setWidthF(clamped(p.penWidth, 0, limits::MaxPenWidth));
     painter.setPen(pen);
     const QRectF r = p.rect;
     if (p.frameSides & 1)
@@ -70,7 +72,8 @@ void paintPage(QPainter& painter, const PageDocument& doc, int page) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const Primitive& p : doc.pages.at(page).primitives) {
+    for (Primitive p : doc.pages.at(page).primitives) {
+        p.rect = rectOnPage(p.rect, doc.pageSize);
         switch (p.kind) {
         case PrimitiveKind::Text:
             paintText(painter, doc, p, fontFactor);
@@ -93,10 +96,33 @@ void paintPage(QPainter& painter, const PageDocument& doc, int page) {
     painter.restore();
 }
 
+namespace {
+
+constexpr qreal MaxImageSide = 16384;
+constexpr qreal MaxImagePixels = 32.0 * 1024 * 1024;
+
+QSizeF pageSizeWithinLimits(const PageDocument& doc) {
+    return {clamped(doc.pageSize.width(), 1, limits::MaxPageLongSide), clamped(doc.pageSize.height(), 1, limits::MaxPageLongSide)};
+}
+
+// The zoom as a scale, lowered where the page's image would grow too large.
+qreal renderScale(const PageDocument& doc, qreal zoomPercent) {
+    const QSizeF page = pageSizeWithinLimits(doc);
+    const qreal scale = clamped(zoomPercent / 100.0, 0.01, 100);
+    const qreal sideLimit = MaxImageSide / std::max(page.width(), page.height());
+    const qreal areaLimit = std::sqrt(MaxImagePixels / (page.width() * page.height()));
+    return std::min({scale, sideLimit, areaLimit});
+}
+
+}  // namespace
+
+QSize renderedPageSize(const PageDocument& doc, qreal zoomPercent) {
+    return (pageSizeWithinLimits(doc) * renderScale(doc, zoomPercent)).toSize().expandedTo(QSize(1, 1));
+}
+
 QImage renderPage(const PageDocument& doc, int page, qreal zoomPercent) {
-    const qreal scale = zoomPercent / 100.0;
-    const QSize size = (doc.pageSize * scale).toSize().expandedTo(QSize(1, 1));
-    QImage image(size, QImage::Format_RGB32);
+    const qreal scale = renderScale(doc, zoomPercent);
+    QImage image(renderedPageSize(doc, zoomPercent), QImage::Format_RGB32);
     const int dotsPerMeter = qRound(UnitsPerInch / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
@@ -108,7 +134,7 @@ QImage renderPage(const PageDocument& doc, int page, qreal zoomPercent) {
 }
 
 void setUpPagedDevice(const PageDocument& doc, QPagedPaintDevice& device) {
-    const QSizeF mm = doc.pageSize * 25.4 / UnitsPerInch;
+    const QSizeF mm = pageSizeWithinLimits(doc) / limits::MmToUnits;
     const bool landscape = mm.width() > mm.height();
     const QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     device.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
@@ -132,17 +158,22 @@ void paintPages(const PageDocument& doc, QPagedPaintDevice& device, int first, i
 }
 
 void writePdf(const PageDocument& doc, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setTitle(doc.title);
-    writer.setCreator(QStringLiteral("R27-Movitz"));
-    setUpPagedDevice(doc, writer);
-    paintPages(doc, writer);
+    writeFileAtomically(path, [&doc](QIODevice& file) {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setTitle(doc.title);
+        writer.setCreator(QStringLiteral("R27-Movitz"));
+        setUpPagedDevice(doc, writer);
+        paintPages(doc, writer);
+    });
 }
 
 void writePng(const PageDocument& doc, int page, const QString& path, qreal zoomPercent) {
-    if (!renderPage(doc, page, zoomPercent).save(path, "PNG"))
-        throw ReportFileError(QObject::tr("Nie można zapisać zbioru %1.").arg(path));
+    const QImage image = renderPage(doc, page, zoomPercent);
+    writeFileAtomically(path, [&](QIODevice& file) {
+        if (!image.save(&file, "PNG"))
+            throw ReportFileError(cannotWriteMessage(path));
+    });
 }
 
 }  // namespace report

@@ -13,8 +13,11 @@ namespace report {
 // device (scale by device dots per inch / 96).
 void paintPage(QPainter& painter, const PageDocument& doc, int page);
 
-// The page as an image at the zoom (100 = 96 dots per inch), white paper.
+// The page as an image at the zoom (100 = 96 dots per inch), white paper. A
+// zoom that would make the image too large to hold is lowered.
 QImage renderPage(const PageDocument& doc, int page, qreal zoomPercent);
+// The size in pixels of that image.
+QSize renderedPageSize(const PageDocument& doc, qreal zoomPercent);
 
 // Pages first..last (1-based, inclusive; 0 = to the end) on a paged device
 // (QPdfWriter, QPrinter) that is already set up for the document's page size.

@@ -30,6 +30,7 @@ private:
 
 namespace {
 constexpr int ViewBorder = 2 * 8 + 4;
+constexpr int MaxZoom = 1000;
 }
 
 PreviewWidget::PreviewWidget(QWidget* parent) : QScrollArea(parent), m_view(new PageView(this)), m_cache(96 * 1024) {
@@ -72,7 +73,7 @@ void PreviewWidget::setPageNumber(int page) {
 
 void PreviewWidget::setZoom(int percent) {
     m_mode = ZoomMode::Percent;
-    m_zoom = std::clamp(percent, 1, 1000);
+    m_zoom = std::clamp(percent, 1, MaxZoom);
     refresh();
 }
 
@@ -95,7 +96,7 @@ void PreviewWidget::applyZoomMode() {
     const QSize room = viewport()->size() - QSize(ViewBorder, ViewBorder);
     const qreal widthZoom = room.width() / page.width();
     const qreal zoom = m_mode == ZoomMode::PageWidth ? widthZoom : std::min(widthZoom, room.height() / page.height());
-    m_zoom = std::max(1, int(zoom * 100));
+    m_zoom = roundedWithin(zoom * 100, 1, MaxZoom);
 }
 
 void PreviewWidget::resizeEvent(QResizeEvent* event) {
@@ -120,7 +121,7 @@ QImage PreviewWidget::pageImage(int page) {
 
 void PreviewWidget::refresh() {
     if (m_document && !m_document->pageSize.isEmpty())
-        m_view->setImageSize((m_document->pageSize * (m_zoom / 100.0)).toSize());
+        m_view->setImageSize(renderedPageSize(*m_document, m_zoom));
     m_view->update();
 }
 

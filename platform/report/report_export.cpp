@@ -4,7 +4,9 @@
 #include "platform/report/report_model.h"
 #include "platform/report/value_format.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QObject>
 #include <QtCore/QStringEncoder>
 #include <QtGui/QColor>
@@ -18,14 +20,8 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-QString cannotWrite(const QString& path) {
-    return QObject::tr("Nie można zapisać zbioru %1.").arg(path);
-}
-
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw ReportFileError(cannotWrite(path));
+    writeFileAtomically(path, [&bytes](QIODevice& file) { file.write(bytes); });
 }
 
 QByteArray windows1250(const QString& text) {
@@ -48,6 +44,11 @@ bool centred(const Primitive& p) {
 // ---- plain text ----------------------------------------------------------
 
 constexpr qreal TextCharWidth = 6.0;  // layout units per character column
+constexpr int MaxTextColumn = int(limits::MaxPageLongSide / TextCharWidth);
+
+int textColumn(qreal x) {
+    return roundedWithin(x / TextCharWidth, 0, MaxTextColumn);
+}
 
 void putAt(QString& line, int column, const QString& text) {
     column = std::max(column, line.isEmpty() ? 0 : int(line.size()) + (line.endsWith(u' ') ? 0 : 1));
@@ -69,11 +70,11 @@ QString pageAsText(const Page& page, qreal left) {
                 const QString part = parts[i].trimmed();
                 if (part.isEmpty())
                     continue;
-                int column = int((p->rect.left() - left) / TextCharWidth + 0.5);
+                int column = textColumn(p->rect.left() - left);
                 if (rightAligned(*p))
-                    column = int((p->rect.right() - left) / TextCharWidth + 0.5) - int(part.size());
+                    column = textColumn(p->rect.right() - left) - int(part.size());
                 else if (centred(*p))
-                    column = int((p->rect.center().x() - left) / TextCharWidth + 0.5) - int(part.size()) / 2;
+                    column = textColumn(p->rect.center().x() - left) - int(part.size()) / 2;
                 putAt(out[i], std::max(column, 0), part);
             }
         }
@@ -83,12 +84,12 @@ QString pageAsText(const Page& page, qreal left) {
 }
 
 qreal leftmostText(const PageDocument& doc) {
-    qreal left = doc.pageSize.width();
+    qreal left = limits::MaxPageLongSide;
     for (const Page& page : doc.pages)
         for (const Primitive& p : page.primitives)
             if (p.kind == PrimitiveKind::Text && !p.text.isEmpty())
-                left = std::min(left, p.rect.left());
-    return left;
+                left = std::min(left, clamped(p.rect.left(), 0, limits::MaxPageLongSide));
+    return std::min(left, clamped(doc.pageSize.width(), 0, limits::MaxPageLongSide));
 }
 
 // ---- HTML ------------------------------------------------------------------
@@ -214,7 +215,17 @@ QByteArray rtfEscaped(const QString& text) {
 }
 
 int twips(qreal units) {
-    return qRound(units * 15.0);
+    constexpr int MaxTwips = int(limits::MaxPageLongSide * 15) + 1;
+    return roundedWithin(units * 15.0, -MaxTwips, MaxTwips);
+}
+
+int halfPoints(qreal points) {
+    return roundedWithin(points * 2, 2 * int(limits::MinFontPoints), 2 * int(limits::MaxFontPoints));
+}
+
+// An x position rounded for grouping texts into spreadsheet columns.
+int roundedLeft(const Primitive& p) {
+    return roundedWithin(p.rect.left(), 0, int(limits::MaxPageLongSide));
 }
 
 }  // namespace
@@ -320,16 +331,21 @@ void writeXlsx(const PageDocument& doc, const QString& path) {
     for (const Page& page : doc.pages)
         for (const Primitive& p : page.primitives)
             if (p.kind == PrimitiveKind::Text && !p.text.isEmpty())
-                lefts.insert(qRound(p.rect.left()));
+                lefts.insert(roundedLeft(p));
     const std::vector<int> columns(lefts.begin(), lefts.end());
     auto columnOf = [&columns](const Primitive& p) {
-        return lxw_col_t(std::lower_bound(columns.begin(), columns.end(), qRound(p.rect.left())) - columns.begin());
+        return lxw_col_t(std::lower_bound(columns.begin(), columns.end(), roundedLeft(p)) - columns.begin());
     };
 
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(file.constData());
+    // The library writes to a file by name: to a scratch file, whose bytes
+    // then take the target's place at once.
+    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/r27-xlsx-XXXXXX"));
+    if (!scratch.open())
+        throw ReportFileError(cannotWriteMessage(path));
+    scratch.close();
+    lxw_workbook* book = workbook_new(QFile::encodeName(scratch.fileName()).constData());
     if (!book)
-        throw ReportFileError(cannotWrite(path));
+        throw ReportFileError(cannotWriteMessage(path));
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     XlsxFormats formats(book);
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -358,8 +374,9 @@ void writeXlsx(const PageDocument& doc, const QString& path) {
         }
         ++rowIndex;
     }
-    if (workbook_close(book) != LXW_NO_ERROR)
-        throw ReportFileError(cannotWrite(path));
+    if (workbook_close(book) != LXW_NO_ERROR || !scratch.open())
+        throw ReportFileError(cannotWriteMessage(path));
+    writeFile(path, scratch.readAll());
 }
 
 void writeRtf(const PageDocument& doc, const QString& path) {
@@ -394,7 +411,7 @@ void writeRtf(const PageDocument& doc, const QString& path) {
                     text += "\\tab ";
                 lastStop = std::max(lastStop, stop);
                 const FontSpec& f = doc.font(p->font);
-                text += "{\\fs" + QByteArray::number(qRound(f.pointSize * 2)) + (f.bold ? "\\b" : "") +
+                text += "{\\fs" + QByteArray::number(halfPoints(f.pointSize)) + (f.bold ? "\\b" : "") +
                         (f.italic ? "\\i" : "") + (f.underline ? "\\ul" : "") + ' ' + rtfEscaped(p->text) + '}';
             }
             out += "\\pard\\plain" + stops + "\\f0 " + text + "\\par\n";

@@ -602,7 +602,23 @@ void ReportGenerator::run(PageDocument& into) {
     m_report.m_detailNumber = 0;
     m_report.m_lastRowOfGroup.clear();
     into = PageDocument{};
-    Run(m_report, *this, into).execute();
+    RowSource* rows = m_report.data();
+    if (!rows) {
+        Run(m_report, *this, into).execute();
+        return;
+    }
+    rows->beginRun();
+    try {
+        Run(m_report, *this, into).execute();
+    } catch (...) {
+        try {
+            rows->endRun();
+        } catch (...) {
+            // The run's own error is the one to report.
+        }
+        throw;
+    }
+    rows->endRun();
 }
 
 }  // namespace report

@@ -36,7 +36,9 @@ public:
 
     // Generates the report into the document, emitting pageAvailable and
     // progressUpdate as it goes (pending events are let through between pages,
-    // when the pages announced so far are complete and can be shown).
+    // when the pages announced so far are complete and can be shown; the
+    // user's input to the windows open at the start is dropped meanwhile).
+    // What the report throws passes on, leaving the printer empty, not busy.
     void prepare(Report& report);
     // Takes a document made elsewhere (a loaded report).
     void setDocument(PageDocument document);
@@ -69,6 +71,7 @@ Q_SIGNALS:
     void previewClosed();
 
 private:
+    class Generation;
     PageDocument m_document;
     Status m_status = Status::Empty;
     std::unique_ptr<QPrinter> m_printer;

@@ -39,6 +39,12 @@ public:
     virtual bool hasNextRow() const = 0;
     virtual QStringList fieldNames() const = 0;
 
+    // A report starts and ends a run over the rows (the end comes also when the
+    // run fails). Rows that others show, as a grid shows its data set's cursor,
+    // go back to the row that was current at the start.
+    virtual void beginRun() {}
+    virtual void endRun() {}
+
     QVariant value(const QString& field) const { return valueAt(column(field)); }
     QVariant peek(const QString& field) const { return peekAt(column(field)); }
 

@@ -263,6 +263,14 @@ QString applySection(const Section& s, const Decimal& value) {
             }
             break;
         case TokenKind::Point:
+            // A mask without integer places still prints the integer digits,
+            // before the decimal point.
+            if (s.integerPlaces == 0 && !integer.empty()) {
+                if (s.groupThousands)
+                    addGrouped(out, integer);
+                else
+                    out.add(std::string_view(integer));
+            }
             pointSeen = true;
             break;
         case TokenKind::Literal:

@@ -18,6 +18,8 @@ void setErrorReporter(ErrorReporter reporter) { installed() = std::move(reporter
 void reportCurrentError(const QObject* sender) noexcept
 {
     const std::exception_ptr error = std::current_exception();
+    if (!error)
+        return;
     try {
         if (installed()) {
             installed()(sender, error);

@@ -14,6 +14,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 class TestMojePreview : public QObject {
@@ -41,6 +42,12 @@ private Q_SLOTS:
     void loadRefusesMissingAndDamagedFiles();
     void errorsReachTheApplicationHandler_data();
     void errorsReachTheApplicationHandler();
+    void inputDuringGenerationIsDropped_data();
+    void inputDuringGenerationIsDropped();
+    void windowsOpenedDuringGenerationTakeInput();
+    void failedGenerationLeavesThePrinterFree();
+    void progressStartsAfreshForEachGeneration();
+    void printerGoneLeavesAnEmptyPreview();
     void screenshots();
 
 private:
@@ -48,7 +55,14 @@ private:
     QToolButton* button(const char* name) { return m_window->findChild<QToolButton*>(QLatin1String(name)); }
     // A click as the user makes it, through the application object.
     void userClick(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    // The same click as the window system delivers it: to the native window.
+    void windowClick(const char* name) {
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, button(name)->mapTo(m_window, button(name)->rect().center()));
+    }
     QString errorLog() const;
+    // Runs the action once, from the event loop that the generation lets run
+    // after its first page; answers whether it ran.
+    bool duringGeneration(const std::function<void()>& action);
 
     std::unique_ptr<fixture::GroupedReport> m_report;
     std::unique_ptr<report::ReportPrinter> m_printer;
@@ -99,6 +113,22 @@ TfMojePreview* TestMojePreview::openPreview() {
     m_window->show();
     m_printer->prepare(m_report->report);
     return m_window;
+}
+
+bool TestMojePreview::duringGeneration(const std::function<void()>& action) {
+    bool posted = false;
+    bool ran = false;
+    const QMetaObject::Connection hook = connect(m_printer.get(), &report::ReportPrinter::pageAvailable, this, [&] {
+        if (std::exchange(posted, true))
+            return;
+        QMetaObject::invokeMethod(this, [&] {
+            action();
+            ran = true;
+        }, Qt::QueuedConnection);
+    });
+    m_printer->prepare(m_report->report);
+    disconnect(hook);
+    return ran;
 }
 
 void TestMojePreview::captionAndStartState() {
@@ -214,9 +244,13 @@ void TestMojePreview::progressRule() {
         window.onProgressUpdate(percent);
         QCOMPARE(window.progressText(), shown);
     }
-    // The last value shown is never lowered: a later run shows from 105 on only.
+    // Within a generation the last value shown is never lowered.
     window.onProgressUpdate(50);
     QCOMPARE(window.progressText(), QString());
+    // A new generation starts from 0 again.
+    window.onProgressUpdate(0);
+    window.onProgressUpdate(5);
+    QCOMPARE(window.progressText(), QStringLiteral("5%"));
 }
 
 void TestMojePreview::escapeAndCloseEndThePreview_data() {
@@ -376,6 +410,135 @@ void TestMojePreview::errorsReachTheApplicationHandler() {
     QCOMPARE(m_window->preview()->pageNumber(), 2);
 }
 
+void TestMojePreview::inputDuringGenerationIsDropped_data() {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("load") << "LoadReport";
+    QTest::newRow("save") << "SaveReport";
+    QTest::newRow("save through the window system") << "window:SaveReport";
+    QTest::newRow("Zamknij") << "ExitButton";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("close box") << "close";
+}
+
+void TestMojePreview::inputDuringGenerationIsDropped() {
+    QFETCH(QString, input);
+    const report::PageDocument expected = report::generate(m_report->report);
+    const QString otherReport = m_dir.filePath(QStringLiteral("inny.QRP"));
+    fixture::GroupedReport other(fixture::payRows(1, 1, 3));
+    report::generate(other.report).saveToFile(otherReport);
+    m_window = new TfMojePreview(nullptr, m_printer.get());
+    m_window->show();
+    QStringList dialogs;
+    m_window->chooseLoadFile = [&] { dialogs << QStringLiteral("load"); return otherReport; };
+    m_window->chooseSaveFile = [&](const QStringList&, int& type) {
+        dialogs << QStringLiteral("save");
+        type = 1;
+        return m_dir.filePath(QStringLiteral("polowa.QRP"));
+    };
+    QSignalSpy closed(m_printer.get(), &report::ReportPrinter::previewClosed);
+
+    const bool ran = duringGeneration([&] {
+        if (input == QLatin1String("Esc"))
+            QTest::keyClick(m_window->preview(), Qt::Key_Escape);
+        else if (input == QLatin1String("close"))
+            m_window->close();
+        else if (input.startsWith(QLatin1String("window:")))
+            windowClick(qPrintable(input.mid(7)));
+        else
+            userClick(qPrintable(input));
+    });
+
+    QVERIFY(ran);
+    QCOMPARE(dialogs, QStringList());
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(m_printer->document() == expected);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    // Once the report is complete the same input works.
+    userClick("SaveReport");
+    QCOMPARE(dialogs, QStringList{QStringLiteral("save")});
+    QTest::keyClick(m_window->preview(), Qt::Key_Escape);
+    QCOMPARE(closed.count(), 1);
+}
+
+// A message that a report's handler shows while the report is generated.
+void TestMojePreview::windowsOpenedDuringGenerationTakeInput() {
+    openPreview();
+    int clicks = 0;
+    QVERIFY(duringGeneration([&] {
+        QWidget message;
+        auto* ok = new QPushButton(QStringLiteral("&OK"), &message);
+        ok->setGeometry(10, 10, 80, 30);
+        connect(ok, &QPushButton::clicked, &message, [&] { ++clicks; });
+        message.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&message));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::mouseClick(message.windowHandle(), Qt::LeftButton, {}, ok->geometry().center());
+        QTest::keyClick(ok, Qt::Key_Space);
+    }));
+    QCOMPARE(clicks, 3);
+}
+
+void TestMojePreview::failedGenerationLeavesThePrinterFree() {
+    openPreview();
+    int details = 0;
+    m_report->report.detail().beforePrint = [&](report::Band&, bool&) {
+        if (++details == 150)
+            throw std::runtime_error("błąd raportu");
+    };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_printer->prepare(m_report->report));
+    QVERIFY(!m_printer->isBusy());
+    QCOMPARE(m_printer->status(), report::ReportPrinter::Status::Empty);
+    QCOMPARE(m_printer->pageCount(), 0);  // nothing half-made to print or save
+    QVERIFY(!button("Print")->isEnabled());
+    QVERIFY(button("LoadReport")->isEnabled());
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    m_window->grab();
+    QCOMPARE(m_window->preview()->pageCount(), 0);
+
+    m_report->report.detail().beforePrint = {};
+    m_printer->prepare(m_report->report);
+    QCOMPARE(m_printer->status(), report::ReportPrinter::Status::Finished);
+    QVERIFY(button("Print")->isEnabled());
+    QSignalSpy closed(m_printer.get(), &report::ReportPrinter::previewClosed);
+    userClick("ExitButton");
+    QCOMPARE(closed.count(), 1);
+}
+
+void TestMojePreview::progressStartsAfreshForEachGeneration() {
+    m_window = new TfMojePreview(nullptr, m_printer.get());
+    m_window->show();
+    QStringList shown;
+    connect(m_printer.get(), &report::ReportPrinter::progressUpdate, this, [&] {
+        if (!m_window->progressText().isEmpty())
+            shown << m_window->progressText();
+    });
+    for (int run = 1; run <= 2; ++run) {
+        shown.clear();
+        m_printer->prepare(m_report->report);
+        QVERIFY2(shown.contains(QStringLiteral("50%")), qPrintable(shown.join(u' ')));
+        QCOMPARE(m_window->progressText(), QString());
+    }
+}
+
+void TestMojePreview::printerGoneLeavesAnEmptyPreview() {
+    openPreview();
+    button("LastPage")->click();
+    m_printer.reset();  // the report form freed its report while the window stayed
+    m_window->grab();
+    userClick("NextPage");
+    QTest::keyClick(m_window->preview(), Qt::Key_End);
+    userClick("Print");
+    QCOMPARE(m_window->preview()->pageCount(), 0);
+    QCOMPARE(m_window->pageInfoText(), QStringLiteral("Strona  1 z  0"));
+    for (const char* name : {"Print", "PrintSetup", "SaveReport", "LoadReport"})
+        QVERIFY2(!button(name)->isEnabled(), name);
+    QVERIFY(m_dialogs->requests().isEmpty());
+    userClick("ExitButton");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_window.isNull());
+}
+
 void TestMojePreview::screenshots() {
     m_report = std::make_unique<fixture::GroupedReport>(fixture::payRows(2, 2, 12));
     openPreview();
@@ -390,6 +553,11 @@ void TestMojePreview::screenshots() {
     button("Zoom100")->click();
     QCOMPARE(m_window->preview()->zoom(), 100);
     SaveSnapshot(m_window.data(), QStringLiteral("preview_100"));
+    // While a report is generated, saving, loading and printing wait for it.
+    QVERIFY(duringGeneration([&] {
+        QVERIFY(!button("SaveReport")->isEnabled());
+        SaveSnapshot(m_window.data(), QStringLiteral("preview_generating"));
+    }));
 }
 
 int main(int argc, char* argv[]) {

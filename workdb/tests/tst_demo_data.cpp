@@ -59,6 +59,7 @@ private Q_SLOTS:
     {
         workdb::upgradeSchema(d.db);
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/kadry_demo.sql")));
+        workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/contracts_demo.sql")));
     }
 
     void twoUnitsWithValidTaxNumbers()
@@ -109,6 +110,20 @@ private Q_SLOTS:
             QVERIFY(unit[1].toInt() > 0);
             QVERIFY(unit[2].toInt() > 0);
         }
+    }
+
+    // Each bill's amount to pay is what is left after the person's contributions,
+    // health, advance and PPK, and never more than the amount.
+    void contractsOfTheDemoHaveBillsAndTaxTables()
+    {
+        QCOMPARE(d.value("SELECT count(*) FROM kdsTabelaPodatkowa WHERE Rok IN (2019, 2021, 2022, 2023, 2024)").toInt(), 5);
+        QCOMPARE(d.value("SELECT count(*) FROM kdsTabelaPodatkowa WHERE Rok = 2020").toInt(), 0);
+        QCOMPARE(d.value("SELECT count(*) FROM tblPracownicy WHERE Nazwisko LIKE '%''%'").toInt(), 1);
+        const auto bills = d.rows(QStringLiteral(
+            "SELECT Kwota, Kwota - SklEm - SklRe - SklCh - SklZdr - ZalPod + NadwZal - PPK FROM kdtRachunki"));
+        QVERIFY(bills.size() >= 3);
+        for (const QStringList& bill : bills)
+            QVERIFY(bill[1].toDouble() > 0 && bill[1].toDouble() <= bill[0].toDouble());
     }
 
     void dueInsuranceChangesOnlyInFirstUnit()

@@ -2,6 +2,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite/embedded_server.h"
+#include "platform/data/sqlite/tests/file_conditions.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 #include "workdb/schema.h"
@@ -133,6 +134,47 @@ private Q_SLOTS:
         QCOMPARE(workdb::prepareDemoServer(dir.path(), testLogins(), fast),
                  workdb::DemoServerOutcome::Created);
         QVERIFY(data::sqlite::ServerFolder(dir.path()).exists());
+    }
+
+    void demoServerIsPrivateToItsOwner_data()
+    {
+        QTest::addColumn<bool>("folderExists");
+        QTest::newRow("new folder") << false;
+        QTest::newRow("empty folder open to others") << true;
+    }
+    void demoServerIsPrivateToItsOwner()
+    {
+        QFETCH(bool, folderExists);
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("serwer"));
+        if (folderExists)
+            QVERIFY(QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                             | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        QCOMPARE(workdb::prepareDemoServer(folder, testLogins(), fast), workdb::DemoServerOutcome::Created);
+        logIn(folder, QStringLiteral("ADMIN"), QStringLiteral("tajne-admin"))
+            ->executeText(QStringLiteral("UPDATE kdsParametry SET OgrDostep = 1 WHERE JK = 1"));
+        QCOMPARE(fixture::entriesOpenToOthers(folder), QStringList());
+    }
+
+    void unreadableFolderIsReportedAsSuch()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(workdb::prepareDemoServer(dir.path(), testLogins(), fast), workdb::DemoServerOutcome::Created);
+        fixture::PermissionsEnforced enforced;
+        if (!enforced.hold(dir.path()))
+            QSKIP("file permissions do not bind this user");
+        QFile folder(dir.path());
+        const QFile::Permissions permissions = folder.permissions();
+        QVERIFY(folder.setPermissions({}));
+        QString message;
+        try {
+            workdb::prepareDemoServer(dir.path(), testLogins(), fast);
+        } catch (const data::DatabaseError& error) {
+            message = QString::fromUtf8(error.what());
+        }
+        folder.setPermissions(permissions);
+        QVERIFY2(message.endsWith(QStringLiteral("The folder '%1' cannot be read: Permission denied.").arg(dir.path())),
+                 qPrintable(message));
     }
 
     void foreignFolderIsLeftAlone()

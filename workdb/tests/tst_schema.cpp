@@ -117,9 +117,10 @@ private Q_SLOTS:
     {
         Database d;
         workdb::upgradeSchema(d.db);
-        workdb::runScript(d.db, QStringLiteral("UPDATE toolSysVersion SET NrPodrzedny_2 = 99 WHERE Del = 0"));
+        const int newer = workdb::latestSchemaVersion() + 1;
+        workdb::runScript(d.db, QStringLiteral("UPDATE toolSysVersion SET NrPodrzedny_2 = %1 WHERE Del = 0").arg(newer));
         workdb::upgradeSchema(d.db);
-        QCOMPARE(workdb::schemaVersion(d.db), 99);
+        QCOMPARE(workdb::schemaVersion(d.db), newer);
     }
 };
 

@@ -2,22 +2,37 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/parameters.h"
+#include "platform/data/sqlite/server_files.h"
 #include "platform/data/sqlite/sqlite_errors.h"
 #include "platform/data/sqlite/sqlite_util.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <sodium.h>
 
 namespace data::sqlite {
 
 namespace {
 
-constexpr const char* ServerFormat = "R27-Movitz embedded server";
+// Checked in place of a missing or empty hash: a hash of a random password at the
+// cost of the server's own, so that refusing an unknown login takes as long as
+// refusing a wrong password.
+constexpr const char* DummyPasswordHash =
+    "$argon2id$v=19$m=65536,t=2,p=1$APzYjkhuqMWYKitYXV0mBA$s80NkfunEce6Lkpddu9G6O8kTj0LHWKmRnnMjiiS2uQ";
+
+// The wait for another program's lock: the option when set, else the time-out
+// (seconds, 0 for none) of the login or the request.
+int lockWaitMs(int option, int timeoutSeconds)
+{
+    if (option >= 0)
+        return option;
+    constexpr long long longest = std::numeric_limits<int>::max();
+    return timeoutSeconds > 0 ? int(std::min(timeoutSeconds * 1000LL, longest)) : int(longest);
+}
 
 [[noreturn]] void fail(ProviderErrorList records) { throw DatabaseError(std::move(records)); }
 
@@ -171,26 +186,25 @@ int guardServerCatalogue(void*, int action, const char*, const char* column, con
     }
 }
 
+// Attaches master.sqlite for the catalogue views, read-only to the session.
+void attachServerCatalogue(sqlite3* db, const QString& masterPath)
+{
+    int rc = sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        Statement attach;
+        sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS r27master", -1, attach.out(), nullptr);
+        bindText(attach.get(), 1, masterPath);
+        rc = sqlite3_step(attach.get());
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, CatalogueViews, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(errorsFromSqlite(db, rc, QString(), QStringLiteral("master")));
+    sqlite3_set_authorizer(db, &guardServerCatalogue, nullptr);
+}
+
 } // namespace
-
-bool isServerMaster(sqlite3* master)
-{
-    Statement format;
-    if (sqlite3_prepare_v2(master, "SELECT value FROM r27_server WHERE key='format'", -1, format.out(), nullptr) != SQLITE_OK)
-        return false;
-    return sqlite3_step(format.get()) == SQLITE_ROW && columnText(format.get(), 0).startsWith(QLatin1String(ServerFormat));
-}
-
-QString databaseFileIn(sqlite3* master, const QString& folder, const QString& name)
-{
-    Statement find;
-    if (sqlite3_prepare_v2(master, "SELECT file FROM r27_databases WHERE name = ?", -1, find.out(), nullptr) != SQLITE_OK)
-        return QString();
-    bindText(find.get(), 1, name);
-    if (sqlite3_step(find.get()) != SQLITE_ROW)
-        return QString();
-    return QDir(folder).filePath(columnText(find.get(), 0));
-}
 
 EmbeddedBackend::EmbeddedBackend(EmbeddedOptions options) : m_options(std::move(options)) {}
 
@@ -208,98 +222,77 @@ void EmbeddedBackend::open(const ConnectionParams& params)
 {
     close();
     m_folder = m_options.folder.isEmpty() ? embeddedServerFolder() : m_options.folder;
-    m_masterPath = QDir(m_folder).filePath(QStringLiteral("master.sqlite"));
-    const QString noServer = QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied. ");
-    if (!QFileInfo(m_masterPath).isFile())
-        fail({connectionError(17, noServer + QStringLiteral("The folder '%1' holds no embedded server (master.sqlite is missing).").arg(m_folder),
-                              QStringLiteral("08001"))});
-
-    sqlite3* master = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(m_masterPath).constData(), &master, SQLITE_OPEN_READONLY, nullptr);
-    struct Closer {
-        sqlite3* db;
-        ~Closer() { sqlite3_close_v2(db); }
-    } closer{master};
-    if (rc != SQLITE_OK || !isServerMaster(master))
-        fail({connectionError(17, noServer + QStringLiteral("The file '%1' is damaged or is not an embedded server's master database.").arg(m_masterPath),
-                              QStringLiteral("08001"))});
-
-    Statement login;
-    sqlite3_prepare_v2(master, "SELECT password_hash FROM r27_logins WHERE name = ?", -1, login.out(), nullptr);
-    bindText(login.get(), 1, params.user);
-    const QByteArray password = params.password.toUtf8();
-    const bool known = sqlite3_step(login.get()) == SQLITE_ROW;
-    if (!known || sodium_init() < 0
-        || crypto_pwhash_str_verify(reinterpret_cast<const char*>(sqlite3_column_text(login.get(), 0)), password.constData(),
-                                    std::size_t(password.size())) != 0)
-        fail({makeError(hresult::LoginFailed, 18456, QStringLiteral("Login failed for user '%1'.").arg(params.user),
-                        QStringLiteral("42000"))});
-
+    m_lockWaitMs = lockWaitMs(m_options.lockWaitMs, params.timeoutSeconds);
+    m_hasDeadline = false;
+    {
+        Handle master;
+        openServerMaster(master, m_folder, m_lockWaitMs);
+        verifyLogin(master.get(), params);
+        if (!isMasterName(params.database) && databaseFileIn(master.get(), m_folder, params.database).isEmpty())
+            fail({connectionError(4060, QStringLiteral("Cannot open database requested in login '%1'. Login fails.").arg(params.database),
+                                  QStringLiteral("42000"))});
+    }
     QString canonical;
-    if (!isMasterName(params.database) && databaseFileIn(master, m_folder, params.database).isEmpty())
-        fail({connectionError(4060, QStringLiteral("Cannot open database requested in login '%1'. Login fails.").arg(params.database),
-                              QStringLiteral("42000"))});
     m_db = openDatabase(params.database, &canonical);
     m_database = canonical;
     m_settings.clear();
 }
 
+void EmbeddedBackend::verifyLogin(sqlite3* master, const ConnectionParams& params)
+{
+    Statement login;
+    int rc = sqlite3_prepare_v2(master, "SELECT password_hash FROM r27_logins WHERE name = ?", -1, login.out(), nullptr);
+    if (rc == SQLITE_OK) {
+        bindText(login.get(), 1, params.user);
+        rc = sqlite3_step(login.get());
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(errorsFromSqlite(master, rc, QString(), QStringLiteral("master")));
+    const char* stored = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(login.get(), 0)) : nullptr;
+    const bool usable = stored && *stored;
+    // Checked whatever the row holds, so that every refusal takes as long.
+    const bool matches = passwordMatches(usable ? stored : DummyPasswordHash, params.password);
+    if (!usable || !matches)
+        fail({makeError(hresult::LoginFailed, 18456, QStringLiteral("Login failed for user '%1'.").arg(params.user),
+                        QStringLiteral("42000"))});
+}
+
+bool EmbeddedBackend::passwordMatches(const char* hash, const QString& password)
+{
+    if (m_options.checkingPassword)
+        m_options.checkingPassword(hash);
+    const QByteArray utf8 = password.toUtf8();
+    return sodium_init() >= 0 && crypto_pwhash_str_verify(hash, utf8.constData(), std::size_t(utf8.size())) == 0;
+}
+
+QString EmbeddedBackend::listedDatabaseFile(const QString& name, QString* canonicalName)
+{
+    Handle master;
+    openServerMaster(master, m_folder, m_lockWaitMs);
+    const QString path = databaseFileIn(master.get(), m_folder, name, canonicalName);
+    if (path.isEmpty())
+        fail({serverError(911, QStringLiteral("Could not locate entry in sysdatabases for database '%1'. No entry found "
+                                              "with that name. Make sure that the name is entered correctly.").arg(name))});
+    return path;
+}
+
 sqlite3* EmbeddedBackend::openDatabase(const QString& name, QString* canonicalName)
 {
-    QString path = QStringLiteral(":memory:");
-    *canonicalName = QStringLiteral("master");
-    if (!isMasterName(name)) {
-        sqlite3* master = nullptr;
-        sqlite3_open_v2(QFile::encodeName(m_masterPath).constData(), &master, SQLITE_OPEN_READONLY, nullptr);
-        path = databaseFileIn(master, m_folder, name);
-        {
-            Statement canonical;
-            if (!path.isEmpty()
-                && sqlite3_prepare_v2(master, "SELECT name FROM r27_databases WHERE name = ?", -1, canonical.out(), nullptr) == SQLITE_OK) {
-                bindText(canonical.get(), 1, name);
-                if (sqlite3_step(canonical.get()) == SQLITE_ROW)
-                    *canonicalName = columnText(canonical.get(), 0);
-            }
-        }
-        sqlite3_close_v2(master);
-        if (path.isEmpty())
-            fail({serverError(911, QStringLiteral("Could not locate entry in sysdatabases for database '%1'. No entry found "
-                                                  "with that name. Make sure that the name is entered correctly.").arg(name))});
-    }
-
-    sqlite3* db = nullptr;
     // One handle per connection, used by one thread: no locking inside SQLite.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (path == u":memory:" ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        fail({connectionError(0, QStringLiteral("The database file '%1' of '%2' cannot be opened.").arg(path, *canonicalName),
-                              QStringLiteral("HY000"))});
+    Handle db;
+    if (isMasterName(name)) {
+        *canonicalName = QStringLiteral("master");
+        if (sqlite3_open_v2(":memory:", db.out(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            fail({connectionError(0, QStringLiteral("Out of memory while opening a session."), QStringLiteral("HY000"))});
+        sqlite3_busy_timeout(db.get(), m_lockWaitMs);
+    } else {
+        const QString path = listedDatabaseFile(name, canonicalName);
+        openDatabaseFile(db, path, *canonicalName, m_lockWaitMs);
     }
-    try {
-        setUpHandle(db);
-        sqlite3_progress_handler(db, 1000, &EmbeddedBackend::progress, this);
-        char* message = nullptr;
-        auto check = [&](int rc) {
-            if (rc == SQLITE_OK)
-                return;
-            const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
-            sqlite3_free(message);
-            fail({connectionError(0, QStringLiteral("The database file '%1' of '%2' is damaged or is not a database: %3")
-                                         .arg(path, *canonicalName, text),
-                                  QStringLiteral("HY000"))});
-        };
-        check(sqlite3_exec(db, "PRAGMA foreign_keys=ON; SELECT count(*) FROM main.sqlite_master;", nullptr, nullptr, &message));
-        Statement attach;
-        sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS r27master", -1, attach.out(), nullptr);
-        bindText(attach.get(), 1, m_masterPath);
-        check(sqlite3_step(attach.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db));
-        check(sqlite3_exec(db, CatalogueViews, nullptr, nullptr, &message));
-        sqlite3_set_authorizer(db, &guardServerCatalogue, nullptr);
-    } catch (...) {
-        sqlite3_close_v2(db);
-        throw;
-    }
-    return db;
+    setUpHandle(db.get());
+    sqlite3_progress_handler(db.get(), 1000, &EmbeddedBackend::progress, this);
+    attachServerCatalogue(db.get(), masterFilePath(m_folder));
+    return db.release();
 }
 
 void EmbeddedBackend::useDatabase(const QString& name)
@@ -370,10 +363,8 @@ int EmbeddedBackend::progress(void* self)
 
 void EmbeddedBackend::startRequest(const Request& request)
 {
-    const int wait = m_options.lockWaitMs >= 0 ? m_options.lockWaitMs
-                     : request.timeoutSeconds > 0 ? request.timeoutSeconds * 1000
-                                                  : std::numeric_limits<int>::max();
-    sqlite3_busy_timeout(m_db, wait);
+    m_lockWaitMs = lockWaitMs(m_options.lockWaitMs, request.timeoutSeconds);
+    sqlite3_busy_timeout(m_db, m_lockWaitMs);
     m_hasDeadline = request.timeoutSeconds > 0;
     m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(request.timeoutSeconds);
 }
@@ -395,7 +386,7 @@ ExecuteResult EmbeddedBackend::execute(const Request& request)
     for (const TranslatedStatement& statement : batch) {
         switch (statement.kind) {
         case TranslatedStatement::Kind::Sql:
-            runSql(statement.sql, request.parameters, result);
+            runSql(statement.sql, request.parameters, result, statement.dateTimeColumns);
             break;
         case TranslatedStatement::Kind::Exec:
             runExec(statement, request.parameters, result);
@@ -453,7 +444,8 @@ void EmbeddedBackend::insertRows(const QString& target, const ResultSet& rows)
     }
 }
 
-void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result)
+void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
+                             const QStringList& dateTimeColumns)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = utf8.constData();
@@ -466,7 +458,7 @@ void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params,
             failSqlite(rc, QString::fromUtf8(tail, end - tail));
         if (stmt) {
             bindAll(stmt.get(), params);
-            runStatement(stmt.get(), QString::fromUtf8(tail, next - tail), result);
+            runStatement(stmt.get(), QString::fromUtf8(tail, next - tail), result, dateTimeColumns);
         }
         tail = next;
     }
@@ -489,7 +481,8 @@ void EmbeddedBackend::bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params
     }
 }
 
-void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result)
+void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result,
+                                   const QStringList& dateTimeColumns)
 {
     const int columns = sqlite3_column_count(stmt);
     int rc;
@@ -508,6 +501,8 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
         info.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
         if (const char* declared = sqlite3_column_decltype(stmt, c))
             info.type = fieldTypeFromSqlType(QString::fromUtf8(declared), &info.size);
+        else if (dateTimeColumns.contains(info.name))
+            info.type = FieldType::DateTime;
         if (const char* table = sqlite3_column_table_name(stmt, c))
             info.baseTable = QString::fromUtf8(table);
         types[std::size_t(c)] = info.type;

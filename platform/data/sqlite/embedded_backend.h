@@ -17,8 +17,6 @@ namespace data::sqlite {
 
 // Shared with ServerFolder.
 void setUpHandle(sqlite3* db);
-bool isServerMaster(sqlite3* master);
-QString databaseFileIn(sqlite3* master, const QString& folder, const QString& name);
 
 class EmbeddedBackend : public Backend {
 public:
@@ -36,11 +34,16 @@ public:
 
 private:
     [[noreturn]] void failSqlite(int rc, const QString& sql);
+    void verifyLogin(sqlite3* master, const ConnectionParams& params);
+    bool passwordMatches(const char* hash, const QString& password);
+    QString listedDatabaseFile(const QString& name, QString* canonicalName);
     sqlite3* openDatabase(const QString& name, QString* canonicalName);
     void useDatabase(const QString& name);
     void copyTemporaryObjects(sqlite3* from, sqlite3* to);
-    void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result);
-    void runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result);
+    // `dateTimeColumns`: result columns without a declared type that hold date-times.
+    void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
+                const QStringList& dateTimeColumns = {});
+    void runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result, const QStringList& dateTimeColumns);
     void bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params);
     void runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result);
     void runExec(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
@@ -53,7 +56,7 @@ private:
 
     EmbeddedOptions m_options;
     QString m_folder;
-    QString m_masterPath;
+    int m_lockWaitMs = 0;
     sqlite3* m_db = nullptr;
     QString m_database;
     QList<QPair<QString, QString>> m_settings; // SET options of the session, in the order given

@@ -2,6 +2,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/sqlite/embedded_backend.h"
+#include "platform/data/sqlite/server_files.h"
 #include "platform/data/sqlite/sqlite_errors.h"
 #include "platform/data/sqlite/sqlite_util.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
@@ -44,11 +45,6 @@ void run(sqlite3* db, const char* sql, const QString& what)
     }
 }
 
-struct Handle {
-    sqlite3* db = nullptr;
-    ~Handle() { sqlite3_close_v2(db); }
-};
-
 QString passwordHash(const QString& password, PasswordCost cost)
 {
     if (sodium_init() < 0)
@@ -61,14 +57,6 @@ QString passwordHash(const QString& password, PasswordCost cost)
                           minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         fail({connectionError(0, QStringLiteral("Out of memory while hashing a password."), QStringLiteral("HY000"))});
     return QString::fromLatin1(hash);
-}
-
-void openMaster(const QString& folder, Handle& master, int flags)
-{
-    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QStringLiteral("master.sqlite")));
-    if (sqlite3_open_v2(path.constData(), &master.db, flags, nullptr) != SQLITE_OK)
-        fail({connectionError(17, QStringLiteral("The embedded server folder '%1' cannot be opened.").arg(folder),
-                              QStringLiteral("08001"))});
 }
 
 } // namespace
@@ -107,29 +95,17 @@ void setUpHandle(sqlite3* db)
 
 // --- ServerFolder ---------------------------------------------------------------------
 
-bool ServerFolder::exists() const
-{
-    if (!QFileInfo::exists(QDir(m_folder).filePath(QStringLiteral("master.sqlite"))))
-        return false;
-    try {
-        Handle master;
-        openMaster(m_folder, master, SQLITE_OPEN_READONLY);
-        return isServerMaster(master.db);
-    } catch (const DatabaseError&) {
-        return false;
-    }
-}
+bool ServerFolder::exists() const { return holdsServerMaster(m_folder, SetUpLockWaitMs); }
 
 void ServerFolder::create(const QString& login, const QString& password, bool sysadmin, PasswordCost cost)
 {
-    if (QFileInfo::exists(QDir(m_folder).filePath(QStringLiteral("master.sqlite"))))
+    createPrivateFolder(m_folder);
+    if (!createPrivateFile(masterFilePath(m_folder)))
         fail({connectionError(0, QStringLiteral("The folder '%1' already holds a server.").arg(m_folder), QStringLiteral("HY000"))});
-    if (!QDir().mkpath(m_folder))
-        fail({connectionError(0, QStringLiteral("The folder '%1' cannot be created.").arg(m_folder), QStringLiteral("HY000"))});
     {
         Handle master;
-        openMaster(m_folder, master, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        run(master.db, MasterSchema, QStringLiteral("master.sqlite"));
+        openDatabaseFile(master, masterFilePath(m_folder), QStringLiteral("master"), SetUpLockWaitMs);
+        run(master.get(), MasterSchema, QStringLiteral("master.sqlite"));
     }
     addLogin(login, password, sysadmin, cost);
 }
@@ -137,24 +113,24 @@ void ServerFolder::create(const QString& login, const QString& password, bool sy
 void ServerFolder::addLogin(const QString& login, const QString& password, bool sysadmin, PasswordCost cost)
 {
     Handle master;
-    openMaster(m_folder, master, SQLITE_OPEN_READWRITE);
+    openServerMaster(master, m_folder, SetUpLockWaitMs);
     Statement insert;
-    sqlite3_prepare_v2(master.db, "INSERT OR REPLACE INTO r27_logins (name, password_hash, sysadmin) VALUES (?, ?, ?)", -1,
+    sqlite3_prepare_v2(master.get(), "INSERT OR REPLACE INTO r27_logins (name, password_hash, sysadmin) VALUES (?, ?, ?)", -1,
                        insert.out(), nullptr);
     bindText(insert.get(), 1, login);
     bindText(insert.get(), 2, passwordHash(password, cost));
     sqlite3_bind_int(insert.get(), 3, sysadmin ? 1 : 0);
     if (sqlite3_step(insert.get()) != SQLITE_DONE)
-        fail(errorsFromSqlite(master.db, sqlite3_errcode(master.db), QString(), QStringLiteral("master")));
+        fail(errorsFromSqlite(master.get(), sqlite3_errcode(master.get()), QString(), QStringLiteral("master")));
 }
 
 QStringList ServerFolder::databases() const
 {
     Handle master;
-    openMaster(m_folder, master, SQLITE_OPEN_READONLY);
+    openServerMaster(master, m_folder, SetUpLockWaitMs);
     Statement list;
     QStringList names;
-    if (sqlite3_prepare_v2(master.db, "SELECT name FROM r27_databases ORDER BY name", -1, list.out(), nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(master.get(), "SELECT name FROM r27_databases ORDER BY name", -1, list.out(), nullptr) == SQLITE_OK) {
         while (sqlite3_step(list.get()) == SQLITE_ROW)
             names.append(columnText(list.get(), 0));
     }
@@ -164,8 +140,8 @@ QStringList ServerFolder::databases() const
 QString ServerFolder::databaseFile(const QString& name) const
 {
     Handle master;
-    openMaster(m_folder, master, SQLITE_OPEN_READONLY);
-    return databaseFileIn(master.db, m_folder, name);
+    openServerMaster(master, m_folder, SetUpLockWaitMs);
+    return databaseFileIn(master.get(), m_folder, name);
 }
 
 void ServerFolder::createDatabase(const QString& name, const std::function<void(sqlite3*)>& build)
@@ -173,29 +149,24 @@ void ServerFolder::createDatabase(const QString& name, const std::function<void(
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,99}$"));
     if (!valid.match(name).hasMatch())
         fail({serverError(0, QStringLiteral("'%1' is not a valid database name.").arg(name))});
-    if (!databaseFile(name).isEmpty())
-        fail({serverError(1801, QStringLiteral("Database '%1' already exists.").arg(name))});
-    const QString file = name + QStringLiteral(".sqlite");
-    const QString path = QDir(m_folder).filePath(file);
-    if (QFileInfo::exists(path))
+    const QString path = QDir(m_folder).filePath(name + QStringLiteral(".sqlite"));
+    if (!databaseFile(name).isEmpty() || !createPrivateFile(path))
         fail({serverError(1801, QStringLiteral("Database '%1' already exists.").arg(name))});
     try {
         {
             Handle db;
-            if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                nullptr) != SQLITE_OK)
-                fail({connectionError(0, QStringLiteral("The file '%1' cannot be created.").arg(path), QStringLiteral("HY000"))});
-            setUpHandle(db.db);
-            build(db.db);
+            openDatabaseFile(db, path, name, SetUpLockWaitMs);
+            setUpHandle(db.get());
+            build(db.get());
         }
         Handle master;
-        openMaster(m_folder, master, SQLITE_OPEN_READWRITE);
+        openServerMaster(master, m_folder, SetUpLockWaitMs);
         Statement insert;
-        sqlite3_prepare_v2(master.db, "INSERT INTO r27_databases (name, file) VALUES (?, ?)", -1, insert.out(), nullptr);
+        sqlite3_prepare_v2(master.get(), "INSERT INTO r27_databases (name, file) VALUES (?, ?)", -1, insert.out(), nullptr);
         bindText(insert.get(), 1, name);
-        bindText(insert.get(), 2, file);
+        bindText(insert.get(), 2, QFileInfo(path).fileName());
         if (sqlite3_step(insert.get()) != SQLITE_DONE)
-            fail(errorsFromSqlite(master.db, sqlite3_errcode(master.db), QString(), QStringLiteral("master")));
+            fail(errorsFromSqlite(master.get(), sqlite3_errcode(master.get()), QString(), QStringLiteral("master")));
     } catch (...) {
         QFile::remove(path);
         throw;

@@ -69,13 +69,16 @@ void clearRegistries(); // tests
 
 enum class PasswordCost { Interactive, Minimal /* tests only */ };
 
-// Managing a server folder (the demo set-up, tools and tests).
+// Managing a server folder (the demo set-up, tools and tests). The folder and
+// the files it makes are private to their owner.
 class ServerFolder {
 public:
     explicit ServerFolder(QString folder) : m_folder(std::move(folder)) {}
     const QString& path() const { return m_folder; }
 
-    bool exists() const; // master.sqlite is there and is a server's
+    // master.sqlite is there and is a server's; throws DatabaseError when it
+    // cannot be read or stays locked.
+    bool exists() const;
     // Makes the folder and master.sqlite with the first login; throws DatabaseError.
     void create(const QString& login, const QString& password, bool sysadmin = true,
                 PasswordCost cost = PasswordCost::Interactive);
@@ -93,7 +96,9 @@ private:
 
 struct EmbeddedOptions {
     QString folder;            // empty: embeddedServerFolder()
-    int lockWaitMs = -1;       // wait for a locked database; -1: the request's time-out
+    int lockWaitMs = -1;       // wait for a locked database; -1: the login's or the request's time-out
+    // Told of each password hash that a login is checked against (tests).
+    std::function<void(const char* hash)> checkingPassword = nullptr;
 };
 
 std::unique_ptr<Backend> makeEmbeddedBackend(const EmbeddedOptions& options = {});

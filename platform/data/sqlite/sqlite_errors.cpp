@@ -198,6 +198,10 @@ ProviderErrorRecord statementError(const QString& message)
     // SQL Server's own texts, as the T-SQL runtime raises them.
     static const std::pair<const char*, int> knownTexts[] = {
         {"Syntax error converting datetime from character string", 241},
+        {"Syntax error converting from a character string to uniqueidentifier", 8169},
+        {"Insufficient result space to convert uniqueidentifier value to char", 8170},
+        {"Invalid length parameter passed to the LEFT or SUBSTRING function", 537},
+        {"Invalid length parameter passed to the", 536},
         {"Conversion failed when converting", 245},
         {"Syntax error converting the varchar value", 245},
         {"Divide by zero error encountered", 8134},
@@ -213,6 +217,8 @@ ProviderErrorRecord statementError(const QString& message)
     static const QRegularExpression exists(QStringLiteral("^(?:table|index|view) (.+) already exists$"));
     static const QRegularExpression ambiguous(QStringLiteral("^ambiguous column name: (.+)$"));
     static const QRegularExpression near(QStringLiteral("^near \"(.*)\": syntax error$"));
+    // The translator lets through only the calls of dbo.name(...) to functions it does not know.
+    static const QRegularExpression noFunction(QStringLiteral("^no such function: (.+)$"));
     QRegularExpressionMatch m;
     if ((m = noTable.match(message)).hasMatch())
         return serverError(208, QStringLiteral("Invalid object name '%1'.").arg(unquoted(m.captured(1))));
@@ -226,6 +232,9 @@ ProviderErrorRecord statementError(const QString& message)
         return serverError(156, QStringLiteral("Incorrect syntax near the keyword '%1'.").arg(m.captured(1)));
     if ((m = near.match(message)).hasMatch())
         return serverError(170, QStringLiteral("Line 1: Incorrect syntax near '%1'.").arg(m.captured(1)));
+    if ((m = noFunction.match(message)).hasMatch())
+        return serverError(4121, QStringLiteral("Cannot find either column \"dbo\" or the user-defined function or aggregate "
+                                                "\"dbo.%1\", or the name is ambiguous.").arg(m.captured(1)));
     if (message == u"incomplete input")
         return serverError(170, QStringLiteral("Line 1: Incorrect syntax near ')'."));
     return serverError(0, message);
@@ -243,6 +252,12 @@ ProviderErrorRecord connectionError(int nativeError, const QString& description,
     return makeError(hresult::Unspecified, nativeError, description, sqlState);
 }
 
+ProviderErrorRecord lockError(const QString& database)
+{
+    return serverError(1222, QStringLiteral("Lock request time out period exceeded. The database '%1' is locked by another connection.")
+                                 .arg(database));
+}
+
 ProviderErrorList errorsFromSqlite(sqlite3* db, int rc, const QString& sql, const QString& database)
 {
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
@@ -252,8 +267,7 @@ ProviderErrorList errorsFromSqlite(sqlite3* db, int rc, const QString& sql, cons
         return constraintErrors(db, extended, message, sql, database);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return {serverError(1222, QStringLiteral("Lock request time out period exceeded. The database '%1' is locked by another connection.")
-                                      .arg(database))};
+        return {lockError(database)};
     case SQLITE_INTERRUPT:
         return {makeError(0x80040E31, 0, QStringLiteral("Timeout expired"), QStringLiteral("HYT00"))};
     case SQLITE_AUTH:

@@ -21,4 +21,7 @@ ProviderErrorRecord serverError(int nativeError, const QString& description);
 // A connection failure (80004005).
 ProviderErrorRecord connectionError(int nativeError, const QString& description, const QString& sqlState);
 
+// The bounded wait for another connection's lock on the database ran out (1222).
+ProviderErrorRecord lockError(const QString& database);
+
 } // namespace data::sqlite

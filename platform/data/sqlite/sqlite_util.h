@@ -4,6 +4,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <sqlite3.h>
+#include <utility>
 
 namespace data::sqlite {
 
@@ -20,6 +21,22 @@ public:
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
+};
+
+// A database handle, closed when it goes (also after a failed open).
+class Handle {
+public:
+    Handle() = default;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { sqlite3_close_v2(m_db); }
+
+    sqlite3** out() { return &m_db; }
+    sqlite3* get() const { return m_db; }
+    sqlite3* release() { return std::exchange(m_db, nullptr); }
+
+private:
+    sqlite3* m_db = nullptr;
 };
 
 inline QString columnText(sqlite3_stmt* stmt, int column)

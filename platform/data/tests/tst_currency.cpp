@@ -13,6 +13,7 @@ private Q_SLOTS:
     void displayForms_data();
     void displayForms();
     void overflowRaises();
+    void mulDivRoundsOnceAtTheEnd();
 };
 
 void TestCurrency::parse_data()
@@ -29,6 +30,11 @@ void TestCurrency::parse_data()
     QTest::newRow("empty") << "" << false << qint64(0);
     QTest::newRow("two separators") << "1,2,3" << false << qint64(0);
     QTest::newRow("too large") << "99999999999999999999" << false << qint64(0);
+    QTest::newRow("largest") << "922337203685477,5807" << true << std::numeric_limits<qint64>::max();
+    QTest::newRow("one above the largest") << "922337203685477,5808" << false << qint64(0);
+    QTest::newRow("top units, large decimals") << "922337203685477.9999" << false << qint64(0);
+    QTest::newRow("smallest") << "-922337203685477.5808" << true << std::numeric_limits<qint64>::min();
+    QTest::newRow("one below the smallest") << "-922337203685477.5809" << false << qint64(0);
 }
 
 void TestCurrency::parse()
@@ -99,6 +105,20 @@ void TestCurrency::overflowRaises()
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, big + Currency::fromUnits(1));
     QVERIFY_THROWS_EXCEPTION(std::overflow_error, big * 2);
     QVERIFY_THROWS_EXCEPTION(std::domain_error, Currency::fromUnits(1) / Currency());
+}
+
+void TestCurrency::mulDivRoundsOnceAtTheEnd()
+{
+    // 0.0001 × 0.5 / 1 is a tie that goes to even; rounding the product first
+    // and dividing afterwards would see 0.0000 and 0.0001 differently.
+    QCOMPARE(Currency::mulDiv(*Currency::parse("0.0003"), *Currency::parse("0.5"), Currency::fromUnits(1)).toPlainString(4),
+             QStringLiteral("0.0002"));
+    QCOMPARE(Currency::mulDiv(*Currency::parse("2"), *Currency::parse("1"), *Currency::parse("3")).toPlainString(4),
+             QStringLiteral("0.6667"));
+    // The intermediate product lies far beyond 64 bits; the result does not.
+    const Currency large = Currency::fromUnits(800'000'000'000LL);
+    QCOMPARE(Currency::mulDiv(large, large, large), large);
+    QVERIFY_THROWS_EXCEPTION(std::domain_error, Currency::mulDiv(large, large, Currency()));
 }
 
 QTEST_APPLESS_MAIN(TestCurrency)

@@ -1,4 +1,4 @@
-// The backend-independent pieces: connection strings, parameter markers,
+// The backend-independent parts: connection strings, parameter markers,
 // value conversions and the text of field values.
 
 #include "platform/data/backend.h"

@@ -9,6 +9,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QXmlStreamReader>
 #include <QtTest/QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace report;
 
@@ -28,6 +30,13 @@ private Q_SLOTS:
     void damagedReportIsRefused();
     void csvQuotesWhereNeeded_data();
     void csvQuotesWhereNeeded();
+    void failedWriteLeavesTheOldFile_data();
+    void failedWriteLeavesTheOldFile();
+    void untrustedNumbersStayBounded_data();
+    void untrustedNumbersStayBounded();
+    void outOfLimitsDocumentSavesAndLoadsBack();
+    void damagedFilesAreRefusedOrBounded_data();
+    void damagedFilesAreRefusedOrBounded();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -90,6 +99,59 @@ QByteArray unzipEntry(const QString& archive, const QString& entry) {
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, entry});
     unzip.waitForFinished();
     return unzip.readAllStandardOutput();
+}
+
+// While alive, files cannot grow beyond the size, as on a full disk: a write
+// beyond it fails (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+
+constexpr int ReportFile = -1;  // the report file itself, not an export
+
+void writeAs(int format, const PageDocument& doc, const QString& path) {
+    if (format == ReportFile)
+        doc.saveToFile(path);
+    else
+        exportDocument(doc, ExportFormat(format), path);
+}
+
+void addFormatRows() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("report file") << ReportFile;
+    for (const ExportFilter& filter : standardExportFilters())
+        QTest::newRow(qPrintable(filter.extension)) << int(filter.format);
+}
+
+// A one-page document with a text, a line and a frame, in A4.
+PageDocument smallDocument() {
+    PageDocument doc;
+    doc.title = QStringLiteral("Mały");
+    doc.pageSize = QSizeF(unitsFromMm(210), unitsFromMm(297));
+    doc.fonts.push_back(FontSpec{});
+    Primitive text;
+    text.rect = QRectF(40, 40, 200, 16);
+    text.text = QStringLiteral("Kowalski Jan");
+    text.value = 12.5;
+    Primitive line;
+    line.kind = PrimitiveKind::Line;
+    line.rect = QRectF(QPointF(40, 60), QPointF(700, 60));
+    Primitive frame;
+    frame.kind = PrimitiveKind::Rect;
+    frame.rect = QRectF(30, 30, 300, 40);
+    doc.pages.push_back(Page{{text, line, frame}});
+    return doc;
 }
 
 }  // namespace
@@ -342,6 +404,120 @@ void TestReportExport::csvQuotesWhereNeeded() {
     QFETCH(QString, value);
     QFETCH(QString, expected);
     QCOMPARE(csvField(value, u';'), expected);
+}
+
+void TestReportExport::failedWriteLeavesTheOldFile_data() {
+    addFormatRows();
+}
+
+void TestReportExport::failedWriteLeavesTheOldFile() {
+    QFETCH(int, format);
+    const QString target = path(QStringLiteral("cel"));
+    writeAs(format, smallDocument(), target);
+    const QByteArray before = readAll(target);
+    QVERIFY(!before.isEmpty());
+    writeAs(format, m_doc, path(QStringLiteral("pelny")));
+    const qint64 full = QFileInfo(path(QStringLiteral("pelny"))).size();
+    QVERIFY(full > before.size() + 200);
+    {
+        FileSizeLimit diskFull(before.size() + (full - before.size()) / 2);
+        QVERIFY_THROWS_EXCEPTION(ReportFileError, writeAs(format, m_doc, target));
+    }
+    QCOMPARE(readAll(target), before);
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("cel*")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cel")});
+}
+
+// A document made in memory is trusted more than a file, but its numbers
+// still never become sizes or integers unchecked.
+void TestReportExport::untrustedNumbersStayBounded_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("text far away") << "far";
+    QTest::newRow("not a number") << "nan";
+    QTest::newRow("huge page") << "huge page";
+    QTest::newRow("tiny page") << "tiny page";
+    QTest::newRow("absurd font") << "font";
+    QTest::newRow("huge pen") << "pen";
+}
+
+void TestReportExport::untrustedNumbersStayBounded() {
+    QFETCH(QString, damage);
+    PageDocument doc = smallDocument();
+    Primitive& text = doc.pages[0].primitives[0];
+    if (damage == u"far")
+        text.rect = QRectF(1e12, 3e11, 1e13, 16);
+    else if (damage == u"nan")
+        text.rect = QRectF(qQNaN(), qQNaN(), 100, qQNaN());
+    else if (damage == u"huge page")
+        doc.pageSize = QSizeF(1e9, 1e9);
+    else if (damage == u"tiny page")
+        doc.pageSize = QSizeF(0.001, 5000);
+    else if (damage == u"font")
+        doc.fonts[0].pointSize = 1e7;
+    else
+        doc.pages[0].primitives[1].penWidth = 1e9;
+
+    constexpr qint64 MaxPixels = 64 * 1024 * 1024;
+    for (const int zoom : {20, 100, 1000}) {
+        const QSize size = renderedPageSize(doc, zoom);
+        QVERIFY2(qint64(size.width()) * size.height() <= MaxPixels, qPrintable(QStringLiteral("%1").arg(zoom)));
+    }
+    const QImage page = renderPage(doc, 0, 100);
+    QVERIFY(!page.isNull());
+    for (const ExportFilter& filter : standardExportFilters()) {
+        const QString file = path(QStringLiteral("obcy.") + filter.extension);
+        exportDocument(doc, filter.format, file);
+        QVERIFY2(QFileInfo(file).size() < 1024 * 1024, qPrintable(filter.extension));
+    }
+}
+
+// What lies outside the limits is saved clamped, so that the file loads again.
+void TestReportExport::outOfLimitsDocumentSavesAndLoadsBack() {
+    PageDocument doc = smallDocument();
+    doc.pages[0].primitives[0].rect = QRectF(700, 40, 300, 16);  // beyond the right edge
+    doc.pages[0].primitives[1].penWidth = 500;
+    doc.fonts[0].pointSize = 900;
+    doc.pages[0].primitives[0].value = QStringLiteral("nie liczba");
+    const QString file = path(QStringLiteral("poza.QRP"));
+    doc.saveToFile(file);
+    const PageDocument loaded = PageDocument::loadFromFile(file);
+    QCOMPARE(loaded.pages[0].primitives[0].rect, QRectF(QPointF(700, 40), QPointF(doc.pageSize.width(), 56)));
+    QCOMPARE(loaded.pages[0].primitives[0].text, QStringLiteral("Kowalski Jan"));
+    QCOMPARE(loaded.pages[0].primitives[0].value, QVariant());
+    QCOMPARE(loaded.pages[0].primitives[1].penWidth, limits::MaxPenWidth);
+    QCOMPARE(loaded.fonts[0].pointSize, limits::MaxFontPoints);
+}
+
+// Files found by fuzzing the loader and made by hand with damaged numbers.
+void TestReportExport::damagedFilesAreRefusedOrBounded_data() {
+    QTest::addColumn<QString>("file");
+    const QDir corpus(QFINDTESTDATA("data/damaged"));
+    const QStringList files = corpus.entryList({QStringLiteral("*.QRP")}, QDir::Files, QDir::Name);
+    QVERIFY(files.size() >= 5);
+    for (const QString& name : files)
+        QTest::newRow(qPrintable(name)) << corpus.filePath(name);
+}
+
+void TestReportExport::damagedFilesAreRefusedOrBounded() {
+    QFETCH(QString, file);
+    const bool sound = QFileInfo(file).baseName() == u"sound";  // the same file without damage
+    PageDocument doc;
+    try {
+        doc = PageDocument::loadFromFile(file);
+    } catch (const ReportFileError& refused) {
+        QVERIFY(!sound);
+        QCOMPARE(refused.message(), QStringLiteral("Zbiór nie jest zapisanym raportem albo jest uszkodzony."));
+        return;
+    }
+    if (sound)
+        QCOMPARE(doc.allTexts(), QStringList{QStringLiteral("Kowalski Jan")});
+    const qint64 fileSize = QFileInfo(file).size();
+    for (int page = 0; page < std::min(doc.pageCount(), 3); ++page)
+        QVERIFY(!renderPage(doc, page, 100).isNull());
+    for (const ExportFilter& filter : standardExportFilters()) {
+        const QString out = path(QStringLiteral("z_korpusu.") + filter.extension);
+        exportDocument(doc, filter.format, out);
+        QVERIFY2(QFileInfo(out).size() < 1024 * 1024 + 100 * fileSize, qPrintable(filter.extension));
+    }
 }
 
 QTEST_MAIN(TestReportExport)

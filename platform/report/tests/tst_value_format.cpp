@@ -56,6 +56,9 @@ void TestValueFormat::masks_data() {
     QTest::newRow("leading zeros") << QStringLiteral("000") << QVariant(7) << "007";
     QTest::newRow("negative rounding to zero") << QStringLiteral("0.00;;-") << QVariant(-0.001) << "-";
     QTest::newRow("large integer") << QStringLiteral("### ### ### ##0") << QVariant(qlonglong(9876543210)) << "9 876 543 210";
+    QTest::newRow("no integer place keeps the integer digits") << QStringLiteral(".00") << QVariant(12.5) << "12,50";
+    QTest::newRow("no integer place, grouped") << QStringLiteral(",.00") << money("1234567.891") << "1 234 567,89";
+    QTest::newRow("no integer place, below one") << QStringLiteral(".00") << QVariant(-0.5) << "-,50";
     QTest::newRow("null prints nothing") << QStringLiteral("0.00") << QVariant() << "";
 }
 

@@ -11,6 +11,7 @@
 #include "platform/data/odbc/diagnostics.h"
 #include "platform/data/odbc/odbc_backend.h"
 #include "platform/data/tests/amount_cases.h"
+#include "platform/data/tests/sql_server_answers.h"
 #include "requests.h"
 
 #include <QtCore/QElapsedTimer>
@@ -194,6 +195,17 @@ private Q_SLOTS:
         QCOMPARE(errors.first().number, odbc::hresult::TimeoutExpired);
         QVERIFY(clock.elapsed() < 15000);
         QVERIFY(m_connection.connected());
+    }
+
+    // The answers the embedded server is held to (tst_embedded_answers), from the real one.
+    void answersAsSqlServer_data() { answers::addRows(); }
+    void answersAsSqlServer()
+    {
+        QFETCH(int, index);
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        answers::check(connection, answers::cases[index]);
     }
 
     void wrongPasswordIsLoginFailed()

@@ -7,6 +7,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <sodium.h>
 
 using data::DataSet;
 using data::FieldType;
@@ -28,6 +29,34 @@ class TestEmbeddedErrors : public QObject {
 
 private:
     std::unique_ptr<fixture::Server> server;
+
+    // Rebuilds the logins without the NOT NULL of the hash, and sets ADAM's hash.
+    static void tamperLogins(const QString& masterFile, const QString& hashSql)
+    {
+        sqlite3* master = nullptr;
+        QCOMPARE(sqlite3_open(masterFile.toUtf8().constData(), &master), SQLITE_OK);
+        const QByteArray sql = "ALTER TABLE r27_logins RENAME TO old_logins;"
+                               "CREATE TABLE r27_logins (name TEXT PRIMARY KEY COLLATE NOCASE, password_hash TEXT,"
+                               "                         sysadmin INTEGER NOT NULL DEFAULT 0);"
+                               "INSERT INTO r27_logins SELECT * FROM old_logins; DROP TABLE old_logins;"
+                               "UPDATE r27_logins SET password_hash = " + hashSql.toUtf8() + " WHERE name = 'ADAM';";
+        fixture::Server::run(master, sql.constData());
+        sqlite3_close(master);
+    }
+
+    static QByteArray adamsHash(const QString& masterFile)
+    {
+        sqlite3* master = nullptr;
+        sqlite3_open(masterFile.toUtf8().constData(), &master);
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(master, "SELECT password_hash FROM r27_logins WHERE name = 'ADAM'", -1, &select, nullptr);
+        QByteArray hash;
+        if (sqlite3_step(select) == SQLITE_ROW && sqlite3_column_text(select, 0))
+            hash = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        sqlite3_finalize(select);
+        sqlite3_close(master);
+        return hash;
+    }
     std::unique_ptr<data::Connection> connection;
 
     void command(const QString& sql, QVariantList values = {})
@@ -244,6 +273,54 @@ private Q_SLOTS:
         QCOMPARE(QString::number(other.errors().value(0).number, 16), QStringLiteral("80040e4d"));
         QCOMPARE(other.errors().value(0).description, QStringLiteral("Login failed for user 'adam'."));
         QCOMPARE(QDir(server->path()).entryList(QDir::Files), before);
+    }
+
+    // Every refusal checks the password against one hash: an unknown login, or a
+    // row with no hash (a tampered master.sqlite), against a dummy at the cost of
+    // the program's own hashes, so that it takes as long as a wrong password.
+    void refusedLoginChecksOnePassword_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("storedHash"); // SQL for ADAM's password_hash; empty: as made
+        QTest::addColumn<bool>("againstDummy");
+        QTest::newRow("wrong password") << "adam" << QString() << false;
+        QTest::newRow("unknown login") << "EWA" << QString() << true;
+        QTest::newRow("login without a hash") << "adam" << "NULL" << true;
+        QTest::newRow("login with an empty hash") << "adam" << "''" << true;
+    }
+    void refusedLoginChecksOnePassword()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, storedHash);
+        QFETCH(bool, againstDummy);
+        connection.reset();
+        const QString masterFile = server->path() + QStringLiteral("/master.sqlite");
+        if (!storedHash.isEmpty())
+            tamperLogins(masterFile, storedHash);
+        const QByteArray stored = adamsHash(masterFile);
+
+        QList<QByteArray> checked;
+        data::Connection other;
+        data::ConnectionParams params;
+        params.server = QStringLiteral("(WBUDOWANY)");
+        params.user = user;
+        params.password = QStringLiteral("zle");
+        other.setParams(params);
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError,
+                                 other.open(data::sqlite::makeEmbeddedBackend(
+                                     {server->path(), 0, [&](const char* hash) { checked.append(QByteArray(hash)); }})));
+        QCOMPARE(other.errors().value(0).nativeError, 18456);
+        QCOMPARE(other.errors().value(0).description, QStringLiteral("Login failed for user '%1'.").arg(user));
+        QCOMPARE(checked.size(), 1);
+        if (againstDummy) {
+            QVERIFY(checked[0] != stored);
+            QVERIFY(sodium_init() >= 0);
+            QCOMPARE(crypto_pwhash_str_needs_rehash(checked[0].constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                    crypto_pwhash_MEMLIMIT_INTERACTIVE),
+                     0);
+        } else {
+            QCOMPARE(checked[0], stored);
+        }
     }
 
     void folderWithoutServerFailsAsConnectionError()

@@ -11,7 +11,9 @@ namespace {
 using Type = Token::Type;
 
 // What an expression is, as far as the translation of comparisons cares.
-enum class ExprKind { Column, String, Number, Parameter, Null, Other };
+// DateTime: a date-time value the runtime makes (GETDATE(), DATEADD, CONVERT to a date
+// type), which as a result column is given that type.
+enum class ExprKind { Column, String, Number, Parameter, Null, DateTime, Other };
 
 // Binding strength of the emitted text, to know where parentheses are needed.
 enum Precedence { PrecOr = 1, PrecAnd, PrecNot, PrecPredicate, PrecAdditive, PrecMultiplicative, PrecUnary, PrecPrimary };
@@ -27,23 +29,25 @@ struct Expr {
     QString literal; // the value of a string literal
 };
 
-// 'YYYYMMDD' naming a real date: the program's date literals (DateToSqlText).
-bool isDateLiteral(const Expr& e)
+// A text that may hold a date ('20240131', '05/03/2024', '31.01.2024 10:15'): written
+// into a date column it is read as one (the runtime decides, under the session's
+// DATEFORMAT).
+bool isDateText(const Expr& e)
 {
-    if (e.kind != ExprKind::String || e.literal.size() != 8)
+    if (e.kind != ExprKind::String || e.literal.size() < 6 || !e.literal.front().isDigit())
         return false;
     for (QChar c : e.literal) {
-        if (!c.isDigit())
+        if (!c.isDigit() && !QStringView(u"-./: T").contains(c))
             return false;
     }
-    return QDate(e.literal.left(4).toInt(), e.literal.mid(4, 2).toInt(), e.literal.right(2).toInt()).isValid();
+    return true;
 }
 
-// A date literal written into a column: the stored form of the date when the column
-// is declared as a date (its numeric affinity would turn the text into a number).
+// A text literal written into a column: the stored form of a date when the column is
+// declared as a date (its numeric affinity would turn the text into a number).
 QString assignedDate(const Expr& value, const QString& table, const QString& column)
 {
-    if (!isDateLiteral(value))
+    if (!isDateText(value))
         return value.sql;
     return u"tsql_assigned_date(" + sqliteString(table) + u", " + column + u", " + value.sql + u')';
 }
@@ -61,11 +65,11 @@ bool isIntegerLiteral(const Expr& e)
     return true;
 }
 
-// A value written into a column: a date literal as above; a number that may have
+// A value written into a column: a date text as above; a number that may have
 // decimals rounded to the column's scale when the column holds amounts.
 QString assignedValue(const Expr& value, const QString& table, const QString& column)
 {
-    if (isDateLiteral(value))
+    if (isDateText(value))
         return assignedDate(value, table, column);
     const bool mayHaveDecimals = value.kind != ExprKind::String && value.kind != ExprKind::Null && !isIntegerLiteral(value);
     if (!mayHaveDecimals)
@@ -73,12 +77,52 @@ QString assignedValue(const Expr& value, const QString& table, const QString& co
     return u"tsql_assigned_amount(" + sqliteString(table) + u", " + column + u", " + value.sql + u')';
 }
 
-// A date literal met with `other`: given in the form of a stored date when `other` holds
-// one (so that no numeric affinity turns it into a number and it compares as a date),
-// else left as it is (an 8-digit code, or a number it is compared with).
-QString dateLiteralFor(const Expr& literal, const Expr& other)
+bool isGuidLiteral(const QString& value)
 {
-    return u"tsql_datelit(" + other.sql + u", " + literal.sql + u')';
+    if (value.size() != 38 || value.front() != u'{' || value.back() != u'}')
+        return false;
+    for (qsizetype i = 1; i < 37; ++i) {
+        const QChar c = value.at(i);
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? c != u'-' : !isxdigit(c.toLatin1()))
+            return false;
+    }
+    return true;
+}
+
+// A GUID written without braces ('6f1e2a3b-aaaa-bbbb-cccc-444455556666').
+bool isBareGuidLiteral(const QString& value)
+{
+    return value.size() == 36 && isGuidLiteral(u'{' + value + u'}');
+}
+
+// Whether a text literal compared with `other` is converted to the other side's type
+// at run time (tsql_literal): against a column, a parameter or a number; against
+// another expression (evaluated twice then) only a text that can be read as a date or
+// a GUID. Braced GUIDs are written in their stored form already and stay plain, so
+// that keys are found by index.
+bool takesTypeOf(const Expr& literal, const Expr& other)
+{
+    if (literal.kind != ExprKind::String || isGuidLiteral(literal.literal))
+        return false;
+    switch (other.kind) {
+    case ExprKind::Column:
+    case ExprKind::Parameter:
+    case ExprKind::Number:
+        return true;
+    case ExprKind::String:
+    case ExprKind::Null:
+        return false;
+    default:
+        return isDateText(literal) || literal.literal.isEmpty() || isBareGuidLiteral(literal.literal);
+    }
+}
+
+// A text literal compared with `other`, as SQL Server converts it: to a number, a GUID
+// or a date when `other` holds one, else the text unchanged.
+QString literalFor(const Expr& literal, const Expr& other)
+{
+    return u"tsql_literal(" + other.sql + u", " + literal.sql + u')';
 }
 
 struct TableRef {
@@ -100,19 +144,6 @@ struct QueryTerm {
 };
 
 const QString collate = u" COLLATE PL_CI"_qs;
-
-bool isGuidLiteral(const QString& value)
-{
-    if (value.size() != 38 || value.front() != u'{' || value.back() != u'}')
-        return false;
-    for (qsizetype i = 1; i < 37; ++i) {
-        const QChar c = value.at(i);
-        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
-        if (dash ? c != u'-' : !isxdigit(c.toLatin1()))
-            return false;
-    }
-    return true;
-}
 
 QString wrap(const Expr& e, int precedence)
 {
@@ -259,7 +290,7 @@ private:
     {
         const Token& first = peek();
         if (first.isWord(u"SELECT"))
-            return sql(parseSelectStatement());
+            return parseSelectStatement();
         if (acceptWord(u"INSERT"))
             return parseInsert();
         if (acceptWord(u"UPDATE"))
@@ -427,7 +458,7 @@ private:
             } while (acceptSymbol(u","));
             source = u"VALUES " + rows.join(u", ");
         } else if (peek().isWord(u"SELECT") || peek().isSymbol(u"(")) {
-            source = parseSelectStatement();
+            source = parseSelectStatement().sql;
         } else {
             syntaxError(peek());
         }
@@ -555,20 +586,27 @@ private:
         const bool temporary = parts.constLast().startsWith(u'#');
         expectSymbol(u"(");
         QStringList definitions;
-        do
-            definitions.append(columnOrConstraint());
-        while (acceptSymbol(u","));
+        QStringList identityColumns;
+        do {
+            const QString definition = columnOrConstraint(identityColumns);
+            if (!definition.isEmpty())
+                definitions.append(definition);
+        } while (acceptSymbol(u","));
         expectSymbol(u")");
         return u"CREATE " + QString(temporary ? u"TEMP "_qs : QString()) + u"TABLE " + QString(ifNotExists ? u"IF NOT EXISTS "_qs : QString())
             + tableName(parts) + u" (" + definitions.join(u", ") + u')';
     }
 
-    QString columnOrConstraint()
+    // A column (an identity column is the table's rowid, and so its primary key) or a
+    // table constraint; empty for a primary key that names the identity column alone.
+    QString columnOrConstraint(QStringList& identityColumns)
     {
         if (peek().isWord(u"CONSTRAINT") || peek().isWord(u"PRIMARY") || peek().isWord(u"UNIQUE"))
-            return tableConstraint();
-        QString definition = sqliteIdentifier(takeName());
-        definition += u' ' + columnType();
+            return tableConstraint(identityColumns);
+        const QString name = takeName();
+        const QString type = columnType();
+        QString definition = sqliteIdentifier(name) + u' ' + type;
+        bool identity = false;
         while (true) {
             if (acceptWord(u"NULL"))
                 continue;
@@ -580,7 +618,8 @@ private:
             } else if (acceptWord(u"PRIMARY")) {
                 expectWord(u"KEY");
                 acceptWord(u"CLUSTERED") || acceptWord(u"NONCLUSTERED");
-                definition += u" PRIMARY KEY";
+                if (!identity)
+                    definition += u" PRIMARY KEY";
             } else if (acceptWord(u"UNIQUE")) {
                 definition += u" UNIQUE";
             } else if (acceptWord(u"DEFAULT")) {
@@ -594,11 +633,11 @@ private:
                     if (seed.text != u"1" || step.text != u"1")
                         syntaxError(seed);
                 }
-                const qsizetype typeAt = definition.indexOf(u' ');
-                const QString type = definition.mid(typeAt + 1);
                 if (type != u"int" && type != u"bigint" && type != u"smallint" && type != u"tinyint")
                     syntaxError(peek());
-                definition = definition.left(typeAt) + u" INTEGER PRIMARY KEY AUTOINCREMENT"; // the rowid
+                definition = sqliteIdentifier(name) + u" INTEGER PRIMARY KEY AUTOINCREMENT"; // the rowid
+                identity = true;
+                identityColumns.append(name);
             } else if (acceptWord(u"COLLATE")) {
                 takeName(); // text columns always get the Polish collation
             } else {
@@ -607,7 +646,7 @@ private:
         }
     }
 
-    QString tableConstraint()
+    QString tableConstraint(const QStringList& identityColumns)
     {
         QString text;
         if (acceptWord(u"CONSTRAINT"))
@@ -621,12 +660,17 @@ private:
         }
         acceptWord(u"CLUSTERED") || acceptWord(u"NONCLUSTERED");
         expectSymbol(u"(");
-        QStringList columns;
+        QStringList names;
         do {
-            columns.append(sqliteIdentifier(takeName()));
+            names.append(takeName());
             acceptWord(u"ASC") || acceptWord(u"DESC");
         } while (acceptSymbol(u","));
         expectSymbol(u")");
+        if (text.endsWith(u"PRIMARY KEY") && names.size() == 1 && identityColumns.contains(names.constFirst(), Qt::CaseInsensitive))
+            return {};
+        QStringList columns;
+        for (const QString& name : names)
+            columns.append(sqliteIdentifier(name));
         return text + u" (" + columns.join(u", ") + u')';
     }
 
@@ -748,19 +792,23 @@ private:
     // ---- queries --------------------------------------------------------------
 
     // A whole SELECT statement: query with ORDER BY, SELECT ... INTO #X made a CREATE.
-    QString parseSelectStatement()
+    TranslatedStatement parseSelectStatement()
     {
         QString into;
-        const QString query = parseQuery(&into);
-        if (into.isEmpty())
-            return query;
-        return u"CREATE TEMP TABLE " + into + u" AS " + query;
+        QStringList dateTimeColumns;
+        const QString query = parseQuery(&into, &dateTimeColumns);
+        if (!into.isEmpty())
+            return sql(u"CREATE TEMP TABLE " + into + u" AS " + query);
+        TranslatedStatement statement = sql(query);
+        statement.dateTimeColumns = dateTimeColumns;
+        return statement;
     }
 
-    QString parseQuery(QString* into = nullptr)
+    // `dateTimeColumns` gets the names of the result columns that are date-time expressions.
+    QString parseQuery(QString* into = nullptr, QStringList* dateTimeColumns = nullptr)
     {
         const DepthGuard guard(m_depth);
-        QList<QueryTerm> terms{parseQueryTerm(into)};
+        QList<QueryTerm> terms{parseQueryTerm(into, dateTimeColumns)};
         QStringList operators;
         while (true) {
             if (acceptWord(u"UNION"))
@@ -771,7 +819,7 @@ private:
                 operators.append(u"INTERSECT"_qs);
             else
                 break;
-            terms.append(parseQueryTerm(nullptr));
+            terms.append(parseQueryTerm(nullptr, nullptr));
         }
         const QString orderBy = acceptWord(u"ORDER") ? parseOrderBy() : QString();
         if (terms.size() == 1) {
@@ -810,7 +858,7 @@ private:
         return u" ORDER BY " + items.join(u", ");
     }
 
-    QueryTerm parseQueryTerm(QString* into)
+    QueryTerm parseQueryTerm(QString* into, QStringList* dateTimeColumns)
     {
         QueryTerm term;
         if (acceptSymbol(u"(")) {
@@ -830,7 +878,7 @@ private:
             if (peek().isWord(u"PERCENT") || (peek().isWord(u"WITH") && peek(1).isWord(u"TIES")))
                 syntaxError(peek());
         }
-        text += selectList();
+        text += selectList(dateTimeColumns);
         if (acceptWord(u"INTO")) {
             if (!into)
                 syntaxError(peek(-1));
@@ -874,16 +922,18 @@ private:
         return u'(' + e.sql + u')';
     }
 
-    QString selectList()
+    QString selectList(QStringList* dateTimeColumns)
     {
         QStringList items;
         do
-            items.append(selectItem());
+            items.append(selectItem(dateTimeColumns));
         while (acceptSymbol(u","));
         return items.join(u", ");
     }
 
-    QString selectItem()
+    // One item of a select list; the name of its result column goes to `dateTimeColumns`
+    // when it is a date-time expression (SQLite names an unnamed one by its text).
+    QString selectItem(QStringList* dateTimeColumns)
     {
         if (acceptSymbol(u"*"))
             return u"*"_qs;
@@ -895,21 +945,27 @@ private:
         }
         if (peek().type == Type::Variable && peek(1).isSymbol(u"="))
             undeclaredVariable(peek());
+        const auto named = [&](const Expr& e, const QString& sqlText, const QString& name) {
+            if (dateTimeColumns && e.kind == ExprKind::DateTime)
+                dateTimeColumns->append(name);
+            return sqlText;
+        };
         // Alias = expression
         const bool aliasFirst = (atName() || peek().type == Type::String) && peek(1).isSymbol(u"=");
         if (aliasFirst) {
             const QString alias = take().text;
             ++m_pos;
-            return wrap(parseExpression(), PrecOr) + u" AS " + sqliteIdentifier(alias);
+            const Expr e = parseExpression();
+            return named(e, wrap(e, PrecOr) + u" AS " + sqliteIdentifier(alias), alias);
         }
         const Expr e = parseExpression();
         if (acceptWord(u"AS") || atName() || peek().type == Type::String) {
             const Token& alias = take();
             if (alias.type != Type::String && !(alias.type == Type::QuotedIdentifier || (alias.isWord() && !isReservedKeyword(alias.upper))))
                 syntaxError(alias);
-            return e.sql + u" AS " + sqliteIdentifier(alias.text);
+            return named(e, e.sql + u" AS " + sqliteIdentifier(alias.text), alias.text);
         }
-        return e.sql;
+        return named(e, e.sql, e.sql);
     }
 
     FromClause parseFrom()
@@ -1049,10 +1105,10 @@ private:
                 syntaxError(peek());
             Expr right = parseAdditive();
             Expr leftSide = left;
-            if (isDateLiteral(right) && !isDateLiteral(left))
-                right.sql = dateLiteralFor(right, left);
-            else if (isDateLiteral(left) && !isDateLiteral(right))
-                leftSide.sql = dateLiteralFor(left, right);
+            if (takesTypeOf(right, left))
+                right.sql = literalFor(right, left);
+            else if (takesTypeOf(left, right))
+                leftSide.sql = literalFor(left, right);
             const QString rightSql = needsCollation(left, right) ? collated(right) : wrap(right, PrecAdditive);
             return {wrap(leftSide, PrecAdditive) + u' ' + op + u' ' + rightSql, ExprKind::Other, PrecPredicate};
         }
@@ -1064,16 +1120,16 @@ private:
             Expr low = parseAdditive();
             expectWord(u"AND");
             Expr high = parseAdditive();
-            if (isDateLiteral(left) && !isDateLiteral(low) && !isDateLiteral(high)) {
-                // 'YYYYMMDD' BETWEEN a AND b: each bound meets the literal in its own form.
-                const QString test = wrap(low, PrecAdditive) + u" <= " + dateLiteralFor(left, low) + collate + u" AND "
-                    + wrap(high, PrecAdditive) + u" >= " + dateLiteralFor(left, high) + collate;
+            if (takesTypeOf(left, low) && takesTypeOf(left, high)) {
+                // 'text' BETWEEN a AND b: each bound meets the literal in its own type.
+                const QString test = wrap(low, PrecAdditive) + u" <= " + literalFor(left, low) + collate + u" AND "
+                    + wrap(high, PrecAdditive) + u" >= " + literalFor(left, high) + collate;
                 return {notText + u'(' + test + u')', ExprKind::Other, negated ? PrecNot : PrecPrimary};
             }
-            if (isDateLiteral(low))
-                low.sql = dateLiteralFor(low, left);
-            if (isDateLiteral(high))
-                high.sql = dateLiteralFor(high, left);
+            if (takesTypeOf(low, left))
+                low.sql = literalFor(low, left);
+            if (takesTypeOf(high, left))
+                high.sql = literalFor(high, left);
             const QString subject = needsCollation(left, low) || needsCollation(left, high) ? collated(left) : wrap(left, PrecAdditive);
             return {subject + u' ' + notText + u"BETWEEN " + wrap(low, PrecAdditive) + u" AND " + wrap(high, PrecAdditive),
                     ExprKind::Other, PrecPredicate};
@@ -1091,7 +1147,7 @@ private:
             do {
                 const Expr item = parseExpression();
                 collation = collation || needsCollation(left, item);
-                items.append(isDateLiteral(item) ? dateLiteralFor(item, left) : item.sql);
+                items.append(takesTypeOf(item, left) ? literalFor(item, left) : item.sql);
             } while (acceptSymbol(u","));
             expectSymbol(u")");
             const QString subject = collation ? collated(left) : wrap(left, PrecAdditive);
@@ -1127,10 +1183,12 @@ private:
             ++m_pos;
             const Expr right = parseMultiplicative();
             const bool numbers = isIntegerLiteral(left) && isIntegerLiteral(right);
+            // a date-time moved by a number of days stays one
+            const ExprKind kind = left.kind == ExprKind::DateTime && right.kind == ExprKind::Number ? ExprKind::DateTime : ExprKind::Other;
             if (op.text == u"+" && !numbers)
-                left = {u"tsql_add(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
+                left = {u"tsql_add(" + left.sql + u", " + right.sql + u')', kind, PrecPrimary};
             else if (op.text == u"-" && !numbers)
-                left = {u"tsql_subtract(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
+                left = {u"tsql_subtract(" + left.sql + u", " + right.sql + u')', kind, PrecPrimary};
             else
                 left = {wrap(left, PrecAdditive) + u' ' + op.text + u' ' + wrap(right, PrecMultiplicative),
                         numbers ? ExprKind::Number : ExprKind::Other, PrecAdditive};
@@ -1195,7 +1253,7 @@ private:
         case Type::Variable:
             ++m_pos;
             if (token.text.compare(u"@@IDENTITY", Qt::CaseInsensitive) == 0)
-                return {u"last_insert_rowid()"_qs, ExprKind::Other, PrecPrimary};
+                return {u"tsql_identity()"_qs, ExprKind::Other, PrecPrimary};
             if (token.text.startsWith(u"@@"))
                 syntaxError(token);
             undeclaredVariable(token);
@@ -1217,7 +1275,7 @@ private:
             if (acceptWord(u"CASE"))
                 return parseCase();
             if (acceptWord(u"CURRENT_TIMESTAMP"))
-                return {u"tsql_getdate()"_qs, ExprKind::Other, PrecPrimary};
+                return {u"tsql_getdate()"_qs, ExprKind::DateTime, PrecPrimary};
             if (acceptWord(u"CAST"))
                 return parseCast();
             if (acceptWord(u"CONVERT"))
@@ -1309,6 +1367,11 @@ private:
         throw TsqlSyntaxError(243, QStringLiteral("Type %1 is not a defined system type.").arg(type.text));
     }
 
+    static ExprKind kindOfConversion(const QString& call)
+    {
+        return call.startsWith(u"tsql_to_datetime(") ? ExprKind::DateTime : ExprKind::Other;
+    }
+
     Expr parseCast()
     {
         expectSymbol(u"(");
@@ -1316,7 +1379,7 @@ private:
         expectWord(u"AS");
         const QString call = conversion(value.sql, u"NULL"_qs);
         expectSymbol(u")");
-        return {call, ExprKind::Other, PrecPrimary};
+        return {call, kindOfConversion(call), PrecPrimary};
     }
 
     Expr parseConvert()
@@ -1344,7 +1407,7 @@ private:
         if (!peek().isSymbol(u","))
             syntaxError(peek());
         m_pos = end;
-        return {call, ExprKind::Other, PrecPrimary};
+        return {call, kindOfConversion(call), PrecPrimary};
     }
 
     QStringList arguments()
@@ -1373,6 +1436,13 @@ private:
         throw TsqlSyntaxError(195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(name));
     }
 
+    [[noreturn]] static void unknownUserFunction(const QStringList& parts)
+    {
+        throw TsqlSyntaxError(4121, QStringLiteral("Cannot find either column \"%1\" or the user-defined function or aggregate "
+                                                   "\"%2\", or the name is ambiguous.")
+                                        .arg(parts.constFirst(), parts.join(u'.')));
+    }
+
     Expr call(const QString& name, const QStringList& args, qsizetype minArgs, qsizetype maxArgs, const QString& display)
     {
         if (args.size() < minArgs || args.size() > maxArgs)
@@ -1385,7 +1455,7 @@ private:
         if (parts.size() == 2 && parts.at(0).compare(u"dbo", Qt::CaseInsensitive) == 0)
             return {sqliteIdentifier(parts.at(1)) + u'(' + arguments().join(u", ") + u')', ExprKind::Other, PrecPrimary};
         if (parts.size() != 1)
-            unknownFunction(parts.join(u'.'));
+            unknownUserFunction(parts);
         const QString& display = parts.constFirst();
         const QString name = display.toUpper();
 
@@ -1415,7 +1485,10 @@ private:
                 args.append(parseExpression().sql);
             expectSymbol(u")");
             const qsizetype count = name == u"DATEPART" ? 2 : 3;
-            return call(u"tsql_" + name.toLower(), args, count, count, display);
+            Expr result = call(u"tsql_" + name.toLower(), args, count, count, display);
+            if (name == u"DATEADD")
+                result.kind = ExprKind::DateTime;
+            return result;
         }
         if (name == u"OBJECT_ID") {
             const QStringList args = arguments();
@@ -1453,12 +1526,15 @@ private:
             {u"NEWID"_qs, {u"tsql_newid"_qs, 0, 0}},
             {u"CHAR"_qs, {u"char"_qs, 1, 1}},
             {u"ASCII"_qs, {u"unicode"_qs, 1, 1}},
-            {u"SCOPE_IDENTITY"_qs, {u"last_insert_rowid"_qs, 0, 0}},
+            {u"SCOPE_IDENTITY"_qs, {u"tsql_identity"_qs, 0, 0}},
         };
         const auto found = functions.constFind(name);
         if (found == functions.constEnd())
             unknownFunction(display);
-        return call(found->sqlite, arguments(), found->minArgs, found->maxArgs, display);
+        Expr result = call(found->sqlite, arguments(), found->minArgs, found->maxArgs, display);
+        if (name == u"GETDATE")
+            result.kind = ExprKind::DateTime;
+        return result;
     }
 
     QList<Token> m_tokens;

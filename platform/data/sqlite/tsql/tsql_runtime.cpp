@@ -9,8 +9,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace data::sqlite {
@@ -23,6 +27,12 @@ namespace {
 struct Session {
     DateOrder dateOrder = DateOrder::MonthDayYear;
     int firstDayOfWeek = 7; // SQL Server's DATEFIRST: 7 = Sunday (us_english), 1 = Monday (polski)
+    // The row the session inserted last, for @@IDENTITY, and whether its table has an
+    // identity column (looked up once the value is asked for).
+    std::optional<int64_t> lastInsertedRow;
+    std::string lastInsertedSchema;
+    std::string lastInsertedTable;
+    std::optional<bool> lastInsertedIdentity;
 };
 
 std::mutex sessionsMutex;
@@ -294,16 +304,84 @@ void subtract(sqlite3_context* ctx, int, sqlite3_value** argv)
     mixedArithmetic(ctx, na ? b : a, na ? a : b, -1, !na);
 }
 
-// A 'YYYYMMDD' literal compared with `other`: the stored form of the date when `other`
-// is a date, else the literal unchanged.
-void dateLiteral(sqlite3_context* ctx, int, sqlite3_value** argv)
+// A GUID written with or without braces, in any case: its stored form, braced and
+// upper-case.
+std::optional<std::string> guidText(std::string_view s)
 {
-    const std::string_view literal = textOf(argv[1]);
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && parseStoredDate(textOf(argv[0]))) {
-        if (const auto date = parseStoredDate(literal))
-            return resultDate(ctx, *date);
+    if (s.size() == 38 && s.front() == '{' && s.back() == '}')
+        s = s.substr(1, 36);
+    if (s.size() != 36)
+        return std::nullopt;
+    std::string guid = "{";
+    for (size_t i = 0; i < s.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? s[i] != '-' : !std::isxdigit(static_cast<unsigned char>(s[i])))
+            return std::nullopt;
+        guid += char(std::toupper(static_cast<unsigned char>(s[i])));
     }
-    sqlite3_result_value(ctx, argv[1]);
+    return guid + '}';
+}
+
+bool isStoredGuid(std::string_view s)
+{
+    return s.size() == 38 && s.front() == '{' && guidText(s);
+}
+
+void guidConversionError(sqlite3_context* ctx)
+{
+    error(ctx, "Syntax error converting from a character string to uniqueidentifier.");
+}
+
+// 'TRUE' and 'FALSE', which convert to a bit.
+std::optional<int> bitText(std::string_view s)
+{
+    const std::string upper = upperText(s);
+    if (upper == "TRUE")
+        return 1;
+    if (upper == "FALSE")
+        return 0;
+    return std::nullopt;
+}
+
+// A text literal compared with `other` takes the other side's type, as SQL Server
+// converts the varchar side: a number (245 when the text is none), a GUID (8169),
+// a date read under the session's DATEFORMAT. Against a text it stays as it is.
+void literalFor(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* other = argv[0];
+    sqlite3_value* literal = argv[1];
+    if (isNull(other) || isNull(literal))
+        return sqlite3_result_value(ctx, literal);
+    const std::string_view text = textOf(literal);
+    switch (sqlite3_value_type(other)) {
+    case SQLITE_INTEGER:
+        if (const auto number = integerText(text))
+            return sqlite3_result_int64(ctx, *number);
+        if (realText(text))
+            return sqlite3_result_value(ctx, literal);
+        if (const auto truth = bitText(text)) // the other side may be a bit
+            return sqlite3_result_int(ctx, *truth);
+        return conversionError(ctx, text, "int");
+    case SQLITE_FLOAT:
+        if (const auto number = realText(text))
+            return sqlite3_result_double(ctx, *number);
+        return error(ctx, "Error converting data type varchar to numeric.");
+    case SQLITE_TEXT: {
+        const std::string_view value = textOf(other);
+        if (isStoredGuid(value)) {
+            if (const auto guid = guidText(text))
+                return resultText(ctx, *guid);
+            return guidConversionError(ctx);
+        }
+        if (parseIsoDate(value)) {
+            if (const auto date = parseDateText(text, sessionOf(ctx).dateOrder))
+                return resultDate(ctx, *date);
+        }
+        return sqlite3_result_value(ctx, literal);
+    }
+    default:
+        return sqlite3_result_value(ctx, literal);
+    }
 }
 
 // Whether a column (by name, or by position when given a number) is declared as a date.
@@ -312,8 +390,9 @@ bool isDateColumn(sqlite3* db, std::string_view table, sqlite3_value* column)
     return lowerText(declaredColumnType(db, table, column)).find("date") != std::string::npos;
 }
 
-// A 'YYYYMMDD' literal written into table.column: stored as a date when the column is
-// one. The answer about the column is kept for the statement's run.
+// A date literal written into table.column: stored as a date (read under the session's
+// DATEFORMAT) when the column is one. The answer about the column is kept for the
+// statement's run.
 void assignedDate(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     auto* known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 1));
@@ -322,7 +401,7 @@ void assignedDate(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_set_auxdata(ctx, 1, known, [](void* p) { delete static_cast<bool*>(p); });
         known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 1));
     }
-    const auto date = known && *known ? parseStoredDate(textOf(argv[2])) : std::nullopt;
+    const auto date = known && *known ? parseDateText(textOf(argv[2]), sessionOf(ctx).dateOrder) : std::nullopt;
     if (date)
         return resultDate(ctx, *date);
     sqlite3_result_value(ctx, argv[2]);
@@ -403,6 +482,34 @@ void replace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, text.toStdString());
 }
 
+// The integer arguments of the text functions are SQL Server ints: a value beyond
+// them fails as the conversion to int does; within them the arithmetic below is
+// done in 64 bits and cannot overflow.
+std::optional<int64_t> intArgument(sqlite3_context* ctx, sqlite3_value* v)
+{
+    const int64_t value = sqlite3_value_int64(v);
+    const bool inRange = value >= INT32_MIN && value <= INT32_MAX
+        && (sqlite3_value_type(v) != SQLITE_FLOAT || std::fabs(sqlite3_value_double(v)) < 2'147'483'648.0);
+    if (inRange)
+        return value;
+    error(ctx, "Arithmetic overflow error converting expression to data type int.");
+    return std::nullopt;
+}
+
+// The length argument of SUBSTRING, LEFT and RIGHT: an int, never negative (the
+// server names LEFT and SUBSTRING together, 537, and RIGHT alone, 536).
+std::optional<int64_t> lengthArgument(sqlite3_context* ctx, sqlite3_value* v, const char* functions)
+{
+    const auto length = intArgument(ctx, v);
+    if (length && *length < 0) {
+        error(ctx, std::string("Invalid length parameter passed to the ") + functions + " function.");
+        return std::nullopt;
+    }
+    return length;
+}
+
+constexpr const char* leftOrSubstring = "LEFT or SUBSTRING";
+
 void substringOf(sqlite3_context* ctx, const std::string& s, int64_t start, int64_t length)
 {
     const int64_t first = std::max<int64_t>(start, 1);
@@ -418,32 +525,30 @@ void substring(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const int64_t length = sqlite3_value_int64(argv[2]);
-    if (length < 0)
-        return error(ctx, "Invalid length parameter passed to the substring function.");
-    substringOf(ctx, textValue(argv[0]), sqlite3_value_int64(argv[1]), length);
+    const auto start = intArgument(ctx, argv[1]);
+    const auto length = start ? lengthArgument(ctx, argv[2], leftOrSubstring) : std::nullopt;
+    if (length)
+        substringOf(ctx, textValue(argv[0]), *start, *length);
 }
 
 void left(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const int64_t length = sqlite3_value_int64(argv[1]);
-    if (length < 0)
-        return error(ctx, "Invalid length parameter passed to the left function.");
-    substringOf(ctx, textValue(argv[0]), 1, length);
+    if (const auto length = lengthArgument(ctx, argv[1], leftOrSubstring))
+        substringOf(ctx, textValue(argv[0]), 1, *length);
 }
 
 void right(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const int64_t length = sqlite3_value_int64(argv[1]);
-    if (length < 0)
-        return error(ctx, "Invalid length parameter passed to the right function.");
+    const auto length = lengthArgument(ctx, argv[1], "right");
+    if (!length)
+        return;
     const std::string s = textValue(argv[0]);
     const int64_t count = characterCount(s);
-    substringOf(ctx, s, std::max<int64_t>(count - length + 1, 1), std::min(length, count));
+    substringOf(ctx, s, std::max<int64_t>(count - *length + 1, 1), std::min(*length, count));
 }
 
 void charIndex(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -458,17 +563,25 @@ void charIndex(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int64(ctx, s.indexOf(find, qsizetype(start - 1), Qt::CaseInsensitive) + 1);
 }
 
+// The longest text a non-max varchar holds; REPLICATE cuts its result there.
+constexpr size_t longestText = 8000;
+
 void replicate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv) || sqlite3_value_int64(argv[1]) < 0)
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const auto count = intArgument(ctx, argv[1]);
+    if (!count)
+        return;
+    if (*count < 0)
         return sqlite3_result_null(ctx);
     const std::string s = textValue(argv[0]);
-    const int64_t count = sqlite3_value_int64(argv[1]);
-    if (int64_t(s.size()) * count > 8000 * 4)
-        return error(ctx, "The result of REPLICATE is too long.");
+    const int64_t characters = std::max<int64_t>(characterCount(s), 1);
+    const int64_t copies = std::min<int64_t>(*count, (int64_t(longestText) + characters - 1) / characters);
     std::string result;
-    for (int64_t i = 0; i < count; ++i)
+    for (int64_t i = 0; i < copies; ++i)
         result += s;
+    result.resize(byteOffsetOfCharacter(result, longestText));
     resultText(ctx, result);
 }
 
@@ -476,7 +589,7 @@ void space(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (isNull(argv[0]) || sqlite3_value_int64(argv[0]) < 0)
         return sqlite3_result_null(ctx);
-    resultText(ctx, std::string(size_t(std::min<int64_t>(sqlite3_value_int64(argv[0]), 8000)), ' '));
+    resultText(ctx, std::string(size_t(std::min<int64_t>(sqlite3_value_int64(argv[0]), longestText)), ' '));
 }
 
 template <std::string (*Map)(std::string_view), int (*Ascii)(int)>
@@ -678,8 +791,16 @@ void toText(sqlite3_context* ctx, int, sqlite3_value** argv)
             text = *formatted;
         }
     }
-    if (type == "uniqueidentifier")
-        return resultText(ctx, upperText(text));
+    if (type == "uniqueidentifier") {
+        if (const auto guid = guidText(text))
+            return resultText(ctx, *guid);
+        return guidConversionError(ctx);
+    }
+    if (isStoredGuid(text)) { // a GUID as text: without braces, and only whole
+        if (length >= 0 && length < 36)
+            return error(ctx, "Insufficient result space to convert uniqueidentifier value to char.");
+        text = text.substr(1, 36);
+    }
     if (length >= 0) {
         const int64_t count = characterCount(text);
         if (count > length)
@@ -840,6 +961,51 @@ void objectId(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, int64_t(qHash(QString::fromUtf8(name.data(), qsizetype(name.size())).toLower()) & 0x3fffffff) + 1);
 }
 
+// ---- identity -----------------------------------------------------------------
+
+void recordInsert(void* p, int operation, const char* schema, const char* table, sqlite3_int64 row)
+{
+    if (operation != SQLITE_INSERT)
+        return;
+    auto* session = static_cast<Session*>(p);
+    session->lastInsertedRow = row;
+    session->lastInsertedSchema = schema;
+    session->lastInsertedTable = table;
+    session->lastInsertedIdentity.reset();
+}
+
+// Identity columns are "INTEGER PRIMARY KEY AUTOINCREMENT": their tables, once written,
+// have a row in their schema's sqlite_sequence.
+bool hasIdentity(sqlite3* db, const std::string& schema, const std::string& table)
+{
+    std::string quotedSchema = "\"";
+    for (char c : schema)
+        quotedSchema += c == '"' ? std::string("\"\"") : std::string(1, c);
+    const std::string sql = "SELECT 1 FROM " + quotedSchema + "\".sqlite_sequence WHERE name = ?1";
+    sqlite3_stmt* statement = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, table.data(), int(table.size()), SQLITE_TRANSIENT);
+        found = sqlite3_step(statement) == SQLITE_ROW;
+    }
+    sqlite3_finalize(statement);
+    return found;
+}
+
+// @@IDENTITY: the identity value of the session's last insert; NULL when it made none
+// or when its last insert went into a table without an identity column.
+void identity(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    Session& session = sessionOf(ctx);
+    if (!session.lastInsertedRow)
+        return sqlite3_result_null(ctx);
+    if (!session.lastInsertedIdentity)
+        session.lastInsertedIdentity = hasIdentity(sqlite3_context_db_handle(ctx), session.lastInsertedSchema, session.lastInsertedTable);
+    if (!*session.lastInsertedIdentity)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, *session.lastInsertedRow);
+}
+
 int collatePolish(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     return comparePolish({static_cast<const char*>(a), size_t(lengthA)}, {static_cast<const char*>(b), size_t(lengthB)});
@@ -856,7 +1022,7 @@ const FunctionEntry functions[] = {
     {"tsql_add", 2, add, true},
     {"tsql_subtract", 2, subtract, true},
     {"tsql_divide", 2, divide, true},
-    {"tsql_datelit", 2, dateLiteral, true},
+    {"tsql_literal", 2, literalFor, false},
     {"tsql_assigned_date", 3, assignedDate, false},
     {"tsql_like", 2, like, true},
     {"tsql_like", 3, like, true},
@@ -889,6 +1055,7 @@ const FunctionEntry functions[] = {
     {"tsql_newid", 0, newId, false},
     {"tsql_object_id", 1, objectId, false},
     {"tsql_object_id", 2, objectId, false},
+    {"tsql_identity", 0, identity, false},
 };
 
 } // namespace
@@ -903,6 +1070,7 @@ void registerTsqlRuntime(sqlite3* db)
         const std::lock_guard lock(sessionsMutex);
         sessions[db] = session;
     }
+    sqlite3_update_hook(db, recordInsert, session);
     registerAmountFunctions(db);
     // The session lives as long as the connection: the first function owns it.
     bool owner = true;

@@ -10,21 +10,29 @@
 //   hold ISO text "YYYY-MM-DD HH:MM:SS.SSS" (or "YYYY-MM-DD"). Comparisons between two
 //   columns, or a column and a parameter or number, use the column's collation; every
 //   other text comparison and every ORDER BY gets COLLATE PL_CI written out.
-// - PL_CI: case and trailing blanks ignored, Polish letters in Polish order, and two
-//   texts that both hold dates compare as dates ('20240131' = '2024-01-31 00:00:00.000').
-// - Date literals 'YYYYMMDD' (the program's DateToSqlText) in comparisons, BETWEEN and
-//   IN lists become tsql_datelit(other side, literal): the stored form of the date when
-//   the other side holds a date, else the literal unchanged. So a date column with
-//   numeric affinity (declared datetime) never turns the literal into a number, while
-//   an 8-digit code compared with a text or a number keeps SQL Server's meaning.
-//   Written by INSERT ... VALUES or UPDATE ... SET into a column declared as a date,
-//   it is stored in the stored form (tsql_assigned_date looks the column's type up).
+// - PL_CI: SQL Server's Polish_CI_AS order (see comparePolish in tsql_values.h), and two
+//   texts that both hold dates in the stored form compare as dates. Eight-digit codes
+//   ('20240131') in text columns stay texts.
+// - A text literal compared with anything but another literal (comparisons, BETWEEN, IN
+//   lists) becomes tsql_literal(other side, literal), which converts it as SQL Server
+//   converts a varchar meeting the other side's type: to a number (error 245 for a text
+//   that is none), a GUID (8169) or a date read under the session's DATEFORMAT; against
+//   a text it stays as it is. Braced GUID literals are only upper-cased, so keys stay
+//   found by index.
+//   A date text written by INSERT ... VALUES or UPDATE ... SET into a column declared
+//   as a date is stored in the stored form (tsql_assigned_date looks the column's type
+//   up), so a date column with numeric affinity never turns it into a number.
 // - Amounts (MONEY, DECIMAL) are REALs standing for their decimal values; "+", "-",
 //   "*", "/", SUM and AVG become tsql_* functions that reckon on the decimals exactly
 //   (rules in tsql_decimal.h), and a number written by INSERT ... VALUES or UPDATE ...
 //   SET into a column of amounts is rounded to its scale (tsql_assigned_amount).
 //   Arithmetic on integers written in the text stays SQLite's own.
-// - GUIDs are stored as braced upper-case text; braced GUID literals are upper-cased.
+// - GUIDs are stored as braced upper-case text; converted to a text type they lose the
+//   braces, as SQL Server writes them.
+// - Identity columns are "INTEGER PRIMARY KEY AUTOINCREMENT"; @@IDENTITY and
+//   SCOPE_IDENTITY() are NULL unless the session's last insert made an identity value.
+// - Date-time expressions have no declared type in SQLite: a query names its result
+//   columns that hold one (TranslatedStatement::dateTimeColumns).
 // - Tables are rowid tables: UPDATE/DELETE with a FROM clause that names the target
 //   select the target's rows by rowid.
 // - `sysobjects` and `sysdatabases` stay table names (also master..sysdatabases): the
@@ -36,6 +44,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QDateTime>
 #include <stdexcept>
 #include <unordered_map>
@@ -64,6 +73,9 @@ struct TranslatedStatement {
     QString name;
     QString value;
     QList<ExecArgument> arguments;
+    // A query's result columns (by name) that hold date-times computed by the runtime,
+    // which SQLite gives no declared type: GETDATE(), DATEADD, CONVERT to a date type.
+    QStringList dateTimeColumns;
     // INSERT ... EXEC: an Exec whose result rows go into this table, written as SQLite
     // text with its column list when one was given ("#X" (a, b)); empty otherwise.
     QString insertTarget;
@@ -75,7 +87,8 @@ using TranslatedBatch = QList<TranslatedStatement>;
 // the English text a real server gives for it (all reported as 80040E14): 170 syntax
 // error near a token, 156 near a keyword, 105 unclosed quote, 113 unclosed comment,
 // 137 undeclared variable, 155 unknown date part, 174 wrong argument count, 191 nested
-// too deeply, 195 unknown function, 243/2715 unknown type, 131 size too large,
+// too deeply, 195 unknown function, 4121 unknown function of an owner other than dbo
+// (those of dbo are the backend's), 243/2715 unknown type, 131 size too large,
 // 1038 empty name, 8154 ambiguous UPDATE/DELETE target.
 class TsqlSyntaxError : public std::runtime_error {
 public:

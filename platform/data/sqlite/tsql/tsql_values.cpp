@@ -33,39 +33,202 @@ char32_t decodeUtf8(std::string_view s, size_t& i)
     return c;
 }
 
+// The Polish order works in three levels, as the server's Windows collation does:
+// 1. the letters and other characters themselves (case ignored; punctuation before
+//    digits before letters; a letter with an accent outside the Polish alphabet as its
+//    base letter; the hyphen and the apostrophe left out),
+// 2. the accents of those letters (Muller before Müller before Mullez),
+// 3. the hyphens and apostrophes ("coop" before "co-op").
+// Two texts are equal only when they are equal on all three.
+struct Weight {
+    uint32_t primary;   // 0: left out on the first two levels
+    uint32_t secondary; // 0 for an unaccented character
+};
+
+constexpr uint32_t punctuationBase = 0x10;          // ASCII punctuation and blanks, by code
+constexpr uint32_t symbolBase = 0x100;              // other characters that are no letters, by code
+constexpr uint32_t digitBase = 0x0200'0000;
+constexpr uint32_t letterBase = 0x0300'0000;        // a to z, Polish letters between them
+constexpr uint32_t otherLetterBase = 0x0400'0000;   // letters without a Latin base letter, by code
+constexpr uint32_t leftOutOnThirdLevel = 0xFFFF'FFFF; // hyphen and apostrophe, after every character
+
 constexpr uint32_t letterKey(char lower)
 {
-    return 0x1000 + uint32_t(lower - 'a') * 4;
+    return letterBase + uint32_t(lower - 'a') * 4;
 }
 
-const std::array<uint32_t, 128> asciiKeys = [] {
-    std::array<uint32_t, 128> keys{};
-    for (uint32_t c = 0; c < 128; ++c)
-        keys[c] = c;
-    for (char c = 'a'; c <= 'z'; ++c) {
-        keys[size_t(c)] = letterKey(c);
-        keys[size_t(c - 'a' + 'A')] = letterKey(c);
-    }
-    return keys;
-}();
+bool isLeftOut(char32_t c)
+{
+    return c == U'-' || c == U'\'' || c == U'\u2019';
+}
 
-// The weight of a character in the Polish order; equal weights are equal characters.
-uint32_t sortKey(char32_t c)
+uint32_t asciiPrimary(char32_t c)
+{
+    if (isLeftOut(c))
+        return 0;
+    if (c >= U'0' && c <= U'9')
+        return digitBase + uint32_t(c - U'0');
+    if (c >= U'a' && c <= U'z')
+        return letterKey(char(c));
+    if (c >= U'A' && c <= U'Z')
+        return letterKey(char(c - U'A' + U'a'));
+    return punctuationBase + uint32_t(c);
+}
+
+std::optional<uint32_t> polishLetter(char32_t folded)
+{
+    switch (folded) {
+    case U'ą': return letterKey('a') + 1;
+    case U'ć': return letterKey('c') + 1;
+    case U'ę': return letterKey('e') + 1;
+    case U'ł': return letterKey('l') + 1;
+    case U'ń': return letterKey('n') + 1;
+    case U'ó': return letterKey('o') + 1;
+    case U'ś': return letterKey('s') + 1;
+    case U'ź': return letterKey('z') + 1;
+    case U'ż': return letterKey('z') + 2;
+    default: return std::nullopt;
+    }
+}
+
+// The letter an accented letter is written on ("ü" -> "u"), or the letter itself.
+char32_t baseLetter(char32_t c)
+{
+    while (QChar::decompositionTag(c) == QChar::Canonical) {
+        const QString parts = QChar::decomposition(c);
+        const char32_t first = parts.isEmpty() ? 0 : parts.at(0).unicode();
+        if (first == 0 || first == c || QChar::isSurrogate(first))
+            break;
+        c = first;
+    }
+    return c;
+}
+
+Weight computeWeight(char32_t c)
 {
     if (c < 128)
-        return asciiKeys[c];
-    switch (c) {
-    case U'ą': case U'Ą': return letterKey('a') + 1;
-    case U'ć': case U'Ć': return letterKey('c') + 1;
-    case U'ę': case U'Ę': return letterKey('e') + 1;
-    case U'ł': case U'Ł': return letterKey('l') + 1;
-    case U'ń': case U'Ń': return letterKey('n') + 1;
-    case U'ó': case U'Ó': return letterKey('o') + 1;
-    case U'ś': case U'Ś': return letterKey('s') + 1;
-    case U'ź': case U'Ź': return letterKey('z') + 1;
-    case U'ż': case U'Ż': return letterKey('z') + 2;
-    default: return 0x200000 + QChar::toCaseFolded(char32_t(c));
+        return {asciiPrimary(c), 0};
+    if (isLeftOut(c))
+        return {0, 0};
+    const char32_t folded = QChar::toCaseFolded(c);
+    if (const auto polish = polishLetter(folded))
+        return {*polish, 0};
+    if (!QChar::isLetter(folded))
+        return {symbolBase + folded, 0};
+    const char32_t base = QChar::toCaseFolded(baseLetter(folded));
+    if (base >= U'a' && base <= U'z')
+        return {letterKey(char(base)), folded};
+    return {otherLetterBase + folded, 0};
+}
+
+// Weights of the Latin letters, worked out once; others as they come.
+constexpr char32_t tabulated = 0x250;
+
+const std::array<Weight, tabulated> weights = [] {
+    std::array<Weight, tabulated> table{};
+    for (char32_t c = 0; c < tabulated; ++c)
+        table[c] = computeWeight(c);
+    return table;
+}();
+
+Weight weightOf(char32_t c)
+{
+    return c < tabulated ? weights[c] : computeWeight(c);
+}
+
+// One character's place on the third level, where every difference counts.
+uint64_t fullKey(char32_t c)
+{
+    const Weight w = weightOf(c);
+    return (uint64_t(w.primary == 0 ? leftOutOnThirdLevel : w.primary) << 32) | w.secondary;
+}
+
+// Reads the next character of `s` from `i` that takes part in the first two levels;
+// false at the end of the text.
+bool nextCounted(std::string_view s, size_t& i, Weight& weight)
+{
+    while (i < s.size()) {
+        const auto byte = static_cast<unsigned char>(s[i]);
+        if (byte < 0x80) {
+            ++i;
+            weight = weights[byte];
+        } else {
+            weight = weightOf(decodeUtf8(s, i));
+        }
+        if (weight.primary != 0)
+            return true;
     }
+    return false;
+}
+
+int compareLevel(std::string_view a, std::string_view b, uint32_t Weight::*level)
+{
+    size_t i = 0;
+    size_t j = 0;
+    Weight wa{};
+    Weight wb{};
+    while (true) {
+        const bool moreA = nextCounted(a, i, wa);
+        const bool moreB = nextCounted(b, j, wb);
+        if (!moreA || !moreB)
+            return moreA ? 1 : moreB ? -1 : 0;
+        if (wa.*level != wb.*level)
+            return wa.*level < wb.*level ? -1 : 1;
+    }
+}
+
+int compareEveryCharacter(std::string_view a, std::string_view b)
+{
+    size_t i = 0;
+    size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const uint64_t ka = fullKey(decodeUtf8(a, i));
+        const uint64_t kb = fullKey(decodeUtf8(b, j));
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+    }
+    return i < a.size() ? 1 : j < b.size() ? -1 : 0;
+}
+
+// The common case first: ASCII letters, digits and punctuation decide on the first
+// level where the texts first differ. Bytes equal up to there count the same on every
+// level, so the full comparison may start where this one stops.
+std::optional<int> compareAsciiStart(std::string_view& a, std::string_view& b)
+{
+    const size_t common = std::min(a.size(), b.size());
+    size_t k = 0;
+    for (; k < common; ++k) {
+        const auto ca = static_cast<unsigned char>(a[k]);
+        const auto cb = static_cast<unsigned char>(b[k]);
+        if (ca >= 0x80 || cb >= 0x80)
+            break;
+        if (ca == cb)
+            continue;
+        const uint32_t pa = weights[ca].primary;
+        const uint32_t pb = weights[cb].primary;
+        if (pa == 0 || pb == 0)
+            break;
+        if (pa != pb)
+            return pa < pb ? -1 : 1;
+    }
+    a.remove_prefix(k);
+    b.remove_prefix(k);
+    if (a.empty() && b.empty())
+        return 0;
+    return std::nullopt;
+}
+
+int compareText(std::string_view a, std::string_view b)
+{
+    if (a == b)
+        return 0;
+    if (const auto decided = compareAsciiStart(a, b))
+        return *decided;
+    if (const int primary = compareLevel(a, b, &Weight::primary))
+        return primary;
+    if (const int secondary = compareLevel(a, b, &Weight::secondary))
+        return secondary;
+    return compareEveryCharacter(a, b);
 }
 
 std::string_view withoutTrailingBlanks(std::string_view s)
@@ -216,8 +379,8 @@ int comparePolish(std::string_view a, std::string_view b)
     // (SQLite's indexes need that) with dates and other texts mixed.
     std::string canonicalA;
     std::string canonicalB;
-    const auto da = looksLikeDate(a) ? parseStoredDate(a) : std::nullopt;
-    const auto db = looksLikeDate(b) ? parseStoredDate(b) : std::nullopt;
+    const auto da = looksLikeDate(a) ? parseIsoDate(a) : std::nullopt;
+    const auto db = looksLikeDate(b) ? parseIsoDate(b) : std::nullopt;
     if (da && db)
         return compareDates(*da, *db);
     if (da) {
@@ -228,32 +391,13 @@ int comparePolish(std::string_view a, std::string_view b)
         canonicalB = db->canonical();
         b = canonicalB;
     }
-    size_t i = 0;
-    size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        const auto ca = static_cast<unsigned char>(a[i]);
-        const auto cb = static_cast<unsigned char>(b[j]);
-        uint32_t ka;
-        uint32_t kb;
-        if (ca < 0x80 && cb < 0x80) {
-            ka = asciiKeys[ca];
-            kb = asciiKeys[cb];
-            ++i;
-            ++j;
-        } else {
-            ka = sortKey(decodeUtf8(a, i));
-            kb = sortKey(decodeUtf8(b, j));
-        }
-        if (ka != kb)
-            return ka < kb ? -1 : 1;
-    }
-    if (i < a.size())
-        return 1;
-    return j < b.size() ? -1 : 0;
+    return compareText(a, b);
 }
 
 bool likePolish(std::string_view text, std::string_view pattern, char32_t escape)
 {
+    // The trailing blanks of the text take no part (those of the pattern do).
+    text = withoutTrailingBlanks(text);
     std::vector<char32_t> s;
     std::vector<char32_t> p;
     for (size_t i = 0; i < text.size();)
@@ -266,7 +410,7 @@ bool likePolish(std::string_view text, std::string_view pattern, char32_t escape
     const auto matchItem = [&](size_t pi, char32_t c, size_t& next) {
         if (escape && p[pi] == escape && pi + 1 < p.size()) {
             next = pi + 2;
-            return sortKey(p[pi + 1]) == sortKey(c);
+            return fullKey(p[pi + 1]) == fullKey(c);
         }
         if (p[pi] == U'_') {
             next = pi + 1;
@@ -281,11 +425,11 @@ bool likePolish(std::string_view text, std::string_view pattern, char32_t escape
             const size_t first = k;
             for (; k < p.size() && (p[k] != U']' || k == first); ++k) {
                 if (k + 2 < p.size() && p[k + 1] == U'-' && p[k + 2] != U']') {
-                    const uint32_t key = sortKey(c);
-                    found = found || (key >= sortKey(p[k]) && key <= sortKey(p[k + 2]));
+                    const uint64_t key = fullKey(c);
+                    found = found || (key >= fullKey(p[k]) && key <= fullKey(p[k + 2]));
                     k += 2;
                 } else {
-                    found = found || sortKey(p[k]) == sortKey(c);
+                    found = found || fullKey(p[k]) == fullKey(c);
                 }
             }
             if (k < p.size()) {
@@ -295,7 +439,7 @@ bool likePolish(std::string_view text, std::string_view pattern, char32_t escape
             // no closing bracket: "[" is an ordinary character
         }
         next = pi + 1;
-        return sortKey(p[pi]) == sortKey(c);
+        return fullKey(p[pi]) == fullKey(c);
     };
 
     size_t si = 0;
@@ -377,15 +521,22 @@ std::string DateTimeValue::canonical() const
         + ':' + twoDigits(second) + '.' + ms;
 }
 
+std::optional<DateTimeValue> parseIsoDate(std::string_view s)
+{
+    if (s.size() < 10 || s[4] != '-' || s[7] != '-')
+        return std::nullopt;
+    DateTimeValue value;
+    value.year = digits(s, 0, 4);
+    value.month = digits(s, 5, 2);
+    value.day = digits(s, 8, 2);
+    return finish(value, s.substr(10));
+}
+
 std::optional<DateTimeValue> parseStoredDate(std::string_view s)
 {
+    if (s.size() >= 10 && s[4] == '-' && s[7] == '-')
+        return parseIsoDate(s);
     DateTimeValue value;
-    if (s.size() >= 10 && s[4] == '-' && s[7] == '-') {
-        value.year = digits(s, 0, 4);
-        value.month = digits(s, 5, 2);
-        value.day = digits(s, 8, 2);
-        return finish(value, s.substr(10));
-    }
     value.year = digits(s, 0, 4);
     value.month = digits(s, 4, 2);
     value.day = digits(s, 6, 2);

@@ -11,12 +11,16 @@
 namespace data::sqlite::tsql {
 
 // SQL Server's Polish case-insensitive, accent-sensitive order: case ignored, trailing
-// blanks ignored, Polish letters right after their base letter (a ą b c ć ... z ź ż).
-// Two texts that both hold dates ("YYYY-MM-DD[ HH:MM[:SS[.fff]]]" or "YYYYMMDD")
-// compare as dates, so a stored date meets a date literal of the program's texts.
+// blanks ignored, Polish letters right after their base letter (a ą b c ć ... z ź ż),
+// other accented letters beside their base letter (u ü v), punctuation before digits
+// before letters, hyphens and apostrophes counting only after all the rest
+// ("Nowakowska" before "Nowak-Zielińska").
+// Two texts that both hold dates in the stored form ("YYYY-MM-DD[ HH:MM[:SS[.fff]]]")
+// compare as dates; other texts, eight-digit codes among them, compare as texts.
 int comparePolish(std::string_view a, std::string_view b);
 
-// LIKE with SQL Server's wildcards (% _ [abc] [a-z] [^abc]) under the same collation.
+// LIKE with SQL Server's wildcards (% _ [abc] [a-z] [^abc]) under the same collation;
+// the trailing blanks of `text` take no part, as for varchar values.
 bool likePolish(std::string_view text, std::string_view pattern, char32_t escape = 0);
 
 // Case mapping of whole texts (all letters, not only ASCII).
@@ -45,6 +49,9 @@ struct DateTimeValue {
     // "YYYY-MM-DD HH:MM:SS.SSS", the form dates are stored in.
     std::string canonical() const;
 };
+
+// A date in the stored form only: "YYYY-MM-DD", optionally with a time.
+std::optional<DateTimeValue> parseIsoDate(std::string_view text);
 
 // A date as stored ("YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.fff]]", "T" also allowed)
 // or written by the program ("YYYYMMDD", optionally followed by a time).

@@ -60,7 +60,7 @@ CREATE TABLE kdsTypyAbsencji (Symbol varchar(3) COLLATE PL_CI, Nazwa nvarchar(50
 INSERT INTO kdsTypyAbsencji VALUES ('CH', 'Choroba', '331'), ('UW', 'Urlop', NULL), ('OP', 'Opieka', '121');
 CREATE TABLE kdtZusRp7_w (UID_kdtZusRp7 uniqueidentifier COLLATE PL_CI, W1 int, W2 money, W3 money, W4 money, W5 money, W6 money);
 CREATE TABLE kdtZusERP7z (ID_kdtZusERP7 int, Ztyp int, Zod datetime COLLATE PL_CI);
-CREATE TABLE kdsZusRp7 (JK smallint, Typ int, Skladnik varchar(4) COLLATE PL_CI);
+CREATE TABLE kdsZusRp7 (ID INTEGER PRIMARY KEY AUTOINCREMENT, JK smallint, Typ int, Skladnik varchar(4) COLLATE PL_CI);
 CREATE TABLE kdtBadania (UID_tblPracownicy uniqueidentifier COLLATE PL_CI, DataBadania datetime COLLATE PL_CI, DataWaznosci datetime COLLATE PL_CI);
 CREATE TABLE kdtPracownicy_Uwagi (UID_tblPracownicy uniqueidentifier COLLATE PL_CI, Uzytkownik varchar(20) COLLATE PL_CI, Data datetime COLLATE PL_CI);
 CREATE TABLE kdsHarmonogramCz (UID_tblPracownicy uniqueidentifier COLLATE PL_CI, Rok int, Miesiac int, Grupa varchar(5) COLLATE PL_CI);

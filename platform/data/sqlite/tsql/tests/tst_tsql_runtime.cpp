@@ -77,7 +77,7 @@ private Q_SLOTS:
         row("case and trailing blanks ignored", "SELECT CASE WHEN 'abc'='ABC  ' THEN 1 ELSE 0 END", "1");
         row("Polish letters order", "SELECT CASE WHEN 'adam'<'Łukasz' AND 'Łukasz'<'Zenon' AND 'Lz'<'Ła' AND 'ż'>'ź' THEN 1 ELSE 0 END", "1");
         row("accents are different letters", "SELECT CASE WHEN 'a'='ą' THEN 1 ELSE 0 END", "0");
-        row("date literal meets stored date", "SELECT CASE WHEN '20240131'='2024-01-31 00:00:00.000' AND '20240131'<'2024-01-31 08:00' THEN 1 ELSE 0 END", "1");
+        row("two literals compare as texts", "SELECT CASE WHEN '20240131'='2024-01-31 00:00:00.000' THEN 1 ELSE 0 END", "0");
         row("8 digits that are no date stay text", "SELECT CASE WHEN '12345678'<'2024-01-01' THEN 1 ELSE 0 END", "1");
         row("LIKE ignores case", "SELECT CASE WHEN 'Kowalski Jan' LIKE 'kow%' THEN 1 ELSE 0 END, CASE WHEN 'Łoś' LIKE 'łO_' THEN 1 ELSE 0 END", "1|1");
         row("LIKE brackets", "SELECT CASE WHEN 'b1' LIKE '[a-c][0-9]' THEN 1 ELSE 0 END, CASE WHEN 'd1' LIKE '[^a-c]%' THEN 1 ELSE 0 END, CASE WHEN '5%' LIKE '5!%' ESCAPE '!' THEN 1 ELSE 0 END",
@@ -88,6 +88,24 @@ private Q_SLOTS:
         row("AVG of integers is an integer", "SELECT Avg(x), Avg(y) FROM (SELECT 1 AS x, 1.0 AS y UNION ALL SELECT 2, 2.0) t", "1|1.5");
         row("Char Ascii", "SELECT 'a'+Char(13)+Char(10)+'b', Ascii('A')", "a\r\nb|65");
         row("Replicate Space", "SELECT Replicate('ab',3), '['+Space(2)+']'", "ababab|[  ]");
+        // lengths at and beyond the ends of int
+        row("largest lengths", "SELECT Substring('abc',2,2147483647), Left('abc',2147483647), Right('abc',2147483647), Substring('abc',-2147483648,2147483647)",
+            "bc|abc|abc|");
+        row("Replicate stops at 8000 characters", "SELECT Len(Replicate('ab',2147483647)), Len(Replicate('ż',5000)), Replicate('a',-1)", "8000|5000|NULL");
+        row("start beyond int", "SELECT Substring('abc',9223372036854775807,9223372036854775807)",
+            "ERROR: Arithmetic overflow error converting expression to data type int.");
+        row("length beyond int", "SELECT Left('abc',9223372036854775807)", "ERROR: Arithmetic overflow error converting expression to data type int.");
+        row("count beyond int", "SELECT Replicate('ab',-9223372036854775807)", "ERROR: Arithmetic overflow error converting expression to data type int.");
+        row("negative length for Substring", "SELECT Substring('abc',1,-1)", "ERROR: Invalid length parameter passed to the LEFT or SUBSTRING function.");
+        row("negative length for Left", "SELECT Left('abc',-1)", "ERROR: Invalid length parameter passed to the LEFT or SUBSTRING function.");
+        row("negative length for Right", "SELECT Right('abc',-1)", "ERROR: Invalid length parameter passed to the right function.");
+        // GUIDs
+        row("GUID to text has no braces", "SELECT convert(varchar(36),'{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}'), Cast('6f1e2a3b-aaaa-bbbb-cccc-444455556666' AS uniqueidentifier)",
+            "6F1E2A3B-AAAA-BBBB-CCCC-444455556666|{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}");
+        row("GUID to a short text fails", "SELECT convert(varchar(30),'{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}')",
+            "ERROR: Insufficient result space to convert uniqueidentifier value to char.");
+        row("text that is no GUID fails", "SELECT Cast('x' AS uniqueidentifier)",
+            "ERROR: Syntax error converting from a character string to uniqueidentifier.");
     }
 
     void expressions()
@@ -200,7 +218,7 @@ private Q_SLOTS:
                              "CREATE TABLE #Osoby (UID uniqueidentifier,NrEto int,Nazwisko nvarchar(50),DataZwolnienia datetime,Tak varchar(1))"_qs;
         QCOMPARE(db.run(make), QStringList());
         db.run(u"INSERT INTO #Osoby (UID,NrEto,Nazwisko) VALUES ('{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}',7,'Nowak')"_qs);
-        QCOMPARE(db.value(u"SELECT ID=@@IDENTITY"_qs), u"1"_qs);
+        QCOMPARE(db.value(u"SELECT ID=@@IDENTITY"_qs), u"NULL"_qs); // #Osoby has no identity column
         QCOMPARE(db.value(u"SELECT Jest=CASE WHEN OBJECT_ID('tempdb..#Osoby') IS NULL THEN 0 ELSE 1 END"_qs), u"1"_qs);
         QCOMPARE(db.run(make), QStringList()); // made again: the old one is dropped first
         QCOMPARE(db.value(u"SELECT COUNT(*) FROM #Osoby"_qs), u"0"_qs);
@@ -214,13 +232,115 @@ private Q_SLOTS:
         QVERIFY(db.value(u"SELECT \"nosuchcolumn\" FROM t"_qs).startsWith(u"ERROR:"));
     }
 
+    void polishOrder_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("order");
+        const auto row = [](const char* first, const char* second, int order) {
+            QTest::addRow("%s %s", first, second) << QString::fromUtf8(first) << QString::fromUtf8(second) << order;
+        };
+        row("Nowakowska", "Nowak-Zielińska", -1); // the hyphen counts after the letters
+        row("Nowak", "Nowak-Zielińska", -1);
+        row("coop", "co-op", -1);
+        row("co-op", "cop", -1);
+        row("Oneill", "O'Neill", -1);
+        row("O'Neill", "Onufry", -1);
+        row("Muller", "Müller", -1); // an accent outside Polish counts after the letters
+        row("Müller", "Mullez", -1);
+        row("Müller", "Nowak", -1);
+        row("Émile", "Ewa", -1);
+        row("MÜLLER", "müller", 0);
+        row("_x", "1", -1); // punctuation before digits before letters
+        row("~", "0", -1);
+        row("9", "a", -1);
+        row("a", "ą", -1); // Polish letters are letters of their own
+        row("ą", "b", -1);
+        row("ozon", "ósmy", -1);
+        row("Lz", "Ła", -1);
+        row("z", "ź", -1);
+        row("ź", "ż", -1);
+        row("ŻAK", "żak  ", 0);
+        row("20240131", "2024-01-31", -1); // codes are texts
+        row("2024013", "20240131", -1);
+        row("2024-01-31", "2024-01-31 00:00:00.000", 0); // stored dates compare as dates
+    }
+
+    void polishOrder()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, order);
+        using data::sqlite::tsql::comparePolish;
+        const std::string a = first.toStdString();
+        const std::string b = second.toStdString();
+        const auto sign = [](int v) { return (v > 0) - (v < 0); };
+        QCOMPARE(sign(comparePolish(a, b)), order);
+        QCOMPARE(sign(comparePolish(b, a)), -order);
+    }
+
+    void dateFormatReadsLiterals()
+    {
+        TsqlDatabase db;
+        db.run(u"CREATE TABLE #D (N int, D datetime)"_qs);
+        db.run(u"SET DATEFORMAT dmy INSERT INTO #D VALUES (1, '05/03/2024') INSERT INTO #D (N, D) VALUES (2, '20240305')"_qs);
+        QCOMPARE(db.run(u"SELECT N, D FROM #D WHERE D = '05/03/2024' ORDER BY N"_qs),
+                 QStringList({u"1|2024-03-05 00:00:00.000"_qs, u"2|2024-03-05 00:00:00.000"_qs}));
+        QCOMPARE(db.run(u"SELECT N FROM #D WHERE D BETWEEN '04.03.2024' AND '06-03-2024 10:00' AND D IN ('5/3/2024')"_qs).size(), 2);
+        QCOMPARE(db.run(u"SET DATEFORMAT mdy SELECT N FROM #D WHERE D = '05/03/2024'"_qs), QStringList());
+        QCOMPARE(db.run(u"SELECT N FROM #D WHERE D = '03/05/2024' ORDER BY N"_qs), QStringList({u"1"_qs, u"2"_qs}));
+    }
+
+    void literalsTakeTheOtherSidesType_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("number") << u"N = '7'"_qs << u"7"_qs;
+        QTest::newRow("empty text is zero") << u"IsNull(N,0) = ''"_qs << u"0"_qs;
+        QTest::newRow("text that is no number") << u"N = 'abc'"_qs
+                                                << u"ERROR: Conversion failed when converting the varchar value 'abc' to data type int."_qs;
+        QTest::newRow("bit written as a word") << u"N <> 'true'"_qs << u"7"_qs;
+        QTest::newRow("GUID without braces") << u"U = '6f1e2a3b-aaaa-bbbb-cccc-444455556666'"_qs << u"7"_qs;
+        QTest::newRow("GUID in a list") << u"U IN ('x', '{6f1e2a3b-aaaa-bbbb-cccc-444455556666}')"_qs
+                                        << u"ERROR: Syntax error converting from a character string to uniqueidentifier."_qs;
+        QTest::newRow("GUID and empty text") << u"U = ''"_qs
+                                             << u"ERROR: Syntax error converting from a character string to uniqueidentifier."_qs;
+        QTest::newRow("text") << u"T = 'abc  '"_qs << u"7"_qs;
+        QTest::newRow("text LIKE") << u"T LIKE 'abc' AND T NOT LIKE 'abc %'"_qs << u"7"_qs;
+    }
+
+    void literalsTakeTheOtherSidesType()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, expected);
+        TsqlDatabase db;
+        db.run(u"CREATE TABLE #T (N int, U uniqueidentifier, T varchar(10))"_qs);
+        db.run(u"INSERT INTO #T VALUES (7, '{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}', 'abc  ')"_qs);
+        db.run(u"INSERT INTO #T VALUES (NULL, NULL, NULL)"_qs);
+        QCOMPARE(db.value(u"SELECT IsNull(N,0) FROM #T WHERE "_qs + where), expected);
+    }
+
+    void identity()
+    {
+        TsqlDatabase db;
+        QCOMPARE(db.value(u"SELECT @@IDENTITY, SCOPE_IDENTITY()"_qs), u"NULL|NULL"_qs);
+        db.run(u"CREATE TABLE #A (Id int IDENTITY(1,1) PRIMARY KEY, N int) CREATE TABLE #B (Id int PRIMARY KEY IDENTITY(1,1) NOT NULL, N int)"_qs);
+        db.run(u"CREATE TABLE #C (Id int IDENTITY(1,1), N int, CONSTRAINT PK_C PRIMARY KEY (Id)) CREATE TABLE #X (N int)"_qs);
+        QCOMPARE(db.value(u"INSERT INTO #A (N) VALUES (1) INSERT INTO #A (N) VALUES (2) SELECT @@IDENTITY"_qs), u"2"_qs);
+        QCOMPARE(db.value(u"INSERT INTO #C (N) VALUES (1) SELECT @@IDENTITY"_qs), u"1"_qs);
+        QCOMPARE(db.value(u"INSERT INTO #X (N) VALUES (1) SELECT @@IDENTITY"_qs), u"NULL"_qs);
+        QCOMPARE(db.value(u"INSERT INTO #B (N) VALUES (5) INSERT INTO #B (N) VALUES (6) SELECT N FROM #B WHERE Id = @@IDENTITY"_qs), u"6"_qs);
+    }
+
     // SQLite needs a collation that orders consistently, or its indexes go wrong.
     void collationIsATotalOrder()
     {
         const std::vector<std::string> samples = {"", " ", "a", "A", "a ", "ą", "Ą", "b", "ab", "aB", "Łukasz", "lukasz",
                                                   "Lz", "ż", "ź", "z", "1", "12345678", "20240131", "2024-01-31",
                                                   "2024-01-31 00:00:00.000", "2024-01-31 08:00", "2024-13-01", "é", "E",
-                                                  "_", "-", "{6F1E}", "{6f1e}", "\xff", "a\xc4"};
+                                                  "_", "-", "{6F1E}", "{6f1e}", "\xff", "a\xc4", "co-op", "coop", "cop",
+                                                  "O'Neill", "Oneill", "Müller", "Muller", "MÜLLER", "Mullez", "~", "2024013",
+                                                  "ß", "\xe2\x82\xac", "a-", "-a"};
         using data::sqlite::tsql::comparePolish;
         for (const auto& a : samples) {
             QCOMPARE(comparePolish(a, a), 0);

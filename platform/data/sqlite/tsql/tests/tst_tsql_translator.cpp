@@ -43,7 +43,7 @@ private Q_SLOTS:
         addRow("dates",
                u"SELECT Year(GetDate()), Month(d), Day(d), DateADD(year,26,d), DATEDIFF(dd,a,b), DatePart(mm,d), CURRENT_TIMESTAMP"_qs,
                u"SELECT tsql_year(tsql_getdate()), tsql_month(d), tsql_day(d), tsql_dateadd('year', 26, d), tsql_datediff('day', a, b), tsql_datepart('month', d), tsql_getdate()"_qs);
-        addRow("@@IDENTITY", u"SELECT ID=@@IDENTITY"_qs, u"SELECT last_insert_rowid() AS ID"_qs);
+        addRow("@@IDENTITY", u"SELECT ID=@@IDENTITY"_qs, u"SELECT tsql_identity() AS ID"_qs);
         addRow("dbo. function", u"SELECT Czas=dbo.pl_czasM(60*IsNull(GodzRob,0)+IsNull(MinRob,0)), Kto=dbo.FK_UserName(U)"_qs,
                u"SELECT pl_czasM(tsql_add(tsql_multiply(60, ifnull(GodzRob, 0)), ifnull(MinRob, 0))) AS Czas, FK_UserName(U) AS Kto"_qs);
         addRow("CASE", u"SELECT Tak=CASE WHEN DataZatw Is Null THEN 1 ELSE 0 END, CASE Rtrim(a) WHEN 'x' THEN 1 END"_qs,
@@ -71,16 +71,16 @@ private Q_SLOTS:
                u"SELECT * FROM t WHERE Symbol < 3 AND x >= 1.5 OR y = 2"_qs);
         addRow("comparisons",
                u"SELECT * FROM t WHERE a=:p AND b<>c AND d!=1 AND Rtrim(e)='x' AND f='y' AND :q=g AND Len(h)>0"_qs,
-               u"SELECT * FROM t WHERE a = :p AND b <> c AND d <> 1 AND rtrim(e) = 'x' COLLATE PL_CI AND f = 'y' COLLATE PL_CI AND :q = g AND tsql_len(h) > 0"_qs);
+               u"SELECT * FROM t WHERE a = :p AND b <> c AND d <> 1 AND rtrim(e) = 'x' COLLATE PL_CI AND f = tsql_literal(f, 'y') COLLATE PL_CI AND :q = g AND tsql_len(h) > 0"_qs);
         addRow("GUID literal upper-cased", u"SELECT * FROM t WHERE UID='{6f1e2a3b-aaaa-bbbb-cccc-444455556666}'"_qs,
                u"SELECT * FROM t WHERE UID = '{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}' COLLATE PL_CI"_qs);
         addRow("date literal BETWEEN", u"SELECT * FROM t WHERE '20240131' BETWEEN DataOd AND IsNull(DataDo,'20240131')"_qs,
-               u"SELECT * FROM t WHERE (DataOd <= tsql_datelit(DataOd, '20240131') COLLATE PL_CI AND ifnull(DataDo, '20240131') >= tsql_datelit(ifnull(DataDo, '20240131'), '20240131') COLLATE PL_CI)"_qs);
+               u"SELECT * FROM t WHERE (DataOd <= tsql_literal(DataOd, '20240131') COLLATE PL_CI AND ifnull(DataDo, '20240131') >= tsql_literal(ifnull(DataDo, '20240131'), '20240131') COLLATE PL_CI)"_qs);
         addRow("date literal compared", u"SELECT * FROM t WHERE (s.DataA<='20240131') AND NIP='12345678' AND d IN ('20240101','x')"_qs,
-               u"SELECT * FROM t WHERE (s.DataA <= tsql_datelit(s.DataA, '20240131') COLLATE PL_CI) AND NIP = '12345678' COLLATE PL_CI AND d COLLATE PL_CI IN (tsql_datelit(d, '20240101'), 'x')"_qs);
+               u"SELECT * FROM t WHERE (s.DataA <= tsql_literal(s.DataA, '20240131') COLLATE PL_CI) AND NIP = tsql_literal(NIP, '12345678') COLLATE PL_CI AND d COLLATE PL_CI IN (tsql_literal(d, '20240101'), tsql_literal(d, 'x'))"_qs);
         addRow("IN, EXISTS, LIKE",
                u"SELECT * FROM t WHERE Typ IN (7,8) AND s IN ('a','b') AND u NOT IN (SELECT u FROM v) AND EXISTS (SELECT * FROM w) AND n LIKE 'Kow%' AND m NOT LIKE '[a-c]%'"_qs,
-               u"SELECT * FROM t WHERE Typ IN (7, 8) AND s COLLATE PL_CI IN ('a', 'b') AND u NOT IN (SELECT u FROM v) AND EXISTS (SELECT * FROM w) AND tsql_like(n, 'Kow%') AND NOT tsql_like(m, '[a-c]%')"_qs);
+               u"SELECT * FROM t WHERE Typ IN (7, 8) AND s COLLATE PL_CI IN (tsql_literal(s, 'a'), tsql_literal(s, 'b')) AND u NOT IN (SELECT u FROM v) AND EXISTS (SELECT * FROM w) AND tsql_like(n, 'Kow%') AND NOT tsql_like(m, '[a-c]%')"_qs);
         addRow("joins", u"SELECT * FROM a INNER JOIN b ON a.x=b.x LEFT OUTER JOIN c ON c.y=b.y RIGHT JOIN d ON 1=1 CROSS JOIN e"_qs,
                u"SELECT * FROM a INNER JOIN b ON a.x = b.x LEFT JOIN c ON c.y = b.y RIGHT JOIN d ON 1 = 1 CROSS JOIN e"_qs);
         addRow("derived table and GROUP BY",
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         addRow("UPDATE FROM, target by table name",
                u"UPDATE kdtPity SET Typ='11' FROM kdtPity p INNER JOIN #Osoby40 o  ON p.ID=o.ID WHERE o.tak='tak'"_qs,
-               u"UPDATE kdtPity AS _tgt SET Typ = _src._v0 FROM (SELECT p.rowid AS _rid, '11' AS _v0 FROM kdtPity p INNER JOIN \"#Osoby40\" o ON p.ID = o.ID WHERE o.tak = 'tak' COLLATE PL_CI) AS _src WHERE _tgt.rowid = _src._rid"_qs);
+               u"UPDATE kdtPity AS _tgt SET Typ = _src._v0 FROM (SELECT p.rowid AS _rid, '11' AS _v0 FROM kdtPity p INNER JOIN \"#Osoby40\" o ON p.ID = o.ID WHERE o.tak = tsql_literal(o.tak, 'tak') COLLATE PL_CI) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM, target by alias", u"UPDATE o SET o.Tak='V' FROM t p JOIN #O o ON p.ID=o.ID"_qs,
                u"UPDATE \"#O\" AS _tgt SET Tak = _src._v0 FROM (SELECT o.rowid AS _rid, 'V' AS _v0 FROM t p JOIN \"#O\" o ON p.ID = o.ID) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM by alias, date written", u"UPDATE s SET DataA='20240131' FROM kdtUbezpieczenia s JOIN t ON t.a=s.a"_qs,
@@ -110,11 +110,11 @@ private Q_SLOTS:
         addRow("DELETE", u"DELETE FROM kdtPity WHERE ID=5; DELETE #T"_qs,
                u"DELETE FROM kdtPity WHERE ID = 5\nDELETE FROM \"#T\""_qs);
         addRow("DELETE FROM join", u"DELETE p FROM kdtPity p INNER JOIN #O o ON p.ID=o.ID WHERE o.tak='tak'"_qs,
-               u"DELETE FROM kdtPity WHERE rowid IN (SELECT p.rowid FROM kdtPity p INNER JOIN \"#O\" o ON p.ID = o.ID WHERE o.tak = 'tak' COLLATE PL_CI)"_qs);
+               u"DELETE FROM kdtPity WHERE rowid IN (SELECT p.rowid FROM kdtPity p INNER JOIN \"#O\" o ON p.ID = o.ID WHERE o.tak = tsql_literal(o.tak, 'tak') COLLATE PL_CI)"_qs);
         addRow("INSERT VALUES", u"INSERT INTO kdsZusRp7 (JK,Typ,Skladnik) Values(1,2,'W01')"_qs,
                u"INSERT INTO kdsZusRp7 (JK, Typ, Skladnik) VALUES (1, 2, 'W01')"_qs);
         addRow("date literal written", u"INSERT INTO #T (d, n) VALUES ('20240131', '12345678'); INSERT INTO #T VALUES ('20240131'); UPDATE t SET d='20240201'"_qs,
-               u"INSERT INTO \"#T\" (d, n) VALUES (tsql_assigned_date('#T', 'd', '20240131'), '12345678')\n"
+               u"INSERT INTO \"#T\" (d, n) VALUES (tsql_assigned_date('#T', 'd', '20240131'), tsql_assigned_date('#T', 'n', '12345678'))\n"
                u"INSERT INTO \"#T\" VALUES (tsql_assigned_date('#T', 0, '20240131'))\n"
                u"UPDATE t SET d = tsql_assigned_date('t', 'd', '20240201')"_qs);
         addRow("INSERT SELECT with alias=",
@@ -128,6 +128,9 @@ private Q_SLOTS:
         addRow("drop if exists, three spellings",
                u"IF ((SELECT OBJECT_ID('tempdb..#Osoby')) IS NOT NULL) DROP TABLE #Osoby\nIF OBJECT_ID('tempdb..#E') IS NOT NULL DROP TABLE #E\nIF (OBJECT_ID('tempdb..#F') IS NOT NULL) DROP TABLE #F"_qs,
                u"DROP TABLE IF EXISTS \"#Osoby\"\nDROP TABLE IF EXISTS \"#E\"\nDROP TABLE IF EXISTS \"#F\""_qs);
+        addRow("identity column as primary key",
+               u"CREATE TABLE #I (Id int IDENTITY(1,1) PRIMARY KEY, N int) CREATE TABLE #J (Id int IDENTITY(1,1), CONSTRAINT PK_J PRIMARY KEY (Id))"_qs,
+               u"CREATE TEMP TABLE \"#I\" (Id INTEGER PRIMARY KEY AUTOINCREMENT, N int)\nCREATE TEMP TABLE \"#J\" (Id INTEGER PRIMARY KEY AUTOINCREMENT)"_qs);
         addRow("create if missing", u"IF OBJECT_ID('tempdb..#G') IS NULL CREATE TABLE #G (a int)"_qs,
                u"CREATE TEMP TABLE IF NOT EXISTS \"#G\" (a int)"_qs);
         addRow("SELECT INTO #", u"SELECT a, b INTO #K FROM t"_qs, u"CREATE TEMP TABLE \"#K\" AS SELECT a, b FROM t"_qs);
@@ -167,6 +170,8 @@ private Q_SLOTS:
         QTest::newRow("unclosed comment") << u"SELECT 1 /* x"_qs << 113 << u"Missing end comment mark '*/'."_qs;
         QTest::newRow("variable") << u"SELECT * FROM t WHERE a=@x"_qs << 137 << u"Must declare the scalar variable \"@x\"."_qs;
         QTest::newRow("unknown function") << u"SELECT Soundex(a) FROM t"_qs << 195 << u"'Soundex' is not a recognized built-in function name."_qs;
+        QTest::newRow("function of another owner") << u"SELECT abc.fn(1)"_qs << 4121
+                                                   << u"Cannot find either column \"abc\" or the user-defined function or aggregate \"abc.fn\", or the name is ambiguous."_qs;
         QTest::newRow("unknown type") << u"SELECT CAST(a AS geography)"_qs << 243 << u"Type geography is not a defined system type."_qs;
         QTest::newRow("other IF") << u"IF 1=1 SELECT 1"_qs << 156 << u"Incorrect syntax near the keyword 'IF'."_qs;
         QTest::newRow("IF with ELSE") << u"IF OBJECT_ID('tempdb..#A') IS NOT NULL DROP TABLE #A ELSE SELECT 1"_qs << 156

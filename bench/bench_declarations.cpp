@@ -1,0 +1,112 @@
+// A per-person PIT-11 XML run for 10,000 persons on the embedded server (documents
+// built, stored in the declarations table, logged and written as files), against
+// writing the same bytes to the same number of files in the same run. Prints:
+//   pit11-xml-run-vs-write: <run time / write time> (goal: 3.0)
+
+#include "core/f_dialog.h"
+#include "declarations/xml_run.h"
+#include "platform/data/command.h"
+#include "platform/data/sqlite/embedded_server.h"
+#include "workdb/demo_server.h"
+#include "workdb/procedures.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int Persons = 10000;
+
+void exec(sqlite3* db, const char* sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// Ten thousand persons of unit 1 with a 2023 PIT-11 row each.
+void addPersons(const QString& databaseFile)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(databaseFile).constData(), &db);
+    exec(db, "BEGIN");
+    exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+             "INSERT INTO tblPracownicy (UID, JK, NrEto, Nazwisko, Imie, DataUrodzenia, Pesel, Ulica, NrDomu, Kod, Miasto,"
+             " IDGminy, UrzSkarbowyID) "
+             "SELECT printf('{%08X-0000-4000-8000-%012d}', i, i), 1, 100000 + i, 'Łukaszewicz-' || i, 'Zofia',"
+             " '1980-01-01 00:00:00.000', printf('800101%05d', i), 'ul. Długa', '1', '31-188', 'Kraków', '1261011', 1208 "
+             "FROM n");
+    exec(db, "INSERT INTO kdtPity (JK, Rok, Typ, UID_tblPracownicy, Koszt, P1, K1, Z1, SklSpol, SklZdr) "
+             "SELECT 1, 2023, '11', UID, 1, 60000 + NrEto % 1000, 3000, 4100, 8226, 4659.18 FROM tblPracownicy WHERE NrEto > 100000");
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+double writeSameBytes(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QList<QPair<QString, QByteArray>> files;
+    for (const QString& name : QDir(from).entryList(QDir::Files)) {
+        QFile in(from + u'/' + name);
+        in.open(QIODevice::ReadOnly);
+        files.append({to + u'/' + name, in.readAll()});
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto& [path, bytes] : files) {
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+    }
+    return double(timer.nsecsElapsed());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    data::sqlite::registerEmbeddedServer();
+    workdb::registerStandInProcedures();
+    QTemporaryDir dir;
+    const QString serverFolder = dir.filePath(QStringLiteral("serwer"));
+    workdb::prepareDemoServer(serverFolder, workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal});
+    addPersons(data::sqlite::ServerFolder(serverFolder).databaseFile(QStringLiteral("KADRY_DEMO")));
+
+    data::Connection connection;
+    data::ConnectionParams params;
+    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+    const workdb::DemoLogin admin = workdb::demoLogins().first();
+    params.user = admin.login;
+    params.password = admin.password;
+    params.database = QStringLiteral("KADRY_DEMO");
+    connection.setParams(params);
+    connection.open(data::sqlite::makeEmbeddedBackend({serverFolder, 0}));
+    data::Command command(&connection);
+    command.setCommandText(QStringLiteral(
+        "CREATE TABLE #Osoby11 (UID uniqueidentifier,ID int,Osoba nvarchar(200),NrEto int,Jedn varchar(15),"
+        "Komorka varchAR(10),NrListy int,DataZw datetime,tak varchar(3),BB varchar(1))"));
+    command.execute();
+    command.setCommandText(QStringLiteral("INSERT INTO #Osoby11 (UID, ID, NrEto, tak) SELECT k.UID_tblPracownicy, k.ID, "
+                                          "p.NrEto, 'tak' FROM kdtPity k JOIN tblPracownicy p ON p.UID = k.UID_tblPracownicy "
+                                          "WHERE p.NrEto > 100000"));
+    command.execute();
+
+    XmlRunRequest request;
+    request.unit = 1;
+    request.yearText = QStringLiteral("2023");
+    request.folder = dir.filePath(QStringLiteral("xml"));
+    request.storageIndex = 0;
+    DialogScript answers;
+    QElapsedTimer timer;
+    timer.start();
+    RunXmlDeclarations(&connection, request);
+    const double runTime = double(timer.nsecsElapsed());
+    const double writeTime = writeSameBytes(request.folder, dir.filePath(QStringLiteral("kopie")));
+    std::printf("pit11-xml-run-vs-write: %.2f (goal: 3.0)\n", runTime / writeTime);
+    return 0;
+}

@@ -1,0 +1,42 @@
+#include "contracts/bill_arithmetic.h"
+
+#include "core/round_currency.h"
+
+namespace bill {
+
+namespace {
+
+constexpr std::int64_t ScaledPerGrosz = Currency::Scale / 100;
+
+Currency fromGrosze(qint32 grosze) { return Currency::fromScaled(std::int64_t(grosze) * ScaledPerGrosz); }
+
+} // namespace
+
+Currency Trunc2(Currency amount) { return amount.truncatedTo(2); }
+
+Currency Whole(Currency amount) { return Currency::fromUnits(RoundCurrency(amount)); }
+
+// The product of an amount and a percentage is the amount in grosze.
+Currency Pct(Currency amount, Currency ratePercent) { return fromGrosze(RoundCurrency(amount * ratePercent)); }
+
+Currency Tenth(Currency amount)
+{
+    return Currency::fromScaled(std::int64_t(RoundCurrency(amount * 10)) * (Currency::Scale / 10));
+}
+
+Currency LessShare(Currency a, Currency b, Currency c)
+{
+    if (c.isZero())
+        return a;
+    return a - Currency::mulDiv(a, b, c);
+}
+
+Currency FiveTwelfths(Currency amount)
+{
+    // mulDiv rounds to its last (fourth) decimal; dividing by a further hundred
+    // puts that rounding on the grosz.
+    const Currency grosze = Currency::mulDiv(amount, Currency::fromUnits(5), Currency::fromUnits(1200));
+    return Currency::fromScaled(grosze.scaled() * ScaledPerGrosz);
+}
+
+} // namespace bill

@@ -1,0 +1,495 @@
+#include "contracts/bill_computation.h"
+
+#include "contracts/bill_arithmetic.h"
+#include "core/text_routines.h"
+
+#include <algorithm>
+
+namespace bill {
+
+namespace {
+
+const QDate Year2022 = QDate(2022, 1, 1);
+const QDate EndOfFirstHalf2022 = QDate(2022, 6, 30);
+const Currency AuthorCostsFloor = Currency::fromUnits(1);
+const Currency Reducing2021 = Currency::fromScaled(437600);       // 43.76
+const Currency Health2021Rate = Currency::fromScaled(77500);      // 7.75
+const Currency SurplusBaseLimit = Currency::fromUnits(12800);
+const QString CannotComputeLine = QStringLiteral("\r\nRachunku nie można wyliczyć ani zapisać.");
+
+Currency nonNegative(Currency amount) { return amount.isNegative() ? Currency() : amount; }
+
+} // namespace
+
+bool& ContributionBoxes::operator[](Box box)
+{
+    switch (box) {
+    case Box::Em: return tEm;
+    case Box::Re: return tRe;
+    case Box::CH: return tCH;
+    case Box::Wyp: return tWyp;
+    case Box::Zdr: return tZdr;
+    case Box::FP: return tFP;
+    case Box::FG: return tFG;
+    case Box::FEP: return tFEP;
+    case Box::PPK: break;
+    }
+    return tPPK;
+}
+
+BillComputation::BillComputation(BillRateSource& rates, BillContext context)
+    : m_rates(rates), m_context(std::move(context))
+{
+    m_context.taxType = m_context.taxType.trimmed();
+}
+
+void BillComputation::SetTaxType(const QString& taxType)
+{
+    m_context.taxType = taxType.trimmed();
+    m_reliefTyped = false;
+}
+
+// --- the steps of the bill editor ----------------------------------------------------
+
+void BillComputation::RowChanged(const ContributionBoxes& insuranceRecord)
+{
+    m_reliefTyped = false;
+    BillDateRoutine();
+    setBoxesFrom(insuranceRecord);
+    loadAuthorFlags();
+}
+
+void BillComputation::DateLeft()
+{
+    if (Bill.DataRach == m_ratesDate && m_missing.isEmpty())
+        return;
+    m_reliefTyped = false;
+    BillDateRoutine();
+}
+
+void BillComputation::AmountLeft()
+{
+    if (!Editing)
+        return;
+    Bill.Kwota = Trunc2(Bill.Kwota);
+    ComputeZwoln26(Bill.DataRach);
+    ComputeContributions();
+}
+
+void BillComputation::ExemptLeft(bool empty)
+{
+    if (!Editing)
+        return;
+    Bill.Zwoln26 = empty ? Currency() : Trunc2(Bill.Zwoln26.value_or(Currency()));
+    ComputeContributions();
+}
+
+void BillComputation::ReliefLeft(bool exemptEmpty)
+{
+    if (!Editing)
+        return;
+    m_reliefTyped = true;
+    ExemptLeft(exemptEmpty);
+}
+
+void BillComputation::BoxClicked(Box box)
+{
+    if (!Editing)
+        return;
+    CheckCanSave();
+    const bool on = Boxes[box];
+    auto pct = [&](Currency rate) { return on ? Pct(Bill.Kwota, rate) : Currency(); };
+    const InsuranceRates& r = *m_insurance;
+    switch (box) {
+    case Box::Em:
+        Bill.SklEm = pct(r.SklEm);
+        Bill.SklEm1 = pct(r.SklEm1);
+        break;
+    case Box::Re:
+        Bill.SklRe = pct(r.SklRe);
+        Bill.SklRe1 = pct(r.SklRe1);
+        break;
+    case Box::CH: Bill.SklCh = pct(r.SklCh); break;
+    case Box::Wyp: Bill.SklWy = pct(r.SklWy); return;
+    case Box::FP: Bill.SklFP = pct(r.FP); return;
+    case Box::FG: Bill.SklFG = pct(r.FG); return;
+    case Box::FEP: Bill.SklFEP = pct(r.FEP); return;
+    case Box::Zdr: ComputeTaxAdvance(AdvanceMode::PersonContributions); return;
+    case Box::PPK:
+        Bill.PPK = pct(m_ppkRate);
+        Bill.PPKz = pct(m_ppkEmployerRate);
+        ComputeTaxAdvance(AdvanceMode::Amounts);
+        return;
+    }
+    CostRoutine();
+    ComputeTaxAdvance(AdvanceMode::PersonContributions);
+}
+
+void BillComputation::InsuranceRecordChanged(const ContributionBoxes& insuranceRecord)
+{
+    setBoxesFrom(insuranceRecord);
+    if (Editing)
+        ComputeContributions();
+}
+
+void BillComputation::PersonContributionLeft()
+{
+    if (!Editing)
+        return;
+    CostRoutine();
+    ComputeTaxAdvance(AdvanceMode::PersonContributions);
+}
+
+void BillComputation::CostPercentLeft()
+{
+    if (Editing)
+        CostRoutine();
+}
+
+void BillComputation::CostOrEmployerPpkLeft()
+{
+    if (Editing)
+        ComputeTaxAdvance(AdvanceMode::Amounts);
+}
+
+void BillComputation::DeductedHealthLeft()
+{
+    if (Editing)
+        ComputeTaxAdvance(AdvanceMode::TypedDeductedHealth);
+}
+
+// The boxes of an insurance record; PPK follows the PPK rates instead.
+void BillComputation::setBoxesFrom(const ContributionBoxes& insuranceRecord)
+{
+    for (Box box : {Box::Em, Box::Re, Box::CH, Box::Wyp, Box::Zdr, Box::FP, Box::FG, Box::FEP})
+        setBox(box, insuranceRecord[box]);
+}
+
+void BillComputation::setBox(Box box, bool on)
+{
+    if (Boxes[box] == on)
+        return;
+    Boxes[box] = on;
+    BoxClicked(box);
+}
+
+// --- the rates --------------------------------------------------------------------------
+
+// Rates of an earlier bill are never kept: what cannot be read stays missing
+// and stops the computation with a message that names it.
+void BillComputation::BillDateRoutine()
+{
+    m_ppkRate = m_ppkEmployerRate = Currency();
+    loadRates();
+    loadPpkRates();
+    if (Editing) {
+        ComputeZwoln26(Bill.DataRach);
+        ComputeContributions();
+    }
+}
+
+void BillComputation::loadRates()
+{
+    m_taxTable.reset();
+    m_insurance.reset();
+    m_ratesDate = Bill.DataRach;
+    // Stays so when a look-up fails on its way.
+    m_missing = QStringLiteral("\r\nNie wczytano stawek rachunku.") + CannotComputeLine;
+    const QDate date = Bill.DataRach;
+    if (!date.isValid()) {
+        m_missing = QStringLiteral("\r\nNiepoprawna data rachunku.") + CannotComputeLine;
+        return;
+    }
+    QString missing;
+    m_taxTable = m_rates.taxTable(date.year());
+    if (!m_taxTable)
+        missing += QStringLiteral("\r\nBrak tabeli podatkowej na rok %1.").arg(date.year());
+    m_insurance = m_rates.insuranceRates(m_context.jk, date.year(), date.month());
+    if (!m_insurance)
+        missing += QStringLiteral("\r\nBrak stawek składek ubezpieczeniowych na %1 %2.")
+                       .arg(MonthName(unsigned(date.month())))
+                       .arg(date.year());
+    m_missing = missing.isEmpty() ? QString() : missing + CannotComputeLine;
+}
+
+// The person's PPK row valid on the bill date decides; the unit's row fills
+// only the rates that the person's row leaves empty.
+void BillComputation::loadPpkRates()
+{
+    std::optional<PpkRow> person;
+    if (m_missing.isEmpty())
+        person = m_rates.personPpk(m_context.person, Bill.DataRach);
+    std::optional<Currency> ppk, ppkz;
+    if (person) {
+        ppk = person->PPK;
+        ppkz = person->PPKz;
+        if (!ppk || !ppkz) {
+            if (const std::optional<PpkRow> unit = m_rates.unitPpk(m_context.jk, Bill.DataRach)) {
+                ppk = ppk ? ppk : unit->PPK;
+                ppkz = ppkz ? ppkz : unit->PPKz;
+            }
+        }
+    }
+    m_ppkRate = ppk.value_or(Currency());
+    m_ppkEmployerRate = ppkz.value_or(Currency());
+    setBox(Box::PPK, ppk.has_value() || ppkz.has_value());
+}
+
+void BillComputation::loadAuthorFlags()
+{
+    m_authorCostsApply = false;
+    m_authorLimitReached = false;
+    if (!m_taxTable || m_taxTable->TypA.trimmed().isEmpty() || m_taxTable->KwotaA <= AuthorCostsFloor)
+        return;
+    const std::optional<QString> typeTax = m_rates.contractTypeTaxType(m_context.contractType);
+    m_authorCostsApply = typeTax && typeTax->trimmed() == m_taxTable->TypA.trimmed();
+    if (!m_authorCostsApply)
+        return;
+    bool isYear = false;
+    const int limitYear = m_rates.authorLimitYear(m_context.person).trimmed().toInt(&isYear);
+    m_authorLimitReached = isYear && limitYear == m_taxTable->Rok;
+}
+
+void BillComputation::CheckCanSave() const
+{
+    if (!m_missing.isEmpty())
+        throw EBillDataMissing(m_missing);
+}
+
+// --- the routines -----------------------------------------------------------------------
+
+void BillComputation::ComputeZwoln26(const QDate& date)
+{
+    CheckCanSave();
+    if (m_context.taxType.contains(QLatin1Char('R')))
+        return;
+    Currency exempt;
+    if (m_rates.under26Eligible(m_context.person, date)) {
+        const Currency used = m_rates.exemptionUsed(m_context.person, Bill.DataRach.year());
+        const Currency limit = m_taxTable->Rok == 2019 ? FiveTwelfths(m_taxTable->Kw1) : m_taxTable->Kw1;
+        exempt = std::max(limit - used, Currency());
+        if (Bill.Kwota <= exempt)
+            exempt = Bill.Kwota;
+    }
+    if (exempt == Bill.Zwoln26.value_or(Currency()))
+        return;
+    if (exempt.isZero()) {
+        Bill.Zwoln26.reset();
+    } else {
+        Bill.Zwoln26 = exempt;
+        if (exempt == Bill.Kwota) { // no costs on a wholly exempt bill
+            Bill.PrKosztu.reset();
+            Bill.Koszt.reset();
+        }
+    }
+    if (exempt != Bill.Kwota && !Bill.PrKosztu)
+        Bill.PrKosztu = m_context.typeCostPercent;
+    ComputeContributions();
+}
+
+void BillComputation::ComputeContributions()
+{
+    CheckCanSave();
+    m_healthDeduction2021 = Currency();
+    const InsuranceRates& r = *m_insurance;
+    auto pct = [&](bool on, Currency rate) { return on ? Pct(Bill.Kwota, rate) : Currency(); };
+    Bill.SklEm = pct(Boxes.tEm, r.SklEm);
+    Bill.SklEm1 = pct(Boxes.tEm, r.SklEm1);
+    Bill.SklRe = pct(Boxes.tRe, r.SklRe);
+    Bill.SklRe1 = pct(Boxes.tRe, r.SklRe1);
+    Bill.SklCh = pct(Boxes.tCH, r.SklCh);
+    Bill.SklWy = pct(Boxes.tWyp, r.SklWy);
+    Bill.SklFP = pct(Boxes.tFP, r.FP);
+    Bill.SklFG = pct(Boxes.tFG, r.FG);
+    Bill.SklFEP = pct(Boxes.tFEP, r.FEP);
+    Bill.PPK = pct(Boxes.tPPK, m_ppkRate);
+    Bill.PPKz = pct(Boxes.tPPK, m_ppkEmployerRate);
+    computeHealth(true);
+    computeCosts();
+    ComputeTaxAdvance(AdvanceMode::Amounts);
+}
+
+Currency BillComputation::healthBase() const
+{
+    return Bill.Kwota - Bill.SklEm - Bill.SklRe - Bill.SklCh;
+}
+
+// The health contribution on the health base, its deducted part on the taxable
+// part of that base (the exempt income carries its share of the contributions).
+void BillComputation::computeHealth(bool setDeduction2021)
+{
+    const Currency base = healthBase();
+    Currency taxable = base;
+    const Currency exempt = Bill.Zwoln26.value_or(Currency());
+    if (!exempt.isZero())
+        taxable = nonNegative(LessShare(Bill.Kwota - exempt, Bill.SklEm + Bill.SklRe + Bill.SklCh, Bill.Kwota));
+    if (!Boxes.tZdr) {
+        Bill.SklZdr = Bill.SklZdr_p = Currency();
+        return;
+    }
+    Bill.SklZdr = nonNegative(Pct(base, m_insurance->SklZdr));
+    Bill.SklZdr_p = DeductedHealthShown(Bill.DataRach) ? nonNegative(Pct(taxable, m_insurance->SklZdr_p)) : Currency();
+    if (setDeduction2021 || Bill.DataRach >= Year2022)
+        m_healthDeduction2021 = Pct(taxable, Health2021Rate);
+}
+
+void BillComputation::CostRoutine()
+{
+    CheckCanSave();
+    computeCosts();
+    ComputeTaxAdvance(AdvanceMode::Amounts);
+}
+
+void BillComputation::computeCosts()
+{
+    const Currency percent = Bill.PrKosztu.value_or(Currency());
+    if (m_authorCostsApply && m_authorLimitReached) {
+        Bill.Koszt = Currency();
+    } else if (percent > Currency()) {
+        const Currency ceiling = Bill.Kwota - Bill.Zwoln26.value_or(Currency());
+        Bill.Koszt = nonNegative(std::min(Pct(healthBase(), percent), ceiling));
+        if (m_authorCostsApply)
+            LimitAuthorCosts();
+    } else {
+        Bill.Koszt = Currency();
+    }
+}
+
+void BillComputation::LimitAuthorCosts()
+{
+    CheckCanSave();
+    const Currency used = m_rates.authorCostsUsed(Bill.DataRach, m_context.person, m_taxTable->SklA, m_taxTable->TypA);
+    const Currency other = m_rates.authorCostsOther(m_context.person, Bill.DataRach.year());
+    const Currency remaining = nonNegative(m_taxTable->KwotaA - (used + other));
+    if (Bill.Koszt.value_or(Currency()) > remaining)
+        Bill.Koszt = remaining;
+}
+
+Currency BillComputation::rateOf(const QString& text) const
+{
+    const std::optional<Currency> rate = Currency::parse(text);
+    return rate ? *rate : m_taxTable->Pr1;
+}
+
+void BillComputation::ComputeTaxAdvance(AdvanceMode mode)
+{
+    CheckCanSave();
+    const QDate date = Bill.DataRach;
+    const QString& taxType = m_context.taxType;
+    Currency relief, reducing2021, advance2021, monthSurplus, earlierSurplus;
+    bool noSurplus = date < Year2022;
+    if (!noSurplus)
+        noSurplus = m_rates.personParameterCovers(m_context.person, 12, date);
+    if (!noSurplus) {
+        earlierSurplus = m_rates.listTotalsBefore(m_context.jk, m_context.person, date.year(), date.month()).NadwZal;
+        const ListTotals month = m_rates.listTotalsOfMonth(m_context.jk, m_context.person, date);
+        monthSurplus = month.NadwZal;
+        noSurplus = Bill.Kwota + month.PodstawaPod > SurplusBaseLimit;
+    }
+    if (mode == AdvanceMode::PersonContributions)
+        computeHealth(false);
+
+    const Currency exempt = Bill.Zwoln26.value_or(Currency());
+    Currency base = Bill.Kwota - exempt + Bill.PPKz - Bill.Koszt.value_or(Currency());
+    Currency rate = m_taxTable->Pr1;
+    if (taxType.startsWith(QLatin1Char('R'))) {
+        rate = rateOf(taxType.mid(1));
+        Bill.SklZdr_p = Currency();
+        m_healthDeduction2021 = Currency();
+        Bill.ZalPod2021 = Currency();
+        noSurplus = true;
+    } else {
+        base = base - Bill.SklEm - Bill.SklRe - Bill.SklCh;
+        if (taxType == QLatin1String("UST")) {
+            relief = m_taxTable->Ulga;
+            reducing2021 = Reducing2021;
+        } else if (!taxType.isEmpty()) {
+            if (date >= Year2022 && m_rates.personParameterCovers(m_context.person, 10, date)) {
+                relief = m_taxTable->Ulga;
+                reducing2021 = Reducing2021;
+            }
+            rate = rateOf(taxType);
+        }
+    }
+    if (m_reliefTyped)
+        relief = Bill.Ulga;
+
+    const Currency incomeAll = exempt + base;
+    base = Whole(nonNegative(base));
+    if (!noSurplus)
+        advance2021 = Pct(base, rate) - reducing2021;
+    Currency advance = Pct(base, rate) - relief;
+
+    if (mode == AdvanceMode::TypedDeductedHealth) {
+        advance = advance < Bill.SklZdr_p ? Currency() : advance - Bill.SklZdr_p;
+    } else {
+        // Until 2021 the health contribution does not exceed the tax, counted with
+        // the exempt income when there is one; it is never negative.
+        if (Bill.SklZdr > advance && date < Year2022 && m_context.healthCapOn) {
+            if (!exempt.isZero()) {
+                const Currency cap = Pct(Whole(incomeAll), rate) - relief;
+                if (Bill.SklZdr > cap)
+                    Bill.SklZdr = nonNegative(cap);
+            } else {
+                Bill.SklZdr = nonNegative(advance);
+            }
+        }
+        if (advance >= Bill.SklZdr_p) {
+            advance = advance - Bill.SklZdr_p;
+        } else {
+            Bill.SklZdr_p = nonNegative(advance);
+            advance = Currency();
+        }
+        if (advance2021 >= m_healthDeduction2021) {
+            advance2021 = advance2021 - m_healthDeduction2021;
+        } else {
+            m_healthDeduction2021 = nonNegative(advance2021);
+            advance2021 = Currency();
+        }
+    }
+
+    if (m_context.advanceRounding == 1) {
+        advance = Tenth(advance);
+        advance2021 = Tenth(advance2021);
+    } else if (m_context.advanceRounding == 2) {
+        advance = Whole(advance);
+        advance2021 = Whole(advance2021);
+    }
+
+    const TaxExemption exemption = m_rates.taxExemption(m_context.person);
+    if (exemption.from.isValid() && exemption.from <= date && (!exemption.to.isValid() || exemption.to >= date))
+        advance = advance2021 = Currency();
+
+    Currency surplus;
+    if (!Advance2021Shown(date)) {
+        advance2021 = Currency();
+    } else {
+        if (advance - advance2021 > Currency() && !noSurplus)
+            surplus = advance - advance2021;
+        const Currency paidOut = monthSurplus + earlierSurplus;
+        if (surplus.isZero() && advance2021 > advance && paidOut > Currency())
+            surplus = -std::min(advance2021 - advance, paidOut);
+    }
+    Bill.Ulga = relief;
+    Bill.ZalPod = advance;
+    Bill.ZalPod2021 = advance2021;
+    Bill.NadwZal = surplus;
+}
+
+// --- the labels and panels --------------------------------------------------------------
+
+Currency BillComputation::AmountToPay() const
+{
+    return Bill.Kwota - Bill.SklEm - Bill.SklRe - Bill.SklCh - Bill.SklZdr - Bill.ZalPod + Bill.NadwZal - Bill.PPK;
+}
+
+Currency BillComputation::EmployerContributions() const
+{
+    return Bill.SklEm1 + Bill.SklRe1 + Bill.SklWy + Bill.SklFP + Bill.SklFG + Bill.SklFEP;
+}
+
+bool BillComputation::DeductedHealthShown(const QDate& date) { return date < Year2022; }
+
+bool BillComputation::Advance2021Shown(const QDate& date) { return date >= Year2022 && date <= EndOfFirstHalf2022; }
+
+} // namespace bill

@@ -1,0 +1,78 @@
+#pragma once
+// Where a bill's computation takes its rates, tables and earlier totals from.
+// The computation asks only through this interface; SqlBillRates answers from
+// the work database, the tests from a table of their own.
+
+#include "platform/data/currency.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <optional>
+
+namespace bill {
+
+// The tax table of a year (`kdsTabelaPodatkowa`), the columns the bill uses.
+struct TaxTable {
+    int Rok = 0;
+    Currency Pr1;     // first-bracket rate, percent
+    Currency Ulga;    // monthly relief
+    Currency Kw1;     // first-bracket threshold: the yearly limit of the age-26 exemption
+    QString SklA;     // pay component of author's contracts
+    QString TypA;     // tax type of author's contracts
+    Currency KwotaA;  // yearly limit of author's costs
+};
+
+// Contribution rates of a month (`pl_ParUbezp`), each a percentage.
+struct InsuranceRates {
+    Currency SklEm, SklEm1, SklRe, SklRe1, SklCh, SklWy, FP, FG, FEP, SklZdr, SklZdr_p;
+};
+
+// A PPK row of a person or of the unit; a column may be empty.
+struct PpkRow {
+    std::optional<Currency> PPK;
+    std::optional<Currency> PPKz;
+};
+
+// Sums of approved payroll lists.
+struct ListTotals {
+    Currency PodstawaPod; // taxable base
+    Currency NadwZal;     // the 2022 advance difference paid out
+};
+
+// The period of a person's exemption from the tax; an invalid date is empty.
+struct TaxExemption {
+    QDate from;
+    QDate to;
+};
+
+class BillRateSource {
+public:
+    virtual ~BillRateSource() = default;
+
+    virtual std::optional<TaxTable> taxTable(int year) = 0;
+    virtual std::optional<InsuranceRates> insuranceRates(int jk, int year, int month) = 0;
+    virtual std::optional<PpkRow> personPpk(const QString& person, const QDate& date) = 0;
+    virtual std::optional<PpkRow> unitPpk(int jk, const QDate& date) = 0;
+    // The tax type of a contract type, nothing when the type is not in the dictionary.
+    virtual std::optional<QString> contractTypeTaxType(const QString& symbol) = 0;
+    // The year in which the person passed the limit of author's costs (`PrzekrAut_Rok`), or empty.
+    virtual QString authorLimitYear(const QString& person) = 0;
+    // The author's costs the limit already carries for the person (`dbo.pl_KosztyA`).
+    virtual Currency authorCostsUsed(const QDate& date, const QString& person, const QString& sklA,
+                                     const QString& typA) = 0;
+    // The person's own amount of type 3 for the year, 0 when none.
+    virtual Currency authorCostsOther(const QString& person, int year) = 0;
+    // Under 26 on the date, or a person parameter of type 7, 8 or 9 covers it.
+    virtual bool under26Eligible(const QString& person, const QDate& date) = 0;
+    // The age-26 exemption used on approved payroll lists paid in the year.
+    virtual Currency exemptionUsed(const QString& person, int year) = 0;
+    // A person parameter of the type covers the date.
+    virtual bool personParameterCovers(const QString& person, int type, const QDate& date) = 0;
+    // Approved lists of the unit for the person, accounted in the year before the month.
+    virtual ListTotals listTotalsBefore(int jk, const QString& person, int year, int month) = 0;
+    // Approved lists of the unit for the person, accounted in the month and paid by the date.
+    virtual ListTotals listTotalsOfMonth(int jk, const QString& person, const QDate& date) = 0;
+    virtual TaxExemption taxExemption(const QString& person) = 0;
+};
+
+} // namespace bill

@@ -1,0 +1,199 @@
+#include "contracts/sql_bill_rates.h"
+
+#include "core/text_routines.h"
+#include "platform/data/dataset.h"
+
+#include <memory>
+
+namespace bill {
+
+namespace {
+
+constexpr int RatesTimeoutSeconds = 600;
+
+using Bindings = std::initializer_list<std::pair<const char*, QVariant>>;
+
+std::unique_ptr<data::DataSet> openQuery(data::Connection* connection, const QString& sql, Bindings bindings)
+{
+    auto query = std::make_unique<data::DataSet>(connection);
+    query->setCommandText(sql);
+    query->setCommandTimeout(RatesTimeoutSeconds);
+    for (const auto& [name, value] : bindings)
+        query->param(QString::fromLatin1(name)).setValue(value);
+    query->open();
+    return query;
+}
+
+std::optional<Currency> nullableAmount(data::DataSet& row, const char* name)
+{
+    const data::Field field = row.field(QString::fromLatin1(name));
+    return field.isNull() ? std::nullopt : std::optional(field.asCurrency());
+}
+
+std::optional<PpkRow> ppkRow(data::DataSet& row)
+{
+    if (row.isEmpty())
+        return std::nullopt;
+    return PpkRow{nullableAmount(row, "PPK"), nullableAmount(row, "PPKz")};
+}
+
+ListTotals listTotals(data::DataSet& row)
+{
+    return {row.field(QStringLiteral("PodstawaPod")).asCurrency(), row.field(QStringLiteral("NadwZal")).asCurrency()};
+}
+
+} // namespace
+
+std::optional<TaxTable> SqlBillRates::taxTable(int year)
+{
+    const auto row = openQuery(m_connection, QStringLiteral("SELECT * FROM kdsTabelaPodatkowa WHERE Rok=:wRok"),
+                               {{"wRok", year}});
+    if (row->isEmpty())
+        return std::nullopt;
+    auto amount = [&](const char* name) { return row->field(QString::fromLatin1(name)).asCurrency(); };
+    auto text = [&](const char* name) { return row->field(QString::fromLatin1(name)).asString(); };
+    return TaxTable{row->field(QStringLiteral("Rok")).asInteger(), amount("Pr1"), amount("Ulga"), amount("Kw1"),
+                    text("SklA"), text("TypA"), amount("KwotaA")};
+}
+
+std::optional<InsuranceRates> SqlBillRates::insuranceRates(int jk, int year, int month)
+{
+    data::DataSet row(m_connection);
+    row.setProcedure(QStringLiteral("pl_ParUbezp;1"));
+    row.setCommandTimeout(RatesTimeoutSeconds);
+    row.parameters().add(QStringLiteral("@JK"), data::FieldType::SmallInt).setValue(jk);
+    row.parameters().add(QStringLiteral("@Rok"), data::FieldType::SmallInt).setValue(year);
+    row.parameters().add(QStringLiteral("@Mies"), data::FieldType::SmallInt).setValue(month);
+    row.open();
+    if (row.isEmpty())
+        return std::nullopt;
+    auto rate = [&](const char* name) { return row.field(QString::fromLatin1(name)).asCurrency(); };
+    return InsuranceRates{rate("SklEm"), rate("SklEm1"), rate("SklRe"), rate("SklRe1"), rate("SklCh"), rate("SklWy"),
+                          rate("FP"),    rate("FG"),     rate("FEP"),   rate("SklZdr"), rate("SklZdr_p")};
+}
+
+std::optional<PpkRow> SqlBillRates::personPpk(const QString& person, const QDate& date)
+{
+    const auto row = openQuery(m_connection,
+                               QStringLiteral("SELECT Top 1 PPK,PPKz FROM kdtPPK WHERE (UID_tblPracownicy=:wUID) AND "
+                                              "(:wData BETWEEN DataOd AND IsNull(DataDo,:wDataDo)) ORDER BY DataOd DESC"),
+                               {{"wUID", person}, {"wData", date}, {"wDataDo", date}});
+    return ppkRow(*row);
+}
+
+std::optional<PpkRow> SqlBillRates::unitPpk(int jk, const QDate& date)
+{
+    const auto row = openQuery(m_connection,
+                               QStringLiteral("SELECT Top 1 PPK,PPKz FROM kdsPPK WHERE (JK=:wJK) AND "
+                                              "(:wData BETWEEN DataOd AND IsNull(DataDo,:wDataDo)) ORDER BY DataOd DESC"),
+                               {{"wJK", jk}, {"wData", date}, {"wDataDo", date}});
+    return ppkRow(*row);
+}
+
+std::optional<QString> SqlBillRates::contractTypeTaxType(const QString& symbol)
+{
+    const auto row = openQuery(m_connection, QStringLiteral("SELECT TypPodatku FROM kdsTypyZlecen WHERE Symbol=:wSymbol"),
+                               {{"wSymbol", symbol}});
+    if (row->isEmpty())
+        return std::nullopt;
+    return row->field(QStringLiteral("TypPodatku")).asString();
+}
+
+QString SqlBillRates::authorLimitYear(const QString& person)
+{
+    const auto row = openQuery(m_connection, QStringLiteral("SELECT PrzekrAut_Rok FROM tblPracownicy WHERE UID=:wUID"),
+                               {{"wUID", person}});
+    return row->isEmpty() ? QString() : row->field(QStringLiteral("PrzekrAut_Rok")).asString();
+}
+
+// The date goes as the eight-digit text the function has always been given.
+Currency SqlBillRates::authorCostsUsed(const QDate& date, const QString& person, const QString& sklA,
+                                       const QString& typA)
+{
+    const auto row = openQuery(m_connection, QStringLiteral("SELECT kw=dbo.pl_KosztyA(:wData,:wUID,:wSklA,:wTypA)"),
+                               {{"wData", DateToSqlText(date)}, {"wUID", person}, {"wSklA", sklA}, {"wTypA", typA}});
+    return row->field(QStringLiteral("kw")).asCurrency();
+}
+
+Currency SqlBillRates::authorCostsOther(const QString& person, int year)
+{
+    const auto row = openQuery(m_connection,
+                               QStringLiteral("SELECT TOP 1 kw=Kwota FROM kdtPracownicy_Par WHERE "
+                                              "(UID_tblPracownicy=:wUID) AND (Typ=3) AND (Rok=:wRok)"),
+                               {{"wUID", person}, {"wRok", year}});
+    return row->isEmpty() ? Currency() : row->field(QStringLiteral("kw")).asCurrency();
+}
+
+bool SqlBillRates::under26Eligible(const QString& person, const QDate& date)
+{
+    const auto rows = openQuery(
+        m_connection,
+        QStringLiteral("select UID from tblPracownicy where (UID=:wUID) AND "
+                       "(:wData BETWEEN DataUrodzenia AND DateADD(year,26,DataUrodzenia)) "
+                       "UNION ALL "
+                       "SELECT UID_tblPracownicy AS UID FROM kdtPracownicy_Par where (UID_tblPracownicy=:wUIDp) "
+                       "AND Typ IN (7,8,9) AND (:wDataP BETWEEN DataOd AND ISNULL(DataDo,:wDataDo))"),
+        {{"wUID", person}, {"wData", date}, {"wUIDp", person}, {"wDataP", date}, {"wDataDo", date}});
+    return !rows->isEmpty();
+}
+
+Currency SqlBillRates::exemptionUsed(const QString& person, int year)
+{
+    const auto row = openQuery(m_connection,
+                               QStringLiteral("SELECT Zwoln26= SUM(p.Zwoln26) FROM kdtListy_wykaz w INNER JOIN "
+                                              "kdtListy_pozycje p ON w.UID=p.UID_kdtListy_wykaz WHERE "
+                                              "(p.UID_tblPracownicy=:wUID) AND (Year(w.DataWyplaty)=:wRok) AND "
+                                              "(w.DataZatw Is Not Null)"),
+                               {{"wUID", person}, {"wRok", year}});
+    return row->field(QStringLiteral("Zwoln26")).asCurrency();
+}
+
+bool SqlBillRates::personParameterCovers(const QString& person, int type, const QDate& date)
+{
+    const auto row = openQuery(m_connection,
+                               QStringLiteral("SELECT COUNT(*) AS Il FROM kdtPracownicy_Par WHERE "
+                                              "UID_tblPracownicy=:wUID AND Typ=:wTyp AND "
+                                              ":wData BETWEEN DataOd AND ISNULL(DataDo,:wDataDo)"),
+                               {{"wUID", person}, {"wTyp", type}, {"wData", date}, {"wDataDo", date}});
+    return row->field(QStringLiteral("Il")).asInteger() > 0;
+}
+
+ListTotals SqlBillRates::listTotalsBefore(int jk, const QString& person, int year, int month)
+{
+    const auto row = openQuery(m_connection,
+                               QStringLiteral("SELECT PodstawaPod = SUM(ISNULL(PodstawaPod,0)), "
+                                              "NadwZal = SUM(ISNULL(NadwZal,0)) FROM kdtListy_wykaz w LEFT JOIN "
+                                              "kdtListy_pozycje p ON p.UID_kdtListy_wykaz =w.UID WHERE w.JK=:wJK AND "
+                                              "w.Rok=:wRok AND w.Miesiac<:wMies AND (p.UID_tblPracownicy=:wUID) AND "
+                                              "(w.DataZatw Is Not Null)"),
+                               {{"wJK", jk}, {"wRok", year}, {"wMies", month}, {"wUID", person}});
+    return listTotals(*row);
+}
+
+ListTotals SqlBillRates::listTotalsOfMonth(int jk, const QString& person, const QDate& date)
+{
+    const auto row = openQuery(m_connection,
+                               QStringLiteral("SELECT PodstawaPod = SUM(ISNULL(PodstawaPod,0)), "
+                                              "NadwZal = SUM(ISNULL(NadwZal,0)) FROM kdtListy_wykaz w LEFT JOIN "
+                                              "kdtListy_pozycje p ON p.UID_kdtListy_wykaz =w.UID WHERE w.JK=:wJK AND "
+                                              "w.DataWyplaty<=:wData AND w.Rok=:wRok AND w.Miesiac=:wMies AND "
+                                              "(p.UID_tblPracownicy=:wUID) AND (w.DataZatw Is Not Null)"),
+                               {{"wJK", jk},
+                                {"wData", date},
+                                {"wRok", date.year()},
+                                {"wMies", date.month()},
+                                {"wUID", person}});
+    return listTotals(*row);
+}
+
+TaxExemption SqlBillRates::taxExemption(const QString& person)
+{
+    const auto row = openQuery(
+        m_connection, QStringLiteral("SELECT ZwolnOdPodatkuOd, ZwolnOdPodatkuDo FROM tblPracownicy WHERE UID=:wUID"),
+        {{"wUID", person}});
+    if (row->isEmpty())
+        return {};
+    return {row->field(QStringLiteral("ZwolnOdPodatkuOd")).asDate(), row->field(QStringLiteral("ZwolnOdPodatkuDo")).asDate()};
+}
+
+} // namespace bill

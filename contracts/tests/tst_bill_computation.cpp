@@ -1,0 +1,466 @@
+#include "contracts/bill_computation.h"
+#include "fake_bill_rates.h"
+
+#include <QtTest/QtTest>
+#include <functional>
+
+using namespace bill;
+
+namespace {
+
+Currency money(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
+
+InsuranceRates standardRates()
+{
+    InsuranceRates r;
+    r.SklEm = money("9.76");
+    r.SklEm1 = money("9.76");
+    r.SklRe = money("1.50");
+    r.SklRe1 = money("6.50");
+    r.SklCh = money("2.45");
+    r.SklWy = money("1.67");
+    r.FP = money("2.45");
+    r.FG = money("0.10");
+    r.FEP = money("1.50");
+    r.SklZdr = money("9.00");
+    r.SklZdr_p = money("7.75");
+    return r;
+}
+
+TaxTable table(int year, const char* pr1, const char* relief, const char* threshold)
+{
+    return {year, money(pr1), money(relief), money(threshold), QStringLiteral("ZA"), QStringLiteral("A"), money(threshold)};
+}
+
+ContributionBoxes boxes(const QString& letters)
+{
+    ContributionBoxes b;
+    b.tEm = letters.contains(u'E');
+    b.tRe = letters.contains(u'R');
+    b.tCH = letters.contains(u'C');
+    b.tWyp = letters.contains(u'W');
+    b.tZdr = letters.contains(u'Z');
+    b.tFP = letters.contains(u'F');
+    b.tFG = letters.contains(u'G');
+    b.tFEP = letters.contains(u'B');
+    return b;
+}
+
+// One bill as the contracts window enters it: the rates of a unit with tax
+// tables for 2019, 2021 and 2022, a contract of type "Z" (20 % costs).
+struct Scenario {
+    FakeBillRates rates;
+    BillContext context;
+    QDate date;
+    Currency amount;
+    QString record = QStringLiteral("ERCWZFGB");
+
+    Scenario()
+    {
+        rates.tables.insert(2019, table(2019, "18", "46.33", "85528"));
+        rates.tables.insert(2021, table(2021, "17", "43.76", "85528"));
+        rates.tables.insert(2022, table(2022, "17", "425", "120000"));
+        rates.rates = standardRates();
+        rates.typeTaxTypes.insert(QStringLiteral("Z"), QStringLiteral("1"));
+        rates.typeTaxTypes.insert(QStringLiteral("D"), QStringLiteral("A"));
+        context.jk = 1;
+        context.person = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
+        context.contractType = QStringLiteral("Z");
+        context.typeCostPercent = money("20");
+        context.healthCapOn = true;
+    }
+
+    // A new bill: the row change, then leaving the amount.
+    std::unique_ptr<BillComputation> enter()
+    {
+        auto computation = std::make_unique<BillComputation>(rates, context);
+        computation->Editing = true;
+        computation->Bill.DataRach = date;
+        computation->Bill.Kwota = amount;
+        computation->Bill.PrKosztu = context.typeCostPercent;
+        computation->RowChanged(boxes(record));
+        computation->AmountLeft();
+        return computation;
+    }
+};
+
+using Setup = std::function<void(Scenario&)>;
+
+struct WorkedBill {
+    const char* name;
+    Setup setup;
+    // Every amount field that is not 0.00, "Name value"; "Name -" for an empty field.
+    const char* expected;
+};
+
+// The expected values are worked out by hand from the computation's rules; the
+// comments give the steps.
+const QList<WorkedBill>& workedBills()
+{
+    static const QList<WorkedBill> bills = {
+        // H = 2000 − 195.20 − 30 − 49 = 1725.80; costs 20 % of H = 345.16; base 1380.64 → 1381;
+        // 17 % = 234.77, less the deducted health 133.75 = 101.02.
+        {"plain 2021", [](Scenario& s) { s.date = QDate(2021, 3, 15); s.amount = money("2000"); },
+         "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 SklWy 33.40 "
+         "SklFP 49.00 SklFG 2.00 SklFEP 30.00 SklZdr 155.32 SklZdr_p 133.75 ZalPod 101.02 Pay 1469.46 Employer 439.60"},
+        // 50 % of 3000 = 1500, cut to 85 528 − (84 000 + 500) = 1028; base 1972, 17 % = 335.24.
+        {"author costs near the cap", [](Scenario& s) {
+             s.date = QDate(2021, 9, 1); s.amount = money("3000"); s.record = QString();
+             s.context.contractType = QStringLiteral("D"); s.context.typeCostPercent = money("50");
+             s.rates.costsUsed = money("84000"); s.rates.costsOther = money("500"); },
+         "PrKosztu 50 Koszt 1028.00 ZalPod 335.24 Pay 2664.76"},
+        {"author limit passed this year", [](Scenario& s) {
+             s.date = QDate(2021, 9, 1); s.amount = money("3000"); s.record = QString();
+             s.context.contractType = QStringLiteral("D"); s.context.typeCostPercent = money("50");
+             s.rates.limitYear = QStringLiteral("2021"); },
+         "PrKosztu 50 Koszt 0 ZalPod 510.00 Pay 2490.00"},
+        // Limit 85 528 − 84 000 = 1528 exempt; T = 1472 − 1472 × 337.80 / 3000 = 1306.2528;
+        // base 601.76 → 602, 17 % = 102.34 − 101.23 = 1.11; health cap 17 % of 2130 = 362.10 is not reached.
+        {"under 26 partly exempt", [](Scenario& s) {
+             s.date = QDate(2021, 11, 5); s.amount = money("3000"); s.record = QStringLiteral("ERZ");
+             s.rates.eligible = true; s.rates.exemptUsed = money("84000"); },
+         "Zwoln26 1528.00 PrKosztu 20 Koszt 532.44 SklEm 292.80 SklEm1 292.80 SklRe 45.00 SklRe1 195.00 "
+         "SklZdr 239.60 SklZdr_p 101.23 ZalPod 1.11 Pay 2421.49 Employer 487.80"},
+        {"under 26 wholly exempt", [](Scenario& s) {
+             s.date = QDate(2021, 11, 5); s.amount = money("3000"); s.record = QStringLiteral("ERZ");
+             s.rates.eligible = true; },
+         "Zwoln26 3000.00 PrKosztu - Koszt 0 SklEm 292.80 SklEm1 292.80 SklRe 45.00 SklRe1 195.00 "
+         "SklZdr 239.60 Pay 2422.60 Employer 487.80"},
+        // 2019: limit 5/12 of 85 528 = 35 636.67, 636.67 left; T = 363.33 − 40.9110 = 322.4190;
+        // base 73.25 → 73, 18 % = 13.14 < 24.99, so the deducted health is 13.14 and the advance 0.
+        {"under 26 in 2019", [](Scenario& s) {
+             s.date = QDate(2019, 10, 10); s.amount = money("1000"); s.record = QStringLiteral("ERZ");
+             s.rates.eligible = true; s.rates.exemptUsed = money("35000"); },
+         "Zwoln26 636.67 PrKosztu 20 Koszt 177.48 SklEm 97.60 SklEm1 97.60 SklRe 15.00 SklRe1 65.00 "
+         "SklZdr 79.87 SklZdr_p 13.14 Pay 807.53 Employer 162.60"},
+        // 2021 rules: 234.77 − 7.75 % of 1725.80 (133.75) = 101.02; the difference 133.75 is paid out.
+        {"first half of 2022, difference paid", [](Scenario& s) {
+             s.date = QDate(2022, 3, 10); s.amount = money("2000"); s.record = QStringLiteral("ERCZ"); },
+         "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 "
+         "SklZdr 155.32 ZalPod 234.77 ZalPod2021 101.02 NadwZal 133.75 Pay 1469.46 Employer 325.20"},
+        // "UST": 234.77 − 425 < 0 gives 0; 2021 rules 234.77 − 43.76 − 133.75 = 57.26 is more,
+        // so at most the 50.00 paid out earlier in the year is taken back.
+        {"first half of 2022, difference taken back", [](Scenario& s) {
+             s.date = QDate(2022, 4, 20); s.amount = money("2000"); s.record = QStringLiteral("ERCZ");
+             s.context.taxType = QStringLiteral("UST");
+             s.rates.before.NadwZal = money("40"); s.rates.month.NadwZal = money("10"); },
+         "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 "
+         "SklZdr 155.32 Ulga 425.00 ZalPod2021 57.26 NadwZal -50.00 Pay 1520.48 Employer 325.20"},
+        {"first half of 2022 above the month limit", [](Scenario& s) {
+             s.date = QDate(2022, 3, 10); s.amount = money("1000"); s.record = QStringLiteral("ERCZ");
+             s.rates.month.PodstawaPod = money("12000"); },
+         "PrKosztu 20 Koszt 172.58 SklEm 97.60 SklEm1 97.60 SklRe 15.00 SklRe1 65.00 SklCh 24.50 "
+         "SklZdr 77.66 ZalPod 117.30 Pay 667.94 Employer 162.60"},
+        {"July 2022", [](Scenario& s) {
+             s.date = QDate(2022, 7, 5); s.amount = money("2000"); s.record = QStringLiteral("ERCZ"); },
+         "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 "
+         "SklZdr 155.32 ZalPod 234.77 Pay 1335.71 Employer 325.20"},
+        // Flat 8.5 % of 200 − 35.50 = 164.50 → 165: 14.03; no exemption although under 26;
+        // the health contribution is capped by the advance.
+        {"flat rate R8,5", [](Scenario& s) {
+             s.date = QDate(2021, 5, 10); s.amount = money("200"); s.record = QStringLiteral("ERZ");
+             s.context.taxType = QStringLiteral("R8,5"); s.rates.eligible = true; },
+         "PrKosztu 20 Koszt 35.50 SklEm 19.52 SklEm1 19.52 SklRe 3.00 SklRe1 13.00 SklZdr 14.03 "
+         "ZalPod 14.03 Pay 149.42 Employer 32.52"},
+        // Person's PPK 2 %, the unit fills the employer's 1.5 %; base 1410.64 → 1411: 239.87 − 133.75.
+        {"PPK", [](Scenario& s) {
+             s.date = QDate(2021, 6, 10); s.amount = money("2000");
+             s.rates.personRow = PpkRow{money("2"), std::nullopt};
+             s.rates.unitRow = PpkRow{money("0.5"), money("1.5")}; },
+         "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 SklWy 33.40 "
+         "SklFP 49.00 SklFG 2.00 SklFEP 30.00 SklZdr 155.32 SklZdr_p 133.75 PPK 40.00 PPKz 30.00 ZalPod 106.12 "
+         "Pay 1424.36 Employer 439.60"},
+        {"PPK advance to tenths", [](Scenario& s) {
+             s.date = QDate(2021, 6, 10); s.amount = money("2000"); s.context.advanceRounding = 1;
+             s.rates.personRow = PpkRow{money("2"), money("1.5")}; },
+         "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 SklWy 33.40 "
+         "SklFP 49.00 SklFG 2.00 SklFEP 30.00 SklZdr 155.32 SklZdr_p 133.75 PPK 40.00 PPKz 30.00 ZalPod 106.10 "
+         "Pay 1424.38 Employer 439.60"},
+        {"PPK advance to whole złoty", [](Scenario& s) {
+             s.date = QDate(2021, 6, 10); s.amount = money("2000"); s.context.advanceRounding = 2;
+             s.rates.personRow = PpkRow{money("2"), money("1.5")}; },
+         "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 SklWy 33.40 "
+         "SklFP 49.00 SklFG 2.00 SklFEP 30.00 SklZdr 155.32 SklZdr_p 133.75 PPK 40.00 PPKz 30.00 ZalPod 106.00 "
+         "Pay 1424.48 Employer 439.60"},
+        {"no PPK without the person's row", [](Scenario& s) {
+             s.date = QDate(2021, 3, 15); s.amount = money("2000");
+             s.rates.unitRow = PpkRow{money("2"), money("1.5")}; },
+         "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 SklWy 33.40 "
+         "SklFP 49.00 SklFG 2.00 SklFEP 30.00 SklZdr 155.32 SklZdr_p 133.75 ZalPod 101.02 Pay 1469.46 Employer 439.60"},
+        // "UST" before 2022: 17 % of 138 = 23.46 − 43.76 < 0; the advance is 0 and so are the
+        // health contribution and its deducted part, which it caps.
+        {"relief above the tax before 2022", [](Scenario& s) {
+             s.date = QDate(2021, 2, 10); s.amount = money("200"); s.record = QStringLiteral("ERCZ");
+             s.context.taxType = QStringLiteral("UST"); },
+         "PrKosztu 20 Koszt 34.52 SklEm 19.52 SklEm1 19.52 SklRe 3.00 SklRe1 13.00 SklCh 4.90 Ulga 43.76 "
+         "Pay 172.58 Employer 32.52"},
+        {"exempt from the tax", [](Scenario& s) {
+             s.date = QDate(2021, 3, 15); s.amount = money("2000"); s.rates.exemption = {QDate(2021, 1, 1), QDate()}; },
+         "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 SklWy 33.40 "
+         "SklFP 49.00 SklFG 2.00 SklFEP 30.00 SklZdr 155.32 SklZdr_p 133.75 Pay 1570.48 Employer 439.60"},
+    };
+    return bills;
+}
+
+QString fieldText(const std::optional<Currency>& value) { return value ? value->toPlainString(2) : QStringLiteral("-"); }
+
+// Every output of the bill, by name.
+QMap<QString, QString> outputs(const BillComputation& c)
+{
+    const BillRecord& b = c.Bill;
+    return {
+        {"Zwoln26", fieldText(b.Zwoln26)}, {"PrKosztu", fieldText(b.PrKosztu)}, {"Koszt", fieldText(b.Koszt)},
+        {"Ulga", b.Ulga.toPlainString(2)}, {"SklEm", b.SklEm.toPlainString(2)}, {"SklEm1", b.SklEm1.toPlainString(2)},
+        {"SklRe", b.SklRe.toPlainString(2)}, {"SklRe1", b.SklRe1.toPlainString(2)}, {"SklCh", b.SklCh.toPlainString(2)},
+        {"SklWy", b.SklWy.toPlainString(2)}, {"SklFP", b.SklFP.toPlainString(2)}, {"SklFG", b.SklFG.toPlainString(2)},
+        {"SklFEP", b.SklFEP.toPlainString(2)}, {"SklZdr", b.SklZdr.toPlainString(2)},
+        {"SklZdr_p", b.SklZdr_p.toPlainString(2)}, {"ZalPod", b.ZalPod.toPlainString(2)},
+        {"ZalPod2021", b.ZalPod2021.toPlainString(2)}, {"NadwZal", b.NadwZal.toPlainString(2)},
+        {"PPK", b.PPK.toPlainString(2)}, {"PPKz", b.PPKz.toPlainString(2)},
+        {"Pay", c.AmountToPay().toPlainString(2)}, {"Employer", c.EmployerContributions().toPlainString(2)},
+    };
+}
+
+QMap<QString, QString> expectedOutputs(const char* expected)
+{
+    QMap<QString, QString> values;
+    FakeBillRates none;
+    for (const QString& name : outputs(BillComputation(none, {})).keys())
+        values.insert(name, QStringLiteral("0.00"));
+    values.insert(QStringLiteral("Zwoln26"), QStringLiteral("-"));
+    const QStringList words = QString::fromUtf8(expected).split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < words.size(); i += 2)
+        values.insert(words[i], words[i + 1] == u'-' ? words[i + 1] : Currency::parse(words[i + 1])->toPlainString(2));
+    return values;
+}
+
+} // namespace
+
+class TestBillComputation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void workedBill_data();
+    void workedBill();
+    void exemptionMeasuredInTheBillsYear();
+    void zeroAmountWithTypedExemptDividesNothing();
+    void missingSourceStopsAndIsNotKept_data();
+    void missingSourceStopsAndIsNotKept();
+    void typedReliefKeptUntilDateOrTaxTypeChanges();
+    void leavingAnUnchangedDateKeepsTypedValues();
+    void costPercentComesBackWhenNoLongerWhollyExempt();
+    void newInsuranceRecordSetsBoxesAndRecomputes();
+    void untickingABoxRecomputes_data();
+    void untickingABoxRecomputes();
+    void panelsFollowTheDate_data();
+    void panelsFollowTheDate();
+};
+
+void TestBillComputation::workedBill_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < workedBills().size(); ++i)
+        QTest::newRow(workedBills()[i].name) << i;
+}
+
+void TestBillComputation::workedBill()
+{
+    QFETCH(int, index);
+    const WorkedBill& worked = workedBills()[index];
+    Scenario scenario;
+    worked.setup(scenario);
+    const auto computation = scenario.enter();
+    QCOMPARE(outputs(*computation), expectedOutputs(worked.expected));
+}
+
+void TestBillComputation::exemptionMeasuredInTheBillsYear()
+{
+    Scenario scenario;
+    scenario.date = QDate(2021, 11, 5);
+    scenario.amount = money("3000");
+    scenario.rates.eligible = true;
+    scenario.enter();
+    QCOMPARE(scenario.rates.exemptionYearAsked, 2021);
+}
+
+void TestBillComputation::zeroAmountWithTypedExemptDividesNothing()
+{
+    Scenario scenario;
+    scenario.date = QDate(2021, 3, 15);
+    scenario.record = QStringLiteral("ERCZ");
+    const auto c = scenario.enter();
+    c->Bill.Zwoln26 = money("500");
+    c->ExemptLeft(false);
+    QCOMPARE(fieldText(c->Bill.Zwoln26), QStringLiteral("500.00"));
+    QCOMPARE(c->Bill.SklZdr_p, Currency());
+    QCOMPARE(fieldText(c->Bill.Koszt), QStringLiteral("0.00"));
+    QCOMPARE(c->Bill.ZalPod, Currency());
+    QCOMPARE(c->AmountToPay(), Currency());
+}
+
+void TestBillComputation::missingSourceStopsAndIsNotKept_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("withRates");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("year without a tax table") << QDate(2020, 5, 10) << true << "Brak tabeli podatkowej na rok 2020.";
+    QTest::newRow("month without insurance rates") << QDate(2021, 5, 10) << false
+                                                   << "Brak stawek składek ubezpieczeniowych na maj 2021.";
+    QTest::newRow("invalid bill date") << QDate() << true << "Niepoprawna data rachunku.";
+}
+
+void TestBillComputation::missingSourceStopsAndIsNotKept()
+{
+    QFETCH(QDate, date);
+    QFETCH(bool, withRates);
+    QFETCH(QString, message);
+    Scenario scenario;
+    scenario.date = QDate(2021, 3, 15);
+    scenario.amount = money("2000");
+    const auto c = scenario.enter();
+    if (!withRates)
+        scenario.rates.rates.reset();
+    c->Bill.DataRach = date;
+    QString told;
+    try {
+        c->DateLeft();
+    } catch (const EBillDataMissing& error) {
+        told = error.message();
+    }
+    QVERIFY2(told.startsWith(QStringLiteral("\r\n")) && told.contains(message), qPrintable(told));
+    QVERIFY_THROWS_EXCEPTION(EBillDataMissing, c->ComputeContributions());
+    QVERIFY_THROWS_EXCEPTION(EBillDataMissing, c->CheckCanSave());
+
+    scenario.rates.rates = standardRates();
+    c->Bill.DataRach = QDate(2021, 3, 15);
+    c->DateLeft();
+    c->CheckCanSave();
+    QCOMPARE(c->Bill.ZalPod, money("101.02"));
+}
+
+void TestBillComputation::typedReliefKeptUntilDateOrTaxTypeChanges()
+{
+    Scenario scenario;
+    scenario.date = QDate(2021, 3, 15);
+    scenario.amount = money("2000");
+    const auto c = scenario.enter();
+    c->Bill.Ulga = money("43.76");
+    c->ReliefLeft(true);
+    // 234.77 − 43.76 − 133.75
+    QCOMPARE(c->Bill.ZalPod, money("57.26"));
+    c->PersonContributionLeft();
+    QCOMPARE(c->Bill.Ulga, money("43.76"));
+    QCOMPARE(c->Bill.ZalPod, money("57.26"));
+
+    c->Bill.DataRach = QDate(2021, 4, 15);
+    c->DateLeft();
+    QCOMPARE(c->Bill.Ulga, Currency());
+    QCOMPARE(c->Bill.ZalPod, money("101.02"));
+
+    c->Bill.Ulga = money("43.76");
+    c->ReliefLeft(true);
+    c->SetTaxType(QString());
+    c->CostPercentLeft();
+    QCOMPARE(c->Bill.Ulga, Currency());
+}
+
+void TestBillComputation::leavingAnUnchangedDateKeepsTypedValues()
+{
+    Scenario scenario;
+    scenario.date = QDate(2021, 3, 15);
+    scenario.amount = money("2000");
+    const auto c = scenario.enter();
+    c->Bill.SklEm = money("100");
+    c->DateLeft();
+    QCOMPARE(c->Bill.SklEm, money("100"));
+    c->Bill.DataRach = QDate(2021, 3, 16);
+    c->DateLeft();
+    QCOMPARE(c->Bill.SklEm, money("195.20"));
+}
+
+void TestBillComputation::costPercentComesBackWhenNoLongerWhollyExempt()
+{
+    Scenario scenario;
+    scenario.date = QDate(2021, 11, 5);
+    scenario.amount = money("3000");
+    scenario.record = QStringLiteral("ERZ");
+    scenario.rates.eligible = true;
+    const auto c = scenario.enter();
+    QVERIFY(!c->Bill.PrKosztu);
+    c->Bill.Kwota = money("100000");
+    c->AmountLeft();
+    QCOMPARE(fieldText(c->Bill.Zwoln26), QStringLiteral("85528.00"));
+    QCOMPARE(fieldText(c->Bill.PrKosztu), QStringLiteral("20.00"));
+    // 20 % of 100 000 − 9 760 − 1 500 = 17 748, capped by 100 000 − 85 528.
+    QCOMPARE(fieldText(c->Bill.Koszt), QStringLiteral("14472.00"));
+}
+
+void TestBillComputation::newInsuranceRecordSetsBoxesAndRecomputes()
+{
+    Scenario scenario;
+    scenario.date = QDate(2021, 3, 15);
+    scenario.amount = money("2000");
+    const auto c = scenario.enter();
+    c->InsuranceRecordChanged(boxes(QStringLiteral("ERZ")));
+    QVERIFY(c->Boxes.tEm && c->Boxes.tRe && c->Boxes.tZdr);
+    QVERIFY(!c->Boxes.tCH && !c->Boxes.tWyp && !c->Boxes.tFP && !c->Boxes.tFG && !c->Boxes.tFEP);
+    QCOMPARE(c->Bill.SklCh, Currency());
+    QCOMPARE(c->Bill.SklFP, Currency());
+    // H = 1774.80; costs 354.96; base 1419.84 → 1420: 241.40 − 137.55.
+    QCOMPARE(c->Bill.SklZdr, money("159.73"));
+    QCOMPARE(c->Bill.ZalPod, money("103.85"));
+}
+
+void TestBillComputation::untickingABoxRecomputes_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<bool>("withPpk");
+    QTest::addColumn<QString>("expected");
+    // From the plain 2021 bill (advance 101.02): without sickness H = 1774.80, costs 354.96,
+    // base 1419.84 → 1420: 241.40 − 137.55.
+    QTest::newRow("sickness") << int(Box::CH) << false << "SklCh 0.00 SklZdr 159.73 SklZdr_p 137.55 ZalPod 103.85";
+    QTest::newRow("health") << int(Box::Zdr) << false << "SklZdr 0.00 SklZdr_p 0.00 ZalPod 234.77";
+    QTest::newRow("Labour Fund, no advance change") << int(Box::FP) << false << "SklFP 0.00 ZalPod 101.02 Employer 390.60";
+    QTest::newRow("PPK") << int(Box::PPK) << true << "PPK 0.00 PPKz 0.00 ZalPod 101.02";
+}
+
+void TestBillComputation::untickingABoxRecomputes()
+{
+    QFETCH(int, box);
+    QFETCH(bool, withPpk);
+    QFETCH(QString, expected);
+    Scenario scenario;
+    scenario.date = QDate(2021, 6, 10);
+    scenario.amount = money("2000");
+    if (withPpk)
+        scenario.rates.personRow = PpkRow{money("2"), money("1.5")};
+    const auto c = scenario.enter();
+    c->Boxes[Box(box)] = false;
+    c->BoxClicked(Box(box));
+    const QMap<QString, QString> actual = outputs(*c);
+    const QStringList words = expected.split(u' ');
+    for (qsizetype i = 0; i + 1 < words.size(); i += 2)
+        QCOMPARE(words[i] + u' ' + actual.value(words[i]), words[i] + u' ' + words[i + 1]);
+}
+
+void TestBillComputation::panelsFollowTheDate_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("deductedHealth");
+    QTest::addColumn<bool>("advance2021");
+    QTest::newRow("end of 2021") << QDate(2021, 12, 31) << true << false;
+    QTest::newRow("first day of 2022") << QDate(2022, 1, 1) << false << true;
+    QTest::newRow("last day of June 2022") << QDate(2022, 6, 30) << false << true;
+    QTest::newRow("first day of July 2022") << QDate(2022, 7, 1) << false << false;
+}
+
+void TestBillComputation::panelsFollowTheDate()
+{
+    QFETCH(QDate, date);
+    QFETCH(bool, deductedHealth);
+    QFETCH(bool, advance2021);
+    QCOMPARE(BillComputation::DeductedHealthShown(date), deductedHealth);
+    QCOMPARE(BillComputation::Advance2021Shown(date), advance2021);
+}
+
+QTEST_APPLESS_MAIN(TestBillComputation)
+#include "tst_bill_computation.moc"

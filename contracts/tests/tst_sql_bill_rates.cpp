@@ -1,0 +1,183 @@
+// The rates of a bill read from the demo work database, with a few rows of the
+// test's own: which PPK row decides, rates by the bill's year and month, what a
+// missing source does, and values that only ever travel as parameters.
+#include "contracts/bill_computation.h"
+#include "contracts/sql_bill_rates.h"
+#include "core/tests/demo_server_fixture.h"
+
+#include <QtTest/QtTest>
+
+using namespace bill;
+
+namespace {
+
+const QString Urbanczyk = QStringLiteral("{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}"); // unit 1, PPK 2 % from April 2021
+const QString Zak = QStringLiteral("{4DA58C07-D435-5D3F-B672-95841E3E44AD}");       // unit 1, author's contracts
+const QString Mazur = QStringLiteral("{158650B1-A4E5-5B59-9EFD-8FD2B389FD8F}");     // unit 2, born 2002-12-18
+const QString Wojcik = QStringLiteral("{A938B7BF-4350-5635-905D-FAAFCE885AC8}");    // unit 1, born 1980
+
+Currency money(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
+
+} // namespace
+
+class TestSqlBillRates : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    data::Connection connection;
+    std::unique_ptr<SqlBillRates> rates;
+
+    void execute(const QString& sql) { connection.executeText(sql); }
+
+    std::unique_ptr<BillComputation> billOf(const QString& person, int jk, const QDate& date)
+    {
+        BillContext context;
+        context.jk = jk;
+        context.person = person;
+        auto computation = std::make_unique<BillComputation>(*rates, context);
+        computation->Bill.DataRach = date;
+        computation->Bill.Kwota = money("1000");
+        return computation;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCOMPARE(MakeDemoServer(dir.path()), workdb::DemoServerOutcome::Created);
+        workdb::registerStandInProcedures();
+        ConnectToDemoServer(connection, dir.path(), QStringLiteral("KADRY_DEMO"));
+        rates = std::make_unique<SqlBillRates>(&connection);
+        // Magdalena Żak saves 3 % in PPK with an employer's rate of her own.
+        execute(QStringLiteral("INSERT INTO kdtPPK (UID_tblPracownicy, DataOd, PPK, PPKz) VALUES ('%1', '2023-01-01 00:00:00.000', 3, 2.5)")
+                    .arg(Zak));
+        execute(QStringLiteral("INSERT INTO kdtPracownicy_Par (UID_tblPracownicy, Typ, DataOd, DataDo) "
+                               "VALUES ('%1', 8, '2023-01-01 00:00:00.000', '2023-12-31 00:00:00.000')").arg(Wojcik));
+        execute(QStringLiteral("INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, DataWyplaty, DataZatw) VALUES "
+                               "('{00000000-0000-0000-0000-0000000000A1}', 2, 2022, 12, '2023-01-10 00:00:00.000', '2023-01-09 00:00:00.000'), "
+                               "('{00000000-0000-0000-0000-0000000000A2}', 2, 2023, 2, '2023-03-10 00:00:00.000', '2023-03-09 00:00:00.000'), "
+                               "('{00000000-0000-0000-0000-0000000000A3}', 2, 2023, 3, '2023-03-31 00:00:00.000', '2023-03-30 00:00:00.000'), "
+                               "('{00000000-0000-0000-0000-0000000000A4}', 2, 2023, 3, '2023-04-10 00:00:00.000', NULL)"));
+        execute(QStringLiteral("INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, PodstawaPod, "
+                               "Zwoln26, NadwZal) VALUES "
+                               "('{00000000-0000-0000-0000-0000000000B1}', '{00000000-0000-0000-0000-0000000000A1}', '%1', 1000, 1000, 5), "
+                               "('{00000000-0000-0000-0000-0000000000B2}', '{00000000-0000-0000-0000-0000000000A2}', '%1', 2000, 2000, 10), "
+                               "('{00000000-0000-0000-0000-0000000000B3}', '{00000000-0000-0000-0000-0000000000A3}', '%1', 3000, 3000, 20), "
+                               "('{00000000-0000-0000-0000-0000000000B4}', '{00000000-0000-0000-0000-0000000000A4}', '%1', 4000, 4000, 40)")
+                    .arg(Mazur));
+    }
+
+    void ppkRowOfThePersonDecides_data()
+    {
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("ppk");
+        QTest::addColumn<QString>("personRate");
+        QTest::addColumn<QString>("employerRate");
+        QTest::newRow("person's rate, the unit fills the empty one") << Urbanczyk << QDate(2023, 4, 28) << true << "2" << "1.5";
+        QTest::newRow("person's own rates win") << Zak << QDate(2023, 4, 28) << true << "3" << "2.5";
+        QTest::newRow("before the person's row: none") << Urbanczyk << QDate(2021, 3, 15) << false << "0" << "0";
+        QTest::newRow("no person row: none, whatever the unit offers") << Wojcik << QDate(2023, 4, 28) << false << "0" << "0";
+    }
+    void ppkRowOfThePersonDecides()
+    {
+        QFETCH(QString, person);
+        QFETCH(QDate, date);
+        QFETCH(bool, ppk);
+        QFETCH(QString, personRate);
+        QFETCH(QString, employerRate);
+        const auto bill = billOf(person, 1, date);
+        bill->RowChanged({});
+        QCOMPARE(bill->Boxes.tPPK, ppk);
+        QCOMPARE(bill->PpkRate(), *Currency::parse(personRate));
+        QCOMPARE(bill->PpkEmployerRate(), *Currency::parse(employerRate));
+    }
+
+    void ratesOfTheBillsYearAndMonth()
+    {
+        QCOMPARE(rates->insuranceRates(1, 2022, 3)->SklZdr_p, money("7.75"));
+        QCOMPARE(rates->insuranceRates(1, 2022, 4)->SklZdr_p, Currency());
+        QCOMPARE(rates->insuranceRates(1, 2023, 6)->SklWy, money("1.67"));
+        QCOMPARE(rates->insuranceRates(2, 2023, 6)->SklWy, money("0.93"));
+        QVERIFY(!rates->insuranceRates(1, 2018, 12));
+        QCOMPARE(rates->taxTable(2021)->Pr1, money("17"));
+        QCOMPARE(rates->taxTable(2023)->Pr1, money("12"));
+        QCOMPARE(rates->taxTable(2019)->Kw1, money("85528"));
+        QVERIFY(!rates->taxTable(2015));
+    }
+
+    void missingSourcesStopTheBill_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("year without a tax table") << QDate(2015, 5, 10)
+                                                  << QStringList{"Brak tabeli podatkowej na rok 2015."};
+        QTest::newRow("neither table nor rates") << QDate(2015, 12, 10)
+                                                 << QStringList{"Brak tabeli podatkowej na rok 2015.",
+                                                                "Brak stawek składek ubezpieczeniowych na grudzień 2015."};
+    }
+    void missingSourcesStopTheBill()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QStringList, named);
+        const auto bill = billOf(Wojcik, 1, date);
+        bill->Editing = true;
+        QVERIFY_THROWS_EXCEPTION(EBillDataMissing, bill->RowChanged({}));
+        for (const QString& text : named)
+            QVERIFY2(bill->MissingData().contains(text), qPrintable(bill->MissingData()));
+        QVERIFY_THROWS_EXCEPTION(EBillDataMissing, bill->CheckCanSave());
+    }
+
+    void authorsCosts()
+    {
+        QCOMPARE(rates->authorCostsUsed(QDate(2023, 12, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), money("3000"));
+        QCOMPARE(rates->authorCostsUsed(QDate(2023, 3, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), Currency());
+        QCOMPARE(rates->authorCostsUsed(QDate(2024, 1, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), Currency());
+        QCOMPARE(rates->authorCostsOther(Zak, 2023), money("20000"));
+        QCOMPARE(rates->authorCostsOther(Zak, 2022), Currency());
+        QCOMPARE(*rates->contractTypeTaxType(QStringLiteral("D")), QStringLiteral("A"));
+    }
+
+    void exemptionOfPersonsUnder26()
+    {
+        QVERIFY(rates->under26Eligible(Mazur, QDate(2023, 6, 30)));
+        QVERIFY(!rates->under26Eligible(Mazur, QDate(2029, 1, 1)));
+        QVERIFY(!rates->under26Eligible(Wojcik, QDate(2022, 6, 30)));
+        QVERIFY(rates->under26Eligible(Wojcik, QDate(2023, 6, 30)));
+        // Approved lists paid in the year only.
+        QCOMPARE(rates->exemptionUsed(Mazur, 2023), money("6000"));
+        QCOMPARE(rates->exemptionUsed(Mazur, 2022), Currency());
+    }
+
+    void earlierListsOfTheYear()
+    {
+        const ListTotals before = rates->listTotalsBefore(2, Mazur, 2023, 3);
+        QCOMPARE(before.NadwZal, money("10"));
+        const ListTotals month = rates->listTotalsOfMonth(2, Mazur, QDate(2023, 3, 31));
+        QCOMPARE(month.PodstawaPod, money("3000"));
+        QCOMPARE(month.NadwZal, money("20"));
+        QCOMPARE(rates->listTotalsOfMonth(2, Mazur, QDate(2023, 3, 30)).PodstawaPod, Currency());
+    }
+
+    void valuesTravelAsParameters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a quote") << "'";
+        QTest::newRow("an injection") << "x' OR '1'='1";
+    }
+    void valuesTravelAsParameters()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!rates->contractTypeTaxType(text));
+        QCOMPARE(rates->authorLimitYear(text), QString());
+        QVERIFY(!rates->under26Eligible(text, QDate(2023, 1, 1)));
+        QCOMPARE(rates->taxExemption(text).from, QDate());
+        execute(QStringLiteral("INSERT INTO kdsTypyZlecen (Symbol, Nazwa, TypPodatku) VALUES ('''', 'Apostrof', 'U')"));
+        QCOMPARE(*rates->contractTypeTaxType(QStringLiteral("'")), QStringLiteral("U"));
+        execute(QStringLiteral("DELETE FROM kdsTypyZlecen WHERE Symbol = ''''"));
+    }
+
+    void cleanupTestCase() { connection.close(); }
+};
+
+QTEST_MAIN(TestSqlBillRates)
+#include "tst_sql_bill_rates.moc"

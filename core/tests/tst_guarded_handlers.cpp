@@ -1,0 +1,262 @@
+// Errors in the handlers of the controls: the user clicks a control while the
+// server fails, sees the error, then uses the same control and a menu action
+// again and the program works. No error may reach the application object's
+// last resort, which notes such errors in the log.
+#include "core/FU_MenuPr.h"
+#include "core/f_OProgramie.h"
+#include "core/f_WyborOsob.h"
+#include "core/f_WyborOsobSt.h"
+#include "core/f_WyborOsobW.h"
+#include "core/u_Application.h"
+#include "demo_server_fixture.h"
+#include "platform/data/command.h"
+#include "platform/widgets/data_grid.h"
+#include "platform/widgets/radio_group.h"
+
+#include <QtCore/QStringDecoder>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+const QString UnguardedNote = QStringLiteral("Błąd poza osłoną obsługi zdarzenia");
+
+// Chooses a row of a combo box as the user does: a click opens its list, the
+// row is taken there with Enter.
+void chooseFromList(QComboBox* combo, int row)
+{
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(combo->model()->index(row, combo->modelColumn()));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+}
+
+// A double click as the desktop delivers it: press, release, press, double
+// click, release.
+void doubleClick(QWidget* widget, QPoint at)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+// Runs a menu item of the main window as the user does: a click on its menu in
+// the menu bar, then a click on the item.
+void clickMenuItem(QMainWindow* main, const QString& itemName)
+{
+    QMenuBar* bar = main->menuBar();
+    for (QAction* top : bar->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu)
+            continue;
+        for (QAction* item : menu->actions()) {
+            if (item->objectName() != itemName)
+                continue;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+            QTRY_VERIFY(menu->isVisible());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            QTRY_VERIFY(!menu->isVisible());
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no menu item ") + itemName));
+}
+
+QString logText()
+{
+    QFile file(fGlowny->SysExceptions()->logFileName());
+    QStringDecoder fromLog("windows-1250");
+    return file.open(QIODevice::ReadOnly) ? QString(fromLog.decode(file.readAll())) : QString();
+}
+
+} // namespace
+
+class TestGuardedHandlers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DemoServerFolder> m_server;
+    std::unique_ptr<ProgramWindows> m_program;
+
+    void logIn(const QString& server)
+    {
+        TfServerLogin* login = m_program->login;
+        login->show();
+        login->edServer->setEditText(server);
+        const workdb::DemoLogin admin = DemoLogin(true);
+        login->edUSER->setText(admin.login);
+        login->edPWD->setText(admin.password);
+        QTest::mouseClick(login->btnCONNECT, Qt::LeftButton);
+    }
+    void logInToUnit()
+    {
+        logIn(SpyServer);
+        QVERIFY(!m_program->login->isVisible());
+        m_program->chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        m_program->chooseUnit(1);
+        QCOMPARE(CurrentJK, 1);
+    }
+
+    // Opens the window whose control the row uses.
+    void openWindowOf(const QString& control)
+    {
+        fGlowny->resize(1200, 800); // menus and choices all in sight
+        if (control == QLatin1String("btnCONNECT")) {
+            m_program->login->show();
+            return;
+        }
+        if (control == QLatin1String("WybrBaza")) {
+            logIn(SpyServer);
+            m_program->chooseDatabase(QStringLiteral("KADRY_DEMO"));
+            return;
+        }
+        logInToUnit();
+        if (control.startsWith(QLatin1String("fWyborOsob:")))
+            OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
+        else if (control.startsWith(QLatin1String("fWyborOsobW:"))) {
+            data::Command table(BazaDanych->SERWER);
+            CreatePersonsTable(table);
+            OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
+        } else if (control.startsWith(QLatin1String("fWyborOsobSt:")))
+            OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
+        else if (control.startsWith(QLatin1String("F_MenuPr:")))
+            OpenChildWindow(F_MenuPr);
+    }
+
+    // The user's action on the control; `attempt` 0 while the server fails, 1 after.
+    void useControl(const QString& control, int attempt)
+    {
+        if (control == QLatin1String("btnCONNECT")) {
+            logIn(SpyServer);
+        } else if (control == QLatin1String("WybrBaza")) {
+            chooseFromList(fGlowny->WybrBaza, fGlowny->WybrBaza->findText(QStringLiteral("KADRY_DEMO")));
+        } else if (control == QLatin1String("fWyborOsob:xCo")) {
+            QTest::mouseClick(fWyborOsob->xCo->item(attempt == 0 ? 0 : 2), Qt::LeftButton);
+        } else if (control == QLatin1String("fWyborOsob:xKolejnosc")) {
+            QTest::mouseClick(fWyborOsob->xKolejnosc->item(attempt == 0 ? 0 : 2), Qt::LeftButton);
+        } else if (control == QLatin1String("fWyborOsobW:DBGrid1")) {
+            widgets::DataGrid* grid = fWyborOsobW->DBGrid1;
+            const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+            doubleClick(grid->viewport(), cell.center());
+        } else if (control == QLatin1String("fWyborOsobW:xBez")) {
+            QTest::mouseClick(fWyborOsobW->xBez, Qt::LeftButton);
+        } else if (control == QLatin1String("fWyborOsobSt:xData")) {
+            fWyborOsobSt->xData->setFocus();
+            QTest::keyClick(fWyborOsobSt->xData, Qt::Key_Down);
+        } else if (control == QLatin1String("F_MenuPr:btnReload")) {
+            QTest::mouseClick(F_MenuPr->btnReload, Qt::LeftButton);
+        }
+    }
+
+    // What the user sees once the same action has worked.
+    void verifyWorked(const QString& control)
+    {
+        if (control == QLatin1String("btnCONNECT")) {
+            QVERIFY(!m_program->login->isVisible());
+            QVERIFY(fGlowny->isEnabled());
+        } else if (control == QLatin1String("WybrBaza")) {
+            QCOMPARE(CurrentDatabase, QStringLiteral("KADRY_DEMO"));
+        } else if (control.startsWith(QLatin1String("fWyborOsob:"))) {
+            QVERIFY(fWyborOsob->qWykaz->active());
+            QVERIFY(!fWyborOsob->qWykaz->isEmpty());
+        } else if (control == QLatin1String("fWyborOsobW:DBGrid1")) {
+            QCOMPARE(fWyborOsobW->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral("V"));
+        } else if (control.startsWith(QLatin1String("fWyborOsobW:"))) {
+            QVERIFY(fWyborOsobW->qWykaz->active());
+        } else if (control.startsWith(QLatin1String("fWyborOsobSt:"))) {
+            QVERIFY(fWyborOsobSt->qWykaz->active());
+        } else if (control.startsWith(QLatin1String("F_MenuPr:"))) {
+            QCOMPARE(F_MenuPr->SBar->currentMessage(), QStringLiteral("OK"));
+            QVERIFY(F_MenuPr->DMenu->topLevelItemCount() > 0);
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        RegisterServerSpyOnce();
+        ServerSpy::reset();
+        m_server = std::make_unique<DemoServerFolder>();
+        m_program = std::make_unique<ProgramWindows>();
+    }
+    void cleanup()
+    {
+        ServerSpy::reset();
+        m_program.reset();
+        m_server.reset();
+    }
+
+    void failingServerThenWorking_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Connect button") << "btnCONNECT" << int(ServerSpy::Fault::Open) << "Błąd lokalny !";
+        QTest::newRow("database combo") << "WybrBaza" << int(ServerSpy::Fault::Execute) << "Błąd z serwera!";
+        QTest::newRow("picker's person filter") << "fWyborOsob:xCo" << int(ServerSpy::Fault::Execute) << "Błąd z serwera!";
+        QTest::newRow("picker's order") << "fWyborOsob:xKolejnosc" << int(ServerSpy::Fault::Execute) << "Błąd z serwera!";
+        QTest::newRow("multi-person picker's grid") << "fWyborOsobW:DBGrid1" << int(ServerSpy::Fault::Execute) << "Błąd z serwera!";
+        QTest::newRow("multi-person picker's filter") << "fWyborOsobW:xBez" << int(ServerSpy::Fault::Execute) << "Błąd z serwera!";
+        QTest::newRow("position picker's day") << "fWyborOsobSt:xData" << int(ServerSpy::Fault::Execute) << "Błąd z serwera!";
+        QTest::newRow("menu information reload") << "F_MenuPr:btnReload" << int(ServerSpy::Fault::Execute) << "Błąd z serwera!";
+    }
+    void failingServerThenWorking()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, failure);
+        QFETCH(QString, caption);
+        openWindowOf(control);
+        DialogScript dialogs;
+
+        ServerSpy::fault = ServerSpy::Fault(failure);
+        useControl(control, 0);
+        QCOMPARE(dialogs.requests().size(), 1);
+        QCOMPARE(dialogs.requests()[0].caption, caption);
+
+        ServerSpy::reset();
+        useControl(control, 1);
+        QCOMPARE(dialogs.requests().size(), 1);
+        verifyWorked(control);
+
+        clickMenuItem(fGlowny, QStringLiteral("Inn_OProg"));
+        QVERIFY(fOProgramie);
+        QVERIFY(fOProgramie->isVisible());
+        QCOMPARE(dialogs.requests().size(), 1);
+        QVERIFY2(!logText().contains(UnguardedNote), qPrintable(logText()));
+    }
+
+    // The last resort still keeps the program running, and says in the log
+    // which handler let an error out unguarded.
+    void unguardedHandlerIsLogged()
+    {
+        DialogScript dialogs;
+        QPushButton button;
+        button.setObjectName(QStringLiteral("btnBezOslony"));
+        connect(&button, &QPushButton::clicked, [] { throw EDivByZero(QStringLiteral("bez osłony")); });
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(dialogs.requests().size(), 1);
+        QCOMPARE(dialogs.requests()[0].text, QStringLiteral("Dzielenie przez zero"));
+        QVERIFY(logText().contains(UnguardedNote + QStringLiteral(". Source:btnBezOslony\\")));
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    TApplication app(argc, argv);
+    TestGuardedHandlers test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_guarded_handlers.moc"

@@ -1,0 +1,324 @@
+#include "declarations/xml_run.h"
+
+#include "core/tests/demo_server_fixture.h"
+#include "platform/data/command.h"
+#include "platform/data/dataset.h"
+
+#include <QtTest/QtTest>
+
+namespace {
+
+QString schemaFolder() { return qEnvironmentVariable("R27_TEST_SOURCE_DIR") + QStringLiteral("/declarations/tests/data/xsd"); }
+
+QString schemaErrors(const QString& file)
+{
+    QProcess xmllint;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XML_CATALOG_FILES", schemaFolder() + "/catalog-standin.xml");
+    xmllint.setProcessEnvironment(env);
+    xmllint.setWorkingDirectory(schemaFolder());
+    xmllint.start("xmllint", {"--nonet", "--noout", "--schema", "PIT-11-27/schemat.xsd", file});
+    xmllint.waitForFinished(60000);
+    return xmllint.exitCode() == 0 ? QString() : QString::fromUtf8(xmllint.readAllStandardError());
+}
+
+data::Connection* connection() { return BazaDanych->SERWER; }
+
+void run(const QString& sql)
+{
+    data::Command command(connection());
+    command.setCommandText(sql);
+    command.execute();
+}
+
+QVariant scalar(const QString& sql)
+{
+    data::DataSet ds(connection());
+    ds.setCommandText(sql);
+    ds.open();
+    return ds.isEmpty() ? QVariant() : ds.field(0).value();
+}
+
+int count(const QString& sql) { return scalar(sql).toInt(); }
+
+// Marks the PIT rows of unit 1, 2023, whose persons have these numbers.
+void markPersons(const QString& table, const QString& type, const QString& numbers, int unit = 1)
+{
+    run("DELETE FROM " + table);
+    run("INSERT INTO " + table + " (UID, ID, Osoba, NrEto, tak) "
+        "SELECT k.UID_tblPracownicy, k.ID, p.Nazwisko, p.NrEto, 'tak' FROM kdtPity k "
+        "JOIN tblPracownicy p ON p.UID = k.UID_tblPracownicy "
+        "WHERE k.JK = " + QString::number(unit) + " AND k.Rok = 2023 AND k.Typ = '" + type + "' AND p.NrEto IN (" + numbers + ")");
+}
+
+struct FixedEnvironment {
+    int next = 0;
+    XmlRunEnvironment environment()
+    {
+        return {[this] { return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(++next, 12, 10, QLatin1Char('0')); },
+                [] { return QDateTime(QDate(2024, 2, 20), QTime(10, 30)); }};
+    }
+};
+
+} // namespace
+
+class TestXmlRun : public QObject {
+    Q_OBJECT
+    DemoDatabase demo;
+    QTemporaryDir out;
+    FixedEnvironment ids;
+
+    XmlRunRequest request(DeclarationWindow window, int storage, const QString& collective = QString())
+    {
+        XmlRunRequest r;
+        r.window = window;
+        r.unit = 1;
+        r.yearText = "2023";
+        r.signatoryFirstName = "Anna";
+        r.signatoryLastName = "Nowak";
+        r.folder = out.path() + "/xml";
+        r.collectiveName = collective;
+        r.storageIndex = storage;
+        return r;
+    }
+
+    QStringList xmlFiles() const { return QDir(out.path() + "/xml").entryList({"*.xml"}, QDir::Files | QDir::Hidden, QDir::Name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        demo.open();
+        run("CREATE TABLE #Osoby11 (UID uniqueidentifier,ID int,Osoba nvarchar(200),NrEto int,Jedn varchar(15),"
+            "Komorka varchAR(10),NrListy int,DataZw datetime,tak varchar(3),BB varchar(1))");
+        run("CREATE TABLE #Osoby40 (UID uniqueidentifier,ID int,Osoba nvarchar(200),NrEto int,Jedn varchar(15),"
+            "Komorka varchAR(10),NrListy int,DataZw datetime,tak varchar(3),BB varchar(1))");
+    }
+    void cleanupTestCase() { demo.close(); }
+
+    void init()
+    {
+        run("DELETE FROM tblDeklaracje");
+        run("DELETE FROM kdtPityZ");
+        QDir(out.path() + "/xml").removeRecursively();
+        markPersons("#Osoby11", "11", "1, 2, 3");
+        markPersons("#Osoby40", "40", "5, 10");
+    }
+
+    void perPersonFilesValidateAndAreLogged()
+    {
+        DialogScript dialog;
+        const XmlRunOutcome outcome = RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 1), ids.environment());
+        QVERIFY(outcome.finished);
+        QCOMPARE(xmlFiles(), QStringList({"Pit11_2023_1.xml", "Pit11_2023_2.xml", "Pit11_2023_3.xml"}));
+        for (const QString& file : xmlFiles()) {
+            const QString errors = schemaErrors(out.path() + "/xml/" + file);
+            QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        }
+        QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ WHERE Typ = 1 AND JK = 1 AND Rok = 2023"), 3);
+        QCOMPARE(count("SELECT COUNT(DISTINCT UID) FROM kdtPityZ"), 3);
+        QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje"), 0);
+        QCOMPARE(dialog.requests().size(), 1);
+        QCOMPARE(dialog.requests()[0].text, QString("\r\nPliki XML powstały w podanym katalogu   !!!"));
+        QCOMPARE(outcome.lastFileUid, QString("{00000000-0000-0000-0000-%1}").arg(ids.next, 12, 10, QLatin1Char('0')));
+    }
+
+    // One marked person; a stored row of the same file may be there already.
+    void storageDecisions_data()
+    {
+        QTest::addColumn<int>("storage");
+        QTest::addColumn<QString>("storedRow"); // "", "unsent", "sent"
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");  // "", "overwrite", "sent"
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("oldRowKept");
+        QTest::addColumn<bool>("fileWritten");
+        QTest::addColumn<QString>("endMessage");
+        const QString files = "\r\nPliki XML powstały w podanym katalogu   !!!";
+        QTest::newRow("file and database, new") << 0 << "" << 0 << "" << 1 << false << true << files;
+        QTest::newRow("file and database, overwrite yes") << 0 << "unsent" << 6 << "overwrite" << 1 << false << true << files;
+        QTest::newRow("file and database, overwrite no") << 0 << "unsent" << 7 << "overwrite" << 1 << true << true << files;
+        QTest::newRow("file and database, sent, no") << 0 << "sent" << 7 << "sent" << 1 << true << true << files;
+        QTest::newRow("file and database, sent, yes") << 0 << "sent" << 6 << "sent" << 2 << true << true << files;
+        QTest::newRow("file and database, sent, closed") << 0 << "sent" << 2 << "sent" << 2 << true << true << files;
+        QTest::newRow("file only ignores stored rows") << 1 << "unsent" << 0 << "" << 1 << true << true << files;
+        QTest::newRow("database only, new") << 2 << "" << 0 << "" << 1 << false << false
+                                            << "\r\nPliki XML zostały zapisane tylko do bazy  !!!";
+        QTest::newRow("database only, declined") << 2 << "unsent" << 7 << "overwrite" << 1 << true << false
+                                                 << "\r\nŻaden plik XML nie został zapisany do bazy  !!!";
+    }
+    void storageDecisions()
+    {
+        QFETCH(int, storage);
+        QFETCH(QString, storedRow);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(int, rows);
+        QFETCH(bool, oldRowKept);
+        QFETCH(bool, fileWritten);
+        QFETCH(QString, endMessage);
+        markPersons("#Osoby11", "11", "4");
+        if (!storedRow.isEmpty())
+            run("INSERT INTO tblDeklaracje (ID, JK, Modul, DataW, Typ, Okres, Plik, Zawartosc, RefID) VALUES "
+                "(900, 1, 'R27-Movit', '2024-01-01', 'PIT-11', '2023', 'Pit11_2023_4.xml', 'stary', "
+                + QString(storedRow == "sent" ? "'REF-1'" : "NULL") + ")");
+        DialogScript dialog(answer ? QList<int>{answer} : QList<int>{});
+        RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, storage), ids.environment());
+
+        QStringList asked;
+        for (const DialogRequest& r : dialog.requests())
+            if (r.buttons == 12)
+                asked.append(r.text);
+        if (question.isEmpty())
+            QCOMPARE(asked, QStringList());
+        else
+            QCOMPARE(asked, QStringList({question == "sent"
+                                             ? "\r\nPlik: Pit11_2023_4.xml już jest w bazie i był wysyłany. Czy zapisać nowy ?"
+                                             : "\r\nPlik: Pit11_2023_4.xml już jest w bazie. Czy nadpisać ?"}));
+        QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje WHERE Plik = 'Pit11_2023_4.xml'"), rows);
+        QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje WHERE ID = 900"), oldRowKept ? 1 : 0);
+        QCOMPARE(xmlFiles().contains("Pit11_2023_4.xml"), fileWritten);
+        QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ WHERE Zbior = 'Pit11_2023_4'"), 1);
+        QCOMPARE(dialog.requests().last().text, endMessage);
+        if (rows > (oldRowKept ? 1 : 0)) {
+            QCOMPARE(scalar("SELECT Typ + '|' + Okres + '|' + CONVERT(varchar(5), Wersja) + '|' + CONVERT(varchar(2), Cel) + '|' + TypDok "
+                            "FROM tblDeklaracje "
+                            "WHERE ID <> 900").toString(),
+                     QString("PIT-11|2023|27|1|D"));
+            QVERIFY(scalar("SELECT Zawartosc FROM tblDeklaracje WHERE ID <> 900").toString().contains("<Rok>2023</Rok>\r\n"));
+        }
+    }
+
+    void pit40SentStatusBoundaries_data()
+    {
+        QTest::addColumn<QString>("upo");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("199") << "NULL" << 199 << false;
+        QTest::newRow("200") << "NULL" << 200 << true;
+        QTest::newRow("399") << "NULL" << 399 << true;
+        QTest::newRow("400") << "NULL" << 400 << false;
+        QTest::newRow("UPO") << "'upo'" << 0 << true;
+    }
+    void pit40SentStatusBoundaries()
+    {
+        QFETCH(QString, upo);
+        QFETCH(int, status);
+        QFETCH(bool, sent);
+        markPersons("#Osoby40", "40", "5");
+        run("INSERT INTO tblDeklaracje (JK, Modul, DataW, Typ, Okres, Plik, UPO, Status) VALUES "
+            "(1, 'R27-Movit', '2024-01-01', 'PIT-40', '2023', 'Pit40_2023_5.xml', " + upo + ", " + QString::number(status) + ")");
+        DialogScript dialog({7});
+        RunXmlDeclarations(connection(), request(DeclarationWindow::Pit40, 0), ids.environment());
+        QCOMPARE(dialog.requests().first().text.contains("był wysyłany"), sent);
+    }
+
+    void collectiveDocumentIsOneFileWithOneIdentifier_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << "Zbiorczy" << "Zbiorczy.xml";
+        QTest::newRow("with extension") << "Zbiorczy.xml" << "Zbiorczy.xml";
+        QTest::newRow("upper-case extension") << "Zbiorczy.XML" << "Zbiorczy.XML.xml";
+        QTest::newRow("short") << ".xml" << ".xml.xml";
+    }
+    void collectiveDocumentIsOneFileWithOneIdentifier()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        DialogScript dialog;
+        XmlRunRequest r = request(DeclarationWindow::Pit11, 0, name);
+        r.purposeIndex = 1; // a collective document is always a first submission
+        const XmlRunOutcome outcome = RunXmlDeclarations(connection(), r, ids.environment());
+        QCOMPARE(xmlFiles(), QStringList({file}));
+        QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje WHERE Typ = 'PIT-11Z' AND Cel = 1 AND Plik = '" + file + "'"), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ WHERE Zbior = '" + name + "'"), 3);
+        QCOMPARE(count("SELECT COUNT(DISTINCT UID) FROM kdtPityZ"), 1);
+        QCOMPARE(scalar("SELECT UID FROM kdtPityZ").toString(), outcome.reportFileUid);
+        QCOMPARE(dialog.requests().size(), 0);
+    }
+
+    void refusedRunsWriteNothing_data()
+    {
+        QTest::addColumn<QString>("collective");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("parent folder") << "../Zbiorczy" << "2023" << "1" << "katalogu: ../Zbiorczy";
+        QTest::newRow("absolute path") << "/tmp/Zbiorczy" << "2023" << "1" << "katalogu: /tmp/Zbiorczy";
+        QTest::newRow("backslash") << "a\\b" << "2023" << "1" << "katalogu: a\\b";
+        QTest::newRow("year before 2019") << "" << "2018" << "1" << "za rok 2018";
+        QTest::newRow("no marked person") << "" << "2023" << "0" << "Brak danych  !!!";
+    }
+    void refusedRunsWriteNothing()
+    {
+        QFETCH(QString, collective);
+        QFETCH(QString, year);
+        QFETCH(QString, numbers);
+        QFETCH(QString, message);
+        markPersons("#Osoby11", "11", numbers);
+        DialogScript dialog;
+        XmlRunRequest r = request(DeclarationWindow::Pit11, 0, collective);
+        r.yearText = year;
+        QVERIFY(!RunXmlDeclarations(connection(), r, ids.environment()).finished);
+        QCOMPARE(dialog.requests().size(), 1);
+        QVERIFY2(dialog.requests()[0].text.contains(message), qPrintable(dialog.requests()[0].text));
+        QCOMPARE(xmlFiles(), QStringList());
+        QVERIFY(!QFile::exists(out.path() + "/Zbiorczy.xml") && !QFile::exists("/tmp/Zbiorczy.xml"));
+        QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje") + count("SELECT COUNT(*) FROM kdtPityZ"), 0);
+    }
+
+    void duplicatePersonNumbersAreRefusedBeforeWriting()
+    {
+        run("DELETE FROM #Osoby11");
+        run("INSERT INTO #Osoby11 (UID, ID, NrEto, tak) SELECT k.UID_tblPracownicy, k.ID, p.NrEto, 'tak' FROM kdtPity k "
+            "JOIN tblPracownicy p ON p.UID = k.UID_tblPracownicy WHERE k.Rok = 2023 AND k.Typ = '11' AND p.NrEto = 1");
+        QCOMPARE(count("SELECT COUNT(*) FROM #Osoby11"), 2);
+        DialogScript dialog;
+        QVERIFY(!RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 0), ids.environment()).finished);
+        QCOMPARE(dialog.requests().size(), 1);
+        QCOMPARE(dialog.requests()[0].text.count("(nr 1)"), 2);
+        QCOMPARE(xmlFiles(), QStringList());
+        QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ"), 0);
+    }
+
+    void aPersonWithoutBirthDateIsNamedAndTheOthersWritten()
+    {
+        run("UPDATE tblPracownicy SET DataUrodzenia = NULL WHERE JK = 1 AND NrEto = 2");
+        DialogScript dialog;
+        const XmlRunOutcome outcome = RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 1), ids.environment());
+        run("UPDATE tblPracownicy SET DataUrodzenia = '1978-03-20 00:00:00.000' WHERE JK = 1 AND NrEto = 2");
+        QCOMPARE(xmlFiles(), QStringList({"Pit11_2023_1.xml", "Pit11_2023_3.xml"}));
+        QCOMPARE(outcome.refusedPersons, QStringList({"Kowalczyk Agnieszka (nr 2): DataUr"}));
+        QVERIFY(dialog.requests().last().text.contains("Kowalczyk Agnieszka (nr 2): DataUr"));
+        QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ"), 2);
+    }
+
+    void aFailedInsertKeepsTheStoredDocument()
+    {
+        markPersons("#Osoby11", "11", "4");
+        run("INSERT INTO tblDeklaracje (ID, JK, Modul, DataW, Typ, Okres, Plik, Zawartosc) VALUES "
+            "(900, 1, 'R27-Movit', '2024-01-01', 'PIT-11', '2023', 'Pit11_2023_4.xml', 'stary')");
+        {
+            sqlite3* db = nullptr;
+            const QString file = data::sqlite::ServerFolder(demo.serverDir.path()).databaseFile("KADRY_DEMO");
+            QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+            sqlite3_exec(db, "CREATE TRIGGER refuse_documents BEFORE INSERT ON tblDeklaracje "
+                             "BEGIN SELECT RAISE(ABORT, 'dysk pełny'); END", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        DialogScript dialog({6});
+        QVERIFY_THROWS_EXCEPTION(std::exception, RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 0),
+                                                                    ids.environment()));
+        {
+            sqlite3* db = nullptr;
+            const QString file = data::sqlite::ServerFolder(demo.serverDir.path()).databaseFile("KADRY_DEMO");
+            sqlite3_open(file.toUtf8().constData(), &db);
+            sqlite3_exec(db, "DROP TRIGGER refuse_documents", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        QCOMPARE(scalar("SELECT Zawartosc FROM tblDeklaracje WHERE ID = 900").toString(), QString("stary"));
+    }
+};
+
+QTEST_MAIN(TestXmlRun)
+#include "tst_xml_run.moc"

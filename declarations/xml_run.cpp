@@ -1,0 +1,396 @@
+#include "declarations/xml_run.h"
+
+#include "core/f_dialog.h"
+#include "platform/data/command.h"
+#include "platform/data/dataset.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QHash>
+#include <QtCore/QSaveFile>
+#include <QtCore/QUuid>
+#include <optional>
+
+namespace {
+
+const QString Warning = QStringLiteral(" U W A G A !!!");
+const QString Question = QStringLiteral("U W A G A !!!");
+constexpr quint8 CloseButton = 2;
+constexpr quint8 YesNoButtons = 12;
+constexpr int AnswerYes = 6;
+constexpr int AnswerNo = 7;
+const QString ModuleKey = QStringLiteral("R27-Movit");
+
+enum class Storage { FileAndDatabase = 0, FileOnly = 1, DatabaseOnly = 2 };
+
+Storage storageOf(int index)
+{
+    return index == 0 ? Storage::FileAndDatabase : index == 2 ? Storage::DatabaseOnly : Storage::FileOnly;
+}
+
+bool writesFiles(Storage s) { return s != Storage::DatabaseOnly; }
+bool storesInDatabase(Storage s) { return s != Storage::FileOnly; }
+
+void tell(const QString& text) { ShowDialog(Warning, QStringLiteral("\r\n") + text, CloseButton, true); }
+int ask(const QString& text) { return ShowDialog(Question, QStringLiteral("\r\n") + text, YesNoButtons, true); }
+
+QString prefixOf(DeclarationWindow window) { return window == DeclarationWindow::Pit11 ? "Pit11_" : "Pit40_"; }
+
+// What differs between the two windows' runs.
+struct RunForm {
+    const char* personProcedure;
+    int logType;
+    const char* documentType;
+    const char* collectiveType;
+};
+
+RunForm formOf(DeclarationWindow window)
+{
+    return window == DeclarationWindow::Pit11 ? RunForm{"pl_Pit11_Wydr;1", 1, "PIT-11", "PIT-11Z"}
+                                              : RunForm{"pl_Pit40_wydr;1", 2, "PIT-40", "PIT-40Z"};
+}
+
+DeclarationRow currentRow(data::DataSet& rows)
+{
+    return DeclarationRow([&rows](const QString& column) -> std::optional<QVariant> {
+        if (rows.fieldIndex(column) < 0)
+            return std::nullopt;
+        return rows.field(column).value();
+    });
+}
+
+QString personLabel(data::DataSet& persons)
+{
+    return QStringLiteral("%1 %2 (nr %3)")
+        .arg(persons.field(QStringLiteral("Nazwisko")).asString().trimmed(),
+             persons.field(QStringLiteral("Imie")).asString().trimmed(),
+             persons.field(QStringLiteral("NrEto")).asString().trimmed());
+}
+
+class XmlRun {
+public:
+    XmlRun(data::Connection* connection, const XmlRunRequest& request, const XmlRunEnvironment& environment)
+        : m_connection(connection), m_request(request), m_env(environment), m_form(formOf(request.window)),
+          m_storage(storageOf(request.storageIndex)), m_payer(connection), m_persons(connection)
+    {
+    }
+
+    XmlRunOutcome run()
+    {
+        bool yearIsNumber = false;
+        m_year = m_request.yearText.trimmed().toInt(&yearIsNumber);
+        if (m_request.yearText.size() != 4 || !yearIsNumber)
+            return m_outcome;
+        if (m_request.window == DeclarationWindow::Pit11 && !Pit11YearSupported(m_year)) {
+            tell(QStringLiteral("Deklaracji PIT-11 za rok %1 nie można zapisać w pliku XML: "
+                                "najstarszy obsługiwany wariant formularza dotyczy roku 2019  !!!").arg(m_year));
+            return m_outcome;
+        }
+        const bool collective = !m_request.collectiveName.trimmed().isEmpty();
+        if (collective)
+            m_fileUid = m_env.newGuid();
+        if (!openData())
+            return m_outcome;
+        if (!prepareFolder(collective))
+            return m_outcome;
+        collective ? runCollective() : runPerPerson();
+        return m_outcome;
+    }
+
+private:
+    bool openData()
+    {
+        m_payer.setProcedure(QStringLiteral("plr_ParPIT;1"));
+        auto& p = m_payer.parameters();
+        p.add(QStringLiteral("@JK"), data::FieldType::SmallInt).setValue(m_request.unit);
+        p.add(QStringLiteral("@Nazwisko"), data::FieldType::Text, 50).setValue(m_request.signatoryLastName);
+        p.add(QStringLiteral("@Imie"), data::FieldType::Text, 50).setValue(m_request.signatoryFirstName);
+        p.add(QStringLiteral("@Cel"), data::FieldType::TinyInt).setValue(m_request.purposeIndex);
+        p.add(QStringLiteral("@pitR"), data::FieldType::TinyInt).setValue(1);
+        m_payer.open();
+        m_persons.setProcedure(QLatin1String(m_form.personProcedure));
+        m_persons.setCommandTimeout(600);
+        m_persons.open();
+        if (m_persons.isEmpty()) {
+            tell(QStringLiteral("Brak danych  !!!"));
+            return false;
+        }
+        return true;
+    }
+
+    bool prepareFolder(bool collective)
+    {
+        if (collective) {
+            m_collectiveName = m_request.collectiveName.trimmed();
+            if (IsUnsafeCollectiveName(m_collectiveName)) {
+                tell(QStringLiteral("Nazwa pliku zbiorczego nie może zawierać katalogu: %1  !!!").arg(m_collectiveName));
+                return false;
+            }
+        }
+        if (writesFiles(m_storage)) {
+            QString folder = m_request.folder.trimmed();
+            if (folder.isEmpty()) {
+                tell(collective ? QStringLiteral("Brak katalogu dla pliku XML  !!!")
+                                : QStringLiteral("Brak katalogu dla plików XML  !!!"));
+                return false;
+            }
+            if (folder.size() > 1 && (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))))
+                folder.chop(1);
+            if (!QDir().mkpath(folder)) {
+                tell(QStringLiteral("Nie mogę utworzyć podanego katalogu  !!!"));
+                return false;
+            }
+            m_folder = folder;
+        }
+        if (collective && m_collectiveName.isEmpty())
+            m_collectiveName = prefixOf(m_request.window) + QString::number(m_year) + QStringLiteral("_Z");
+        return true;
+    }
+
+    DeclarationPurpose purpose() const
+    {
+        return m_request.purposeIndex == 1 ? DeclarationPurpose::Correction : DeclarationPurpose::Submission;
+    }
+
+    XmlElement personDocument(const DeclarationRow& person) const
+    {
+        const DeclarationRow payer = currentRow(const_cast<data::DataSet&>(m_payer));
+        return m_request.window == DeclarationWindow::Pit11 ? BuildPit11Document(m_year, purpose(), payer, person)
+                                                            : BuildPit40Document(m_year, purpose(), payer, person);
+    }
+
+    // Persons with the same or an empty personnel number would share a file.
+    bool personNumbersAreUnique()
+    {
+        QHash<QString, QStringList> byNumber;
+        for (m_persons.first(); !m_persons.eof(); m_persons.next())
+            byNumber[m_persons.field(QStringLiteral("NrEto")).asString().trimmed()].append(personLabel(m_persons));
+        QStringList clashes;
+        for (auto it = byNumber.begin(); it != byNumber.end(); ++it)
+            if (it.key().isEmpty() || it.value().size() > 1)
+                clashes.append(it.value());
+        if (clashes.isEmpty())
+            return true;
+        clashes.sort();
+        tell(QStringLiteral("Te osoby mają pusty lub ten sam numer, więc ich pliki XML nadpisałyby się:\r\n%1\r\n"
+                            "Nie zapisano żadnego pliku  !!!").arg(clashes.join(QStringLiteral("\r\n"))));
+        return false;
+    }
+
+    void runPerPerson()
+    {
+        if (!personNumbersAreUnique())
+            return;
+        bool anyStored = false;
+        for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
+            std::optional<XmlElement> document = buildOrRefuse(currentRow(m_persons));
+            if (!document)
+                continue;
+            m_fileUid = m_env.newGuid();
+            const QString baseName = PerPersonXmlBaseName(m_request.window, m_year,
+                                                          m_persons.field(QStringLiteral("NrEto")).asString());
+            const QString fileName = baseName + QStringLiteral(".xml");
+            if (storesInDatabase(m_storage))
+                anyStored |= store(*document, QLatin1String(m_form.documentType), fileName, false,
+                                   static_cast<int>(purpose()));
+            if (writesFiles(m_storage))
+                saveFile(*document, fileName);
+            logPerson(baseName);
+        }
+        finish();
+        if (!m_request.xmlOnly)
+            return;
+        QString text;
+        if (writesFiles(m_storage))
+            text = QStringLiteral("Pliki XML powstały w podanym katalogu   !!!");
+        else
+            text = anyStored ? QStringLiteral("Pliki XML zostały zapisane tylko do bazy  !!!")
+                             : QStringLiteral("Żaden plik XML nie został zapisany do bazy  !!!");
+        tell(text + refusalsText());
+    }
+
+    void runCollective()
+    {
+        const DeclarationRow payer = currentRow(m_payer);
+        CollectiveDeclaration document(m_request.window == DeclarationWindow::Pit11 ? CollectiveDeclaration::Form::Pit11Z
+                                                                                     : CollectiveDeclaration::Form::Pit40Z,
+                                       m_year, payer);
+        QStringList included;
+        for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
+            try {
+                document.addPerson(currentRow(m_persons));
+                included.append(m_persons.field(QStringLiteral("UID")).asString());
+            } catch (const InvalidDeclarationData& refusal) {
+                m_outcome.refusedPersons.append(personLabel(m_persons) + QStringLiteral(": ") + refusal.column());
+            }
+        }
+        const XmlElement finished = document.document();
+        const QString fileName = CollectiveXmlFileName(m_collectiveName);
+        if (storesInDatabase(m_storage))
+            store(finished, QLatin1String(m_form.collectiveType), fileName, true, 1);
+        if (writesFiles(m_storage))
+            saveFile(finished, fileName);
+        for (const QString& personUid : included)
+            insertLogRow(personUid, m_collectiveName);
+        finish();
+        if (m_request.xmlOnly)
+            m_outcome.reportFileUid = m_fileUid;
+        if (!m_outcome.refusedPersons.isEmpty())
+            tell(QStringLiteral("Plik XML zapisano bez niektórych osób.") + refusalsText());
+    }
+
+    std::optional<XmlElement> buildOrRefuse(const DeclarationRow& person)
+    {
+        try {
+            return personDocument(person);
+        } catch (const InvalidDeclarationData& refusal) {
+            m_outcome.refusedPersons.append(personLabel(m_persons) + QStringLiteral(": ") + refusal.column());
+            return std::nullopt;
+        }
+    }
+
+    QString refusalsText() const
+    {
+        if (m_outcome.refusedPersons.isEmpty())
+            return QString();
+        return QStringLiteral("\r\nBez pliku XML (dane, których formularz nie przyjmie):\r\n")
+            + m_outcome.refusedPersons.join(QStringLiteral("\r\n"));
+    }
+
+    void finish()
+    {
+        m_outcome.finished = true;
+        m_outcome.lastFileUid = m_fileUid;
+    }
+
+    bool wasSent(data::DataSet& stored) const
+    {
+        if (m_request.window == DeclarationWindow::Pit11)
+            return !stored.field(QStringLiteral("RefID")).isNull();
+        const int status = stored.field(QStringLiteral("Status")).asInteger();
+        return !stored.field(QStringLiteral("UPO")).isNull() || (status >= 200 && status <= 399);
+    }
+
+    // Answers whether the document was stored.
+    bool store(const XmlElement& document, const QString& type, const QString& fileName, bool collective, int purposeValue)
+    {
+        data::DataSet stored(m_connection);
+        stored.setCommandText(QStringLiteral(
+            "SELECT TOP 1 * FROM tblDeklaracje WHERE (Modul=:Modul) AND (Typ=:Typ) AND (JK=:JK) AND (Plik=:Plik) "
+            "ORDER BY DataW DESC"));
+        stored.parameters().setValue(QStringLiteral("Modul"), ModuleKey);
+        stored.parameters().setValue(QStringLiteral("Typ"), type);
+        stored.parameters().setValue(QStringLiteral("JK"), m_request.unit);
+        stored.parameters().setValue(QStringLiteral("Plik"), fileName);
+        stored.open();
+        std::optional<long long> replacedId;
+        if (!stored.isEmpty()) {
+            const QString subject = collective ? QStringLiteral("Taki plik") : QStringLiteral("Plik: ") + fileName;
+            if (wasSent(stored)) {
+                if (ask(subject + QStringLiteral(" już jest w bazie i był wysyłany. Czy zapisać nowy ?")) == AnswerNo)
+                    return false;
+            } else {
+                if (ask(subject + QStringLiteral(" już jest w bazie. Czy nadpisać ?")) != AnswerYes)
+                    return false;
+                replacedId = stored.field(QStringLiteral("ID")).asLargeInt();
+            }
+        }
+        insertDocument(document, type, fileName, purposeValue);
+        // The old row goes only once the new one is in, so a failed insert keeps it.
+        if (replacedId)
+            execute(QStringLiteral("DELETE FROM tblDeklaracje WHERE ID=:ID"), {{QStringLiteral("ID"), *replacedId}});
+        return true;
+    }
+
+    void insertDocument(const XmlElement& document, const QString& type, const QString& fileName, int purposeValue)
+    {
+        execute(QStringLiteral("INSERT INTO tblDeklaracje (JK, Modul, DataW, Typ, Okres, Wersja, Cel, Plik, Zawartosc, TypDok) "
+                               "VALUES (:JK, :Modul, :DataW, :Typ, :Okres, :Wersja, :Cel, :Plik, :Zawartosc, 'D')"),
+                {{QStringLiteral("JK"), m_request.unit},
+                 {QStringLiteral("Modul"), ModuleKey},
+                 {QStringLiteral("DataW"), m_env.now()},
+                 {QStringLiteral("Typ"), type},
+                 {QStringLiteral("Okres"), m_request.yearText},
+                 {QStringLiteral("Wersja"), m_request.window == DeclarationWindow::Pit11 ? Pit11VariantForYear(m_year) : 22},
+                 {QStringLiteral("Cel"), purposeValue},
+                 {QStringLiteral("Plik"), fileName},
+                 {QStringLiteral("Zawartosc"), document.storedText()}});
+    }
+
+    void logPerson(const QString& baseName) { insertLogRow(m_persons.field(QStringLiteral("UID")).asString(), baseName); }
+
+    void insertLogRow(const QString& personUid, const QString& fileBaseName)
+    {
+        execute(QStringLiteral("INSERT INTO kdtPityZ (Typ, JK, Rok, UID_tblPracownicy, Zbior, UID) "
+                               "VALUES (:Typ, :JK, :Rok, :Osoba, :Zbior, :UID)"),
+                {{QStringLiteral("Typ"), m_form.logType},
+                 {QStringLiteral("JK"), m_request.unit},
+                 {QStringLiteral("Rok"), m_year},
+                 {QStringLiteral("Osoba"), personUid},
+                 {QStringLiteral("Zbior"), fileBaseName},
+                 {QStringLiteral("UID"), m_fileUid}});
+    }
+
+    void execute(const QString& sql, const QList<QPair<QString, QVariant>>& values)
+    {
+        data::Command command(m_connection);
+        command.setCommandText(sql);
+        command.setCommandTimeout(3000);
+        for (const auto& [name, value] : values)
+            command.parameters().setValue(name, value);
+        command.execute();
+    }
+
+    void saveFile(const XmlElement& document, const QString& fileName)
+    {
+        QSaveFile file(m_folder + QLatin1Char('/') + fileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(document.fileText()) < 0 || !file.commit())
+            throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2")
+                                         .arg(file.fileName(), file.errorString())
+                                         .toStdString());
+    }
+
+    data::Connection* m_connection;
+    const XmlRunRequest& m_request;
+    const XmlRunEnvironment& m_env;
+    RunForm m_form;
+    Storage m_storage;
+    data::DataSet m_payer;
+    data::DataSet m_persons;
+    int m_year = 0;
+    QString m_folder;
+    QString m_collectiveName;
+    QString m_fileUid;
+    XmlRunOutcome m_outcome;
+};
+
+} // namespace
+
+XmlRunEnvironment XmlRunEnvironment::system()
+{
+    return {[] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); },
+            [] { return QDateTime::currentDateTime(); }};
+}
+
+QString PerPersonXmlBaseName(DeclarationWindow window, int year, const QString& personNumber)
+{
+    return prefixOf(window) + QString::number(year) + QLatin1Char('_') + personNumber.trimmed();
+}
+
+bool IsUnsafeCollectiveName(const QString& name)
+{
+    return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral(".."))
+        || QDir::isAbsolutePath(name) || name.contains(QLatin1Char(':'));
+}
+
+QString CollectiveXmlFileName(const QString& name)
+{
+    if (name.size() < 5 || !name.endsWith(QStringLiteral(".xml"), Qt::CaseSensitive))
+        return name + QStringLiteral(".xml");
+    return name;
+}
+
+XmlRunOutcome RunXmlDeclarations(data::Connection* connection, const XmlRunRequest& request,
+                                 const XmlRunEnvironment& environment)
+{
+    return XmlRun(connection, request, environment).run();
+}

@@ -1,0 +1,182 @@
+#include "platform/report/preview_widget.h"
+#include "platform/report/row_source.h"
+#include "platform/template/template_designer.h"
+#include "platform/template/template_preview.h"
+#include "platform/template/template_report.h"
+#include "template_fixtures.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+
+using namespace templates;
+
+namespace {
+
+const QByteArray ListTemplate =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><TfrxReport Version=\"6.9\"><Datasets><item DataSet=\"DS\" DataSetName=\"DS\"/></Datasets>"
+    "<Variables><item Name=\"Tytul\" Value=\"'Lista płac'\"/></Variables>"
+    "<TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"100\">"
+    "<TfrxReportTitle Name=\"ReportTitle1\" Height=\"30\"><TfrxMemoView Name=\"Naglowek\" Width=\"400\" Height=\"24\" Font.Height=\"-19\" Font.Style=\"1\" Text=\"[Tytul]\"/></TfrxReportTitle>"
+    "<TfrxMasterData Name=\"MasterData1\" Top=\"60\" Height=\"22\" DataSetName=\"DS\">"
+    "<TfrxMemoView Name=\"Osoba\" Width=\"300\" Height=\"20\" Frame.Typ=\"15\" Text=\"Osoba: \"/>"
+    "<TfrxMemoView Name=\"Kwota\" Left=\"300\" Width=\"120\" Height=\"20\" Frame.Typ=\"15\" HAlign=\"haRight\" Text=\"[DS.&#34;Kwota&#34;]\" DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.2n\"/>"
+    "</TfrxMasterData>"
+    "<TfrxPageFooter Name=\"PageFooter1\" Top=\"200\" Height=\"20\"><TfrxMemoView Name=\"Strona\" Width=\"700\" Height=\"18\" HAlign=\"haRight\" Text=\"Strona [Page#] z [TotalPages#]\"/></TfrxPageFooter>"
+    "</TfrxReportPage></TfrxReport>";
+
+report::MemoryRowSource people() {
+    report::MemoryRowSource rows({QStringLiteral("Nazwisko"), QStringLiteral("Kwota")});
+    for (int i = 0; i < 12; ++i)
+        rows.appendRow(QVariantList{QStringLiteral("Nowak %1").arg(i + 1), QVariant::fromValue(Currency::fromScaled(1234500000LL + i * 1000))});
+    return rows;
+}
+
+QTreeWidgetItem* itemNamed(QTreeWidget* tree, const QString& prefix) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0).startsWith(prefix))
+            return *it;
+    return nullptr;
+}
+
+void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+}  // namespace
+
+class TstTemplateDesigner : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void designerEditsInsertsPreviewsAndSaves();
+    void previewPagesAndExports_data();
+    void previewPagesAndExports();
+    void modalPreviewAndDesignerReturnWhenClosed();
+
+private:
+    QTemporaryDir m_folder;
+    QString m_path;
+};
+
+void TstTemplateDesigner::init() {
+    m_path = m_folder.filePath(QStringLiteral("Lista.fr3"));
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ListTemplate);
+}
+
+void TstTemplateDesigner::designerEditsInsertsPreviewsAndSaves() {
+    TemplateReport report;
+    QCOMPARE(report.loadFromFile(m_path), TemplateReport::LoadState::Loaded);
+    report::MemoryRowSource rows = people();
+    report.setDataSet(QStringLiteral("DS"), &rows);
+    TemplateDesigner designer(report);
+    designer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&designer));
+    QVERIFY(designer.previewDocument().allTexts().contains(QStringLiteral("Lista płac")));
+
+    // The memo chosen in the tree, its text edited in the property table.
+    QTreeWidgetItem* memo = itemNamed(designer.structure(), QStringLiteral("Osoba"));
+    QVERIFY(memo);
+    clickItem(designer.structure(), memo);
+    QCOMPARE(designer.selectedNode()->attribute(u"Name"), QStringLiteral("Osoba"));
+    QTableWidget* properties = designer.properties();
+    const QList<QTableWidgetItem*> text = properties->findItems(QStringLiteral("Text"), Qt::MatchExactly);
+    QCOMPARE(text.size(), 1);
+    properties->item(text.front()->row(), 1)->setText(QStringLiteral("Pracownik: "));
+    QVERIFY2(designer.previewDocument().allTexts().contains(QStringLiteral("Pracownik: ")), qPrintable(designer.previewDocument().allTexts().join(u'|')));
+    // A property the memo did not have, added in the last row.
+    const int added = properties->rowCount() - 1;
+    properties->item(added, 0)->setText(QStringLiteral("Font.Style"));
+    properties->item(added, 1)->setText(QStringLiteral("1"));
+    QCOMPARE(designer.selectedNode()->attribute(u"Font.Style"), QStringLiteral("1"));
+    QCOMPARE(properties->rowCount(), added + 2);
+
+    // A column of the bound data set inserted into the chosen text.
+    QTreeWidgetItem* column = itemNamed(designer.fields(), QStringLiteral("Nazwisko"));
+    QVERIFY(column);
+    clickItem(designer.fields(), column);
+    QTest::mouseClick(designer.findChild<QPushButton*>(QStringLiteral("btnWstaw")), Qt::LeftButton);
+    QCOMPARE(designer.selectedNode()->attribute(u"Text"), QStringLiteral("Pracownik: [DS.\"Nazwisko\"]"));
+    const QStringList texts = designer.previewDocument().allTexts();
+    QVERIFY2(texts.contains(QStringLiteral("Pracownik: Nowak 1")), qPrintable(texts.join(u'|')));
+    QVERIFY(texts.contains(QStringLiteral("123 450,00")));
+    saveSnapshot(&designer, QStringLiteral("template-designer"));
+
+    QTest::mouseClick(designer.findChild<QPushButton*>(QStringLiteral("btnZapisz")), Qt::LeftButton);
+    QVERIFY(designer.saved());
+    QVERIFY(designer.findChild<QLabel*>(QStringLiteral("lStatus"))->text().contains(QStringLiteral("Lista.fr3")));
+    const Template reloaded = Template::fromFile(m_path);
+    QCOMPARE(reloaded.pages.at(0).bands.at(1).objects.at(0).text, QStringLiteral("Pracownik: [DS.\"Nazwisko\"]"));
+    QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Lista.fr3")});
+}
+
+void TstTemplateDesigner::previewPagesAndExports_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("PDF") << 0 << QByteArray("%PDF");
+    QTest::newRow("RTF") << 1 << QByteArray("{\\rtf");
+    QTest::newRow("text") << 2 << QByteArray("Lista p\xB3" "ac");
+    QTest::newRow("Excel") << 3 << QByteArray("PK");
+    QTest::newRow("CSV") << 4 << QByteArray("Lista p\xB3" "ac");
+}
+
+void TstTemplateDesigner::previewPagesAndExports() {
+    QFETCH(int, filter);
+    QFETCH(QByteArray, start);
+    TemplateReport report;
+    report.loadFromFile(m_path);
+    report::MemoryRowSource rows = people();
+    report.setDataSet(QStringLiteral("DS"), &rows);
+    report::ReportPrinter printer;
+    printer.exportFilters = templateExportFilters();
+    printer.setDocument(report.prepare());
+    QCOMPARE(printer.pageCount(), 2);
+    TemplatePreviewDialog dialog(printer);
+    dialog.show();
+    QCOMPARE(dialog.pageText(), QStringLiteral("Strona 1 z 2"));
+    QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("btnNastepna")), Qt::LeftButton);
+    QCOMPARE(dialog.pageText(), QStringLiteral("Strona 2 z 2"));
+    QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("btnPierwsza")), Qt::LeftButton);
+    if (filter == 0)
+        saveSnapshot(&dialog, QStringLiteral("template-preview"));
+
+    const QString path = m_folder.filePath(QStringLiteral("eksport"));
+    dialog.chooseExportFile = [&](const report::ExportFilter&) { return path; };
+    dialog.exportAs(printer.exportFilters.at(std::size_t(filter)));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(filter == 3 || filter == 0 ? bytes.startsWith(start) : bytes.contains(start), bytes.left(40).constData());
+    if (filter == 4)
+        QVERIFY(bytes.contains(";123 450,00"));
+}
+
+void TstTemplateDesigner::modalPreviewAndDesignerReturnWhenClosed() {
+    TemplateReport report;
+    report.loadFromFile(m_path);
+    report::MemoryRowSource rows = people();
+    report.setDataSet(QStringLiteral("DS"), &rows);
+    auto closeWhenShown = [](const QString& dialogName, auto buttonType) {
+        QTimer::singleShot(0, [dialogName, buttonType] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == dialogName && w->isVisible())
+                    QTest::mouseClick(w->findChild<decltype(buttonType)>(QStringLiteral("btnZamknij")), Qt::LeftButton);
+        });
+    };
+    closeWhenShown(QStringLiteral("TemplatePreview"), static_cast<QToolButton*>(nullptr));
+    report.showPreview();
+    closeWhenShown(QStringLiteral("TemplateDesigner"), static_cast<QPushButton*>(nullptr));
+    QVERIFY(!report.design());
+}
+
+QTEST_MAIN(TstTemplateDesigner)
+#include "tst_template_designer.moc"

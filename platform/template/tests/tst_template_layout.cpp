@@ -1,0 +1,323 @@
+#include "platform/report/page_renderer.h"
+#include "platform/report/report_model.h"
+#include "platform/report/row_source.h"
+#include "platform/template/template_report.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+using namespace templates;
+
+namespace {
+
+Currency amount(const char* text) {
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+// Ten people in two departments, and three people for a page each.
+struct Fixture {
+    report::MemoryRowSource people{{QStringLiteral("Dzial"), QStringLiteral("Nazwisko"), QStringLiteral("Kwota"), QStringLiteral("Pusta")}};
+    report::MemoryRowSource persons{{QStringLiteral("Imie")}};
+
+    Fixture() {
+        const char* amounts[] = {"1.10", "2.20", "3.30", "4.40", "5.50", "6.60", "10.01", "20.02", "30.03", "40.04"};
+        for (int i = 0; i < 10; ++i) {
+            const QString department = i < 6 ? QStringLiteral("A") : QStringLiteral("B");
+            people.appendRow(QVariantList{department, QString(department + QString::number(i < 6 ? i + 1 : i - 5)), QVariant::fromValue(amount(amounts[i])), QVariant()});
+        }
+        for (const char* name : {"Anna", "Piotr", "Zofia"})
+            persons.appendRow(QVariantList{QString::fromUtf8(name)});
+    }
+
+    void bind(TemplateReport& report) {
+        report.setDataSet(QStringLiteral("DS"), &people);
+        report.setDataSet(QStringLiteral("Osoby"), &persons);
+    }
+};
+
+QByteArray templateWith(const QByteArray& variables, const QByteArray& pages) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport Version=\"6.9\">"
+           "<Datasets><item DataSet=\"DS\" DataSetName=\"DS\"/><item DataSet=\"Osoby\" DataSetName=\"Osoby\"/></Datasets>"
+           "<Variables>" + variables + "</Variables>" + pages + "</TfrxReport>";
+}
+
+QByteArray memo(const char* name, const char* left, const char* top, const char* text, const char* extra = "") {
+    return QByteArray("<TfrxMemoView Name=\"") + name + "\" Left=\"" + left + "\" Top=\"" + top +
+           "\" Width=\"300\" Height=\"18\" Text=\"" + text + "\" " + extra + "/>";
+}
+
+const QByteArray GroupedList =
+    QByteArray("<TfrxReportPage Name=\"Page1\" PaperWidth=\"100\" PaperHeight=\"60\" LeftMargin=\"0\" RightMargin=\"0\" TopMargin=\"0\" BottomMargin=\"0\">") +
+    "<TfrxPageFooter Name=\"PageFooter1\" Top=\"300\" Height=\"20\">" + memo("Str", "0", "0", "Strona [Page#] z [TotalPages#]") + "</TfrxPageFooter>" +
+    "<TfrxGroupFooter Name=\"GroupFooter1\" Top=\"200\" Height=\"20\">" +
+    memo("Razem", "0", "0", "Razem [DS.&#34;Dzial&#34;]: [SUM(&#60;DS.&#34;Kwota&#34;&#62;,MasterData1)]", "DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.2n\"") +
+    "</TfrxGroupFooter>" +
+    "<TfrxMasterData Name=\"MasterData1\" Top=\"150\" Height=\"20\" DataSetName=\"DS\">" + memo("Wiersz", "0", "0", "[DS.&#34;Nazwisko&#34;] [DS.&#34;Kwota&#34;]") + "</TfrxMasterData>" +
+    "<TfrxGroupHeader Name=\"GroupHeader1\" Top=\"100\" Height=\"20\" Condition=\"DS.&#34;Dzial&#34;\">" + memo("Dzial", "0", "0", "Dział [DS.&#34;Dzial&#34;]") + "</TfrxGroupHeader>" +
+    "</TfrxReportPage>";
+
+const QByteArray PagePerRow =
+    QByteArray("<TfrxReportPage Name=\"Page1\" DataSetName=\"Osoby\">") +
+    "<TfrxReportTitle Name=\"Title\" Top=\"0\" Height=\"20\">" + memo("Osoba", "0", "0", "Osoba: [Osoby.&#34;Imie&#34;]") + "</TfrxReportTitle></TfrxReportPage>";
+
+const QByteArray TwoPages =
+    QByteArray("<TfrxReportPage Name=\"Strona1\"><TfrxReportTitle Name=\"T1\" Height=\"20\">") + memo("M1", "0", "0", "Pierwsza") +
+    "</TfrxReportTitle></TfrxReportPage><TfrxReportPage Name=\"Strona2\"><TfrxReportTitle Name=\"T2\" Height=\"20\">" + memo("M2", "0", "0", "Druga") +
+    "</TfrxReportTitle></TfrxReportPage>";
+
+const QByteArray Variables =
+    QByteArray("<TfrxReportPage Name=\"Page1\"><TfrxReportTitle Name=\"T\" Height=\"200\">") +
+    memo("V1", "0", "0", "[Tekst]") + memo("V2", "0", "20", "[Data]", "DisplayFormat.Kind=\"fkDateTime\" DisplayFormat.FormatStr=\"dd.mm.yyyy\"") +
+    memo("V3", "0", "40", "[Liczba]") + memo("V4", "0", "60", "[Ulamek]") + memo("V5", "0", "80", "([DS.&#34;Pusta&#34;])") +
+    memo("V6", "0", "100", "[Kwota #n%2.2n]") + memo("V7", "0", "120", "([Stara])") + memo("V8", "0", "140", "[Data #dd mmmm yyyy]") +
+    "</TfrxReportTitle></TfrxReportPage>";
+
+const QByteArray Subreport =
+    QByteArray("<TfrxReportPage Name=\"Page1\"><TfrxReportTitle Name=\"T\" Height=\"40\">") + memo("Przed", "0", "0", "Przed") +
+    "<TfrxSubreport Name=\"Sub\" Left=\"20\" Top=\"20\" Width=\"300\" Height=\"20\" Page=\"Page2\"/></TfrxReportTitle>" +
+    "<TfrxReportSummary Name=\"RS\" Top=\"300\" Height=\"20\">" + memo("Po", "0", "0", "&#60;b&#62;Po&#60;/b&#62; wszystkim", "AllowHTMLTags=\"True\"") +
+    "</TfrxReportSummary></TfrxReportPage><TfrxReportPage Name=\"Page2\"><TfrxMasterData Name=\"MD2\" Height=\"20\" DataSetName=\"Osoby\">" +
+    memo("Imie", "0", "0", "[Osoby.&#34;Imie&#34;]") + "</TfrxMasterData></TfrxReportPage>";
+
+}  // namespace
+
+class TstTemplateLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pagesAndTexts_data();
+    void pagesAndTexts();
+    void positionsInLayoutUnits();
+    void scriptNotRunAndNotedOnce();
+    void nestedRowCountsStop();
+    void highlight_data();
+    void highlight();
+    void shapes_data();
+    void shapes();
+    void everyRealTemplateRenders_data();
+    void everyRealTemplateRenders();
+};
+
+void TstTemplateLayout::pagesAndTexts_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("hiddenPages");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("groups with totals across a page break")
+        << templateWith({}, GroupedList) << QStringList()
+        << QStringList{"Dział A|A1 1,1|A2 2,2|A3 3,3|A4 4,4|A5 5,5|A6 6,6|Razem A: 23,10|Dział B|B1 10,01|Strona 1 z 2",
+                       "B2 20,02|B3 30,03|B4 40,04|Razem B: 100,10|Strona 2 z 2"};
+    QTest::newRow("a page per row of the page data set")
+        << templateWith({}, PagePerRow) << QStringList() << QStringList{"Osoba: Anna", "Osoba: Piotr", "Osoba: Zofia"};
+    QTest::newRow("a subreport prints its page in place")
+        << templateWith({}, Subreport) << QStringList() << QStringList{"Przed|Anna|Piotr|Zofia|Po wszystkim"};
+    QTest::newRow("both pages") << templateWith({}, TwoPages) << QStringList() << QStringList{"Pierwsza", "Druga"};
+    QTest::newRow("a hidden page") << templateWith({}, TwoPages) << QStringList{"Strona2"} << QStringList{"Pierwsza"};
+    QTest::newRow("variables of each kind, null and formats")
+        << templateWith("<item Name=\"Stara\" Value=\"'z pliku'\"/>", Variables) << QStringList()
+        << QStringList{"O'Brien|31.12.2026|42|2,5|()|1 234,50|()|31 grudnia 2026"};
+}
+
+void TstTemplateLayout::pagesAndTexts() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, hiddenPages);
+    QFETCH(QStringList, pages);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("t.fr3"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+
+    TemplateReport report;
+    QCOMPARE(report.loadFromFile(path), TemplateReport::LoadState::Loaded);
+    QVERIFY(report.hasVariable(QStringLiteral("Stara")) == file.contains("Stara"));
+    report.clearVariables();
+    report.setVariable(QStringLiteral("Tekst"), QStringLiteral("O'Brien"));
+    report.setVariable(QStringLiteral("Data"), QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
+    report.setVariable(QStringLiteral("Liczba"), 42);
+    report.setVariable(QStringLiteral("Ulamek"), 2.5);
+    report.setVariable(QStringLiteral("Kwota"), QVariant::fromValue(amount("1234.5")));
+    for (const QString& page : hiddenPages)
+        QVERIFY(report.setPageVisible(page, false));
+    Fixture fixture;
+    fixture.bind(report);
+    const report::PageDocument doc = report.prepare();
+    QStringList texts;
+    for (int page = 0; page < doc.pageCount(); ++page)
+        texts << doc.texts(page).join(u'|');
+    QCOMPARE(texts, pages);
+}
+
+void TstTemplateLayout::positionsInLayoutUnits() {
+    TemplateReport report;
+    report.model() = Template::fromBytes(templateWith({}, QByteArray("<TfrxReportPage Name=\"P\" LeftMargin=\"10\" TopMargin=\"20\">"
+                                                                   "<TfrxReportTitle Name=\"T\" Height=\"30\">") +
+                                                          memo("M", "37,8", "5", "x", "Frame.Typ=\"15\" HAlign=\"haRight\"") +
+                                                          "</TfrxReportTitle></TfrxReportPage>"));
+    const report::PageDocument doc = report.prepare();
+    QCOMPARE(doc.pageCount(), 1);
+    QCOMPARE(doc.pageSize, QSizeF(report::unitsFromMm(210), report::unitsFromMm(297)));
+    const auto& primitives = doc.pages.at(0).primitives;
+    const auto text = std::find_if(primitives.begin(), primitives.end(), [](auto& p) { return p.kind == report::PrimitiveKind::Text; });
+    QVERIFY(text != primitives.end());
+    QCOMPARE(text->rect, QRectF(report::unitsFromMm(10) + 37.8 + 2, report::unitsFromMm(20) + 5 + 1, 296, 16));
+    QCOMPARE(text->alignment & Qt::AlignHorizontal_Mask, quint16(Qt::AlignRight));
+    QCOMPARE(std::count_if(primitives.begin(), primitives.end(), [](auto& p) { return p.kind == report::PrimitiveKind::Line; }), 4);
+}
+
+void TstTemplateLayout::nestedRowCountsStop() {
+    QStringList notes;
+    const Template model = Template::fromBytes("<TfrxReport><TfrxReportPage Name=\"P\">"
+                                               "<TfrxMasterData Name=\"M\" Top=\"10\" Height=\"0\" RowCount=\"100000\"/>"
+                                               "<TfrxDetailData Name=\"D\" Top=\"20\" Height=\"0\" RowCount=\"100000\"/>"
+                                               "</TfrxReportPage></TfrxReport>");
+    LayoutInput input;
+    input.model = &model;
+    input.maxRows = 1000;
+    input.log = [&](const QString& note) { notes << note; };
+    QCOMPARE(layoutTemplate(input).pageCount(), 1);
+    QCOMPARE(notes.filter(QStringLiteral("przerwano po 1000 wierszach")).size(), 1);
+}
+
+void TstTemplateLayout::highlight_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QRgb>("color");
+    QTest::newRow("condition false") << 7 << "" << QStringList{"7"} << qRgb(0, 0, 0);
+    QTest::newRow("condition true") << 42 << "" << QStringList{"42"} << qRgb(255, 0, 0);
+    QTest::newRow("hidden while true") << 42 << "Highlight.Visible=\"False\"" << QStringList() << QRgb(0);
+}
+
+void TstTemplateLayout::highlight() {
+    QFETCH(int, number);
+    QFETCH(QString, extra);
+    QFETCH(QStringList, texts);
+    QFETCH(QRgb, color);
+    TemplateReport report;
+    report.model() = Template::fromBytes(("<TfrxReport><TfrxReportPage Name=\"P\"><TfrxReportTitle Name=\"T\" Height=\"60\">"
+                                          "<TfrxMemoView Name=\"M\" Width=\"80\" Height=\"20\" Text=\"[Liczba]\" Highlight.Condition=\"Value &#62; 40\" "
+                                          "Highlight.Font.Color=\"255\" " + extra + "/></TfrxReportTitle></TfrxReportPage></TfrxReport>").toUtf8());
+    report.setVariable(QStringLiteral("Liczba"), number);
+    const report::PageDocument doc = report.prepare();
+    QCOMPARE(doc.allTexts(), texts);
+    if (!texts.isEmpty())
+        QCOMPARE(doc.pages.at(0).primitives.at(0).color, color);
+}
+
+void TstTemplateLayout::shapes_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("rectangle") << "" << int(report::PrimitiveKind::Rect);
+    QTest::newRow("ellipse") << "skEllipse" << int(report::PrimitiveKind::Image);
+    QTest::newRow("rounded") << "skRoundRectangle" << int(report::PrimitiveKind::Image);
+    QTest::newRow("triangle") << "skTriangle" << int(report::PrimitiveKind::Image);
+}
+
+void TstTemplateLayout::shapes() {
+    QFETCH(QString, shape);
+    QFETCH(int, kind);
+    TemplateReport report;
+    report.model() = Template::fromBytes(("<TfrxReport><TfrxReportPage Name=\"P\"><TfrxReportTitle Name=\"T\" Height=\"60\">"
+                                          "<TfrxShapeView Name=\"S\" Left=\"10\" Width=\"80\" Height=\"40\" Shape=\"" + shape +
+                                          "\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>").toUtf8());
+    const report::PageDocument doc = report.prepare();
+    QCOMPARE(doc.pages.at(0).primitives.size(), std::size_t(1));
+    QCOMPARE(int(doc.pages.at(0).primitives.at(0).kind), kind);
+    QCOMPARE(doc.pages.at(0).primitives.at(0).rect.size(), QSizeF(80, 40));
+}
+
+void TstTemplateLayout::scriptNotRunAndNotedOnce() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("s.fr3"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("<TfrxReport ScriptText.Text=\"procedure A;&#13;&#10;begin ShowMessage('x'); end;&#13;&#10;begin&#13;&#10;end.\">"
+              "<TfrxReportPage Name=\"P\"><TfrxReportTitle Name=\"T\" Height=\"20\" OnBeforePrint=\"A\">"
+              "<TfrxMemoView Name=\"M\" Width=\"100\" Height=\"18\" Text=\"[Fn(1)] [Fn(2)] ok\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>");
+    out.close();
+    TemplateReport report;
+    QStringList notes;
+    report.log = [&](const QString& note) { notes << note; };
+    QCOMPARE(report.loadFromFile(path), TemplateReport::LoadState::Loaded);
+    const report::PageDocument doc = report.prepare();
+    QCOMPARE(doc.allTexts(), QStringList{QStringLiteral("  ok")});
+    QCOMPARE(notes.filter(QStringLiteral("skrypt")).size(), 1);
+    QCOMPARE(notes.filter(QStringLiteral("Fn")).size(), 1);
+}
+
+#include "template_fixtures.h"
+
+namespace {
+
+// Any field of any data set: a short text naming it, on three rows.
+class DummyRows : public report::RowSource {
+public:
+    void first() override { m_row = 0; }
+    void next() override { m_row = std::min(m_row + 1, Rows); }
+    void prior() override { m_row = std::max(m_row - 1, 0); }
+    bool eof() const override { return m_row >= Rows; }
+    int recordCount() const override { return Rows; }
+    int column(const QString& field) const override {
+        const int found = int(m_fields.indexOf(field));
+        if (found >= 0)
+            return found;
+        m_fields << field;
+        return int(m_fields.size() - 1);
+    }
+    QVariant valueAt(int column) const override {
+        return column < 0 || column >= m_fields.size() ? QVariant() : QVariant(m_fields[column].left(12) + u' ' + QString::number(std::min(m_row, Rows - 1) + 1));
+    }
+    QVariant peekAt(int) const override { return {}; }
+    bool hasNextRow() const override { return m_row + 1 < Rows; }
+    QStringList fieldNames() const override { return m_fields; }
+
+private:
+    static constexpr int Rows = 3;
+    int m_row = 0;
+    mutable QStringList m_fields;
+};
+
+}  // namespace
+
+void TstTemplateLayout::everyRealTemplateRenders_data() {
+    QTest::addColumn<QString>("path");
+    const QStringList files = realTemplates();
+    if (files.isEmpty())
+        QSKIP("the real templates are not on this machine");
+    for (const QString& name : files)
+        QTest::newRow(qPrintable(name)) << QDir(realTemplatesFolder()).filePath(name);
+}
+
+void TstTemplateLayout::everyRealTemplateRenders() {
+    QFETCH(QString, path);
+    TemplateReport report;
+    if (report.loadFromFile(path) != TemplateReport::LoadState::Loaded) {
+        QVERIFY(report.loadError());
+        QVERIFY(QFileInfo(path).fileName().startsWith(u"23-"));  // its parent has another name here
+        return;
+    }
+    std::vector<std::unique_ptr<DummyRows>> sources;
+    auto bind = [&](const QString& name) {
+        if (!name.isEmpty() && !report.dataSet(name)) {
+            sources.push_back(std::make_unique<DummyRows>());
+            report.setDataSet(name, sources.back().get());
+        }
+    };
+    for (const DataSetReference& ref : report.model().dataSets)
+        bind(ref.name);
+    for (const TemplatePage& page : report.model().pages)
+        for (const TemplateBand& band : page.bands)
+            bind(band.dataSetName);
+    report.printTime = QDateTime(QDate(2026, 12, 12), QTime(12, 0));
+    const report::PageDocument doc = report.prepare();
+    bool printsBands = false;
+    for (const TemplatePage& page : report.model().pages)
+        printsBands = printsBands || (!page.dialog && (!page.bands.empty() || !page.objects.empty()));
+    QVERIFY(!printsBands || doc.pageCount() > 0);
+    const QString snaps = qEnvironmentVariable("R27_SNAP_DIR");
+    if (!snaps.isEmpty() && doc.pageCount() > 0)
+        report::writePng(doc, 0, QDir(snaps).filePath(QStringLiteral("template-") + QFileInfo(path).completeBaseName() + QStringLiteral(".png")), 100);
+}
+
+QTEST_MAIN(TstTemplateLayout)
+#include "tst_template_layout.moc"
