@@ -1,24 +1,30 @@
 // Fetch of a 100,000-row, 20-column SELECT of the embedded server through a
-// DataSet, every field read, against raw sqlite3 stepping of the same
-// translated query in the same run. Prints:
-//   data-fetch-ratio: <data set time / raw time> (goal: 2.0)
-//   data-fetch-rss-mb: <resident MB that the fetched rows take> (goal: 150)
+// DataSet against raw sqlite3 stepping of the same translated query, in the same
+// run. Both sides do the same work, checked by equal checksums: every value of every
+// row read in the type the program uses (integers, amounts as Currency, dates as
+// QDateTime, texts and GUIDs as QString). Each side runs once to warm up, then the
+// timed runs alternate between the two; the best run of each counts. Prints:
+//   data-fetch-ratio: <data set time / raw time> (goal: 2.0; both times)
+//   data-fetch-rss-mb: <resident MB that the fetched rows take> (goal: 150; the database file's size)
 
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "timing.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int Rows = 100000;
-constexpr int Runs = 3;
+constexpr int Runs = 5;
 
 const char* const Query = "SELECT * FROM Wiersze ORDER BY ID";
 
@@ -83,25 +89,37 @@ double residentMb()
     return 0;
 }
 
-// Raw stepping, each column read once by its stored type.
+// Raw stepping, each column read once and made the value the program uses.
 long long rawFetch(sqlite3* db, const QString& sql)
 {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
     long long sum = 0;
     const int columns = sqlite3_column_count(stmt);
+    std::vector<data::FieldType> types;
+    for (int c = 0; c < columns; ++c)
+        types.push_back(data::fieldTypeFromSqlType(QString::fromUtf8(sqlite3_column_decltype(stmt, c))));
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
+            const data::FieldType type = types[std::size_t(c)];
             switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_INTEGER:
-                sum += sqlite3_column_int64(stmt, c);
+                sum += type == data::FieldType::Currency ? Currency::fromUnits(sqlite3_column_int64(stmt, c)).truncatedUnits()
+                                                         : sqlite3_column_int64(stmt, c);
                 break;
             case SQLITE_FLOAT:
-                sum += static_cast<long long>(sqlite3_column_double(stmt, c));
+                sum += Currency::fromScaled(std::llround(sqlite3_column_double(stmt, c) * Currency::Scale)).truncatedUnits();
                 break;
-            case SQLITE_TEXT:
-                sum += sqlite3_column_text(stmt, c)[0] + sqlite3_column_bytes(stmt, c);
+            case SQLITE_TEXT: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                const int length = sqlite3_column_bytes(stmt, c);
+                std::int64_t key = 0;
+                if (type == data::FieldType::DateTime && data::parseIsoDateTimeKey(text, std::size_t(length), &key))
+                    sum += data::dateTimeFromKey(key).date().day();
+                else
+                    sum += QString::fromUtf8(text, length).size();
                 break;
+            }
             default:
                 break;
             }
@@ -143,19 +161,6 @@ long long dataSetFetch(data::DataSet& ds)
     return sum;
 }
 
-template <typename F>
-double bestMs(F&& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -181,18 +186,20 @@ int main(int argc, char** argv)
     sqlite3* raw = data::sqlite::nativeHandle(connection.backend());
 
     long long rawSum = 0, setSum = 0;
-    const double rawMs = bestMs([&] { rawSum = rawFetch(raw, translated); });
-
     data::DataSet ds(&connection);
     ds.setCommandText(QString::fromLatin1(Query));
     const double before = residentMb();
     ds.open();
     const double rowsMb = residentMb() - before;
-    const double setMs = bestMs([&] { setSum = dataSetFetch(ds); });
+    const auto [rawMs, setMs] = bench::bestWarmMs(Runs, [&] { rawSum = rawFetch(raw, translated); }, [&] { setSum = dataSetFetch(ds); });
+    const double fileMb = double(QFileInfo(folder + QStringLiteral("/BENCHDB.sqlite")).size()) / 1024.0 / 1024.0;
 
-    std::printf("data-fetch-ratio: %.2f (goal: 2.0)\n", setMs / rawMs);
-    std::printf("data-fetch-rss-mb: %.1f (goal: 150)\n", rowsMb);
-    std::fprintf(stderr, "raw %.1f ms, data set %.1f ms, %d rows, checksums %lld/%lld\n", rawMs, setMs, ds.recordCount(),
-                 rawSum, setSum);
+    std::printf("data-fetch-ratio: %.2f (goal: 2.0; data set %.1f ms, sqlite3 %.1f ms, best of %d warm runs each)\n",
+                setMs / rawMs, setMs, rawMs, Runs);
+    std::printf("data-fetch-rss-mb: %.1f (goal: 150; the database file holds %.1f MB)\n", rowsMb, fileMb);
+    if (rawSum != setSum) {
+        std::fprintf(stderr, "the two sides read different values: checksums %lld/%lld\n", rawSum, setSum);
+        return 1;
+    }
     return 0;
 }

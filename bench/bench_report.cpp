@@ -2,7 +2,8 @@
 // server through a data set (every field read), with raw sqlite3 stepping of
 // the same query beside it for reference, and against Qt's QTextDocument
 // printing an HTML table of the rows, all in one run; and the memory of a
-// report of 1000 pages.
+// report of 1000 pages beside what the process held before. Each figure and its
+// baseline are timed alike (bench::bestWarmMs).
 
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite/embedded_server.h"
@@ -11,8 +12,8 @@
 #include "platform/report/page_renderer.h"
 #include "platform/report/report_generator.h"
 #include "platform/report/row_source.h"
+#include "timing.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPdfWriter>
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int Rows = 10000;
 constexpr int Runs = 3;
+constexpr int PdfRuns = 2; // a PDF of 200 pages each way
 
 const QStringList Fields{QStringLiteral("Dzial"), QStringLiteral("Zespol"), QStringLiteral("Brygada"),
                          QStringLiteral("Osoba"), QStringLiteral("Kwota")};
@@ -103,18 +105,6 @@ std::unique_ptr<MemoryRowSource> fetchRaw(sqlite3* db, const QByteArray& sql) {
     return rows;
 }
 
-template <typename F>
-double bestMs(F&& run) {
-    double best = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 std::unique_ptr<MemoryRowSource> memoryRows(int count) {
     auto rows = std::make_unique<MemoryRowSource>(Fields);
     for (int i = 0; i < count; ++i)
@@ -180,11 +170,13 @@ int main(int argc, char** argv) {
 
     {
         // About 55 rows a page: 1000 pages.
+        const double before = residentMegabytes();
         auto rows = memoryRows(55000);
         Report report;
         buildReport(report, rows.get());
         const PageDocument doc = generate(report);
-        std::printf("report-1000-pages-rss-mb: %.1f (goal: 200)   [%d pages]\n", residentMegabytes(), doc.pageCount());
+        std::printf("report-1000-pages-rss-mb: %.1f (goal: 200)   [%d pages; the process held %.1f MB before]\n",
+                    residentMegabytes(), doc.pageCount(), before);
     }
 
     const QString folder = dir.filePath(QStringLiteral("serwer"));
@@ -202,33 +194,34 @@ int main(int argc, char** argv) {
 
     data::DataSet dataSet(&connection);
     dataSet.setCommandText(QString::fromLatin1(Query));
-    const double fetchMs = bestMs([&] { fetchThroughDataSet(dataSet); });
-
     const QByteArray rawSql = data::sqlite::TsqlTranslator().translate(QString::fromLatin1(Query)).first().sql.toUtf8();
     sqlite3* raw = data::sqlite::nativeHandle(connection.backend());
-    const double rawFetchMs = bestMs([&] { fetchRaw(raw, rawSql); });
+    const double rawFetchMs = bench::bestWarmMs(Runs, [&] { fetchThroughDataSet(dataSet); }, [&] { fetchRaw(raw, rawSql); }).second;
 
     DataSetRows rows(dataSet);
     Report report;
     buildReport(report, &rows);
     PageDocument doc;
-    const double generateMs = bestMs([&] { doc = generate(report); });
-    QElapsedTimer timer;
-    timer.start();
-    writePdf(doc, dir.filePath(QStringLiteral("report.pdf")));
-    const double pdfMs = timer.nsecsElapsed() / 1e6;
+    const auto [generateMs, fetchMs] = bench::bestWarmMs(Runs, [&] { doc = generate(report); }, [&] { fetchThroughDataSet(dataSet); });
 
-    timer.restart();
-    QTextDocument text;
-    text.setHtml(htmlTable(rows));
-    QPdfWriter writer(dir.filePath(QStringLiteral("textdocument.pdf")));
-    text.print(&writer);
-    const double textDocumentMs = timer.nsecsElapsed() / 1e6;
+    // Both sides from the same rows in memory to a PDF file.
+    const auto [reportPdfMs, textDocumentMs] = bench::bestWarmMs(
+        PdfRuns,
+        [&] {
+            const PageDocument pages = generate(report);
+            writePdf(pages, dir.filePath(QStringLiteral("report.pdf")));
+        },
+        [&] {
+            QTextDocument text;
+            text.setHtml(htmlTable(rows));
+            QPdfWriter writer(dir.filePath(QStringLiteral("textdocument.pdf")));
+            text.print(&writer);
+        });
 
     std::printf("report-generate-vs-fetch: %.2f (goal: 3.0)   [generate %.1f ms, data set fetch %.1f ms;"
                 " raw sqlite3 fetch %.1f ms (generate / raw %.2f); %d rows, %d pages]\n",
                 generateMs / fetchMs, generateMs, fetchMs, rawFetchMs, generateMs / rawFetchMs, Rows, doc.pageCount());
     std::printf("report-pdf-vs-qtextdocument: %.2f (goal: 0.5)   [generate + PDF %.0f ms, QTextDocument %.0f ms]\n",
-                (generateMs + pdfMs) / textDocumentMs, generateMs + pdfMs, textDocumentMs);
+                reportPdfMs / textDocumentMs, reportPdfMs, textDocumentMs);
     return 0;
 }

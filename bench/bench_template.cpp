@@ -1,14 +1,17 @@
 // The template engine against the banded engine: the same 10,000-row list with
 // a group and its sums, laid out and written to PDF by each in one run; and the
-// time to load the largest of the real templates.
+// time to load the largest of the real templates beside the time to read its bytes.
+// Each figure and its baseline are timed alike (bench::bestWarmMs).
 
 #include "platform/report/page_renderer.h"
 #include "platform/report/report_generator.h"
 #include "platform/report/row_source.h"
 #include "platform/template/template_report.h"
+#include "timing.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <cstdio>
@@ -17,18 +20,6 @@ namespace {
 
 constexpr int Rows = 10000;
 constexpr int Runs = 3;
-
-template <typename F>
-double bestMs(F&& run) {
-    double best = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 report::MemoryRowSource listRows() {
     report::MemoryRowSource rows({QStringLiteral("Dzial"), QStringLiteral("Osoba"), QStringLiteral("Kwota")});
@@ -83,15 +74,23 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir folder;
     report::MemoryRowSource rows = listRows();
-    const double banded = bestMs([&] { bandedList(rows, folder.filePath(QStringLiteral("banded.pdf"))); });
-    const double templ = bestMs([&] { templateList(rows, folder.filePath(QStringLiteral("template.pdf"))); });
-    std::printf("template-vs-banded: %.2f (goal: 1.5)\n", templ / banded);
+    const auto [templ, banded] = bench::bestWarmMs(
+        Runs, [&] { templateList(rows, folder.filePath(QStringLiteral("template.pdf"))); },
+        [&] { bandedList(rows, folder.filePath(QStringLiteral("banded.pdf"))); });
+    std::printf("template-vs-banded: %.2f (goal: 1.5; template %.1f ms, banded %.1f ms)\n", templ / banded, templ, banded);
     const QString largest = largestRealTemplate();
     if (largest.isEmpty()) {
         std::printf("template-load-ms: no templates found (goal: 20)\n");
         return 0;
     }
-    const double load = bestMs([&] { (void)templates::Template::fromFile(largest); });
-    std::printf("template-load-ms: %.1f (goal: 20)\n", load);
+    const auto [load, read] = bench::bestWarmMs(
+        Runs, [&] { (void)templates::Template::fromFile(largest); },
+        [&] {
+            QFile file(largest);
+            file.open(QIODevice::ReadOnly);
+            (void)file.readAll();
+        });
+    std::printf("template-load-ms: %.1f (goal: 20; reading its %lld bytes takes %.1f)\n", load,
+                static_cast<long long>(QFileInfo(largest).size()), read);
     return 0;
 }

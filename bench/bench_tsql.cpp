@@ -1,14 +1,16 @@
 // Translation of a typical text the program sends (about 300 characters): the first
-// time (parse and write) and from the translator's cache. And the cost of the runtime
-// (text "+", the Polish collation) on 100,000 rows against SQLite's own operators.
+// time (parse and write) and from the translator's cache, beside what SQLite takes to
+// prepare the translated text. And the cost of the runtime (text "+", the Polish
+// collation) on 100,000 rows against SQLite's own operators: both queries warmed up
+// once, then timed in turns, the best of five runs each.
 
 #include "platform/data/sqlite/tsql/tsql_translator.h"
-
-#include <QtCore/QElapsedTimer>
+#include "timing.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -20,27 +22,26 @@ const QString typicalText =
 
 double microsecondsPer(int rounds, const auto& work)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const double start = bench::threadMilliseconds();
     for (int i = 0; i < rounds; ++i)
         work(i);
-    return double(timer.nsecsElapsed()) / 1000.0 / rounds;
+    return (bench::threadMilliseconds() - start) * 1000.0 / rounds;
 }
 
-double millisecondsToRead(sqlite3* db, const char* sql)
+constexpr int Runs = 5;
+
+void read(sqlite3* db, const char* sql)
 {
-    QElapsedTimer timer;
-    timer.start();
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     while (sqlite3_step(statement) == SQLITE_ROW)
         sqlite3_column_text(statement, 0);
     sqlite3_finalize(statement);
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The translated person list against the same query in SQLite's own terms.
-double runtimeRatio()
+// The translated person list against the same query in SQLite's own terms: the
+// best times of both, in milliseconds.
+std::pair<double, double> runtimeTimes()
 {
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
@@ -58,11 +59,29 @@ double runtimeRatio()
                                       .sql.toUtf8();
     const char* plain = "SELECT rtrim(ifnull(Nazwisko,'')) || ' ' || rtrim(ifnull(Imie,'')) || ' (' || NrEto || ')'"
                         " FROM o ORDER BY Nazwisko COLLATE NOCASE, Imie COLLATE NOCASE";
-    millisecondsToRead(db, plain); // warm the cache
-    const double ours = millisecondsToRead(db, translated.constData());
-    const double theirs = millisecondsToRead(db, plain);
+    const auto times = bench::bestWarmMs(Runs, [&] { read(db, translated.constData()); }, [&] { read(db, plain); });
     sqlite3_close(db);
-    return ours / theirs;
+    return times;
+}
+
+// What SQLite takes to compile the translated typical text, on its tables.
+double microsecondsToPrepare(const QString& translated)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    data::sqlite::registerTsqlRuntime(db);
+    sqlite3_exec(db,
+                 "CREATE TABLE tblPracownicy (UID text, Nazwisko text, Imie text, ImieDrugie text, NrEto int);"
+                 "CREATE TABLE kdtListy_pozycje (UID text, UID_kdtListy_wykaz text, UID_tblPracownicy text);",
+                 nullptr, nullptr, nullptr);
+    const QByteArray sql = translated.toUtf8();
+    const double result = microsecondsPer(2000, [&](int) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
+        sqlite3_finalize(statement);
+    });
+    sqlite3_close(db);
+    return result;
 }
 
 } // namespace
@@ -77,9 +96,12 @@ int main()
     data::sqlite::TsqlTranslator cached;
     cached.translate(typicalText);
     const double warm = microsecondsPer(200000, [&](int) { sink += cached.translate(typicalText).size(); });
-    std::printf("tsql-translate-us: %.1f / %.3f (goal: 200 / 1; %d characters)\n", cold, warm, int(typicalText.size()));
-    std::printf("tsql-runtime-ratio: %.2f (goal: 2.0; 100,000 rows joined with \"+\" and sorted by the Polish collation, "
-                "against || and NOCASE)\n",
-                runtimeRatio());
+    const double prepare = microsecondsToPrepare(cached.translate(typicalText).constFirst().sql);
+    std::printf("tsql-translate-us: %.1f / %.3f (goal: 200 / 1; %d characters; SQLite prepares the translation in %.1f)\n",
+                cold, warm, int(typicalText.size()), prepare);
+    const auto [ours, theirs] = runtimeTimes();
+    std::printf("tsql-runtime-ratio: %.2f (goal: 2.0; 100,000 rows joined with \"+\" and sorted by the Polish collation "
+                "%.1f ms, against || and NOCASE %.1f ms, best of %d warm runs each)\n",
+                ours / theirs, ours, theirs, Runs);
     return sink == 0;
 }

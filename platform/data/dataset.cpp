@@ -858,57 +858,44 @@ void DataSet::writeUpdate()
     const std::vector<int> columns = writableChanged(m_changed, base, info, flags);
     if (columns.empty())
         return;
-    const QStringList keys = resolvedKeyFields();
-    const int storeRow = currentStoreRow();
     QList<Parameter> params;
-    QStringList sets, where;
-    auto condition = [&](int c) -> QString {
-        const Cell& old = m_store.cell(storeRow, c);
-        if (old.isNull())
-            return bracketed(info(c).name) + QStringLiteral(" IS NULL");
-        const QString marker = QStringLiteral("p%1").arg(params.size());
-        params.append(cellParameter(marker, c, old));
-        return bracketed(info(c).name) + QStringLiteral("=:") + marker;
-    };
+    QStringList sets;
     for (int c : columns) {
         const QString marker = QStringLiteral("p%1").arg(params.size());
         params.append(cellParameter(marker, c, m_buffer[std::size_t(c)]));
         sets.append(bracketed(info(c).name) + QStringLiteral("=:") + marker);
     }
-    std::vector<int> keyColumns;
-    for (const QString& key : keys) {
-        keyColumns.push_back(fieldIndex(key));
-        where.append(condition(keyColumns.back()));
-    }
-    for (int c : columns) {
-        if (std::find(keyColumns.begin(), keyColumns.end(), c) == keyColumns.end())
-            where.append(condition(c));
-    }
-    runPost(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                .arg(bracketed(resolvedUpdateTable()), sets.join(u','), where.join(QStringLiteral(" AND "))),
+    const QString where = keyCondition(params);
+    runPost(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(bracketed(resolvedUpdateTable()), sets.join(u','), where),
             params, true);
 }
 
 void DataSet::writeDelete()
 {
-    const QStringList keys = resolvedKeyFields();
-    const int storeRow = currentStoreRow();
     QList<Parameter> params;
+    const QString where = keyCondition(params);
+    runPost(QStringLiteral("DELETE FROM %1 WHERE %2").arg(bracketed(resolvedUpdateTable()), where), params, true);
+}
+
+// The current row's key as it was read: a posted row is found by its key alone, so
+// a value the server computed (and the client holds rounded) never hides the row.
+QString DataSet::keyCondition(QList<Parameter>& params)
+{
+    const int storeRow = currentStoreRow();
     QStringList where;
-    for (const QString& key : keys) {
+    for (const QString& key : resolvedKeyFields()) {
         const int c = fieldIndex(key);
+        const QString column = bracketed(m_fields[std::size_t(c)].info.name);
         const Cell& old = m_store.cell(storeRow, c);
         if (old.isNull()) {
-            where.append(bracketed(m_fields[std::size_t(c)].info.name) + QStringLiteral(" IS NULL"));
+            where.append(column + QStringLiteral(" IS NULL"));
             continue;
         }
         const QString marker = QStringLiteral("p%1").arg(params.size());
         params.append(cellParameter(marker, c, old));
-        where.append(bracketed(m_fields[std::size_t(c)].info.name) + QStringLiteral("=:") + marker);
+        where.append(column + QStringLiteral("=:") + marker);
     }
-    runPost(QStringLiteral("DELETE FROM %1 WHERE %2")
-                .arg(bracketed(resolvedUpdateTable()), where.join(QStringLiteral(" AND "))),
-            params, true);
+    return where.join(QStringLiteral(" AND "));
 }
 
 ExecuteResult DataSet::runPost(const QString& sql, const QList<Parameter>& params, bool mustHitRow)

@@ -257,6 +257,7 @@ private:
     void writeInsert();
     void writeUpdate();
     void writeDelete();
+    QString keyCondition(QList<Parameter>& params);
     QStringList resolvedKeyFields();
     QString resolvedUpdateTable() const;
     const QList<TableColumn>& baseColumns();

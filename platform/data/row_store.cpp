@@ -1,7 +1,13 @@
 #include "platform/data/row_store.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
+#include <type_traits>
+#include <unistd.h>
+#include <utility>
 
 namespace data {
 
@@ -99,47 +105,105 @@ bool parseIsoDateTimeKey(const char* p, std::size_t n, std::int64_t* key)
 
 std::uint64_t TextArena::add(const char* bytes, std::size_t length)
 {
+    std::uint64_t ref = 0;
+    char* place = reserve(length, &ref);
+    if (length)
+        std::memcpy(place, bytes, length);
+    return ref;
+}
+
+char* TextArena::reserve(std::size_t length, std::uint64_t* ref)
+{
     if (length > BlockSize / 4) {
         // A large value gets a block of its own; small values then start a new one.
-        m_blocks.push_back(std::make_unique<char[]>(length));
+        m_blocks.emplace_back(length, false);
         m_reserved += length;
-        std::memcpy(m_blocks.back().get(), bytes, length);
         m_used = BlockSize;
-        return std::uint64_t(m_blocks.size() - 1) << 32;
+        *ref = std::uint64_t(m_blocks.size() - 1) << 32;
+        return m_blocks.back().data();
     }
     if (m_blocks.empty() || m_used + length > BlockSize) {
-        m_blocks.push_back(std::make_unique<char[]>(BlockSize));
+        m_blocks.emplace_back(BlockSize, !m_blocks.empty());
         m_reserved += BlockSize;
         m_used = 0;
     }
-    std::uint64_t ref = (std::uint64_t(m_blocks.size() - 1) << 32) | m_used;
-    if (length)
-        std::memcpy(m_blocks.back().get() + m_used, bytes, length);
+    *ref = (std::uint64_t(m_blocks.size() - 1) << 32) | m_used;
+    char* place = m_blocks.back().data() + m_used;
     m_used += length;
-    return ref;
+    return place;
 }
 
 const char* TextArena::at(std::uint64_t ref) const
 {
     if (m_blocks.empty())
         return "";
-    return m_blocks[std::size_t(ref >> 32)].get() + (ref & 0xffffffffu);
+    return m_blocks[std::size_t(ref >> 32)].data() + (ref & 0xffffffffu);
 }
 
 std::size_t TextArena::bytesReserved() const { return m_reserved; }
 
-RowStore::RowStore(int columnCount) : m_columns(columnCount) {}
+MemoryBlock::MemoryBlock(std::size_t bytes, bool hugePages)
+{
+    // Mapped with room to start on a huge-page boundary; the rest is given back.
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    m_size = (std::max<std::size_t>(bytes, 1) + page - 1) / page * page;
+    const std::size_t slack = hugePages ? HugePageSize : 0;
+    void* mapped = mmap(nullptr, m_size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    auto* start = static_cast<char*>(mapped);
+    m_data = start;
+    if (hugePages) {
+        m_data = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + slack - 1) & ~(slack - 1));
+        if (m_data != start)
+            munmap(start, std::size_t(m_data - start));
+        if (const std::size_t tail = slack - std::size_t(m_data - start))
+            munmap(m_data + m_size, tail);
+        madvise(m_data, m_size, MADV_HUGEPAGE);
+    }
+}
+
+MemoryBlock::MemoryBlock(MemoryBlock&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0))
+{
+}
+
+MemoryBlock& MemoryBlock::operator=(MemoryBlock&& other) noexcept
+{
+    std::swap(m_data, other.m_data);
+    std::swap(m_size, other.m_size);
+    return *this;
+}
+
+MemoryBlock::~MemoryBlock()
+{
+    if (m_data)
+        munmap(m_data, m_size);
+}
+
+// Blocks come zero-filled, which is a block of Null cells.
+static_assert(std::is_trivially_copyable_v<Cell> && std::is_trivially_destructible_v<Cell>);
+
+RowStore::RowStore(int columnCount)
+    : m_columns(columnCount),
+      m_rowsPerBlock(unsigned(std::max<std::size_t>(1, MemoryBlock::HugePageSize / sizeof(Cell) / std::size_t(std::max(1, columnCount)))))
+{
+}
 
 int RowStore::appendRow()
 {
-    m_cells.resize(m_cells.size() + std::size_t(m_columns));
-    return rowCount() - 1;
+    if (unsigned(m_rows) / m_rowsPerBlock == m_blocks.size())
+        m_blocks.emplace_back(std::size_t(m_rowsPerBlock) * std::size_t(std::max(1, m_columns)) * sizeof(Cell), !m_blocks.empty());
+    return m_rows++;
 }
 
 void RowStore::removeLastRow()
 {
-    if (rowCount() > 0)
-        m_cells.resize(m_cells.size() - std::size_t(m_columns));
+    if (m_rows == 0)
+        return;
+    Cell* cells = row(m_rows - 1);
+    std::fill(cells, cells + m_columns, Cell()); // a row appended later starts as nulls again
+    --m_rows;
 }
 
 void RowStore::setText(Cell& cell, const char* utf8, std::size_t length)
@@ -246,7 +310,10 @@ QVariant RowStore::value(const Cell& cell, FieldType type) const
 
 std::size_t RowStore::bytesReserved() const
 {
-    return m_cells.capacity() * sizeof(Cell) + m_arena.bytesReserved();
+    std::size_t bytes = m_arena.bytesReserved();
+    for (const MemoryBlock& block : m_blocks)
+        bytes += block.size();
+    return bytes;
 }
 
 } // namespace data

@@ -1,8 +1,9 @@
 #pragma once
 // Client-side storage of a result's rows: one fixed-size cell per value, row by
-// row, and the bytes of texts and binaries in a shared arena of large blocks. A
-// 100,000-row result therefore costs two allocations per megabyte of text rather
-// than one per value; values become QString/QVariant only when they are read.
+// row in blocks of two megabytes, and the bytes of texts and binaries in a shared
+// arena of such blocks. A 100,000-row result therefore costs a few allocations per
+// megabyte rather than one per value, and a growing result is never copied; values
+// become QString/QVariant only when they are read.
 
 #include "platform/data/currency.h"
 #include "platform/data/field_type.h"
@@ -18,7 +19,7 @@
 namespace data {
 
 // One value. Date-times are held as a count of milliseconds since the start of
-// Julian day 0, so that they compare and sort as integers.
+// Julian day 0, so that they compare and sort as integers. All bits zero is Null.
 struct Cell {
     enum Kind : std::uint8_t { Null, Int, Float, Money, DateTime, Text, Bytes };
     union {
@@ -43,16 +44,40 @@ bool parseIsoDateTimeKey(const char* text, std::size_t length, std::int64_t* key
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case, as GUIDs are shown.
 bool isCanonicalGuid(const char* utf8, std::size_t length);
 
+// Zero-filled memory mapped from the kernel for the blocks of a row store. With
+// `hugePages` the kernel is asked for 2 MB pages: storing a large result then
+// faults in a few dozen pages rather than thousands, which is most of what storing
+// it costs. A store's first block keeps ordinary pages, so a small result holds only
+// the few it touches.
+class MemoryBlock {
+public:
+    static constexpr std::size_t HugePageSize = std::size_t(2) << 20;
+
+    MemoryBlock(std::size_t bytes, bool hugePages);
+    MemoryBlock(MemoryBlock&& other) noexcept;
+    MemoryBlock& operator=(MemoryBlock&& other) noexcept;
+    ~MemoryBlock();
+
+    char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+
+private:
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
 // Append-only byte storage for the texts of a row store.
 class TextArena {
 public:
     std::uint64_t add(const char* bytes, std::size_t length);
+    // Reserves `length` bytes and answers where they are, to be written in place.
+    char* reserve(std::size_t length, std::uint64_t* ref);
     const char* at(std::uint64_t ref) const;
     std::size_t bytesReserved() const;
 
 private:
-    static constexpr std::size_t BlockSize = std::size_t(1) << 20;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    static constexpr std::size_t BlockSize = MemoryBlock::HugePageSize;
+    std::vector<MemoryBlock> m_blocks;
     std::size_t m_used = BlockSize; // bytes used in the last block
     std::size_t m_reserved = 0;
 };
@@ -64,15 +89,14 @@ public:
     RowStore& operator=(RowStore&&) noexcept = default;
 
     int columnCount() const { return m_columns; }
-    int rowCount() const { return m_columns == 0 ? 0 : int(m_cells.size() / std::size_t(m_columns)); }
-    void reserveRows(int rows) { m_cells.reserve(std::size_t(rows) * std::size_t(m_columns)); }
+    int rowCount() const { return m_rows; }
 
     // Appends a row of nulls and answers its index.
     int appendRow();
     // Drops the last row (a new row that was given up); its texts stay in the arena.
     void removeLastRow();
-    Cell* row(int index) { return m_cells.data() + std::size_t(index) * std::size_t(m_columns); }
-    const Cell* row(int index) const { return m_cells.data() + std::size_t(index) * std::size_t(m_columns); }
+    Cell* row(int index) { return cellsOf(unsigned(index) / m_rowsPerBlock) + cellOffset(index); }
+    const Cell* row(int index) const { return const_cast<RowStore*>(this)->row(index); }
     Cell& cell(int rowIndex, int column) { return row(rowIndex)[column]; }
     const Cell& cell(int rowIndex, int column) const { return row(rowIndex)[column]; }
 
@@ -99,8 +123,13 @@ public:
     std::size_t bytesReserved() const;
 
 private:
+    Cell* cellsOf(unsigned block) const { return reinterpret_cast<Cell*>(m_blocks[block].data()); }
+    std::size_t cellOffset(int index) const { return std::size_t(unsigned(index) % m_rowsPerBlock) * std::size_t(m_columns); }
+
     int m_columns = 0;
-    std::vector<Cell> m_cells;
+    int m_rows = 0;
+    unsigned m_rowsPerBlock = 1;
+    std::vector<MemoryBlock> m_blocks;
     TextArena m_arena;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/odbc/diagnostics.h"
 #include "platform/data/odbc/odbc_backend.h"
+#include "platform/data/tests/amount_cases.h"
 #include "platform/data/tests/sql_server_answers.h"
 #include "requests.h"
 
@@ -80,7 +81,12 @@ private Q_SLOTS:
         run(QStringLiteral("Set LANGUAGE polski"));
         run(QStringLiteral("CREATE TABLE #R27Test (id int PRIMARY KEY, name nvarchar(40), pay money, "
                            "rate decimal(18,6), uid uniqueidentifier, at datetime, day date, flag bit)"));
+        amount_cases::createTable(m_connection);
     }
+
+    // The embedded server's amount cases, answered by the server they imitate.
+    void amountsAnswerAsOnTheEmbeddedServer_data() { amount_cases::addRows(); }
+    void amountsAnswerAsOnTheEmbeddedServer() { amount_cases::check(m_connection); }
 
     void dateFormatAndServerTime()
     {

@@ -178,8 +178,8 @@ private Q_SLOTS:
         QVERIFY(columns[2].writable);
     }
 
-    // A row changed behind the data set's back is not overwritten: the update
-    // hits no row, which the data set reports as 80040E38.
+    // A row deleted behind the data set's back is not written: the update hits no
+    // row, which the data set reports as 80040E38.
     void updateOfAVanishedRowIsRowChanged()
     {
         run(QStringLiteral("CREATE TABLE emp (id INTEGER PRIMARY KEY, name NVARCHAR(40))"));
@@ -191,7 +191,7 @@ private Q_SLOTS:
         DataSet set(&connection);
         set.setCommandText(QStringLiteral("SELECT id, name FROM emp"));
         set.open();
-        connection.executeText(QStringLiteral("UPDATE emp SET name = 'changed'"));
+        connection.executeText(QStringLiteral("DELETE FROM emp"));
         set.edit();
         set.field(QStringLiteral("name")).setValue(QStringLiteral("mine"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, set.post());
@@ -211,6 +211,47 @@ private Q_SLOTS:
         failed.setConnectionString(QStringLiteral("Data Source=srv;User ID=JAN;Password=tajne;"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, failed.open(sqliteOdbcBackend(file(), QStringLiteral("No Such Driver"))));
         QVERIFY(failed.params().password.isEmpty());
+    }
+
+    // An amount the server computed has more decimals than the data set keeps; the
+    // row is found by its key all the same, whichever field was edited.
+    void amountComputedByTheServerIsEditedAndSaved_data()
+    {
+        QTest::addColumn<QString>("computation");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("sum of literals, amount edited") << "0.1 + 0.2" << "pay" << "pay = 7.5";
+        QTest::newRow("amount times rate, amount edited") << "pay * rate" << "pay" << "pay = 7.5";
+        QTest::newRow("quotient, amount edited") << "pay / 7" << "pay" << "pay = 7.5";
+        QTest::newRow("amount times rate, name edited") << "pay * rate" << "name"
+                                                        << "name = 'Kowalska' AND pay = 1234.56 * 0.0976";
+    }
+
+    void amountComputedByTheServerIsEditedAndSaved()
+    {
+        QFETCH(QString, computation);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        run(QStringLiteral("CREATE TABLE emp (id INTEGER PRIMARY KEY, name NVARCHAR(40), pay DECIMAL(19,4), rate DECIMAL(12,6))"));
+        run(QStringLiteral("INSERT INTO emp VALUES (1, 'Kowalski', 1234.56, 0.0976)"));
+        run(QStringLiteral("UPDATE emp SET pay = ") + computation);
+        Connection connection;
+        m_backend.reset();
+        connection.open(sqliteOdbcBackend(file()));
+        DataSet set(&connection);
+        set.setCommandText(QStringLiteral("SELECT id, name, pay FROM emp"));
+        set.open();
+        QCOMPARE(set.field(QStringLiteral("pay")).type(), FieldType::Currency);
+        set.edit();
+        if (field == u"pay")
+            set.field(field).setValue(QVariant::fromValue(Currency::fromScaled(75000)));
+        else
+            set.field(field).setValue(QStringLiteral("Kowalska"));
+        set.post();
+        DataSet check(&connection);
+        check.setCommandText(QStringLiteral("SELECT COUNT(*) FROM emp WHERE ") + stored);
+        check.open();
+        QCOMPARE(check.field(0).asInteger(), 1);
     }
 
     // Edited rows are written by the data set's generated statements, whose

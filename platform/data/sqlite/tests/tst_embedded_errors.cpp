@@ -16,7 +16,7 @@ namespace {
 
 enum class Case {
     DuplicateKey, NullColumn, MissingParent, ReferencedParent, BadDate, UnknownProcedure, MissingParameter,
-    SyntaxError, KeywordSyntaxError, PostDuplicateKey, PostMissingParent, PostNullColumn, PostChangedRow,
+    SyntaxError, KeywordSyntaxError, PostDuplicateKey, PostMissingParent, PostNullColumn, PostVanishedRow,
     PostBadDate, DeleteVanishedRow, UnknownProcedureParameter, BadDateInSql,
 };
 
@@ -146,9 +146,9 @@ private:
             ds->field(QStringLiteral("Opis")).clear();
             return ds->post();
         }
-        case Case::PostChangedRow: {
+        case Case::PostVanishedRow: {
             auto ds = children();
-            command(QStringLiteral("UPDATE Child SET Kwota = 5 WHERE Opis = 'alfa'"));
+            command(QStringLiteral("DELETE FROM Child WHERE Opis = 'alfa'"));
             ds->edit();
             ds->field(QStringLiteral("Kwota")).setValue(QVariant::fromValue(Currency::fromUnits(6)));
             return ds->post();
@@ -213,7 +213,7 @@ private Q_SLOTS:
             << "UPDATE statement conflicted with COLUMN FOREIGN KEY constraint 'FK_Child_Parent'. The conflict occurred in database 'TESTDB', table 'Parent', column 'ID'.";
         QTest::newRow("post: not null") << Case::PostNullColumn << 0x80040E2Fu << 515
             << "Cannot insert the value NULL into column 'Opis', table 'TESTDB.dbo.Child'; column does not allow nulls. UPDATE fails.";
-        QTest::newRow("post: row changed") << Case::PostChangedRow << 0x80040E38u << 32
+        QTest::newRow("post: row gone") << Case::PostVanishedRow << 0x80040E38u << 32
             << "Row cannot be located for updating. Some values may have been changed since it was last read.";
         QTest::newRow("post: date text") << Case::PostBadDate << 0x80040E07u << 241
             << "Syntax error converting datetime from character string.";
@@ -246,7 +246,7 @@ private Q_SLOTS:
             QCOMPARE(errors.size(), 2);
             QCOMPARE(errors[1].nativeError, 3621);
         }
-        if (failure != Case::DeleteVanishedRow && failure != Case::PostChangedRow)
+        if (failure != Case::DeleteVanishedRow && failure != Case::PostVanishedRow)
             QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Child")), children);
         connection->clearErrors();
         QVERIFY(connection->errors().isEmpty());

@@ -52,6 +52,31 @@ QString assignedDate(const Expr& value, const QString& table, const QString& col
     return u"tsql_assigned_date(" + sqliteString(table) + u", " + column + u", " + value.sql + u')';
 }
 
+// A number written in the text without a decimal point or exponent, or plain
+// arithmetic on such numbers.
+bool isIntegerLiteral(const Expr& e)
+{
+    if (e.kind != ExprKind::Number)
+        return false;
+    for (QChar c : e.sql) {
+        if (!c.isDigit() && !QStringView(u"-+*% ()").contains(c))
+            return false;
+    }
+    return true;
+}
+
+// A value written into a column: a date text as above; a number that may have
+// decimals rounded to the column's scale when the column holds amounts.
+QString assignedValue(const Expr& value, const QString& table, const QString& column)
+{
+    if (isDateText(value))
+        return assignedDate(value, table, column);
+    const bool mayHaveDecimals = value.kind != ExprKind::String && value.kind != ExprKind::Null && !isIntegerLiteral(value);
+    if (!mayHaveDecimals)
+        return value.sql;
+    return u"tsql_assigned_amount(" + sqliteString(table) + u", " + column + u", " + value.sql + u')';
+}
+
 bool isGuidLiteral(const QString& value)
 {
     if (value.size() != 38 || value.front() != u'{' || value.back() != u'}')
@@ -426,7 +451,7 @@ private:
                     const Expr value = parseExpression();
                     const qsizetype i = values.size();
                     const QString column = i < columns.size() ? sqliteString(columns.at(i)) : QString::number(i);
-                    values.append(assignedDate(value, targetParts.constLast(), column));
+                    values.append(assignedValue(value, targetParts.constLast(), column));
                 } while (acceptSymbol(u","));
                 rows.append(u'(' + values.join(u", ") + u')');
                 expectSymbol(u")");
@@ -479,7 +504,7 @@ private:
         QStringList values;
         for (qsizetype i = 0; i < columnNames.size(); ++i) {
             columns.append(sqliteIdentifier(columnNames.at(i)));
-            values.append(assignedDate(valueExprs.at(i), targetTable, sqliteString(columnNames.at(i))));
+            values.append(assignedValue(valueExprs.at(i), targetTable, sqliteString(columnNames.at(i))));
         }
         if (!instance) {
             QStringList assignments;
@@ -1147,7 +1172,7 @@ private:
     }
 
     // "+" and "-" decide at run time (text joins, numbers add, dates move by days);
-    // between two numbers written in the text they stay plain arithmetic.
+    // between two integers written in the text they stay plain arithmetic.
     Expr parseAdditive()
     {
         Expr left = parseMultiplicative();
@@ -1157,7 +1182,7 @@ private:
                 return left;
             ++m_pos;
             const Expr right = parseMultiplicative();
-            const bool numbers = left.kind == ExprKind::Number && right.kind == ExprKind::Number;
+            const bool numbers = isIntegerLiteral(left) && isIntegerLiteral(right);
             // a date-time moved by a number of days stays one
             const ExprKind kind = left.kind == ExprKind::DateTime && right.kind == ExprKind::Number ? ExprKind::DateTime : ExprKind::Other;
             if (op.text == u"+" && !numbers)
@@ -1178,6 +1203,8 @@ private:
             const Expr right = parseUnary();
             if (op == u"/")
                 left = {u"tsql_divide(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
+            else if (op == u"*" && !(isIntegerLiteral(left) && isIntegerLiteral(right)))
+                left = {u"tsql_multiply(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
             else
                 left = {wrap(left, PrecMultiplicative) + u' ' + op + u' ' + wrap(right, PrecUnary),
                         left.kind == ExprKind::Number && right.kind == ExprKind::Number ? ExprKind::Number : ExprKind::Other,
@@ -1435,8 +1462,8 @@ private:
         static const QSet<QString> aggregates = {u"COUNT"_qs, u"SUM"_qs, u"AVG"_qs, u"MIN"_qs, u"MAX"_qs};
         if (aggregates.contains(name)) {
             expectSymbol(u"(");
-            // AVG of integers is an integer in SQL Server
-            QString text = (name == u"AVG" ? u"tsql_avg"_qs : name.toLower()) + u'(';
+            // SUM and AVG reckon amounts exactly; AVG of integers is an integer in SQL Server
+            QString text = (name == u"AVG" || name == u"SUM" ? u"tsql_" + name.toLower() : name.toLower()) + u'(';
             if (name == u"COUNT" && acceptSymbol(u"*")) {
                 text += u'*';
             } else {

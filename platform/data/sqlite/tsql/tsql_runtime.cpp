@@ -1,5 +1,6 @@
 // The SQL functions and the collation that translated statements call.
 
+#include "platform/data/sqlite/tsql/tsql_amounts.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
 #include "platform/data/sqlite/tsql/tsql_values.h"
 
@@ -157,11 +158,13 @@ std::optional<double> realText(std::string_view s)
 }
 
 // The text SQL Server gives a number converted to varchar: integers as digits, other
-// numbers (amounts) with two decimals, as money converts.
+// numbers (amounts) rounded to two decimals, as money converts.
 std::string numberText(sqlite3_value* v)
 {
     if (sqlite3_value_type(v) == SQLITE_INTEGER)
         return std::to_string(sqlite3_value_int64(v));
+    if (const auto amount = decimalOf(v))
+        return amount->roundedTo(2).toText(2);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", sqlite3_value_double(v));
     return buffer;
@@ -192,14 +195,6 @@ std::optional<DateTimeValue> dateOf(sqlite3_context* ctx, sqlite3_value* v)
     return value;
 }
 
-std::optional<double> numberOfText(sqlite3_context* ctx, std::string_view text, const char* type)
-{
-    if (auto value = realText(text))
-        return value;
-    conversionError(ctx, text, type);
-    return std::nullopt;
-}
-
 void addDays(sqlite3_context* ctx, const DateTimeValue& date, double days)
 {
     if (!(std::fabs(days) < datetimeDays))
@@ -220,7 +215,7 @@ void resultSum(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, int sig
             sqlite3_result_int64(ctx, result);
         return;
     }
-    sqlite3_result_double(ctx, sqlite3_value_double(a) + sign * sqlite3_value_double(b));
+    resultOfNumbers(ctx, a, b, sign > 0 ? Operation::Add : Operation::Subtract);
 }
 
 // A number met with text in "+" or "-": the text is a date (days are added), or a
@@ -253,11 +248,17 @@ void mixedArithmetic(sqlite3_context* ctx, sqlite3_value* text, sqlite3_value* n
             sqlite3_result_int64(ctx, result);
         return;
     }
-    const auto value = numberOfText(ctx, s, "float");
-    if (!value)
-        return;
-    const double n = sqlite3_value_double(number);
-    sqlite3_result_double(ctx, textFirst ? *value + sign * n : n + sign * *value);
+    const auto value = Decimal::fromText(s);
+    const auto n = decimalOf(number);
+    if (value && n) {
+        const Operation op = sign > 0 ? Operation::Add : Operation::Subtract;
+        return resultOf(ctx, textFirst ? *value : *n, textFirst ? *n : *value, op);
+    }
+    const auto real = realText(s); // beyond the amounts' range: binary floating point
+    if (!real)
+        return conversionError(ctx, s, "float");
+    const double other = sqlite3_value_double(number);
+    sqlite3_result_double(ctx, textFirst ? *real + sign * other : other + sign * *real);
 }
 
 // "+": NULL stays NULL, texts join, numbers add, a date plus a number moves by days.
@@ -386,18 +387,7 @@ void literalFor(sqlite3_context* ctx, int, sqlite3_value** argv)
 // Whether a column (by name, or by position when given a number) is declared as a date.
 bool isDateColumn(sqlite3* db, std::string_view table, sqlite3_value* column)
 {
-    sqlite3_stmt* statement = nullptr;
-    const char* sql = "SELECT type FROM pragma_table_info(?1) "
-                      "WHERE (typeof(?2) = 'integer' AND cid = ?2) OR (typeof(?2) = 'text' AND name = ?2 COLLATE NOCASE)";
-    bool date = false;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, table.data(), int(table.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_value(statement, 2, column);
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            date = lowerText(textOf(sqlite3_column_value(statement, 0))).find("date") != std::string::npos;
-    }
-    sqlite3_finalize(statement);
-    return date;
+    return lowerText(declaredColumnType(db, table, column)).find("date") != std::string::npos;
 }
 
 // A date literal written into table.column: stored as a date (read under the session's
@@ -433,6 +423,8 @@ void divide(sqlite3_context* ctx, int, sqlite3_value** argv)
     const double y = sqlite3_value_double(argv[1]);
     if (y == 0.0)
         return error(ctx, "Divide by zero error encountered.");
+    if (isNumber(argv[0]) && isNumber(argv[1]))
+        return resultOfNumbers(ctx, argv[0], argv[1], Operation::Divide);
     sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) / y);
 }
 
@@ -848,15 +840,6 @@ void toInt(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, value);
 }
 
-double roundHalfAway(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    // Amounts held in binary are a hair off their decimal value: 2.675 is 2.67499999...
-    const double nudged = scaled + std::copysign(1e-7, scaled);
-    return std::trunc(nudged + std::copysign(0.5, scaled)) / scale;
-}
-
 void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
@@ -867,16 +850,16 @@ void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
     const int scale = type == "money" || type == "smallmoney" ? 4 : isNull(argv[2]) ? 0 : sqlite3_value_int(argv[2]);
     if (sqlite3_value_type(v) == SQLITE_INTEGER)
         return sqlite3_result_int64(ctx, sqlite3_value_int64(v));
-    double value;
-    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
-        value = sqlite3_value_double(v);
-    } else {
-        const auto parsed = realText(textOf(v));
-        if (!parsed)
-            return error(ctx, "Error converting data type varchar to numeric.");
-        value = *parsed;
+    if (!exact) {
+        const auto value = sqlite3_value_type(v) == SQLITE_FLOAT ? std::optional(sqlite3_value_double(v)) : realText(textOf(v));
+        if (!value)
+            return error(ctx, "Error converting data type varchar to float.");
+        return sqlite3_result_double(ctx, *value);
     }
-    sqlite3_result_double(ctx, exact ? roundHalfAway(value, scale) : value);
+    const auto value = sqlite3_value_type(v) == SQLITE_FLOAT ? decimalOf(v) : Decimal::fromText(textOf(v));
+    if (!value)
+        return error(ctx, "Error converting data type varchar to numeric.");
+    resultDecimal(ctx, value->roundedTo(scale));
 }
 
 void toDateTime(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -916,12 +899,13 @@ void round(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const bool truncate = argc == 3 && !isNull(argv[2]) && sqlite3_value_int(argv[2]) != 0;
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && decimals >= 0)
         return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-    const double value = sqlite3_value_double(argv[0]);
-    const double scale = std::pow(10.0, decimals);
-    const double result = truncate ? std::trunc(value * scale) / scale : roundHalfAway(value, decimals);
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && std::fabs(result) < 9.2e18)
-        return sqlite3_result_int64(ctx, int64_t(result));
-    sqlite3_result_double(ctx, result);
+    const auto value = isNumber(argv[0]) ? decimalOf(argv[0]) : Decimal::fromText(textOf(argv[0]));
+    if (!value)
+        return error(ctx, "Error converting data type varchar to float.");
+    const Decimal result = truncate ? value->truncatedTo(decimals) : value->roundedTo(decimals);
+    if (const auto whole = result.toInteger(); whole && sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+        return sqlite3_result_int64(ctx, *whole);
+    resultDecimal(ctx, result);
 }
 
 template <double (*Op)(double)>
@@ -975,40 +959,6 @@ void objectId(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (!found)
         return sqlite3_result_null(ctx);
     sqlite3_result_int64(ctx, int64_t(qHash(QString::fromUtf8(name.data(), qsizetype(name.size())).toLower()) & 0x3fffffff) + 1);
-}
-
-// AVG: of integers an integer (truncated), as SQL Server keeps the argument's type.
-// SQLite hands the state over zero-filled.
-struct Average {
-    double sum;
-    int64_t integerSum;
-    int64_t count;
-    bool notIntegers;
-};
-
-void averageStep(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (isNull(argv[0]))
-        return;
-    auto* average = static_cast<Average*>(sqlite3_aggregate_context(ctx, sizeof(Average)));
-    if (!average)
-        return sqlite3_result_error_nomem(ctx);
-    ++average->count;
-    average->sum += sqlite3_value_double(argv[0]);
-    if (!average->notIntegers && sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
-        average->notIntegers = __builtin_add_overflow(average->integerSum, sqlite3_value_int64(argv[0]), &average->integerSum);
-    else
-        average->notIntegers = true;
-}
-
-void averageFinal(sqlite3_context* ctx)
-{
-    auto* average = static_cast<Average*>(sqlite3_aggregate_context(ctx, 0));
-    if (!average || average->count == 0)
-        return sqlite3_result_null(ctx);
-    if (!average->notIntegers)
-        return sqlite3_result_int64(ctx, average->integerSum / average->count);
-    sqlite3_result_double(ctx, average->sum / double(average->count));
 }
 
 // ---- identity -----------------------------------------------------------------
@@ -1121,8 +1071,7 @@ void registerTsqlRuntime(sqlite3* db)
         sessions[db] = session;
     }
     sqlite3_update_hook(db, recordInsert, session);
-    sqlite3_create_function_v2(db, "tsql_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, averageStep,
-                               averageFinal, nullptr);
+    registerAmountFunctions(db);
     // The session lives as long as the connection: the first function owns it.
     bool owner = true;
     for (const FunctionEntry& entry : functions) {

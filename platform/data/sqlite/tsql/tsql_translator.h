@@ -22,6 +22,11 @@
 //   A date text written by INSERT ... VALUES or UPDATE ... SET into a column declared
 //   as a date is stored in the stored form (tsql_assigned_date looks the column's type
 //   up), so a date column with numeric affinity never turns it into a number.
+// - Amounts (MONEY, DECIMAL) are REALs standing for their decimal values; "+", "-",
+//   "*", "/", SUM and AVG become tsql_* functions that reckon on the decimals exactly
+//   (rules in tsql_decimal.h), and a number written by INSERT ... VALUES or UPDATE ...
+//   SET into a column of amounts is rounded to its scale (tsql_assigned_amount).
+//   Arithmetic on integers written in the text stays SQLite's own.
 // - GUIDs are stored as braced upper-case text; converted to a text type they lose the
 //   braces, as SQL Server writes them.
 // - Identity columns are "INTEGER PRIMARY KEY AUTOINCREMENT"; @@IDENTITY and

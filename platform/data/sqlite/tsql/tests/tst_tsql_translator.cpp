@@ -45,7 +45,7 @@ private Q_SLOTS:
                u"SELECT tsql_year(tsql_getdate()), tsql_month(d), tsql_day(d), tsql_dateadd('year', 26, d), tsql_datediff('day', a, b), tsql_datepart('month', d), tsql_getdate()"_qs);
         addRow("@@IDENTITY", u"SELECT ID=@@IDENTITY"_qs, u"SELECT tsql_identity() AS ID"_qs);
         addRow("dbo. function", u"SELECT Czas=dbo.pl_czasM(60*IsNull(GodzRob,0)+IsNull(MinRob,0)), Kto=dbo.FK_UserName(U)"_qs,
-               u"SELECT pl_czasM(tsql_add(60 * ifnull(GodzRob, 0), ifnull(MinRob, 0))) AS Czas, FK_UserName(U) AS Kto"_qs);
+               u"SELECT pl_czasM(tsql_add(tsql_multiply(60, ifnull(GodzRob, 0)), ifnull(MinRob, 0))) AS Czas, FK_UserName(U) AS Kto"_qs);
         addRow("CASE", u"SELECT Tak=CASE WHEN DataZatw Is Null THEN 1 ELSE 0 END, CASE Rtrim(a) WHEN 'x' THEN 1 END"_qs,
                u"SELECT CASE WHEN DataZatw IS NULL THEN 1 ELSE 0 END AS Tak, CASE rtrim(a) COLLATE PL_CI WHEN 'x' THEN 1 END"_qs);
         addRow("lexical forms", u"SELECT [Nazwa firmy], \"Kod\", N'Zażółć ''x''' /* c /* nested */ */ -- line\r\n, [a]]b] FROM [dbo].[T]"_qs,
@@ -104,7 +104,7 @@ private Q_SLOTS:
         addRow("UPDATE FROM by alias, date written", u"UPDATE s SET DataA='20240131' FROM kdtUbezpieczenia s JOIN t ON t.a=s.a"_qs,
                u"UPDATE kdtUbezpieczenia AS _tgt SET DataA = _src._v0 FROM (SELECT s.rowid AS _rid, tsql_assigned_date('kdtUbezpieczenia', 'DataA', '20240131') AS _v0 FROM kdtUbezpieczenia s JOIN t ON t.a = s.a) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM another table", u"UPDATE t SET a=u.b FROM u WHERE u.id=t.id"_qs,
-               u"UPDATE t SET a = u.b FROM u WHERE u.id = t.id"_qs);
+               u"UPDATE t SET a = tsql_assigned_amount('t', 'a', u.b) FROM u WHERE u.id = t.id"_qs);
         addRow("UPDATE", u"UPDATE #Osoby SET Tak='V' WHERE (UID='{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}')"_qs,
                u"UPDATE \"#Osoby\" SET Tak = 'V' WHERE (UID = '{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}' COLLATE PL_CI)"_qs);
         addRow("DELETE", u"DELETE FROM kdtPity WHERE ID=5; DELETE #T"_qs,

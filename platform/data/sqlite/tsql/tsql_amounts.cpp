@@ -1,0 +1,286 @@
+#include "platform/data/sqlite/tsql/tsql_amounts.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace data::sqlite::tsql {
+
+namespace {
+
+void error(sqlite3_context* ctx, const std::string& message)
+{
+    sqlite3_result_error(ctx, message.c_str(), int(message.size()));
+}
+
+std::string_view textOf(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, size_t(sqlite3_value_bytes(v))) : std::string_view();
+}
+
+bool isNumber(sqlite3_value* v)
+{
+    const int type = sqlite3_value_type(v);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+const char* const IntegerOverflow = "Arithmetic overflow error converting expression to data type int.";
+
+double floatingResult(double a, double b, Operation op)
+{
+    switch (op) {
+    case Operation::Add:
+        return a + b;
+    case Operation::Subtract:
+        return a - b;
+    case Operation::Multiply:
+        return a * b;
+    case Operation::Divide:
+        return a / b;
+    }
+    return 0;
+}
+
+// "*": integers multiply as integers, numbers as decimals; a number written as text
+// is read as the other operand's type, as SQL Server converts it.
+void multiply(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* a = argv[0];
+    sqlite3_value* b = argv[1];
+    if (sqlite3_value_type(a) == SQLITE_NULL || sqlite3_value_type(b) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
+        int64_t result;
+        if (__builtin_mul_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &result))
+            return error(ctx, IntegerOverflow);
+        return sqlite3_result_int64(ctx, result);
+    }
+    if (isNumber(a) && isNumber(b))
+        return resultOfNumbers(ctx, a, b, Operation::Multiply);
+    if (!isNumber(a) && !isNumber(b))
+        return error(ctx, "Operand data type varchar is invalid for multiply operator.");
+    sqlite3_value* text = isNumber(a) ? b : a;
+    sqlite3_value* number = isNumber(a) ? a : b;
+    const auto converted = Decimal::fromText(textOf(text));
+    if (sqlite3_value_type(number) == SQLITE_INTEGER) {
+        const auto whole = converted ? converted->toInteger() : std::nullopt;
+        if (!whole)
+            return error(ctx, "Conversion failed when converting the varchar value '" + std::string(textOf(text)) + "' to data type int.");
+        int64_t result;
+        if (__builtin_mul_overflow(*whole, sqlite3_value_int64(number), &result))
+            return error(ctx, IntegerOverflow);
+        return sqlite3_result_int64(ctx, result);
+    }
+    if (!converted)
+        return error(ctx, "Error converting data type varchar to numeric.");
+    const auto other = decimalOf(number);
+    if (!other)
+        return sqlite3_result_double(ctx, converted->toDouble() * sqlite3_value_double(number));
+    resultOf(ctx, *converted, *other, Operation::Multiply);
+}
+
+// SUM and AVG share one running total: integers as a 64-bit integer as long as only
+// integers come, the rest as an exact decimal. SQLite hands the state over
+// zero-filled, which is a total of zero, and aligned to 8 bytes only: the decimal
+// (16-byte aligned) is kept as its bytes.
+struct Total {
+    unsigned char decimalBytes[sizeof(Decimal)]; // the values that are not integers
+    double floating;    // every value, for numbers beyond the decimals' range
+    int64_t integer;    // the integers
+    int64_t count;
+    int largestScale;
+    bool anyDecimal;
+    bool beyondDecimals;
+};
+
+Total* totalOf(sqlite3_context* ctx, int size)
+{
+    return static_cast<Total*>(sqlite3_aggregate_context(ctx, size));
+}
+
+Decimal decimalPart(const Total& total)
+{
+    Decimal value;
+    std::memcpy(static_cast<void*>(&value), total.decimalBytes, sizeof value);
+    return value;
+}
+
+void addToTotal(sqlite3_context* ctx, sqlite3_value* value, const char* operatorName)
+{
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL)
+        return;
+    Total* total = totalOf(ctx, sizeof(Total));
+    if (!total)
+        return sqlite3_result_error_nomem(ctx);
+    ++total->count;
+    if (type == SQLITE_INTEGER) {
+        const int64_t n = sqlite3_value_int64(value);
+        total->floating += double(n);
+        if (__builtin_add_overflow(total->integer, n, &total->integer))
+            error(ctx, IntegerOverflow);
+        return;
+    }
+    std::optional<Decimal> number;
+    if (type == SQLITE_FLOAT) {
+        total->floating += sqlite3_value_double(value);
+        number = decimalOf(value);
+    } else {
+        number = Decimal::fromText(textOf(value));
+        if (!number)
+            return error(ctx, std::string("Operand data type varchar is invalid for ") + operatorName + " operator.");
+        total->floating += number->toDouble();
+    }
+    total->anyDecimal = true;
+    total->largestScale = std::max(total->largestScale, number ? number->scale() : 0);
+    const auto sum = number ? Decimal::sum(decimalPart(*total), *number) : std::nullopt;
+    if (sum)
+        std::memcpy(total->decimalBytes, static_cast<const void*>(&*sum), sizeof *sum);
+    else
+        total->beyondDecimals = true;
+}
+
+// The whole total as a decimal; nullopt when a value was beyond the decimals' range.
+std::optional<Decimal> decimalTotal(const Total& total)
+{
+    if (total.beyondDecimals)
+        return std::nullopt;
+    return Decimal::sum(decimalPart(total), Decimal::fromInteger(total.integer));
+}
+
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) { addToTotal(ctx, argv[0], "sum"); }
+
+void sumFinal(sqlite3_context* ctx)
+{
+    const Total* total = totalOf(ctx, 0);
+    if (!total || total->count == 0)
+        return sqlite3_result_null(ctx);
+    if (!total->anyDecimal)
+        return sqlite3_result_int64(ctx, total->integer);
+    if (const auto sum = decimalTotal(*total))
+        return resultDecimal(ctx, *sum);
+    sqlite3_result_double(ctx, total->floating);
+}
+
+void averageStep(sqlite3_context* ctx, int, sqlite3_value** argv) { addToTotal(ctx, argv[0], "avg"); }
+
+// AVG of integers is an integer (truncated), as SQL Server keeps the argument's type.
+void averageFinal(sqlite3_context* ctx)
+{
+    const Total* total = totalOf(ctx, 0);
+    if (!total || total->count == 0)
+        return sqlite3_result_null(ctx);
+    if (!total->anyDecimal)
+        return sqlite3_result_int64(ctx, total->integer / total->count);
+    const auto sum = decimalTotal(*total);
+    const auto average = sum ? Decimal::quotient(*sum, Decimal::fromInteger(total->count), std::max(6, total->largestScale))
+                             : std::nullopt;
+    if (average)
+        return resultDecimal(ctx, *average);
+    sqlite3_result_double(ctx, total->floating / double(total->count));
+}
+
+// The decimals a column of this declared type keeps: 4 for MONEY, s for DECIMAL(p,s)
+// and NUMERIC(p,s) (0 without s); nullopt for a column that holds no amounts.
+std::optional<int> amountScale(std::string type)
+{
+    for (char& c : type)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (type.starts_with("money") || type.starts_with("smallmoney"))
+        return 4;
+    if (!type.starts_with("decimal") && !type.starts_with("numeric"))
+        return std::nullopt;
+    const std::size_t comma = type.find(',');
+    return comma == std::string::npos ? 0 : std::atoi(type.c_str() + comma + 1);
+}
+
+// The column's scale is looked up once for the statement's run.
+void assignedAmount(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[2]) != SQLITE_FLOAT)
+        return sqlite3_result_value(ctx, argv[2]);
+    auto* scale = static_cast<std::optional<int>*>(sqlite3_get_auxdata(ctx, 1));
+    if (!scale) {
+        scale = new std::optional<int>(amountScale(declaredColumnType(sqlite3_context_db_handle(ctx), textOf(argv[0]), argv[1])));
+        sqlite3_set_auxdata(ctx, 1, scale, [](void* p) { delete static_cast<std::optional<int>*>(p); });
+        scale = static_cast<std::optional<int>*>(sqlite3_get_auxdata(ctx, 1));
+    }
+    const auto value = scale && *scale ? decimalOf(argv[2]) : std::nullopt;
+    if (!value)
+        return sqlite3_result_value(ctx, argv[2]);
+    resultDecimal(ctx, value->roundedTo(**scale));
+}
+
+} // namespace
+
+std::string declaredColumnType(sqlite3* db, std::string_view table, sqlite3_value* column)
+{
+    sqlite3_stmt* statement = nullptr;
+    const char* sql = "SELECT type FROM pragma_table_info(?1) "
+                      "WHERE (typeof(?2) = 'integer' AND cid = ?2) OR (typeof(?2) = 'text' AND name = ?2 COLLATE NOCASE)";
+    std::string type;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, table.data(), int(table.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_value(statement, 2, column);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            type = std::string(textOf(sqlite3_column_value(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    return type;
+}
+
+std::optional<Decimal> decimalOf(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return Decimal::fromInteger(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return Decimal::fromDouble(sqlite3_value_double(value));
+    default:
+        return std::nullopt;
+    }
+}
+
+void resultOf(sqlite3_context* ctx, const Decimal& a, const Decimal& b, Operation op)
+{
+    std::optional<Decimal> result;
+    switch (op) {
+    case Operation::Add:
+        result = Decimal::sum(a, b);
+        break;
+    case Operation::Subtract:
+        result = Decimal::sum(a, b.negated());
+        break;
+    case Operation::Multiply:
+        result = Decimal::product(a, b);
+        break;
+    case Operation::Divide:
+        result = Decimal::quotient(a, b);
+        break;
+    }
+    if (result)
+        return resultDecimal(ctx, *result);
+    sqlite3_result_double(ctx, floatingResult(a.toDouble(), b.toDouble(), op));
+}
+
+void resultOfNumbers(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, Operation op)
+{
+    const auto x = decimalOf(a);
+    const auto y = decimalOf(b);
+    if (x && y)
+        return resultOf(ctx, *x, *y, op);
+    sqlite3_result_double(ctx, floatingResult(sqlite3_value_double(a), sqlite3_value_double(b), op));
+}
+
+void registerAmountFunctions(sqlite3* db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "tsql_multiply", 2, flags, nullptr, multiply, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr);
+    sqlite3_create_function_v2(db, "tsql_avg", 1, flags, nullptr, nullptr, averageStep, averageFinal, nullptr);
+    sqlite3_create_function_v2(db, "tsql_assigned_amount", 3, SQLITE_UTF8, nullptr, assignedAmount, nullptr, nullptr, nullptr);
+}
+
+} // namespace data::sqlite::tsql

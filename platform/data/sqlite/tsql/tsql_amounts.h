@@ -1,0 +1,43 @@
+#pragma once
+// The runtime's arithmetic on amounts: "+", "-", "*", "/" on numbers that are not
+// both integers, SUM and AVG, all reckoned as exact decimals (rules in
+// tsql_decimal.h). Used by the runtime's functions, not by the translator.
+
+#include "platform/data/sqlite/tsql/tsql_decimal.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+namespace data::sqlite::tsql {
+
+enum class Operation { Add, Subtract, Multiply, Divide };
+
+// A number as a decimal: INTEGER and REAL values; nullopt for text, blobs and
+// numbers no decimal of 38 digits holds.
+std::optional<Decimal> decimalOf(sqlite3_value* value);
+
+// The result of `a op b` for two decimals (the divisor not zero).
+void resultOf(sqlite3_context* ctx, const Decimal& a, const Decimal& b, Operation op);
+
+// The result of `a op b` for two numbers, at least one of them REAL: exact as
+// decimals, in binary floating point where a value is beyond the decimals' range.
+void resultOfNumbers(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, Operation op);
+
+// A decimal result as SQLite keeps it: the nearest REAL.
+inline void resultDecimal(sqlite3_context* ctx, const Decimal& value)
+{
+    sqlite3_result_double(ctx, value.toDouble());
+}
+
+// The declared type of table.column (by name, or by position when given a number);
+// empty when there is no such column.
+std::string declaredColumnType(sqlite3* db, std::string_view table, sqlite3_value* column);
+
+// tsql_multiply(a, b), tsql_sum(x), tsql_avg(x) and tsql_assigned_amount(table,
+// column, value): a number written into a column of amounts, rounded to its scale
+// (MONEY four decimals, DECIMAL(p,s) s) as SQL Server stores it.
+void registerAmountFunctions(sqlite3* db);
+
+} // namespace data::sqlite::tsql
