@@ -85,6 +85,8 @@ QString ConnectionFailureText(quint32 errorNumber)
         return QStringLiteral("Nieprawidłowe hasło lub nazwa użytkownika");
     case ConnectionAlreadyOpen:
         return QStringLiteral("Połączenie jest już otwarte");
+    case data::hresult::InvalidArgument:
+        return QStringLiteral("Sterownik SQL Server nie przekaże hasła ani loginu ze znakami \"};\"");
     default:
         return QString();
     }

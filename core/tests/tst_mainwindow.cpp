@@ -104,6 +104,8 @@ private Q_SLOTS:
     void failingSessionStatements();
     void serverErrorsComeFromTheDataModule();
     void aboutBox();
+    void keyboardAndMouseHabits_data();
+    void keyboardAndMouseHabits();
     void snapshots();
 
 private:
@@ -547,6 +549,34 @@ void TestMainWindow::snapshots()
     QVERIFY(QTest::qWaitForWindowExposed(kadry));
     SaveSnapshot(kadry, QStringLiteral("main_menu_kadry"));
     kadry->hide();
+}
+
+void TestMainWindow::keyboardAndMouseHabits_data()
+{
+    QTest::addColumn<QString>("habit");
+    QTest::newRow("Ctrl+F4 closes the active module window") << "Ctrl+F4";
+    QTest::newRow("a window opened from the menu by the mouse takes the focus") << "mouse";
+}
+
+void TestMainWindow::keyboardAndMouseHabits()
+{
+    QFETCH(QString, habit);
+    m_main->activateWindow();
+    QMenuBar* bar = m_main->menuBar();
+    QMenu* other = bar->findChild<QMenu*>(QStringLiteral("Inn"));
+    QVERIFY(other);
+    m_main->WybrBaza->setFocus();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(other->menuAction()).center());
+    QTRY_VERIFY(other->isVisible());
+    QAction* about = m_main->findChild<QAction*>(QStringLiteral("Inn_OProg"));
+    QTest::mouseClick(other, Qt::LeftButton, {}, other->actionGeometry(about).center());
+    QTRY_VERIFY(fOProgramie);
+    QVERIFY(ChildFrame(fOProgramie)->isAncestorOf(QApplication::focusWidget()));
+    if (habit == QLatin1String("Ctrl+F4")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(!fOProgramie);
+        QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+    }
 }
 
 int main(int argc, char* argv[])
