@@ -19,6 +19,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTextEdit>
 
 namespace {
 
@@ -266,15 +267,29 @@ private Q_SLOTS:
         QCOMPARE(PickerCaller, QStringLiteral("fListy"));
     }
 
+    // The refusal as the user sees it: its caption, its text and only "&Zamknij".
     void refusalDialogPicture()
     {
         fDialog = new TfDialog;
-        QTimer::singleShot(0, [] {
+        QString caption;
+        QString text;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            caption = fDialog->windowTitle();
+            text = fDialog->TXT->toPlainText();
+            for (const QPushButton* button : fDialog->findChildren<QPushButton*>())
+                if (button->isVisible())
+                    buttons << button->text();
             SaveSnapshot(fDialog, QStringLiteral("pickers_general_refusal_dialog"));
             fDialog->BitBtn6->click();
         });
-        ShowDialog(QStringLiteral("Uwaga!!!!"), QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika"), 2, true);
+        const int answer =
+            ShowDialog(QStringLiteral("Uwaga!!!!"), QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika"), 2, true);
         delete fDialog;
+        QCOMPARE(answer, 3);
+        QCOMPARE(caption, QStringLiteral("Uwaga!!!!"));
+        QCOMPARE(text.trimmed(), QStringLiteral("Masz ograniczony dostęp do danego pracownika"));
+        QCOMPARE(buttons, QStringList{QStringLiteral("&Zamknij")});
     }
 
     void closedCallerGetsNothingSilently()
