@@ -10,6 +10,7 @@
 #include "core/u_Application.h"
 #include "core/wheel_rule.h"
 #include "demo_server_fixture.h"
+#include "text_fit.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/radio_group.h"
 
@@ -265,6 +266,35 @@ private Q_SLOTS:
         QVERIFY(handBacks.isEmpty());
         QVERIFY(fWyborOsob);
         QCOMPARE(PickerCaller, QStringLiteral("fListy"));
+    }
+
+    void pickersShowTheirTextsWhole_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("general") << "fWyborOsob";
+        QTest::newRow("position") << "fWyborOsobSt";
+        QTest::newRow("multi-person") << "fWyborOsobW";
+    }
+    void pickersShowTheirTextsWhole()
+    {
+        QFETCH(QString, picker);
+        QWidget* form = nullptr;
+        if (picker == QLatin1String("fWyborOsob")) {
+            OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
+            form = fWyborOsob;
+        } else if (picker == QLatin1String("fWyborOsobSt")) {
+            OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
+            form = fWyborOsobSt;
+        } else {
+            createPersonsTable();
+            OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
+            form = fWyborOsobW;
+        }
+        demo.main->resize(1200, 800);
+        demo.main->show();
+        const QStringList cut = CutTexts(form);
+        demo.main->hide();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     // The refusal as the user sees it: its caption, its text and only "&Zamknij".
