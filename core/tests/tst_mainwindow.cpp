@@ -11,6 +11,7 @@
 #include "core/u_SysExceptions.h"
 #include "platform/settings/settings.h"
 #include "test_support.h"
+#include "text_fit.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
@@ -525,6 +526,7 @@ void TestMainWindow::aboutBox()
     QCOMPARE(fOProgramie->labVer_Prog->text(), QStringLiteral(R27_VERSION_TEXT));
     QCOMPARE(fOProgramie->labVer_DB->text(), QStringLiteral("1.002.015"));
     QVERIFY(!m_main->WybrBaza->isEnabled());
+    QVERIFY2(CutTexts(fOProgramie).isEmpty(), qPrintable(CutTexts(fOProgramie).join(QStringLiteral("; "))));
     SaveSnapshot(ChildFrame(fOProgramie), QStringLiteral("about_box"));
     fOProgramie->findChild<QPushButton*>(QStringLiteral("Rezygnuje"))->click();
     QTRY_VERIFY(!fOProgramie);
