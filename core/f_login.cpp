@@ -115,7 +115,7 @@ TfServerLogin::TfServerLogin(QWidget* parent)
         edit->installEventFilter(this);
     labHaslo->installEventFilter(this);
     labKlucz->installEventFilter(this);
-    connect(btnCONNECT, &QPushButton::clicked, this, [this] { RunGuarded(btnCONNECT, [this] { btnCONNECTClick(); }); });
+    connect(btnCONNECT, &QPushButton::clicked, this, &TfServerLogin::btnCONNECTClick); // guarded inside
     connect(btnCLOSE, &QPushButton::clicked, this, [this] { RunGuarded(btnCLOSE, [this] { btnCLOSEClick(); }); });
 }
 
