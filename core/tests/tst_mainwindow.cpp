@@ -540,6 +540,11 @@ void TestMainWindow::snapshots()
 {
     SetStatusText(QStringLiteral("ADMIN"));
     m_main->WybrBaza->addItem(QStringLiteral("FIRMA_DEMO"));
+    QVERIFY2(CutTexts(m_main.get()).isEmpty(), qPrintable(CutTexts(m_main.get()).join(QStringLiteral("; "))));
+    // Every menu of the bar is in sight at the window's width.
+    QMenuBar* bar = m_main->menuBar();
+    for (QAction* top : bar->actions())
+        QVERIFY2(bar->actionGeometry(top).right() < bar->width(), qPrintable(top->text()));
     SaveSnapshot(m_main.get(), QStringLiteral("main_window"));
     auto* menu = m_main->menuBar()->findChild<QMenu*>(QStringLiteral("Zlec"));
     menu->popup(m_main->mapToGlobal(QPoint(260, 20)));
