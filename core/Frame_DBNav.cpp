@@ -138,7 +138,7 @@ void TFR_DBNav::buildStatusLine()
     });
     m_statusPan->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_statusPan, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_popup->popup(m_statusPan->mapToGlobal(at)); });
+            [this](const QPoint& at) { RunGuarded(m_statusPan, [&] { m_popup->popup(m_statusPan->mapToGlobal(at)); }); });
 }
 
 void TFR_DBNav::buildButtons()
@@ -266,6 +266,6 @@ bool TFR_DBNav::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_btnPan && event->type() == QEvent::Resize)
         BtnPanResize();
     else if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched))
-        ButtonKeyDown(static_cast<QKeyEvent*>(event));
+        RunGuarded(watched, [this, event] { ButtonKeyDown(static_cast<QKeyEvent*>(event)); });
     return QFrame::eventFilter(watched, event);
 }

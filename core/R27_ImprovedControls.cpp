@@ -376,13 +376,15 @@ bool TR27_DateTime::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == m_picker && key == Qt::Key_Delete) {
-            SetHasValue(false);
-            TripleBeep();
+            RunGuarded(m_picker, [this] {
+                SetHasValue(false);
+                TripleBeep();
+            });
             return true;
         }
         // Tab and Backtab move the focus before a control sees them.
         if (watched == m_edit && key != Qt::Key_Delete && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
-            SetHasValue(true);
+            RunGuarded(m_edit, [this] { SetHasValue(true); });
             return true; // the key itself does not reach the picker
         }
     }

@@ -193,6 +193,9 @@ void HostAndShow(TChildForm* form)
         if (designed.isValid())
             fitFrameToForm(frame, form, designed);
         placeBySavedState(form, frame);
+        // The new window takes the focus however it was asked for (a menu
+        // chosen by the mouse gives the focus back to where it was).
+        mdiArea()->setActiveSubWindow(frame);
     } catch (...) {
         if (frame)
             delete frame; // frees the form with it

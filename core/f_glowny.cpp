@@ -200,6 +200,14 @@ void TfGlowny::buildMenuAndActions()
     }
     QAction* exit = findChild<QAction*>(QStringLiteral("Pro_Zak"));
     connect(exit, &QAction::triggered, this, [this, exit] { RunGuarded(exit, [this] { endProgram(); }); });
+    // Ctrl+F4 closes the active module window as its own close box does.
+    auto* closeWindow = new QAction(this);
+    closeWindow->setObjectName(QStringLiteral("ZamknijOkno"));
+    closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    closeWindow->setShortcutContext(Qt::WindowShortcut);
+    addAction(closeWindow);
+    connect(closeWindow, &QAction::triggered, this,
+            [this, closeWindow] { RunGuarded(closeWindow, [this] { m_mdiArea->closeActiveSubWindow(); }); });
     QAction* about = findChild<QAction*>(QStringLiteral("Inn_OProg"));
     connect(about, &QAction::triggered, this, [about] { RunGuarded(about, [] { OpenChildWindow(fOProgramie); }); });
 }

@@ -85,6 +85,8 @@ QString ConnectionFailureText(quint32 errorNumber)
         return QStringLiteral("Nieprawidłowe hasło lub nazwa użytkownika");
     case ConnectionAlreadyOpen:
         return QStringLiteral("Połączenie jest już otwarte");
+    case data::hresult::InvalidArgument:
+        return QStringLiteral("Sterownik SQL Server nie przekaże hasła ani loginu ze znakami \"};\"");
     default:
         return QString();
     }
@@ -113,7 +115,7 @@ TfServerLogin::TfServerLogin(QWidget* parent)
         edit->installEventFilter(this);
     labHaslo->installEventFilter(this);
     labKlucz->installEventFilter(this);
-    connect(btnCONNECT, &QPushButton::clicked, this, [this] { RunGuarded(btnCONNECT, [this] { btnCONNECTClick(); }); });
+    connect(btnCONNECT, &QPushButton::clicked, this, &TfServerLogin::btnCONNECTClick); // guarded inside
     connect(btnCLOSE, &QPushButton::clicked, this, [this] { RunGuarded(btnCLOSE, [this] { btnCLOSEClick(); }); });
 }
 

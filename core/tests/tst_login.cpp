@@ -1,11 +1,13 @@
 // The login window: the SA lock and its service key, the connection with its
 // status texts, the remembered servers, the animation and the end of the program.
 #include "demo_server_fixture.h"
+#include "text_fit.h"
 
 #include "core/anim_thread.h"
 #include "core/delay.h"
 #include "core/globals.h"
 #include "core/service_key.h"
+#include "core/u_Application.h"
 #include "platform/settings/settings.h"
 
 #include <QtCore/QTimer>
@@ -76,6 +78,8 @@ private Q_SLOTS:
         QCOMPARE(login->btnCONNECT->text(), QStringLiteral("&POŁĄCZ"));
         QCOMPARE(login->btnCLOSE->toolTip(), QStringLiteral("Zamknij program"));
         QCOMPARE(login->edPWD->echoMode(), QLineEdit::Password);
+        QCOMPARE(login->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, login->edPWD), int(u'*'));
+        QVERIFY2(CutTexts(login).isEmpty(), qPrintable(CutTexts(login).join(QStringLiteral("; "))));
         QVERIFY(login->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!login->panSerwis->isVisible());
         const QPoint screenCentre = login->screen()->availableGeometry().center();
@@ -248,6 +252,8 @@ private Q_SLOTS:
         QTest::newRow("server not found") << quint32(0x80004005) << "Podany serwer nie został znaleziony";
         QTest::newRow("login failed") << quint32(0x80040E4D) << "Nieprawidłowe hasło lub nazwa użytkownika";
         QTest::newRow("already open") << quint32(0x800A0E79) << "Połączenie jest już otwarte";
+        QTest::newRow("password the driver cannot pass") << quint32(0x80070057)
+                                                         << "Sterownik SQL Server nie przekaże hasła ani loginu ze znakami \"};\"";
         QTest::newRow("other") << quint32(0x80040E14) << "";
     }
     void statusTexts()
@@ -445,6 +451,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("close button clicked") << "click";
+        QTest::newRow("close button by Enter") << "enter";
         QTest::newRow("window closed") << "close";
     }
     void everyClosePathEndsTheProgram()
@@ -491,5 +498,10 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLogin)
+int main(int argc, char* argv[])
+{
+    TApplication app(argc, argv);
+    TestLogin test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_login.moc"

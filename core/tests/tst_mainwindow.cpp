@@ -11,6 +11,7 @@
 #include "core/u_SysExceptions.h"
 #include "platform/settings/settings.h"
 #include "test_support.h"
+#include "text_fit.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void failingSessionStatements();
     void serverErrorsComeFromTheDataModule();
     void aboutBox();
+    void keyboardAndMouseHabits_data();
+    void keyboardAndMouseHabits();
     void snapshots();
 
 private:
@@ -520,6 +523,7 @@ void TestMainWindow::aboutBox()
     QCOMPARE(fOProgramie->labVer_Prog->text(), QStringLiteral(R27_VERSION_TEXT));
     QCOMPARE(fOProgramie->labVer_DB->text(), QStringLiteral("1.002.015"));
     QVERIFY(!m_main->WybrBaza->isEnabled());
+    QVERIFY2(CutTexts(fOProgramie).isEmpty(), qPrintable(CutTexts(fOProgramie).join(QStringLiteral("; "))));
     SaveSnapshot(ChildFrame(fOProgramie), QStringLiteral("about_box"));
     fOProgramie->findChild<QPushButton*>(QStringLiteral("Rezygnuje"))->click();
     QTRY_VERIFY(!fOProgramie);
@@ -533,6 +537,11 @@ void TestMainWindow::snapshots()
 {
     SetStatusText(QStringLiteral("ADMIN"));
     m_main->WybrBaza->addItem(QStringLiteral("FIRMA_DEMO"));
+    QVERIFY2(CutTexts(m_main.get()).isEmpty(), qPrintable(CutTexts(m_main.get()).join(QStringLiteral("; "))));
+    // Every menu of the bar is in sight at the window's width.
+    QMenuBar* bar = m_main->menuBar();
+    for (QAction* top : bar->actions())
+        QVERIFY2(bar->actionGeometry(top).right() < bar->width(), qPrintable(top->text()));
     SaveSnapshot(m_main.get(), QStringLiteral("main_window"));
     auto* menu = m_main->menuBar()->findChild<QMenu*>(QStringLiteral("Zlec"));
     menu->popup(m_main->mapToGlobal(QPoint(260, 20)));
@@ -544,6 +553,34 @@ void TestMainWindow::snapshots()
     QVERIFY(QTest::qWaitForWindowExposed(kadry));
     SaveSnapshot(kadry, QStringLiteral("main_menu_kadry"));
     kadry->hide();
+}
+
+void TestMainWindow::keyboardAndMouseHabits_data()
+{
+    QTest::addColumn<QString>("habit");
+    QTest::newRow("Ctrl+F4 closes the active module window") << "Ctrl+F4";
+    QTest::newRow("a window opened from the menu by the mouse takes the focus") << "mouse";
+}
+
+void TestMainWindow::keyboardAndMouseHabits()
+{
+    QFETCH(QString, habit);
+    m_main->activateWindow();
+    QMenuBar* bar = m_main->menuBar();
+    QMenu* other = bar->findChild<QMenu*>(QStringLiteral("Inn"));
+    QVERIFY(other);
+    m_main->WybrBaza->setFocus();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(other->menuAction()).center());
+    QTRY_VERIFY(other->isVisible());
+    QAction* about = m_main->findChild<QAction*>(QStringLiteral("Inn_OProg"));
+    QTest::mouseClick(other, Qt::LeftButton, {}, other->actionGeometry(about).center());
+    QTRY_VERIFY(fOProgramie);
+    QVERIFY(ChildFrame(fOProgramie)->isAncestorOf(QApplication::focusWidget()));
+    if (habit == QLatin1String("Ctrl+F4")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(!fOProgramie);
+        QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+    }
 }
 
 int main(int argc, char* argv[])

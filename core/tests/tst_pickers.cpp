@@ -10,6 +10,7 @@
 #include "core/u_Application.h"
 #include "core/wheel_rule.h"
 #include "demo_server_fixture.h"
+#include "text_fit.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/radio_group.h"
 
@@ -19,6 +20,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTextEdit>
 
 namespace {
 
@@ -266,15 +268,58 @@ private Q_SLOTS:
         QCOMPARE(PickerCaller, QStringLiteral("fListy"));
     }
 
+    void pickersShowTheirTextsWhole_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("general") << "fWyborOsob";
+        QTest::newRow("position") << "fWyborOsobSt";
+        QTest::newRow("multi-person") << "fWyborOsobW";
+    }
+    void pickersShowTheirTextsWhole()
+    {
+        QFETCH(QString, picker);
+        QWidget* form = nullptr;
+        if (picker == QLatin1String("fWyborOsob")) {
+            OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
+            form = fWyborOsob;
+        } else if (picker == QLatin1String("fWyborOsobSt")) {
+            OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
+            form = fWyborOsobSt;
+        } else {
+            createPersonsTable();
+            OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
+            form = fWyborOsobW;
+        }
+        demo.main->resize(1200, 800);
+        demo.main->show();
+        const QStringList cut = CutTexts(form);
+        demo.main->hide();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // The refusal as the user sees it: its caption, its text and only "&Zamknij".
     void refusalDialogPicture()
     {
         fDialog = new TfDialog;
-        QTimer::singleShot(0, [] {
+        QString caption;
+        QString text;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            caption = fDialog->windowTitle();
+            text = fDialog->TXT->toPlainText();
+            for (const QPushButton* button : fDialog->findChildren<QPushButton*>())
+                if (button->isVisible())
+                    buttons << button->text();
             SaveSnapshot(fDialog, QStringLiteral("pickers_general_refusal_dialog"));
             fDialog->BitBtn6->click();
         });
-        ShowDialog(QStringLiteral("Uwaga!!!!"), QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika"), 2, true);
+        const int answer =
+            ShowDialog(QStringLiteral("Uwaga!!!!"), QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika"), 2, true);
         delete fDialog;
+        QCOMPARE(answer, 3);
+        QCOMPARE(caption, QStringLiteral("Uwaga!!!!"));
+        QCOMPARE(text.trimmed(), QStringLiteral("Masz ograniczony dostęp do danego pracownika"));
+        QCOMPARE(buttons, QStringList{QStringLiteral("&Zamknij")});
     }
 
     void closedCallerGetsNothingSilently()

@@ -21,6 +21,7 @@ inline constexpr std::uint32_t IntegrityViolation = 0x80040E2F; // post of a row
 inline constexpr std::uint32_t LoginFailed = 0x80040E4D;
 inline constexpr std::uint32_t Canceled = 0x80040E57;
 inline constexpr std::uint32_t CastValue = 0x80040E21;
+inline constexpr std::uint32_t InvalidArgument = 0x80070057; // a value the provider cannot take
 } // namespace hresult
 
 struct ProviderErrorRecord {

@@ -4,8 +4,10 @@
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
+#include "core/u_Application.h"
 #include "core/work_database.h"
 #include "core/tests/demo_server_fixture.h"
+#include "core/tests/text_fit.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/tests/error_recorder.h"
@@ -276,19 +278,36 @@ private Q_SLOTS:
         QCOMPARE(w->DBGrid1->model()->index(w->qAlg1->currentRow(), 1).data().toString(), QString("V"));
     }
 
-    void screenshots()
+    // Every tab, as opened and maximised, shows its texts whole; the grids of
+    // the demo unit show their rows.
+    void tabsShowTheirTextsWholeAndTheirRows()
     {
         TfOgrDostep* w = open(2);
+        const auto checkTabs = [&](const QString& state) {
+            for (int tab = 0; tab < 3; ++tab) {
+                w->PC->setCurrentIndex(tab);
+                const QStringList cut = CutTexts(w);
+                QVERIFY2(cut.isEmpty(), qPrintable(state + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
+                SaveSnapshot(mainWindow.get(), QStringLiteral("ogrdostep_%1_tab%2").arg(state).arg(tab + 1));
+            }
+        };
+        checkTabs(QStringLiteral("opened"));
         ChildFrame(w)->showMaximized();
-        for (int tab = 0; tab < 3; ++tab) {
-            w->PC->setCurrentIndex(tab);
-            SaveSnapshot(mainWindow.get(), QStringLiteral("ogrdostep_tab%1").arg(tab + 1));
-        }
+        checkTabs(QStringLiteral("maximised"));
+        QVERIFY(w->DBa->model()->rowCount() > 0);
+        QCOMPARE(w->DBa->model()->index(0, 0).data().toString(), QStringLiteral("KADRY"));
+        QVERIFY(w->DBGrid1->model()->rowCount() > 0);
         clickNav(w->Nav1, navbADD);
+        QVERIFY(CutTexts(w).isEmpty());
         SaveSnapshot(mainWindow.get(), QStringLiteral("ogrdostep_tab3_edit"));
         clickNav(w->Nav1, navbCANCEL);
     }
 };
 
-QTEST_MAIN(TestOgrDostep)
+int main(int argc, char* argv[])
+{
+    TApplication app(argc, argv);
+    TestOgrDostep test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_ogrdostep.moc"

@@ -298,9 +298,9 @@ public:
 
         std::optional<QString> text = m_options.connectionString(params);
         if (!text)
-            throw DatabaseError({makeError(data::hresult::LoginFailed, 0,
-                                           QStringLiteral("Login failed: the login or the password holds characters that cannot be passed to the driver."),
-                                           QStringLiteral("28000"))});
+            throw DatabaseError({makeError(data::hresult::InvalidArgument, 0,
+                                           QStringLiteral("The login or the password holds characters (\"};\") that the driver cannot pass."),
+                                           QStringLiteral("HY024"))});
         const SQLRETURN rc = SQLDriverConnectW(dbc.get(), nullptr, const_cast<SQLWCHAR*>(wide(*text)), SQLSMALLINT(text->size()),
                                                nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         wipe(*text);

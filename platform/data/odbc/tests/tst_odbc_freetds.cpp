@@ -98,6 +98,16 @@ private Q_SLOTS:
         QCOMPARE(refusal->description, QStringLiteral("Login failed for user 'JAN'."));
     }
 
+    // Never "wrong password": the password did not reach the server at all.
+    void passwordTheDriverCannotPassIsRefusedAsSuch()
+    {
+        FakeTdsServer server(FakeTdsServer::Login::Accept);
+        const ProviderErrorList errors = openFailure(login(server.address(), QStringLiteral("ab};cd")));
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().number, hresult::InvalidArgument);
+        QVERIFY(errors.first().description.contains(QLatin1String("};")));
+    }
+
     void unreachableServerIsServerNotFound_data()
     {
         QTest::addColumn<QString>("server");
