@@ -706,6 +706,20 @@ Template Template::fromBytes(const QByteArray& bytes, const QString& folder, con
     return result;
 }
 
+Template Template::blank() {
+    Template result;
+    result.m_root->setAttribute(QStringLiteral("Version"), QStringLiteral("4.15"));
+    result.m_root->setAttribute(QStringLiteral("ScriptLanguage"), QStringLiteral("PascalScript"));
+    result.m_root->setAttribute(QStringLiteral("ScriptText.Text"), QStringLiteral("begin\r\n\r\nend."));
+    Node& page = result.m_root->addChild(QStringLiteral("TfrxReportPage"));
+    for (const auto& [name, value] : {std::pair{"Name", "Page1"}, {"PaperWidth", "210"}, {"PaperHeight", "297"}, {"PaperSize", "9"},
+                                      {"LeftMargin", "10"}, {"RightMargin", "10"}, {"TopMargin", "10"}, {"BottomMargin", "10"},
+                                      {"Font.Name", "Arial"}, {"Font.Height", "-13"}})
+        page.setAttribute(QString::fromLatin1(name), QString::fromLatin1(value));
+    result.rebuild();
+    return result;
+}
+
 void Template::rebuild() {
     version.clear();
     scriptText.clear();

@@ -139,6 +139,8 @@ void TemplateReport::showPreview(QWidget* parent) {
 }
 
 bool TemplateReport::design(QWidget* parent) {
+    if (m_state != LoadState::Loaded)
+        m_model = Template::blank();
     TemplateDesigner designer(*this, parent);
     designer.exec();
     return designer.saved();

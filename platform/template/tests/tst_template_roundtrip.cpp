@@ -35,6 +35,7 @@ private Q_SLOTS:
     void saveAndLoadGiveTheSameModel();
     void whatIsNotUnderstoodIsKept();
     void savingIsAtomicAndKeepsTheOldFileOnFailure();
+    void blankTemplateHasTheDesignersDefaults();
     void loadStates_data();
     void loadStates();
 };
@@ -84,6 +85,16 @@ void TstTemplateRoundTrip::savingIsAtomicAndKeepsTheOldFileOnFailure() {
     QVERIFY(Template::fromFile(path).findPage(QStringLiteral("P")));
     QVERIFY_THROWS_EXCEPTION(TemplateError, report.saveToFile(folder.filePath(QStringLiteral("missing/t.fr3"))));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("t.fr3")});
+}
+
+void TstTemplateRoundTrip::blankTemplateHasTheDesignersDefaults() {
+    const Template blank = Template::fromBytes(Template::blank().save());
+    QCOMPARE(blank.pages.size(), std::size_t(1));
+    QCOMPARE(blank.pages[0].paperMm, QSizeF(210, 297));
+    QCOMPARE(blank.pages[0].marginsMm, QMarginsF(10, 10, 10, 10));
+    QCOMPARE(blank.pages[0].font.family, QStringLiteral("Arial"));
+    QCOMPARE(blank.root().attribute(u"ScriptLanguage"), QStringLiteral("PascalScript"));
+    QVERIFY(!blank.hasScript);
 }
 
 void TstTemplateRoundTrip::loadStates_data() {
