@@ -127,6 +127,8 @@ void TstTemplateRoundTrip::loadStates() {
         QCOMPARE(report.loadError()->line(), errorLine);
     if (state != int(TemplateReport::LoadState::Loaded))
         QCOMPARE(report.prepare().pageCount(), 0);
+    if (state == int(TemplateReport::LoadState::Failed))
+        QVERIFY_THROWS_EXCEPTION(TemplateError, report.design());
 }
 
 QTEST_GUILESS_MAIN(TstTemplateRoundTrip)
