@@ -901,8 +901,8 @@ QString fixedText(const QVariant& value, int decimals) {
 
 // "%[width][.precision]kind" with a literal text around it.
 QString delphiFormat(const QVariant& value, const QString& format, QChar decimal, QChar thousands) {
-    static const QRegularExpression spec(QStringLiteral("%-?(\\d*)(?:[.,](\\d+))?([dnfmgeDNFMGE])"));
-    const QRegularExpressionMatch match = spec.match(format);
+    static const QRegularExpression pattern(QStringLiteral("%-?(\\d*)(?:[.,](\\d+))?([dnfmgeDNFMGE])"));
+    const QRegularExpressionMatch match = pattern.match(format);
     if (!match.hasMatch())
         return format;
     const QChar kind = match.captured(3).at(0).toLower();

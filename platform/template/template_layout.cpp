@@ -35,17 +35,17 @@ public:
         std::unique_ptr<QFontMetricsF> metrics;
     };
 
-    Metrics& metrics(const report::FontSpec& spec) {
-        auto& slot = m_fonts[key(spec)];
+    Metrics& metrics(const report::FontSpec& font) {
+        auto& slot = m_fonts[key(font)];
         if (!slot.metrics) {
-            slot.font = spec.toFont();
+            slot.font = font.toFont();
             slot.metrics = std::make_unique<QFontMetricsF>(slot.font, &m_device);
         }
         return slot;
     }
 
-    QStringList lines(const QString& text, const report::FontSpec& spec, qreal width, bool wrap) {
-        Metrics& m = metrics(spec);
+    QStringList lines(const QString& text, const report::FontSpec& font, qreal width, bool wrap) {
+        Metrics& m = metrics(font);
         QStringList result;
         for (const QString& paragraph : text.split(u'\n')) {
             if (!wrap || paragraph.isEmpty() || m.metrics->horizontalAdvance(paragraph) <= width) {
