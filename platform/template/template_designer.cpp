@@ -64,6 +64,12 @@ TemplateDesigner::TemplateDesigner(TemplateReport& report, QWidget* parent)
     m_preview->setObjectName(QStringLiteral("podglad"));
     m_status->setObjectName(QStringLiteral("lStatus"));
 
+    QPushButton* priorPage = button(this, QStringLiteral("btnPoprzednia"), QStringLiteral("<"));
+    QPushButton* nextPage = button(this, QStringLiteral("btnNastepna"), QStringLiteral(">"));
+    priorPage->setToolTip(tr("Poprzednia strona podglądu"));
+    nextPage->setToolTip(tr("Następna strona podglądu"));
+    connect(priorPage, &QPushButton::clicked, this, [this] { widgets::guarded(this, [this] { m_preview->setPageNumber(m_preview->pageNumber() - 1); }); });
+    connect(nextPage, &QPushButton::clicked, this, [this] { widgets::guarded(this, [this] { m_preview->setPageNumber(m_preview->pageNumber() + 1); }); });
     QPushButton* insert = button(this, QStringLiteral("btnWstaw"), tr("Wstaw do tekstu"));
     QPushButton* saveButton = button(this, QStringLiteral("btnZapisz"), tr("Zapisz"));
     QPushButton* close = button(this, QStringLiteral("btnZamknij"), tr("Zamknij"));
@@ -98,6 +104,8 @@ TemplateDesigner::TemplateDesigner(TemplateReport& report, QWidget* parent)
     split->setSizes({300, 600, 220});
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(priorPage);
+    buttons->addWidget(nextPage);
     buttons->addWidget(m_status, 1);
     buttons->addWidget(saveButton);
     buttons->addWidget(close);

@@ -666,11 +666,20 @@ private:
             if (!band->band->visible)
                 continue;
             const auto laid = measureBand(*band);
-            if (!m_startingPage && m_y + laid.second > m_bottom + 0.01 && m_y > m_columnTop + 0.01)
+            if (!m_startingPage && m_y + laid.second > m_bottom + 0.01 && m_y > m_columnTop + 0.01) {
                 breakPage();
+                if (isReprintedHeader(band))
+                    continue;  // the new page has just printed it
+            }
             emitBand(*band, laid, m_body.left() + columnOffset() + m_indent);
             printSubreports(*band);
         }
+    }
+
+    bool isReprintedHeader(const CompiledBand* band) const {
+        return band->band->reprintOnNewPage && band->owner &&
+               std::find(m_activeData.begin(), m_activeData.end(), band->owner) != m_activeData.end() &&
+               (band->band->kind == BandKind::Header || band->band->kind == BandKind::GroupHeader);
     }
 
     void printSubreports(const CompiledBand& band) {

@@ -333,6 +333,18 @@ private:
         m_target.variables.push_back({name.trimmed(), item.attribute(u"Value"), name.startsWith(u' ')});
     }
 
+    // The name expressions use for a data set the file gives by its host
+    // component ("Form1.frxDB"), through the report's list of data sets.
+    QString dataSetNamed(const QString& component) const {
+        if (component.isEmpty())
+            return {};
+        const QString plain = component.section(u'.', -1);
+        for (const DataSetReference& ref : m_target.dataSets)
+            if (ref.component == component || ref.component.section(u'.', -1) == plain)
+                return ref.name;
+        return plain;
+    }
+
     TemplatePage readPage(Node& node) {
         TemplatePage page;
         page.node = &node;
@@ -354,7 +366,7 @@ private:
         page.columnWidthMm = number(node, u"ColumnWidth", 0);
         page.titleBeforeHeader = isTrue(node, u"TitleBeforeHeader", true);
         page.printOnPreviousPage = isTrue(node, u"PrintOnPreviousPage", false);
-        page.dataSetName = node.attribute(u"DataSetName", node.attribute(u"DataSet"));
+        page.dataSetName = node.has(u"DataSetName") ? node.attribute(u"DataSetName") : dataSetNamed(node.attribute(u"DataSet"));
         page.font = page.dotMatrix ? report::FontSpec{QStringLiteral("Courier New"), 10} : readFont(node, report::FontSpec{QStringLiteral("Arial"), 9.75});
         for (const auto& child : node.children) {
             if (const BandType* type = bandType(child->tag))
@@ -375,7 +387,7 @@ private:
         band.height = std::max<qreal>(0, number(node, u"Height"));
         band.visible = isTrue(node, u"Visible", true);
         band.stretched = isTrue(node, u"Stretched", false);
-        band.dataSetName = node.attribute(u"DataSetName", node.attribute(u"DataSet").section(u'.', -1));
+        band.dataSetName = node.has(u"DataSetName") ? node.attribute(u"DataSetName") : dataSetNamed(node.attribute(u"DataSet"));
         band.rowCount = std::clamp(int(number(node, u"RowCount", 0)), 0, 100000);
         band.filter = node.attribute(u"Filter");
         band.printIfDetailEmpty = isTrue(node, u"PrintIfDetailEmpty", false);
@@ -440,7 +452,7 @@ private:
         object.highlight = highlight(node, object.font);
         object.gapX = number(node, u"GapX", 2);
         object.gapY = number(node, u"GapY", 1);
-        object.dataSetName = node.attribute(u"DataSetName", node.attribute(u"DataSet").section(u'.', -1));
+        object.dataSetName = node.has(u"DataSetName") ? node.attribute(u"DataSetName") : dataSetNamed(node.attribute(u"DataSet"));
         object.dataField = node.attribute(u"DataField");
         object.diagonal = isTrue(node, u"Diagonal", false);
         object.shape = shapeKind(node.attribute(u"Shape"));
@@ -690,6 +702,20 @@ Template Template::fromFile(const QString& path, const LoadOptions& options) {
 Template Template::fromBytes(const QByteArray& bytes, const QString& folder, const LoadOptions& options) {
     Template result;
     result.m_root = loadTree(bytes, folder, options, 0);
+    result.rebuild();
+    return result;
+}
+
+Template Template::blank() {
+    Template result;
+    result.m_root->setAttribute(QStringLiteral("Version"), QStringLiteral("4.15"));
+    result.m_root->setAttribute(QStringLiteral("ScriptLanguage"), QStringLiteral("PascalScript"));
+    result.m_root->setAttribute(QStringLiteral("ScriptText.Text"), QStringLiteral("begin\r\n\r\nend."));
+    Node& page = result.m_root->addChild(QStringLiteral("TfrxReportPage"));
+    for (const auto& [name, value] : {std::pair{"Name", "Page1"}, {"PaperWidth", "210"}, {"PaperHeight", "297"}, {"PaperSize", "9"},
+                                      {"LeftMargin", "10"}, {"RightMargin", "10"}, {"TopMargin", "10"}, {"BottomMargin", "10"},
+                                      {"Font.Name", "Arial"}, {"Font.Height", "-13"}})
+        page.setAttribute(QString::fromLatin1(name), QString::fromLatin1(value));
     result.rebuild();
     return result;
 }

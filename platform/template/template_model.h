@@ -171,6 +171,9 @@ public:
     // Throws TemplateError for a file that cannot be read or is no template.
     static Template fromFile(const QString& path, const LoadOptions& options = {});
     static Template fromBytes(const QByteArray& bytes, const QString& folder = {}, const LoadOptions& options = {});
+    // A new template as the designer starts one: an A4 portrait page with
+    // 10 mm margins, Arial, script language PascalScript.
+    static Template blank();
 
     QString version;
     QString scriptText;

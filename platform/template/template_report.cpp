@@ -139,6 +139,11 @@ void TemplateReport::showPreview(QWidget* parent) {
 }
 
 bool TemplateReport::design(QWidget* parent) {
+    // A damaged file is not opened as a new template: saving would replace it.
+    if (m_state == LoadState::Failed)
+        throw *m_error;
+    if (m_state != LoadState::Loaded)
+        m_model = Template::blank();
     TemplateDesigner designer(*this, parent);
     designer.exec();
     return designer.saved();

@@ -80,7 +80,9 @@ public:
     // Shows the prepared report in the registered preview window (or a plain one)
     // and returns when it closes.
     void showPreview(QWidget* parent = nullptr);
-    // Opens the designer modally; true when the template was saved.
+    // Opens the designer modally (on a new template when there was no file);
+    // true when the template was saved. Throws the load error of a file that
+    // could not be read, which the designer would otherwise overwrite.
     bool design(QWidget* parent = nullptr);
     // Writes the template to the file in one step (a temporary file renamed).
     void saveToFile(const QString& path);

@@ -109,6 +109,11 @@ void TstTemplateDesigner::designerEditsInsertsPreviewsAndSaves() {
     const QStringList texts = designer.previewDocument().allTexts();
     QVERIFY2(texts.contains(QStringLiteral("Pracownik: Nowak 1")), qPrintable(texts.join(u'|')));
     QVERIFY(texts.contains(QStringLiteral("123 450,00")));
+    QCOMPARE(designer.preview()->pageCount(), 2);
+    QTest::mouseClick(designer.findChild<QPushButton*>(QStringLiteral("btnNastepna")), Qt::LeftButton);
+    QCOMPARE(designer.preview()->pageNumber(), 2);
+    QTest::mouseClick(designer.findChild<QPushButton*>(QStringLiteral("btnPoprzednia")), Qt::LeftButton);
+    QCOMPARE(designer.preview()->pageNumber(), 1);
     saveSnapshot(&designer, QStringLiteral("template-designer"));
 
     QTest::mouseClick(designer.findChild<QPushButton*>(QStringLiteral("btnZapisz")), Qt::LeftButton);

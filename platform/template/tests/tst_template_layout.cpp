@@ -105,6 +105,10 @@ void TstTemplateLayout::pagesAndTexts_data() {
         << templateWith({}, GroupedList) << QStringList()
         << QStringList{"Dział A|A1 1,1|A2 2,2|A3 3,3|A4 4,4|A5 5,5|A6 6,6|Razem A: 23,10|Dział B|B1 10,01|Strona 1 z 2",
                        "B2 20,02|B3 30,03|B4 40,04|Razem B: 100,10|Strona 2 z 2"};
+    QTest::newRow("group header reprinted on the next page, once")
+        << templateWith({}, QByteArray(GroupedList).replace("Condition=", "ReprintOnNewPage=\"True\" Condition=")) << QStringList()
+        << QStringList{"Dział A|A1 1,1|A2 2,2|A3 3,3|A4 4,4|A5 5,5|A6 6,6|Razem A: 23,10|Dział B|B1 10,01|Strona 1 z 2",
+                       "Dział B|B2 20,02|B3 30,03|B4 40,04|Razem B: 100,10|Strona 2 z 2"};
     QTest::newRow("a page per row of the page data set")
         << templateWith({}, PagePerRow) << QStringList() << QStringList{"Osoba: Anna", "Osoba: Piotr", "Osoba: Zofia"};
     QTest::newRow("a subreport prints its page in place")

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void badFilesGiveClearErrors();
     void legacyCodePageOfPolishFile();
     void inheritedTemplateAppliesItsChanges();
+    void dataSetOfBandByComponentName();
     void numbersColoursAndDefaults_data();
     void numbersColoursAndDefaults();
 };
@@ -166,6 +167,15 @@ void TstTemplateLoader::inheritedTemplateAppliesItsChanges() {
     for (const TemplatePage& page : base.pages)
         baseBands += int(page.bands.size());
     QVERIFY(inheritedBands > baseBands);
+}
+
+void TstTemplateLoader::dataSetOfBandByComponentName() {
+    const Template t = Template::fromBytes("<TfrxReport><Datasets><item DataSet=\"frxDB\" DataSetName=\"Dane\"/></Datasets>"
+                                           "<TfrxReportPage Name=\"P\"><TfrxMasterData Name=\"M\" DataSet=\"Form1.frxDB\"/>"
+                                           "<TfrxMasterData Name=\"N\" DataSet=\"Inny\"/></TfrxReportPage></TfrxReport>");
+    QCOMPARE(t.pages.at(0).bands.at(0).dataSetName, QStringLiteral("Dane"));
+    QCOMPARE(t.pages.at(0).bands.at(1).dataSetName, QStringLiteral("Inny"));
+    QCOMPARE(t.pages.at(0).dataSetName, QString());
 }
 
 void TstTemplateLoader::numbersColoursAndDefaults_data() {

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void saveAndLoadGiveTheSameModel();
     void whatIsNotUnderstoodIsKept();
     void savingIsAtomicAndKeepsTheOldFileOnFailure();
+    void blankTemplateHasTheDesignersDefaults();
     void loadStates_data();
     void loadStates();
 };
@@ -86,6 +87,16 @@ void TstTemplateRoundTrip::savingIsAtomicAndKeepsTheOldFileOnFailure() {
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("t.fr3")});
 }
 
+void TstTemplateRoundTrip::blankTemplateHasTheDesignersDefaults() {
+    const Template blank = Template::fromBytes(Template::blank().save());
+    QCOMPARE(blank.pages.size(), std::size_t(1));
+    QCOMPARE(blank.pages[0].paperMm, QSizeF(210, 297));
+    QCOMPARE(blank.pages[0].marginsMm, QMarginsF(10, 10, 10, 10));
+    QCOMPARE(blank.pages[0].font.family, QStringLiteral("Arial"));
+    QCOMPARE(blank.root().attribute(u"ScriptLanguage"), QStringLiteral("PascalScript"));
+    QVERIFY(!blank.hasScript);
+}
+
 void TstTemplateRoundTrip::loadStates_data() {
     QTest::addColumn<QByteArray>("content");  // null: no file at all
     QTest::addColumn<int>("state");
@@ -116,6 +127,8 @@ void TstTemplateRoundTrip::loadStates() {
         QCOMPARE(report.loadError()->line(), errorLine);
     if (state != int(TemplateReport::LoadState::Loaded))
         QCOMPARE(report.prepare().pageCount(), 0);
+    if (state == int(TemplateReport::LoadState::Failed))
+        QVERIFY_THROWS_EXCEPTION(TemplateError, report.design());
 }
 
 QTEST_GUILESS_MAIN(TstTemplateRoundTrip)
