@@ -1,15 +1,7 @@
 -- The print and XML rows of the PIT-11 window: one row per person marked ("tak")
 -- in the connection's table #Osoby11, with the person's identity and address and
 -- the amounts of its PIT-11 row; D the income after costs of each source row.
-SELECT p.UID, p.NrEto, printf('%04d', ifnull(p.UrzSkarbowyID, 0)) AS KodU,
-       ifnull(p.Pesel, '') AS Pesel,
-       CASE WHEN ifnull(p.Pesel, '') <> '' THEN 'Numer PESEL' ELSE 'NIP' END AS NazwaPeselNIP,
-       ifnull(p.NIP, '') AS NIP, p.Imie, p.Nazwisko, substr(p.DataUrodzenia, 1, 10) AS DataUr,
-       '' AS ZNIP, '' AS ZDok, '' AS ZIDKraju, 'PL' AS IDKraju,
-       g.Wojewodztwo, g.Powiat, g.Nazwa AS Gmina,
-       CASE WHEN p.Ulica LIKE 'ul. %' THEN substr(p.Ulica, 5) ELSE ifnull(p.Ulica, '') END AS Ulica,
-       ifnull(p.NrDomu, '') AS NrDomu, ifnull(p.NrLokalu, '') AS NrLokalu, p.Miasto, p.Kod, p.Poczta,
-       ifnull(k.RO2, '') AS RO2, k.Koszt, o.Osoba,
+SELECT v.*, ifnull(k.RO2, '') AS RO2, k.Koszt, o.Osoba,
        k.P1,
        k.K1,
        k.Pz1,
@@ -90,7 +82,6 @@ SELECT p.UID, p.NrEto, printf('%04d', ifnull(p.UrzSkarbowyID, 0)) AS KodU,
        k.P_zw8
 FROM temp."#Osoby11" o
 JOIN kdtPity k ON k.ID = o.ID
-JOIN tblPracownicy p ON p.UID = k.UID_tblPracownicy
-LEFT JOIN tslGminy g ON g.Symbol = p.IDGminy
+JOIN kdvOsobyPit v ON v.UID = k.UID_tblPracownicy
 WHERE o.tak = 'tak'
-ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto
+ORDER BY v.Nazwisko COLLATE PL_CI, v.Imie COLLATE PL_CI, v.NrEto
