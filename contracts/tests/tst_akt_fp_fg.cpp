@@ -4,7 +4,7 @@
 #include "contracts/f_AktFP_FG.h"
 #include "core/f_dialog.h"
 #include "platform/widgets/data_grid.h"
-#include "window_fixture.h"
+#include "core/tests/demo_window_fixture.h"
 
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>

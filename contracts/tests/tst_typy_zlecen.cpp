@@ -3,7 +3,7 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
-#include "window_fixture.h"
+#include "core/tests/demo_window_fixture.h"
 
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>

@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "core/u_Application.h"
 #include "core/work_database.h"
-#include "core/tests/demo_server_fixture.h"
+#include "core/tests/demo_window_fixture.h"
 #include "core/tests/text_fit.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
@@ -22,22 +22,9 @@
 
 using data::DataSet;
 
-class TestOgrDostep : public QObject {
+class TestOgrDostep : public QObject, private DemoWindowFixture {
     Q_OBJECT
 
-    PrivateFolders folders;
-    std::unique_ptr<QTemporaryDir> serverDir;
-    std::unique_ptr<TBazaDanych> module;
-    std::unique_ptr<TfGlowny> mainWindow;
-    QStringList errors;
-
-    QString value(const QString& sql)
-    {
-        DataSet q(module->SERWER);
-        q.setCommandText(sql);
-        q.open();
-        return q.isEmpty() ? QStringLiteral("<none>") : q.field(0).isNull() ? QStringLiteral("<null>") : q.field(0).asString();
-    }
     void run(const QString& sql) { module->SERWER->executeText(sql); }
 
     TfOgrDostep* open(int unit)
@@ -55,28 +42,12 @@ class TestOgrDostep : public QObject {
 
 private Q_SLOTS:
     // Each test on a fresh copy of the demo database.
-    void init()
-    {
-        serverDir = std::make_unique<QTemporaryDir>();
-        QCOMPARE(MakeDemoServer(serverDir->path()), workdb::DemoServerOutcome::Created);
-        module = std::make_unique<TBazaDanych>();
-        ConnectToDemoServer(*module->SERWER, serverDir->path(), QStringLiteral("KADRY_DEMO"));
-        mainWindow = std::make_unique<TfGlowny>();
-        mainWindow->setEnabled(true);
-        mainWindow->resize(900, 650);
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
-        errors.clear();
-        widgets_test::recordReportedErrors(errors);
-    }
+    void init() { start(); }
     void cleanup()
     {
         mainWindow->mdiArea()->closeAllSubWindows();
         QTRY_VERIFY(!fOgrDostep);
-        mainWindow.reset();
-        widgets::setErrorReporter({});
-        module.reset();
-        serverDir.reset();
+        stop();
     }
 
     void mainWindowActionOpensIt()
