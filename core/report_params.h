@@ -1,0 +1,80 @@
+#pragma once
+// The parameters of one report run. The summaries window fills them when it is
+// created and collects its parameter controls into them before every run; the
+// report dispatcher and forms, the template runner and the CSV writers read them
+// while the summaries window is open. An empty text means "not given"; a date is
+// given only when its text is not empty.
+
+#include "platform/data/currency.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+#include <cstdint>
+#include <functional>
+
+struct TReportParams {
+    QString TemplateName;
+    QString Title;
+    QString VersionLine;
+    QString PrefsPrefix;
+    bool IsTemplateReport = false;
+    int32_t ReportNo = 0;
+    QString ReportNoText;
+    int32_t RokOd = 0;
+    uint16_t MiesOd = 0;
+    int32_t RokDo = 0;
+    uint16_t MiesDo = 0;
+    int32_t Flag = 0;
+    QDateTime DataOd;
+    QDateTime DataDo;
+    QString DataOdText;
+    QString DataDoText;
+    QDateTime DataWOd;
+    QDateTime DataWDo;
+    QString DataWOdText;
+    QString DataWDoText;
+    QString UIDp;
+    QString UIDl;
+    QString UIDs;
+    QString Jedn;
+    QString Komorka;
+    QString Listy;
+    QString RZ;
+    QString SP;
+    QString Text1;
+    QString Text2;
+    QString Text3;
+    QString Text4;
+    QString TemplatePath;
+    int32_t Option = 0;
+    int32_t Choice1 = 0;
+    int32_t Choice2 = 0;
+    int32_t Choice3 = 0;
+    int32_t Choice4 = 0;
+    int32_t Sortowanie = 0;
+    QString Text5;
+    Currency Kwota;
+    QDateTime DataWydruku;
+    QString Text6;
+};
+
+// The record of the open summaries window (at most one is open at a time).
+extern TReportParams ReportParams;
+
+// The open summaries window, or nullptr. The readers of a run also read a few of
+// its controls by their names (`kZamknij`, `xJak1`, `xDaty1Od` ...), during the
+// creation of their report only.
+QWidget* OpenSummariesWindow();
+// Set by the summaries subsystem at start-up (tests set a stand-in window).
+void RegisterSummariesWindowLookup(std::function<QWidget*()> lookup);
+
+// A control of the open summaries window by its name, or nullptr when the window
+// is closed or has no such control.
+template <class Control>
+Control* SummariesControl(const char* name)
+{
+    QWidget* window = OpenSummariesWindow();
+    return window ? window->findChild<Control*>(QString::fromLatin1(name)) : nullptr;
+}
