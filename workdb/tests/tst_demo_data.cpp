@@ -59,6 +59,7 @@ private Q_SLOTS:
     {
         workdb::upgradeSchema(d.db);
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/kadry_demo.sql")));
+        workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/slowniki_demo.sql")));
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/contracts_demo.sql")));
     }
 
@@ -134,6 +135,32 @@ private Q_SLOTS:
             "WHERE s.DataA <= '2025-01-01' AND ifnull(p.DataZwolnienia, s.DataA) >= s.DataA GROUP BY p.JK"));
         QCOMPARE(due, (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("3")}}));
         QVERIFY(d.value("SELECT count(*) FROM kdtUbezpieczenia WHERE DataA IS NOT NULL").toInt() > 3);
+    }
+
+    // The first letter of a component's symbol names its group, and the group gives
+    // its order: the lists, bills and reports pick components by either.
+    void payComponentsOfEachGroupInBothUnits()
+    {
+        const auto groups = d.rows(QStringLiteral(
+            "SELECT JK, Kolejnosc, substr(Symbol, 1, 1), count(*) FROM kdsSkladnikiPlac "
+            "GROUP BY JK, Kolejnosc, substr(Symbol, 1, 1) ORDER BY JK, Kolejnosc"));
+        const QString letters = QStringLiteral("WSNPB");
+        QCOMPARE(groups.size(), 2 * letters.size());
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            QCOMPARE(groups[i][1].toInt(), int(i % letters.size()) + 1);
+            QCOMPARE(groups[i][2], QString(letters[i % letters.size()]));
+        }
+    }
+
+    void absenceTypesCarryLeaveEntitlementsAndZusCodes()
+    {
+        QCOMPARE(d.value("SELECT count(*) FROM kdsTypyAbsencji WHERE PodlegaWymiarowaniu = 4").toInt(), 1);
+        QVERIFY(d.value("SELECT count(*) FROM kdsTypyAbsencji WHERE PodlegaWymiarowaniu > 0").toInt() > 1);
+        QCOMPARE(d.value("SELECT count(*) FROM kdsTypyAbsencji t LEFT JOIN kdsKodyAbsencjiZUS z ON z.Symbol = t.KodZUS "
+                         "WHERE t.KodZUS IS NOT NULL AND z.Symbol IS NULL").toInt(), 0);
+        QCOMPARE(d.value("SELECT count(*) FROM kdtAbsencjeWypl a LEFT JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji "
+                         "LEFT JOIN tblPracownicy p ON p.UID = a.UID_tblPracownicy "
+                         "WHERE t.Symbol IS NULL OR p.UID IS NULL").toInt(), 0);
     }
 };
 
