@@ -45,5 +45,6 @@ SELECT o.UID AS UIDx, w.Typ, w.Lp,
 FROM (SELECT * FROM kdvCzasSiatka WHERE Rok = @Rok AND Mies = @Mies AND UID IN (SELECT UID FROM osoby)) s
 JOIN osoby o ON o.UID = s.UID
 JOIN wiersze w ON w.Rodzaj = s.Rodzaj
-JOIN (SELECT * FROM kdvCzasMiesiac WHERE Rok = @Rok AND Mies = @Mies AND UID IN (SELECT UID FROM osoby)) u ON u.UID = s.UID
+JOIN (SELECT * FROM kdvCzasMiesiac WHERE Rok = @Rok AND Mies = @Mies AND UID IN (SELECT UID FROM osoby)) u
+     ON u.UID = s.UID
 ORDER BY o.Nazwisko COLLATE PL_CI, o.Imie COLLATE PL_CI, o.NrEto, o.UID, w.Lp

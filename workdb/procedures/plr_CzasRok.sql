@@ -36,13 +36,15 @@ SELECT o.UID AS UIDx, s.Mies AS MM, w.Typ,
        CASE WHEN s.Minuty > 0 THEN pl_czasM(s.Minuty) END AS xx,
        CASE WHEN w.Typ = 2 THEN 'dni przepracowane:' END AS Opis1,
        CASE WHEN w.Typ = 2 THEN CAST(u.DniPracy AS TEXT) END AS d1,
-       CASE WHEN w.Typ = 2 THEN 'czas pracy: ' || pl_czasM(u.Pracy) || ' (nominalny ' || pl_czasM(u.Nom) || ')' END AS xd1,
+       CASE WHEN w.Typ = 2
+            THEN 'czas pracy: ' || pl_czasM(u.Pracy) || ' (nominalny ' || pl_czasM(u.Nom) || ')' END AS xd1,
        o.Osoba, o.Stanowisko, o.Jednostka,
        CASE WHEN o.DataZatrudnienia <= printf('%04d-01-01', @Rok - 10) THEN '26 dni' ELSE '20 dni' END AS WymUrlopu,
        strftime('%d-%m-%Y', o.DataZatrudnienia) AS DataZatrudnienia
 FROM (SELECT * FROM kdvCzasSiatka WHERE Rok = @Rok AND UID IN (SELECT UID FROM osoby)) s
 JOIN osoby o ON o.UID = s.UID
 JOIN wiersze w ON w.Rodzaj = s.Rodzaj
-JOIN (SELECT * FROM kdvCzasMiesiac WHERE Rok = @Rok AND UID IN (SELECT UID FROM osoby)) u ON u.UID = s.UID AND u.Mies = s.Mies
+JOIN (SELECT * FROM kdvCzasMiesiac WHERE Rok = @Rok AND UID IN (SELECT UID FROM osoby)) u
+     ON u.UID = s.UID AND u.Mies = s.Mies
 JOIN kdvMiesiace n ON n.Mies = s.Mies
 ORDER BY o.Nazwisko COLLATE PL_CI, o.Imie COLLATE PL_CI, o.NrEto, o.UID, s.Mies, w.Lp

@@ -1,7 +1,8 @@
 -- The yearly work-time card with absences: for every person with an individual calendar
 -- in the year, per month (MM) the day-grid lines (Typ 1: the month's name in Opis
 -- on its first line, the line's short label in Opis2, days x1 to x31, total xx)
--- and the month's summary line (Typ 2: Opis1, d1, xd1, xd2 the absences). @CzWeWy 1 adds
+-- and the month's summary line (Typ 2: Opis1, d1, xd1,
+-- xd2 the absences). @CzWeWy 1 adds
 -- the arrival and departure lines; @Typ 1 adds the time components (overtime,
 -- night hours), 2 only those that are summed (overtime). The page header's
 -- columns: Osoba, Stanowisko, Jednostka, WymUrlopu, DataZatrudnienia.
@@ -26,7 +27,8 @@ wiersze AS (
     SELECT column1 AS Lp, column2 AS Typ, column3 AS Rodzaj, column4 AS Opis2
     FROM (VALUES (1, 1, 'WE', 'we', 'WeWy'), (2, 1, 'WY', 'wy', 'WeWy'), (3, 1, 'NO', 'nom', ''),
                  (4, 1, 'PR', 'pr.', ''), (5, 1, 'N5', 'n.50%', 'Skl'), (6, 1, 'N1', 'n.100%', 'Skl'),
-                 (7, 1, 'NC', 'noc', 'Wsz'), (8, 1, 'AB', 'abs', ''), (9, 1, 'GA', 'g.abs', ''), (10, 2, 'SU', NULL, ''))
+                 (7, 1, 'NC', 'noc', 'Wsz'), (8, 1, 'AB', 'abs', ''), (9, 1, 'GA', 'g.abs', ''),
+                 (10, 2, 'SU', NULL, ''))
     WHERE column5 = '' OR (column5 = 'WeWy' AND @CzWeWy = 1)
        OR (column5 = 'Skl' AND @Typ IN (1, 2)) OR (column5 = 'Wsz' AND @Typ = 1))
 SELECT o.UID AS UIDx, s.Mies AS MM, w.Typ,
@@ -36,7 +38,8 @@ SELECT o.UID AS UIDx, s.Mies AS MM, w.Typ,
        CASE WHEN s.Minuty > 0 THEN pl_czasM(s.Minuty) END AS xx,
        CASE WHEN w.Typ = 2 THEN 'dni przepracowane:' END AS Opis1,
        CASE WHEN w.Typ = 2 THEN CAST(u.DniPracy AS TEXT) END AS d1,
-       CASE WHEN w.Typ = 2 THEN 'czas pracy: ' || pl_czasM(u.Pracy) || ' (nominalny ' || pl_czasM(u.Nom) || ')' END AS xd1,
+       CASE WHEN w.Typ = 2
+            THEN 'czas pracy: ' || pl_czasM(u.Pracy) || ' (nominalny ' || pl_czasM(u.Nom) || ')' END AS xd1,
        CASE WHEN w.Typ = 2 AND u.DniAbs > 0
             THEN 'absencje: dni ' || u.DniAbs || ', godz. ' || pl_czasM(u.Abs) END AS xd2,
        o.Osoba, o.Stanowisko, o.Jednostka,
@@ -45,6 +48,7 @@ SELECT o.UID AS UIDx, s.Mies AS MM, w.Typ,
 FROM (SELECT * FROM kdvCzasSiatka WHERE Rok = @Rok AND UID IN (SELECT UID FROM osoby)) s
 JOIN osoby o ON o.UID = s.UID
 JOIN wiersze w ON w.Rodzaj = s.Rodzaj
-JOIN (SELECT * FROM kdvCzasMiesiac WHERE Rok = @Rok AND UID IN (SELECT UID FROM osoby)) u ON u.UID = s.UID AND u.Mies = s.Mies
+JOIN (SELECT * FROM kdvCzasMiesiac WHERE Rok = @Rok AND UID IN (SELECT UID FROM osoby)) u
+     ON u.UID = s.UID AND u.Mies = s.Mies
 JOIN kdvMiesiace n ON n.Mies = s.Mies
 ORDER BY o.Nazwisko COLLATE PL_CI, o.Imie COLLATE PL_CI, o.NrEto, o.UID, s.Mies, w.Lp

@@ -10,7 +10,8 @@
 -- @Jedn varchar(15)
 -- @Komorka varchar(10)
 -- @Kto1 tinyint = 0
-WITH miesiac AS (SELECT printf('%04d-%02d-01', @Rok, @Mies) AS Od, date(printf('%04d-%02d-01', @Rok, @Mies), '+1 month') AS Do),
+WITH miesiac AS (SELECT printf('%04d-%02d-01', @Rok, @Mies) AS Od,
+                        date(printf('%04d-%02d-01', @Rok, @Mies), '+1 month') AS Do),
 osoby AS (
     SELECT p.* FROM kdvCzasOsoby p, miesiac m
     WHERE p.JK = @JK
@@ -21,7 +22,8 @@ osoby AS (
       AND (ifnull(@Kto1, 0) = 0 OR (@Kto1 = 1 AND p.Pracownik = 1) OR (@Kto1 = 2 AND p.Pracownik = 0))
       AND (p.Pracownik = 0 OR (p.DataZatrudnienia < m.Do AND (p.DataZwolnienia IS NULL OR p.DataZwolnienia >= m.Od))))
 SELECT o.UID AS UIDx, o.Osoba, CAST(strftime('%d', c.Data) AS INTEGER) AS Dzien,
-       coalesce(d.TypAbsencji, CASE coalesce(d.TypDnia, c.TypDnia) WHEN 'S' THEN 'święto' WHEN 'W' THEN 'wolne' END) AS x
+       coalesce(d.TypAbsencji,
+                CASE coalesce(d.TypDnia, c.TypDnia) WHEN 'S' THEN 'święto' WHEN 'W' THEN 'wolne' END) AS x
 FROM osoby o
 JOIN kdsKalendarz c ON c.Data >= (SELECT Od FROM miesiac) AND c.Data < (SELECT Do FROM miesiac)
 LEFT JOIN kdvCzasDzien d ON d.UID = o.UID AND d.Data = c.Data
