@@ -4,6 +4,12 @@
 
 #include "core/report_params.h"
 #include "platform/widgets/radio_group.h"
+#include "reports/r_CzasMies.h"
+#include "reports/r_CzasOkr.h"
+#include "reports/r_CzasRokA.h"
+#include "reports/r_CzasSuma.h"
+#include "reports/r_CzasSumaP.h"
+#include "reports/r_ListaObecn.h"
 #include "reports/r_ZestPod1.h"
 #include "reports/r_ZestPod2.h"
 #include "reports/r_ZestSkl.h"
@@ -27,4 +33,9 @@ void RegisterReportForms() {
     RegisterReportForm(4, ComponentsByMonth);
     RegisterReportForm(5, [] { return ReportParams.Option == 3 ? MakeForm<TrZestPod2>() : MakeForm<TrZestPod1>(); });
     RegisterReportForm(6, [] { return ReportParams.Option == 1 ? MakeForm<TrZestUbezp2>() : MakeForm<TrZestUbezp1>(); });
+    RegisterReportForm(12, MakeForm<TrCzasMies>);
+    RegisterReportForm(13, [] { return ReportParams.Flag != 0 ? MakeForm<TrCzasRokA>() : MakeForm<TrCzasRok>(); });
+    RegisterReportForm(14, [] { return ReportParams.Option != 0 ? MakeForm<TrCzasSuma>() : MakeForm<TrCzasSumaP>(); });
+    RegisterReportForm(17, MakeForm<TrListaObecn>);
+    RegisterReportForm(47, MakeForm<TrCzasOkr>);
 }
