@@ -17,6 +17,8 @@ struct ScalarFunction {
 };
 constexpr ScalarFunction ScalarFunctions[] = {
     {"pl_KosztyA", 4},
+    {"pl_PracTak", 5},
+    {"FK_UserName", 1},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
