@@ -25,13 +25,13 @@ constexpr int PickerWidth = 20;
 
 // --- look-up lists -------------------------------------------------------------------
 
-struct LookupListSpec {
+struct LookupListDef {
     const char* name;
     const char* sql;
     int timeout = 300;
 };
 
-const LookupListSpec LookupListSpecs[] = {
+const LookupListDef LookupListDefs[] = {
     {"qJedn", "SELECT * FROM kdsJednostki\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"},
     {"qKom", "SELECT * FROM kdsKomorkiKosztow\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"},
     {"qRZ", "SELECT * FROM kdsRodzajeZatrudnienia\r\nORDER BY Symbol\r\n"},
@@ -78,13 +78,13 @@ const LookupListSpec LookupListSpecs[] = {
     {"qZestCzasy", "SELECT * FROM kdsZestCzasy\r\nWHERE JK=:wJK \r\nORDER BY Lp\r\n"},
 };
 
-data::DataSet* makeLookupSet(QObject* owner, data::Connection* connection, const LookupListSpec& spec)
+data::DataSet* makeLookupSet(QObject* owner, data::Connection* connection, const LookupListDef& def)
 {
     auto* set = new data::DataSet(connection, owner);
-    set->setObjectName(QString::fromLatin1(spec.name));
-    set->setCommandTimeout(spec.timeout);
-    if (spec.sql) {
-        set->setCommandText(QString::fromUtf8(spec.sql));
+    set->setObjectName(QString::fromLatin1(def.name));
+    set->setCommandTimeout(def.timeout);
+    if (def.sql) {
+        set->setCommandText(QString::fromUtf8(def.sql));
     } else {
         set->setProcedure(QStringLiteral("pl_OstStanowiskaOsoby;1"));
         for (const char* param : {"@JK", "@UID", "@Typ"})
@@ -95,9 +95,9 @@ data::DataSet* makeLookupSet(QObject* owner, data::Connection* connection, const
 
 // --- panels ----------------------------------------------------------------------------
 
-enum class PanelKind { Edit, Lookup, Date, Check, Combo, Radio, TwoDates, Memo, Special };
+enum class PanelKind { Edit, Lookup, Date, Check, Combo, Radio, TwoDates, Memo, Composite };
 
-struct PanelSpec {
+struct PanelDef {
     const char* panel;
     const char* caption;
     PanelKind kind;
@@ -117,14 +117,14 @@ struct PanelSpec {
 
 using K = PanelKind;
 
-const PanelSpec PanelSpecs[] = {
+const PanelDef PanelDefs[] = {
     {.panel = "paDataOd", .caption = "  Data wypłaty od (=)", .kind = K::Date, .control = "xDataOd"},
-    {.panel = "paDataDo", .caption = "  Data wypłaty do", .kind = K::Special},
+    {.panel = "paDataDo", .caption = "  Data wypłaty do", .kind = K::Composite},
     {.panel = "paCzas", .caption = "  Czas pracy", .kind = K::Combo, .control = "xCzas",
      .items = "Bez|Ogólnie|Szczególowo", .itemIndex = 1},
-    {.panel = "paPracownik", .caption = "  Pracownik", .kind = K::Special},
-    {.panel = "paMR", .caption = "  Księgowo od (=)-> Miesiąc   Rok", .kind = K::Special},
-    {.panel = "paMR1", .caption = "  Księgowo do -> Miesiąc   Rok", .kind = K::Special},
+    {.panel = "paPracownik", .caption = "  Pracownik", .kind = K::Composite},
+    {.panel = "paMR", .caption = "  Księgowo od (=)-> Miesiąc   Rok", .kind = K::Composite},
+    {.panel = "paMR1", .caption = "  Księgowo do -> Miesiąc   Rok", .kind = K::Composite},
     {.panel = "paZatw", .caption = "  Tylko listy zatwierdzone", .kind = K::Check, .control = "xZatw", .ticked = true},
     {.panel = "paListy", .caption = "  Listy płac", .kind = K::Edit, .control = "xListy", .maxLength = 50, .grey = true},
     {.panel = "paJedn", .caption = "  Jednostka (maska)", .kind = K::Edit, .control = "xJedn", .maxLength = 15,
@@ -134,7 +134,7 @@ const PanelSpec PanelSpecs[] = {
     {.panel = "paRZ", .caption = "  Rodzaj zatrudnienia  (maska)", .kind = K::Edit, .control = "xRZ", .grey = true,
      .source = "dsRZ", .picker = "pRZ"},
     {.panel = "paSP", .caption = "  System płac", .kind = K::Lookup, .control = "xSP", .grey = true, .source = "dsSP"},
-    {.panel = "paLista", .caption = "", .kind = K::Special},
+    {.panel = "paLista", .caption = "", .kind = K::Composite},
     {.panel = "paOsoba", .caption = "  Tylko osoba z listy", .kind = K::Lookup, .control = "xOsoba", .grey = true,
      .width = 320, .source = "dsOsobyL", .keyField = "UID", .listFields = "Osoba"},
     {.panel = "paTypyPod", .caption = "  Typy podatków", .kind = K::Edit, .control = "xTypyPod", .grey = true,
@@ -159,7 +159,7 @@ const PanelSpec PanelSpecs[] = {
      .grey = true, .source = "dsSkl"},
     {.panel = "paCo", .caption = "  Drukować", .kind = K::Combo, .control = "xCo",
      .items = "Wszystko|Tylko niespłacone|Tyko spłacone"},
-    {.panel = "paPrzS", .caption = "  Uwzględnij", .kind = K::Special},
+    {.panel = "paPrzS", .caption = "  Uwzględnij", .kind = K::Composite},
     {.panel = "paKwota", .caption = "  Kwota", .kind = K::Edit, .control = "xKwota", .maxLength = 20, .grey = true,
      .width = 120},
     {.panel = "paSkladniki", .caption = "  Składniki płac", .kind = K::Edit, .control = "xSkladniki", .grey = true,
@@ -188,9 +188,9 @@ const PanelSpec PanelSpecs[] = {
      .grey = true, .width = 360},
     {.panel = "paTypZlec", .caption = "  Typ zlecenia", .kind = K::Lookup, .control = "xTypZlec", .grey = true,
      .source = "dsTypZlec"},
-    {.panel = "paNapis", .caption = "", .kind = K::Special},
-    {.panel = "paOkrStazu", .caption = "", .kind = K::Special},
-    {.panel = "paWybrSkl", .caption = "  Składnik płac ", .kind = K::Special},
+    {.panel = "paNapis", .caption = "", .kind = K::Composite},
+    {.panel = "paOkrStazu", .caption = "", .kind = K::Composite},
+    {.panel = "paWybrSkl", .caption = "  Składnik płac ", .kind = K::Composite},
     {.panel = "paTypU", .caption = "  Symbol urlopu wypoczynk.", .kind = K::Lookup, .control = "xTypU", .width = 280,
      .source = "dsTypU", .listFields = "Napis"},
     {.panel = "paTypZ", .caption = "  Symbol urlopu na żądanie", .kind = K::Lookup, .control = "xTypZ", .grey = true,
@@ -201,9 +201,9 @@ const PanelSpec PanelSpecs[] = {
     {.panel = "paGodz", .caption = "", .kind = K::Radio, .control = "xGodz", .width = 480,
      .items = "Nie pokazywać|Pokazywać wszystkie|Pokazywać - tylko z zazn.sumować",
      .controlCaption = " Składniki ewidencji czasu pracy "},
-    {.panel = "paUrlW", .caption = "  Wykorzystany urlop wypoczynkowy", .kind = K::Special},
-    {.panel = "paUrlZ", .caption = "  Wykorzystany urlop na żądanie", .kind = K::Special},
-    {.panel = "paEkwU", .caption = "  Ekwiwalent za urlop", .kind = K::Special},
+    {.panel = "paUrlW", .caption = "  Wykorzystany urlop wypoczynkowy", .kind = K::Composite},
+    {.panel = "paUrlZ", .caption = "  Wykorzystany urlop na żądanie", .kind = K::Composite},
+    {.panel = "paEkwU", .caption = "  Ekwiwalent za urlop", .kind = K::Composite},
     {.panel = "paTypBadan", .caption = "  Typy badań (maski)", .kind = K::Edit, .control = "xTypBadan",
      .maxLength = 5, .grey = true, .source = "dsTypBad", .picker = "pTypBadan"},
     {.panel = "paOpis", .caption = "  Opis", .kind = K::Memo, .control = "xOpis", .maxLength = 500, .grey = true,
@@ -214,7 +214,7 @@ const PanelSpec PanelSpecs[] = {
      .width = 280, .source = "dsTypNK"},
     {.panel = "paStanowisko", .caption = "  Nazwa stanowiska (maska)", .kind = K::Edit, .control = "xStanowisko",
      .maxLength = 15, .grey = true, .source = "dsStanowisko", .keyField = "Nazwa", .picker = "pStanowisko"},
-    {.panel = "paNazwa", .caption = "", .kind = K::Special},
+    {.panel = "paNazwa", .caption = "", .kind = K::Composite},
     {.panel = "paKodyZus", .caption = "  Kody ZUS", .kind = K::Edit, .control = "xKodyZus", .maxLength = 300,
      .grey = true, .width = 280, .source = "dsKodZus", .picker = "pKodyZus"},
     {.panel = "paInf4", .caption = "  Urlop bezpłatny (okres, podstawa prawna)", .kind = K::Edit, .control = "xInf4",
@@ -223,11 +223,11 @@ const PanelSpec PanelSpecs[] = {
      .maxLength = 250, .width = 360},
     {.panel = "paInf6", .caption = "  Podstawa prawna urlopu wychowawczego", .kind = K::Edit, .control = "xInf6",
      .maxLength = 250, .width = 360},
-    {.panel = "paInf7", .caption = "", .kind = K::Special},
-    {.panel = "paInf8", .caption = "", .kind = K::Special},
+    {.panel = "paInf7", .caption = "", .kind = K::Composite},
+    {.panel = "paInf8", .caption = "", .kind = K::Composite},
     {.panel = "paSkladniki1", .caption = "  Składniki płac", .kind = K::Edit, .control = "xSkladniki1", .grey = true,
      .width = 280, .source = "dsSkl", .picker = "pSkladniki1"},
-    {.panel = "panOdDo", .caption = "Tylko osoby w wieku  (lata)", .kind = K::Special},
+    {.panel = "panOdDo", .caption = "Tylko osoby w wieku  (lata)", .kind = K::Composite},
 };
 
 QString name(const char* text)
@@ -235,13 +235,13 @@ QString name(const char* text)
     return QString::fromLatin1(text);
 }
 
-QWidget* makePanel(QWidget* pool, const PanelSpec& spec, int height = RowHeight)
+QWidget* makePanel(QWidget* pool, const PanelDef& def, int height = RowHeight)
 {
     auto* panel = new QWidget(pool);
-    panel->setObjectName(name(spec.panel));
+    panel->setObjectName(name(def.panel));
     panel->setFixedHeight(height);
     panel->setMinimumWidth(ControlsLeft + 200);
-    auto* caption = new QLabel(QString::fromUtf8(spec.caption), panel);
+    auto* caption = new QLabel(QString::fromUtf8(def.caption), panel);
     caption->setObjectName(QStringLiteral("caption"));
     caption->setGeometry(0, 0, ControlsLeft - 2, height);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -265,11 +265,11 @@ QLineEdit* makeEdit(QWidget* panel, const QString& editName, int left, int width
     return edit;
 }
 
-widgets::LookupCombo* makeLookup(QWidget* panel, const LookupLists& lists, const PanelSpec& spec,
+widgets::LookupCombo* makeLookup(QWidget* panel, const LookupLists& lists, const PanelDef& def,
                                  const QString& controlName, int left, int width)
 {
-    auto* lookup = new widgets::LookupCombo(lists.source(name(spec.source)), name(spec.keyField),
-                                            name(spec.listFields), panel);
+    auto* lookup = new widgets::LookupCombo(lists.source(name(def.source)), name(def.keyField),
+                                            name(def.listFields), panel);
     place(lookup, controlName, left, width);
     lookup->setCurrentIndex(-1);
     return lookup;
@@ -295,71 +295,71 @@ QStringList itemsOf(const char* items)
     return QString::fromUtf8(items).split(u'|');
 }
 
-void buildEdit(QWidget* panel, const PanelSpec& spec, const LookupLists& lists)
+void buildEdit(QWidget* panel, const PanelDef& def, const LookupLists& lists)
 {
-    makeEdit(panel, name(spec.control), ControlsLeft, spec.width, spec.maxLength, spec.grey);
-    if (spec.picker)
-        makeLookup(panel, lists, spec, name(spec.picker), ControlsLeft + spec.width, PickerWidth)
+    makeEdit(panel, name(def.control), ControlsLeft, def.width, def.maxLength, def.grey);
+    if (def.picker)
+        makeLookup(panel, lists, def, name(def.picker), ControlsLeft + def.width, PickerWidth)
             ->view()
             ->setMinimumWidth(260);
 }
 
-void buildSimple(QWidget* panel, const PanelSpec& spec, const LookupLists& lists)
+void buildSimple(QWidget* panel, const PanelDef& def, const LookupLists& lists)
 {
-    const QString control = name(spec.control);
-    switch (spec.kind) {
+    const QString control = name(def.control);
+    switch (def.kind) {
     case K::Edit:
-        buildEdit(panel, spec, lists);
+        buildEdit(panel, def, lists);
         break;
     case K::Lookup:
-        spec.grey ? SetGrey(makeLookup(panel, lists, spec, control, ControlsLeft, spec.width))
-                  : SetWhite(makeLookup(panel, lists, spec, control, ControlsLeft, spec.width));
+        def.grey ? SetGrey(makeLookup(panel, lists, def, control, ControlsLeft, def.width))
+                  : SetWhite(makeLookup(panel, lists, def, control, ControlsLeft, def.width));
         break;
     case K::Date:
         makeDate(panel, control, ControlsLeft);
         break;
     case K::Check: {
-        auto* box = place(new QCheckBox(QString::fromUtf8(spec.controlCaption), panel), control, ControlsLeft, 300);
-        box->setChecked(spec.ticked);
+        auto* box = place(new QCheckBox(QString::fromUtf8(def.controlCaption), panel), control, ControlsLeft, 300);
+        box->setChecked(def.ticked);
         break;
     }
     case K::Combo: {
-        auto* combo = place(new QComboBox(panel), control, ControlsLeft, spec.width);
-        combo->addItems(itemsOf(spec.items));
-        combo->setCurrentIndex(spec.itemIndex);
+        auto* combo = place(new QComboBox(panel), control, ControlsLeft, def.width);
+        combo->addItems(itemsOf(def.items));
+        combo->setCurrentIndex(def.itemIndex);
         break;
     }
     case K::Radio: {
-        auto* group = new widgets::RadioGroup(QString::fromUtf8(spec.controlCaption), itemsOf(spec.items), panel);
+        auto* group = new widgets::RadioGroup(QString::fromUtf8(def.controlCaption), itemsOf(def.items), panel);
         group->setObjectName(control);
         LayOutInColumns(group);
-        group->setGeometry(ControlsLeft, 0, spec.width, panel->height());
-        group->setItemIndex(spec.itemIndex);
+        group->setGeometry(ControlsLeft, 0, def.width, panel->height());
+        group->setItemIndex(def.itemIndex);
         break;
     }
     case K::TwoDates:
         makeLabel(panel, QStringLiteral("od"), ControlsLeft, 20);
-        makeDate(panel, control + QStringLiteral("Od"), ControlsLeft + 20, spec.grey);
+        makeDate(panel, control + QStringLiteral("Od"), ControlsLeft + 20, def.grey);
         makeLabel(panel, QStringLiteral("do"), ControlsLeft + 140, 20);
-        makeDate(panel, control + QStringLiteral("Do"), ControlsLeft + 160, spec.grey);
+        makeDate(panel, control + QStringLiteral("Do"), ControlsLeft + 160, def.grey);
         break;
     case K::Memo: {
         auto* memo = new QPlainTextEdit(panel);
         memo->setObjectName(control);
-        memo->setGeometry(ControlsLeft, 2, spec.width, panel->height() - 4);
+        memo->setGeometry(ControlsLeft, 2, def.width, panel->height() - 4);
         SetGrey(memo);
         break;
     }
-    case K::Special:
+    case K::Composite:
         break;
     }
 }
 
-int panelHeight(const PanelSpec& spec)
+int panelHeight(const PanelDef& def)
 {
-    if (spec.kind == K::Radio)
-        return spec.controlCaption[0] ? 44 : 32;
-    if (spec.kind == K::Memo)
+    if (def.kind == K::Radio)
+        return def.controlCaption[0] ? 44 : 32;
+    if (def.kind == K::Memo)
         return 3 * 18 + 8;
     return RowHeight;
 }
@@ -387,9 +387,9 @@ void buildSeniority(QWidget* panel)
 }
 
 // The panels whose controls are not one of the common kinds.
-void buildSpecial(QWidget* panel, const PanelSpec& spec, const LookupLists& lists)
+void buildComposite(QWidget* panel, const PanelDef& def, const LookupLists& lists)
 {
-    const QLatin1String id(spec.panel);
+    const QLatin1String id(def.panel);
     if (id == QLatin1String("paDataDo")) {
         makeDate(panel, QStringLiteral("xDataDo"), ControlsLeft);
         auto* lata = new QWidget(panel);
@@ -423,7 +423,7 @@ void buildSpecial(QWidget* panel, const PanelSpec& spec, const LookupLists& list
         makeEdit(panel, QStringLiteral("xMiesiac"), 244, 30, 2, false);
         makeLabel(panel, QStringLiteral("Rok"), 280, 26);
         makeEdit(panel, QStringLiteral("xRok"), 306, 50, 4, false);
-        PanelSpec listy{.panel = "paLista", .caption = "", .kind = K::Lookup, .source = "dsListy", .keyField = "UID",
+        PanelDef listy{.panel = "paLista", .caption = "", .kind = K::Lookup, .source = "dsListy", .keyField = "UID",
                         .listFields = "Napis"};
         makeLookup(panel, lists, listy, QStringLiteral("pLista"), 356, PickerWidth)->view()->setMinimumWidth(260);
     } else if (id == QLatin1String("paPrzS")) {
@@ -440,7 +440,7 @@ void buildSpecial(QWidget* panel, const PanelSpec& spec, const LookupLists& list
     } else if (id == QLatin1String("paOkrStazu")) {
         buildSeniority(panel);
     } else if (id == QLatin1String("paWybrSkl")) {
-        PanelSpec skl{.panel = "paWybrSkl", .caption = "", .kind = K::Lookup, .source = "dsSkl"};
+        PanelDef skl{.panel = "paWybrSkl", .caption = "", .kind = K::Lookup, .source = "dsSkl"};
         for (int i = 1; i <= 6; ++i) {
             auto* box = makeLookup(panel, lists, skl, QStringLiteral("xSkl%1").arg(i), ControlsLeft + (i - 1) * 90, 86);
             i == 1 ? SetWhite(box) : SetGrey(box);
@@ -481,9 +481,9 @@ void buildSpecial(QWidget* panel, const PanelSpec& spec, const LookupLists& list
     }
 }
 
-int specialHeight(const PanelSpec& spec)
+int compositeHeight(const PanelDef& def)
 {
-    const QLatin1String id(spec.panel);
+    const QLatin1String id(def.panel);
     if (id == QLatin1String("paOkrStazu"))
         return 3 * RowHeight;
     if (id == QLatin1String("paInf7") || id == QLatin1String("paInf8"))
@@ -506,8 +506,8 @@ widgets::DataSource* LookupLists::source(const QString& name) const
 LookupLists CreateLookupLists(QObject* owner, data::Connection* connection)
 {
     LookupLists lists;
-    for (const LookupListSpec& spec : LookupListSpecs) {
-        data::DataSet* set = makeLookupSet(owner, connection, spec);
+    for (const LookupListDef& def : LookupListDefs) {
+        data::DataSet* set = makeLookupSet(owner, connection, def);
         auto* source = new widgets::DataSource(set, owner);
         const QString sourceName = QStringLiteral("ds") + set->objectName().mid(1);
         source->setObjectName(sourceName);
@@ -523,10 +523,10 @@ void BuildParameterPool(QWidget* pool, const LookupLists& lists)
     auto* layout = new QVBoxLayout(pool);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (const PanelSpec& spec : PanelSpecs) {
-        const int height = spec.kind == K::Special ? specialHeight(spec) : panelHeight(spec);
-        QWidget* panel = makePanel(pool, spec, height);
-        spec.kind == K::Special ? buildSpecial(panel, spec, lists) : buildSimple(panel, spec, lists);
+    for (const PanelDef& def : PanelDefs) {
+        const int height = def.kind == K::Composite ? compositeHeight(def) : panelHeight(def);
+        QWidget* panel = makePanel(pool, def, height);
+        def.kind == K::Composite ? buildComposite(panel, def, lists) : buildSimple(panel, def, lists);
         FitPanelCaption(panel);
         layout->addWidget(panel);
     }
@@ -536,8 +536,8 @@ const QStringList& PoolPanelNames()
 {
     static const QStringList names = [] {
         QStringList list;
-        for (const PanelSpec& spec : PanelSpecs)
-            list << name(spec.panel);
+        for (const PanelDef& def : PanelDefs)
+            list << name(def.panel);
         return list;
     }();
     return names;

@@ -497,13 +497,47 @@ private Q_SLOTS:
         QVERIFY(fZestawienia);
     }
 
-    void payrollListParsesItsNumbers()
+    // Łukasz Górski left by agreement: 14 days of leave used, 3 days paid out.
+    void certificatePrefillFromTheEndedPosition()
     {
-        TfZestawienia* w = open(7);
+        TfZestawienia* w = open(553);
+        ReportParams.UIDp = QStringLiteral("{AD55303A-593A-514D-9110-2DED9ACB8BAD}");
+        w->xStanowiskoZEnter();
+        QCOMPARE(w->Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoZ"))->keyValue().toString(),
+                 QStringLiteral("{405470C6-52BC-578F-BF31-54675C8B6974}"));
+        QCOMPARE(edit("xUrlW")->text(), QStringLiteral("14"));
+        QCOMPARE(edit("xEkwU")->text(), QStringLiteral("3"));
+        QCOMPARE(edit("xKwota")->text(), QStringLiteral("-nie-"));
+        QCOMPARE(edit("xPLata")->text(), QStringLiteral("10"));
+        w->Ctl<QCheckBox>(QStringLiteral("xTak"))->click();
+        QCOMPARE(edit("xPLata")->text(), QStringLiteral("50"));
+        QCOMPARE(w->Ctl<TR27_DateTime>(QStringLiteral("xDataDo"))->Date(), QDate(2074, 5, 1));
+        QVERIFY(w->CollectParams());
+        QCOMPARE(ReportParams.UIDs, QStringLiteral("{405470C6-52BC-578F-BF31-54675C8B6974}"));
+        QCOMPARE(ReportParams.Choice1, 1);
+        QVERIFY(demo.errors.isEmpty());
+    }
+
+    void payrollListAndItsPersons()
+    {
+        TfZestawienia* w = open(502);
         edit("xRok")->setText(QStringLiteral("2025"));
         edit("xMiesiac")->setText(QStringLiteral("0)--"));
         edit("xNumer")->setText(QStringLiteral("1"));
         QVERIFY(w->FindPayrollList().isEmpty());
+        data::DataSet* lists = w->Lists.set(QStringLiteral("qListy"));
+        lists->param(QStringLiteral("wJK")).setValue(1);
+        lists->open();
+        auto* pick = w->Ctl<widgets::LookupCombo>(QStringLiteral("pLista"));
+        pick->setKeyValue(QStringLiteral("{CA52F3B8-B87E-5F44-B31C-2C33A49C1BE6}"));
+        QVERIFY(pick->currentText().startsWith(QStringLiteral("1/1/2024")));
+        w->pListaClick();
+        QCOMPARE(edit("xNumer")->text() + u'/' + edit("xMiesiac")->text() + u'/' + edit("xRok")->text(),
+                 QStringLiteral("1/1/2024"));
+        QCOMPARE(w->FindPayrollList(), QStringLiteral("{CA52F3B8-B87E-5F44-B31C-2C33A49C1BE6}"));
+        w->xOsobaEnter();
+        QCOMPARE(ReportParams.UIDl, QStringLiteral("{CA52F3B8-B87E-5F44-B31C-2C33A49C1BE6}"));
+        QVERIFY(w->Lists.set(QStringLiteral("qOsobyL"))->recordCount() > 0);
         QVERIFY(demo.errors.isEmpty());
     }
 };
