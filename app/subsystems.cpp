@@ -4,6 +4,7 @@
 #include "core/windows/core_windows.h"
 #include "core/subsystem_hooks.h"
 #include "reports/f_MojePreview.h"
+#include "reports/report_dispatcher.h"
 #include "summaries/summaries_registry.h"
 
 void RegisterSubsystems()
@@ -12,4 +13,5 @@ void RegisterSubsystems()
     RegisterContracts();
     RegisterSummaries();
     RegisterPreviewInterface(RegisterMojePreview);
+    RegisterReports();
 }
