@@ -5,11 +5,13 @@
 #include "core/subsystem_hooks.h"
 #include "reports/f_MojePreview.h"
 #include "reports/report_dispatcher.h"
+#include "summaries/summaries_registry.h"
 
 void RegisterSubsystems()
 {
     RegisterCoreWindows();
     RegisterContracts();
+    RegisterSummaries();
     RegisterPreviewInterface(RegisterMojePreview);
     RegisterReports();
 }

@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 #include <QtWidgets/QWidget>
+#include <map>
 
 namespace {
 
@@ -39,6 +40,12 @@ DueChangesOpener& dueChangesOpener()
 {
     static DueChangesOpener opener;
     return opener;
+}
+
+std::map<int, RequestingRowSource>& requestingRows()
+{
+    static std::map<int, RequestingRowSource> sources;
+    return sources;
 }
 
 } // namespace
@@ -123,4 +130,17 @@ void RegisterDueChangesWindow(DueChangesOpener opener)
 const DueChangesOpener& DueChangesWindowOpener()
 {
     return dueChangesOpener();
+}
+
+void RegisterRequestingRow(int reportNumber, RequestingRowSource source)
+{
+    requestingRows()[reportNumber] = std::move(source);
+}
+
+std::optional<RequestingRow> RequestingRowOf(int reportNumber)
+{
+    const auto found = requestingRows().find(reportNumber);
+    if (found == requestingRows().end() || !found->second)
+        return std::nullopt;
+    return found->second();
 }

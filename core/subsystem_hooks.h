@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -77,6 +78,22 @@ void InstallPreviewInterface();
 using DueChangesOpener = std::function<void()>;
 void RegisterDueChangesWindow(DueChangesOpener opener);
 const DueChangesOpener& DueChangesWindowOpener();
+
+// --- rows that a requesting window offers the summaries window --------------------
+
+// The current row of the window that asked for a report, as the summaries window
+// shows and runs it: the note line of its parameters and, where the report needs
+// one, the key of the row. The window that asks registers a source for its
+// report numbers; the source answers nothing while that window is not open.
+struct RequestingRow {
+    QString heading;
+    QString uid;
+};
+using RequestingRowSource = std::function<std::optional<RequestingRow>()>;
+void RegisterRequestingRow(int reportNumber, RequestingRowSource source);
+// The row for the report, or nothing when no source is registered or its
+// window is not open.
+std::optional<RequestingRow> RequestingRowOf(int reportNumber);
 
 // --- picker routes -----------------------------------------------------------------
 //

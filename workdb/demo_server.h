@@ -44,6 +44,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/deklaracje_demo.sql"),
         QStringLiteral(":/workdb/demo/listy_demo.sql"),
         QStringLiteral(":/workdb/demo/czas_demo.sql"),
+        QStringLiteral(":/workdb/demo/zestawienia_demo.sql"),
     };
 };
 

@@ -18,6 +18,8 @@ struct ScalarFunction {
 constexpr ScalarFunction ScalarFunctions[] = {
     {"pl_KosztyA", 4},
     {"pl_czasM", 1},
+    {"pl_PracTak", 5},
+    {"FK_UserName", 1},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

@@ -25,6 +25,8 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
+#include "core/report_params.h"
+#include "summaries/f_Zestawienia.h"
 #include "workdb/demo_server.h"
 #include "workdb/schema.h"
 
@@ -203,10 +205,12 @@ class TestEndToEnd : public QObject {
             QCOMPARE(w->labVer_DB->text(), fGlowny->DatabaseVersion);
             QCOMPARE(w->labVer_Prog->text(), fGlowny->ProgramVersion);
             w->findChild<QPushButton*>(QStringLiteral("Rezygnuje"))->click();
+        } else if (auto* w = qobject_cast<TfZestawienia*>(form)) {
+            QVERIFY(ReportParams.ReportNo == 511 || ReportParams.ReportNo == 512 || ReportParams.ReportNo == 532);
+            QCOMPARE(w->windowTitle(), ReportParams.Title);
+            QTest::mouseClick(w->btnNO, Qt::LeftButton);
         } else {
-            QCOMPARE(form->objectName(), QStringLiteral("fZestawienia"));
-            QVERIFY(form->findChild<QLabel*>(QStringLiteral("labRaport"))->text().startsWith(QStringLiteral("Zestawienie nr 5")));
-            closeThroughFrame(ChildFrame(form));
+            QFAIL(qPrintable(QStringLiteral("Unexpected window ") + form->objectName()));
         }
     }
 

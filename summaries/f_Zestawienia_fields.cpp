@@ -1,0 +1,486 @@
+// The handlers of the summaries window's parameter fields: pickers that fill
+// edits, the person field, the position look-ups of the chosen person, the
+// work-certificate prefill, the payroll list and its positions, the switches
+// of single reports, the template file and the row names of the time list.
+#include "summaries/f_Zestawienia.h"
+
+#include "core/R27_ImprovedControls.h"
+#include "core/f_WyborOsob.h"
+#include "core/f_dane.h"
+#include "core/f_dialog.h"
+#include "core/globals.h"
+#include "core/person_pickers.h"
+#include "core/report_params.h"
+#include "core/u_SysExceptions.h"
+#include "platform/widgets/bound_controls.h"
+#include "platform/widgets/radio_group.h"
+#include "summaries/summaries_hooks.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <algorithm>
+
+namespace {
+
+struct PickerRoute {
+    const char* picker;
+    const char* edit;
+    bool multiple;
+};
+
+// The pickers beside the edits; pJedn and pKom gather several keys only for 55.
+const PickerRoute PickerRoutes[] = {
+    {"pTypyPod", "xTypyPod", true},     {"pSkladniki", "xSkladniki", true}, {"pSkladniki1", "xSkladniki1", true},
+    {"pTypUprawnien", "xTypUprawnien", true}, {"pTypBadan", "xTypBadan", true}, {"pTypAbs", "xTypyAbs", true},
+    {"pKodyZus", "xKodyZus", true},     {"pJedn", "xJedn", false},          {"pKom", "xKom", false},
+    {"pRZ", "xRZ", false},              {"pTypUmowy", "xTypUmowy", false},  {"pStanowisko", "xStanowisko", false},
+};
+
+// Look-ups whose choice the Delete key takes back.
+const char* const ClearableLookups[] = {"xSP",   "xTypAbs", "xKodZus", "xNFZ",    "xPokrew",    "xSkl",
+                                        "xOsoba", "xStanowiskoZ", "xTypZlec", "xSkl1", "xSkl2",  "xSkl3",
+                                        "xSkl4", "xSkl5",   "xSkl6",   "xWersjaKal", "xTypNK", "xTypZ",
+                                        "xStanowiskoO"};
+
+QString lit(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+int number()
+{
+    return ReportParams.ReportNo;
+}
+
+bool oneOf(std::initializer_list<int> numbers)
+{
+    return std::find(numbers.begin(), numbers.end(), number()) != numbers.end();
+}
+
+// The date six months before `today`; the month's last day when that day is missing.
+QDate sixMonthsBack(const QDate& today)
+{
+    int month = today.month() - 6;
+    int year = today.year();
+    if (month < 1) {
+        month += 12;
+        --year;
+    }
+    const QDate first(year, month, 1);
+    return QDate(year, month, std::min(today.day(), first.daysInMonth()));
+}
+
+} // namespace
+
+void TfZestawienia::wireHandlers()
+{
+    wirePickers();
+    for (const char* name : ClearableLookups)
+        Ctl<QWidget>(lit(name))->installEventFilter(this);
+    auto* person = Ctl<QLineEdit>(QStringLiteral("xPracownik"));
+    person->installEventFilter(this);
+    for (const char* entered : {"xStanowiskoO", "xStanowiskoZ", "xOsoba"})
+        Ctl<QWidget>(lit(entered))->installEventFilter(this);
+
+    auto onClick = [this](QPushButton* button, auto step) {
+        connect(button, &QPushButton::clicked, this, [this, button, step] { RunGuarded(button, [&] { step(); }); });
+    };
+    onClick(btnYES, [this] { btnYESClick(); });
+    onClick(btnNO, [this] { CloseChildWindow(this); });
+    onClick(klEdWydr, [this] { klEdWydrClick(); });
+    onClick(klCSV, [this] { klCSVClick(); });
+    onClick(klWzorzec, [this] { klWzorzecClick(); });
+    onClick(Ctl<QPushButton>(QStringLiteral("klNazwa")), [this] { klNazwaClick(); });
+    onClick(Ctl<QPushButton>(QStringLiteral("Sz_Prac")), [] { OpenPersonPicker(fWyborOsob, QStringLiteral("fZestawienia")); });
+
+    auto* stanowiskoO = Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoO"));
+    connect(stanowiskoO, &widgets::LookupCombo::keyChosen, this,
+            [this, stanowiskoO] { RunGuarded(stanowiskoO, [this] { xStanowiskoOClick(); }); });
+    auto* stanowiskoZ = Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoZ"));
+    connect(stanowiskoZ, &widgets::LookupCombo::keyChosen, this,
+            [this, stanowiskoZ] { RunGuarded(stanowiskoZ, [this] { xStanowiskoZExit(); }); });
+    auto* lista = Ctl<widgets::LookupCombo>(QStringLiteral("pLista"));
+    connect(lista, &widgets::LookupCombo::keyChosen, this, [this, lista] { RunGuarded(lista, [this] { pListaClick(); }); });
+    auto* tak = Ctl<QCheckBox>(QStringLiteral("xTak"));
+    connect(tak, &QCheckBox::clicked, this, [this, tak] {
+        RunGuarded(tak, [this] {
+            if (oneOf({503, 553}))
+                xStanowiskoZExit();
+        });
+    });
+    auto* w = Ctl<QCheckBox>(QStringLiteral("xW"));
+    auto* s = Ctl<QCheckBox>(QStringLiteral("xS"));
+    auto exclusive = [this](QCheckBox* clicked, QCheckBox* other) {
+        connect(clicked, &QCheckBox::clicked, this, [clicked, other] {
+            RunGuarded(clicked, [clicked, other] {
+                if (number() == 26 && clicked->isChecked())
+                    other->setChecked(false);
+            });
+        });
+    };
+    exclusive(w, s);
+    exclusive(s, w);
+    auto* sortowanie = Ctl<QComboBox>(QStringLiteral("xSortowanie"));
+    connect(sortowanie, &QComboBox::currentIndexChanged, this,
+            [this, sortowanie] { RunGuarded(sortowanie, [this] { xSortowanieChange(); }); });
+}
+
+void TfZestawienia::wirePickers()
+{
+    for (const PickerRoute& route : PickerRoutes) {
+        auto* picker = Ctl<widgets::LookupCombo>(lit(route.picker));
+        connect(picker, &widgets::LookupCombo::keyChosen, this, [this, picker, route] {
+            RunGuarded(picker, [this, route] { pickInto(route.picker, route.edit, route.multiple); });
+        });
+    }
+}
+
+void TfZestawienia::pickInto(const char* picker, const char* edit, bool multiple)
+{
+    auto* lookup = Ctl<widgets::LookupCombo>(lit(picker));
+    auto* target = Ctl<QLineEdit>(lit(edit));
+    const bool gathers = multiple || (number() == 55 && (lit(picker) == QLatin1String("pJedn")
+                                                         || lit(picker) == QLatin1String("pKom")));
+    const QString key = lookup->keyValue().toString();
+    if (!gathers)
+        target->setText(key);
+    else
+        target->setText(target->text().isEmpty() ? key : target->text() + QLatin1Char(',') + key);
+}
+
+bool TfZestawienia::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return TChildForm::eventFilter(watched, event);
+    const QString name = widget->objectName();
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (auto* lookup = qobject_cast<widgets::LookupCombo*>(widget)) {
+            RunGuarded(lookup, [this, lookup] { clearLookup(lookup); });
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && name == QLatin1String("xPracownik")) {
+        RunGuarded(widget, [this] { xPracownikExit(); });
+    } else if (event->type() == QEvent::FocusIn) {
+        if (name == QLatin1String("xStanowiskoO"))
+            RunGuarded(widget, [this] { xStanowiskoOEnter(); });
+        else if (name == QLatin1String("xStanowiskoZ"))
+            RunGuarded(widget, [this] { xStanowiskoZEnter(); });
+        else if (name == QLatin1String("xOsoba"))
+            RunGuarded(widget, [this] { xOsobaEnter(); });
+    }
+    return TChildForm::eventFilter(watched, event);
+}
+
+void TfZestawienia::clearLookup(widgets::LookupCombo* lookup)
+{
+    lookup->setKeyValue(QVariant());
+    lookup->setCurrentIndex(-1);
+    if (lookup->objectName() == QLatin1String("xStanowiskoO") && number() == 504)
+        SetPanelCaption(Panel(QStringLiteral("paNapis")), QString());
+}
+
+// --- the person --------------------------------------------------------------------------------
+
+void TfZestawienia::PersonPicked(const PickedPerson&)
+{
+    if (number() == 504)
+        xStanowiskoOEnter();
+    else if (oneOf({503, 553}))
+        xPracownikExit();
+}
+
+void TfZestawienia::xPracownikExit()
+{
+    ResolvePerson();
+    if (oneOf({504, 508}))
+        xStanowiskoOEnter();
+    else if (oneOf({503, 553}))
+        xStanowiskoZEnter();
+    if (oneOf({505, 506, 507})) {
+        xStanowiskoOEnter();
+        if (!ReportParams.UIDp.isEmpty())
+            proposeFromPerson();
+    }
+    if (number() == 557)
+        Ctl<widgets::RadioGroup>(QStringLiteral("xOsoby"))->setItemIndex(0);
+}
+
+void TfZestawienia::ResolvePerson()
+{
+    auto* edit = Ctl<QLineEdit>(QStringLiteral("xPracownik"));
+    const QString text = edit->text();
+    if (text.isEmpty()) {
+        ReportParams.UIDp.clear();
+        return;
+    }
+    if (!ReportParams.UIDp.isEmpty()) {
+        qPom->close();
+        qPom->setCommandText(QStringLiteral(
+            "SELECT  Osoba=Rtrim(IsNull(Nazwisko,''))+' '+Rtrim(IsNull(Imie,''))+' '+Rtrim(IsNull(ImieDrugie,''))  "
+            "FROM  tblPracownicy WHERE (JK=:wJK) AND (UID=:wUID)"));
+        qPom->param(QStringLiteral("wJK")).setValue(CurrentJK);
+        qPom->param(QStringLiteral("wUID")).setValue(ReportParams.UIDp);
+        qPom->open();
+        if (qPom->isEmpty() || qPom->field(QStringLiteral("Osoba")).asString() != text)
+            ReportParams.UIDp.clear();
+        qPom->close();
+    }
+    if (!ReportParams.UIDp.isEmpty())
+        return;
+    qPom->close();
+    bool isNumber = false;
+    const int nrEto = text.trimmed().toInt(&isNumber);
+    if (isNumber && nrEto > 0) {
+        qPom->setCommandText(QStringLiteral("SELECT * FROM tblPracownicy WHERE (JK=:wJK) AND (NrEto = :wNr)"));
+        qPom->param(QStringLiteral("wNr")).setValue(nrEto);
+    } else {
+        const QStringList parts = text.trimmed().split(u' ', Qt::SkipEmptyParts);
+        QString sql = QStringLiteral("SELECT TOP 1 * FROM tblPracownicy WHERE (JK=:wJK) AND (Nazwisko = :wNazwisko)");
+        if (parts.size() > 1)
+            sql += QStringLiteral(" AND (Imie = :wImie)");
+        if (parts.size() > 2)
+            sql += QStringLiteral(" AND (ImieDrugie = :wImieDrugie)");
+        qPom->setCommandText(sql);
+        qPom->param(QStringLiteral("wNazwisko")).setValue(parts.value(0).left(50));
+        if (parts.size() > 1)
+            qPom->param(QStringLiteral("wImie")).setValue(parts.value(1).left(50));
+        if (parts.size() > 2)
+            qPom->param(QStringLiteral("wImieDrugie")).setValue(parts.mid(2).join(u' ').left(50));
+    }
+    qPom->param(QStringLiteral("wJK")).setValue(CurrentJK);
+    qPom->open();
+    const QString uid = qPom->isEmpty() ? QString() : qPom->field(QStringLiteral("UID")).asString();
+    qPom->close();
+    if (uid.isEmpty()) {
+        edit->clear();
+        return;
+    }
+    ReportParams.UIDp = uid;
+    if (IsPersonRestricted()) {
+        ReportParams.UIDp.clear();
+        edit->clear();
+        ShowDialog(QStringLiteral("Uwaga!!!!"), QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika"), 2,
+                   true);
+    }
+}
+
+QString TfZestawienia::NoticePeriod(const QDate& hired, const QDate& today)
+{
+    if (sixMonthsBack(today) < hired)
+        return QStringLiteral("14 dni");
+    QDate threeYearsBack(today.year() - 3, today.month(), today.day());
+    if (!threeYearsBack.isValid())
+        threeYearsBack = QDate(today.year() - 3, today.month(), 28);
+    return threeYearsBack > hired ? QStringLiteral("3 miesiące") : QStringLiteral("1 miesiąc");
+}
+
+// The notice period and, for 505, the weekly working time of the person's row.
+void TfZestawienia::proposeFromPerson()
+{
+    qPom->close();
+    qPom->setCommandText(QStringLiteral("SELECT TOP 1 * FROM tblPracownicy WHERE UID=:wUID"));
+    qPom->param(QStringLiteral("wUID")).setValue(ReportParams.UIDp);
+    qPom->open();
+    if (qPom->isEmpty()) {
+        qPom->close();
+        return;
+    }
+    const QDate hired = qPom->field(QStringLiteral("DataZatrudnienia")).asDate();
+    const int minutes = (qPom->field(QStringLiteral("CzasNomG")).asInteger() * 60
+                         + qPom->field(QStringLiteral("CzasNomM")).asInteger())
+                        * 5;
+    qPom->close();
+    Ctl<QLineEdit>(QStringLiteral("xOkresW"))->setText(NoticePeriod(hired, SummariesToday()));
+    if (number() != 505)
+        return;
+    QString weekly;
+    if (minutes > 0) {
+        weekly = openPomFirst(QStringLiteral("SELECT Czas=dbo.pl_czasM(:wMinuty)"),
+                              {{QStringLiteral("wMinuty"), minutes}}, QStringLiteral("Czas"));
+        if (weekly == QLatin1String("-  "))
+            weekly.clear();
+    }
+    Ctl<QLineEdit>(QStringLiteral("xKwota"))->setText(weekly);
+}
+
+// --- the position look-ups of the person -----------------------------------------------------
+
+void TfZestawienia::xStanowiskoOEnter()
+{
+    const bool lastPositions = oneOf({506, 507});
+    data::DataSet* positions = Lists.set(lastPositions ? QStringLiteral("qOstStanow") : QStringLiteral("qStanowiskoO"));
+    const QString uidParam = lastPositions ? QStringLiteral("@UID") : QStringLiteral("wUID");
+    if (ReportParams.UIDp.isEmpty()) {
+        positions->close();
+        if (number() == 504)
+            SetPanelCaption(Panel(QStringLiteral("paNapis")), QString());
+        return;
+    }
+    if (positions->active() && positions->param(uidParam).value.toString() == ReportParams.UIDp)
+        return;
+    positions->close();
+    positions->param(uidParam).setValue(ReportParams.UIDp);
+    if (lastPositions) {
+        positions->param(QStringLiteral("@JK")).setValue(CurrentJK);
+        positions->param(QStringLiteral("@Typ")).setValue(number() == 507 ? 1 : 0);
+    }
+    positions->open();
+    if (positions->isEmpty())
+        return;
+    positions->first();
+    Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoO"))->setKeyValue(positions->field(QStringLiteral("UID")).value());
+    if (number() == 504)
+        xStanowiskoOClick();
+}
+
+void TfZestawienia::xStanowiskoOClick()
+{
+    if (number() != 504)
+        return;
+    data::DataSet* positions = Lists.set(QStringLiteral("qStanowiskoO"));
+    const QVariant key = Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoO"))->keyValue();
+    if (!positions->active() || key.isNull() || !positions->locate(QStringLiteral("UID"), key))
+        return;
+    SetPanelCaption(Panel(QStringLiteral("paNapis")),
+                    QStringLiteral("    ") + positions->field(QStringLiteral("TypUmowyN")).asString());
+}
+
+void TfZestawienia::xStanowiskoZEnter()
+{
+    data::DataSet* ended = Lists.set(QStringLiteral("qStanowiskoZ"));
+    if (ReportParams.UIDp.isEmpty()) {
+        ended->close();
+        return;
+    }
+    if (ended->active() && ended->param(QStringLiteral("wUID")).value.toString() == ReportParams.UIDp)
+        return;
+    ended->close();
+    ended->param(QStringLiteral("wUID")).setValue(ReportParams.UIDp);
+    ended->open();
+    if (!ended->isEmpty()) {
+        ended->first();
+        Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoZ"))->setKeyValue(ended->field(QStringLiteral("UID")).value());
+    }
+    if (oneOf({503, 553}))
+        xStanowiskoZExit();
+}
+
+// The work certificate's fields, prefilled from the chosen ended position.
+void TfZestawienia::xStanowiskoZExit()
+{
+    if (!oneOf({503, 553}))
+        return;
+    auto set = [this](const char* edit, const QString& text) { Ctl<QLineEdit>(lit(edit))->setText(text); };
+    for (const char* edit : {"xKwota", "xInf2", "xInf3", "xEkwU", "xInf4", "xInf5", "xInf6"})
+        set(edit, QStringLiteral("-nie-"));
+    set("xEkwUg", QString());
+    set("xUrlWg", QString());
+    set("xUrlW", QStringLiteral("0"));
+    set("xUrlZ", QStringLiteral("0"));
+    auto* ended = Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoZ"));
+    if (ended->currentText().isEmpty())
+        return;
+    const bool newForm = number() == 553;
+    qPom->close();
+    qPom->parameters().clear();
+    qPom->setProcedure(newForm ? QStringLiteral("plr_Swiad_Nieob;1") : QStringLiteral("plr_SwiadectwoU;1"));
+    for (const char* param : {"@JK", "@UID", "@UIDs", "@Tak"})
+        if (newForm || qstrcmp(param, "@Tak") != 0)
+            qPom->parameters().add(lit(param));
+    qPom->param(QStringLiteral("@JK")).setValue(CurrentJK);
+    qPom->param(QStringLiteral("@UID")).setValue(ReportParams.UIDp);
+    qPom->param(QStringLiteral("@UIDs")).setValue(ended->keyValue());
+    if (newForm)
+        qPom->param(QStringLiteral("@Tak")).setValue(Ctl<QCheckBox>(QStringLiteral("xTak"))->isChecked() ? 1 : 0);
+    qPom->open();
+    auto copy = [this, &set](const char* column, const char* edit, bool always = false) {
+        const QString text = qPom->field(lit(column)).asString();
+        if (always || !text.isEmpty())
+            set(edit, text);
+    };
+    if (!qPom->isEmpty()) {
+        copy("UrlWd", "xUrlW");
+        copy("UrlWg", "xUrlWg");
+        copy("UrlZ", "xUrlZ");
+        copy("EkwUd", "xEkwU");
+        copy("EkwUg", "xEkwUg");
+        copy("U188", "xKwota");
+        copy("UrlD", "xInf2");
+        copy("Kom", "xInf3");
+        if (newForm) {
+            copy("UrlB", "xInf4");
+            copy("ppR", "xInf5", true);
+            copy("ppW", "xInf6", true);
+            try {
+                copy("Prz_lata", "xPLata");
+                auto date = [this](const char* column, const char* editor) {
+                    const data::Field field = qPom->field(lit(column));
+                    auto* dates = Ctl<TR27_DateTime>(lit(editor));
+                    if (field.isNull())
+                        return;
+                    dates->SetHasValue(true);
+                    dates->SetDate(field.asDate());
+                };
+                date("Prz_do", "xDataDo");
+                date("Prz_o1", "xDaty1Od");
+                date("Prz_o2", "xDaty1Do");
+            } catch (const std::exception&) {
+                // The keeping of documents is not known for every certificate.
+            }
+        }
+    }
+    qPom->close();
+}
+
+// --- payroll list -----------------------------------------------------------------------------------
+
+void TfZestawienia::pListaClick()
+{
+    data::DataSet* lists = Lists.set(QStringLiteral("qListy"));
+    const QVariant key = Ctl<widgets::LookupCombo>(QStringLiteral("pLista"))->keyValue();
+    if (!lists->active() || key.isNull() || !lists->locate(QStringLiteral("UID"), key))
+        return;
+    Ctl<QLineEdit>(QStringLiteral("xNumer"))->setText(lists->field(QStringLiteral("Numer")).asString());
+    Ctl<QLineEdit>(QStringLiteral("xMiesiac"))->setText(lists->field(QStringLiteral("Miesiac")).asString());
+    Ctl<QLineEdit>(QStringLiteral("xRok"))->setText(lists->field(QStringLiteral("Rok")).asString());
+}
+
+void TfZestawienia::xOsobaEnter()
+{
+    ReportParams.UIDl = FindPayrollList();
+    data::DataSet* persons = Lists.set(QStringLiteral("qOsobyL"));
+    if (ReportParams.UIDl.isEmpty()) {
+        persons->close();
+        ReportParams.UIDs.clear();
+        return;
+    }
+    if (persons->active() && persons->param(QStringLiteral("wUID")).value.toString() == ReportParams.UIDl)
+        return;
+    ReportParams.UIDs.clear();
+    persons->close();
+    persons->param(QStringLiteral("wUID")).setValue(ReportParams.UIDl);
+    persons->open();
+}
+
+// --- switches, template, row names ----------------------------------------------------------------
+
+void TfZestawienia::xSortowanieChange()
+{
+    if (number() != 43)
+        return;
+    const bool versionB = Ctl<QComboBox>(QStringLiteral("xSortowanie"))->currentIndex() == 1;
+    klCSV->setVisible(versionB);
+    for (const char* panel : {"paUwagi", "paOkresW", "paPrzS"})
+        Panel(lit(panel))->setVisible(!versionB);
+}
+
+void TfZestawienia::klNazwaClick()
+{
+    PC->setCurrentWidget(Ts2);
+}

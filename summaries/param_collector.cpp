@@ -1,0 +1,217 @@
+#include "summaries/param_collector.h"
+
+#include "core/R27_ImprovedControls.h"
+#include "core/f_dialog.h"
+#include "platform/widgets/bound_controls.h"
+#include "platform/widgets/radio_group.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+constexpr int FirstYear = 1900;
+
+bool within(int value, int lo, int hi)
+{
+    return value >= lo && value <= hi;
+}
+
+} // namespace
+
+TParamCollector::TParamCollector(QWidget* form, TReportParams& params, std::function<bool()> personRestricted)
+    : m_form(form), m_params(params), m_personRestricted(std::move(personRestricted))
+{
+}
+
+void TParamCollector::Reset()
+{
+    m_params.Flag = 0;
+    m_params.Option = 0;
+    m_params.MiesOd = 0;
+    m_params.RokOd = 0;
+    m_params.MiesDo = 0;
+    m_params.RokDo = 0;
+    m_params.DataOdText.clear();
+    m_params.DataDoText.clear();
+    m_params.Jedn.clear();
+    m_params.Komorka.clear();
+    m_params.RZ.clear();
+    m_params.SP.clear();
+    m_params.Listy.clear();
+}
+
+QString TParamCollector::Text(const char* edit) const
+{
+    return control<QLineEdit>(edit)->text();
+}
+
+int TParamCollector::Value(const char* edit) const
+{
+    bool ok = false;
+    const int value = Text(edit).trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool TParamCollector::Ticked(const char* box) const
+{
+    return control<QCheckBox>(box)->isChecked();
+}
+
+int TParamCollector::Index(const char* name, int lo, int hi, int fallback) const
+{
+    QWidget* found = control<QWidget>(name);
+    int index = -1;
+    if (auto* group = qobject_cast<widgets::RadioGroup*>(found))
+        index = group->itemIndex();
+    else if (auto* combo = qobject_cast<QComboBox*>(found))
+        index = combo->currentIndex();
+    return within(index, lo, hi) ? index : fallback;
+}
+
+bool TParamCollector::ShowsChoice(const char* lookup) const
+{
+    return !control<widgets::LookupCombo>(lookup)->currentText().isEmpty();
+}
+
+QString TParamCollector::KeyOf(const char* lookup) const
+{
+    const QVariant key = control<widgets::LookupCombo>(lookup)->keyValue();
+    return key.isNull() ? QString() : key.toString();
+}
+
+bool TParamCollector::period(const char* month, const char* year, uint16_t& monthOut, int32_t& yearOut, int lastYear)
+{
+    if (Text(month).isEmpty() || Text(year).isEmpty())
+        return false;
+    const int m = Value(month);
+    if (!within(m, 1, 12))
+        return false;
+    monthOut = uint16_t(m);
+    const int y = Value(year);
+    if (!within(y, FirstYear, lastYear))
+        return false;
+    yearOut = y;
+    return true;
+}
+
+bool TParamCollector::StartPeriod(int lastYear)
+{
+    return period("xMM", "xRR", m_params.MiesOd, m_params.RokOd, lastYear);
+}
+
+bool TParamCollector::OptionalStartPeriod()
+{
+    if (Text("xMM").isEmpty() && Text("xRR").isEmpty())
+        return true;
+    return StartPeriod();
+}
+
+bool TParamCollector::OptionalEndPeriod(int lastYear)
+{
+    if (Text("xMM1").isEmpty() && Text("xRR1").isEmpty())
+        return true;
+    return period("xMM1", "xRR1", m_params.MiesDo, m_params.RokDo, lastYear);
+}
+
+bool TParamCollector::EndPeriodOrStart(int lastYear)
+{
+    if (Text("xMM1").isEmpty() && Text("xRR1").isEmpty()) {
+        m_params.MiesDo = m_params.MiesOd;
+        m_params.RokDo = m_params.RokOd;
+        return true;
+    }
+    return OptionalEndPeriod(lastYear);
+}
+
+bool TParamCollector::Year(const char* edit, int32_t& year, int lastYear)
+{
+    if (Text(edit).isEmpty() || !within(Value(edit), FirstYear, lastYear))
+        return false;
+    year = Value(edit);
+    return true;
+}
+
+void TParamCollector::ReadDate(const char* editor, QString& text, QDateTime& date)
+{
+    auto* dates = control<TR27_DateTime>(editor);
+    text = dates->ValueAsString();
+    date = text.isEmpty() ? QDateTime() : QDateTime(dates->Date(), QTime(0, 0));
+}
+
+bool TParamCollector::DateRange(DatesNeeded needed, const char* first, const char* last)
+{
+    ReadDate(first, m_params.DataOdText, m_params.DataOd);
+    ReadDate(last, m_params.DataDoText, m_params.DataDo);
+    const bool hasFirst = !m_params.DataOdText.isEmpty();
+    const bool hasLast = !m_params.DataDoText.isEmpty();
+    switch (needed) {
+    case DatesNeeded::Nothing:
+        return true;
+    case DatesNeeded::Both:
+        return hasFirst && hasLast;
+    case DatesNeeded::Either:
+        return hasFirst || hasLast;
+    case DatesNeeded::FirstWhenLast:
+        return !hasLast || hasFirst;
+    }
+    return true;
+}
+
+void TParamCollector::UnitFilters()
+{
+    m_params.Jedn = Text("xJedn");
+    m_params.Komorka = Text("xKom");
+    m_params.Listy = Text("xListy");
+}
+
+void TParamCollector::KindFilters()
+{
+    m_params.RZ = Text("xRZ");
+    m_params.SP = control<widgets::LookupCombo>("xSP")->currentText();
+}
+
+void TParamCollector::ApprovedLists()
+{
+    if (Ticked("xZatw"))
+        m_params.Flag = 1;
+}
+
+bool TParamCollector::TemplateRule()
+{
+    const QString path = Text("xWzorzec");
+    if (path.isEmpty())
+        return false;
+    m_params.TemplatePath = path.trimmed();
+    return true;
+}
+
+bool TParamCollector::PersonAccess(bool personRequired)
+{
+    if (m_params.UIDp.isEmpty())
+        return !personRequired;
+    if (!m_personRestricted())
+        return true;
+    ShowDialog(QStringLiteral("Uwaga!!!!"), QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika"), 2,
+               true);
+    return false;
+}
+
+bool TParamCollector::Amount(Currency& amount)
+{
+    auto* edit = control<QLineEdit>("xKwota");
+    QString text = edit->text();
+    text.remove(u' ').remove(QChar(0x00A0));
+    if (text.isEmpty()) {
+        amount = Currency();
+        return true;
+    }
+    const std::optional<Currency> read = Currency::parse(text);
+    if (!read) {
+        edit->setFocus();
+        return false;
+    }
+    amount = *read;
+    return true;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The collection of the shown parameter controls into ReportParams before a run.
+//
+// The rules that the collections of the report numbers share are the methods
+// here; each report number's collection is a row of the table in
+// report_collections.cpp, written with these rules. A rule that refuses answers
+// false: the collection stops there, silently, with the fields written so far
+// kept. The one message is that of a person the user may not see.
+
+#include "core/report_params.h"
+
+#include <functional>
+
+class QWidget;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class TR27_DateTime;
+namespace widgets {
+class LookupCombo;
+class RadioGroup;
+} // namespace widgets
+
+class TParamCollector {
+public:
+    // The controls are found by name under `form`; `personRestricted` tells
+    // whether the user may not see the person ReportParams.UIDp.
+    TParamCollector(QWidget* form, TReportParams& params, std::function<bool()> personRestricted);
+
+    TReportParams& params() { return m_params; }
+
+    // Empties the fields that every collection starts from.
+    void Reset();
+
+    // --- periods: xMM/xRR, xMM1/xRR1 ----------------------------------------------
+    bool StartPeriod(int lastYear = 3000);
+    bool OptionalStartPeriod();
+    bool OptionalEndPeriod(int lastYear = 3000);
+    bool EndPeriodOrStart(int lastYear = 3000);
+    // The year of the edit, which must be given and lie in firstYear..lastYear.
+    bool Year(const char* edit, int32_t& year, int lastYear = 3000);
+
+    // --- dates ----------------------------------------------------------------------
+    enum class DatesNeeded { Nothing, Both, Either, FirstWhenLast };
+    // DataOd/DataOdText from `first`, DataDo/DataDoText from `last`.
+    bool DateRange(DatesNeeded needed, const char* first = "xDataOd", const char* last = "xDataDo");
+    // The text and date of a nullable date editor; no value gives an empty text
+    // and a null date, never the date the editor keeps hidden.
+    void ReadDate(const char* editor, QString& text, QDateTime& date);
+
+    // --- filters and options -------------------------------------------------------
+    void UnitFilters();
+    void KindFilters();
+    void ApprovedLists();
+    bool TemplateRule();
+    // Refuses an empty UIDp when the person is required, then a person the user
+    // may not see, with the message.
+    bool PersonAccess(bool personRequired = false);
+    // The amount of xKwota: blanks removed, "," or "." the decimal sign. An empty
+    // edit gives 0; a text that cannot be read refuses with the focus on it.
+    bool Amount(Currency& amount);
+
+    // --- control values ---------------------------------------------------------------
+    QString Text(const char* edit) const;
+    // The text read as a whole number; 0 when it is not one.
+    int Value(const char* edit) const;
+    bool Ticked(const char* box) const;
+    // The item index of a radio group or combo box, `fallback` outside lo..hi.
+    int Index(const char* control, int lo, int hi, int fallback) const;
+    bool ShowsChoice(const char* lookup) const;
+    QString KeyOf(const char* lookup) const;
+
+    template <class Control>
+    Control* control(const char* name) const;
+
+private:
+    bool period(const char* month, const char* year, uint16_t& monthOut, int32_t& yearOut, int lastYear);
+
+    QWidget* m_form;
+    TReportParams& m_params;
+    std::function<bool()> m_personRestricted;
+};
+
+// The per-number collection: run after the reset; false refuses.
+using NumberCollection = std::function<bool(TParamCollector& c, int number)>;
+// The collection of the number, or nullptr for a number that collects nothing
+// beyond the reset.
+const NumberCollection* FindNumberCollection(int number);
+
+// --- template definitions ----------------------------------------------------------
+
+#include "core/errors.h"
+
+#include <QtWidgets/QWidget>
+
+template <class Control>
+Control* TParamCollector::control(const char* name) const
+{
+    auto* found = m_form->findChild<Control*>(QString::fromLatin1(name));
+    if (!found)
+        throw AppError(QStringLiteral("Missing control %1").arg(QLatin1String(name)));
+    return found;
+}

@@ -1,0 +1,8 @@
+#include "summaries/summaries_registry.h"
+
+#include "summaries/f_Zestawienia.h"
+
+void RegisterSummaries()
+{
+    RegisterSummariesWindowOfSubsystem();
+}

@@ -1,0 +1,546 @@
+// The summaries window on the demo database: opening and closing with its saved
+// values, the collection rules, the run buttons and the field handlers.
+#include "core/tests/demo_window_fixture.h"
+#include "core/tests/snapshot.h"
+#include "core/R27_ImprovedControls.h"
+#include "platform/settings/settings.h"
+#include "platform/widgets/bound_controls.h"
+#include "summaries/f_Zestawienia.h"
+#include "summaries/param_collector.h"
+#include "summaries/report_catalogue.h"
+#include "summaries/report_panels.h"
+#include "summaries/summaries_hooks.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+
+namespace {
+
+const QString Section = QStringLiteral("WinPrefs\\fZestawienia");
+const QDate Today(2025, 4, 15);
+
+struct Run {
+    int number;
+    bool design;
+    bool operator==(const Run&) const = default;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Run)
+
+class TestZestawienia : public QObject {
+    Q_OBJECT
+
+    DemoWindowFixture demo;
+    QList<Run> templateRuns;
+    QList<int> printed;
+
+    TfZestawienia* open(int number)
+    {
+        fGlowny->OpenSummaries(number);
+        QCoreApplication::processEvents();
+        return fZestawienia.data();
+    }
+    void closeWindow()
+    {
+        if (fZestawienia)
+            CloseChildWindow(fZestawienia);
+        QCoreApplication::processEvents();
+        QVERIFY(!fZestawienia);
+    }
+    QString setting(const QString& name) const { return ReadSetting(Section, name); }
+    QLineEdit* edit(const char* name) const { return fZestawienia->Ctl<QLineEdit>(QString::fromLatin1(name)); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        RegisterSummariesWindowOfSubsystem();
+        SetSummariesToday([] { return Today; });
+        RegisterTemplateRunner([this](int number, bool design) { templateRuns.append({number, design}); });
+        RegisterPrintReport([this](int number) { printed.append(number); });
+    }
+    void init()
+    {
+        demo.start();
+        CurrentJK = 1;
+        RestrictedLogin.clear();
+        templateRuns.clear();
+        printed.clear();
+        CsvOperation = 0;
+        DeleteSetting(Section, QStringLiteral("Zamknij"));
+    }
+    void cleanup()
+    {
+        closeWindow();
+        demo.stop();
+    }
+
+    void catalogueHoldsEveryNumber()
+    {
+        const auto catalogue = ReportCatalogue();
+        QCOMPARE(catalogue.size(), size_t(107));
+        QCOMPARE(std::count_if(catalogue.begin(), catalogue.end(),
+                               [](const ReportCatalogueRow& r) { return r.kind == ReportKind::Form; }),
+                 47);
+        QCOMPARE(QString::fromUtf8(FindCatalogueRow(501)->templateName), QStringLiteral("Zlecenie"));
+        QVERIFY(!FindCatalogueRow(527));
+    }
+
+    void templatePathPerUnit()
+    {
+        CurrentJK = 12;
+        TfZestawienia* w = open(501);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Umowa zlecenie / rachunek"));
+        QCOMPARE(w->xWzorzec->text(), TemplatesFolder + QStringLiteral("Zlecenie.fr3"));
+        QCOMPARE(w->OpZbiorFilter, QStringLiteral("Umowa zlecenie / rachunek (Zlecenie*.fr3)|Zlecenie*.fr3|"
+                                                  "Wszystkie (*. *)|*.*"));
+        QVERIFY(w->paWzorzec->isVisible() && w->paEdWydr->isVisible());
+        fGlowny->OpenSummaries(511);
+        QCOMPARE(fZestawienia.data(), w);
+        QCOMPARE(ReportParams.ReportNo, 501);
+        w->xWzorzec->setText(QStringLiteral("/szablony/MojeZlecenie.fr3"));
+        closeWindow();
+        QCOMPARE(setting(QStringLiteral("12_Wzorzec501")), QStringLiteral("/szablony/MojeZlecenie.fr3"));
+        QCOMPARE(open(501)->xWzorzec->text(), QStringLiteral("/szablony/MojeZlecenie.fr3"));
+        closeWindow();
+        CurrentJK = 13;
+        QCOMPARE(open(501)->xWzorzec->text(), TemplatesFolder + QStringLiteral("Zlecenie.fr3"));
+    }
+
+    void templateDialogListsEveryFile()
+    {
+        QString filter;
+        TfZestawienia::SetFileChooser([&](const QString& caption, const QString&, const QString& file,
+                                          const QString& f) {
+            filter = f;
+            return caption == QStringLiteral("Gdzie jest plik szablonu wydruku ?") && file == QStringLiteral("Zlecenie.fr3")
+                       ? QStringLiteral("/inne/Zlecenie2.fr3")
+                       : QString();
+        });
+        TfZestawienia* w = open(501);
+        QTest::mouseClick(w->klWzorzec, Qt::LeftButton);
+        TfZestawienia::SetFileChooser({});
+        QCOMPARE(w->xWzorzec->text(), QStringLiteral("/inne/Zlecenie2.fr3"));
+        QCOMPARE(filter, w->OpZbiorFilter);
+    }
+
+    void closeKeepsTheGlobalCloseChoice()
+    {
+        QVERIFY(open(12)->kZamknij->isChecked());
+        fZestawienia->kZamknij->setChecked(false);
+        QVERIFY(!fZestawienia->paWzorzec->isVisible());
+        QVERIFY(!fZestawienia->paEdWydr->isVisible());
+        closeWindow();
+        QCOMPARE(setting(QStringLiteral("Zamknij")), QStringLiteral("0"));
+        QCOMPARE(setting(QStringLiteral("1_Wzorzec12")), SettingMissing);
+        CurrentJK = 2;
+        QVERIFY(!open(540)->kZamknij->isChecked());
+    }
+
+    void numberOutsideTheCatalogueCloses_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("templatePathWritten");
+        QTest::newRow("2") << 2 << false;
+        QTest::newRow("527") << 527 << true;
+    }
+    void numberOutsideTheCatalogueCloses()
+    {
+        QFETCH(int, number);
+        QFETCH(bool, templatePathWritten);
+        open(number);
+        QCoreApplication::processEvents();
+        QVERIFY(!fZestawienia);
+        QCOMPARE(setting(QStringLiteral("Zamknij")), QStringLiteral("1"));
+        QCOMPARE(setting(QStringLiteral("1_Wzorzec%1").arg(number)) != SettingMissing, templatePathWritten);
+        QVERIFY(demo.errors.isEmpty());
+    }
+
+    void closingWithoutARunKeepsSavedChoices()
+    {
+        WriteSetting(Section, QStringLiteral("1_SklD"), QStringLiteral("PREM"));
+        WriteSetting(Section, QStringLiteral("1_Lata548"), QStringLiteral("5,10"));
+        open(509);
+        closeWindow();
+        open(548);
+        closeWindow();
+        QCOMPARE(setting(QStringLiteral("1_SklD")), QStringLiteral("PREM"));
+        QCOMPARE(setting(QStringLiteral("1_Lata548")), QStringLiteral("5,10"));
+    }
+
+    void everyCatalogueNumberOpens()
+    {
+        for (const ReportCatalogueRow& row : ReportCatalogue()) {
+            TfZestawienia* w = open(row.number);
+            QVERIFY2(w, qPrintable(QString::number(row.number)));
+            QCOMPARE(ReportParams.Title, QString::fromUtf8(row.title));
+            QCOMPARE(w->paWzorzec->isVisible(), row.kind == ReportKind::Template);
+            const NumberPanels* panels = FindNumberPanels(row.number);
+            QVERIFY2(panels, qPrintable(QString::number(row.number)));
+            for (const char* panel : panels->panels)
+                QVERIFY2(w->PanelShown(QString::fromLatin1(panel)), panel);
+            closeWindow();
+        }
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
+    }
+
+    void shownPanelsOfFormKindAndCertificate()
+    {
+        TfZestawienia* w = open(1);
+        for (const char* panel : {"paOsoby", "paMR", "paPracownik", "paJedn", "paZatw"})
+            QVERIFY(w->PanelShown(QString::fromLatin1(panel)));
+        QVERIFY(!w->PanelShown(QStringLiteral("paNapis")));
+        SaveSnapshot(ChildFrame(w), QStringLiteral("zestawienia_1"));
+        closeWindow();
+        w = open(553);
+        for (const char* panel : {"paTak", "paStanowiskoZ", "paInf8", "paDaty1"})
+            QVERIFY(w->PanelShown(QString::fromLatin1(panel)));
+        QCOMPARE(edit("xInf1")->text(), QStringLiteral("-nie-"));
+        QCOMPARE(demo.value(QStringLiteral("SELECT COUNT(*) FROM #SW_WOR")), QStringLiteral("0"));
+        SaveSnapshot(ChildFrame(w), QStringLiteral("zestawienia_553"));
+        closeWindow();
+        RegisterRequestingRow(501, [] {
+            return std::optional<RequestingRow>(
+                {QStringLiteral("   zlecenie: 17/2024    z dnia: 02-05-2024"), QString()});
+        });
+        w = open(501);
+        QCOMPARE(PanelCaption(w->Panel(QStringLiteral("paNapis")))->text(),
+                 QStringLiteral("   zlecenie: 17/2024    z dnia: 02-05-2024"));
+        SaveSnapshot(ChildFrame(w), QStringLiteral("zestawienia_501"));
+        RegisterRequestingRow(501, {});
+    }
+
+    // --- collection rules ----------------------------------------------------------------
+
+    void collectionRules_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QStringList>("texts"); // xMM, xRR, xMM1, xRR1, xKwota
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("fields");
+        const auto row = [](const char* name, const char* rule, QStringList texts, bool accepted, const char* fields) {
+            QTest::newRow(name) << QString::fromLatin1(rule) << texts << accepted << QString::fromLatin1(fields);
+        };
+        row("month 0", "start", {"0", "2025", "", "", ""}, false, "0/0");
+        row("month 13", "start", {"13", "2025", "", "", ""}, false, "0/0");
+        row("month x", "start", {"x", "2025", "", "", ""}, false, "0/0");
+        row("year 1899", "start", {"5", "1899", "", "", ""}, false, "5/0");
+        row("year 3001", "start", {"5", "3001", "", "", ""}, false, "5/0");
+        row("year 1900", "start", {"5", "1900", "", "", ""}, true, "5/1900");
+        row("year 3000", "start", {"5", "3000", "", "", ""}, true, "5/3000");
+        row("start empty", "start", {"", "", "", "", ""}, false, "0/0");
+        row("optional start empty", "optional start", {"", "", "", "", ""}, true, "0/0");
+        row("optional start half", "optional start", {"", "2025", "", "", ""}, false, "0/0");
+        row("end equals start", "end or start", {"3", "2025", "", "", ""}, true, "3/2025-3/2025");
+        row("end given", "end or start", {"3", "2025", "6", "2025", ""}, true, "3/2025-6/2025");
+        row("end without year", "end or start", {"3", "2025", "6", "", ""}, false, "3/2025-0/0");
+        row("amount with blanks", "amount", {"", "", "", "", "1 234,56"}, true, "1234.56");
+        row("amount with dot", "amount", {"", "", "", "", "12.5"}, true, "12.50");
+        row("amount empty", "amount", {"", "", "", "", ""}, true, "0.00");
+        row("amount both signs", "amount", {"", "", "", "", "1.234,5"}, false, "refused");
+        row("amount letters", "amount", {"", "", "", "", "abc"}, false, "refused");
+    }
+    void collectionRules()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, accepted);
+        QFETCH(QString, fields);
+        TfZestawienia* w = open(12);
+        const char* edits[] = {"xMM", "xRR", "xMM1", "xRR1", "xKwota"};
+        for (int i = 0; i < 5; ++i)
+            edit(edits[i])->setText(texts[i]);
+        TParamCollector c(w, ReportParams, [] { return false; });
+        c.Reset();
+        bool result = false;
+        QString got;
+        if (rule == QLatin1String("start") || rule == QLatin1String("optional start")) {
+            result = rule == QLatin1String("start") ? c.StartPeriod() : c.OptionalStartPeriod();
+            got = QStringLiteral("%1/%2").arg(ReportParams.MiesOd).arg(ReportParams.RokOd);
+        } else if (rule == QLatin1String("end or start")) {
+            result = c.StartPeriod() && c.EndPeriodOrStart();
+            got = QStringLiteral("%1/%2-%3/%4").arg(ReportParams.MiesOd).arg(ReportParams.RokOd)
+                      .arg(ReportParams.MiesDo).arg(ReportParams.RokDo);
+        } else {
+            Currency amount;
+            result = c.Amount(amount);
+            got = result ? amount.toPlainString(2) : QStringLiteral("refused");
+        }
+        QCOMPARE(result, accepted);
+        QCOMPARE(got, fields);
+    }
+
+    void emptyDatesAreNull()
+    {
+        TfZestawienia* w = open(1);
+        auto* from = w->Ctl<TR27_DateTime>(QStringLiteral("xDataOd"));
+        auto* to = w->Ctl<TR27_DateTime>(QStringLiteral("xDataDo"));
+        from->SetDate(QDate(2024, 12, 1));
+        to->SetHasValue(true);
+        to->SetDate(QDate(2024, 12, 31));
+        TParamCollector c(w, ReportParams, [] { return false; });
+        QVERIFY(!c.DateRange(TParamCollector::DatesNeeded::FirstWhenLast));
+        QVERIFY(ReportParams.DataOdText.isEmpty());
+        QVERIFY(ReportParams.DataOd.isNull());
+        QCOMPARE(ReportParams.DataDo.date(), QDate(2024, 12, 31));
+        QVERIFY(c.DateRange(TParamCollector::DatesNeeded::Nothing));
+    }
+
+    void templateRuleTrimsThePath()
+    {
+        TfZestawienia* w = open(501);
+        TParamCollector c(w, ReportParams, [] { return false; });
+        w->xWzorzec->setText(QStringLiteral("  /x/Zlecenie.fr3 "));
+        QVERIFY(c.TemplateRule());
+        QCOMPARE(ReportParams.TemplatePath, QStringLiteral("/x/Zlecenie.fr3"));
+        w->xWzorzec->clear();
+        QVERIFY(!c.TemplateRule());
+    }
+
+    // A person of the bakery outside its shops is locked for the login KADRY.
+    void lockedPersonIsRefused()
+    {
+        CurrentJK = 2;
+        RestrictedLogin = QStringLiteral("KADRY");
+        const QString locked = demo.value(QStringLiteral(
+            "SELECT p.NrEto FROM tblPracownicy p JOIN kdvOgrDostepOsob o ON o.UID = p.UID "
+            "WHERE o.Uz = 'KADRY' AND p.JK = 2 ORDER BY p.NrEto"));
+        QVERIFY(locked != QLatin1String("<none>"));
+        TfZestawienia* w = open(1);
+        DialogScript script;
+        edit("xPracownik")->setText(locked);
+        w->xPracownikExit();
+        QVERIFY(ReportParams.UIDp.isEmpty());
+        QVERIFY(edit("xPracownik")->text().isEmpty());
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika"));
+
+        ReportParams.UIDp = demo.value(QStringLiteral("SELECT UID FROM tblPracownicy WHERE JK = 2 AND NrEto = ") + locked);
+        QVERIFY(w->IsPersonRestricted());
+        QVERIFY(!w->CollectParams());
+        QCOMPARE(script.requests().size(), 2);
+        QCOMPARE(script.requests()[1].caption, QStringLiteral("Uwaga!!!!"));
+        QVERIFY(printed.isEmpty());
+    }
+
+    // --- running ------------------------------------------------------------------------------
+
+    void runButtons_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<int>>("printedNumbers");
+        QTest::addColumn<QList<Run>>("runs");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::newRow("form kind") << 12 << "btnYES" << QList<int>{12} << QList<Run>{} << true;
+        QTest::newRow("template kind") << 511 << "btnYES" << QList<int>{} << QList<Run>{{511, false}} << false;
+        QTest::newRow("designer") << 511 << "klEdWydr" << QList<int>{} << QList<Run>{{511, true}} << true;
+        QTest::newRow("17 from template") << 17 << "btnYES" << QList<int>{} << QList<Run>{{17, false}} << false;
+    }
+    void runButtons()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, button);
+        QFETCH(QList<int>, printedNumbers);
+        QFETCH(QList<Run>, runs);
+        QFETCH(bool, stillOpen);
+        TfZestawienia* w = open(number);
+        if (number == 17)
+            w->xWgWzorca->setChecked(true);
+        w->xDataWydruku->setDate(QDate(2025, 3, 1));
+        QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(printed, printedNumbers);
+        QCOMPARE(templateRuns, runs);
+        QCOMPARE(bool(fZestawienia), stillOpen);
+        QCOMPARE(ReportParams.DataWydruku.date(), number < 400 && number != 17 ? Today : QDate(2025, 3, 1));
+    }
+
+    void template501NeedsItsContractWindow()
+    {
+        TfZestawienia* w = open(501);
+        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        QVERIFY(templateRuns.isEmpty());
+        QVERIFY(fZestawienia);
+    }
+
+    void csvCodes_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("code");
+        QTest::newRow("15") << 15 << 215;
+        QTest::newRow("43") << 43 << 243;
+        QTest::newRow("533") << 533 << 533;
+    }
+    void csvCodes()
+    {
+        QFETCH(int, number);
+        QFETCH(int, code);
+        int opened = 0;
+        RegisterCsvDialog([&opened] { ++opened; });
+        TfZestawienia* w = open(number);
+        w->klCSVClick();
+        RegisterCsvDialog({});
+        QCOMPARE(CsvOperation, code);
+        QCOMPARE(opened, 1);
+        QVERIFY(fZestawienia);
+    }
+
+    // --- field handlers ---------------------------------------------------------------------
+
+    void personResolution_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("nrEto");
+        QTest::newRow("number") << "2" << "2";
+        QTest::newRow("surname and name") << "Wójcik Jarosław" << "1";
+        QTest::newRow("three names") << "Wójcik Jarosław Rafał" << "1";
+        QTest::newRow("not found") << "Nikt Taki" << "";
+        QTest::newRow("a quote") << "O'Brien' OR ''='" << "";
+        QTest::newRow("zero") << "0" << "";
+    }
+    void personResolution()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, nrEto);
+        TfZestawienia* w = open(1);
+        edit("xPracownik")->setText(typed);
+        w->ResolvePerson();
+        QCOMPARE(ReportParams.UIDp.isEmpty(), nrEto.isEmpty());
+        if (!nrEto.isEmpty())
+            QCOMPARE(demo.value(QStringLiteral("SELECT NrEto FROM tblPracownicy WHERE UID = '%1'").arg(ReportParams.UIDp)),
+                     nrEto);
+        else
+            QVERIFY(edit("xPracownik")->text().isEmpty());
+        QVERIFY(demo.errors.isEmpty());
+    }
+
+    void changedPersonTextSearchesAgain()
+    {
+        TfZestawienia* w = open(1);
+        ReportParams.UIDp = demo.value(QStringLiteral("SELECT UID FROM tblPracownicy WHERE JK = 1 AND NrEto = 1"));
+        edit("xPracownik")->setText(QStringLiteral("Wójcik Jarosław Rafał"));
+        w->ResolvePerson();
+        QCOMPARE(demo.value(QStringLiteral("SELECT NrEto FROM tblPracownicy WHERE UID = '%1'").arg(ReportParams.UIDp)),
+                 QStringLiteral("1"));
+        edit("xPracownik")->setText(QStringLiteral("3"));
+        w->ResolvePerson();
+        QCOMPARE(demo.value(QStringLiteral("SELECT NrEto FROM tblPracownicy WHERE UID = '%1'").arg(ReportParams.UIDp)),
+                 QStringLiteral("3"));
+    }
+
+    void noticePeriod_data()
+    {
+        QTest::addColumn<QDate>("hired");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("a day short of six months") << QDate(2024, 11, 16) << QDate(2025, 5, 15) << "14 dni";
+        QTest::newRow("exactly six months") << QDate(2024, 11, 15) << QDate(2025, 5, 15) << "1 miesiąc";
+        QTest::newRow("31 August back to February") << QDate(2025, 2, 28) << QDate(2025, 8, 31) << "1 miesiąc";
+        QTest::newRow("exactly three years") << QDate(2022, 5, 15) << QDate(2025, 5, 15) << "1 miesiąc";
+        QTest::newRow("three years and a day") << QDate(2022, 5, 14) << QDate(2025, 5, 15) << "3 miesiące";
+        QTest::newRow("29 February") << QDate(2021, 2, 27) << QDate(2024, 2, 29) << "3 miesiące";
+    }
+    void noticePeriod()
+    {
+        QFETCH(QDate, hired);
+        QFETCH(QDate, today);
+        QFETCH(QString, notice);
+        QCOMPARE(TfZestawienia::NoticePeriod(hired, today), notice);
+    }
+
+    void multiplePicksGather()
+    {
+        TfZestawienia* w = open(1);
+        data::DataSet* types = w->Lists.set(QStringLiteral("qTP"));
+        types->open();
+        auto* picker = w->Ctl<widgets::LookupCombo>(QStringLiteral("pTypyPod"));
+        QStringList expected;
+        for (int row = 0; row < std::min(3, types->recordCount()); ++row) {
+            picker->setCurrentIndex(row);
+            Q_EMIT picker->activated(row);
+            expected << picker->keyValue().toString();
+        }
+        QCOMPARE(edit("xTypyPod")->text(), expected.join(u','));
+        auto* unit = w->Ctl<widgets::LookupCombo>(QStringLiteral("pJedn"));
+        w->Lists.set(QStringLiteral("qJedn"))->param(QStringLiteral("wJK")).setValue(1);
+        w->Lists.set(QStringLiteral("qJedn"))->open();
+        for (int row : {0, 1}) {
+            unit->setCurrentIndex(row);
+            Q_EMIT unit->activated(row);
+        }
+        QCOMPARE(edit("xJedn")->text(), unit->keyValue().toString());
+    }
+
+    void rowNamesGetTheNextNumber()
+    {
+        TfZestawienia* w = open(540);
+        QTest::mouseClick(w->Ctl<QPushButton>(QStringLiteral("klNazwa")), Qt::LeftButton);
+        QCOMPARE(w->PC->currentWidget(), w->Ts2);
+        data::DataSet* rows = w->Lists.set(QStringLiteral("qZestCzasy"));
+        QCOMPARE(rows->recordCount(), 5);
+        rows->append();
+        rows->field(QStringLiteral("Nazwa")).setValue(QStringLiteral("Dyżury"));
+        bool go = true;
+        w->Nav2->OnBeforeClick(w->Nav2, navbUPDATE, go);
+        QVERIFY(!go);
+        QCOMPARE(demo.value(QStringLiteral("SELECT Lp FROM kdsZestCzasy WHERE JK = 1 AND Nazwa = 'Dyżury'")),
+                 QStringLiteral("6"));
+        QCOMPARE(rows->recordCount(), 6);
+        w->Nav2->OnBeforeClick(w->Nav2, navbEXIT, go);
+        QCOMPARE(w->PC->currentWidget(), w->Ts1);
+        QVERIFY(fZestawienia);
+    }
+
+    // Łukasz Górski left by agreement: 14 days of leave used, 3 days paid out.
+    void certificatePrefillFromTheEndedPosition()
+    {
+        TfZestawienia* w = open(553);
+        ReportParams.UIDp = QStringLiteral("{AD55303A-593A-514D-9110-2DED9ACB8BAD}");
+        w->xStanowiskoZEnter();
+        QCOMPARE(w->Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoZ"))->keyValue().toString(),
+                 QStringLiteral("{405470C6-52BC-578F-BF31-54675C8B6974}"));
+        QCOMPARE(edit("xUrlW")->text(), QStringLiteral("14"));
+        QCOMPARE(edit("xEkwU")->text(), QStringLiteral("3"));
+        QCOMPARE(edit("xKwota")->text(), QStringLiteral("-nie-"));
+        QCOMPARE(edit("xPLata")->text(), QStringLiteral("10"));
+        w->Ctl<QCheckBox>(QStringLiteral("xTak"))->click();
+        QCOMPARE(edit("xPLata")->text(), QStringLiteral("50"));
+        QCOMPARE(w->Ctl<TR27_DateTime>(QStringLiteral("xDataDo"))->Date(), QDate(2074, 5, 1));
+        QVERIFY(w->CollectParams());
+        QCOMPARE(ReportParams.UIDs, QStringLiteral("{405470C6-52BC-578F-BF31-54675C8B6974}"));
+        QCOMPARE(ReportParams.Choice1, 1);
+        QVERIFY(demo.errors.isEmpty());
+    }
+
+    void payrollListAndItsPersons()
+    {
+        TfZestawienia* w = open(502);
+        edit("xRok")->setText(QStringLiteral("2025"));
+        edit("xMiesiac")->setText(QStringLiteral("0)--"));
+        edit("xNumer")->setText(QStringLiteral("1"));
+        QVERIFY(w->FindPayrollList().isEmpty());
+        data::DataSet* lists = w->Lists.set(QStringLiteral("qListy"));
+        lists->param(QStringLiteral("wJK")).setValue(1);
+        lists->open();
+        auto* pick = w->Ctl<widgets::LookupCombo>(QStringLiteral("pLista"));
+        pick->setKeyValue(QStringLiteral("{CA52F3B8-B87E-5F44-B31C-2C33A49C1BE6}"));
+        QVERIFY(pick->currentText().startsWith(QStringLiteral("1/1/2024")));
+        w->pListaClick();
+        QCOMPARE(edit("xNumer")->text() + u'/' + edit("xMiesiac")->text() + u'/' + edit("xRok")->text(),
+                 QStringLiteral("1/1/2024"));
+        QCOMPARE(w->FindPayrollList(), QStringLiteral("{CA52F3B8-B87E-5F44-B31C-2C33A49C1BE6}"));
+        w->xOsobaEnter();
+        QCOMPARE(ReportParams.UIDl, QStringLiteral("{CA52F3B8-B87E-5F44-B31C-2C33A49C1BE6}"));
+        QVERIFY(w->Lists.set(QStringLiteral("qOsobyL"))->recordCount() > 0);
+        QVERIFY(demo.errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestZestawienia)
+#include "tst_zestawienia.moc"
