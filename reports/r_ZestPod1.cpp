@@ -68,7 +68,8 @@ void TrZestPod1::BuildColumnHeader() {
     const qreal width = AmountLeft(1) - AmountLeft(0);
     for (int column = 0; column < AmountCount; ++column)
         Label(header, QStringLiteral("lab") + TotalFields[column], {AmountLeft(column), 5, width - 2, LineHeight},
-              headings[column], Qt::AlignRight);
+              headings[column], Qt::AlignRight)
+            .font.setPointSize(7);
     Rule(header, QStringLiteral("RuleBottom"), 22);
 }
 

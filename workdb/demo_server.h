@@ -45,6 +45,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/listy_demo.sql"),
         QStringLiteral(":/workdb/demo/czas_demo.sql"),
         QStringLiteral(":/workdb/demo/zestawienia_demo.sql"),
+        QStringLiteral(":/workdb/demo/raporty_demo.sql"),
     };
 };
 
