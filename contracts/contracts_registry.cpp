@@ -1,6 +1,7 @@
 #include "contracts/contracts_registry.h"
 
 #include "contracts/f_AktFP_FG.h"
+#include "contracts/f_Listy.h"
 #include "contracts/fs_TypyZlecen.h"
 #include "core/subsystem_hooks.h"
 
@@ -8,4 +9,5 @@ void RegisterContracts()
 {
     RegisterWindow(fsTypyZlecen, QStringLiteral("fsTypyZlecen"), {QStringLiteral("sTypZlec")});
     RegisterAktFP_FG();
+    RegisterListy();
 }

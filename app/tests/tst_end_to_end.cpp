@@ -5,6 +5,8 @@
 #include "app/subsystems.h"
 #include "contracts/f_AktFP_FG.h"
 #include "contracts/fs_TypyZlecen.h"
+#include "contracts/f_Listy.h"
+#include "contracts/f_nLista.h"
 #include "core/windows/FU_MenuPr.h"
 #include "core/R27_DBNav.h"
 #include "core/delay.h"
@@ -199,6 +201,10 @@ class TestEndToEnd : public QObject {
             workOgrDostep(w, access);
         else if (auto* w = qobject_cast<TfsTypyZlecen*>(form))
             workTypyZlecen(w, access);
+        else if (auto* w = qobject_cast<TfListy*>(form))
+            workListy(w, access);
+        else if (auto* w = qobject_cast<TfnLista*>(form))
+            w->kNie->click();
         else if (auto* w = qobject_cast<TF_MenuPr*>(form))
             workMenuInformation(w, access);
         else if (auto* w = qobject_cast<TfOProgramie*>(form)) {
@@ -212,6 +218,16 @@ class TestEndToEnd : public QObject {
         } else {
             QFAIL(qPrintable(QStringLiteral("Unexpected window ") + form->objectName()));
         }
+    }
+
+    void workListy(TfListy* w, int access)
+    {
+        QCOMPARE(w->Nav0->Buttons().contains(navbADD), access != 2);
+        QVERIFY(w->qWykaz->recordCount() > 0);
+        w->ShowPage(TfListy::PagePersons);
+        QVERIFY(w->qPozycje->recordCount() > 0);
+        w->ShowPage(TfListy::PageLists);
+        clickNav(w->Nav0, navbEXIT);
     }
 
     void workTypyZlecen(TfsTypyZlecen* w, int access)

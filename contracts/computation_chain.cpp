@@ -1,0 +1,119 @@
+#include "contracts/computation_chain.h"
+
+#include "platform/data/command.h"
+#include "platform/data/currency.h"
+#include "platform/data/dataset.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+constexpr int StepTimeoutSeconds = 600;
+constexpr int TaxTimeoutSeconds = 6000;
+
+using Arguments = std::initializer_list<std::pair<const char*, QVariant>>;
+
+void Execute(data::Connection* connection, const char* procedure, const QString& position, Arguments arguments,
+             int timeout = StepTimeoutSeconds)
+{
+    data::Command command(connection);
+    command.setCommandType(data::CommandType::StoredProcedure);
+    command.setCommandText(QLatin1String(procedure) + QStringLiteral(";1"));
+    command.setCommandTimeout(timeout);
+    command.parameters().add(QStringLiteral("@UID")).setValue(position);
+    for (const auto& [name, value] : arguments)
+        command.parameters().add(QLatin1String(name)).setValue(value);
+    command.execute();
+}
+
+int Bit(bool on) { return on ? 1 : 0; }
+
+bool SpecialList(const PayrollSettings& settings, const ChainContext& context)
+{
+    return context.listNumber >= settings.ListaSpecjalna;
+}
+
+int ReliefArgument(const PayrollSettings& settings, const ChainContext& context, int stage)
+{
+    if (stage == 8)
+        return 0;
+    if (!SpecialList(settings, context))
+        return 1;
+    if (context.payDate >= Year2022 && context.liczUlgeZlec > 0)
+        return 1;
+    return Bit(context.zawszeKU);
+}
+
+} // namespace
+
+PayrollSettings PayrollSettings::Read(data::Connection* connection, int jk)
+{
+    PayrollSettings settings;
+    data::DataSet qPom(connection);
+    qPom.setCommandText(QStringLiteral("SELECT * FROM kdsParametry WHERE JK=") + QString::number(jk));
+    qPom.open();
+    if (qPom.isEmpty())
+        return settings;
+    auto flag = [&](const char* name) { return qPom.field(QLatin1String(name)).asBoolean(); };
+    auto number = [&](const char* name) { return qPom.field(QLatin1String(name)).asInteger(); };
+    settings.rowFound = true;
+    settings.WTylkoPracodawca = flag("WTylkoPracodawca");
+    settings.TylkoPracodawca = flag("TylkoPracodawca");
+    settings.ZmZdr = flag("ZmZdr");
+    settings.ZaokrPod = number("ZaokrPod");
+    settings.ZmZdr1 = number("ZmZdr1");
+    settings.ListaSpecjalna = number("ListaSpecjalna");
+    settings.AutPrzelew = flag("AutPrzelew");
+    settings.PrzelewP = flag("PrzelewP");
+    settings.ZmKoszty = flag("ZmKoszty");
+    return settings;
+}
+
+void RunComputationChain(data::Connection* connection, const PayrollSettings& settings, const ChainContext& context,
+                         int stage, bool transfers)
+{
+    const QString& uid = context.positionUid;
+    if (stage < 2) {
+        Execute(connection, "pl_Podstawy", uid, {{"@Typ", stage}});
+        Execute(connection, "pl_PPK", uid, {{"@Typ", 0}});
+    }
+    if (stage < 3)
+        Execute(connection, "pl_SkladkiZUS", uid, {{"@TylkoPracodawca", Bit(context.tylkoPracodawca)}});
+    if (stage == 3)
+        Execute(connection, "pl_PodstawaZdr", uid, {});
+    if (stage <= 4 || stage == 6) {
+        const bool statutoryCosts = !SpecialList(settings, context) || context.zawszeKU;
+        Execute(connection, "pl_Koszty", uid,
+                {{"@KosztUst", Bit(statutoryCosts)}, {"@KosztAut", Bit(context.authorCosts)},
+                 {"@ZmKoszty", Bit(settings.ZmKoszty)}});
+    }
+    Execute(connection, "pl_Podatek", uid,
+            {{"@Ulga", ReliefArgument(settings, context, stage)},
+             {"@Zdr", Bit(stage != 5)},
+             {"@ZmniejszacZdr", Bit(settings.ZmZdr)},
+             {"@JakZaokrZal", settings.ZaokrPod},
+             {"@ZmZdr", context.payDate >= Year2022 ? 1 : settings.ZmZdr1},
+             {"@ZmUlge", Bit(stage != 8)}},
+            TaxTimeoutSeconds);
+    if (transfers)
+        RunTransfers(connection, settings, context);
+}
+
+void RunTransfers(data::Connection* connection, const PayrollSettings& settings, const ChainContext& context)
+{
+    Execute(connection, "pl_Przelewy", context.positionUid,
+            {{"@TylkoZero", Bit(settings.PrzelewP && SpecialList(settings, context))}});
+}
+
+bool TaxTableHasAuthorCosts(data::Connection* connection, const QDate& payDate)
+{
+    data::DataSet qPom(connection);
+    qPom.setCommandText(QStringLiteral("SELECT * FROM kdsTabelaPodatkowa WHERE Rok=") + QString::number(payDate.year()));
+    qPom.open();
+    if (qPom.isEmpty())
+        return false;
+    const bool named = !qPom.field(QStringLiteral("SklA")).asString().trimmed().isEmpty()
+                       || !qPom.field(QStringLiteral("TypA")).asString().trimmed().isEmpty();
+    return named && qPom.field(QStringLiteral("KwotaA")).asCurrency() > Currency::fromUnits(1);
+}

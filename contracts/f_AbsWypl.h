@@ -1,0 +1,43 @@
+#pragma once
+// The absences to be paid of the payroll-lists window's current person; new rows
+// take the person and the current list's year and month.
+
+#include "contracts/list_side_window.h"
+#include "core/R27_DBNav.h"
+
+namespace data {
+class DataSet;
+}
+namespace widgets {
+class BoundEdit;
+class DataGrid;
+class DataSource;
+class LookupCombo;
+} // namespace widgets
+
+class TfAbsWypl : public TListSideWindow {
+    Q_OBJECT
+public:
+    TfAbsWypl();
+
+    void FormCreate() override;
+
+    data::DataSet* qSU = nullptr;
+    data::DataSet* qTypAbs = nullptr;
+    widgets::DataSource* dsSU = nullptr;
+    QWidget* panEdit = nullptr;
+    widgets::BoundEdit* wRok = nullptr;
+    widgets::LookupCombo* wTypAbs = nullptr;
+    widgets::DataGrid* DBGrid1 = nullptr;
+    TR27_DBNav* Nav1 = nullptr;
+
+    QString PersonUID;
+    int ListYear = 0;
+    int ListMonth = 0;
+
+protected:
+    void CloseData() override;
+    void LoadData(const ListPerson& person) override;
+};
+
+extern QPointer<TfAbsWypl> fAbsWypl;

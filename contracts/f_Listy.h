@@ -1,0 +1,197 @@
+#pragma once
+// The payroll lists of the calculation unit: the lists (approval, deletion, search,
+// own lists), the persons of the current list (added through the pickers) and the
+// current person's amounts, after whose every change the computation chain runs on
+// the server.
+
+#include "contracts/computation_chain.h"
+#include "core/child_windows.h"
+#include "core/R27_DBNav.h"
+
+#include <QtCore/QVariant>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+struct PickedPerson;
+namespace widgets {
+class BoundEdit;
+class BoundLabel;
+class DataGrid;
+class LookupCombo;
+} // namespace widgets
+
+class TfListy : public TChildForm {
+    Q_OBJECT
+public:
+    enum Page { PageLists, PagePersons, PageAmounts };
+
+    TfListy();
+
+    void FormCreate() override;
+    void FormActivate();
+
+    // Picker hand-backs ("fListy").
+    void PersonPicked(const QString& personUid);
+    void PersonsPicked();
+
+    // The computation chain of the current position from the stage.
+    void RunComputationChain(int stage, int listNumber, bool transfers);
+
+    // What the page change does; run after the user changes the page.
+    void PCChange();
+    void ShowPage(Page page);
+
+    // --- state ---
+    bool ReadOnlyAccess = false;
+    bool PositionsLocked = false;
+    bool ListsChanged = false;
+    bool PersonsChanged = false;
+    QString PickerListUID;
+    QString PreviousComponent;
+    QString SavedComponent;
+    QString EnteredText;
+    bool AuthorCostsFlag = false;
+    bool AmountsTransfers = true;
+    PayrollSettings Settings;
+
+    // --- data sets ---
+    data::DataSet* qWykaz = nullptr;
+    data::DataSet* qPozycje = nullptr;
+    data::DataSet* qPozycja = nullptr;
+    data::DataSet* qKwoty = nullptr;
+    data::DataSet* qSumy = nullptr;
+    data::DataSet* qJedn = nullptr;
+    data::DataSet* qKom = nullptr;
+    data::DataSet* qRZ = nullptr;
+    data::DataSet* qSP = nullptr;
+    data::DataSet* qPod = nullptr;
+    data::DataSet* qUbezp = nullptr;
+    data::DataSet* qSkl = nullptr;
+    data::DataSet* qPom = nullptr;
+    widgets::DataSource* dsWykaz = nullptr;
+    widgets::DataSource* dsPozycje = nullptr;
+    widgets::DataSource* dsPozycja = nullptr;
+    widgets::DataSource* dsKwoty = nullptr;
+    widgets::DataSource* dsSumy = nullptr;
+
+    // --- components ---
+    QTabWidget* PC = nullptr;
+    widgets::DataGrid* DBl = nullptr;
+    widgets::DataGrid* DBp = nullptr;
+    widgets::DataGrid* DBk = nullptr;
+    TR27_DBNav* Nav0 = nullptr;
+    TR27_DBNav* Nav1 = nullptr;
+    TR27_DBNav* Nav2 = nullptr;
+    QWidget* panEdit = nullptr;
+    widgets::BoundEdit* wNazwa = nullptr;
+    widgets::BoundEdit* wDataWypl = nullptr;
+    QLineEdit* wNumer = nullptr;
+    QLineEdit* wMiesiac = nullptr;
+    QLineEdit* wRok = nullptr;
+    QPushButton* kSzukajL = nullptr;
+    QPushButton* kZatw = nullptr;
+    QLabel* panOrgDostep = nullptr;
+    QWidget* panOs = nullptr;
+    QPushButton* nbtnPrev = nullptr;
+    QPushButton* nbtnNext = nullptr;
+    QWidget* panEdit1 = nullptr;
+    QWidget* panEdit2 = nullptr;
+    QWidget* panEk = nullptr;
+    widgets::LookupCombo* wSkl = nullptr;
+    widgets::BoundEdit* wKwota = nullptr;
+    QPushButton* kNalicz = nullptr;
+    QPushButton* kPodatki = nullptr;
+    QCheckBox* xTylkoPracodawca = nullptr;
+    QLabel* l1 = nullptr;
+    QLabel* l2 = nullptr;
+    QCheckBox* wZawszeKU = nullptr;
+    QWidget* panSklZdrOdlicz = nullptr;
+    QWidget* panZalPod2021 = nullptr;
+    QWidget* panNadwZal = nullptr;
+    QWidget* panUlgaUKSInfo = nullptr;
+    QWidget* panUlgaUKSPodstawa = nullptr;
+    QWidget* panUlgaUKSUlga = nullptr;
+    widgets::LookupCombo* wJedn = nullptr;
+    widgets::LookupCombo* wKom = nullptr;
+    widgets::LookupCombo* wRZ = nullptr;
+    widgets::LookupCombo* wSP = nullptr;
+    widgets::LookupCombo* wPod = nullptr;
+    widgets::LookupCombo* wUbe = nullptr;
+    QMenu* PM = nullptr;
+    QMenu* PM1 = nullptr;
+    QMenu* PM2 = nullptr;
+
+    // The current list's fields (empty/0 without a list).
+    QString ListUID() const;
+    int ListNumber() const;
+    bool ListApproved() const;
+    QDate PayDate() const;
+    bool HasList() const;
+    // True from the start of the window's closing: its rows are no longer offered.
+    bool Closing() const { return m_closing; }
+    bool HasPerson() const;
+    bool PersonLocked() const;
+
+    void kZatwClick();
+    void kSzukajLClick();
+    void DeleteLista();
+    void DeletePerson();
+    void OpenPersonPicker(bool manyPersons);
+    void kNaliczClick(int algorithmsType = 1);
+    void kPodatkiClick();
+    void DeleteSkladnik();
+    void wDataWyplExit();
+
+protected:
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildListsPage(QWidget* page);
+    void buildPersonsPage(QWidget* page);
+    void buildAmountsPage(QWidget* page);
+    QWidget* buildAmountEdits(QWidget* parent);
+    void buildMenus();
+    widgets::BoundEdit* amountEdit(QWidget* parent, const char* name, const char* field);
+    void watchAmount(widgets::BoundEdit* edit, std::function<void(widgets::BoundEdit*)> afterPost);
+    void watchClassification(widgets::LookupCombo* box, std::function<void()> changed);
+
+    void qWykazAfterScroll();
+    void Nav0BeforeClick(TR27NavBtn button, bool& go);
+    void Nav1BeforeClick(TR27NavBtn button, bool& go);
+    void Nav2BeforeClick(TR27NavBtn button, bool& go);
+    void Nav2AfterClick(TR27NavBtn button);
+    void ReopenLists(const QVariant& user);
+    void ApplyPayDatePanels();
+    void LoadPersons(bool keepPosition);
+    void LoadPosition();
+    void ReopenPosition(bool editing);
+    void ReopenSums();
+    void ReopenAmounts();
+    void AmountPosted(widgets::BoundEdit* edit);
+    void AmountChanged(widgets::BoundEdit* edit, const std::function<void(widgets::BoundEdit*)>& afterPost);
+    void RunChainFromStage(int stage);
+    bool ComputationAllowed() const;
+    void RunAlgorithms(int type, bool processMessages);
+    void RecalculateAfterKwotyEdit();
+    void AddPersons(const std::function<void()>& procedure, const QString& chosen);
+    void MovePerson(int step);
+    ChainContext CurrentChainContext() const;
+    static void MoveToNeighbour(data::DataSet* dataSet);
+
+    QVariant m_listsUser;              // "@Uz" of the lists: null (all) or LoginName
+    QString m_personsListUID;          // the list the persons were loaded for
+    QString m_positionUID;             // the position the amounts were loaded for
+    bool m_closing = false;
+};
+
+extern QPointer<TfListy> fListy;
+
+// Registers the window on its action, the picker routes of "fListy" and "nLista".
+void RegisterListy();

@@ -1,0 +1,78 @@
+#include "contracts/f_nLista.h"
+
+#include "contracts/f_Listy.h"
+#include "contracts/list_header_entry.h"
+#include "core/f_dialog.h"
+#include "core/f_glowny.h"
+#include "core/u_SysExceptions.h"
+#include "platform/widgets/bound_controls.h"
+
+#include <QtCore/QUuid>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+QPointer<TfnLista> fnLista;
+
+namespace {
+constexpr quint8 CloseButton = 2;
+}
+
+TfnLista::TfnLista()
+{
+    setObjectName(QStringLiteral("fnLista"));
+    setWindowTitle(QStringLiteral("Nowa lista płac"));
+    resize(460, 300);
+    auto* layout = new QVBoxLayout(this);
+    panLista = new TListHeaderEntry(this);
+    layout->addWidget(panLista);
+    auto* bottom = new QHBoxLayout;
+    panCzekaj = new QLabel(this);
+    panCzekaj->setObjectName(QStringLiteral("panCzekaj"));
+    bottom->addWidget(panCzekaj, 1);
+    kTak = new QPushButton(QStringLiteral("&Utwórz"), this);
+    kTak->setObjectName(QStringLiteral("kTak"));
+    kNie = new QPushButton(QStringLiteral("&Rezygnuje"), this);
+    kNie->setObjectName(QStringLiteral("kNie"));
+    bottom->addWidget(kTak);
+    bottom->addWidget(kNie);
+    layout->addLayout(bottom);
+    connect(kTak, &QPushButton::clicked, this, [this] { RunGuarded(kTak, [this] { kTakClick(); }); });
+    connect(kNie, &QPushButton::clicked, this, [this] { RunGuarded(kNie, [this] { kNieClick(); }); });
+}
+
+void TfnLista::FormCreate()
+{
+    m_readOnly = fGlowny && fGlowny->GetActionAccess(QStringLiteral("nLista")) == 2;
+    if (!m_readOnly)
+        panLista->Prepare(QUuid::createUuid(), QDate::currentDate(), QDate::currentDate());
+}
+
+void TfnLista::kTakClick()
+{
+    if (m_readOnly)
+        return;
+    if (!panLista->CheckNumber() || !panLista->CheckMonth() || !panLista->CheckYear() || !panLista->CheckPayComponent())
+        return;
+    if (panLista->FindList()) {
+        ShowDialog(QStringLiteral(" U W A G A !!!"), QStringLiteral("\r\nTaka list już jest !!!"), CloseButton, true);
+        panLista->wNumer->setFocus();
+        return;
+    }
+    if (!panLista->CheckPayDate())
+        return;
+    panCzekaj->setText(QStringLiteral("Prosze czekać - zapisuje liste !!!"));
+    panLista->Post();
+    panCzekaj->clear();
+    if (IsChildWindowOpen<TfListy>())
+        Checked(fListy)->ListsChanged = true;
+    CloseChildWindow(this);
+}
+
+void TfnLista::kNieClick()
+{
+    if (!m_readOnly)
+        panLista->Cancel();
+    panLista->Close();
+    CloseChildWindow(this);
+}

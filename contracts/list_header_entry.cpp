@@ -1,0 +1,207 @@
+#include "contracts/list_header_entry.h"
+
+#include "core/f_dane.h"
+#include "core/globals.h"
+#include "core/u_SysExceptions.h"
+#include "platform/data/dataset.h"
+#include "platform/data/field_type.h"
+#include "platform/widgets/bound_controls.h"
+
+#include <QtCore/QUuid>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <limits>
+
+namespace {
+
+constexpr int HeaderTimeoutSeconds = 300;
+constexpr int ComponentTimeoutSeconds = 600;
+
+data::DataSet* NewDataSet(QObject* owner, const char* name, const QString& sql, int timeout)
+{
+    auto* ds = new data::DataSet(SharedConnection(), owner);
+    ds->setObjectName(QLatin1String(name));
+    ds->setCommandText(sql);
+    ds->setCommandTimeout(timeout);
+    return ds;
+}
+
+const QString ComponentsSql = QStringLiteral(
+    "SELECT * , Skladnik=Symbol+' - '+IsNull(Nazwa,'')\r\nFROM kdsSkladnikiPlac\r\nWHERE (JK=:wJK) AND (%1)\r\n"
+    "ORDER BY Kolejnosc,Symbol ");
+
+} // namespace
+
+TListHeaderEntry::TListHeaderEntry(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("panLista"));
+    qWykaz = NewDataSet(this, "qWykaz", QStringLiteral("SELECT TOP 1 * FROM kdtListy_wykaz"), HeaderTimeoutSeconds);
+    qWykaz->setUpdateTable(QStringLiteral("kdtListy_wykaz"));
+    qWykaz->setKeyFields(QStringLiteral("UID"));
+    qListy1 = NewDataSet(this, "qListy1", QStringLiteral("SELECT * FROM kdsNumeryListPlac\r\nWHERE JK=:wJK\r\nORDER BY Numer\r\n"),
+                         HeaderTimeoutSeconds);
+    qSkl = NewDataSet(this, "qSkl", ComponentsSql.arg(QStringLiteral("Kolejnosc<4")), ComponentTimeoutSeconds);
+    qSklP = NewDataSet(this, "qSklP", ComponentsSql.arg(QStringLiteral("Kolejnosc=5")), ComponentTimeoutSeconds);
+    dsWykaz = new widgets::DataSource(qWykaz, this);
+
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    auto place = [&](const QString& caption, QWidget* control, QWidget* beside = nullptr) {
+        grid->addWidget(new QLabel(caption, this), row, 0);
+        grid->addWidget(control, row, 1);
+        if (beside)
+            grid->addWidget(beside, row, 2);
+        ++row;
+    };
+    auto edit = [&](const char* name, const char* field) {
+        auto* e = new widgets::BoundEdit(dsWykaz, QLatin1String(field), this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    auto lookup = [&](const char* name, data::DataSet* list, const char* key, const char* shown) {
+        auto* combo = new widgets::LookupCombo(new widgets::DataSource(list, this), QLatin1String(key), QLatin1String(shown), this);
+        combo->setObjectName(QLatin1String(name));
+        return combo;
+    };
+    wNumer = edit("wNumer", "Numer");
+    xLista = lookup("xLista", qListy1, "Numer", "Numer;Nazwa");
+    xLista->setMaximumWidth(24);
+    place(QStringLiteral(" Numer"), wNumer, xLista);
+    wNazwa = edit("wNazwa", "Nazwa");
+    place(QStringLiteral(" Nazwa"), wNazwa);
+    wMM = edit("wMM", "Miesiac");
+    place(QStringLiteral(" Miesiąc księgowy"), wMM);
+    wRok = edit("wRok", "Rok");
+    place(QStringLiteral(" Rok księgowy"), wRok);
+    wData = edit("wData", "DataWyplaty");
+    wData->setMaxLength(10);
+    place(QStringLiteral(" Data wypłaty"), wData);
+    wSkl = lookup("wSkl", qSkl, "Symbol", "Skladnik");
+    place(QStringLiteral("Składnik płac"), wSkl);
+    wSklP = lookup("wSklP", qSklP, "Symbol", "Skladnik");
+    place(QStringLiteral("Składnik przelewu"), wSklP);
+    grid->setColumnStretch(1, 1);
+
+    connect(wNumer, &widgets::BoundEdit::exited, this, [this] { RunGuarded(wNumer, [this] { LookUpName(); }); });
+    connect(xLista, &widgets::LookupCombo::keyChosen, this,
+            [this](const QVariant& key) { RunGuarded(xLista, [this, key] { xListaChosen(key); }); });
+}
+
+void TListHeaderEntry::Prepare(const QUuid& uid, const QDate& today, const QDate& payDate)
+{
+    for (data::DataSet* lookUp : {qListy1, qSkl, qSklP}) {
+        lookUp->close();
+        lookUp->param(QStringLiteral("wJK")).setValue(CurrentJK);
+        lookUp->open();
+    }
+    m_uid = uid.toString(QUuid::WithBraces).toUpper();
+    qWykaz->close();
+    qWykaz->open();
+    qWykaz->append();
+    qWykaz->field(QStringLiteral("UID")).setValue(m_uid);
+    qWykaz->field(QStringLiteral("JK")).setValue(CurrentJK);
+    qWykaz->field(QStringLiteral("Miesiac")).setValue(today.month());
+    qWykaz->field(QStringLiteral("Rok")).setValue(today.year());
+    qWykaz->field(QStringLiteral("DataWyplaty")).setValue(payDate.startOfDay());
+}
+
+std::optional<int> TListHeaderEntry::Number(widgets::BoundEdit* edit) const
+{
+    bool ok = false;
+    const int value = edit->text().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+bool TListHeaderEntry::CheckWholeNumber(widgets::BoundEdit* edit, int lowest, int highest)
+{
+    const std::optional<int> value = Number(edit);
+    if (value && *value >= lowest && *value <= highest)
+        return true;
+    edit->setFocus();
+    return false;
+}
+
+bool TListHeaderEntry::CheckNumber() { return CheckWholeNumber(wNumer, 1, std::numeric_limits<short>::max()); }
+bool TListHeaderEntry::CheckMonth() { return CheckWholeNumber(wMM, 1, 12); }
+bool TListHeaderEntry::CheckYear() { return CheckWholeNumber(wRok, 1000, 9999); }
+
+bool TListHeaderEntry::CheckPayComponent()
+{
+    if (!PayComponent().isEmpty())
+        return true;
+    wSkl->setFocus();
+    return false;
+}
+
+bool TListHeaderEntry::CheckPayDate()
+{
+    if (data::convert::parseDateTime(wData->text()))
+        return true;
+    wData->setFocus();
+    return false;
+}
+
+std::optional<ExistingList> TListHeaderEntry::FindList()
+{
+    data::DataSet qPom(SharedConnection());
+    qPom.setCommandText(QStringLiteral(
+        "SELECT *, Tak=CASE WHEN  DataZatw Is Null THEN 1 ELSE 0 END FROM kdtListy_wykaz "
+        "WHERE (JK=:wJK) AND (Numer=:wNumer) AND (Miesiac=:wMiesiac) AND (Rok=:wRok)"));
+    qPom.param(QStringLiteral("wJK")).setValue(CurrentJK);
+    qPom.param(QStringLiteral("wNumer")).setValue(Number(wNumer).value_or(0));
+    qPom.param(QStringLiteral("wMiesiac")).setValue(Number(wMM).value_or(0));
+    qPom.param(QStringLiteral("wRok")).setValue(Number(wRok).value_or(0));
+    qPom.open();
+    if (qPom.isEmpty())
+        return std::nullopt;
+    return ExistingList{qPom.field(QStringLiteral("UID")).asString(), qPom.field(QStringLiteral("Tak")).asInteger() == 0};
+}
+
+void TListHeaderEntry::LookUpName()
+{
+    const std::optional<int> number = Number(wNumer);
+    if (!number || !qWykaz->active())
+        return;
+    try {
+        data::DataSet qPom(SharedConnection());
+        qPom.setCommandText(QStringLiteral("SELECT Nazwa FROM kdsNumeryListPlac WHERE (JK=:wJK) AND (Numer=:wNumer)"));
+        qPom.param(QStringLiteral("wJK")).setValue(CurrentJK);
+        qPom.param(QStringLiteral("wNumer")).setValue(*number);
+        qPom.open();
+        const QString name = qPom.isEmpty() ? QString() : qPom.field(QStringLiteral("Nazwa")).asString();
+        if (!name.isEmpty())
+            qWykaz->field(QStringLiteral("Nazwa")).setValue(name);
+    } catch (const std::exception&) {
+        // The name stays as typed.
+    }
+}
+
+void TListHeaderEntry::xListaChosen(const QVariant& number)
+{
+    if (!qWykaz->active())
+        return;
+    qWykaz->field(QStringLiteral("Numer")).setValue(number);
+    LookUpName();
+}
+
+QString TListHeaderEntry::PayComponent() const { return wSkl->keyValue().toString(); }
+QString TListHeaderEntry::TransferComponent() const { return wSklP->keyValue().toString(); }
+
+void TListHeaderEntry::Post()
+{
+    qWykaz->field(QStringLiteral("Aktualizacja")).setValue(QDateTime::currentDateTime());
+    qWykaz->field(QStringLiteral("Uzytkownik")).setValue(LoginName);
+    qWykaz->post();
+}
+
+void TListHeaderEntry::Cancel()
+{
+    if (qWykaz->active())
+        qWykaz->cancel();
+}
+
+void TListHeaderEntry::Close()
+{
+    for (data::DataSet* ds : {qWykaz, qListy1, qSkl, qSklP})
+        ds->close();
+}

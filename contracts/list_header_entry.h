@@ -1,0 +1,84 @@
+#pragma once
+// The entry of a new payroll list's header: number (with the unit's list numbers to
+// choose from), name, accounting month and year, pay date, and the pay and transfer
+// components the list is made with. The windows that create lists place it, prepare
+// a new header, run the checks in their own order and post it.
+//
+//   entry->Prepare(QUuid::createUuid(), QDate::currentDate());
+//   if (!entry->CheckNumber() || !entry->CheckMonth() || !entry->CheckYear()
+//       || !entry->CheckPayComponent() || !entry->CheckPayDate())
+//       return;                          // the failing edit has the focus
+//   if (entry->FindList()) { ...; return; }   // "\r\nTaka list już jest !!!"
+//   entry->Post();
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+#include <optional>
+
+class QUuid;
+namespace data {
+class DataSet;
+}
+namespace widgets {
+class BoundEdit;
+class DataSource;
+class LookupCombo;
+} // namespace widgets
+
+// A list of the unit with the typed number, month and year.
+struct ExistingList {
+    QString UID;
+    bool approved = false;
+};
+
+class TListHeaderEntry : public QWidget {
+    Q_OBJECT
+public:
+    explicit TListHeaderEntry(QWidget* parent = nullptr);
+
+    // Opens the look-ups of the current unit and appends a new header: the key, the
+    // unit, the month and year of `today` and the pay date.
+    void Prepare(const QUuid& uid, const QDate& today, const QDate& payDate);
+    QString NewListUID() const { return m_uid; }
+
+    // Each check focuses its edit when it fails.
+    bool CheckNumber();      // a whole number above 0
+    bool CheckMonth();       // a whole number from 1 to 12
+    bool CheckYear();        // a whole number of at least 1000
+    bool CheckPayComponent(); // a pay component is chosen
+    bool CheckPayDate();     // the pay date reads as a date
+
+    // The unit's list with the typed number, month and year, if there is one.
+    std::optional<ExistingList> FindList();
+    // Copies the name of the list number (kdsNumeryListPlac) into the header.
+    void LookUpName();
+
+    void Post();
+    void Cancel();
+    void Close();
+
+    QString PayComponent() const;       // empty when none is chosen
+    QString TransferComponent() const;  // empty when none is chosen
+
+    data::DataSet* qWykaz = nullptr;
+    data::DataSet* qListy1 = nullptr;
+    data::DataSet* qSkl = nullptr;
+    data::DataSet* qSklP = nullptr;
+    widgets::DataSource* dsWykaz = nullptr;
+    widgets::BoundEdit* wNumer = nullptr;
+    widgets::LookupCombo* xLista = nullptr;
+    widgets::BoundEdit* wNazwa = nullptr;
+    widgets::BoundEdit* wMM = nullptr;
+    widgets::BoundEdit* wRok = nullptr;
+    widgets::BoundEdit* wData = nullptr;
+    widgets::LookupCombo* wSkl = nullptr;
+    widgets::LookupCombo* wSklP = nullptr;
+
+private:
+    bool CheckWholeNumber(widgets::BoundEdit* edit, int lowest, int highest);
+    std::optional<int> Number(widgets::BoundEdit* edit) const;
+    void xListaChosen(const QVariant& number);
+
+    QString m_uid;
+};

@@ -1,0 +1,158 @@
+#pragma once
+// The payroll-lists window on the demo database, with the computation procedures
+// recorded: every call of a chain procedure is written, with its arguments but the
+// position, into the connection's table ChainCalls before the stand-in runs; one
+// procedure can be made to fail.
+
+#include "contracts/f_Listy.h"
+#include "core/tests/demo_window_fixture.h"
+#include "platform/data/sqlite/embedded_server.h"
+#include "platform/widgets/bound_controls.h"
+#include "platform/widgets/data_grid.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTabWidget>
+#include <sqlite3.h>
+
+namespace listy_test {
+
+inline const QStringList RecordedProcedures = {
+    QStringLiteral("pl_Podstawy"), QStringLiteral("pl_PPK"), QStringLiteral("pl_SkladkiZUS"),
+    QStringLiteral("pl_PodstawaZdr"), QStringLiteral("pl_Koszty"), QStringLiteral("pl_Podatek"),
+    QStringLiteral("pl_Przelewy"), QStringLiteral("pl_Obliczenia")};
+
+// The stand-in's text with the recording statement before its body, and a step
+// that fails when the connection's table ChainFail names the procedure: with
+// division by zero for the kind "8134", else with a NOT NULL violation. (The
+// server keeps a procedure's text once read, so the failure is decided by data.)
+inline std::optional<QString> RecordingProcedure(const QString& name)
+{
+    if (!RecordedProcedures.contains(name, Qt::CaseInsensitive))
+        return std::nullopt;
+    QFile file(QStringLiteral(":/workdb/procedures/") + name + QStringLiteral(".sql"));
+    file.open(QIODevice::ReadOnly);
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    QStringList header, body, arguments;
+    static const QRegularExpression parameter(QStringLiteral("^-- (@\\w+) "));
+    for (const QString& line : lines) {
+        if (body.isEmpty() && line.startsWith(QLatin1String("--"))) {
+            header << line;
+            const auto match = parameter.match(line);
+            if (match.hasMatch() && match.captured(1).compare(QLatin1String("@UID"), Qt::CaseInsensitive) != 0)
+                arguments << QStringLiteral("ifnull(%1, 'NULL')").arg(match.captured(1));
+        } else {
+            body << line;
+        }
+    }
+    const QString record = QStringLiteral(
+        "CREATE TEMP TABLE IF NOT EXISTS ChainCalls (ID INTEGER PRIMARY KEY AUTOINCREMENT, Call TEXT);\n"
+        "CREATE TEMP TABLE IF NOT EXISTS ChainFail (Name TEXT, Kind TEXT);\n"
+        "INSERT INTO ChainCalls (Call) VALUES ('%1' || ' ' || %2);\n"
+        "SELECT tsql_divide(1, 0) FROM ChainFail WHERE Name = '%1' AND Kind = '8134';\n"
+        "INSERT INTO kdtListy_kwoty (UID_kdtListy_pozycje) SELECT NULL FROM ChainFail WHERE Name = '%1' AND Kind <> '8134';\n")
+                               .arg(name, arguments.isEmpty() ? QStringLiteral("''") : arguments.join(QStringLiteral(" || ',' || ")));
+    return header.join(u'\n') + u'\n' + record + body.join(u'\n');
+}
+
+inline void RegisterRecordingProcedures()
+{
+    static const bool registered = [] {
+        data::sqlite::addProcedureProvider(RecordingProcedure);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+struct ListyFixture {
+    DemoWindowFixture demo;
+
+    void start()
+    {
+        RegisterRecordingProcedures();
+        demo.start();
+        CurrentJK = 1;
+        CurrentDatabase = QStringLiteral("KADRY_DEMO");
+        demo.mainWindow->EnableActions(true);
+        LoginName = QStringLiteral("KADRY");
+        RestrictedLogin.clear();
+        PickerCaller.clear();
+    }
+    void stop() { demo.stop(); }
+
+    void exec(const char* sql) const
+    {
+        sqlite3_exec(data::sqlite::nativeHandle(demo.module->SERWER->backend()), sql, nullptr, nullptr, nullptr);
+    }
+    // The procedure fails from now on, with division by zero for the kind "8134".
+    void fail(const QString& procedure, const QString& kind = QString()) const
+    {
+        exec("CREATE TEMP TABLE IF NOT EXISTS ChainFail (Name TEXT, Kind TEXT)");
+        exec(QStringLiteral("INSERT INTO temp.ChainFail VALUES ('%1', '%2')").arg(procedure, kind).toUtf8().constData());
+    }
+    void failNothing() const { exec("DELETE FROM temp.ChainFail"); }
+
+    QStringList calls() const
+    {
+        QStringList list;
+        sqlite3* db = data::sqlite::nativeHandle(demo.module->SERWER->backend());
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Call FROM temp.ChainCalls ORDER BY ID", -1, &statement, nullptr) != SQLITE_OK)
+            return list;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            list << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))).trimmed();
+        sqlite3_finalize(statement);
+        return list;
+    }
+    void clearCalls() const { exec("DELETE FROM temp.ChainCalls"); }
+
+    // The UID of the unit's list of 2024 with that month and number.
+    QString list(int month, int number, int jk = 1) const
+    {
+        return demo.value(QStringLiteral("SELECT UID FROM kdtListy_wykaz WHERE JK=%1 AND Rok=2024 AND Miesiac=%2 AND Numer=%3")
+                              .arg(jk)
+                              .arg(month)
+                              .arg(number));
+    }
+
+    TfListy* open()
+    {
+        OpenChildWindow(fListy);
+        demo.mainWindow->activateWindow();
+        QApplication::setActiveWindow(demo.mainWindow.get());
+        return fListy;
+    }
+
+    // Opens the window on the list and shows the page, on the person when given.
+    TfListy* openOn(const QString& listUid, TfListy::Page page, const QString& personUid = QString())
+    {
+        TfListy* w = fListy ? fListy.data() : open();
+        if (!w->qWykaz->locate(QStringLiteral("UID"), listUid))
+            return nullptr;
+        if (page == TfListy::PageLists)
+            return w;
+        w->ShowPage(TfListy::PagePersons);
+        if (!personUid.isEmpty())
+            w->qPozycje->locate(QStringLiteral("UID_tblPracownicy"), personUid);
+        if (page == TfListy::PageAmounts)
+            w->ShowPage(TfListy::PageAmounts);
+        return w;
+    }
+};
+
+// Types the text into the edit as a user does: focus, select all, type, leave.
+inline void TypeInto(QLineEdit* edit, const QString& text, QWidget* next)
+{
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+    next->setFocus();
+    QCoreApplication::processEvents();
+}
+
+} // namespace listy_test

@@ -1,0 +1,479 @@
+// The payroll-lists window on the demo database: its lists with the panels that
+// follow the pay date, approval, deletion and search, the persons added through the
+// pickers, the header entry of a new list, and the side windows that follow the
+// current person.
+#include "contracts/tests/listy_fixture.h"
+
+#include "contracts/f_AbsWypl.h"
+#include "contracts/f_AktStawki.h"
+#include "contracts/f_SrUrlopowe.h"
+#include "contracts/f_nLista.h"
+#include "contracts/list_header_entry.h"
+#include "core/f_dialog.h"
+#include "core/person_pickers.h"
+#include "core/subsystem_hooks.h"
+#include "core/tests/snapshot.h"
+
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
+
+using namespace listy_test;
+
+namespace {
+
+const QString Zielinski = QStringLiteral("{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}");
+const QString Wojcik = QStringLiteral("{A938B7BF-4350-5635-905D-FAAFCE885AC8}");
+// Mateusz Kaczmarczyk, unit 2, in the bakery: locked for the restricted login KADRY.
+const QString Kaczmarczyk = QStringLiteral("{B2AE168E-9E5C-541A-B382-61FE8D01AAD1}");
+
+} // namespace
+
+class TestListy : public QObject {
+    Q_OBJECT
+
+    ListyFixture f;
+
+    int listCount() const { return f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_wykaz")).toInt(); }
+
+    void activate(QWidget* form)
+    {
+        f.demo.mainWindow->mdiArea()->setActiveSubWindow(ChildFrame(form));
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { RegisterListy(); }
+    void init() { f.start(); }
+    void cleanup()
+    {
+        f.stop();
+        QVERIFY(!fListy);
+        QVERIFY(!fSrUrlopowe);
+    }
+
+    // --- lists ---
+
+    void panelsFollowThePayDate_data()
+    {
+        QTest::addColumn<QString>("payDate");
+        QTest::addColumn<QString>("shown"); // health deducted, advance of 2021, difference, middle-class relief
+        QTest::newRow("2021-12-31") << "2021-12-31" << "H";
+        QTest::newRow("2022-01-01") << "2022-01-01" << "ADU";
+        QTest::newRow("2022-06-30") << "2022-06-30" << "ADU";
+        QTest::newRow("2022-07-01") << "2022-07-01" << "";
+    }
+    void panelsFollowThePayDate()
+    {
+        QFETCH(QString, payDate);
+        QFETCH(QString, shown);
+        const QString list = f.list(12, 1);
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty='%1 00:00:00.000' WHERE UID='%2'").arg(payDate, list));
+        TfListy* w = f.openOn(list, TfListy::PageAmounts, Zielinski);
+        QCOMPARE(w->PC->currentIndex(), int(TfListy::PageAmounts));
+        QString visible;
+        if (!w->panSklZdrOdlicz->isHidden())
+            visible += u'H';
+        if (!w->panZalPod2021->isHidden())
+            visible += u'A';
+        if (!w->panNadwZal->isHidden())
+            visible += u'D';
+        if (!w->panUlgaUKSPodstawa->isHidden() && !w->panUlgaUKSUlga->isHidden() && !w->panUlgaUKSInfo->isHidden())
+            visible += u'U';
+        QCOMPARE(visible, shown);
+    }
+
+    void listsOfTheUnitNewestFirst()
+    {
+        TfListy* w = f.open();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Listy płac"));
+        QVERIFY(w->qWykaz->recordCount() > 30);
+        QCOMPARE(w->qWykaz->field(QStringLiteral("Rok")).asInteger(), 2024);
+        QCOMPARE(w->qWykaz->field(QStringLiteral("Miesiac")).asInteger(), 12);
+        QCOMPARE(w->DBl->model()->index(0, 3).data().toString(), QStringLiteral("Płace - grudzień 2024"));
+    }
+
+    void approvalStampsTodayOnce()
+    {
+        const QString list = f.list(12, 1);
+        TfListy* w = f.openOn(list, TfListy::PageLists);
+        QVERIFY(!w->ListApproved());
+        QTest::mouseClick(w->kZatw, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(w->ListUID(), list);
+        QVERIFY(w->ListApproved());
+        QCOMPARE(w->qWykaz->field(QStringLiteral("DataZatw")).asDate(), QDate::currentDate());
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataZatw='2024-01-01 00:00:00.000' WHERE UID='%1'").arg(list));
+        QTest::mouseClick(w->kZatw, Qt::LeftButton);
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT DataZatw FROM kdtListy_wykaz WHERE UID='%1'").arg(list)).left(10),
+                 QStringLiteral("01-01-2024"));
+    }
+
+    void approvalAtReadOnlyLevelDoesNothing()
+    {
+        f.demo.mainWindow->Action("aListy")->Tag = 2;
+        const QString list = f.list(12, 1);
+        TfListy* w = f.openOn(list, TfListy::PageLists);
+        QTest::mouseClick(w->kZatw, Qt::LeftButton);
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT DataZatw FROM kdtListy_wykaz WHERE UID='%1'").arg(list)),
+                 QStringLiteral("<null>"));
+        QVERIFY(!w->Nav0->Buttons().contains(navbADD) && !w->Nav0->Frame()->Button(navbADD)->isEnabled());
+        f.demo.mainWindow->Action("aListy")->Tag = 1;
+    }
+
+    // A deleted list takes its persons and components with it and gives its bills
+    // back; the grid goes on to the next list (the last of December: November's first).
+    void deletingAListMovesToTheNext()
+    {
+        const QString list = f.list(12, 3);
+        const QString next = f.list(11, 1);
+        f.demo.run(QStringLiteral("UPDATE kdtRachunki SET UID_kdtListy_wykaz='%1'").arg(list));
+        TfListy* w = f.openOn(list, TfListy::PageLists);
+        DialogScript script({6});
+        QTest::mouseClick(w->Nav0->Frame()->Button(navbDELETE), Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nCzy usunąć liste płac:  3/12/2024"));
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_wykaz WHERE UID='%1'").arg(list)), QStringLiteral("0"));
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz='%1'").arg(list)),
+                 QStringLiteral("0"));
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_kwoty k LEFT JOIN kdtListy_pozycje p "
+                                             "ON p.UID = k.UID_kdtListy_pozycje WHERE p.UID IS NULL")),
+                 QStringLiteral("0"));
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki WHERE UID_kdtListy_wykaz IS NOT NULL")),
+                 QStringLiteral("0"));
+        QCOMPARE(w->ListUID(), next);
+    }
+
+    void failedDeleteIsReportedAndStays()
+    {
+        const QString list = f.list(12, 1);
+        f.exec("CREATE TEMP TRIGGER refuse BEFORE DELETE ON kdtListy_wykaz BEGIN SELECT RAISE(ABORT, 'zablokowane'); END");
+        TfListy* w = f.openOn(list, TfListy::PageLists);
+        const int before = listCount();
+        DialogScript script({6});
+        QTest::mouseClick(w->Nav0->Frame()->Button(navbDELETE), Qt::LeftButton);
+        QCOMPARE(f.demo.errors.size(), 1);
+        f.demo.errors.clear();
+        QCOMPARE(listCount(), before);
+        QCOMPARE(w->ListUID(), list);
+    }
+
+    void approvedListIsNotDeleted()
+    {
+        const QString list = f.list(11, 1);
+        TfListy* w = f.openOn(list, TfListy::PageLists);
+        DialogScript script({6});
+        QTest::mouseClick(w->Nav0->Frame()->Button(navbDELETE), Qt::LeftButton);
+        QCOMPARE(script.requests().size(), 0);
+        QCOMPARE(w->ListUID(), list);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("existing") << "2" << "6" << "2024" << true;
+        QTest::newRow("no such list") << "7" << "6" << "2024" << false;
+        QTest::newRow("not a number") << "2 OR 1=1" << "6" << "2024" << false;
+        QTest::newRow("empty") << "" << "6" << "2024" << false;
+    }
+    void search()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, month);
+        QFETCH(QString, year);
+        QFETCH(bool, found);
+        const QString start = f.list(12, 1);
+        TfListy* w = f.openOn(start, TfListy::PageLists);
+        w->wNumer->setText(number);
+        w->wMiesiac->setText(month);
+        w->wRok->setText(year);
+        QTest::mouseClick(w->kSzukajL, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(w->ListUID(), found ? f.list(6, 2) : start);
+    }
+
+    // --- persons ---
+
+    void pickedPersonJoinsTheList()
+    {
+        const QString list = f.list(12, 3);
+        TfListy* w = f.openOn(list, TfListy::PagePersons);
+        const int before = w->qPozycje->recordCount();
+        QTest::mouseClick(w->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        QCOMPARE(PickerCaller, QStringLiteral("fListy"));
+        QCOMPARE(w->PickerListUID, list);
+        PickedPerson person;
+        person.UID = Wojcik;
+        QVERIFY(HandPersonBack(nullptr, person));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(w->qPozycje->recordCount(), before + 1);
+        QCOMPARE(w->qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString(), Wojcik);
+        QCOMPARE(w->PC->currentIndex(), int(TfListy::PagePersons));
+    }
+
+    void handBackForAnotherListIsIgnored()
+    {
+        const QString list = f.list(12, 3);
+        TfListy* w = f.openOn(list, TfListy::PagePersons);
+        QTest::mouseClick(w->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        w->ShowPage(TfListy::PageLists);
+        w->qWykaz->locate(QStringLiteral("UID"), f.list(12, 1));
+        const QString before = f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje"));
+        PickedPerson person;
+        person.UID = Wojcik;
+        HandPersonBack(nullptr, person);
+        QCOMPARE(PickerCaller, QString());
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje")), before);
+    }
+
+    void personWithoutPositionIsRefused()
+    {
+        const QString list = f.list(12, 3);
+        TfListy* w = f.openOn(list, TfListy::PagePersons);
+        w->OpenPersonPicker(false);
+        DialogScript script;
+        PickedPerson person;
+        person.UID = QStringLiteral("{A1AE4169-859D-52E6-9553-E05BC409EA2D}"); // Sławomir Olszewski, a contractor
+        f.demo.run(QStringLiteral("DELETE FROM kdtListy_pozycje WHERE UID_tblPracownicy='%1'").arg(person.UID));
+        HandPersonBack(nullptr, person);
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text,
+                 QStringLiteral("Uzupełnij dane -> Kadry\\Pracownicy\\4.Stanowiska \r\n(system płac, rodzaj zatr. ...) !!!"));
+    }
+
+    void failedPersonDeleteIsReportedAndStays()
+    {
+        const QString list = f.list(12, 1);
+        TfListy* w = f.openOn(list, TfListy::PagePersons, Zielinski);
+        f.exec("CREATE TEMP TRIGGER refuse BEFORE DELETE ON kdtListy_pozycje BEGIN SELECT RAISE(ABORT, 'zablokowane'); END");
+        DialogScript script({6});
+        QTest::mouseClick(w->Nav1->Frame()->Button(navbDELETE), Qt::LeftButton);
+        QCOMPARE(f.demo.errors.size(), 1);
+        f.demo.errors.clear();
+        QCOMPARE(w->qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString(), Zielinski);
+    }
+
+    // The reload flags are honoured once, when the window is next activated.
+    void reloadFlagsAreHonouredOnce()
+    {
+        TfListy* w = f.openOn(f.list(12, 1), TfListy::PagePersons);
+        OpenChildWindow(fnLista);
+        f.demo.run(QStringLiteral("INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, Nazwa, DataWyplaty) VALUES "
+                                  "('{00000000-0000-4000-8000-000000000001}', 1, 2025, 1, 1, 'Nowa', '2025-02-10 00:00:00.000')"));
+        const int shown = w->qWykaz->recordCount();
+        w->ListsChanged = true;
+        activate(w);
+        QCOMPARE(w->qWykaz->recordCount(), shown + 1);
+        QVERIFY(!w->ListsChanged);
+        QCOMPARE(w->PC->currentIndex(), int(TfListy::PageLists));
+        CloseChildWindow(fnLista);
+    }
+
+    // --- the header entry of a new list ---
+
+    void headerEntryRefusesBadFields_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<bool>("component");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("number 0") << "0" << "1" << "2025" << true << "10-02-2025" << "wNumer" << "";
+        QTest::newRow("number x") << "x" << "1" << "2025" << true << "10-02-2025" << "wNumer" << "";
+        QTest::newRow("no number") << "" << "1" << "2025" << true << "10-02-2025" << "wNumer" << "";
+        QTest::newRow("month 0") << "5" << "0" << "2025" << true << "10-02-2025" << "wMM" << "";
+        QTest::newRow("month 13") << "5" << "13" << "2025" << true << "10-02-2025" << "wMM" << "";
+        QTest::newRow("year 999") << "5" << "1" << "999" << true << "10-02-2025" << "wRok" << "";
+        QTest::newRow("no component") << "5" << "1" << "2025" << false << "10-02-2025" << "wSkl" << "";
+        QTest::newRow("bad date") << "5" << "1" << "2025" << true << "31-02-2025" << "wData" << "";
+        QTest::newRow("duplicate") << "1" << "12" << "2024" << true << "10-02-2025" << "wNumer"
+                                   << "\r\nTaka list już jest !!!";
+    }
+    void headerEntryRefusesBadFields()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, month);
+        QFETCH(QString, year);
+        QFETCH(bool, component);
+        QFETCH(QString, date);
+        QFETCH(QString, focus);
+        QFETCH(QString, message);
+        TfListy* w = f.open();
+        QTest::mouseClick(w->Nav0->Frame()->Button(navbADD), Qt::LeftButton);
+        QVERIFY(fnLista);
+        TListHeaderEntry* entry = fnLista->panLista;
+        const int before = listCount();
+        TypeInto(entry->wNumer, number, entry->wNazwa);
+        TypeInto(entry->wMM, month, entry->wNazwa);
+        TypeInto(entry->wRok, year, entry->wNazwa);
+        TypeInto(entry->wData, date, entry->wNazwa);
+        if (component)
+            entry->wSkl->setCurrentIndex(0);
+        f.demo.errors.clear();
+        DialogScript script;
+        QTest::mouseClick(fnLista->kTak, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+        QCOMPARE(listCount(), before);
+        QCOMPARE(script.requests().size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QCOMPARE(script.requests()[0].text, message);
+        QVERIFY(fnLista);
+    }
+
+    void headerEntryCreatesAnEmptyList()
+    {
+        TfListy* w = f.open();
+        QTest::mouseClick(w->Nav0->Frame()->Button(navbADD), Qt::LeftButton);
+        TListHeaderEntry* entry = fnLista->panLista;
+        TypeInto(entry->wNumer, QStringLiteral("4"), entry->wNazwa);
+        TypeInto(entry->wNazwa, QStringLiteral("Premia roczna"), entry->wMM);
+        TypeInto(entry->wMM, QStringLiteral("12"), entry->wNazwa);
+        TypeInto(entry->wRok, QStringLiteral("2024"), entry->wNazwa);
+        TypeInto(entry->wData, QStringLiteral("20-12-2024"), entry->wNazwa);
+        entry->wSkl->setCurrentIndex(0);
+        SaveSnapshot(ChildFrame(fnLista), QStringLiteral("fnLista"));
+        QTest::mouseClick(fnLista->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QTRY_VERIFY(!fnLista);
+        const QString where = QStringLiteral(" FROM kdtListy_wykaz WHERE JK=1 AND Rok=2024 AND Miesiac=12 AND Numer=4");
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT Nazwa") + where), QStringLiteral("Premia roczna"));
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT DataWyplaty") + where).left(10), QStringLiteral("20-12-2024"));
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT Uzytkownik") + where), QStringLiteral("KADRY"));
+        activate(w);
+        QVERIFY(w->qWykaz->locate(QStringLiteral("Numer;Miesiac;Rok"), QVariantList{4, 12, 2024}));
+    }
+
+    // --- side windows ---
+
+    void sideWindowsFollowThePerson()
+    {
+        TfListy* w = f.openOn(f.list(12, 1), TfListy::PageAmounts, Zielinski);
+        OpenChildWindow(fAbsWypl);
+        QCOMPARE(fAbsWypl->paNazwisko->text(), QStringLiteral(" 3 - Zieliński Marek"));
+        QVERIFY(fAbsWypl->qSU->recordCount() >= 3);
+        activate(w);
+        w->qPozycje->locate(QStringLiteral("UID_tblPracownicy"), Wojcik);
+        activate(fAbsWypl);
+        QCOMPARE(fAbsWypl->paNazwisko->text(), QStringLiteral(" 1 - Wójcik Jarosław Rafał"));
+        QCOMPARE(fAbsWypl->qSU->recordCount(), 0);
+        QTest::mouseClick(fAbsWypl->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        QCOMPARE(fAbsWypl->qSU->field(QStringLiteral("UID_tblPracownicy")).asString(), Wojcik);
+        QCOMPARE(fAbsWypl->qSU->field(QStringLiteral("Rok")).asInteger(), 2024);
+        QCOMPARE(fAbsWypl->qSU->field(QStringLiteral("Miesiac")).asInteger(), 12);
+        QCOMPARE(fAbsWypl->qSU->field(QStringLiteral("DataDo")).asDate(), QDate::currentDate());
+    }
+
+    void absenceTimeIsShownAsText()
+    {
+        CurrentJK = 2;
+        f.openOn(f.list(3, 1, 2), TfListy::PageAmounts, QStringLiteral("{52F7D554-927A-5C4A-9613-FD11A0B03F83}"));
+        OpenChildWindow(fAbsWypl);
+        QVERIFY(fAbsWypl->qSU->locate(QStringLiteral("Miesiac"), 3));
+        QCOMPARE(fAbsWypl->qSU->field(QStringLiteral("Czas")).asString(), QStringLiteral("22:30"));
+    }
+
+    void lockedPersonShowsTheNameOnly()
+    {
+        CurrentJK = 2;
+        RestrictedLogin = QStringLiteral("KADRY");
+        TfListy* w = f.openOn(f.list(12, 1, 2), TfListy::PagePersons, Kaczmarczyk);
+        QVERIFY(w->PersonLocked());
+        OpenChildWindow(fAktStawki);
+        OpenChildWindow(fSrUrlopowe);
+        OpenChildWindow(fAbsWypl);
+        for (TListSideWindow* side : std::initializer_list<TListSideWindow*>{fAktStawki, fSrUrlopowe, fAbsWypl})
+            QCOMPARE(side->paNazwisko->text(), QStringLiteral(" 3 - Kaczmarczyk Mateusz"));
+        QVERIFY(!fAktStawki->qSt->active() && !fAktStawki->qDod->active());
+        QVERIFY(!fSrUrlopowe->qSU->active());
+        QVERIFY(!fAbsWypl->qSU->active());
+    }
+
+    void absencesAtReadOnlyLevelHaveNoEditing()
+    {
+        f.demo.mainWindow->Action("aListy")->Tag = 2;
+        f.openOn(f.list(12, 1), TfListy::PagePersons, Zielinski);
+        OpenChildWindow(fAbsWypl);
+        const TR27NavButtons buttons = fAbsWypl->Nav1->Buttons();
+        QVERIFY(!buttons.contains(navbADD) && !buttons.contains(navbEDIT) && !buttons.contains(navbDELETE));
+        QVERIFY(buttons.contains(navbEXIT));
+        f.demo.mainWindow->Action("aListy")->Tag = 1;
+    }
+
+    void closingTheListsClosesTheAveragesOnly()
+    {
+        f.openOn(f.list(12, 1), TfListy::PageAmounts, Zielinski);
+        OpenChildWindow(fSrUrlopowe);
+        OpenChildWindow(fAktStawki);
+        OpenChildWindow(fAbsWypl);
+        QVERIFY(fSrUrlopowe->qSU->recordCount() == 4);
+        QVERIFY(fAktStawki->qSt->recordCount() >= 1);
+        CloseChildWindow(fListy);
+        QTRY_VERIFY(!fListy);
+        QTRY_VERIFY(!fSrUrlopowe);
+        QVERIFY(fAktStawki && fAbsWypl);
+        activate(fAktStawki);
+        activate(fAbsWypl);
+        QVERIFY(!fAbsWypl->qSU->active());
+        QTest::mouseClick(fAbsWypl->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        QVERIFY(!fAbsWypl->qSU->active());
+    }
+
+    void sideWindowsWithoutTheListsAreEmpty()
+    {
+        OpenChildWindow(fSrUrlopowe);
+        OpenChildWindow(fAktStawki);
+        OpenChildWindow(fAbsWypl);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(fAktStawki->paNazwisko->text(), QStringLiteral(" "));
+        QVERIFY(!fSrUrlopowe->qSU->active());
+        QVERIFY(!fAktStawki->qSt->active());
+        QVERIFY(!fAbsWypl->qSU->active());
+    }
+
+    // --- pictures ---
+
+    void snapshots_data()
+    {
+        QTest::addColumn<int>("jk");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("paid 2022-03") << 1 << 2022 << 2 << "2022-03";
+        QTest::newRow("paid 2021-12") << 2 << 2021 << 12 << "2021-12";
+    }
+    void snapshots()
+    {
+        QFETCH(int, jk);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QString, name);
+        CurrentJK = jk;
+        f.demo.mainWindow->resize(1280, 900);
+        const QString list = f.demo.value(
+            QStringLiteral("SELECT UID FROM kdtListy_wykaz WHERE JK=%1 AND Rok=%2 AND Miesiac=%3 AND Numer=1").arg(jk).arg(year).arg(month));
+        TfListy* w = f.openOn(list, TfListy::PageLists);
+        ChildFrame(w)->showMaximized();
+        QCoreApplication::processEvents();
+        SaveSnapshot(ChildFrame(w), QStringLiteral("fListy_lists_") + name);
+        w->ShowPage(TfListy::PagePersons);
+        SaveSnapshot(ChildFrame(w), QStringLiteral("fListy_persons_") + name);
+        w->qPozycje->next();
+        w->ShowPage(TfListy::PageAmounts);
+        SaveSnapshot(ChildFrame(w), QStringLiteral("fListy_amounts_") + name);
+        for (auto open : {+[] { OpenChildWindow(fSrUrlopowe); }, +[] { OpenChildWindow(fAktStawki); },
+                          +[] { OpenChildWindow(fAbsWypl); }})
+            open();
+        SaveSnapshot(ChildFrame(fSrUrlopowe), QStringLiteral("fSrUrlopowe_") + name);
+        SaveSnapshot(ChildFrame(fAktStawki), QStringLiteral("fAktStawki_") + name);
+        SaveSnapshot(ChildFrame(fAbsWypl), QStringLiteral("fAbsWypl_") + name);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+    }
+};
+
+QTEST_MAIN(TestListy)
+#include "tst_listy.moc"

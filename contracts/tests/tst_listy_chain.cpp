@@ -1,0 +1,193 @@
+// The computation chain as the amounts page of the payroll-lists window runs it: the
+// procedures called after a change of each amount, with their arguments, on lists
+// of different numbers and pay dates and with the window's switches.
+#include "contracts/tests/listy_fixture.h"
+
+#include "core/f_dialog.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+
+using namespace listy_test;
+
+namespace {
+
+// Marek Zieliński, unit 1, on the open pay list of December 2024.
+const QString Person = QStringLiteral("{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}");
+
+const QString Stage0 = QStringLiteral("pl_Podstawy 0|pl_PPK 0|pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0");
+
+} // namespace
+
+class TestListyChain : public QObject {
+    Q_OBJECT
+
+    ListyFixture f;
+    QString m_list;
+
+    TfListy* openAmounts(int number, const QString& payDate, bool employerSwitch)
+    {
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET Numer=%1, DataWyplaty='%2 00:00:00.000' WHERE UID='%3'")
+                       .arg(number)
+                       .arg(payDate, m_list));
+        f.demo.run(QStringLiteral("UPDATE kdsParametry SET WTylkoPracodawca=%1 WHERE JK=1").arg(employerSwitch ? 1 : 0));
+        TfListy* w = f.openOn(m_list, TfListy::PageAmounts, Person);
+        f.clearCalls();
+        return w;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        f.start();
+        m_list = f.list(12, 1);
+    }
+    void cleanupTestCase() { f.stop(); }
+    void cleanup()
+    {
+        if (fListy)
+            CloseChildWindow(fListy);
+        QTRY_VERIFY(!fListy);
+        f.failNothing();
+        f.demo.errors.clear();
+    }
+
+    void changedAmountRunsTheChainFromItsStage_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("payDate");
+        QTest::addColumn<QString>("switches"); // "P": the employer pays, "K": costs and relief on a special list
+        QTest::addColumn<QString>("calls");
+        const QString after2022 = QStringLiteral("2024-12-30");
+        QTest::newRow("lowering amount") << "sKwOB" << "100" << 1 << after2022 << ""
+            << "pl_Podstawy 1|pl_PPK 0|pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+        QTest::newRow("pension base") << "pEm" << "5000" << 1 << after2022 << ""
+            << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+        QTest::newRow("lowered sickness base") << "pCh1" << "1000" << 1 << after2022 << ""
+            << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+        QTest::newRow("sickness contribution") << "sCh" << "12,349" << 1 << after2022 << ""
+            << "pl_PodstawaZdr|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+        QTest::newRow("health base") << "pZdr" << "5000" << 1 << after2022 << ""
+            << "pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+        QTest::newRow("employer's PPK") << "sPPKz" << "15" << 1 << after2022 << ""
+            << "pl_PPK 1|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+        QTest::newRow("health contribution") << "sZdr" << "400" << 1 << after2022 << ""
+            << "pl_Podatek 1,0,1,1,1,1|pl_Przelewy 0";
+        QTest::newRow("exempt income") << "pPodZ" << "100" << 1 << after2022 << ""
+            << "pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+        QTest::newRow("costs") << "sKoszt" << "300" << 1 << after2022 << "" << "pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+        QTest::newRow("relief") << "sUlga" << "150" << 1 << after2022 << "" << "pl_Podatek 0,1,1,1,1,0|pl_Przelewy 0";
+        QTest::newRow("PPK: transfers only") << "sPPK" << "20" << 1 << after2022 << "" << "pl_Przelewy 0";
+        QTest::newRow("taxable income: nothing") << "pPod" << "4000" << 1 << after2022 << "" << "";
+        QTest::newRow("tax advance: nothing") << "sZal" << "500" << 1 << after2022 << "" << "";
+        QTest::newRow("list 499 is regular") << "pEm" << "5001" << 499 << after2022 << ""
+            << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+        QTest::newRow("list 500 is special") << "pEm" << "5002" << 500 << after2022 << ""
+            << "pl_SkladkiZUS 0|pl_Koszty 0,1,0|pl_Podatek 0,1,1,1,1,1|pl_Przelewy 1";
+        QTest::newRow("special list with costs and relief") << "pEm" << "5003" << 500 << after2022 << "K"
+            << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 1";
+        QTest::newRow("employer pays pension and disability") << "pEm" << "5004" << 1 << after2022 << "P"
+            << "pl_SkladkiZUS 1|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+        QTest::newRow("paid 2021-12-31") << "sKoszt" << "301" << 1 << "2021-12-31" << ""
+            << "pl_Podatek 1,1,1,1,0,1|pl_Przelewy 0";
+        QTest::newRow("paid 2022-01-01") << "sKoszt" << "302" << 1 << "2022-01-01" << ""
+            << "pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+    }
+    void changedAmountRunsTheChainFromItsStage()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, typed);
+        QFETCH(int, number);
+        QFETCH(QString, payDate);
+        QFETCH(QString, switches);
+        QFETCH(QString, calls);
+        TfListy* w = openAmounts(number, payDate, switches.contains(u'P'));
+        QVERIFY(w);
+        QVERIFY(w->panEdit1->isVisible() && w->panEdit1->isEnabled());
+        if (switches.contains(u'P'))
+            QTest::mouseClick(w->xTylkoPracodawca, Qt::LeftButton, {}, QPoint(5, 5));
+        if (switches.contains(u'K'))
+            QTest::mouseClick(w->wZawszeKU, Qt::LeftButton, {}, QPoint(5, 5));
+        auto* amount = w->findChild<widgets::BoundEdit*>(edit);
+        TypeInto(amount, typed, w->DBk);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(f.calls().join(u'|'), calls);
+        QVERIFY(w->qPozycja->active());
+        QVERIFY(w->PersonsChanged);
+    }
+
+    void unchangedTextRunsNothing()
+    {
+        TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
+        auto* amount = w->findChild<widgets::BoundEdit*>(QStringLiteral("pEm"));
+        TypeInto(amount, amount->text(), w->DBk);
+        QCOMPARE(f.calls(), QStringList());
+    }
+
+    void typedAmountIsCutToGrosze()
+    {
+        TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
+        const QString position = w->qPozycje->field(QStringLiteral("UID")).asString();
+        TypeInto(w->findChild<widgets::BoundEdit*>(QStringLiteral("sCh")), QStringLiteral("12,349"), w->DBk);
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT SklCh FROM kdtListy_pozycje WHERE UID='%1'").arg(position)),
+                 QStringLiteral("12,34"));
+    }
+
+    // The step's error is reported, the later steps do not run, and the position
+    // row is shown again as the server holds it.
+    void failingStepEndsTheChain()
+    {
+        TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
+        f.fail(QStringLiteral("pl_Koszty"));
+        TypeInto(w->findChild<widgets::BoundEdit*>(QStringLiteral("pEm")), QStringLiteral("4321"), w->DBk);
+        QCOMPARE(f.demo.errors.size(), 1);
+        f.demo.errors.clear();
+        QCOMPARE(f.calls().join(u'|'), QStringLiteral("pl_SkladkiZUS 0|pl_Koszty 1,1,0"));
+        QVERIFY(w->qPozycja->active());
+        QVERIFY(w->qSumy->active());
+    }
+
+    void taxesButtonRunsTheWholeChain()
+    {
+        TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
+        QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        QCOMPARE(f.calls().join(u'|'), Stage0);
+    }
+
+    // Division by zero in the algorithms passes silently, any other error is told
+    // by its number; the chain runs in both cases.
+    void algorithmErrors_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("none") << "" << QStringList() << "";
+        QTest::newRow("division by zero") << "pl_Obliczenia" << QStringList() << "8134";
+        QTest::newRow("other error") << "pl_Obliczenia"
+                                     << QStringList{"\r\nBłąd liczenia algorytmów (1) !!!",
+                                                    "\r\nBłąd liczenia algorytmów (2) !!!"}
+                                     << "";
+    }
+    void algorithmErrors()
+    {
+        QFETCH(QString, failing);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, kind);
+        TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
+        if (!failing.isEmpty())
+            f.fail(failing, kind);
+        DialogScript script;
+        QTest::mouseClick(w->kNalicz, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QStringList shown;
+        for (const DialogRequest& request : script.requests())
+            shown << request.text;
+        QCOMPARE(shown, messages);
+        QCOMPARE(f.calls().join(u'|'), QStringLiteral("pl_Obliczenia 1|") + Stage0 + QStringLiteral("|pl_Obliczenia 2|pl_Przelewy 0"));
+    }
+};
+
+QTEST_MAIN(TestListyChain)
+#include "tst_listy_chain.moc"

@@ -1,0 +1,51 @@
+-- The tax advance of a position by the tax table of the pay date's year: the base
+-- (income less costs and the middle-class relief, plus the employer's PPK) in
+-- whole złoty, at the first rate, less the monthly relief (@Ulga, for employment
+-- or with LiczUlgeZlec, none for income exempt under 26; @ZmUlge 0 keeps the
+-- relief as typed) and, before 2022, less the deducted health contribution
+-- (@ZmniejszacZdr; @Zdr 0 keeps it as typed); rounded to whole złoty (@JakZaokrZal
+-- 1) or to grosze. Pay dates of the first half of 2022 also get the advance by
+-- the rules of 2021 and the difference held back. @ZmZdr is taken and not used.
+-- @UID uniqueidentifier REQUIRED
+-- @Ulga bit = 1
+-- @Zdr bit = 1
+-- @ZmniejszacZdr bit = 1
+-- @JakZaokrZal tinyint = 1
+-- @ZmZdr tinyint = 1
+-- @ZmUlge bit = 1
+UPDATE kdtListy_pozycje
+SET Ulga = CASE WHEN @ZmUlge = 0 THEN Ulga
+                WHEN @Ulga = 1 AND ifnull(Zwoln26, 0) = 0 AND (ifnull(kdtListy_pozycje.RodzajZatrudnienia, '') NOT IN ('ZL', 'UD') OR LiczUlgeZlec > 0)
+                    THEN ifnull(d.UlgaMies, 0)
+                ELSE 0 END,
+    SklZdr_p = CASE WHEN substr(d.DataWyplaty, 1, 10) >= '2022-01-01' OR @ZmniejszacZdr = 0 THEN 0
+                    WHEN @Zdr = 0 THEN ifnull(kdtListy_pozycje.SklZdr_p, 0)
+                    ELSE tsql_round(tsql_divide(tsql_multiply(ifnull(PodstawaZdr, 0), r.SklZdr_p), 100), 2) END,
+    PodstawaPod = max(0, tsql_round(tsql_add(tsql_subtract(tsql_subtract(d.Dochod, ifnull(Koszt, 0)),
+                                                           CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06'
+                                                                THEN ifnull(UlgaUKS, 0) ELSE 0 END),
+                                             ifnull(PPKz, 0)), 0)),
+    ProcPod = d.Pr1
+FROM kdvListyDochod d
+JOIN kdvListyStawkiUbezp r ON r.UID = d.UID
+WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
+UPDATE kdtListy_pozycje
+SET ZalPod = max(0, tsql_round(tsql_subtract(tsql_subtract(tsql_divide(tsql_multiply(PodstawaPod, ifnull(ProcPod, 0)), 100),
+                                                           ifnull(Ulga, 0)), ifnull(SklZdr_p, 0)),
+                               CASE WHEN @JakZaokrZal = 1 THEN 0 ELSE 2 END))
+WHERE UID = @UID;
+UPDATE kdtListy_pozycje
+SET ZalPod2021 = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06' THEN
+                     max(0, tsql_round(tsql_subtract(tsql_subtract(
+                         tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(d.Dochod, ifnull(Koszt, 0)), ifnull(PPKz, 0)), 0)), t.Pr1), 100),
+                         CASE WHEN ifnull(kdtListy_pozycje.Ulga, 0) = 0 THEN 0 ELSE t.Ulga END),
+                         tsql_round(tsql_divide(tsql_multiply(ifnull(PodstawaZdr, 0), 7.75), 100), 2)), 0))
+                 ELSE 0 END
+FROM kdvListyDochod d
+LEFT JOIN kdsTabelaPodatkowa t ON t.Rok = 2021
+WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
+UPDATE kdtListy_pozycje
+SET NadwZal = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06'
+                   THEN max(0, tsql_subtract(ifnull(ZalPod, 0), ifnull(ZalPod2021, 0))) ELSE 0 END
+FROM kdvListyDochod d
+WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID

@@ -1,0 +1,8 @@
+-- The health base of a position (pay and benefits less the person's social
+-- contributions; none for a contract for a specific work) and the health
+-- contribution at the rate in force on the first day of the pay month.
+-- @UID uniqueidentifier REQUIRED
+UPDATE kdtListy_pozycje
+SET PodstawaZdr = z.PodstawaZdr, SklZdr = z.SklZdr
+FROM kdvListyZdrowotne z
+WHERE z.UID = @UID AND kdtListy_pozycje.UID = z.UID
