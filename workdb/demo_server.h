@@ -42,6 +42,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/slowniki_demo.sql"),
         QStringLiteral(":/workdb/demo/contracts_demo.sql"),
         QStringLiteral(":/workdb/demo/deklaracje_demo.sql"),
+        QStringLiteral(":/workdb/demo/listy_demo.sql"),
         QStringLiteral(":/workdb/demo/zlecenia_demo.sql"),
     };
 };

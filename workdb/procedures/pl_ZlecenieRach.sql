@@ -6,7 +6,7 @@ SELECT r.UID, r.UID_kdtZlecenia, r.DataRach, r.Ubezpieczenie, r.PrKosztu, r.Kosz
        r.SklWy, r.SklFP, r.SklFG, r.SklFEP, r.UID_kdtListy_wykaz, r.SklZ, r.SklP, r.ZakladPracy,
        r.Aktualizacja, r.Uzytkownik,
        CASE WHEN w.UID IS NULL THEN NULL
-            ELSE printf('%d/%02d/%04d', ifnull(w.NrListy, 0), w.Miesiac, w.Rok) END AS Lista,
+            ELSE printf('%d/%02d/%04d', ifnull(w.Numer, ifnull(w.NrListy, 0)), w.Miesiac, w.Rok) END AS Lista,
        tsql_subtract(tsql_add(tsql_subtract(tsql_subtract(tsql_subtract(tsql_subtract(tsql_subtract(
            ifnull(r.Kwota, 0), ifnull(r.SklEm, 0)), ifnull(r.SklRe, 0)), ifnull(r.SklCh, 0)),
            ifnull(r.SklZdr, 0)), ifnull(r.ZalPod, 0)), ifnull(r.NadwZal, 0)), ifnull(r.PPK, 0)) AS Netto,
