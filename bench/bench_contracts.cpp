@@ -10,6 +10,7 @@
 #include "core/f_glowny.h"
 #include "core/globals.h"
 #include "platform/data/sqlite/embedded_server.h"
+#include "platform/data/sqlite/tsql/tsql_translator.h"
 #include "platform/widgets/data_grid.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
@@ -37,6 +38,7 @@ void addContracts(const QString& databaseFile)
 {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(databaseFile).constData(), &db);
+    data::sqlite::registerTsqlRuntime(db); // the Polish collation of the tables
     exec(db, "BEGIN");
     exec(db, "CREATE TEMP TABLE osoby AS SELECT row_number() OVER (ORDER BY NrEto) - 1 AS i, UID, Jedn, Komorka "
              "FROM tblPracownicy WHERE JK = 1");
