@@ -103,7 +103,7 @@ void TfZlecenia::buildBillPage()
         widgets::GridColumn{"DataRach", "Data rach.", 82},
         number("Ubezpieczenie", "Nr ubezp.", 60),
         amount("Kwota", "Kwota rach.", 80),
-        amount("Zwoln26", "Przychód zwolniony (do 26)", 90),
+        amount("Zwoln26", "Przychód zwolniony (do 26)", 160),
         amount("Netto", "Do wypłaty", 80),
         widgets::GridColumn{"Lista", "Lista płac", 85},
         widgets::GridColumn{"SklZ", "SklZ", 45},
