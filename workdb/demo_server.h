@@ -46,6 +46,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/czas_demo.sql"),
         QStringLiteral(":/workdb/demo/zestawienia_demo.sql"),
         QStringLiteral(":/workdb/demo/raporty_demo.sql"),
+        QStringLiteral(":/workdb/demo/zlecenia_demo.sql"),
     };
 };
 

@@ -4,6 +4,8 @@
 #include "app/data_access.h"
 #include "app/subsystems.h"
 #include "contracts/f_AktFP_FG.h"
+#include "contracts/f_ParZlecen.h"
+#include "contracts/f_Zlecenia.h"
 #include "contracts/fs_TypyZlecen.h"
 #include "contracts/f_Listy.h"
 #include "contracts/f_nLista.h"
@@ -205,6 +207,10 @@ class TestEndToEnd : public QObject {
             workListy(w, access);
         else if (auto* w = qobject_cast<TfnLista*>(form))
             w->kNie->click();
+        else if (auto* w = qobject_cast<TfZlecenia*>(form))
+            workZlecenia(w, access);
+        else if (auto* w = qobject_cast<TfParZlecen*>(form))
+            workParZlecen(w, access);
         else if (auto* w = qobject_cast<TF_MenuPr*>(form))
             workMenuInformation(w, access);
         else if (auto* w = qobject_cast<TfOProgramie*>(form)) {
@@ -236,6 +242,30 @@ class TestEndToEnd : public QObject {
         QVERIFY(w->qZb->recordCount() > 0);
         for (TR27NavBtn move : {navbLAST, navbPREV, navbFIRST, navbNEXT})
             clickNav(w->Nav0, move);
+        clickNav(w->Nav0, navbEXIT);
+    }
+
+    // Every contract of the unit, and the bills of each one the user may see.
+    void workZlecenia(TfZlecenia* w, int access)
+    {
+        QCOMPARE(w->Nav0->Buttons().contains(navbADD), access != 2);
+        QCOMPARE(w->Nav1->Buttons().contains(navbADD), access != 2);
+        QVERIFY(w->qWykaz->recordCount() > 0);
+        for (w->qWykaz->first(); !w->qWykaz->eof(); w->qWykaz->next()) {
+            const bool locked = w->qWykaz->field(QStringLiteral("OgrDostep")).asString() == QLatin1String("V");
+            w->PC->setCurrentWidget(w->Ts1);
+            QCOMPARE(w->PC->currentWidget(), locked ? w->Ts0 : w->Ts1);
+            if (!locked)
+                QVERIFY(!w->qRachunki->isEmpty());
+            w->PC->setCurrentWidget(w->Ts0);
+        }
+        clickNav(w->Nav0, navbEXIT);
+    }
+
+    void workParZlecen(TfParZlecen* w, int access)
+    {
+        QCOMPARE(w->Nav0->Buttons().contains(navbADD), access != 2);
+        QVERIFY(w->qWykaz->recordCount() > 0);
         clickNav(w->Nav0, navbEXIT);
     }
 

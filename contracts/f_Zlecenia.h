@@ -1,0 +1,193 @@
+#pragma once
+// The contracts window: the civil-law contracts of the calculation unit with their
+// bills. The list page keeps the contracts (numbering, person filter and search,
+// persons locked for a restricted login); the bill page keeps the bills of the
+// current contract, computed by the bill computation while a bill is edited; a
+// hidden page hosts the hand-over of a bill to a payroll list. "Wydruk" asks the
+// summaries window for report 501, for the contract or with its current bill.
+
+#include "contracts/bill_computation.h"
+#include "contracts/sql_bill_rates.h"
+#include "core/R27_DBNav.h"
+#include "core/child_windows.h"
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class TR27_DBEdit;
+struct PickedPerson;
+struct PickedPosition;
+
+namespace widgets {
+class DataGrid;
+class LookupCombo;
+class RadioGroup;
+} // namespace widgets
+
+class TfZlecenia : public TChildForm {
+    Q_OBJECT
+public:
+    TfZlecenia();
+    ~TfZlecenia() override;
+
+    void FormCreate() override;
+
+    // --- what the pickers, the summaries window and tests reach -----------------------
+    void RefreshList();
+    void SearchPerson();
+    // The general picker's hand-back: the person lands in the contract that asked.
+    void PersonPicked(const PickedPerson& person);
+    // The position picker's hand-back: the person with the position's data.
+    void PositionPicked(const PickedPosition& position);
+    // The day for the position picker: the current contract's date.
+    QDate PickerDay() const;
+
+    int PrintVariant = 0;            // 0: the contract, 1: the contract with its current bill
+    QString PersonFilter;            // the person the list is limited to, empty for all
+    bool AddingContract = false;
+    QString ReturnToUid;             // the contract to show after a delete
+    int PersonPickerKind = 0;        // 1: the picker by position
+    QString DefaultPayComponent;     // remembered per unit for the hand-over
+    QString DefaultTransferComponent;
+
+    // --- data sets ---------------------------------------------------------------------
+    data::DataSet* qWykaz = nullptr;
+    data::DataSet* qRachunki = nullptr;
+    data::DataSet* qUbezp = nullptr;
+    data::DataSet* qPom = nullptr;
+    data::DataSet* qJedn = nullptr;
+    data::DataSet* qKom = nullptr;
+    data::DataSet* qRZ = nullptr;
+    data::DataSet* qSP = nullptr;
+    data::DataSet* qTypZ = nullptr;
+    widgets::DataSource* dsWykaz = nullptr;
+    widgets::DataSource* dsRachunki = nullptr;
+
+    // --- the window and the list page ----------------------------------------------------
+    QTabWidget* PC = nullptr;
+    QWidget* Ts0 = nullptr;
+    QWidget* Ts1 = nullptr;
+    QWidget* Ts2 = nullptr;
+    QCheckBox* xPodpDR = nullptr;
+    QWidget* panEdit0 = nullptr;
+    TR27_DBEdit* wNrZlec = nullptr;
+    TR27_DBEdit* wRok = nullptr;
+    TR27_DBEdit* wDataZlec = nullptr;
+    widgets::LookupCombo* wTypZ = nullptr;
+    TR27_DBEdit* wTresc = nullptr;
+    TR27_DBEdit* wDataOd = nullptr;
+    TR27_DBEdit* wDataDo = nullptr;
+    QWidget* paKwota = nullptr;
+    TR27_DBEdit* wStawka = nullptr;
+    widgets::RadioGroup* wTypK = nullptr;
+    QPushButton* klPracownik = nullptr;
+    QLabel* wOsoba = nullptr;
+    QLabel* wStanowisko = nullptr;
+    widgets::LookupCombo* wJedn = nullptr;
+    widgets::LookupCombo* wKomorka = nullptr;
+    widgets::LookupCombo* wRZ = nullptr;
+    widgets::LookupCombo* wSP = nullptr;
+    TR27_DBEdit* wUwagi = nullptr;
+    widgets::DataGrid* DBz = nullptr;
+    TR27_DBNav* Nav0 = nullptr;
+    QLineEdit* xSzukaj = nullptr;
+    QMenu* PM = nullptr;
+    QAction* PM_1 = nullptr; // "Wszystkie zlecenia"
+    QAction* PM_2 = nullptr; // "Tylko aktualnego zleceniobiorcy"
+    QAction* PM_3 = nullptr; // "Wydruk"
+
+    // --- the bill page ---------------------------------------------------------------------
+    QWidget* panEdit1 = nullptr;
+    TR27_DBEdit* wDataR = nullptr;
+    TR27_DBEdit* pPod = nullptr;
+    TR27_DBEdit* pZwoln26 = nullptr;
+    TR27_DBEdit* edUlga = nullptr;
+    widgets::LookupCombo* wUbe = nullptr;
+    TR27_DBEdit *sEm = nullptr, *sRe = nullptr, *sCh = nullptr, *sZdr = nullptr, *sZdr_p = nullptr;
+    TR27_DBEdit *sEm1 = nullptr, *sRe1 = nullptr, *sWy = nullptr, *sFP = nullptr, *sFG = nullptr, *sFEP = nullptr;
+    TR27_DBEdit *sZalPod = nullptr, *sKoszt = nullptr, *prKoszt = nullptr, *sPPK = nullptr, *sPPKz = nullptr;
+    TR27_DBEdit *dbeZalPod2021 = nullptr, *dbeNadwZal = nullptr, *wZakladPracy = nullptr, *wOpis = nullptr;
+    QCheckBox *tEm = nullptr, *tRe = nullptr, *tCH = nullptr, *tZdr = nullptr, *tWyp = nullptr;
+    QCheckBox *tFP = nullptr, *tFG = nullptr, *tFEP = nullptr, *tPPK = nullptr;
+    QWidget* panSklZdrOdl = nullptr;
+    QWidget* panZalPod2021 = nullptr;
+    QLabel* SklPrac = nullptr;
+    QLabel* DoWypl = nullptr;
+    QPushButton* klPrzelicz = nullptr;
+    QPushButton* btK = nullptr;
+    widgets::RadioGroup* wWsk = nullptr;
+    widgets::DataGrid* DBr = nullptr;
+    TR27_DBNav* Nav1 = nullptr;
+    QPushButton* klLista = nullptr;
+    QMenu* PM1 = nullptr;
+    QAction* MenuItem3 = nullptr; // "Wydruk"
+
+    // The computation of the current contract's bills (none off the bill page).
+    bill::BillComputation* Computation() const { return m_bill.get(); }
+
+protected:
+    void FormClose() override;
+    // Entering an organisational look-up of a contract without a person moves to "&Szukaj".
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // list page (f_Zlecenia.cpp)
+    void makeDataSets();
+    void buildListPage();
+    void buildContractEditor();
+    void buildListMenu();
+    TR27_DBNav* navigator(const QString& name, widgets::DataSource* source, QWidget* editFocus, QWidget* editEnable);
+    void readUnitSettings();
+    void readWindowSettings();
+    bool locked() const;
+    void qWykazAfterScroll();
+    void qWykazAfterInsert();
+    int highestContractNumber(int year);
+    void Nav0BeforeClick(TR27NavBtn button, bool& proceed);
+    void Nav0AfterClick(TR27NavBtn button);
+    void saveContract();
+    void renumberNewContract();
+    QString contractBefore();
+    bool locateContract(const QString& uid);
+    QString currentUid() const;
+    void klPracownikClick();
+    bool pickerTargetStands() const;
+    void copyFirstPosition(const QString& person);
+    QString searchContract(const QString& text);
+    void PCChange();
+    void showPage(QWidget* page);
+    void printRequest(int variant);
+
+    // bill page (f_Zlecenia_bills.cpp)
+    void buildBillPage();
+    void buildBillEditor(QWidget* page);
+    void wireBillTriggers();
+    void openBills();
+    void makeComputation();
+    void qRachunkiAfterScroll();
+    void qRachunkiAfterInsert();
+    bool billEditing() const;
+    bill::ContributionBoxes insuranceBoxes();
+    void runBillStep(const std::function<void(bill::BillComputation&)>& step);
+    void showBillState();
+    void saveBill();
+
+    std::unique_ptr<bill::SqlBillRates> m_rates;
+    std::unique_ptr<bill::BillComputation> m_bill;
+    QString m_settingsPrefix;
+    QString m_pickerTargetUid;
+    bool m_healthCapOn = false;
+    int m_advanceRounding = 0;
+    bool m_changingPage = false;
+};
+
+extern QPointer<TfZlecenia> fZlecenia;
+
+// Registers the window on its action and its picker routes.
+void RegisterZlecenia();

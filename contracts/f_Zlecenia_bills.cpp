@@ -1,0 +1,498 @@
+// The bill page of the contracts window: the bills of the current contract, the
+// bill editor, and the triggers by which the bill computation follows the user.
+#include "contracts/f_Zlecenia.h"
+
+#include "contracts/row_saving.h"
+#include "core/R27_ImprovedControls.h"
+#include "core/globals.h"
+#include "core/u_SysExceptions.h"
+#include "platform/widgets/data_grid.h"
+#include "platform/widgets/radio_group.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+namespace {
+
+using bill::Box;
+
+std::optional<Currency> optionalAmount(data::DataSet& ds, const char* name)
+{
+    data::Field field = ds.field(QLatin1String(name));
+    return field.isNull() ? std::nullopt : std::optional<Currency>(field.asCurrency());
+}
+
+void setOptionalAmount(data::DataSet& ds, const char* name, const std::optional<Currency>& value)
+{
+    data::Field field = ds.field(QLatin1String(name));
+    value ? field.setValue(*value) : field.clear();
+}
+
+// The amounts of the bill row that the computation reads and writes, by field name.
+struct AmountField {
+    const char* name;
+    Currency bill::BillRecord::*member;
+};
+const AmountField AmountFields[] = {
+    {"Kwota", &bill::BillRecord::Kwota},     {"Ulga", &bill::BillRecord::Ulga},
+    {"SklEm", &bill::BillRecord::SklEm},     {"SklRe", &bill::BillRecord::SklRe},
+    {"SklCh", &bill::BillRecord::SklCh},     {"SklEm1", &bill::BillRecord::SklEm1},
+    {"SklRe1", &bill::BillRecord::SklRe1},   {"SklZdr", &bill::BillRecord::SklZdr},
+    {"SklZdr_p", &bill::BillRecord::SklZdr_p}, {"ZalPod", &bill::BillRecord::ZalPod},
+    {"SklWy", &bill::BillRecord::SklWy},     {"SklFP", &bill::BillRecord::SklFP},
+    {"SklFG", &bill::BillRecord::SklFG},     {"SklFEP", &bill::BillRecord::SklFEP},
+    {"PPK", &bill::BillRecord::PPK},         {"PPKz", &bill::BillRecord::PPKz},
+    {"ZalPod2021", &bill::BillRecord::ZalPod2021}, {"NadwZal", &bill::BillRecord::NadwZal},
+};
+
+bill::BillRecord readBill(data::DataSet& ds)
+{
+    bill::BillRecord record;
+    record.DataRach = ds.field(QStringLiteral("DataRach")).asDate();
+    for (const AmountField& amount : AmountFields)
+        record.*amount.member = ds.field(QLatin1String(amount.name)).asCurrency();
+    record.Zwoln26 = optionalAmount(ds, "Zwoln26");
+    record.PrKosztu = optionalAmount(ds, "PrKosztu");
+    record.Koszt = optionalAmount(ds, "Koszt");
+    return record;
+}
+
+void writeBill(const bill::BillRecord& record, data::DataSet& ds)
+{
+    for (const AmountField& amount : AmountFields)
+        ds.field(QLatin1String(amount.name)).setValue(record.*amount.member);
+    setOptionalAmount(ds, "Zwoln26", record.Zwoln26);
+    setOptionalAmount(ds, "PrKosztu", record.PrKosztu);
+    setOptionalAmount(ds, "Koszt", record.Koszt);
+}
+
+QString amountText(Currency amount)
+{
+    return amount.toDisplayString(2);
+}
+
+} // namespace
+
+// --- building --------------------------------------------------------------------------------------
+
+void TfZlecenia::buildBillPage()
+{
+    Ts1 = new QWidget;
+    Ts1->setObjectName(QStringLiteral("Ts1"));
+    PC->addTab(Ts1, QStringLiteral("Rachunki zlecenia"));
+    auto* column = new QVBoxLayout(Ts1);
+    column->setContentsMargins(2, 2, 2, 2);
+    buildBillEditor(Ts1);
+    column->addWidget(panEdit1);
+
+    const auto amount = [](const char* field, const char* title, int width) {
+        widgets::GridColumn column{QLatin1String(field), QString::fromUtf8(title), width};
+        column.format = [](const QVariant& value) { return value.isNull() ? QString() : amountText(value.value<Currency>()); };
+        return column.right();
+    };
+    const auto number = [](const char* field, const char* title, int width) {
+        return widgets::GridColumn{QLatin1String(field), QString::fromUtf8(title), width}.right();
+    };
+    DBr = new widgets::DataGrid(dsRachunki, {
+        widgets::GridColumn{"DataRach", "Data rach.", 82},
+        number("Ubezpieczenie", "Nr ubezp.", 60),
+        amount("Kwota", "Kwota rach.", 80),
+        amount("Zwoln26", "Przychód zwolniony (do 26)", 160),
+        amount("Netto", "Do wypłaty", 80),
+        widgets::GridColumn{"Lista", "Lista płac", 85},
+        widgets::GridColumn{"SklZ", "SklZ", 45},
+        widgets::GridColumn{"SklP", "SklP", 45},
+        number("PrKosztu", "% kosztu", 55), amount("Koszt", "Koszt", 70), amount("Ulga", "Ulga", 60),
+        amount("SklEm", "SklEm", 65), amount("SklEm1", "SklEm1", 65), amount("SklRe", "SklRe", 65),
+        amount("SklRe1", "SklRe1", 65), amount("SklCh", "SklCh", 65), amount("SklZdr", "SklZdr", 65),
+        amount("SklZdr_p", "SklZdr_p", 65), amount("ZalPod", "ZalPod", 65), amount("NadwZal", "Różn. zal.", 65),
+        amount("SklWy", "SklWy", 60), amount("SklFP", "SklFP", 60), amount("SklFG", "SklFG", 60),
+        amount("SklFEP", "SklFEP", 60),
+        widgets::GridColumn{"ZakladPracy", "Miejsce pracy (wynar.powyżej minimalnego)", 200},
+        number("Wsk", "Zapłacono", 65),
+    }, Ts1);
+    DBr->setObjectName(QStringLiteral("DBr"));
+    column->addWidget(DBr, 1);
+
+    PM1 = new QMenu(DBr);
+    PM1->setObjectName(QStringLiteral("PM1"));
+    MenuItem3 = PM1->addAction(QStringLiteral("Wydruk"));
+    MenuItem3->setObjectName(QStringLiteral("MenuItem3"));
+    DBr->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBr, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PM1->popup(DBr->mapToGlobal(at)); });
+    connect(MenuItem3, &QAction::triggered, this, [this] { RunGuarded(DBr, [this] { printRequest(1); }); });
+
+    auto* bottom = new QHBoxLayout;
+    Nav1 = navigator(QStringLiteral("Nav1"), dsRachunki, wDataR, panEdit1);
+    Nav1->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn button, bool& proceed) {
+        if (button == navbUPDATE) {
+            saveBill();
+            proceed = false; // saved here: the navigator's own Save would cancel a row that failed
+        }
+    };
+    bottom->addWidget(Nav1, 1);
+    klLista = new QPushButton(QStringLiteral("&Lista płac"), Ts1);
+    klLista->setObjectName(QStringLiteral("klLista"));
+    bottom->addWidget(klLista);
+    column->addLayout(bottom);
+    wireBillTriggers();
+}
+
+void TfZlecenia::buildBillEditor(QWidget* page)
+{
+    panEdit1 = new QWidget(page);
+    panEdit1->setObjectName(QStringLiteral("panEdit1"));
+    auto* columns = new QHBoxLayout(panEdit1);
+    columns->setContentsMargins(2, 2, 2, 2);
+    auto edit = [&](QWidget* parent, const char* name, const char* field, int width = 80) {
+        auto* e = new TR27_DBEdit(dsRachunki, QString::fromLatin1(field), parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaximumWidth(width);
+        return e;
+    };
+    auto box = [&](QWidget* parent, const char* name, const QString& caption = {}) {
+        auto* b = new QCheckBox(caption, parent);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    auto label = [](const QString& text, QWidget* parent) { return new QLabel(text, parent); };
+
+    // the bill, the person's contributions and the tax
+    auto* left = new QWidget(panEdit1);
+    auto* l = new QGridLayout(left);
+    l->setContentsMargins(0, 0, 0, 0);
+    wDataR = edit(left, "wDataR", "DataRach");
+    pPod = edit(left, "pPod", "Kwota", 100);
+    pZwoln26 = edit(left, "pZwoln26", "Zwoln26", 100);
+    edUlga = edit(left, "edUlga", "Ulga");
+    auto* ubezpSource = new widgets::DataSource(qUbezp, this);
+    wUbe = new widgets::LookupCombo(ubezpSource, QStringLiteral("NrKolejny"),
+                                    QStringLiteral("NrKolejny;KodUbezp;DataOd;DataDo"), left);
+    wUbe->setObjectName(QStringLiteral("wUbe"));
+    wUbe->bind(dsRachunki, QStringLiteral("Ubezpieczenie"));
+    l->addWidget(label(QStringLiteral("Data rachunku"), left), 0, 0);
+    l->addWidget(wDataR, 0, 1);
+    l->addWidget(label(QStringLiteral(" Kwota rachunku"), left), 1, 0);
+    l->addWidget(pPod, 1, 1);
+    l->addWidget(label(QStringLiteral(" Przychód zwolniony\n( PIT-0 )"), left), 2, 0);
+    l->addWidget(pZwoln26, 2, 1);
+    l->addWidget(label(QStringLiteral(" Ulga"), left), 3, 0);
+    l->addWidget(edUlga, 3, 1);
+    l->addWidget(label(QStringLiteral("Numer ubezpieczenia"), left), 4, 0);
+    l->addWidget(wUbe, 4, 1);
+    int row = 5;
+    auto contribution = [&](TR27_DBEdit*& edit_, const char* editName, const char* field, QCheckBox*& check,
+                            const char* boxName, const QString& caption) {
+        check = box(left, boxName, caption);
+        edit_ = edit(left, editName, field);
+        l->addWidget(check, row, 0);
+        l->addWidget(edit_, row, 1);
+        ++row;
+    };
+    contribution(sEm, "sEm", "SklEm", tEm, "tEm", QStringLiteral(" Ubezp. emerytalnne"));
+    contribution(sRe, "sRe", "SklRe", tRe, "tRe", QStringLiteral(" Ubezp. rentowe"));
+    contribution(sCh, "sCh", "SklCh", tCH, "tCH", QStringLiteral(" Ubezp. chorobowe"));
+    contribution(sZdr, "sZdr", "SklZdr", tZdr, "tZdr", QStringLiteral(" Ubezp. zdrowotne"));
+    panSklZdrOdl = new QWidget(left);
+    panSklZdrOdl->setObjectName(QStringLiteral("panSklZdrOdl"));
+    auto* deducted = new QHBoxLayout(panSklZdrOdl);
+    deducted->setContentsMargins(0, 0, 0, 0);
+    deducted->addWidget(label(QStringLiteral("odliczone od podatku"), panSklZdrOdl));
+    sZdr_p = edit(panSklZdrOdl, "sZdr_p", "SklZdr_p");
+    deducted->addWidget(sZdr_p);
+    l->addWidget(panSklZdrOdl, row++, 0, 1, 2);
+    columns->addWidget(left);
+
+    // the employer's contributions, costs, tax, PPK and the amount to pay
+    auto* middle = new QWidget(panEdit1);
+    auto* m = new QVBoxLayout(middle);
+    m->setContentsMargins(0, 0, 0, 0);
+    auto* employer = new QGroupBox(QStringLiteral("Składki ubezpieczeniowe płacone przez pracodawcę"), middle);
+    auto* e = new QGridLayout(employer);
+    sEm1 = edit(employer, "sEm1", "SklEm1");
+    sRe1 = edit(employer, "sRe1", "SklRe1");
+    e->addWidget(label(QStringLiteral("- emerytalna"), employer), 0, 0);
+    e->addWidget(sEm1, 0, 1);
+    e->addWidget(label(QStringLiteral("- rentowa"), employer), 1, 0);
+    e->addWidget(sRe1, 1, 1);
+    int erow = 2;
+    auto employerPart = [&](TR27_DBEdit*& edit_, const char* editName, const char* field, QCheckBox*& check,
+                            const char* boxName, const QString& caption) {
+        check = box(employer, boxName, caption);
+        edit_ = edit(employer, editName, field);
+        e->addWidget(check, erow, 0);
+        e->addWidget(edit_, erow, 1);
+        ++erow;
+    };
+    employerPart(sWy, "sWy", "SklWy", tWyp, "tWyp", QStringLiteral("- wypadkowa"));
+    employerPart(sFP, "sFP", "SklFP", tFP, "tFP", QStringLiteral("- FP (fundusz pracy)"));
+    employerPart(sFG, "sFG", "SklFG", tFG, "tFG", QStringLiteral("- FGŚP (fundusz gwar. świadcz.pracown.)"));
+    employerPart(sFEP, "sFEP", "SklFEP", tFEP, "tFEP", QStringLiteral("- FEP (fundusz emerytur pomostowych)"));
+    SklPrac = new QLabel(employer);
+    SklPrac->setObjectName(QStringLiteral("SklPrac"));
+    e->addWidget(label(QStringLiteral("                 Suma składek"), employer), erow, 0);
+    e->addWidget(SklPrac, erow, 1);
+    m->addWidget(employer);
+
+    auto* tax = new QGroupBox(QStringLiteral(" Zaliczka na podatki"), middle);
+    auto* t = new QGridLayout(tax);
+    sZalPod = edit(tax, "sZalPod", "ZalPod");
+    sKoszt = edit(tax, "sKoszt", "Koszt");
+    prKoszt = edit(tax, "prKoszt", "PrKosztu", 55);
+    t->addWidget(sZalPod, 0, 0);
+    t->addWidget(label(QStringLiteral("koszty uzyskania"), tax), 0, 1);
+    t->addWidget(sKoszt, 0, 2);
+    t->addWidget(prKoszt, 0, 3);
+    t->addWidget(label(QStringLiteral("%"), tax), 0, 4);
+    m->addWidget(tax);
+
+    auto* ppk = new QGroupBox(QStringLiteral(" PPK"), middle);
+    auto* p = new QHBoxLayout(ppk);
+    tPPK = box(ppk, "tPPK");
+    sPPK = edit(ppk, "sPPK", "PPK");
+    sPPKz = edit(ppk, "sPPKz", "PPKz");
+    p->addWidget(tPPK);
+    p->addWidget(sPPK);
+    p->addWidget(label(QStringLiteral("PPK - pracodawca"), ppk));
+    p->addWidget(sPPKz);
+    m->addWidget(ppk);
+    columns->addWidget(middle);
+
+    // the amount to pay, the 2021 advance, place of work, payment and description
+    auto* right = new QWidget(panEdit1);
+    auto* r = new QVBoxLayout(right);
+    r->setContentsMargins(0, 0, 0, 0);
+    auto* pay = new QHBoxLayout;
+    pay->addWidget(label(QStringLiteral(" Do wypłaty"), right));
+    DoWypl = new QLabel(right);
+    DoWypl->setObjectName(QStringLiteral("DoWypl"));
+    DoWypl->setStyleSheet(QStringLiteral("font-weight: bold"));
+    pay->addWidget(DoWypl);
+    klPrzelicz = new QPushButton(QStringLiteral("Prz&elicz"), right);
+    klPrzelicz->setObjectName(QStringLiteral("klPrzelicz"));
+    pay->addWidget(klPrzelicz);
+    r->addLayout(pay);
+    panZalPod2021 = new QGroupBox(QStringLiteral(" Zal na pod wg 2021"), right);
+    panZalPod2021->setObjectName(QStringLiteral("panZalPod2021"));
+    auto* z = new QHBoxLayout(panZalPod2021);
+    dbeZalPod2021 = edit(panZalPod2021, "dbeZalPod2021", "ZalPod2021");
+    dbeNadwZal = edit(panZalPod2021, "dbeNadwZal", "NadwZal");
+    z->addWidget(dbeZalPod2021);
+    z->addWidget(label(QStringLiteral("różnica w zaliczce"), panZalPod2021));
+    z->addWidget(dbeNadwZal);
+    r->addWidget(panZalPod2021);
+    r->addWidget(label(QStringLiteral("Miejsce pracy (wynagrodzenie powyżej minmalnego)"), right));
+    wZakladPracy = edit(right, "wZakladPracy", "ZakladPracy", 400);
+    r->addWidget(wZakladPracy);
+    wWsk = new widgets::RadioGroup(QStringLiteral(" Zapłacono "), {QStringLiteral("0 - nie"), QStringLiteral("1 - tak")}, right);
+    wWsk->setObjectName(QStringLiteral("wWsk"));
+    r->addWidget(wWsk);
+    connect(wWsk, &widgets::RadioGroup::itemClicked, this, [this](int index) {
+        RunGuarded(wWsk, [&] {
+            if (dsRachunki->edit())
+                qRachunki->field(QStringLiteral("Wsk")).setValue(index);
+        });
+    });
+    auto* description = new QHBoxLayout;
+    description->addWidget(label(QStringLiteral("Opis rachunku"), right));
+    btK = new QPushButton(QStringLiteral("K"), right);
+    btK->setObjectName(QStringLiteral("btK"));
+    btK->setToolTip(QStringLiteral("Kopiuj do opisu rqachunku"));
+    btK->setMaximumWidth(24);
+    description->addWidget(btK);
+    r->addLayout(description);
+    wOpis = edit(right, "wOpis", "OpisRachunku", 400);
+    r->addWidget(wOpis);
+    r->addStretch(1);
+    columns->addWidget(right, 1);
+    connect(btK, &QPushButton::clicked, this, [this] {
+        RunGuarded(btK, [this] {
+            if (billEditing())
+                qRachunki->field(QStringLiteral("OpisRachunku")).setValue(qWykaz->field(QStringLiteral("Tresc")).value());
+        });
+    });
+}
+
+// Every step of the bill editor runs the computation's routine for it.
+void TfZlecenia::wireBillTriggers()
+{
+    using Step = std::function<void(bill::BillComputation&)>;
+    auto onExit = [this](TR27_DBEdit* edit, Step step) {
+        connect(edit, &widgets::BoundEdit::exited, this, [this, edit, step] { RunGuarded(edit, [&] { runBillStep(step); }); });
+    };
+    onExit(pPod, [](bill::BillComputation& c) { c.AmountLeft(); });
+    onExit(wDataR, [](bill::BillComputation& c) { c.DateLeft(); });
+    onExit(pZwoln26, [this](bill::BillComputation& c) { c.ExemptLeft(pZwoln26->text().isEmpty()); });
+    onExit(edUlga, [this](bill::BillComputation& c) { c.ReliefLeft(pZwoln26->text().isEmpty()); });
+    for (TR27_DBEdit* edit : {sEm, sRe, sCh})
+        onExit(edit, [](bill::BillComputation& c) { c.PersonContributionLeft(); });
+    onExit(prKoszt, [](bill::BillComputation& c) { c.CostPercentLeft(); });
+    for (TR27_DBEdit* edit : {sKoszt, sPPKz})
+        onExit(edit, [](bill::BillComputation& c) { c.CostOrEmployerPpkLeft(); });
+    onExit(sZdr_p, [](bill::BillComputation& c) { c.DeductedHealthLeft(); });
+    // Typed employer contributions and amounts only change the labels.
+    for (TR27_DBEdit* edit : {sEm1, sRe1, sWy, sFP, sFG, sFEP, sZdr, sZalPod, sPPK, dbeZalPod2021, dbeNadwZal})
+        onExit(edit, [](bill::BillComputation&) {});
+    connect(klPrzelicz, &QPushButton::clicked, this, [this] {
+        RunGuarded(klPrzelicz, [this] { runBillStep([](bill::BillComputation& c) { c.AmountLeft(); }); });
+    });
+
+    const std::pair<QCheckBox*, Box> boxes[] = {{tEm, Box::Em},   {tRe, Box::Re}, {tCH, Box::CH},
+                                                {tWyp, Box::Wyp}, {tZdr, Box::Zdr}, {tFP, Box::FP},
+                                                {tFG, Box::FG},   {tFEP, Box::FEP}, {tPPK, Box::PPK}};
+    for (const auto& [check, which] : boxes) {
+        connect(check, &QCheckBox::clicked, this, [this, check, which](bool on) {
+            RunGuarded(check, [&] {
+                runBillStep([&](bill::BillComputation& c) {
+                    c.Boxes[which] = on;
+                    c.BoxClicked(which);
+                });
+            });
+        });
+    }
+    connect(wUbe, &widgets::LookupCombo::keyChosen, this, [this] {
+        RunGuarded(wUbe, [this] {
+            const bill::ContributionBoxes record = insuranceBoxes();
+            runBillStep([&](bill::BillComputation& c) { c.InsuranceRecordChanged(record); });
+        });
+    });
+}
+
+// --- the bills of the current contract ------------------------------------------------------------
+
+bool TfZlecenia::billEditing() const
+{
+    return qRachunki->active() && qRachunki->state() != data::DataSet::State::Browse;
+}
+
+// The computation for the current contract: its person, its type's tax type and
+// cost percentage, and the unit's settings.
+void TfZlecenia::makeComputation()
+{
+    bill::BillContext context;
+    context.jk = CurrentJK;
+    context.person = qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString();
+    context.contractType = qWykaz->field(QStringLiteral("TypZlecenia")).asString();
+    if (!context.contractType.isEmpty() && qTypZ->locate(QStringLiteral("Symbol"), context.contractType)) {
+        context.taxType = qTypZ->field(QStringLiteral("Podatek")).asString();
+        data::Field percent = qTypZ->field(QStringLiteral("PrKosztu"));
+        if (!percent.isNull())
+            context.typeCostPercent = percent.asCurrency();
+    }
+    context.healthCapOn = m_healthCapOn;
+    context.advanceRounding = m_advanceRounding;
+    m_bill = std::make_unique<bill::BillComputation>(*m_rates, context);
+}
+
+void TfZlecenia::openBills()
+{
+    makeComputation();
+    qUbezp->close();
+    qUbezp->param(QStringLiteral("wUID")).setValue(qWykaz->field(QStringLiteral("UID_tblPracownicy")).value());
+    qUbezp->open();
+    qRachunki->close();
+    qRachunki->param(QStringLiteral("@UIDz")).setValue(qWykaz->field(QStringLiteral("UID")).value());
+    qRachunki->open();
+    qRachunkiAfterScroll();
+}
+
+// The boxes of the insurance record numbered by the bill's `Ubezpieczenie`
+// (none ticked when the person has no such record).
+bill::ContributionBoxes TfZlecenia::insuranceBoxes()
+{
+    bill::ContributionBoxes boxes;
+    const QVariant number = qRachunki->isEmpty() && !billEditing() ? QVariant()
+                                                                    : qRachunki->field(QStringLiteral("Ubezpieczenie")).value();
+    if (number.isNull() || !qUbezp->active() || !qUbezp->locate(QStringLiteral("NrKolejny"), number))
+        return boxes;
+    auto flag = [this](const char* name) { return qUbezp->field(QLatin1String(name)).asBoolean(); };
+    boxes.tEm = flag("UbezpEmerytalne");
+    boxes.tRe = flag("UbezpRentowe");
+    boxes.tCH = flag("UbezpChorobowe");
+    boxes.tWyp = flag("UbezpWypadkowe");
+    boxes.tZdr = flag("UbezpZdrowotne");
+    boxes.tFP = flag("FP");
+    boxes.tFG = flag("FG");
+    boxes.tFEP = flag("FEP");
+    return boxes;
+}
+
+// Runs a step of the computation on the current bill: the row's values go in,
+// and, while the bill is edited, the results go back into the row.
+void TfZlecenia::runBillStep(const std::function<void(bill::BillComputation&)>& step)
+{
+    if (!m_bill || !qRachunki->active() || (qRachunki->isEmpty() && !billEditing()))
+        return;
+    m_bill->Bill = readBill(*qRachunki);
+    m_bill->Editing = billEditing();
+    step(*m_bill);
+    if (m_bill->Editing)
+        writeBill(m_bill->Bill, *qRachunki);
+    showBillState();
+}
+
+void TfZlecenia::showBillState()
+{
+    const std::pair<QCheckBox*, Box> boxes[] = {{tEm, Box::Em},   {tRe, Box::Re}, {tCH, Box::CH},
+                                                {tWyp, Box::Wyp}, {tZdr, Box::Zdr}, {tFP, Box::FP},
+                                                {tFG, Box::FG},   {tFEP, Box::FEP}, {tPPK, Box::PPK}};
+    for (const auto& [check, which] : boxes)
+        check->setChecked(m_bill->Boxes[which]);
+    DoWypl->setText(amountText(m_bill->AmountToPay()));
+    SklPrac->setText(amountText(m_bill->EmployerContributions()));
+    const QDate date = m_bill->Bill.DataRach;
+    panSklZdrOdl->setVisible(date.isValid() && bill::BillComputation::DeductedHealthShown(date));
+    panZalPod2021->setVisible(date.isValid() && bill::BillComputation::Advance2021Shown(date));
+    wWsk->setItemIndex(qRachunki->isEmpty() && !billEditing() ? -1 : qRachunki->field(QStringLiteral("Wsk")).asInteger());
+}
+
+void TfZlecenia::qRachunkiAfterScroll()
+{
+    const bill::ContributionBoxes record = insuranceBoxes();
+    runBillStep([&](bill::BillComputation& c) { c.RowChanged(record); });
+}
+
+// A new bill: the contract's defaults, the place of work of the person's
+// parameters, a first estimate of the exemption with today's date, then the
+// computation on the bill's own date.
+void TfZlecenia::qRachunkiAfterInsert()
+{
+    auto field = [this](const char* name) { return qRachunki->field(QLatin1String(name)); };
+    auto contract = [this](const char* name) { return qWykaz->field(QLatin1String(name)); };
+    field("UID").setValue(contracts::NewGuidText());
+    field("UID_kdtZlecenia").setValue(contract("UID").value());
+    field("Wsk").setValue(QVariant(0));
+    const QDate end = contract("DataDo").asDate();
+    field("DataRach").setValue((xPodpDR->isChecked() && end.isValid() ? end : QDate::currentDate()).startOfDay());
+    field("Ubezpieczenie").setValue(1);
+    field("Kwota").setValue(contract("Kwota").value());
+    if (qTypZ->locate(QStringLiteral("Symbol"), contract("TypZlecenia").value()))
+        field("PrKosztu").setValue(qTypZ->field(QStringLiteral("PrKosztu")).value());
+    qPom->close();
+    qPom->setCommandText(QStringLiteral("SELECT * FROM kdtZlecenia1 WHERE UID_tblPracownicy=:wUID"));
+    qPom->param(QStringLiteral("wUID")).setValue(contract("UID_tblPracownicy").value());
+    qPom->open();
+    if (!qPom->isEmpty())
+        field("ZakladPracy").setValue(qPom->field(QStringLiteral("ZakladPracy")).value());
+    qPom->close();
+    const bill::ContributionBoxes record = insuranceBoxes();
+    runBillStep([&](bill::BillComputation& c) {
+        c.RowChanged(record);
+        c.ComputeZwoln26(QDate::currentDate());
+        c.AmountLeft();
+    });
+}
+
+void TfZlecenia::saveBill()
+{
+    if (!billEditing())
+        return;
+    contracts::SaveAndReopen(*qRachunki, QStringLiteral("UID"));
+    qRachunkiAfterScroll();
+}
