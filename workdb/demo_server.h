@@ -41,6 +41,7 @@ struct DemoServerOptions {
     QStringList moreDemoData = {
         QStringLiteral(":/workdb/demo/contracts_demo.sql"),
         QStringLiteral(":/workdb/demo/deklaracje_demo.sql"),
+        QStringLiteral(":/workdb/demo/kadry2_demo.sql"),
     };
 };
 
