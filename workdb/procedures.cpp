@@ -17,6 +17,7 @@ struct ScalarFunction {
 };
 constexpr ScalarFunction ScalarFunctions[] = {
     {"pl_KosztyA", 4},
+    {"pl_StazDni", 4},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

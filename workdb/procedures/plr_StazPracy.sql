@@ -29,49 +29,19 @@ WITH osoby AS (
       AND (p.DataZatrudnienia IS NULL OR substr(p.DataZatrudnienia, 1, 10) <= substr(@Dzien, 1, 10))
       AND (p.DataZwolnienia IS NULL OR substr(p.DataZwolnienia, 1, 10) >= substr(@Dzien, 1, 10))
 ),
-okresy AS (
-    SELECT UID, 1 AS WZakladzie, substr(DataZatrudnienia, 1, 10) AS Od,
-           date(min(substr(@Dzien, 1, 10), ifnull(substr(DataZwolnienia, 1, 10), substr(@Dzien, 1, 10))), '+1 day') AS DoW
-    FROM osoby WHERE DataZatrudnienia IS NOT NULL
-    UNION ALL
-    SELECT h.UID_tblPracownicy, 0, substr(h.DataOd, 1, 10),
-           date(min(substr(@Dzien, 1, 10), ifnull(substr(h.DataDo, 1, 10), substr(@Dzien, 1, 10))), '+1 day')
-    FROM kdtPrzebiegPracy h JOIN osoby o ON o.UID = h.UID_tblPracownicy
-    WHERE h.Staz = 1 AND h.AktualnyZaklad = 0 AND substr(h.DataOd, 1, 10) <= substr(@Dzien, 1, 10)
-),
-miesiace AS (
-    SELECT UID, WZakladzie, Od, (CAST(strftime('%Y', DoW) AS INTEGER) * 12 + CAST(strftime('%m', DoW) AS INTEGER))
-                 - (CAST(strftime('%Y', Od) AS INTEGER) * 12 + CAST(strftime('%m', Od) AS INTEGER))
-                 - (CAST(strftime('%d', DoW) AS INTEGER) < CAST(strftime('%d', Od) AS INTEGER)) AS M, DoW
-    FROM okresy WHERE DoW > Od
-),
-sumy AS (
-    SELECT o.UID,
-           ifnull(sum(CASE WHEN m.WZakladzie = 1 THEN m.M END), 0) AS MA,
-           ifnull(sum(CASE WHEN m.WZakladzie = 1 THEN julianday(m.DoW) - julianday(date(m.Od, '+' || m.M || ' months')) END), 0) AS DA,
-           ifnull(sum(m.M), 0) + CASE WHEN ifnull(@BezWykszt, 0) = 0 AND u.Staz > 0 THEN 12 * ifnull(w.LataStazu, 0) ELSE 0 END AS MO,
-           ifnull(sum(julianday(m.DoW) - julianday(date(m.Od, '+' || m.M || ' months'))), 0) AS DO
-    FROM osoby o
-    LEFT JOIN miesiace m ON m.UID = o.UID
-    LEFT JOIN kdsParametry u ON u.JK = o.JK
-    LEFT JOIN kdsWyksztalcenie w ON w.Symbol = o.Wyksztalcenie
-    GROUP BY o.UID
-),
 staz AS (
-    SELECT UID, CAST(MA + DA / 30 AS INTEGER) AS MA, CAST(DA AS INTEGER) % 30 AS DA,
-           CAST(MO + DO / 30 AS INTEGER) AS MO, CAST(DO AS INTEGER) % 30 AS DO
-    FROM sumy
+    SELECT UID, pl_StazDni(UID, @Dzien, 1, 0) AS A, pl_StazDni(UID, @Dzien, 0, @BezWykszt) AS O FROM osoby
 )
 SELECT CASE @Sort WHEN 1 THEN ifnull(o.Jedn, '') WHEN 2 THEN ifnull(o.Komorka, '') WHEN 3 THEN ifnull(o.NrListy, '') || '' ELSE '' END AS Symbol,
        CASE @Sort WHEN 1 THEN o.JednN WHEN 2 THEN o.KomorkaN WHEN 3 THEN o.ListaN ELSE '' END AS SymbolN,
        1 AS Lp1, o.UID, o.Osoba, o.DataZatrudnienia,
-       s.MA / 12 AS StazAL, s.MA % 12 AS StazAM, s.DA AS StazAD,
-       s.MO / 12 AS StazL, s.MO % 12 AS StazM, s.DO AS StazD,
+       s.A / 360 AS StazAL, s.A % 360 / 30 AS StazAM, s.A % 30 AS StazAD,
+       s.O / 360 AS StazL, s.O % 360 / 30 AS StazM, s.O % 30 AS StazD,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
         WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
 FROM osoby o
 JOIN staz s ON s.UID = o.UID
 WHERE ifnull(@JSt, 0) = 0
-   OR ((@Lod IS NULL AND @Mod IS NULL) OR CASE @JSt WHEN 1 THEN s.MA ELSE s.MO END >= 12 * ifnull(@Lod, 0) + ifnull(@Mod, 0))
-  AND ((@Ldo IS NULL AND @Mdo IS NULL) OR CASE @JSt WHEN 1 THEN s.MA ELSE s.MO END <= 12 * ifnull(@Ldo, 0) + ifnull(@Mdo, 0))
+   OR ((@Lod IS NULL AND @Mod IS NULL) OR CASE @JSt WHEN 1 THEN s.A ELSE s.O END / 30 >= 12 * ifnull(@Lod, 0) + ifnull(@Mod, 0))
+  AND ((@Ldo IS NULL AND @Mdo IS NULL) OR CASE @JSt WHEN 1 THEN s.A ELSE s.O END / 30 <= 12 * ifnull(@Ldo, 0) + ifnull(@Mdo, 0))
 ORDER BY 1, o.Nazwisko COLLATE PL_CI, o.Imie COLLATE PL_CI, o.NrEto
