@@ -39,8 +39,10 @@ struct DemoServerOptions {
     QString demoRights = QStringLiteral(":/workdb/demo/prawa_demo.sql"); // menu rights of the demo logins; empty: none
     // The rows of further windows, run after the demo rows in this order.
     QStringList moreDemoData = {
+        QStringLiteral(":/workdb/demo/slowniki_demo.sql"),
         QStringLiteral(":/workdb/demo/contracts_demo.sql"),
         QStringLiteral(":/workdb/demo/deklaracje_demo.sql"),
+        QStringLiteral(":/workdb/demo/listy_demo.sql"),
         QStringLiteral(":/workdb/demo/kadry2_demo.sql"),
     };
 };

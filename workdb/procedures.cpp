@@ -18,6 +18,7 @@ struct ScalarFunction {
 constexpr ScalarFunction ScalarFunctions[] = {
     {"pl_KosztyA", 4},
     {"pl_StazDni", 4},
+    {"pl_czasM", 1},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

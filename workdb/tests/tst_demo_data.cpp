@@ -59,7 +59,9 @@ private Q_SLOTS:
     {
         workdb::upgradeSchema(d.db);
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/kadry_demo.sql")));
+        workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/slowniki_demo.sql")));
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/contracts_demo.sql")));
+        workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/listy_demo.sql")));
     }
 
     void twoUnitsWithValidTaxNumbers()
@@ -134,6 +136,74 @@ private Q_SLOTS:
             "WHERE s.DataA <= '2025-01-01' AND ifnull(p.DataZwolnienia, s.DataA) >= s.DataA GROUP BY p.JK"));
         QCOMPARE(due, (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("3")}}));
         QVERIFY(d.value("SELECT count(*) FROM kdtUbezpieczenia WHERE DataA IS NOT NULL").toInt() > 3);
+    }
+
+    // The first letter of a component's symbol names its group, and the group gives
+    // its order: the lists, bills and reports pick components by either.
+    void payComponentsOfEachGroupInBothUnits()
+    {
+        const auto groups = d.rows(QStringLiteral(
+            "SELECT JK, Kolejnosc, substr(Symbol, 1, 1), count(*) FROM kdsSkladnikiPlac "
+            "GROUP BY JK, Kolejnosc, substr(Symbol, 1, 1) ORDER BY JK, Kolejnosc"));
+        const QString letters = QStringLiteral("WSNPB");
+        QCOMPARE(groups.size(), 2 * letters.size());
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            QCOMPARE(groups[i][1].toInt(), int(i % letters.size()) + 1);
+            QCOMPARE(groups[i][2], QString(letters[i % letters.size()]));
+        }
+    }
+
+    void absenceTypesCarryLeaveEntitlementsAndZusCodes()
+    {
+        QCOMPARE(d.value("SELECT count(*) FROM kdsTypyAbsencji WHERE PodlegaWymiarowaniu = 4").toInt(), 1);
+        QVERIFY(d.value("SELECT count(*) FROM kdsTypyAbsencji WHERE PodlegaWymiarowaniu > 0").toInt() > 1);
+        QCOMPARE(d.value("SELECT count(*) FROM kdsTypyAbsencji t LEFT JOIN kdsKodyAbsencjiZUS z ON z.Symbol = t.KodZUS "
+                         "WHERE t.KodZUS IS NOT NULL AND z.Symbol IS NULL").toInt(), 0);
+        QCOMPARE(d.value("SELECT count(*) FROM kdtAbsencjeWypl a LEFT JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji "
+                         "LEFT JOIN tblPracownicy p ON p.UID = a.UID_tblPracownicy "
+                         "WHERE t.Symbol IS NULL OR p.UID IS NULL").toInt(), 0);
+    }
+
+    // Every month of 2024 has lists in both units, the December ones still open,
+    // and lists were paid in December 2021 and March 2022.
+    void payrollListsOfAWholeYear()
+    {
+        const auto months = d.rows(QStringLiteral(
+            "SELECT JK, count(DISTINCT Miesiac), count(*), sum(DataZatw IS NULL), sum(DataZatw IS NULL AND Miesiac = 12) "
+            "FROM kdtListy_wykaz WHERE Rok = 2024 GROUP BY JK"));
+        QCOMPARE(months.size(), 2);
+        for (const QStringList& unit : months) {
+            QCOMPARE(unit[1].toInt(), 12);
+            QVERIFY(unit[2].toInt() >= 24);
+            QCOMPARE(unit[3], unit[4]);
+        }
+        QVERIFY(d.value("SELECT count(*) FROM kdtListy_wykaz WHERE DataWyplaty LIKE '2021-12%'").toInt() >= 2);
+        QVERIFY(d.value("SELECT count(*) FROM kdtListy_wykaz WHERE DataWyplaty LIKE '2022-03%'").toInt() >= 2);
+        QCOMPARE(d.value("SELECT count(*) FROM kdtListy_wykaz w WHERE NOT EXISTS "
+                         "(SELECT 1 FROM kdtListy_pozycje p WHERE p.UID_kdtListy_wykaz = w.UID)").toInt(), 0);
+    }
+
+    // The positions add up: the net pay is the gross less the person's contributions,
+    // health, tax advance and PPK; what is left after the deductions goes by
+    // transfer to whoever has a bank account; every component is a component of the
+    // list's unit.
+    void positionsAddUp()
+    {
+        const auto positions = d.rows(QStringLiteral(
+            "SELECT s.Brutto, tsql_subtract(tsql_subtract(tsql_subtract(tsql_subtract(s.Brutto, p.SklEm), p.SklRe), p.SklCh), "
+            "tsql_add(tsql_subtract(p.ZalPod, p.NadwZal), tsql_add(p.SklZdr, p.PPK))), s.Netto, s.Kasa, s.DoWypl, "
+            "ifnull(o.KontoBankowe, '') "
+            "FROM kdtListy_pozycje p JOIN kdvListySumy s ON s.UID = p.UID JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy"));
+        QVERIFY(positions.size() > 700);
+        for (const QStringList& position : positions) {
+            QVERIFY(position[0].toDouble() > 0);
+            QCOMPARE(position[1], position[2]);
+            QVERIFY(position[4].toDouble() > 0);
+            QCOMPARE(position[3].toDouble(), position[5].isEmpty() ? position[4].toDouble() : 0.0);
+        }
+        QCOMPARE(d.value("SELECT count(*) FROM kdtListy_kwoty k JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje "
+                         "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+                         "LEFT JOIN kdsSkladnikiPlac s ON s.JK = w.JK AND s.Symbol = k.SkladnikPlac WHERE s.ID IS NULL").toInt(), 0);
     }
 };
 
