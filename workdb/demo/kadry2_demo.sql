@@ -299,6 +299,22 @@ UPDATE kdtStanowiska SET DataDo = '2025-09-30 00:00:00.000' WHERE UID = '{83BCCA
 INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE, DataOd, DataDo, RodzajZatrudnienia, SystemPlac) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9405}', '{BA3C6B9F-F1CE-5D6E-B92A-F534FEDDE13B}', 1, 'KIER', 'UN', 1, 1, 1, '2025-10-01 00:00:00.000', NULL, 'PE', 'M');
 UPDATE kdtStanowiska SET DataDo = '2026-06-30 00:00:00.000' WHERE UID = '{E10C024C-C2F9-59A8-B64D-28DDE05911D8}';
 
+-- The rates of the contracts that follow the ended ones: 5 % more
+UPDATE kdtStanowiska SET Stawka = (SELECT round(Stawka * 1.05, 0) FROM kdtStanowiska WHERE UID = '{C113DB9D-D838-532C-B0CB-988A25C8EE58}') WHERE UID = '{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9401}';
+UPDATE kdtStanowiska SET Stawka = (SELECT round(Stawka * 1.05, 0) FROM kdtStanowiska WHERE UID = '{150ACB71-FB08-5595-A790-EC662DB71525}') WHERE UID = '{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9402}';
+UPDATE kdtStanowiska SET Stawka = (SELECT round(Stawka * 1.05, 0) FROM kdtStanowiska WHERE UID = '{E93B2AE0-9337-5DC7-A7E4-32D3825DF522}') WHERE UID = '{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9403}';
+UPDATE kdtStanowiska SET Stawka = (SELECT round(Stawka * 1.05, 0) FROM kdtStanowiska WHERE UID = '{7FED00EC-064E-5A4E-A436-E4C6CC38CB18}') WHERE UID = '{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9404}';
+UPDATE kdtStanowiska SET Stawka = (SELECT round(Stawka * 1.05, 0) FROM kdtStanowiska WHERE UID = '{83BCCA57-1932-586B-B979-7AC20B1B1C43}') WHERE UID = '{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9405}';
+
+-- Absences of Tuesday 3 June 2025 and sick leaves of 2025
+INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{7C542492-9F81-5937-AF45-D95664BD7FDF}', 2025, 6, 'UW', '2025-06-03 00:00:00.000', 1, 1, 8, 0);
+INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{61972B7F-49DD-50C8-A133-D51AA0575076}', 2025, 6, 'CH', '2025-06-03 00:00:00.000', 1, 1, 8, 0);
+INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{9EE503F2-8B52-5FDC-8436-BBEAE05BAFFB}', 2025, 6, 'UŻ', '2025-06-03 00:00:00.000', 1, 1, 8, 0);
+INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{52F7D554-927A-5C4A-9613-FD11A0B03F83}', 2025, 6, 'UW', '2025-06-03 00:00:00.000', 1, 1, 8, 0);
+INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}', 2025, 2, 'CH', '2025-02-14 00:00:00.000', 5, 5, 40, 0);
+INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{0329B508-FBEC-5776-B132-F25B05087215}', 2025, 4, 'ZC', '2025-04-18 00:00:00.000', 12, 12, 96, 0);
+INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{684DE1A7-7635-5A01-BA04-F5EDD004D975}', 2025, 3, 'CH', '2025-03-07 00:00:00.000', 4, 4, 32, 0);
+
 -- Pass cards: declared clock 1 at the joinery's gate, 2 at its warehouse; the
 -- bakery's clock 1, and 2 and 3 in the two shops
 INSERT INTO kdtRcpKarty (JK, UID_tblPracownicy, NrPrzepustki, NrZegara) VALUES (1, '{A938B7BF-4350-5635-905D-FAAFCE885AC8}', 'D101', 1);

@@ -1,5 +1,6 @@
 -- Employees with a pass card, employed on @Dzien, who have no entry on the clocks
--- that day, with the reason of the absence.
+-- that day, with the reason: the type of an absence recorded over the day (from
+-- DataDo back over its calendar days), else "brak usprawiedliwienia".
 -- @JK smallint
 -- @Dzien datetime
 -- @Listy varchar(50)
@@ -20,7 +21,11 @@ WITH osoby AS (
 SELECT CASE @Sort WHEN 1 THEN ifnull(o.Jedn, '') WHEN 2 THEN ifnull(o.Komorka, '') WHEN 3 THEN ifnull(o.NrListy, '') || '' ELSE '' END AS Symbol,
        CASE @Sort WHEN 1 THEN o.JednN WHEN 2 THEN o.KomorkaN WHEN 3 THEN o.ListaN ELSE '' END AS SymbolN,
        o.UID, o.NrPrzepustki, o.Osoba,
-       'brak usprawiedliwienia' AS Powod,
+       ifnull((SELECT t.Nazwa || ' (' || t.Symbol || ')'
+               FROM kdtAbsencjeWypl a JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji
+               WHERE a.UID_tblPracownicy = o.UID AND substr(a.DataDo, 1, 10) >= substr(@Dzien, 1, 10)
+                 AND date(a.DataDo, '-' || (ifnull(a.DniKal, 1) - 1) || ' days') <= substr(@Dzien, 1, 10)
+               LIMIT 1), 'brak usprawiedliwienia') AS Powod,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
         WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
 FROM osoby o

@@ -1,6 +1,8 @@
 -- The employee data sheet: for each person the rows of its positions at this employer
--- (Typ 3) and its previous employers (Typ 4), every row with the person's address,
--- education and date of employment; a person without such rows gets one row of Typ 0.
+-- (Typ 3), its pay rates with the rise over the position's rate before (Typ 1), the
+-- rewards paid, the pay components listed in @Nagroda (Typ 2), and its previous
+-- employers (Typ 4), every row with the person's address, education and date of
+-- employment; a person without such rows gets one row of Typ 0.
 -- @Jedn and @Komorka are lists of masks joined by ","; the rows are gathered in
 -- the connection's table #ZestInfPrac.
 -- @JK smallint
@@ -30,6 +32,21 @@ SELECT s.UID_tblPracownicy, 3, s.DataOd, s.DataDo, n.Nazwa, u.Nazwa
 FROM kdtStanowiska s
 LEFT JOIN kdsStanowiska n ON n.Symbol = s.Stanowisko
 LEFT JOIN kdsTypyUmow u ON u.Symbol = s.TypUmowy;
+INSERT INTO temp."#ZestInfPrac" (UID, Typ, DataOd, DataDo, Stawka, TypStawki, ProcWzr)
+SELECT s.UID_tblPracownicy, 1, s.DataOd, s.DataDo, s.Stawka,
+       CASE s.SystemPlac WHEN 'G' THEN 'godzinowa' ELSE 'miesięczna' END,
+       (SELECT tsql_round(tsql_divide(tsql_multiply(tsql_subtract(s.Stawka, r.Stawka), 100.0), r.Stawka), 2)
+        FROM kdtStanowiska r
+        WHERE r.UID_tblPracownicy = s.UID_tblPracownicy AND r.Nr = s.Nr AND r.DataOd < s.DataOd AND r.Stawka > 0
+        ORDER BY r.DataOd DESC LIMIT 1)
+FROM kdtStanowiska s
+WHERE s.Stawka IS NOT NULL;
+INSERT INTO temp."#ZestInfPrac" (UID, Typ, DataOd, Stawka)
+SELECT p.UID_tblPracownicy, 2, w.DataWyplaty, k.Kwota
+FROM kdtListy_kwoty k
+JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje
+JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+WHERE ',' || replace(@Nagroda, ' ', '') || ',' LIKE '%,' || k.SkladnikPlac || ',%';
 INSERT INTO temp."#ZestInfPrac" (UID, Typ, DataOd, DataDo, Nazwa1, Nazwa2)
 SELECT h.UID_tblPracownicy, 4, h.DataOd, h.DataDo, h.Zaklad, h.Stanowisko
 FROM kdtPrzebiegPracy h

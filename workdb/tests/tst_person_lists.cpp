@@ -13,6 +13,8 @@ namespace {
 
 const QDate Tuesday(2025, 6, 3); // the demo week of time-clock readings is 2 to 6 June 2025
 const QString Nowak = QStringLiteral("{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}");
+const QString Krawczyk = QStringLiteral("{2F14AED7-BC52-5D46-BA89-E74B268CD18B}");
+const QString Wojcik = QStringLiteral("{A938B7BF-4350-5635-905D-FAAFCE885AC8}");
 
 // A field as the report prints it: dates as yyyy-MM-dd, everything else as text.
 QString text(const data::Field& field)
@@ -90,8 +92,10 @@ private Q_SLOTS:
             << "SKL1/K116/1|SKL1/K110/1|SKL1/K104/1|SKL2/K111/1|SKL2/K105/1";
         QTest::newRow("present: payroll lists")
             << "plr_RcpObecni" << with(tuesday1, {{"Listy", "2, 3"}}) << QStringList{"Osoba"} << "";
-        QTest::newRow("absent: no entry on a working day")
-            << "plr_RcpNieobecni" << tuesday1 << QStringList{"NrPrzepustki"} << "D105|D121|D110|D124";
+        QTest::newRow("absent: no entry on a working day, with the absence recorded")
+            << "plr_RcpNieobecni" << tuesday1 << QStringList{"NrPrzepustki", "Powod"}
+            << "D105/Urlop wypoczynkowy (UW)|D121/Urlop na żądanie (UŻ)|D110/Choroba - wynagrodzenie chorobowe (CH)|"
+               "D124/brak usprawiedliwienia";
         QTest::newRow("late: after the arrival time and the tolerance")
             << "plr_RcpSpoznieni" << tuesday1 << QStringList{"Osoba", "Sp", "Termin"}
             << "Bąk Łukasz (20)/0:03/06:00|Szczęsny Wojciech (16)/0:25/06:00|Zieliński Marek (3)/0:12/06:00";
@@ -174,13 +178,49 @@ private Q_SLOTS:
             << "plr_SrednieEtaty" << QVariantMap{{"JK", 2}, {"DataOd", QDate(2025, 1, 1)}, {"DataDo", QDate(2025, 6, 30)}, {"Uklad", 2}}
             << QStringList{"Symbol", "Prac", "Etaty"} << "CUK/3/3|DYR/2/2|KIER/2/2|PIEK/3/2,5|SPRZ/6/6|SPRZAT/1/0,25";
 
+        QTest::newRow("data sheet: rates with their rise, rewards paid")
+            << "plr_ZestInfPrac" << QVariantMap{{"JK", 1}, {"UIDp", Krawczyk}, {"Nagroda", "W009, W003"}}
+            << QStringList{"Typ", "DataOd", "Stawka", "TypStawki", "ProcWzr"}
+            << "3/2022-10-01///|3/2025-10-01///|1/2022-10-01/6600/miesięczna/|1/2025-10-01/6930/miesięczna/5|"
+               "2/2024-04-10/990//|2/2024-07-10/990//|2/2024-10-10/990//|2/2024-12-30/990//";
+        QTest::newRow("relatives: one kinship, insured")
+            << "plr_WykazDzieci" << QVariantMap{{"JK", 1}, {"Dzien", Tuesday}, {"Pokrew", "ŻO"}, {"Ubezp", 1}}
+            << QStringList{"Osoba", "Dziecko", "NazwaPokrew", "DataUrodzenia", "Wiek"}
+            << "Śliwa Stanisław (6)/Śliwa Zuzanna/Żona/1979-07-12/45|"
+               "Ślusarczyk Przemysław Kacper (23)/Ślusarczyk Anna/Żona/1978-02-21/47";
+        QTest::newRow("relatives: born in a range, of one person")
+            << "plr_WykazDzieci"
+            << QVariantMap{{"JK", 1}, {"Dzien", Tuesday}, {"UIDp", Wojcik}, {"DataOd", QDate(2010, 1, 1)}, {"DataDo", QDate(2012, 12, 31)}}
+            << QStringList{"Dziecko", "NazwaPokrew", "Wiek"} << "Wójcik Filip/Syn/14|Wójcik Piotr/Syn/13";
+        QTest::newRow("person list: positions and their pay")
+            << "plr_ZestPracown" << with(tuesday1, {{"S", 1}, {"Jedn", "HAND"}, {"Godz", 160}})
+            << QStringList{"Osoba", "Stawka", "TypOblN", "DataOd", "Brutto", "Netto", "NettoG", "KosztP"}
+            << "Krawczyk Aleksandra Zofia (12)/6600/miesięczna/2022-10-01/6600/4697,58/29,36/8050,68|"
+               "Nowak Krzysztof (18)/6600/miesięczna/2021-10-01/6600/4697,58/29,36/8050,68|"
+               "Śliwa Stanisław (6)/6600/miesięczna/2017-09-01/6600/4697,58/29,36/8050,68|"
+               "Źrebiec Zofia Łucja (24)/6600/miesięczna/2019-03-01/6600/4697,58/29,36/8050,68";
+        QTest::newRow("person list: seniority and sickness days")
+            << "plr_ZestPracown" << with(tuesday1, {{"W", 1}, {"Wz", 0}, {"Chor", 1}, {"Jedn", "PROD"}, {"Osoby", 1}})
+            << QStringList{"Osoba", "StazL", "StazM", "StazD", "ChorP", "ChorA"}
+            << "Bąk Łukasz (20)/24/3/13/0/12|Gałązka Halina (9)/14/3/1/0/0|Grabowska Łucja (27)/8/8/6/0/0|"
+               "Kłosowska Elżbieta Monika (22)/10/10/3/0/0|Kołodziej Bożena (4)/8/1/3/0/0|Michalski Kacper (26)/20/4/3/0/0|"
+               "Sołtys Michał (21)/23/6/11/0/0|Szczęsny Wojciech (16)/7/10/3/0/0|Świątek Kacper (10)/13/1/3/0/1|"
+               "Zieliński Marek (3)/10/9/3/4/5|Zieliński Marek (3)/10/9/3/4/5|Żmuda Grzegorz (15)/18/11/28/0/0";
+        QTest::newRow("person list: a person with two positions, by net pay")
+            << "plr_ZestPracown" << with(tuesday2, {{"S", 1}, {"Sort", 4}, {"Jedn", "PIEK"}, {"BezPPK", 1}})
+            << QStringList{"Osoba", "Stanowisko", "Brutto", "Netto"}
+            << "Dudek Jarosław (15)/Cukiernik/5650/4181,6|Tokarz Bartłomiej (8)/Cukiernik/5650/4181,6|"
+               "Kaczmarczyk Mateusz (3)/Cukiernik/5650/4181,6|Kaczmarczyk Mateusz (3)/Piekarz/5712/4224,28|"
+               "Sękowska Grażyna (14)/Piekarz/5800/4283,39|Wiśniewska Joanna (9)/Piekarz/5800/4283,39";
         QTest::newRow("data sheet: positions and previous employers, education in progress")
             << "plr_ZestInfPrac" << QVariantMap{{"JK", 1}, {"UIDp", Nowak}} << QStringList{"Typ", "Stanowisko", "WyksztalcenieWT", "DataZWT", "DataOd", "DataZatrudnienia"}
-            << "3/Przedstawiciel handlowy/Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2021-10-01/2021-10-01";
+            << "3/Przedstawiciel handlowy/Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2021-10-01/2021-10-01|"
+               "1//Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2021-10-01/2021-10-01";
         QTest::newRow("data sheet: units as a list of masks, sent unconverted")
             << "plr_ZestInfPrac" << QVariantMap{{"JK", 1}, {"Jedn", "X*,M?G"}, {"Osoby", 1}} << QStringList{"Osoba", "Typ"}
-            << "Dąbrowski Mateusz (11)/3|Łuczak Katarzyna (17)/3|Mączyński Przemysław Łukasz (5)/3|"
-               "Ślusarczyk Przemysław Kacper (23)/3|Ślusarczyk Przemysław Kacper (23)/4";
+            << "Dąbrowski Mateusz (11)/3|Dąbrowski Mateusz (11)/1|Łuczak Katarzyna (17)/3|Łuczak Katarzyna (17)/1|"
+               "Mączyński Przemysław Łukasz (5)/3|Mączyński Przemysław Łukasz (5)/1|"
+               "Ślusarczyk Przemysław Kacper (23)/3|Ślusarczyk Przemysław Kacper (23)/1|Ślusarczyk Przemysław Kacper (23)/4";
     }
     void answersFromThePersonnelRecords()
     {
