@@ -3,17 +3,13 @@
 -- a week of time-clock readings (2 to 6 June 2025; on Tuesday 3 June some persons
 -- are absent, late, read on another clock or leave faulty readings). Made-up data.
 
--- Kinds of education and of medical examinations
+-- Kinds of education
 INSERT INTO kdsWyksztalcenie (Symbol, Nazwa, LataStazu) VALUES ('P', 'podstawowe', 0);
 INSERT INTO kdsWyksztalcenie (Symbol, Nazwa, LataStazu) VALUES ('ZZ', 'zasadnicze zawodowe', 3);
 INSERT INTO kdsWyksztalcenie (Symbol, Nazwa, LataStazu) VALUES ('SO', 'średnie ogólnokształcące', 4);
 INSERT INTO kdsWyksztalcenie (Symbol, Nazwa, LataStazu) VALUES ('SZ', 'średnie zawodowe', 5);
 INSERT INTO kdsWyksztalcenie (Symbol, Nazwa, LataStazu) VALUES ('PL', 'policealne', 6);
 INSERT INTO kdsWyksztalcenie (Symbol, Nazwa, LataStazu) VALUES ('W', 'wyższe', 8);
-INSERT OR IGNORE INTO kdsTypyBadan (Symbol, Nazwa) VALUES ('WST', 'Badanie wstępne');
-INSERT OR IGNORE INTO kdsTypyBadan (Symbol, Nazwa) VALUES ('OKR', 'Badanie okresowe');
-INSERT OR IGNORE INTO kdsTypyBadan (Symbol, Nazwa) VALUES ('KON', 'Badanie kontrolne');
-INSERT OR IGNORE INTO kdsTypyBadan (Symbol, Nazwa) VALUES ('SAN', 'Badanie sanitarno-epidemiologiczne');
 
 -- Seniority counts schooling in the joinery
 UPDATE kdsParametry SET Staz = 1 WHERE JK = 1;

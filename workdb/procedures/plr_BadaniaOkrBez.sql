@@ -40,5 +40,5 @@ WHERE p.JK = @JK
   AND p.Pracownik = 1 AND p.DataZwolnienia IS NULL
   AND NOT EXISTS (SELECT 1 FROM kdtBadania b
                   WHERE b.UID_tblPracownicy = p.UID
-                    AND (@TypBadania IS NULL OR b.TypBadania IN (SELECT Symbol FROM typy)))
+                    AND (@TypBadania IS NULL OR EXISTS (SELECT 1 FROM maski m WHERE b.TypBadania LIKE m.Maska)))
 ORDER BY 1, p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, s.Nr

@@ -47,7 +47,8 @@ CREATE TABLE kdtDzieci (
     Ubezpieczony      BIT NOT NULL DEFAULT 0
 );
 
--- Kinds of medical examinations and the examinations of the persons.
+-- Kinds of medical examinations (the summaries window keeps them too) and the
+-- examinations of the persons.
 CREATE TABLE IF NOT EXISTS kdsTypyBadan (
     Symbol VARCHAR(5) COLLATE PL_CI PRIMARY KEY,
     Nazwa  VARCHAR(100) COLLATE PL_CI NOT NULL
