@@ -16,6 +16,25 @@
 #include "reports/r_ZestSklM.h"
 #include "reports/r_ZestUbezp1.h"
 #include "reports/r_ZestUbezp2.h"
+#include "reports/r_BadaniaOkrBez.h"
+#include "reports/r_DanePrac.h"
+#include "reports/r_Dzieci.h"
+#include "reports/r_KoniecUmowy.h"
+#include "reports/r_OsobyStanowiska.h"
+#include "reports/r_OsobyStanowiska1.h"
+#include "reports/r_RcpBl.h"
+#include "reports/r_RcpIZ.h"
+#include "reports/r_RcpNieobecni.h"
+#include "reports/r_RcpObecni.h"
+#include "reports/r_RcpSpozn.h"
+#include "reports/r_SrEtaty.h"
+#include "reports/r_StazPracy.h"
+#include "reports/r_Wiek.h"
+#include "reports/r_WykazOsob.h"
+#include "reports/r_WykazOsobCh.h"
+#include "reports/r_WykazOsobSS.h"
+#include "reports/r_WykazOsobStawki.h"
+#include "reports/r_WykazOsobStaz.h"
 #include "reports/report_dispatcher.h"
 
 namespace {
@@ -24,6 +43,19 @@ namespace {
 std::unique_ptr<TReportForm> ComponentsByMonth() {
     const auto* layout = SummariesControl<widgets::RadioGroup>("xJak1");
     return layout && layout->itemIndex() == 1 ? MakeForm<TrZestSklM1>() : MakeForm<TrZestSklM>();
+}
+
+// Report 26: the columns the summaries window asked for.
+std::unique_ptr<TReportForm> PersonList() {
+    if (ReportParams.Option == 1)
+        return MakeForm<TrWykazOsobCh>();
+    if (ReportParams.Choice2 == 1 && ReportParams.Choice4 == 1)
+        return MakeForm<TrWykazOsobSS>();
+    if (ReportParams.Choice2 == 1)
+        return MakeForm<TrWykazOsobStaz>();
+    if (ReportParams.Choice4 == 1)
+        return MakeForm<TrWykazOsobStawki>();
+    return MakeForm<TrWykazOsob>();
 }
 
 }  // namespace
@@ -38,4 +70,20 @@ void RegisterReportForms() {
     RegisterReportForm(14, [] { return ReportParams.Option != 0 ? MakeForm<TrCzasSuma>() : MakeForm<TrCzasSumaP>(); });
     RegisterReportForm(17, MakeForm<TrListaObecn>);
     RegisterReportForm(47, MakeForm<TrCzasOkr>);
+    RegisterReportForm(26, PersonList);
+    RegisterReportForm(32, MakeForm<TrBadaniaOkrBez>);
+    RegisterReportForm(33, [] {
+        return ReportParams.Option != 0 ? MakeForm<TrOsobyStanowiska1>() : MakeForm<TrOsobyStanowiska>();
+    });
+    RegisterReportForm(34, MakeForm<TrStazPracy>);
+    RegisterReportForm(38, MakeForm<TrDzieci>);
+    RegisterReportForm(39, MakeForm<TrSrEtaty>);
+    RegisterReportForm(40, MakeForm<TrKoniecUmowy>);
+    RegisterReportForm(48, MakeAgeReport);
+    RegisterReportForm(49, MakeForm<TrRcpObecni>);
+    RegisterReportForm(50, MakeForm<TrRcpNieobecni>);
+    RegisterReportForm(51, MakeForm<TrRcpSpozn>);
+    RegisterReportForm(52, MakeForm<TrRcpBl>);
+    RegisterReportForm(53, MakeForm<TrRcpIZ>);
+    RegisterReportForm(55, MakeForm<TrDanePrac>);
 }

@@ -46,6 +46,8 @@ std::unique_ptr<TReportForm> PreparedForm(const ReportFormFactory& factory, repo
     std::unique_ptr<TReportForm> form;
     try {
         form = factory();
+        if (!form)
+            return nullptr;
         form->Create();
         printer.exportFilters = form->exportFilters;
         printer.prepare(form->qRep);

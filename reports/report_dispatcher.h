@@ -10,6 +10,8 @@ class TReportForm;
 
 // Makes the form of a number; it may choose the variant by ReportParams and by
 // the summaries window's controls (SummariesControl), which it reads only here.
+// A factory that refuses the parameters tells the user why and answers nullptr:
+// nothing is printed.
 using ReportFormFactory = std::function<std::unique_ptr<TReportForm>()>;
 
 void RegisterReportForm(int number, ReportFormFactory factory);

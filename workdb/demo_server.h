@@ -47,6 +47,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/zestawienia_demo.sql"),
         QStringLiteral(":/workdb/demo/raporty_demo.sql"),
         QStringLiteral(":/workdb/demo/zlecenia_demo.sql"),
+        QStringLiteral(":/workdb/demo/kadry2_demo.sql"),
     };
 };
 

@@ -17,6 +17,7 @@ struct ScalarFunction {
 };
 constexpr ScalarFunction ScalarFunctions[] = {
     {"pl_KosztyA", 4},
+    {"pl_StazDni", 4},
     {"pl_czasM", 1},
     {"pl_PracTak", 5},
     {"FK_UserName", 1},

@@ -1,0 +1,236 @@
+// The stand-in procedures of the person lists on the demo server's personnel data:
+// each call as the report forms send it, with the rows it must answer.
+#include "platform/data/connection.h"
+#include "platform/data/dataset.h"
+#include "platform/data/sqlite/embedded_server.h"
+#include "workdb/demo_server.h"
+#include "workdb/procedures.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+namespace {
+
+const QDate Tuesday(2025, 6, 3); // the demo week of time-clock readings is 2 to 6 June 2025
+const QString Nowak = QStringLiteral("{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}");
+const QString Krawczyk = QStringLiteral("{2F14AED7-BC52-5D46-BA89-E74B268CD18B}");
+const QString Wojcik = QStringLiteral("{A938B7BF-4350-5635-905D-FAAFCE885AC8}");
+
+// A field as the report prints it: dates as yyyy-MM-dd, everything else as text.
+QString text(const data::Field& field)
+{
+    const QVariant value = field.value();
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().date().toString(Qt::ISODate);
+    return field.asString();
+}
+
+} // namespace
+
+class TestPersonLists : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    data::Connection connection;
+
+    // The named columns of every row: fields joined by "/", rows by "|".
+    QString rows(const QString& procedure, const QVariantMap& params, const QStringList& columns)
+    {
+        data::DataSet query(&connection);
+        query.setProcedure(procedure + QStringLiteral(";1"));
+        for (auto it = params.begin(); it != params.end(); ++it)
+            query.parameters().add(QLatin1Char('@') + it.key()).setValue(it.value());
+        query.open();
+        QStringList result;
+        for (query.first(); !query.eof(); query.next()) {
+            QStringList fields;
+            for (const QString& column : columns)
+                fields << text(query.field(column));
+            result << fields.join(u'/');
+        }
+        return result.join(u'|');
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        workdb::registerStandInProcedures();
+        QCOMPARE(workdb::prepareDemoServer(dir.path(), workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal}),
+                 workdb::DemoServerOutcome::Created);
+        const workdb::DemoLogin admin = workdb::demoLogins().first();
+        data::ConnectionParams params;
+        params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+        params.user = admin.login;
+        params.password = admin.password;
+        params.database = QString::fromLatin1(workdb::DemoDatabaseName);
+        connection.setParams(params);
+        connection.open(data::sqlite::makeEmbeddedBackend({dir.path(), 0}));
+    }
+
+    void answersFromThePersonnelRecords_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QVariantMap>("params");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QString>("expected");
+
+        const QVariantMap tuesday1{{"JK", 1}, {"Dzien", Tuesday}};
+        const QVariantMap tuesday2{{"JK", 2}, {"Dzien", Tuesday}};
+        auto with = [](QVariantMap params, const QVariantMap& more) {
+            params.insert(more);
+            return params;
+        };
+
+        QTest::newRow("present: first entry of the day")
+            << "plr_RcpObecni" << with(tuesday1, {{"Jedn", "MAG"}}) << QStringList{"Osoba", "WeCzas", "WyCzas"}
+            << "Dąbrowski Mateusz (11)/05:51/14:07|Łuczak Katarzyna (17)/05:47/14:14";
+        QTest::newRow("present: a night shift leaves the next day")
+            << "plr_RcpObecni" << with(tuesday2, {{"Jedn", "PIEK"}}) << QStringList{"NrPrzepustki", "WyCzas", "DataWy"}
+            << "K115/06:00/04-06-2025|K103/14:10/|K114/14:10/|K108/06:19/04-06-2025";
+        QTest::newRow("present: a restricted login sees the shops only, and is told so")
+            << "plr_RcpObecni" << with(tuesday2, {{"Sort", 1}, {"Uz", "KADRY"}}) << QStringList{"Symbol", "NrPrzepustki", "Tak"}
+            << "SKL1/K116/1|SKL1/K110/1|SKL1/K104/1|SKL2/K111/1|SKL2/K105/1";
+        QTest::newRow("present: payroll lists")
+            << "plr_RcpObecni" << with(tuesday1, {{"Listy", "2, 3"}}) << QStringList{"Osoba"} << "";
+        QTest::newRow("absent: no entry on a working day, with the absence recorded")
+            << "plr_RcpNieobecni" << tuesday1 << QStringList{"NrPrzepustki", "Powod"}
+            << "D105/Urlop wypoczynkowy (UW)|D121/Urlop na żądanie (UŻ)|D110/Choroba - wynagrodzenie chorobowe (CH)|"
+               "D124/brak usprawiedliwienia";
+        QTest::newRow("late: after the arrival time and the tolerance")
+            << "plr_RcpSpoznieni" << tuesday1 << QStringList{"Osoba", "Sp", "Termin"}
+            << "Bąk Łukasz (20)/0:03/06:00|Szczęsny Wojciech (16)/0:25/06:00|Zieliński Marek (3)/0:12/06:00";
+        QTest::newRow("late: the person's own arrival time")
+            << "plr_RcpSpoznieni" << tuesday2 << QStringList{"Osoba", "Sp", "Termin"}
+            << "Maślanka Grzegorz (5)/0:18/07:00|Sękowska Grażyna (14)/0:07/06:00";
+        QTest::newRow("faulty: unpaired readings and an unknown card")
+            << "plr_RcpKartyB" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2025, 6, 2)}, {"DataDo", QDate(2025, 6, 6)}}
+            << QStringList{"NrPrzepustki", "WeCzas", "WyCzas"} << "D999/06:41/|D112/05:49/|D124//14:15";
+        QTest::newRow("faulty: a second exit on one day")
+            << "plr_RcpKartyB" << QVariantMap{{"JK", 2}, {"DataOd", QDate(2025, 6, 5)}, {"DataDo", QDate(2025, 6, 5)}}
+            << QStringList{"NrPrzepustki", "WeD", "WyCzas"} << "K117/05-06-2025/15:03";
+        QTest::newRow("another clock than the declared one")
+            << "plr_RcpInnyZegar" << tuesday1 << QStringList{"NrPrzepustki", "NrZe", "WeNrZe", "WyNrZe"}
+            << "D111/2/1/2|D118/1/1/2";
+
+        QTest::newRow("positions: contract type, position name and sex")
+            << "plr_ZestTypUmowy" << with(tuesday1, {{"TypUmowy", "UO"}, {"Stanowisko", "O%"}, {"Plec", 2}})
+            << QStringList{"Osoba", "DataOd", "DataDo", "NazwaT"}
+            << "Szczęsny Wojciech (16)/2022-08-01/2025-08-31/Umowa o pracę na czas określony";
+        QTest::newRow("positions: two positions of one person")
+            << "plr_ZestTypUmowy" << with(tuesday2, {{"Jedn", "SKL1"}, {"Plec", 1}}) << QStringList{"Osoba", "Stanowisko"}
+            << "Ściegienna Jadwiga (4)/Sprzedawca|Ściegienna Jadwiga (4)/Pracownik gospodarczy";
+
+        QTest::newRow("seniority: at the employer and in total with schooling")
+            << "plr_StazPracy" << with(tuesday1, {{"Jedn", "ADM"}, {"Osoby", 1}})
+            << QStringList{"Lp1", "StazAL", "StazAM", "StazAD", "StazL", "StazM", "StazD"}
+            << "1/10/5/3/23/10/8|1/17/3/3/27/6/25|1/9/6/3/21/10/4|1/8/1/3/17/6/18|1/14/3/3/23/4/1|1/7/1/3/18/6/23";
+        QTest::newRow("seniority: at the employer from 15 years to 16 years 6 months")
+            << "plr_StazPracy" << with(tuesday1, {{"JSt", 1}, {"Lod", 15}, {"Ldo", 16}, {"Mdo", 6}})
+            << QStringList{"Osoba"} << "Dąbrowski Mateusz (11)|Żmuda Grzegorz (15)";
+        QTest::newRow("seniority: 20 years in total with schooling")
+            << "plr_StazPracy" << with(tuesday1, {{"Jedn", "ADM"}, {"JSt", 2}, {"Lod", 20}})
+            << QStringList{"Osoba", "DataZatrudnienia"}
+            << "Ćwik Beata Grażyna (19)/2015-01-01|Jędrzejczak Żaneta (7)/2008-03-01|Kowalczyk Agnieszka (2)/2015-12-01|"
+               "Pietrzak Marek (13)/2011-03-01";
+        QTest::newRow("seniority: 20 years in total without schooling")
+            << "plr_StazPracy" << with(tuesday1, {{"JSt", 2}, {"Lod", 20}, {"BezWykszt", 1}}) << QStringList{"Osoba"} << "";
+
+        const QVariantMap ages = with(tuesday1, {{"Jedn", "ADM"}, {"Osoby", 1}, {"P1", 30}, {"P2", 40}, {"P3", 50}});
+        QTest::newRow("age: each in its bracket, then the count and the average")
+            << "plr_Wiek" << ages << QStringList{"Lp1", "RMD1", "RMD2", "RMD3", "RMD4", "RMD5"}
+            << "1//39/3/0///|1////57/11/27/|1///47/2/14//|1////51/0/17/|1///41/10/20//|1///45/2/0//|"
+               "2//1/3/2/|2//39,0/44,3/54,0/";
+        QTest::newRow("age: summaries only, average as years/months/days")
+            << "plr_Wiek" << with(ages, {{"Jak", 1}, {"JakSr", 1}}) << QStringList{"Osoba", "RMD2"}
+            << "Liczba osób/1|Średni wiek/39/3/0";
+        QTest::newRow("age: 39 to 51 inclusive")
+            << "plr_Wiek" << with(ages, {{"OdW", 39}, {"DoW", 51}}) << QStringList{"DataUr"}
+            << "1986-03-03|1978-03-20|1974-05-17|1983-07-14|1980-04-03||";
+        QTest::newRow("age: 39 to 51 exclusive")
+            << "plr_Wiek" << with(ages, {{"OdW", 39}, {"DoW", 51}, {"JakW", 1}}) << QStringList{"DataUr"}
+            << "1978-03-20|1983-07-14|1980-04-03||";
+
+        QTest::newRow("examinations: none of the kinds typed")
+            << "plr_BadaniaOkrBez" << QVariantMap{{"JK", 1}, {"TypBadania", "OKR,SA*"}} << QStringList{"Osoba"}
+            << "Bąk Łukasz (20)|Ćwik Beata Grażyna (19)|Jędrzejczak Żaneta (7)|Mączyński Przemysław Łukasz (5)|"
+               "Szczęsny Wojciech (16)|Wójcik Jarosław Rafał (1)";
+
+        const QVariantMap ends2{{"JK", 2}, {"DataOd", QDate(2025, 1, 1)}, {"DataDo", QDate(2026, 12, 31)}};
+        QTest::newRow("contract ends: a new contract type is an end")
+            << "plr_ZestKoncaUmow" << ends2 << QStringList{"Osoba", "DataDo"}
+            << "Nawrocka Magdalena (12)/2025-09-30|Rogalski Bartłomiej Jarosław (1)/2025-11-30|"
+               "Sękowska Grażyna (14)/2026-06-30|Tokarz Bartłomiej (8)/2026-11-30";
+        QTest::newRow("contract ends: periods in one position run on whatever the type")
+            << "plr_ZestKoncaUmow" << QVariantMap(with(ends2, {{"BezT", 1}, {"Sort", 4}})) << QStringList{"Osoba", "DataDo"}
+            << "Sękowska Grażyna (14)/2026-06-30|Tokarz Bartłomiej (8)/2026-11-30";
+        QTest::newRow("contract ends: without the persons who have left")
+            << "plr_ZestKoncaUmow" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2024, 1, 1)}, {"DataDo", QDate(2024, 12, 31)}, {"BezZw", 1}}
+            << QStringList{"Osoba"} << "";
+        QTest::newRow("contract ends: the persons who have left")
+            << "plr_ZestKoncaUmow" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2024, 1, 1)}, {"DataDo", QDate(2024, 12, 31)}}
+            << QStringList{"Osoba"} << "Górski Łukasz (8)|Wróbel Aleksandra Agnieszka (14)";
+
+        QTest::newRow("full-time equivalents by unit on one day")
+            << "plr_SrednieEtaty" << QVariantMap{{"JK", 1}, {"DataOd", Tuesday}, {"DataDo", Tuesday}}
+            << QStringList{"Symbol", "Prac", "Etaty", "PracO", "EtatyO"}
+            << "ADM/6/6/24/24,25|HAND/4/4/24/24,25|MAG/3/3/24/24,25|PROD/11/11,25/24/24,25";
+        QTest::newRow("full-time equivalents by position over half a year")
+            << "plr_SrednieEtaty" << QVariantMap{{"JK", 2}, {"DataOd", QDate(2025, 1, 1)}, {"DataDo", QDate(2025, 6, 30)}, {"Uklad", 2}}
+            << QStringList{"Symbol", "Prac", "Etaty"} << "CUK/3/3|DYR/2/2|KIER/2/2|PIEK/3/2,5|SPRZ/6/6|SPRZAT/1/0,25";
+
+        QTest::newRow("data sheet: rates with their rise, rewards paid")
+            << "plr_ZestInfPrac" << QVariantMap{{"JK", 1}, {"UIDp", Krawczyk}, {"Nagroda", "W009, W003"}}
+            << QStringList{"Typ", "DataOd", "Stawka", "TypStawki", "ProcWzr"}
+            << "3/2022-10-01///|3/2025-10-01///|1/2022-10-01/6600/miesięczna/|1/2025-10-01/6930/miesięczna/5|"
+               "2/2024-04-10/990//|2/2024-07-10/990//|2/2024-10-10/990//|2/2024-12-30/990//";
+        QTest::newRow("relatives: one kinship, insured")
+            << "plr_WykazDzieci" << QVariantMap{{"JK", 1}, {"Dzien", Tuesday}, {"Pokrew", "ŻO"}, {"Ubezp", 1}}
+            << QStringList{"Osoba", "Dziecko", "NazwaPokrew", "DataUrodzenia", "Wiek"}
+            << "Śliwa Stanisław (6)/Śliwa Zuzanna/Żona/1979-07-12/45|"
+               "Ślusarczyk Przemysław Kacper (23)/Ślusarczyk Anna/Żona/1978-02-21/47";
+        QTest::newRow("relatives: born in a range, of one person")
+            << "plr_WykazDzieci"
+            << QVariantMap{{"JK", 1}, {"Dzien", Tuesday}, {"UIDp", Wojcik}, {"DataOd", QDate(2010, 1, 1)}, {"DataDo", QDate(2012, 12, 31)}}
+            << QStringList{"Dziecko", "NazwaPokrew", "Wiek"} << "Wójcik Filip/Syn/14|Wójcik Piotr/Syn/13";
+        QTest::newRow("person list: positions and their pay")
+            << "plr_ZestPracown" << with(tuesday1, {{"S", 1}, {"Jedn", "HAND"}, {"Godz", 160}})
+            << QStringList{"Osoba", "Stawka", "TypOblN", "DataOd", "Brutto", "Netto", "NettoG", "KosztP"}
+            << "Krawczyk Aleksandra Zofia (12)/6600/miesięczna/2022-10-01/6600/4697,58/29,36/8050,68|"
+               "Nowak Krzysztof (18)/6600/miesięczna/2021-10-01/6600/4697,58/29,36/8050,68|"
+               "Śliwa Stanisław (6)/6600/miesięczna/2017-09-01/6600/4697,58/29,36/8050,68|"
+               "Źrebiec Zofia Łucja (24)/6600/miesięczna/2019-03-01/6600/4697,58/29,36/8050,68";
+        QTest::newRow("person list: seniority and sickness days")
+            << "plr_ZestPracown" << with(tuesday1, {{"W", 1}, {"Wz", 0}, {"Chor", 1}, {"Jedn", "PROD"}, {"Osoby", 1}})
+            << QStringList{"Osoba", "StazL", "StazM", "StazD", "ChorP", "ChorA"}
+            << "Bąk Łukasz (20)/24/3/13/0/12|Gałązka Halina (9)/14/3/1/0/0|Grabowska Łucja (27)/8/8/6/0/0|"
+               "Kłosowska Elżbieta Monika (22)/10/10/3/0/0|Kołodziej Bożena (4)/8/1/3/0/0|Michalski Kacper (26)/20/4/3/0/0|"
+               "Sołtys Michał (21)/23/6/11/0/0|Szczęsny Wojciech (16)/7/10/3/0/0|Świątek Kacper (10)/13/1/3/0/1|"
+               "Zieliński Marek (3)/10/9/3/4/5|Zieliński Marek (3)/10/9/3/4/5|Żmuda Grzegorz (15)/18/11/28/0/0";
+        QTest::newRow("person list: a person with two positions, by net pay")
+            << "plr_ZestPracown" << with(tuesday2, {{"S", 1}, {"Sort", 4}, {"Jedn", "PIEK"}, {"BezPPK", 1}})
+            << QStringList{"Osoba", "Stanowisko", "Brutto", "Netto"}
+            << "Dudek Jarosław (15)/Cukiernik/5650/4181,6|Tokarz Bartłomiej (8)/Cukiernik/5650/4181,6|"
+               "Kaczmarczyk Mateusz (3)/Cukiernik/5650/4181,6|Kaczmarczyk Mateusz (3)/Piekarz/5712/4224,28|"
+               "Sękowska Grażyna (14)/Piekarz/5800/4283,39|Wiśniewska Joanna (9)/Piekarz/5800/4283,39";
+        QTest::newRow("data sheet: positions and previous employers, education in progress")
+            << "plr_ZestInfPrac" << QVariantMap{{"JK", 1}, {"UIDp", Nowak}} << QStringList{"Typ", "Stanowisko", "WyksztalcenieWT", "DataZWT", "DataOd", "DataZatrudnienia"}
+            << "3/Przedstawiciel handlowy/Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2021-10-01/2021-10-01|"
+               "1//Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2021-10-01/2021-10-01";
+        QTest::newRow("data sheet: units as a list of masks, sent unconverted")
+            << "plr_ZestInfPrac" << QVariantMap{{"JK", 1}, {"Jedn", "X*,M?G"}, {"Osoby", 1}} << QStringList{"Osoba", "Typ"}
+            << "Dąbrowski Mateusz (11)/3|Dąbrowski Mateusz (11)/1|Łuczak Katarzyna (17)/3|Łuczak Katarzyna (17)/1|"
+               "Mączyński Przemysław Łukasz (5)/3|Mączyński Przemysław Łukasz (5)/1|"
+               "Ślusarczyk Przemysław Kacper (23)/3|Ślusarczyk Przemysław Kacper (23)/1|Ślusarczyk Przemysław Kacper (23)/4";
+    }
+    void answersFromThePersonnelRecords()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QVariantMap, params);
+        QFETCH(QStringList, columns);
+        QFETCH(QString, expected);
+        QCOMPARE(rows(procedure, params, columns), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPersonLists)
+#include "tst_person_lists.moc"
