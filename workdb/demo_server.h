@@ -43,6 +43,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/contracts_demo.sql"),
         QStringLiteral(":/workdb/demo/deklaracje_demo.sql"),
         QStringLiteral(":/workdb/demo/listy_demo.sql"),
+        QStringLiteral(":/workdb/demo/zus_demo.sql"),
     };
 };
 
