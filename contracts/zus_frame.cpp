@@ -210,8 +210,8 @@ void TZusCertificateForm::buildPersonTab()
     columns.push_back({"Komorka", "Komórka", 60});
     columns.push_back(widgets::GridColumn{"NrListy", "Nr listy", 50}.right());
     if (!erp7) {
-        columns.push_back({"WersjaKalendarza", "Wersja kalendarza", 100});
-        columns.push_back(widgets::GridColumn{"CzasN", "Czas nominalny", 90}.right());
+        columns.push_back({"WersjaKalendarza", "Wersja kalendarza", 180});
+        columns.push_back(widgets::GridColumn{"CzasN", "Czas nominalny", 100}.right());
     }
     for (const char* hiddenField : {"Nazwisko", "Imie", "ImieDrugie", "UID"})
         columns.push_back(widgets::GridColumn{hiddenField, hiddenField, 0}.hidden());

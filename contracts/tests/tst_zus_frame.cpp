@@ -6,6 +6,8 @@
 #include "contracts/tests/zus_window_test.h"
 #include "core/f_dialog.h"
 
+#include <QtWidgets/QMdiSubWindow>
+
 class TestZusFrame : public QObject {
     Q_OBJECT
 
@@ -59,6 +61,9 @@ private Q_SLOTS:
                  w->qWykaz->recordCount());
         QCOMPARE(w->qWykaz->field(QStringLiteral("Nazwisko")).asString(), QStringLiteral("Bąk"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        demo.mainWindow->resize(1100, 700);
+        ChildFrame(w)->showMaximized();
+        SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_persons_") + kind);
     }
 
     void filterClickedOnItsChoiceDoesNotReopen()
