@@ -4,10 +4,12 @@
 #include "core/windows/core_windows.h"
 #include "core/subsystem_hooks.h"
 #include "reports/f_MojePreview.h"
+#include "reports/report_dispatcher.h"
 
 void RegisterSubsystems()
 {
     RegisterCoreWindows();
     RegisterContracts();
     RegisterPreviewInterface(RegisterMojePreview);
+    RegisterReports();
 }

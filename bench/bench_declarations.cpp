@@ -1,26 +1,31 @@
 // A per-person PIT-11 XML run for 10,000 persons on the embedded server (documents
 // built, stored in the declarations table, logged and written as files), against
-// writing the same bytes to the same number of files in the same run. Prints:
-//   pit11-xml-run-vs-write: <run time / write time> (goal: 3.0)
+// writing the same bytes to the same number of files in the same run. Each is
+// timed alike (bench::bestWarmMs); the stored rows and the log of a run are
+// cleared, untimed, before the next. Prints:
+//   pit11-xml-run-vs-write: <run time / write time> (goal: 3.0; run .. ms, write .. ms)
 
 #include "core/f_dialog.h"
 #include "declarations/xml_run.h"
 #include "platform/data/command.h"
 #include "platform/data/sqlite/embedded_server.h"
+#include "platform/data/sqlite/tsql/tsql_translator.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
+#include "timing.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <cstdio>
+#include <string>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int Persons = 10000;
+constexpr int Runs = 3;
 
 void exec(sqlite3* db, const char* sql)
 {
@@ -33,37 +38,50 @@ void addPersons(const QString& databaseFile)
 {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(databaseFile).constData(), &db);
+    data::sqlite::registerTsqlRuntime(db);
     exec(db, "BEGIN");
-    exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+    exec(db, ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(Persons) + ") "
              "INSERT INTO tblPracownicy (UID, JK, NrEto, Nazwisko, Imie, DataUrodzenia, Pesel, Ulica, NrDomu, Kod, Miasto,"
              " IDGminy, UrzSkarbowyID) "
              "SELECT printf('{%08X-0000-4000-8000-%012d}', i, i), 1, 100000 + i, 'Łukaszewicz-' || i, 'Zofia',"
              " '1980-01-01 00:00:00.000', printf('800101%05d', i), 'ul. Długa', '1', '31-188', 'Kraków', '1261011', 1208 "
-             "FROM n");
+             "FROM n").c_str());
     exec(db, "INSERT INTO kdtPity (JK, Rok, Typ, UID_tblPracownicy, Koszt, P1, K1, Z1, SklSpol, SklZdr) "
              "SELECT 1, 2023, '11', UID, 1, 60000 + NrEto % 1000, 3000, 4100, 8226, 4659.18 FROM tblPracownicy WHERE NrEto > 100000");
     exec(db, "COMMIT");
     sqlite3_close(db);
 }
 
-double writeSameBytes(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QList<QPair<QString, QByteArray>> files;
-    for (const QString& name : QDir(from).entryList(QDir::Files)) {
-        QFile in(from + u'/' + name);
-        in.open(QIODevice::ReadOnly);
-        files.append({to + u'/' + name, in.readAll()});
+// The files of the run's folder, written again to another folder.
+class SameBytes {
+public:
+    SameBytes(QString from, QString to) : m_from(std::move(from)), m_to(std::move(to)) {}
+
+    void write()
+    {
+        if (m_files.isEmpty())
+            readRunFiles();
+        for (const auto& [path, bytes] : m_files) {
+            QFile out(path);
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+        }
     }
-    QElapsedTimer timer;
-    timer.start();
-    for (const auto& [path, bytes] : files) {
-        QFile out(path);
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
+
+private:
+    void readRunFiles()
+    {
+        QDir().mkpath(m_to);
+        for (const QString& name : QDir(m_from).entryList(QDir::Files)) {
+            QFile in(m_from + u'/' + name);
+            in.open(QIODevice::ReadOnly);
+            m_files.append({m_to + u'/' + name, in.readAll()});
+        }
     }
-    return double(timer.nsecsElapsed());
-}
+
+    QString m_from, m_to;
+    QList<QPair<QString, QByteArray>> m_files;
+};
 
 } // namespace
 
@@ -102,11 +120,10 @@ int main(int argc, char** argv)
     request.folder = dir.filePath(QStringLiteral("xml"));
     request.storageIndex = 0;
     DialogScript answers;
-    QElapsedTimer timer;
-    timer.start();
-    RunXmlDeclarations(&connection, request);
-    const double runTime = double(timer.nsecsElapsed());
-    const double writeTime = writeSameBytes(request.folder, dir.filePath(QStringLiteral("kopie")));
-    std::printf("pit11-xml-run-vs-write: %.2f (goal: 3.0)\n", runTime / writeTime);
+    SameBytes copies(request.folder, dir.filePath(QStringLiteral("kopie")));
+    const auto [run, write] = bench::bestWarmMs(
+        Runs, [&] { RunXmlDeclarations(&connection, request); }, [&] { copies.write(); },
+        [&] { connection.executeText(QStringLiteral("DELETE FROM tblDeklaracje DELETE FROM kdtPityZ")); });
+    std::printf("pit11-xml-run-vs-write: %.2f (goal: 3.0; run %.1f ms, write %.1f ms)\n", run / write, run, write);
     return 0;
 }

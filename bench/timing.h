@@ -27,17 +27,27 @@ double milliseconds(Work& work)
     return threadMilliseconds() - start;
 }
 
-template <typename First, typename Second>
-std::pair<double, double> bestWarmMs(int runs, First&& first, Second&& second)
+// As below, with `prepare` run untimed before every run of `first`: for a job
+// that would otherwise find the traces of its last run in its way.
+template <typename First, typename Second, typename Prepare>
+std::pair<double, double> bestWarmMs(int runs, First&& first, Second&& second, Prepare&& prepare)
 {
+    prepare();
     first();
     second();
     double bestFirst = 1e300, bestSecond = 1e300;
     for (int i = 0; i < runs; ++i) {
+        prepare();
         bestFirst = std::min(bestFirst, milliseconds(first));
         bestSecond = std::min(bestSecond, milliseconds(second));
     }
     return {bestFirst, bestSecond};
+}
+
+template <typename First, typename Second>
+std::pair<double, double> bestWarmMs(int runs, First&& first, Second&& second)
+{
+    return bestWarmMs(runs, first, second, [] {});
 }
 
 } // namespace bench

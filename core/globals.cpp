@@ -1,6 +1,7 @@
 #include "core/globals.h"
 
 #include "core/formats.h"
+#include "core/templates_folder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -25,7 +26,7 @@ void InitGlobals()
     PickerCaller.clear();
     ReportNumber = 0;
     CsvOperation = 0;
-    TemplatesFolder = ProgramFolder() + QStringLiteral("Wzorce/Movit/");
+    TemplatesFolder = DefaultTemplatesFolder();
     WaitCaption = QStringLiteral("...");
 }
 

@@ -11,7 +11,7 @@ extern QString RestrictedLogin;    // LoginName when the unit restricts access t
 extern QString PickerCaller;       // name of the window that opened a person picker
 extern int ReportNumber;           // report number handed to the summaries window
 extern int CsvOperation;           // export code handed to the CSV dialog
-extern QString TemplatesFolder;    // report templates, "Wzorce/Movit/" beside the program
+extern QString TemplatesFolder;    // report templates (core/templates_folder.h)
 extern QString WaitCaption;        // caption of the wait window
 
 // Fixes the process's number and date formats (they never follow the system's

@@ -8,6 +8,7 @@
 #include "core/f_login.h"
 #include "core/f_start.h"
 #include "core/globals.h"
+#include "core/templates_folder.h"
 #include "core/work_database.h"
 
 #include <QtCore/QLibraryInfo>
@@ -85,6 +86,8 @@ bool StartProgram(QApplication& app)
     }
     SetSplashStatus(QStringLiteral("Ładowanie..."));
     QCoreApplication::setApplicationName(ApplicationTitle);
+    TemplatesFolder = ConfiguredTemplatesFolder(); // the settings file is named after the title
+    InstallShippedTemplates(TemplatesFolder);
     createLongLivedWindows();
     showMainWindow();
     waitForSplashToGo();

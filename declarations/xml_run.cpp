@@ -6,7 +6,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QHash>
-#include <QtCore/QSaveFile>
+#include <QtCore/QFile>
 #include <QtCore/QUuid>
 #include <optional>
 
@@ -52,9 +52,10 @@ RunForm formOf(DeclarationWindow window)
 DeclarationRow currentRow(data::DataSet& rows)
 {
     return DeclarationRow([&rows](const QString& column) -> std::optional<QVariant> {
-        if (rows.fieldIndex(column) < 0)
+        const int index = rows.fieldIndex(column);
+        if (index < 0)
             return std::nullopt;
-        return rows.field(column).value();
+        return rows.field(index).value();
     });
 }
 
@@ -65,6 +66,46 @@ QString personLabel(data::DataSet& persons)
              persons.field(QStringLiteral("Imie")).asString().trimmed(),
              persons.field(QStringLiteral("NrEto")).asString().trimmed());
 }
+
+// The run's writes reach the server in one transaction, which spares a disk
+// sync per statement. It is committed before every question, so no locks are
+// held while the user decides, and also when an error ends the run, so that what
+// was written for the persons before stays, as the run has always left it.
+class WriteBatch {
+public:
+    explicit WriteBatch(data::Connection* connection) : m_connection(connection) { begin(); }
+    ~WriteBatch()
+    {
+        if (!m_open)
+            return;
+        const data::ProviderErrorList failure = m_connection->errors();
+        try {
+            commit();
+        } catch (const std::exception&) {
+            try { // the error that ended the run is the one to report
+                m_connection->fail(failure);
+            } catch (const data::DatabaseError&) {
+            }
+        }
+    }
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+    void begin()
+    {
+        m_connection->executeText(QStringLiteral("BEGIN TRANSACTION"));
+        m_open = true;
+    }
+    void commit()
+    {
+        m_open = false;
+        m_connection->executeText(QStringLiteral("COMMIT TRANSACTION"));
+    }
+
+private:
+    data::Connection* m_connection;
+    bool m_open = false;
+};
 
 class XmlRun {
 public:
@@ -181,6 +222,7 @@ private:
         if (!personNumbersAreUnique())
             return;
         bool anyStored = false;
+        m_batch.emplace(m_connection);
         for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
             std::optional<XmlElement> document = buildOrRefuse(currentRow(m_persons));
             if (!document)
@@ -196,6 +238,7 @@ private:
                 saveFile(*document, fileName);
             logPerson(baseName);
         }
+        commitWrites();
         finish();
         if (!m_request.xmlOnly)
             return;
@@ -225,17 +268,34 @@ private:
         }
         const XmlElement finished = document.document();
         const QString fileName = CollectiveXmlFileName(m_collectiveName);
+        m_batch.emplace(m_connection);
         if (storesInDatabase(m_storage))
             store(finished, QLatin1String(m_form.collectiveType), fileName, true, 1);
         if (writesFiles(m_storage))
             saveFile(finished, fileName);
         for (const QString& personUid : included)
             insertLogRow(personUid, m_collectiveName);
+        commitWrites();
         finish();
         if (m_request.xmlOnly)
             m_outcome.reportFileUid = m_fileUid;
         if (!m_outcome.refusedPersons.isEmpty())
             tell(QStringLiteral("Plik XML zapisano bez niektórych osób.") + refusalsText());
+    }
+
+    void commitWrites()
+    {
+        m_batch->commit();
+        m_batch.reset();
+    }
+
+    // A question with the writes so far committed.
+    int askOutsideTransaction(const QString& text)
+    {
+        m_batch->commit();
+        const int answer = ask(text);
+        m_batch->begin();
+        return answer;
     }
 
     std::optional<XmlElement> buildOrRefuse(const DeclarationRow& person)
@@ -286,10 +346,10 @@ private:
         if (!stored.isEmpty()) {
             const QString subject = collective ? QStringLiteral("Taki plik") : QStringLiteral("Plik: ") + fileName;
             if (wasSent(stored)) {
-                if (ask(subject + QStringLiteral(" już jest w bazie i był wysyłany. Czy zapisać nowy ?")) == AnswerNo)
+                if (askOutsideTransaction(subject + QStringLiteral(" już jest w bazie i był wysyłany. Czy zapisać nowy ?")) == AnswerNo)
                     return false;
             } else {
-                if (ask(subject + QStringLiteral(" już jest w bazie. Czy nadpisać ?")) != AnswerYes)
+                if (askOutsideTransaction(subject + QStringLiteral(" już jest w bazie. Czy nadpisać ?")) != AnswerYes)
                     return false;
                 replacedId = stored.field(QStringLiteral("ID")).asLargeInt();
             }
@@ -340,10 +400,13 @@ private:
         command.execute();
     }
 
+    // Written in place, as the program has always written them, without a disk
+    // sync per file (a run that a crash cut short is simply run again).
     void saveFile(const XmlElement& document, const QString& fileName)
     {
-        QSaveFile file(m_folder + QLatin1Char('/') + fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(document.fileText()) < 0 || !file.commit())
+        QFile file(m_folder + QLatin1Char('/') + fileName);
+        const QByteArray text = document.fileText();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
             throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2")
                                          .arg(file.fileName(), file.errorString())
                                          .toStdString());
@@ -361,6 +424,7 @@ private:
     QString m_collectiveName;
     QString m_fileUid;
     XmlRunOutcome m_outcome;
+    std::optional<WriteBatch> m_batch;  // destroyed first: a run ended by an error commits what it wrote
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/round_currency.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
 
@@ -29,7 +30,8 @@ private Q_SLOTS:
 
 void TestProcessSettings::initGlobalsGivesFirstValues()
 {
-    qputenv("R27_PROGRAM_DIR", "/opt/r27");
+    QTemporaryDir program;
+    qputenv("R27_PROGRAM_DIR", program.path().toUtf8());
     CurrentJK = 5;
     CurrentDatabase = "KADRY";
     LoginName = "JAN";
@@ -48,7 +50,7 @@ void TestProcessSettings::initGlobalsGivesFirstValues()
     QVERIFY(PickerCaller.isEmpty());
     QCOMPARE(ReportNumber, 0);
     QCOMPARE(CsvOperation, 0);
-    QCOMPARE(TemplatesFolder, QStringLiteral("/opt/r27/Wzorce/Movit/"));
+    QCOMPARE(TemplatesFolder, program.path() + QStringLiteral("/Wzorce/Movit/"));
     QCOMPARE(WaitCaption, QStringLiteral("..."));
     qunsetenv("R27_PROGRAM_DIR");
 

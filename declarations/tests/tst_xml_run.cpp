@@ -3,6 +3,7 @@
 #include "core/tests/demo_server_fixture.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
+#include "platform/data/sqlite/tsql/tsql_translator.h"
 
 #include <QtTest/QtTest>
 
@@ -317,6 +318,34 @@ private Q_SLOTS:
             sqlite3_close(db);
         }
         QCOMPARE(scalar("SELECT Zawartosc FROM tblDeklaracje WHERE ID = 900").toString(), QString("stary"));
+    }
+
+    // The run writes in one transaction; an error ends it with the persons before
+    // committed (seen from another connection), and the error is the one reported.
+    void anErrorEndsTheRunKeepingTheEarlierPersons()
+    {
+        const QString file = data::sqlite::ServerFolder(demo.serverDir.path()).databaseFile("KADRY_DEMO");
+        auto onDatabase = [&](const char* sql) {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.toUtf8().constData(), &db);
+            data::sqlite::registerTsqlRuntime(db);
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+            const int answer = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+            sqlite3_finalize(statement);
+            sqlite3_close(db);
+            return answer;
+        };
+        onDatabase("CREATE TRIGGER refuse_third BEFORE INSERT ON tblDeklaracje WHEN NEW.Plik = 'Pit11_2023_3.xml' "
+                   "BEGIN SELECT RAISE(ABORT, 'dysk pełny'); END");
+        DialogScript dialog;
+        QVERIFY_THROWS_EXCEPTION(std::exception, RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 0),
+                                                                    ids.environment()));
+        QCOMPARE(connection()->errors().first().description, QString("dysk pełny"));
+        onDatabase("DROP TRIGGER refuse_third");
+        QCOMPARE(onDatabase("SELECT COUNT(*) FROM tblDeklaracje"), 2);
+        QCOMPARE(onDatabase("SELECT COUNT(*) FROM kdtPityZ"), 2);
+        QCOMPARE(xmlFiles(), QStringList({"Pit11_2023_1.xml", "Pit11_2023_2.xml"}));
     }
 };
 

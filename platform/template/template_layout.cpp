@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <utility>
 
 namespace templates {
 namespace {
@@ -438,6 +439,8 @@ private:
         m_body = QRectF(report::unitsFromMm(m.left()), report::unitsFromMm(m.top()),
                         m_doc.pageSize.width() - report::unitsFromMm(m.left() + m.right()),
                         m_doc.pageSize.height() - report::unitsFromMm(m.top() + m.bottom()));
+        if (!page.page->printIfEmpty && !hasRowToPrint(page))
+            return;
         report::RowSource* pageRows = page.page->dataSetName.isEmpty() ? nullptr : source(page.page->dataSetName);
         if (!pageRows) {
             runPageOnce(page);
@@ -459,6 +462,28 @@ private:
         for (CompiledBand* master : page.masters)
             printDataBand(master);
         printBand(page.summary);
+    }
+
+    // Whether a master data band of the page has a row that passes its filter.
+    bool hasRowToPrint(const CompiledPage& page) {
+        for (CompiledBand* master : page.masters) {
+            report::RowSource* rows = source(master->band->dataSetName);
+            if (!rows) {
+                if (master->band->rowCount > 0)
+                    return true;
+                continue;
+            }
+            if (rows->recordCount() == 0)
+                continue;
+            CompiledBand* outer = std::exchange(m_currentData, master);
+            bool found = false;
+            for (rows->first(); !rows->eof() && !found; rows->next())
+                found = !master->filter || toBoolValue(master->filter->evaluate(*this));
+            m_currentData = outer;
+            if (found)
+                return true;
+        }
+        return false;
     }
 
     // A new page with its header bands; nothing breaks the page while they print.

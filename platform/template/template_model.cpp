@@ -366,6 +366,7 @@ private:
         page.columnWidthMm = number(node, u"ColumnWidth", 0);
         page.titleBeforeHeader = isTrue(node, u"TitleBeforeHeader", true);
         page.printOnPreviousPage = isTrue(node, u"PrintOnPreviousPage", false);
+        page.printIfEmpty = isTrue(node, u"PrintIfEmpty", true);
         page.dataSetName = node.has(u"DataSetName") ? node.attribute(u"DataSetName") : dataSetNamed(node.attribute(u"DataSet"));
         page.font = page.dotMatrix ? report::FontSpec{QStringLiteral("Courier New"), 10} : readFont(node, report::FontSpec{QStringLiteral("Arial"), 9.75});
         for (const auto& child : node.children) {

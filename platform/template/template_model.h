@@ -137,6 +137,7 @@ struct TemplatePage {
     qreal columnWidthMm = 0;
     bool titleBeforeHeader = true;
     bool printOnPreviousPage = false;
+    bool printIfEmpty = true;  // false: printed only when a data band of the page has a row to print
     QString dataSetName;  // the page prints once per row of this data set
     report::FontSpec font;
     std::vector<TemplateBand> bands;

@@ -212,6 +212,7 @@ EmbeddedBackend::~EmbeddedBackend() { close(); }
 
 void EmbeddedBackend::close()
 {
+    m_statements.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -307,6 +308,7 @@ void EmbeddedBackend::useDatabase(const QString& name)
         sqlite3_close_v2(db);
         throw;
     }
+    m_statements.clear();
     sqlite3_close_v2(m_db);
     m_db = db;
     m_database = canonical;
@@ -448,20 +450,50 @@ void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params,
                              const QStringList& dateTimeColumns)
 {
     const QByteArray utf8 = sql.toUtf8();
+    if (const std::shared_ptr<Statement> kept = m_statements.value(utf8)) {
+        runPrepared(kept->get(), sql, params, result, dateTimeColumns);
+        return;
+    }
     const char* tail = utf8.constData();
     const char* const end = tail + utf8.size();
     while (tail < end) {
-        Statement stmt;
+        auto stmt = std::make_shared<Statement>();
         const char* next = nullptr;
-        const int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), stmt.out(), &next);
+        const int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), stmt->out(), &next);
         if (rc != SQLITE_OK)
             failSqlite(rc, QString::fromUtf8(tail, end - tail));
-        if (stmt) {
-            bindAll(stmt.get(), params);
-            runStatement(stmt.get(), QString::fromUtf8(tail, next - tail), result, dateTimeColumns);
+        if (*stmt) {
+            if (tail == utf8.constData() && QByteArray(next, end - next).trimmed().isEmpty())
+                keepStatement(utf8, stmt);
+            runPrepared(stmt->get(), QString::fromUtf8(tail, next - tail), params, result, dateTimeColumns);
         }
         tail = next;
     }
+}
+
+void EmbeddedBackend::keepStatement(const QByteArray& text, std::shared_ptr<Statement> statement)
+{
+    constexpr qsizetype MostKept = 256; // texts built with values in them are many
+    if (m_statements.size() >= MostKept)
+        m_statements.clear();
+    m_statements.insert(text, std::move(statement));
+}
+
+void EmbeddedBackend::runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params,
+                                  ExecuteResult& result, const QStringList& dateTimeColumns)
+{
+    // Reset after every run, also a failed one, so that a kept statement holds no
+    // lock and no values until it runs again.
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset()
+        {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    } reset{stmt};
+    bindAll(stmt, params);
+    runStatement(stmt, sql, result, dateTimeColumns);
 }
 
 void EmbeddedBackend::bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params)

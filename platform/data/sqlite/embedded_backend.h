@@ -5,10 +5,12 @@
 #include "platform/data/backend.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "platform/data/sqlite/procedures.h"
+#include "platform/data/sqlite/sqlite_util.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
 
 #include <QtCore/QHash>
 #include <chrono>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,7 +45,10 @@ private:
     // `dateTimeColumns`: result columns without a declared type that hold date-times.
     void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
                 const QStringList& dateTimeColumns = {});
+    void runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
+                     const QStringList& dateTimeColumns);
     void runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result, const QStringList& dateTimeColumns);
+    void keepStatement(const QByteArray& text, std::shared_ptr<Statement> statement);
     void bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params);
     void runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result);
     void runExec(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
@@ -62,6 +67,9 @@ private:
     QList<QPair<QString, QString>> m_settings; // SET options of the session, in the order given
     TsqlTranslator m_translator;
     QHash<QString, Procedure> m_procedures;
+    // Texts of one statement, prepared once on m_db and run again with other values
+    // (the program sends the same texts over and over); they go with m_db.
+    QHash<QByteArray, std::shared_ptr<Statement>> m_statements;
     std::chrono::steady_clock::time_point m_deadline;
     bool m_hasDeadline = false;
 };

@@ -235,6 +235,11 @@ ProviderErrorRecord statementError(const QString& message)
     if ((m = noFunction.match(message)).hasMatch())
         return serverError(4121, QStringLiteral("Cannot find either column \"dbo\" or the user-defined function or aggregate "
                                                 "\"dbo.%1\", or the name is ambiguous.").arg(m.captured(1)));
+    // The translations of COMMIT and ROLLBACK without an open transaction.
+    if (message.startsWith(QLatin1String("no such savepoint: tsql_transaction")))
+        return serverError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (message.startsWith(QLatin1String("cannot rollback - no transaction is active")))
+        return serverError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (message == u"incomplete input")
         return serverError(170, QStringLiteral("Line 1: Incorrect syntax near ')'."));
     return serverError(0, message);

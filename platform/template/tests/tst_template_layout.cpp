@@ -65,6 +65,15 @@ const QByteArray TwoPages =
     "</TfrxReportTitle></TfrxReportPage><TfrxReportPage Name=\"Strona2\"><TfrxReportTitle Name=\"T2\" Height=\"20\">" + memo("M2", "0", "0", "Druga") +
     "</TfrxReportTitle></TfrxReportPage>";
 
+// A second page that prints only when its data band has a row passing the filter.
+QByteArray pageIfNotEmpty(const char* filter) {
+    return QByteArray("<TfrxReportPage Name=\"Strona1\"><TfrxReportTitle Name=\"T1\" Height=\"20\">") + memo("M1", "0", "0", "Pierwsza") +
+           "</TfrxReportTitle></TfrxReportPage><TfrxReportPage Name=\"Strona2\" PrintIfEmpty=\"False\">"
+           "<TfrxPageHeader Name=\"PH\" Height=\"20\">" + memo("M2", "0", "0", "Nagłówek") + "</TfrxPageHeader>"
+           "<TfrxMasterData Name=\"MD\" Top=\"40\" Height=\"20\" DataSetName=\"DS\" Filter=\"" + filter + "\">" +
+           memo("M3", "0", "0", "[DS.&#34;Nazwisko&#34;]") + "</TfrxMasterData></TfrxReportPage>";
+}
+
 const QByteArray Variables =
     QByteArray("<TfrxReportPage Name=\"Page1\"><TfrxReportTitle Name=\"T\" Height=\"200\">") +
     memo("V1", "0", "0", "[Tekst]") + memo("V2", "0", "20", "[Data]", "DisplayFormat.Kind=\"fkDateTime\" DisplayFormat.FormatStr=\"dd.mm.yyyy\"") +
@@ -115,6 +124,10 @@ void TstTemplateLayout::pagesAndTexts_data() {
         << templateWith({}, Subreport) << QStringList() << QStringList{"Przed|Anna|Piotr|Zofia|Po wszystkim"};
     QTest::newRow("both pages") << templateWith({}, TwoPages) << QStringList() << QStringList{"Pierwsza", "Druga"};
     QTest::newRow("a hidden page") << templateWith({}, TwoPages) << QStringList{"Strona2"} << QStringList{"Pierwsza"};
+    QTest::newRow("a page not printed empty, with a row")
+        << templateWith({}, pageIfNotEmpty("&#60;DS.&#34;Nazwisko&#34;&#62; = 'B2'")) << QStringList() << QStringList{"Pierwsza", "Nagłówek|B2"};
+    QTest::newRow("a page not printed empty, without one")
+        << templateWith({}, pageIfNotEmpty("&#60;DS.&#34;Nazwisko&#34;&#62; = 'X'")) << QStringList() << QStringList{"Pierwsza"};
     QTest::newRow("variables of each kind, null and formats")
         << templateWith("<item Name=\"Stara\" Value=\"'z pliku'\"/>", Variables) << QStringList()
         << QStringList{"O'Brien|31.12.2026|42|2,5|()|1 234,50|()|31 grudnia 2026"};

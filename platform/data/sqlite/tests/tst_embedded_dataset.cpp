@@ -452,6 +452,57 @@ private Q_SLOTS:
             names << ds.field(QStringLiteral("name")).asString();
         QCOMPARE(names, (QStringList{QStringLiteral("OTHERDB"), QStringLiteral("TESTDB")}));
     }
+
+    // Transactions nest as on SQL Server: only the outermost COMMIT commits, and a
+    // ROLLBACK at any depth undoes everything since the outermost BEGIN.
+    void transactionsNestAsOnSqlServer_data()
+    {
+        QTest::addColumn<QStringList>("batches");
+        QTest::addColumn<int>("parents");
+        QTest::addColumn<int>("nativeError");
+        const QString add = QStringLiteral("INSERT INTO Parent (Name) VALUES ('Nowy')");
+        QTest::newRow("committed") << QStringList{"BEGIN TRAN", add, "COMMIT TRAN"} << 3 << 0;
+        QTest::newRow("rolled back") << QStringList{"BEGIN TRANSACTION", add, "ROLLBACK"} << 2 << 0;
+        QTest::newRow("inner commit, outer rollback")
+            << QStringList{"BEGIN TRAN", add, "BEGIN TRAN", add, "COMMIT", "ROLLBACK TRAN"} << 2 << 0;
+        QTest::newRow("inner rollback undoes the outer too")
+            << QStringList{"BEGIN TRAN", add, "BEGIN TRAN", add, "ROLLBACK", "COMMIT"} << 2 << 3902;
+        QTest::newRow("both committed") << QStringList{"BEGIN TRAN", add, "BEGIN TRAN", add, "COMMIT", "COMMIT"} << 4 << 0;
+        QTest::newRow("COMMIT without BEGIN") << QStringList{"COMMIT TRAN"} << 2 << 3902;
+        QTest::newRow("ROLLBACK without BEGIN") << QStringList{add, "ROLLBACK TRAN"} << 3 << 3903;
+    }
+    void transactionsNestAsOnSqlServer()
+    {
+        QFETCH(QStringList, batches);
+        QFETCH(int, parents);
+        QFETCH(int, nativeError);
+        int raised = 0;
+        for (const QString& batch : batches) {
+            try {
+                connection->executeText(batch);
+            } catch (const data::DatabaseError& error) {
+                raised = error.records().first().nativeError;
+            }
+        }
+        QCOMPARE(raised, nativeError);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Parent")).toInt(), parents);
+    }
+
+    void uncommittedRowsAreNotSeenByAnotherConnection()
+    {
+        data::Connection other;
+        server->open(other);
+        connection->executeText(QStringLiteral("BEGIN TRAN INSERT INTO Parent (Name) VALUES ('Nowy')"));
+        auto parentsSeenByOther = [&] {
+            DataSet ds(&other);
+            ds.setCommandText(QStringLiteral("SELECT count(*) FROM Parent"));
+            ds.open();
+            return ds.field(0).asInteger();
+        };
+        QCOMPARE(parentsSeenByOther(), 2);
+        connection->executeText(QStringLiteral("COMMIT TRAN"));
+        QCOMPARE(parentsSeenByOther(), 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEmbeddedDataSet)

@@ -313,6 +313,12 @@ private:
             return sql(parseDropTable(false));
         if (acceptWord(u"IF"))
             return sql(parseIfObjectId());
+        if (acceptWord(u"BEGIN"))
+            return sql(parseTransaction(TransactionVerb::Begin));
+        if (acceptWord(u"COMMIT"))
+            return sql(parseTransaction(TransactionVerb::Commit));
+        if (acceptWord(u"ROLLBACK"))
+            return sql(parseTransaction(TransactionVerb::Rollback));
         if (acceptWord(u"TRUNCATE")) {
             expectWord(u"TABLE");
             return sql(u"DELETE FROM "_qs + tableName(takeMultipartName()));
@@ -327,6 +333,32 @@ private:
         TranslatedStatement statement;
         statement.sql = std::move(text);
         return statement;
+    }
+
+    enum class TransactionVerb { Begin, Commit, Rollback };
+
+    // BEGIN TRAN[SACTION] [name], COMMIT [TRAN[SACTION] | WORK] [name],
+    // ROLLBACK [TRAN[SACTION] | WORK] [name]. Transactions nest as on SQL Server:
+    // each BEGIN is a savepoint of one name, each COMMIT releases the innermost
+    // (the outermost release commits), and ROLLBACK undoes them all. A name only
+    // labels the transaction, as it does there.
+    QString parseTransaction(TransactionVerb verb)
+    {
+        const bool keyword = acceptWord(u"TRAN") || acceptWord(u"TRANSACTION");
+        if (verb == TransactionVerb::Begin && !keyword)
+            syntaxError(peek());
+        if (!keyword && verb != TransactionVerb::Begin)
+            acceptWord(u"WORK");
+        else if (atName())
+            take();
+        switch (verb) {
+        case TransactionVerb::Begin:
+            return u"SAVEPOINT tsql_transaction"_qs;
+        case TransactionVerb::Commit:
+            return u"RELEASE tsql_transaction"_qs;
+        default:
+            return u"ROLLBACK"_qs;
+        }
     }
 
     TranslatedStatement parseExec()

@@ -155,6 +155,13 @@ private Q_SLOTS:
         addRow("several statements without ;",
                u"CREATE TABLE #A (x int) INSERT INTO #A VALUES (1) SELECT * FROM #A UPDATE #A SET x=2 DROP TABLE #A"_qs,
                u"CREATE TEMP TABLE \"#A\" (x int)\nINSERT INTO \"#A\" VALUES (1)\nSELECT * FROM \"#A\"\nUPDATE \"#A\" SET x = 2\nDROP TABLE \"#A\""_qs);
+        addRow("transaction committed", u"BEGIN TRAN DELETE FROM t COMMIT TRAN"_qs,
+               u"SAVEPOINT tsql_transaction\nDELETE FROM t\nRELEASE tsql_transaction"_qs);
+        addRow("named transaction rolled back", u"BEGIN TRANSACTION Zapis; DELETE FROM t; ROLLBACK TRANSACTION Zapis"_qs,
+               u"SAVEPOINT tsql_transaction\nDELETE FROM t\nROLLBACK"_qs);
+        addRow("short forms", u"begin tran\ncommit\nbegin transaction\nrollback work\nbegin tran\ncommit work"_qs,
+               u"SAVEPOINT tsql_transaction\nRELEASE tsql_transaction\nSAVEPOINT tsql_transaction\nROLLBACK\n"
+               u"SAVEPOINT tsql_transaction\nRELEASE tsql_transaction"_qs);
     }
     void batches() { checkTranslation(); }
 
@@ -198,6 +205,7 @@ private Q_SLOTS:
                                             << u"Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."_qs;
         QTest::newRow("setting that changes meaning") << u"SET ROWCOUNT 10"_qs << 156 << u"Incorrect syntax near the keyword 'ROWCOUNT'."_qs;
         QTest::newRow("ANSI_NULLS OFF") << u"SET ANSI_NULLS OFF"_qs << 170 << u"Line 1: Incorrect syntax near 'ANSI_NULLS'."_qs;
+        QTest::newRow("BEGIN without TRAN") << u"BEGIN DELETE FROM t END"_qs << 156 << u"Incorrect syntax near the keyword 'DELETE'."_qs;
         QTest::newRow("empty parentheses") << u"SELECT ()"_qs << 170 << u"Line 1: Incorrect syntax near ')'."_qs;
     }
 

@@ -1,0 +1,102 @@
+#include "reports/report_dispatcher.h"
+
+#include "core/child_windows.h"
+#include "core/f_Czekaj.h"
+#include "core/globals.h"
+#include "core/report_params.h"
+#include "core/subsystem_hooks.h"
+#include "core/u_SysExceptions.h"
+#include "platform/report/report_printer.h"
+#include "reports/report_form.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QAbstractButton>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+std::map<int, ReportFormFactory>& Forms() {
+    static std::map<int, ReportFormFactory> forms;
+    return forms;
+}
+
+bool SummariesBoxTicked() {
+    const auto* box = SummariesControl<QAbstractButton>("kZamknij");
+    return box && box->isChecked();
+}
+
+// The summaries window closes as a module window does; Qt frees it only once
+// the handler that called the dispatcher has returned to the event loop.
+void CloseSummariesWindow() {
+    if (QWidget* window = OpenSummariesWindow())
+        CloseChildWindow(window);
+}
+
+void OpenWaitWindow() {
+    WaitCaption = QStringLiteral("Pobieranie danych");
+    OpenChildWindow(fCzekaj);
+    QCoreApplication::processEvents();
+}
+
+// The form created and its report generated into the printer; nullptr when
+// either failed, after the error handler has told why. A report that cannot be
+// made whole is not shown in part.
+std::unique_ptr<TReportForm> PreparedForm(const ReportFormFactory& factory, report::ReportPrinter& printer) {
+    std::unique_ptr<TReportForm> form;
+    try {
+        form = factory();
+        form->Create();
+        printer.exportFilters = form->exportFilters;
+        printer.prepare(form->qRep);
+        return form;
+    } catch (...) {
+        HandleCurrentException(form.get());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void RegisterReportForm(int number, ReportFormFactory factory) {
+    Forms()[number] = std::move(factory);
+}
+
+const ReportFormFactory* FindReportForm(int number) {
+    const auto it = Forms().find(number);
+    return it == Forms().end() ? nullptr : &it->second;
+}
+
+bool ShowsWaitWindow(int number) {
+    static constexpr int SlowNumbers[] = {12, 13, 14, 15, 16, 17, 18, 43, 47, 48, 60};
+    return std::find(std::begin(SlowNumbers), std::end(SlowNumbers), number) != std::end(SlowNumbers);
+}
+
+void PrintReportForm(int number) {
+    const bool closeSummaries = SummariesBoxTicked();
+    const ReportFormFactory* factory = FindReportForm(number);
+    if (!factory) {
+        CloseWaitWindowIfOpen();
+        if (closeSummaries)
+            CloseSummariesWindow();
+        return;
+    }
+    if (ShowsWaitWindow(number))
+        OpenWaitWindow();
+    report::ReportPrinter printer;
+    if (std::unique_ptr<TReportForm> form = PreparedForm(*factory, printer)) {
+        if (closeSummaries)
+            CloseSummariesWindow();
+        if (report::PreviewInterface* preview = report::previewInterface())
+            preview->ShowModal(&printer);
+    }
+    // No pending events are let through from here on: the summaries window may
+    // be closed, and it must go only once its click has returned.
+    EnableContextChoice();
+    CloseWaitWindowIfOpen();
+}
+
+void RegisterReports() {
+    RegisterReportForms();
+    RegisterPrintReport(PrintReportForm);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The report dispatcher: turns a report number of the summaries window into a
+// previewed report form. The forms are registered by number, in one place
+// (report_catalogue.cpp); a number without a form prints nothing.
+
+#include <functional>
+#include <memory>
+
+class TReportForm;
+
+// Makes the form of a number; it may choose the variant by ReportParams and by
+// the summaries window's controls (SummariesControl), which it reads only here.
+using ReportFormFactory = std::function<std::unique_ptr<TReportForm>()>;
+
+void RegisterReportForm(int number, ReportFormFactory factory);
+// The factory of the number, or nullptr.
+const ReportFormFactory* FindReportForm(int number);
+// Makes a form class by default construction: RegisterReportForm(1, MakeForm<TrZestSkl>).
+template <class Form>
+std::unique_ptr<TReportForm> MakeForm()
+{
+    return std::make_unique<Form>();
+}
+
+// The numbers whose forms fetch much data: the wait window is shown first.
+bool ShowsWaitWindow(int number);
+
+// The dispatcher (PrintReport): shows the wait window for the slow numbers,
+// creates the form, generates its report, closes the summaries window when its
+// box "zamknij" is ticked, previews the report modally and frees the form. A
+// form whose creation or generation fails is reported through the error handler
+// and not previewed (the summaries window then stays open).
+void PrintReportForm(int number);
+
+// Registers every report form of the catalogue and the dispatcher with the core.
+void RegisterReports();
+// The forms of the catalogue, by number (report_catalogue.cpp).
+void RegisterReportForms();
