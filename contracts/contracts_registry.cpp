@@ -4,12 +4,18 @@
 #include "contracts/f_Listy.h"
 #include "contracts/f_ParZlecen.h"
 #include "contracts/f_Zlecenia.h"
+#include "contracts/f_ZusERP7.h"
+#include "contracts/f_ZusRp7.h"
+#include "contracts/f_ZusZ3.h"
 #include "contracts/fs_TypyZlecen.h"
 #include "core/subsystem_hooks.h"
 
 void RegisterContracts()
 {
     RegisterWindow(fsTypyZlecen, QStringLiteral("fsTypyZlecen"), {QStringLiteral("sTypZlec")});
+    RegisterWindow(fZusZ3, QStringLiteral("fZusZ3"), {QStringLiteral("ZusZ3")});
+    RegisterWindow(fZusRp7, QStringLiteral("fZusRp7"), {QStringLiteral("ZusRp7")});
+    RegisterWindow(fZusERP7, QStringLiteral("fZusERP7"), {QStringLiteral("ZusERP7")});
     RegisterAktFP_FG();
     RegisterListy();
     RegisterZlecenia();

@@ -220,6 +220,7 @@ const MenuRow catalogue[] = {
     {R::Menu, "Zu", "ZUS"},
     {R::Item, "Zes_ZusZ3", nullptr, "ZusZ3", "Zus", "Zaświadczenie płatnika składek Z-3"},
     {R::Item, "Zes_ZusRp7", nullptr, "ZusRp7", "Zus", "Zaświadczenie Rp-7"},
+    {R::Item, "Zes_ZusERP7", nullptr, "ZusERP7", "Zus", "Zaświadczenie ERP-7"},
     {R::Item, "Zes_ZusM", nullptr, "ZusM", "Zestawienia", "Zestawienie ZUS miesięczne"},
     {R::Item, "Zes_IWA", nullptr, "ZusIWA", "Zus", "Informacja IWA"},
     {R::Menu, "Gus", "GUS"},

@@ -48,6 +48,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/raporty_demo.sql"),
         QStringLiteral(":/workdb/demo/zlecenia_demo.sql"),
         QStringLiteral(":/workdb/demo/kadry2_demo.sql"),
+        QStringLiteral(":/workdb/demo/zus_demo.sql"),
     };
 };
 

@@ -141,11 +141,11 @@ void TestMainWindow::actionsPerCategory_data()
     QTest::newRow("Transmisje") << "Transmisje" << 9;
     QTest::newRow("Place") << "Place" << 14;
     QTest::newRow("Zlecenia") << "Zlecenia" << 7;
-    QTest::newRow("Zus") << "Zus" << 3;
+    QTest::newRow("Zus") << "Zus" << 4;
     QTest::newRow("RCP") << "RCP" << 11;
     QTest::newRow("Kartoteki") << "Kartoteki" << 8;
     QTest::newRow("GUS") << "GUS" << 8;
-    QTest::newRow("all") << "" << 197;
+    QTest::newRow("all") << "" << 198;
 }
 
 void TestMainWindow::actionsPerCategory()
@@ -178,7 +178,7 @@ void TestMainWindow::menusAndItems_data()
     QTest::newRow("Zes") << "Zes" << "&Zestawienia" << 31 << 4 << 4;
     QTest::newRow("Slo") << "Slo" << "&Słowniki" << 40 << 6 << 0;
     QTest::newRow("Tra") << "Tra" << "Transmisje" << 11 << 2 << 0;
-    QTest::newRow("Zu") << "Zu" << "ZUS" << 4 << 0 << 0;
+    QTest::newRow("Zu") << "Zu" << "ZUS" << 5 << 0 << 0;
     QTest::newRow("Gus") << "Gus" << "GUS" << 9 << 1 << 0;
     QTest::newRow("RCP1") << "RCP1" << "RCP" << 13 << 2 << 0;
     QTest::newRow("Kar") << "Kar" << "Kartoteki" << 3 << 0 << 8;
@@ -254,6 +254,8 @@ void TestMainWindow::getActionAccess()
     m_main->Action(QStringLiteral("Pit11"))->Tag = 2;
     QCOMPARE(m_main->GetActionAccess(QStringLiteral("Pit11")), 2);
     QCOMPARE(m_main->GetActionAccess(QStringLiteral("ZusERP7")), 1);
+    m_main->Action(QStringLiteral("ZusERP7"))->Tag = 2;
+    QCOMPARE(m_main->GetActionAccess(QStringLiteral("ZusERP7")), 2);
     QCOMPARE(m_main->GetActionAccess(QStringLiteral("zlecenia")), 1);
 }
 

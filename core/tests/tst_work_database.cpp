@@ -142,6 +142,7 @@ private Q_SLOTS:
         QTest::newRow("read-only") << "sTypZlec" << 2 << true << true << true;
         QTest::newRow("read-only, other letter case of the item") << "aPracownicy" << 2 << true << true << true;
         QTest::newRow("read-only menu information") << "InfMenu" << 2 << true << true << true;
+        QTest::newRow("read-only ERP-7 certificates") << "ZusERP7" << 2 << true << true << true;
         QTest::newRow("withdrawn item") << "OgrDostep" << 0 << true << false << true;
         QTest::newRow("withdrawn item, hidden") << "OgrDostep" << 0 << false << false << false;
         QTest::newRow("type 0") << "Z02" << 0 << false << false << false;

@@ -1,0 +1,36 @@
+#pragma once
+// The Rp-7 window: certificates of employment and wages (kdtZusRp7) of the
+// unit's persons, dated by `StanNa`, with their yearly wages, their attachment
+// rows of absence periods and the unit's wage-transfer rules (kdsZusRp7). The
+// fill takes two options, "Wyn31" and "Podatkowo", kept per calculation unit.
+//
+// The summaries window reads the open window's current certificate through
+// `fZusRp7` (a guarded pointer: null once the window is closed):
+//   if (fZusRp7) if (auto c = fZusRp7->CurrentCertificate()) ... c->key (UID), c->osoba, c->date (StanNa)
+
+#include "contracts/zus_wages_form.h"
+
+namespace widgets {
+class RadioGroup;
+}
+
+class TfZusRp7 : public TZusWagesForm {
+    Q_OBJECT
+public:
+    TfZusRp7();
+
+    widgets::RadioGroup* xPodatkowo = nullptr;
+
+protected:
+    void newCertificate(data::DataSet& certificate) override;
+    void setFillOptions(data::Command& fill) override;
+    void readSettings() override;
+    void writeSettings() override;
+
+private:
+    void buildEditor();
+    void buildWages();
+    void buildAttachments();
+};
+
+extern QPointer<TfZusRp7> fZusRp7;

@@ -1,0 +1,41 @@
+#pragma once
+// The Z-3 window: the payer's certificates for the sickness benefits of the
+// unit's persons, one row of kdtZusZ3 per certificate, known to the user by the
+// start of the absence and its type. Its points are mostly texts; forty of them
+// hold dates typed through a mask (Z3DateFields).
+//
+// The summaries window reads the open window's current certificate through
+// `fZusZ3` (a guarded pointer: null once the window is closed):
+//   if (fZusZ3) if (auto c = fZusZ3->CurrentCertificate()) ... c->key (UID), c->osoba, c->date, c->typAbs
+
+#include "contracts/zus_frame.h"
+
+namespace widgets {
+class LookupCombo;
+}
+
+class TfZusZ3 : public TZusCertificateForm {
+    Q_OBJECT
+public:
+    TfZusZ3();
+
+    data::DataSet* qTypAbs = nullptr;
+    data::DataSet* qOkresyP = nullptr;
+    QWidget* wDataOd = nullptr;
+    widgets::LookupCombo* wTypAbs = nullptr;
+    widgets::LookupCombo* xOkres = nullptr;
+
+protected:
+    void certificateTabShown() override;
+    void newCertificate(data::DataSet& certificate) override;
+
+private:
+    void buildEditor();
+};
+
+// The fields of a Z-3 certificate in their order, with their types.
+std::vector<std::pair<QString, data::FieldType>> Z3Fields();
+// The forty text fields that hold dates.
+QStringList Z3DateFields();
+
+extern QPointer<TfZusZ3> fZusZ3;

@@ -1,0 +1,398 @@
+// The certificates of the Z-3, Rp-7 and ERP-7 windows on the demo database:
+// new certificates, the fill, the wage rows, the wage-transfer rules and the
+// ERP-7's own tabs and flags.
+#include "contracts/f_ZusERP7.h"
+#include "contracts/f_ZusRp7.h"
+#include "contracts/f_ZusZ3.h"
+#include "contracts/tests/zus_window_test.h"
+#include "core/f_dialog.h"
+#include "platform/settings/settings.h"
+#include "platform/widgets/message_box.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMdiSubWindow>
+#include <sqlite3.h>
+
+class TestZusCertificates : public QObject {
+    Q_OBJECT
+
+    DemoWindowFixture demo;
+
+    TZusWagesForm* openWages(const QString& kind)
+    {
+        if (kind == QLatin1String("Rp7"))
+            return OpenZusWindow(fZusRp7);
+        return OpenZusWindow(fZusERP7);
+    }
+    static QString today() { return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")); }
+    static void typeInto(QWidget* edit, const QString& text)
+    {
+        edit->setFocus();
+        TypeText(edit, text);
+    }
+    QString rules(const QString& table, int column)
+    {
+        return ColumnOf(demo, QStringLiteral("SELECT Skladnik FROM %1 WHERE JK = 1 AND Typ = %2 AND len(Skladnik) = 4 ORDER BY Skladnik")
+                                  .arg(table)
+                                  .arg(column));
+    }
+    static QListWidgetItem* component(TZusWageRules* tab, const QString& symbol)
+    {
+        for (int i = 0; i < tab->clbSkladniki->count(); ++i)
+            if (tab->clbSkladniki->item(i)->text().startsWith(symbol))
+                return tab->clbSkladniki->item(i);
+        return nullptr;
+    }
+    static void chooseColumn(TZusWageRules* tab, int column)
+    {
+        tab->wTyp->setCurrentIndex(column - 2);
+        Q_EMIT tab->wTyp->activated(column - 2);
+    }
+
+private Q_SLOTS:
+    void init() { demo.start(); }
+    void cleanup()
+    {
+        demo.stop();
+        QVERIFY(!fZusZ3 && !fZusRp7 && !fZusERP7);
+    }
+
+    // --- Z-3 ----------------------------------------------------------------------------
+
+    void newZ3StartsTodayForThePerson()
+    {
+        TfZusZ3* w = OpenZusWindow(fZusZ3);
+        ChoosePerson(w, 20);
+        ChooseTab(w, w->Ts1);
+        ClickNav(w->Nav1, navbADD);
+        QVERIFY(w->wDataOd->hasFocus());
+        QVERIFY(w->panEdit->isEnabled());
+        QCOMPARE(w->qZasw->field(QStringLiteral("DataAbsOd")).asString(), today());
+        QCOMPARE(w->qZasw->field(QStringLiteral("UID_tblPracownicy")).asString(), w->qWykaz->field(QStringLiteral("UID")).asString());
+    }
+
+    // A certificate just added and saved is filled, and stays current, though
+    // it is not the newest of the person's.
+    void fillOfANewZ3ComesBackOnIt()
+    {
+        TfZusZ3* w = OpenZusWindow(fZusZ3);
+        ChoosePerson(w, 2);
+        ChooseTab(w, w->Ts1);
+        ClickNav(w->Nav1, navbADD);
+        w->wDataOd->setFocus();
+        static_cast<QLineEdit*>(w->wDataOd)->selectAll();
+        QTest::keyClicks(w->wDataOd, QStringLiteral("04-01-2021"));
+        ClickNav(w->Nav1, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(w->qZasw->recordCount(), 3);
+        const QString key = w->qZasw->field(QStringLiteral("UID")).asString();
+        QCOMPARE(w->qZasw->recNo(), 3);
+        w->kNalicz->click();
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(w->qZasw->field(QStringLiteral("UID")).asString(), key);
+        QCOMPARE(w->qZasw->field(QStringLiteral("P1_1")).asString(), QStringLiteral("01-12-2015"));
+        QCOMPARE(w->qZasw->field(QStringLiteral("P11")).asString(),
+                 demo.value("SELECT KontoBankowe FROM tblPracownicy WHERE JK = 1 AND NrEto = 2").remove(u' '));
+        QCOMPARE(demo.value("SELECT count(*) FROM kdtZusZ3 WHERE P1_1 IS NOT NULL AND Aktualizacja > '2025-01-01'").toInt(), 1);
+    }
+
+    void fillWhileEditingDoesNothing()
+    {
+        TfZusZ3* w = OpenZusWindow(fZusZ3);
+        ChoosePerson(w, 20);
+        ChooseTab(w, w->Ts1);
+        ClickNav(w->Nav1, navbADD);
+        w->kNalicz->click();
+        QCOMPARE(w->qZasw->state(), data::DataSet::State::Insert);
+        QCOMPARE(demo.value("SELECT count(*) FROM kdtZusZ3").toInt(), 5);
+    }
+
+    // --- Rp-7 --------------------------------------------------------------------------------
+
+    void rp7WagesSumTheirColumns()
+    {
+        TfZusRp7* w = OpenZusWindow(fZusRp7);
+        ChoosePerson(w, 20);
+        ChooseTab(w, w->Ts1);
+        ClickNav(w->Nav1, navbADD);
+        QCOMPARE(w->qZasw->field(QStringLiteral("StanNa")).asString(), today());
+        ClickNav(w->Nav1, navbUPDATE);
+        ChooseTab(w, w->Ts2);
+        QCOMPARE(w->PC->currentWidget(), w->Ts2);
+        ClickNav(w->Ts2->navigator, navbADD);
+        QCOMPARE(w->qWyn->field(QStringLiteral("UID_kdtZusRp7")).asString(), w->qZasw->field(QStringLiteral("UID")).asString());
+        typeInto(w->findChild<QWidget*>(QStringLiteral("wW1")), QStringLiteral("2024"));
+        typeInto(w->findChild<QWidget*>(QStringLiteral("wW2")), QStringLiteral("1000"));
+        typeInto(w->findChild<QWidget*>(QStringLiteral("wW6")), QStringLiteral("200,50"));
+        ClickNav(w->Ts2->navigator, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(w->qWyn->field(QStringLiteral("W10")).asCurrency(), Currency::fromScaled(12005000));
+        QCOMPARE(w->Ts2->grid->model()->index(0, 9).data().toString(), QStringLiteral("1 200,50"));
+        ChooseTab(w, w->Ts3);
+        ClickNav(w->Ts3->navigator, navbADD);
+        QCOMPARE(w->qZal->field(QStringLiteral("Znr")).asInteger(), 1);
+        ClickNav(w->Ts3->navigator, navbCANCEL);
+    }
+
+    void rp7AttachmentTypes()
+    {
+        TfZusRp7* w = OpenZusWindow(fZusRp7);
+        ChoosePerson(w, 11);
+        ChooseTab(w, w->Ts1);
+        ChooseTab(w, w->Ts3);
+        QCOMPARE(w->qZal->recordCount(), 2);
+        QCOMPARE(w->Ts3->grid->model()->index(0, 1).data().toString(), QStringLiteral(" wynagrodzenie chorobowe"));
+        demo.run("UPDATE kdtZusRp7_z SET Ztyp = 4 WHERE Ztyp = 1");
+        demo.run("UPDATE kdtZusRp7_z SET Ztyp = 9 WHERE Ztyp = 5");
+        ChooseTab(w, w->Ts1);
+        ChooseTab(w, w->Ts3);
+        QCOMPARE(w->Ts3->grid->model()->index(0, 1).data().toString(), QStringLiteral("zasiłek rechabilitacyjny"));
+        QCOMPARE(w->Ts3->grid->model()->index(1, 1).data().toString(), QStringLiteral("???"));
+        demo.mainWindow->resize(1000, 700);
+        ChildFrame(w)->showMaximized();
+        ChooseTab(w, w->Ts4);
+        SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_rp7_rules"));
+    }
+
+    void rp7FillTakesItsOptionsAndKeepsThem()
+    {
+        TfZusRp7* w = OpenZusWindow(fZusRp7);
+        QVERIFY(!w->xRoczne->isChecked());
+        QCOMPARE(w->xPodatkowo->itemIndex(), 0);
+        ChoosePerson(w, 11);
+        ChooseTab(w, w->Ts1);
+        w->xRoczne->click();
+        ClickItem(w->xPodatkowo, 1);
+        w->kNalicz->click();
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(w->qZasw->field(QStringLiteral("P11")).asString(), QStringLiteral("Dąbrowski Mateusz"));
+        QCOMPARE(w->qZasw->field(QStringLiteral("StanNa")).asDate(), QDate(2024, 1, 15));
+        // the 2024 lists by the unit's rules: fixed and variable components, with the kind of the variable ones
+        ChooseTab(w, w->Ts2);
+        QVERIFY(w->qWyn->locate(QStringLiteral("W1"), QStringLiteral("2024")));
+        QVERIFY(w->qWyn->field(QStringLiteral("W2")).asCurrency() > Currency::fromUnits(10000));
+        QCOMPARE(w->qWyn->field(QStringLiteral("R3")).asString(), QStringLiteral("premie, nadgodziny"));
+        ChooseTab(w, w->Ts1);
+        ClickNav(w->Nav1, navbEXIT);
+        QTRY_VERIFY(!fZusRp7);
+        QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZusRp7"), QStringLiteral("1_Wyn31")), QStringLiteral("1"));
+        QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZusRp7"), QStringLiteral("1_Podatkowo")), QStringLiteral("1"));
+        TfZusRp7* again = OpenZusWindow(fZusRp7);
+        QVERIFY(again->xRoczne->isChecked());
+        QCOMPARE(again->xPodatkowo->itemIndex(), 1);
+        CloseChildWindow(again);
+        QTRY_VERIFY(!fZusRp7);
+        TfZusRp7* otherUnit = OpenZusWindow(fZusRp7, 2);
+        QVERIFY(!otherUnit->xRoczne->isChecked());
+    }
+
+    // --- wage-transfer rules ------------------------------------------------------------------
+
+    void rules_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("Rp-7") << "Rp7" << "kdsZusRp7";
+        QTest::newRow("ERP-7") << "ERP7" << "kdsZusERP7";
+    }
+    void rules()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        TZusWagesForm* w = openWages(kind);
+        TZusWageRules* tab = w->Ts4;
+        ChooseTab(w, tab);
+        QCOMPARE(tab->WageColumn(), 2);
+        QCOMPARE(component(tab, "W001")->checkState(), Qt::Checked);
+        QVERIFY(!component(tab, "B001"));
+        const QString otherColumns = QStringLiteral("SELECT count(*) FROM %1 WHERE JK = 1 AND Typ <> 2").arg(table);
+        const int othersBefore = demo.value(otherColumns).toInt();
+
+        // a component saved under another column moves to column 2
+        component(tab, "W007")->setCheckState(Qt::Checked);
+        component(tab, "W001")->setCheckState(Qt::Unchecked);
+        tab->btnZapisz->click();
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(ColumnOf(demo, QStringLiteral("SELECT Typ FROM %1 WHERE Skladnik = 'W007' AND JK = 1").arg(table)), QStringLiteral("2"));
+        QVERIFY(!rules(table, 2).contains(QStringLiteral("W001")));
+        QCOMPARE(demo.value(otherColumns).toInt(), othersBefore - 1);
+        QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM %1 WHERE JK = 2").arg(table)).toInt(),
+                 demo.value(QStringLiteral("SELECT count(*) FROM %1 WHERE JK = 1").arg(table)).toInt() + 1);
+
+        // the column shown again keeps unsaved ticks; another column drops them
+        component(tab, "W001")->setCheckState(Qt::Checked);
+        chooseColumn(tab, 2);
+        QCOMPARE(component(tab, "W001")->checkState(), Qt::Checked);
+        chooseColumn(tab, 3);
+        QCOMPARE(component(tab, "W001")->checkState(), Qt::Unchecked);
+        QCOMPARE(component(tab, "W007")->checkState(), Qt::Unchecked);
+        chooseColumn(tab, 2);
+        QCOMPARE(component(tab, "W001")->checkState(), Qt::Unchecked);
+        QCOMPARE(component(tab, "W007")->checkState(), Qt::Checked);
+    }
+
+    void kindTexts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("hasKind");
+        QTest::newRow("Rp-7 fixed") << "Rp7" << "kdsZusRp7" << 2 << false;
+        QTest::newRow("Rp-7 variable") << "Rp7" << "kdsZusRp7" << 3 << true;
+        QTest::newRow("Rp-7 in kind") << "Rp7" << "kdsZusRp7" << 5 << true;
+        QTest::newRow("Rp-7 last") << "Rp7" << "kdsZusRp7" << 6 << false;
+        QTest::newRow("ERP-7 benefits") << "ERP7" << "kdsZusERP7" << 3 << false;
+        QTest::newRow("ERP-7 other") << "ERP7" << "kdsZusERP7" << 7 << true;
+    }
+    void kindTexts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        QFETCH(int, column);
+        QFETCH(bool, hasKind);
+        demo.run(QStringLiteral("DELETE FROM %1 WHERE len(Skladnik) = 1").arg(table));
+        TZusWagesForm* w = openWages(kind);
+        TZusWageRules* tab = w->Ts4;
+        ChooseTab(w, tab);
+        chooseColumn(tab, column);
+        QCOMPARE(tab->panRodzaj->isVisibleTo(tab), hasKind);
+        const QString labels = QStringLiteral("SELECT CAST(count(*) AS varchar(5)) + ':' + IsNull(max(Napis), '') FROM %1 "
+                                              "WHERE JK = 1 AND Typ = %2 AND len(Skladnik) = 1")
+                                   .arg(table)
+                                   .arg(column);
+        for (const QString& text : {QStringLiteral("premie"), QStringLiteral("premie i nagrody")}) {
+            tab->wRodzaj->setText(text);
+            tab->btnZapisz->click();
+            QCOMPARE(demo.value(labels), hasKind ? QStringLiteral("1:") + text : QStringLiteral("0:"));
+        }
+        if (hasKind) {
+            tab->wRodzaj->clear();
+            chooseColumn(tab, 2);
+            chooseColumn(tab, column);
+            QCOMPARE(tab->wRodzaj->text(), QStringLiteral("premie i nagrody"));
+        }
+    }
+
+    // --- ERP-7 -----------------------------------------------------------------------------
+
+    void erp7FillOfANewCertificate()
+    {
+        TfZusERP7* w = OpenZusWindow(fZusERP7);
+        ChoosePerson(w, 20);
+        ChooseTab(w, w->Ts1);
+        ClickNav(w->Nav1, navbADD);
+        QCOMPARE(w->qZasw->field(QStringLiteral("DataZasw")).asString(), today());
+        QVERIFY(w->panPrzekr->isEnabled());
+        w->kNalicz->click();
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        const int key = demo.value("SELECT max(ID) FROM kdtZusERP7").toInt();
+        QVERIFY(key > 3);
+        QCOMPARE(w->qZasw->state(), data::DataSet::State::Edit);
+        QCOMPARE(w->qZasw->field(QStringLiteral("ID")).asInteger(), key);
+        QCOMPARE(w->qZasw->field(QStringLiteral("Zatr")).asString(), QStringLiteral("01-08-2008 - "));
+        ClickNav(w->Nav1, navbUPDATE);
+        QCOMPARE(w->qZasw->state(), data::DataSet::State::Browse);
+        QVERIFY(!w->panPrzekr->isEnabled());
+    }
+
+    void erp7FillOfASavedCertificateStaysInBrowse()
+    {
+        TfZusERP7* w = OpenZusWindow(fZusERP7);
+        ChoosePerson(w, 7);
+        ChooseTab(w, w->Ts1);
+        w->kNalicz->click();
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(w->qZasw->state(), data::DataSet::State::Browse);
+        QCOMPARE(w->qZasw->field(QStringLiteral("ID")).asInteger(), 1);
+        QCOMPARE(w->qZasw->field(QStringLiteral("Zatr")).asString(), QStringLiteral("01-03-2008 - "));
+    }
+
+    void erp7EditedCertificateIsSavedBeforeTheFill()
+    {
+        TfZusERP7* w = OpenZusWindow(fZusERP7);
+        ChoosePerson(w, 7);
+        ChooseTab(w, w->Ts1);
+        ClickNav(w->Nav1, navbEDIT);
+        typeInto(w->findChild<QWidget*>(QStringLiteral("wNKP")), QStringLiteral("123"));
+        w->kNalicz->click();
+        QCOMPARE(w->qZasw->state(), data::DataSet::State::Edit);
+        QCOMPARE(demo.value("SELECT NKP + '|' + Zatr FROM kdtZusERP7 WHERE ID = 1"), QStringLiteral("123|01-03-2008 - "));
+    }
+
+    // An insert that answers no key (a trigger wrote the last row elsewhere)
+    // is reported and nothing is filled.
+    void erp7NewCertificateWithoutAKey()
+    {
+        TfZusERP7* w = OpenZusWindow(fZusERP7);
+        sqlite3* db = data::sqlite::nativeHandle(demo.module->SERWER->backend());
+        QCOMPARE(sqlite3_exec(db,
+                              "CREATE TEMP TABLE zus_log (x); CREATE TEMP TRIGGER zus_log_t AFTER INSERT ON kdtZusERP7 "
+                              "BEGIN INSERT INTO zus_log VALUES (NEW.ID); END",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        ChoosePerson(w, 20);
+        ChooseTab(w, w->Ts1);
+        ClickNav(w->Nav1, navbADD);
+        DialogScript script;
+        w->kNalicz->click();
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].caption, QStringLiteral(" U W A G A !!!"));
+        QVERIFY(script.requests()[0].text.startsWith(QStringLiteral("\r\n")));
+        QCOMPARE(demo.value("SELECT count(*) FROM kdtZusERP7 WHERE Zatr IS NOT NULL AND UID_tblPracownicy = "
+                            "'{0329B508-FBEC-5776-B132-F25B05087215}'"),
+                 QStringLiteral("0"));
+        QCOMPARE(w->qZasw->recordCount(), 1);
+    }
+
+    void erp7AttachmentFlagFollowsItsRows()
+    {
+        TfZusERP7* w = OpenZusWindow(fZusERP7);
+        ChoosePerson(w, 20);
+        ChooseTab(w, w->Ts1);
+        ClickNav(w->Nav1, navbADD);
+        ClickNav(w->Nav1, navbUPDATE);
+        QVERIFY(!w->qZasw->field(QStringLiteral("Zal")).asBoolean());
+        ChooseTab(w, w->Ts3);
+        QCOMPARE(w->PC->currentWidget(), w->Ts3);
+        ClickNav(w->Ts3->navigator, navbADD);
+        QCOMPARE(w->qZal->field(QStringLiteral("Ztyp")).asInteger(), 1);
+        QCOMPARE(w->qZal->field(QStringLiteral("ID_kdtZusERP7")).asInteger(), w->qZasw->field(QStringLiteral("ID")).asInteger());
+        typeInto(w->findChild<QWidget*>(QStringLiteral("wZod")), QStringLiteral("01-02-2024"));
+        ClickNav(w->Ts3->navigator, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QVERIFY(w->qZasw->field(QStringLiteral("Zal")).asBoolean());
+        widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
+        ClickNav(w->Ts3->navigator, navbDELETE);
+        widgets::setConfirmResponder({});
+        QVERIFY(!w->qZasw->field(QStringLiteral("Zal")).asBoolean());
+        QCOMPARE(demo.value("SELECT count(*) FROM kdtZusERP7 WHERE Zal = 1"), QStringLiteral("2"));
+    }
+
+    void erp7ExcessMonthsOnlyWhileEdited()
+    {
+        TfZusERP7* w = OpenZusWindow(fZusERP7);
+        ChoosePerson(w, 7);
+        ChooseTab(w, w->Ts1);
+        ChooseTab(w, w->Ts5);
+        QCOMPARE(w->PC->currentWidget(), w->Ts5);
+        QVERIFY(!w->panPrzekr->isEnabled());
+        ClickNav(w->Nav1, navbEDIT);
+        QVERIFY(w->panPrzekr->isEnabled());
+        typeInto(w->findChild<QWidget*>(QStringLiteral("wPwR3")), QStringLiteral("2024"));
+        typeInto(w->findChild<QWidget*>(QStringLiteral("wPwM3")), QStringLiteral("październik"));
+        ChooseTab(w, w->Ts1);
+        ClickNav(w->Nav1, navbUPDATE);
+        QVERIFY(!w->panPrzekr->isEnabled());
+        QCOMPARE(demo.value("SELECT CAST(PwR3 AS varchar(6)) + ' ' + PwM3 FROM kdtZusERP7 WHERE ID = 1"), QStringLiteral("2024 październik"));
+        demo.mainWindow->resize(1000, 700);
+        ChildFrame(w)->showMaximized();
+        ChooseTab(w, w->Ts5);
+        SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_erp7_excess"));
+    }
+};
+
+QTEST_MAIN(TestZusCertificates)
+#include "tst_zus_certificates.moc"

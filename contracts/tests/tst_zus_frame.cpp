@@ -1,0 +1,329 @@
+// The frame of the ZUS certificate windows on the demo database: the person
+// list's filters and search, the page rules, read-only access and printing.
+#include "contracts/f_ZusERP7.h"
+#include "contracts/f_ZusRp7.h"
+#include "contracts/f_ZusZ3.h"
+#include "contracts/tests/zus_window_test.h"
+#include "core/f_dialog.h"
+
+#include <QtWidgets/QMdiSubWindow>
+
+class TestZusFrame : public QObject {
+    Q_OBJECT
+
+    DemoWindowFixture demo;
+
+    TZusCertificateForm* open(const QString& kind, int unit = 1)
+    {
+        if (kind == QLatin1String("Rp7"))
+            return OpenZusWindow(fZusRp7, unit);
+        if (kind == QLatin1String("ERP7"))
+            return OpenZusWindow(fZusERP7, unit);
+        return OpenZusWindow(fZusZ3, unit);
+    }
+
+private Q_SLOTS:
+    void init() { demo.start(); }
+    void cleanup()
+    {
+        RestrictedLogin.clear();
+        demo.stop();
+        QVERIFY(!fZusZ3 && !fZusRp7 && !fZusERP7);
+    }
+
+    void opensOnTheEmployedPersonsByName_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::newRow("Z-3") << "Z3" << "Z3 - zaświadczenie platnika składek"
+                             << QStringList{"Wykaz osób", "Zaswiadczenia"};
+        QTest::newRow("Rp-7") << "Rp7" << "Rp7 - zaświadczenie o zatrudnieniu i wynagrodzeniu"
+                              << QStringList{"Wykaz osób", "Zaświadczenia", "3.Wynagrodzenia", "Załączniki",
+                                             "Zasady przenoszenia wynagrodzeń"};
+        QTest::newRow("ERP-7") << "ERP7" << "ERP-7 - zaświadczenie o zatrudnieniu i wynagrodzeniu"
+                               << QStringList{"Wykaz osób", "Zaświadczenia", "Przekroczenie podstawy", "Wynagrodzenia",
+                                              "Załącznik", "Zasady przenoszenia wynagrodzeń"};
+    }
+    void opensOnTheEmployedPersonsByName()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, tabs);
+        TZusCertificateForm* w = open(kind);
+        QCOMPARE(w->windowTitle(), caption);
+        QStringList shown;
+        for (int i = 0; i < w->PC->count(); ++i)
+            shown << w->PC->tabText(i);
+        QCOMPARE(shown, tabs);
+        QCOMPARE(w->PC->currentWidget(), w->Ts0);
+        QCOMPARE(demo.value("SELECT count(*) FROM tblPracownicy WHERE JK = 1 AND DataZwolnienia IS NULL").toInt(),
+                 w->qWykaz->recordCount());
+        QCOMPARE(w->qWykaz->field(QStringLiteral("Nazwisko")).asString(), QStringLiteral("Bąk"));
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        demo.mainWindow->resize(1100, 700);
+        ChildFrame(w)->showMaximized();
+        SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_persons_") + kind);
+    }
+
+    void filterClickedOnItsChoiceDoesNotReopen()
+    {
+        TZusCertificateForm* w = open("Z3");
+        int opened = 0;
+        w->qWykaz->afterOpen = [&](data::DataSet&) { ++opened; };
+        ClickItem(w->xCo1, 1);
+        ClickItem(w->xKolejnosc, 1);
+        QCOMPARE(opened, 0);
+        ClickItem(w->xCo1, 2);
+        QCOMPARE(opened, 1);
+        QCOMPARE(w->qWykaz->recordCount(),
+                 demo.value("SELECT count(*) FROM tblPracownicy WHERE JK = 1 AND DataZwolnienia IS NOT NULL").toInt());
+        ClickItem(w->xCo2, 1);
+        QCOMPARE(opened, 2);
+        QCOMPARE(w->qWykaz->recordCount(), 1); // Górski Łukasz, dismissed, with a Z-3
+        QCOMPARE(CurrentNrEto(w), 8);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("certificates"); // the filter xCo2
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("found");        // personal number current afterwards
+        QTest::newRow("number") << "Z3" << 0 << "12" << 12;
+        QTest::newRow("number with blanks") << "Z3" << 0 << "  5 " << 5;
+        QTest::newRow("zero is a name mask") << "Z3" << 0 << "0" << 20;
+        QTest::newRow("negative is a name mask") << "Z3" << 0 << "-5" << 20;
+        QTest::newRow("dollar number is a name mask") << "Z3" << 0 << "$10" << 20;
+        QTest::newRow("name, second attempt") << "Z3" << 0 << "Kow" << 2;
+        QTest::newRow("name with a star") << "Z3" << 0 << "Kow*" << 2;
+        QTest::newRow("name with a question mark") << "Z3" << 0 << "W?jcik*" << 1;
+        QTest::newRow("name with a quote") << "Z3" << 0 << "D'Am" << 32;
+        QTest::newRow("quote that ends the mask") << "Z3" << 0 << "x' OR '1'='1" << 20;
+        QTest::newRow("not in the list") << "Z3" << 0 << "Górski" << 20;
+        QTest::newRow("number with a certificate") << "Rp7" << 1 << "11" << 11;
+        QTest::newRow("number without the filter's certificate") << "Rp7" << 1 << "2" << 11;
+        QTest::newRow("name without the filter's certificate") << "Rp7" << 2 << "Dąbrowski" << 1;
+    }
+    void search()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, certificates);
+        QFETCH(QString, text);
+        QFETCH(int, found);
+        TZusCertificateForm* w = open(kind);
+        if (certificates)
+            ClickItem(w->xCo2, certificates);
+        QVERIFY(w->qWykaz->locate(QStringLiteral("NrEto"), certificates == 1 ? 11 : certificates == 2 ? 1 : 20));
+        w->xSzukaj->setFocus();
+        TypeText(w->xSzukaj, text);
+        QTest::keyClick(w->xSzukaj, Qt::Key_Return);
+        QCOMPARE(CurrentNrEto(w), found);
+        QVERIFY(w->DBw->hasFocus());
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+    }
+
+    void searchRunsWhenTheFieldIsLeft()
+    {
+        TZusCertificateForm* w = open("Z3");
+        w->xSzukaj->setFocus();
+        QTest::keyClicks(w->xSzukaj, QStringLiteral("Kow"));
+        w->xCo->item(0)->setFocus();
+        QCOMPARE(CurrentNrEto(w), 2);
+    }
+
+    void emptySearchOnlyFocusesTheGrid()
+    {
+        TZusCertificateForm* w = open("Z3");
+        QVERIFY(w->qWykaz->locate(QStringLiteral("NrEto"), 7));
+        ChoosePerson(w, 0);
+        w->xSzukaj->clear();
+        QTest::keyClick(w->xSzukaj, Qt::Key_Return);
+        QCOMPARE(CurrentNrEto(w), 7);
+        QVERIFY(w->DBw->hasFocus());
+    }
+
+    void pageRules_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty list") << "Z3" << "empty" << "Ts1" << "Ts0";
+        QTest::newRow("locked person") << "Z3" << "locked" << "Ts1" << "Ts0";
+        QTest::newRow("person") << "Z3" << "" << "Ts1" << "Ts1";
+        QTest::newRow("wages without a certificate") << "Rp7" << "" << "Ts2" << "Ts1";
+        QTest::newRow("wages of a certificate") << "Rp7" << "certificate" << "Ts2" << "Ts2";
+        QTest::newRow("Z-3 edited, person tab") << "Z3" << "editing" << "Ts0" << "Ts1";
+        QTest::newRow("ERP-7 edited, wages") << "ERP7" << "editing" << "Ts2" << "Ts1";
+        QTest::newRow("ERP-7 edited, base excess") << "ERP7" << "editing" << "Ts5" << "Ts5";
+        QTest::newRow("Rp-7 wages edited, person tab") << "Rp7" << "wages editing" << "Ts0" << "Ts2";
+    }
+    void pageRules()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, situation);
+        QFETCH(QString, chosen);
+        QFETCH(QString, shown);
+        int unit = 1;
+        if (situation == QLatin1String("locked")) {
+            RestrictedLogin = QStringLiteral("KADRY");
+            unit = 2;
+        }
+        TZusCertificateForm* w = open(kind, unit);
+        if (situation == QLatin1String("empty")) {
+            ClickItem(w->xCo, 2);
+            ClickItem(w->xCo1, 2);
+            QCOMPARE(w->qWykaz->recordCount(), 0);
+        } else if (situation == QLatin1String("locked")) {
+            ChoosePerson(w, 9); // Wiśniewska Joanna, a baker: outside the shops of the login
+            QCOMPARE(w->qWykaz->field(QStringLiteral("OgrDostep")).asString(), QStringLiteral("V"));
+        } else {
+            const int withCertificate = kind == QLatin1String("ERP7") ? 7 : kind == QLatin1String("Rp7") ? 11 : 2;
+            ChoosePerson(w, situation.isEmpty() ? 20 : withCertificate);
+        }
+        if (situation == QLatin1String("certificate"))
+            ChooseTab(w, w->Ts1);
+        if (situation.endsWith(QLatin1String("editing"))) {
+            ChooseTab(w, w->Ts1);
+            ClickNav(w->Nav1, navbEDIT);
+            if (situation.startsWith(QLatin1String("wages"))) {
+                ClickNav(w->Nav1, navbCANCEL);
+                ChooseTab(w, w->findChild<QWidget*>(QStringLiteral("Ts2")));
+                ClickNav(w->findChild<TR27_DBNav*>(QStringLiteral("Nav2")), navbEDIT);
+            }
+        }
+        ChooseTab(w, w->findChild<QWidget*>(chosen));
+        QCOMPARE(w->PC->currentWidget()->objectName(), shown);
+        QCOMPARE(w->panOs->isVisibleTo(w), shown == QLatin1String("Ts1") || shown == QLatin1String("Ts5"));
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+    }
+
+    void personStepsStopAtTheEnds()
+    {
+        TZusCertificateForm* w = open("Z3");
+        w->qWykaz->last();
+        const int last = CurrentNrEto(w);
+        ChooseTab(w, w->Ts1);
+        w->nbtnNext->click();
+        QCOMPARE(CurrentNrEto(w), last);
+        w->qWykaz->first();
+        const int first = CurrentNrEto(w);
+        w->nbtnPrev->click();
+        QCOMPARE(CurrentNrEto(w), first);
+        w->nbtnNext->click();
+        QVERIFY(CurrentNrEto(w) != first);
+        QCOMPARE(w->qZasw->param(QStringLiteral("UIDp")).value.toString(), w->qWykaz->field(QStringLiteral("UID")).asString());
+    }
+
+    void postedCertificateReopensTheListOnceKeepingThePerson()
+    {
+        TZusCertificateForm* w = open("Z3");
+        ChoosePerson(w, 20);
+        QCOMPARE(w->qWykaz->field(QStringLiteral("JestZ")).asString().trimmed(), QString());
+        ChooseTab(w, w->Ts1);
+        ClickNav(w->Nav1, navbADD);
+        ClickNav(w->Nav1, navbUPDATE);
+        int opened = 0;
+        w->qWykaz->afterOpen = [&](data::DataSet&) { ++opened; };
+        ChooseTab(w, w->Ts0);
+        QCOMPARE(opened, 1);
+        QCOMPARE(CurrentNrEto(w), 20);
+        QCOMPARE(w->qWykaz->field(QStringLiteral("JestZ")).asString(), QStringLiteral("V"));
+        ChooseTab(w, w->Ts1);
+        ChooseTab(w, w->Ts0);
+        QCOMPARE(opened, 1);
+    }
+
+    void readOnlyLevel_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("person");
+        QTest::addColumn<int>("report");
+        QTest::newRow("Z-3") << "Z3" << "ZusZ3" << 2 << 517;
+        QTest::newRow("Rp-7") << "Rp7" << "ZusRp7" << 11 << 518;
+        QTest::newRow("ERP-7") << "ERP7" << "ZusERP7" << 7 << 559;
+    }
+    void readOnlyLevel()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, action);
+        QFETCH(int, person);
+        QFETCH(int, report);
+        demo.mainWindow->Action(action)->Tag = 2;
+        SummariesRequests requests;
+        TZusCertificateForm* w = open(kind);
+        QVERIFY(w->ReadOnlyAccess);
+        QList<TR27_DBNav*> navigators{w->Nav1};
+        for (const char* name : {"Nav2", "Nav3"})
+            if (auto* nav = w->findChild<TR27_DBNav*>(QLatin1String(name)))
+                navigators << nav;
+        for (TR27_DBNav* nav : navigators)
+            for (TR27NavBtn button : {navbADD, navbEDIT, navbDELETE})
+                QVERIFY(!nav->Buttons().contains(button));
+        ChoosePerson(w, person);
+        ChooseTab(w, w->Ts1);
+        const QString changes = "SELECT Aktualizacja FROM " + QString::fromLatin1(w->Kind().table) + " ORDER BY 1";
+        const QString before = ColumnOf(demo, changes);
+        w->kNalicz->click();
+        QCOMPARE(ColumnOf(demo, changes), before);
+        w->kDrukuj->click();
+        QCOMPARE(requests.numbers, QList<int>{report});
+    }
+
+    void printAsksForTheCertificatesReport_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("person");
+        QTest::addColumn<QList<int>>("requested");
+        QTest::newRow("Z-3") << "Z3" << 2 << QList<int>{517};
+        QTest::newRow("Rp-7") << "Rp7" << 11 << QList<int>{518};
+        QTest::newRow("ERP-7") << "ERP7" << 7 << QList<int>{559};
+        QTest::newRow("no certificate") << "Z3" << 20 << QList<int>{};
+    }
+    void printAsksForTheCertificatesReport()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, person);
+        QFETCH(QList<int>, requested);
+        SummariesRequests requests;
+        TZusCertificateForm* w = open(kind);
+        ChoosePerson(w, person);
+        ChooseTab(w, w->Ts1);
+        w->kDrukuj->click();
+        QCOMPARE(requests.numbers, requested);
+        const std::optional<ZusCertificateRef> current = w->CurrentCertificate();
+        QCOMPARE(current.has_value(), !requested.isEmpty());
+        if (current)
+            QCOMPARE(current->osoba, w->qWykaz->field(QStringLiteral("Osoba")).asString());
+    }
+
+    void printWhileEditingDoesNothing()
+    {
+        SummariesRequests requests;
+        TZusCertificateForm* w = open("Z3");
+        ChoosePerson(w, 2);
+        ChooseTab(w, w->Ts1);
+        ClickNav(w->Nav1, navbEDIT);
+        w->kDrukuj->click();
+        QVERIFY(requests.numbers.isEmpty());
+        QVERIFY(!w->CurrentCertificate());
+    }
+
+    // The summaries window reads the certificate through the form variable: a
+    // closed window answers nothing.
+    void closedWindowIsNotRead()
+    {
+        TZusCertificateForm* w = open("Rp7");
+        ChoosePerson(w, 11);
+        ChooseTab(w, w->Ts1);
+        QVERIFY(fZusRp7 && fZusRp7->CurrentCertificate());
+        QCOMPARE(fZusRp7->CurrentCertificate()->date, QDate(2024, 1, 15));
+        ClickNav(w->Nav1, navbEXIT);
+        QTRY_VERIFY(!fZusRp7);
+    }
+};
+
+QTEST_MAIN(TestZusFrame)
+#include "tst_zus_frame.moc"

@@ -1,0 +1,62 @@
+-- Persons of a calculation unit for the ZUS certificate windows. @Kto1: 0
+-- everybody, 1 employees, 2 other persons; @Kto2: 0 everybody, 1 employed,
+-- 2 dismissed; @Kto3: 0 everybody, 1 only persons with a certificate of the kind
+-- @Typ (0 Z-3, 1 Rp-7, 2 ERP-7), 2 only persons without one; @Kolejnosc: 0 by
+-- personal number, 1 by name, 2 by organisational unit, 3 by cost centre, 4 by
+-- payroll list. JestZ is "V" for a person with such a certificate, OgrDostep "V"
+-- for a person locked for the restricted login @Uz. The calendar version follows
+-- the person's organisational unit (night shifts in the bakery, Saturdays in the
+-- shops, the equivalent working time of transport); the nominal time is that of
+-- the current month's weekdays at eight hours a day and the person's share of
+-- full time, in minutes (CzasNomM), whole hours (CzasNomG) and as "h:mm" (CzasN).
+-- @JK smallint
+-- @Kto1 tinyint = 0
+-- @Kto2 tinyint = 0
+-- @Kto3 tinyint = 0
+-- @Kolejnosc tinyint = 1
+-- @Typ tinyint = 0
+-- @Uz varchar(20) = ''
+WITH RECURSIVE dni(d) AS (
+         SELECT date('now', 'localtime', 'start of month')
+         UNION ALL
+         SELECT date(d, '+1 day') FROM dni WHERE d < date('now', 'localtime', 'start of month', '+1 month', '-1 day')),
+     robocze(n) AS (SELECT count(*) FROM dni WHERE strftime('%w', d) NOT IN ('0', '6')),
+     nominal AS (
+         SELECT p.UID,
+                CASE WHEN p.Pracownik = 1 THEN
+                     (SELECT robocze.n * 480 * ifnull(s.LicznikE, 1) / ifnull(nullif(s.MianownikE, 0), 1)
+                      FROM robocze LEFT JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
+                      ORDER BY s.Nr, s.DataOd DESC LIMIT 1)
+                END AS Minuty,
+                CASE WHEN p.JK = 2 AND p.Jedn = 'PIEK' THEN 2
+                     WHEN p.JK = 2 AND p.Jedn LIKE 'SKL%' THEN 3
+                     WHEN p.JK = 2 AND p.Jedn = 'TRANS' THEN 4
+                     ELSE 1 END AS Wersja
+         FROM tblPracownicy p
+         WHERE p.JK = @JK)
+SELECT p.UID,
+       CASE WHEN z.UID IS NULL THEN ' ' ELSE 'V' END AS OgrDostep,
+       CASE WHEN c.UID_tblPracownicy IS NULL THEN ' ' ELSE 'V' END AS JestZ,
+       p.NrEto, p.Osoba, p.Nazwisko, p.Imie, p.ImieDrugie, p.Stanowisko, p.Jedn, p.Komorka, p.NrListy,
+       p.Pesel AS PESEL, p.DataUrodzenia,
+       CASE WHEN p.Pracownik = 1 THEN v.Nazwa END AS WersjaKalendarza,
+       pl_czasM(n.Minuty) AS CzasN,
+       n.Minuty / 60 AS CzasNomG,
+       n.Minuty AS CzasNomM
+FROM kdvOsoby p
+JOIN nominal n ON n.UID = p.UID
+LEFT JOIN kdsWersjeKalendarza v ON v.Symbol = n.Wersja
+LEFT JOIN kdvOgrDostepOsob z ON z.UID = p.UID AND z.Uz = trim(ifnull(@Uz, ''))
+LEFT JOIN (SELECT UID_tblPracownicy FROM kdtZusZ3 WHERE ifnull(@Typ, 0) = 0
+           UNION SELECT UID_tblPracownicy FROM kdtZusRp7 WHERE @Typ = 1
+           UNION SELECT UID_tblPracownicy FROM kdtZusERP7 WHERE @Typ = 2) c ON c.UID_tblPracownicy = p.UID
+WHERE p.JK = @JK
+  AND (ifnull(@Kto1, 0) = 0 OR (@Kto1 = 1 AND p.Pracownik = 1) OR (@Kto1 = 2 AND p.Pracownik = 0))
+  AND (ifnull(@Kto2, 0) = 0 OR (@Kto2 = 1 AND p.DataZwolnienia IS NULL) OR (@Kto2 = 2 AND p.DataZwolnienia IS NOT NULL))
+  AND (ifnull(@Kto3, 0) = 0 OR (@Kto3 = 1 AND c.UID_tblPracownicy IS NOT NULL) OR (@Kto3 = 2 AND c.UID_tblPracownicy IS NULL))
+ORDER BY CASE WHEN @Kolejnosc = 2 THEN p.Jedn WHEN @Kolejnosc = 3 THEN p.Komorka END COLLATE PL_CI,
+         CASE WHEN @Kolejnosc = 4 THEN p.NrListy END,
+         CASE WHEN @Kolejnosc <> 0 THEN p.Nazwisko END COLLATE PL_CI,
+         CASE WHEN @Kolejnosc <> 0 THEN p.Imie END COLLATE PL_CI,
+         CASE WHEN @Kolejnosc <> 0 THEN p.ImieDrugie END COLLATE PL_CI,
+         p.NrEto
