@@ -9,6 +9,7 @@
 #include "contracts/fs_TypyZlecen.h"
 #include "contracts/f_Listy.h"
 #include "contracts/f_nLista.h"
+#include "contracts/zus_frame.h"
 #include "core/windows/FU_MenuPr.h"
 #include "core/R27_DBNav.h"
 #include "core/delay.h"
@@ -213,6 +214,11 @@ class TestEndToEnd : public QObject {
             workParZlecen(w, access);
         else if (auto* w = qobject_cast<TF_MenuPr*>(form))
             workMenuInformation(w, access);
+        else if (auto* w = qobject_cast<TZusCertificateForm*>(form)) {
+            QVERIFY(w->qWykaz->recordCount() > 0);
+            QCOMPARE(w->Nav1->Buttons().contains(navbADD), access != 2);
+            w->Nav0->Frame()->Button(navbEXIT)->click();
+        }
         else if (auto* w = qobject_cast<TfOProgramie*>(form)) {
             QCOMPARE(w->labVer_DB->text(), fGlowny->DatabaseVersion);
             QCOMPARE(w->labVer_Prog->text(), fGlowny->ProgramVersion);

@@ -217,6 +217,7 @@ private Q_SLOTS:
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(ColumnOf(demo, QStringLiteral("SELECT Typ FROM %1 WHERE Skladnik = 'W007' AND JK = 1").arg(table)), QStringLiteral("2"));
         QVERIFY(!rules(table, 2).contains(QStringLiteral("W001")));
+        QVERIFY(rules(table, 2).contains(QStringLiteral("W002")));
         QCOMPARE(demo.value(otherColumns).toInt(), othersBefore - 1);
         QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM %1 WHERE JK = 2").arg(table)).toInt(),
                  demo.value(QStringLiteral("SELECT count(*) FROM %1 WHERE JK = 1").arg(table)).toInt() + 1);
