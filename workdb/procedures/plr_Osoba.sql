@@ -1,0 +1,9 @@
+-- The persons the report covers, one row each: who the report is about. The
+-- report's own figures are the work database's; the demo answers the persons.
+-- @JK smallint
+-- @UID uniqueidentifier
+SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, p.Stanowisko
+FROM kdvOsoby p
+WHERE p.JK = @JK
+  AND (@UID IS NULL OR p.UID = @UID)
+ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto
