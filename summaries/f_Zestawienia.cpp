@@ -16,6 +16,7 @@
 #include "summaries/param_collector.h"
 #include "summaries/report_catalogue.h"
 #include "summaries/report_panels.h"
+#include "summaries/report_panels_steps.h"
 #include "summaries/summaries_hooks.h"
 
 #include <QtCore/QCoreApplication>
@@ -455,8 +456,19 @@ void TfZestawienia::showPanelsOfNumber()
         return;
     for (const char* panel : row->panels)
         ShowPanel(QString::fromLatin1(panel));
-    if (row->setup)
-        row->setup(*this, ReportParams.ReportNo);
+    // A shown order list starts on its first item unless the number says otherwise.
+    if (PanelShown(QStringLiteral("paSortowanie")))
+        Ctl<QComboBox>(QStringLiteral("xSortowanie"))->setCurrentIndex(0);
+    if (row->setup) {
+        PanelSteps steps(*this);
+        row->setup(steps, ReportParams.ReportNo);
+    }
+    RestoreSavedChoices(*this, ReportParams.ReportNo);
+}
+
+QString TfZestawienia::SavedChoice(const QString& name)
+{
+    return readPref(name);
 }
 
 QWidget* TfZestawienia::Panel(const QString& name) const

@@ -37,6 +37,8 @@ public:
     // Moves a panel of the pool to the bottom of the shown panels.
     void ShowPanel(const QString& panel);
     QWidget* Panel(const QString& name) const;
+    // The value saved under the name for the current calculation unit; empty when none.
+    static QString SavedChoice(const QString& name);
     bool PanelShown(const QString& name) const;
     // A control of the window by its name; an error when there is none.
     template <class Control>

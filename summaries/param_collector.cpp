@@ -81,6 +81,11 @@ QString TParamCollector::KeyOf(const char* lookup) const
     return key.isNull() ? QString() : key.toString();
 }
 
+QString TParamCollector::Displayed(const char* lookup) const
+{
+    return control<widgets::LookupCombo>(lookup)->currentText();
+}
+
 bool TParamCollector::period(const char* month, const char* year, uint16_t& monthOut, int32_t& yearOut, int lastYear)
 {
     if (Text(month).isEmpty() || Text(year).isEmpty())
@@ -125,6 +130,14 @@ bool TParamCollector::EndPeriodOrStart(int lastYear)
     return OptionalEndPeriod(lastYear);
 }
 
+bool TParamCollector::Month(const char* edit, uint16_t& month)
+{
+    if (!within(Value(edit), 1, 12))
+        return false;
+    month = uint16_t(Value(edit));
+    return true;
+}
+
 bool TParamCollector::Year(const char* edit, int32_t& year, int lastYear)
 {
     if (Text(edit).isEmpty() || !within(Value(edit), FirstYear, lastYear))
@@ -138,6 +151,11 @@ void TParamCollector::ReadDate(const char* editor, QString& text, QDateTime& dat
     auto* dates = control<TR27_DateTime>(editor);
     text = dates->ValueAsString();
     date = text.isEmpty() ? QDateTime() : QDateTime(dates->Date(), QTime(0, 0));
+}
+
+QString TParamCollector::DateText(const char* editor) const
+{
+    return control<TR27_DateTime>(editor)->ValueAsString();
 }
 
 bool TParamCollector::DateRange(DatesNeeded needed, const char* first, const char* last)
@@ -169,7 +187,7 @@ void TParamCollector::UnitFilters()
 void TParamCollector::KindFilters()
 {
     m_params.RZ = Text("xRZ");
-    m_params.SP = control<widgets::LookupCombo>("xSP")->currentText();
+    m_params.SP = Displayed("xSP");
 }
 
 void TParamCollector::ApprovedLists()
@@ -198,20 +216,11 @@ bool TParamCollector::PersonAccess(bool personRequired)
     return false;
 }
 
-bool TParamCollector::Amount(Currency& amount)
+std::optional<Currency> TParamCollector::Amount() const
 {
-    auto* edit = control<QLineEdit>("xKwota");
-    QString text = edit->text();
+    QString text = Text("xKwota");
     text.remove(u' ').remove(QChar(0x00A0));
-    if (text.isEmpty()) {
-        amount = Currency();
-        return true;
-    }
-    const std::optional<Currency> read = Currency::parse(text);
-    if (!read) {
-        edit->setFocus();
-        return false;
-    }
-    amount = *read;
-    return true;
+    if (text.isEmpty())
+        return Currency();
+    return Currency::parse(text);
 }

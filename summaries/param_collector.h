@@ -10,6 +10,7 @@
 #include "core/report_params.h"
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 class QCheckBox;
@@ -28,6 +29,7 @@ public:
     TParamCollector(QWidget* form, TReportParams& params, std::function<bool()> personRestricted);
 
     TReportParams& params() { return m_params; }
+    QWidget* form() const { return m_form; }
 
     // Empties the fields that every collection starts from.
     void Reset();
@@ -39,6 +41,8 @@ public:
     bool EndPeriodOrStart(int lastYear = 3000);
     // The year of the edit, which must be given and lie in firstYear..lastYear.
     bool Year(const char* edit, int32_t& year, int lastYear = 3000);
+    // The month of the edit, which must lie in 1..12.
+    bool Month(const char* edit, uint16_t& month);
 
     // --- dates ----------------------------------------------------------------------
     enum class DatesNeeded { Nothing, Both, Either, FirstWhenLast };
@@ -47,6 +51,8 @@ public:
     // The text and date of a nullable date editor; no value gives an empty text
     // and a null date, never the date the editor keeps hidden.
     void ReadDate(const char* editor, QString& text, QDateTime& date);
+    // The value text of a nullable date editor (empty when it holds no value).
+    QString DateText(const char* editor) const;
 
     // --- filters and options -------------------------------------------------------
     void UnitFilters();
@@ -57,8 +63,8 @@ public:
     // may not see, with the message.
     bool PersonAccess(bool personRequired = false);
     // The amount of xKwota: blanks removed, "," or "." the decimal sign. An empty
-    // edit gives 0; a text that cannot be read refuses with the focus on it.
-    bool Amount(Currency& amount);
+    // edit gives 0; a text that cannot be read gives nothing.
+    std::optional<Currency> Amount() const;
 
     // --- control values ---------------------------------------------------------------
     QString Text(const char* edit) const;
@@ -69,6 +75,8 @@ public:
     int Index(const char* control, int lo, int hi, int fallback) const;
     bool ShowsChoice(const char* lookup) const;
     QString KeyOf(const char* lookup) const;
+    // The first list field of a look-up as it shows it.
+    QString Displayed(const char* lookup) const;
 
     template <class Control>
     Control* control(const char* name) const;

@@ -5,7 +5,10 @@
 #include "core/report_params.h"
 #include "core/subsystem_hooks.h"
 #include "platform/data/command.h"
+#include "platform/data/dataset.h"
+#include "platform/widgets/data_source.h"
 #include "summaries/f_Zestawienia.h"
+#include "summaries/report_panels_steps.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -17,19 +20,6 @@ namespace {
 
 constexpr int TempTablesTimeoutSeconds = 3000;
 const int RequestingRowNumbers[] = {501, 514, 515, 517, 518, 530, 547, 559};
-
-// The note line of the window that asked for the report; none while it is closed.
-void showRequestingHeading(TfZestawienia& window, int number, bool bold = false)
-{
-    QLabel* caption = PanelCaption(window.Panel(QStringLiteral("paNapis")));
-    QFont font = caption->font();
-    font.setBold(bold);
-    caption->setFont(font);
-    const std::optional<RequestingRow> row = RequestingRowOf(number);
-    caption->setText(row ? row->heading : QString());
-    if (row && number == 547)
-        ReportParams.UIDs = row->uid;
-}
 
 // The temporary tables that the work certificate's data sets read.
 void createCertificateTables()
@@ -53,45 +43,912 @@ void createCertificateTables()
     }
 }
 
-void setCaption(TfZestawienia& window, const char* panel, const char* caption)
+using Steps = PanelSteps;
+
+// --- payroll, tax and statistical reports ------------------------------------------------
+
+// Pay summaries over a period: the previous month, the two dates only preset.
+void overPeriod(Steps& s)
 {
-    SetPanelCaption(window.Panel(QString::fromLatin1(panel)), QString::fromUtf8(caption));
+    s.grey({"xMM", "xRR", "xDataOd", "xDataDo"})
+        .monthYear("xMM", "xRR", s.previousMonthFirst())
+        .preset("xDataOd", s.previousMonthFirst())
+        .preset("xDataDo", s.previousMonthLast())
+        .openBaseLists();
 }
 
-void setText(TfZestawienia& window, std::initializer_list<const char*> edits, const QString& text)
+void sexChoice(Steps& s, const char* men)
 {
-    for (const char* edit : edits)
-        window.Ctl<QLineEdit>(QString::fromLatin1(edit))->setText(text);
+    s.label("xGodz", " Płeć ").items("xGodz", {"Kobiety", men, "Wszyscy"}, 2).left("xGodz", 162).width("xGodz", 300);
+}
+
+void payByPerson(Steps& s, int number)
+{
+    overPeriod(s);
+    sexChoice(s, "Mężczyżni");
+    s.open({"qTP"});
+    if (number == 552)
+        s.caption("paTak", "     Uwzględniać podział komórek (stanowiska)").left("xTak", 240);
+}
+
+void payHowPrinted(Steps& s, int number)
+{
+    overPeriod(s);
+    if (number == 5) {
+        s.caption("paCzas", "  Jak drukować")
+            .items("xCzas", {"Nazwiskami", "Typami podatków", "Urzędami skarbowymi", "Sumarycznie"}, 2)
+            .open({"qTP"});
+    } else if (number == 6) {
+        s.caption("paCzas", "  Jak drukować").items("xCzas", {"Nazwiskami", "Sumarycznie"}, 1);
+    } else {
+        s.caption("paCzas", "  Miesiące")
+            .items("xCzas", {"Ksiegowe", "Podatkowe"}, 0)
+            .items("xJak", {"sumarycznie", "nazwiskami"}, 0)
+            .width("xJak", 200);
+    }
+}
+
+void payComponents(Steps& s, int)
+{
+    overPeriod(s);
+    s.everyComponent();
+    s.window().klCSV->show();
+}
+
+// "Rok" alone: the month hidden, the year where the month was.
+void yearOnly(Steps& s, const char* caption)
+{
+    s.caption("paMR", caption).height("paMR", 32).hide({"xMM"}).left("xRR", 160).top("xRR", 5);
+}
+
+void payOfYear(Steps& s, int number)
+{
+    s.openBaseLists().open({"qTP"}).year("xRR", s.today().year());
+    if (number == 4) {
+        yearOnly(s, " Rok");
+        s.show({"xTyp"})
+            .items("xTyp", {"Księgowo", "Podatkowo"}, 0)
+            .caption("paJak1", " Układ strony ")
+            .items("xJak1", {"pionowa", "pozioma"}, 0);
+        return;
+    }
+    s.caption("paMR", " Okres od")
+        .caption("paMR1", " Okres do")
+        .caption("paJak1", "")
+        .label("xJak1", " Drukować ")
+        .width("xJak1", 240)
+        .items("xJak1", {"pracownikami", "sumarycznie"}, 0)
+        .text({"xMM"}, QStringLiteral("1"))
+        .monthYear("xMM1", "xRR1", s.today());
+}
+
+void payrollList(Steps& s, int number)
+{
+    s.newestPayrollList();
+    if (number == 7) {
+        s.caption("paZatw", "  Lista do kasy").tick({"xZatw"}, false).caption("paTak", "  Składki pracodawcy");
+    } else if (number == 513) {
+        s.items("xOsoby", {"Wszystko", "Tylko kasa", "Tylko przelewy"}, 0);
+    } else if (number == 502) {
+        s.caption("paPrzS", "")
+            .width("xW", 500)
+            .label("xW", "bez E-PASKÓW (pusty E_MAIL w adresie zamieszkania lub odznaczony parametr: wysyłać E-PASKI)")
+            .tick({"xW"}, false)
+            .hide({"xS", "xN", "xCh"})
+            .caption("paJak", "         Absencje ")
+            .label("xJak", " dni ")
+            .items("xJak", {"robocze", "kalendarzowe"}, 0)
+            .caption("paZatw", "  Pokazywać salda pożyczek do spłaty")
+            .tick({"xZatw"}, false)
+            .left("xZatw", 200)
+            .label("xTak", "  (max 28 wierszy z prawej strony)")
+            .left("xTak", 200)
+            .tick({"xTak"}, false);
+    }
+}
+
+void taxYear(Steps& s, int)
+{
+    s.openBaseLists().caption("paMR", " Rok podatkowy").hide({"xMM"}).year("xRR", s.today().year());
+}
+
+void monthlyLists(Steps& s, int number)
+{
+    if (number == 54) {
+        s.caption("paMR", "  Podatkowo -> Miesiąc Rok")
+            .caption("paCzas", "  Typ składek ZUS")
+            .items("xCzas",
+                   {"Emerytalna - pracownik", "Emerytalna - pracdawca", "Renotowa - pracownik", "Rentowa - pracdawca",
+                    "Chorobowa", "Wypadkowa", "Fundusz pracy", "Fundusz gwaranowanych świadczeń pracowniczych",
+                    "Fundusz emerytur pomostowych", "Zdrowotna", "Zdrowotna - odliczona"},
+                   0)
+            .monthYear("xMM", "xRR", s.today());
+        return;
+    }
+    s.monthYear("xMM", "xRR", s.previousMonthFirst());
+    if (number == 27)
+        s.open({"qNFZ"})
+            .caption("paMR", "  Od(=) -> Miesiąc   Rok")
+            .caption("paMR1", "  Do    -> Miesiąc   Rok");
+    else
+        s.caption("paMR", "  Księgowo -> Miesiąc   Rok");
+}
+
+// Payments below a rate or an amount, in one month kept by books or by tax.
+void belowRate(Steps& s, int number)
+{
+    s.openBaseLists()
+        .caption("paMR", "   Miesiąc   Rok")
+        .height("paMR", 32)
+        .top("xMM", 5)
+        .top("xRR", 5)
+        .show({"xTyp"})
+        .left("xTyp", 300)
+        .items("xTyp", {"Księgowo", "Podatkowo"}, 0)
+        .monthYear("xMM", "xRR", s.today());
+    if (number != 424)
+        return;
+    s.caption("paKwota", "  Poniżej kwoty")
+        .white({"xKwota"})
+        .label("xGodz", " Sprawdzać ")
+        .items("xGodz", {"Kwotę", "Brutto", "Do wypłaty"}, 0)
+        .left("xGodz", 162)
+        .width("xGodz", 300)
+        .caption("paPrzS", "  Kwota = suma -> ")
+        .caption("paJak1", "  Pokazywać i sprawdzać")
+        .label("xJak1", "")
+        .width("xJak1", 240)
+        .items("xJak1", {"Listami", "Sumarycznie"}, 0);
+}
+
+void net(Steps& s)
+{
+    s.caption("paZatw", "  W netto wg stawki nie uwzględniać PPK")
+        .tick({"xZatw"}, false)
+        .left("xZatw", 248)
+        .append("xSortowanie", {"Netto", "Stawka płac"}, 0);
+}
+
+void wagesAtDate(Steps& s, int number)
+{
+    s.openUnitLists().give("xDataOd", s.today());
+    if (number == 543) {
+        s.caption("paDataOd", "  Na dzień")
+            .caption("paKwota", "  Godziny nominalne miesiąca")
+            .white({"xKwota"})
+            .text({"xKwota"}, QStringLiteral("168"))
+            .choose("xSortowanie", 1);
+        return;
+    }
+    s.everyComponent()
+        .caption("paDataOd", "  Stan na dzień")
+        .caption("paKwota", "  Czas nominalny miesiąca")
+        .label("xGodz", " Staż pracy ")
+        .items("xGodz", {"Ogółem", "W zakładzie", "Nie liczyć"}, 1)
+        .width("xGodz", 500)
+        .caption("paTak", "  Średnia z wyszczególnionych składników płac w podanym okresie")
+        .hide({"xTak"})
+        .caption("paNapis", "  Faktyczne wynagodzenie - bez list ze składnikami płac")
+        .monthYear("xMM", "xRR", s.previousMonthFirst())
+        .text({"xMM1", "xRR1"}, QString());
+    net(s);
+}
+
+void accidents(Steps& s, int)
+{
+    s.everyComponent();
+    yearOnly(s, " Rok");
+    s.hide({"xTyp"})
+        .caption("paSkladniki", "  Wypadki przy pracy i choroby zawodowe")
+        .left("xSkladniki", 200)
+        .narrower("xSkladniki", 40)
+        .text({"xSkladniki"}, QString())
+        .caption("paInf1", "   w tym: wypadki przy pracy")
+        .left("xInf1", 200)
+        .narrower("xInf1", 40)
+        .text({"xInf1"}, QString())
+        .year("xRR", s.today().year());
+}
+
+void statistics(Steps& s, int number)
+{
+    if (number == 56) {
+        s.caption("paDataOd", "  Stan na dzień").give("xDataOd", s.today());
+    } else if (number == 58) {
+        s.caption("paNapis", "             Algorytmy wg Z-06")
+            .caption("paMR", "      Miesiąc   Rok")
+            .hide({"xTyp"})
+            .monthYear("xMM", "xRR", s.previousMonthFirst());
+    } else {
+        s.caption("paMR", "                Rok").hide({"xMM"}).left("xRR", 160).year("xRR", s.today().year() - 1);
+    }
+}
+
+// --- working-time, absence and leave reports ------------------------------------------------
+
+void timeSheets(Steps& s, int number)
+{
+    const bool previous = number == 12 || number == 13;
+    s.openUnitLists()
+        .preset("xDataDo", s.previousMonthLast())
+        .monthYear("xMM", "xRR", previous ? s.previousMonthFirst() : s.today())
+        .caption("paMR", "  Miesiąc   Rok");
+    if (previous)
+        s.preset("xDataOd", s.previousMonthFirst());
+    switch (number) {
+    case 12:
+        s.caption("paTak", "").label("xTak", "drukować opis kodów dnia");
+        break;
+    case 13:
+        s.caption("paMR", "  Rok")
+            .hide({"xMM"})
+            .left("xRR", 160)
+            .caption("paZatw", "  Pokazywać absencje")
+            .tick({"xZatw"}, false)
+            .caption("paTak", "  Pokazywać czas we./ wy.");
+        break;
+    case 17:
+        s.caption("paUwagi", "  Ostatnia kolumna").text({"xUwagi"}, QStringLiteral("Uwagi"));
+        break;
+    case 540:
+        s.caption("paJedn", "  Jednostka")
+            .caption("paKom", "  Komórka")
+            .caption("paListy", "  Numer listy płac")
+            .label("xGodz", " Zaznaczyć X ")
+            .items("xGodz", {"Nigdzie", "Wolne święta i niedziele", "Wszystkie dni wolne"}, 2)
+            .width("xGodz", 500)
+            .open({"qZestCzasy"});
+        break;
+    default:
+        break;
+    }
+}
+
+// From and to a date, both given the previous month.
+void previousMonthDates(Steps& s, const char* from, const char* to)
+{
+    s.caption("paDataOd", from)
+        .caption("paDataDo", to)
+        .give("xDataOd", s.previousMonthFirst())
+        .give("xDataDo", s.previousMonthLast());
+}
+
+const char* const SumOnlyMarked = "  Nadgodziny i odbiór tylko z zaznaczonym: Sumować";
+
+void overtime(Steps& s, int number)
+{
+    s.openUnitLists();
+    previousMonthDates(s, "  Od daty", "  Do daty");
+    switch (number) {
+    case 14:
+        sexChoice(s, "Mężczyźni");
+        s.open({"qRZ"});
+        [[fallthrough]];
+    case 526:
+        s.caption("paCzas", "  Jak drukować")
+            .items("xCzas", {"Nazwiskami i dniami", "Sumarycznie nazwiskami"}, number == 14 ? 1 : 0);
+        break;
+    case 18:
+        s.caption("paTak", SumOnlyMarked).left("xTak", 280);
+        break;
+    default:
+        s.caption("paCzas", "  Jak drukować")
+            .items("xCzas",
+                   {"Szczegółowo", "Ogólnie", "Ogólnie - tylko nadgodziny do odbioru",
+                    "Skrócone - tylko nadgodziny do odbioru"},
+                   0)
+            .caption("paSortowanie", "  Wersja rozliczania nadgodzin")
+            .items("xSortowanie", {"Standard", "Wersja B"}, 0)
+            .caption("paTak", SumOnlyMarked)
+            .left("xTak", 280)
+            .caption("paInf1", "  Nadgodziny ze stawką x 0,5")
+            .caption("paInf2", "  Nadgodziny ze stawką x 2")
+            .caption("paZatw", "  Dla miesięcznych stawka x 2")
+            .left("xZatw", 280)
+            .tick({"xZatw"}, false)
+            .caption("paInf3", "  Pokazać tylko nadgodziny")
+            .caption("paOkresW", "  Rozliczać tylko nadgodziny")
+            .caption("paUwagi", "  Uwzględniać tylko odbiory")
+            .caption("paPrzS", " Odbiór może być przed nadgodzinami")
+            .hide({"xW", "xS", "xN"})
+            .show({"xCh"})
+            .label("xCh", "")
+            .left("xCh", 280);
+        break;
+    }
+}
+
+void absences(Steps& s, int number)
+{
+    s.open({"qTypAbs", "qKodZus"});
+    switch (number) {
+    case 10:
+        s.white({"xPracownik"})
+            .caption("paDataOd", "  Początek okresu niezdolności do pracy od")
+            .left("xDataOd", 214)
+            .caption("paDataDo", "  Początek okresu niezdolności do pracy do")
+            .left("xDataDo", 214)
+            .give("xDataOd", s.previousMonthFirst())
+            .give("xDataDo", s.previousMonthLast())
+            .caption("paListy", "  Zacznij od numeru (Lp)")
+            .text({"xListy"}, QStringLiteral("1"))
+            .width("xListy", 100);
+        break;
+    case 15:
+        s.openUnitLists()
+            .open({"qRZ"})
+            .left("xJak1", 40)
+            .width("xJak1", 400)
+            .items("xJak1", {"z okresu (pocz.absencji)", "w okresie"}, 0)
+            .caption("paJak", "")
+            .left("xJak", 40)
+            .width("xJak", 600)
+            .items("xJak", {"wszystkie", "zapisane w kalendarzu indywid.", "bez zapisu w kalendarzu indywid,"}, 0)
+            .caption("paTak", "")
+            .label("xTak", "Drukować uwagi");
+        previousMonthDates(s, "  Od daty", "  Do daty");
+        s.window().klCSV->show();
+        break;
+    case 16:
+        s.openUnitLists()
+            .caption("paDaty2", "  Początek absencji")
+            .caption("paDaty3", "  Data wypłaty")
+            .caption("paZatw", "  Tylko bez daty wypłaty")
+            .tick({"xZatw"}, false)
+            .preset("xDaty2Od", s.previousMonthFirst())
+            .preset("xDaty3Od", s.previousMonthFirst())
+            .preset("xDaty2Do", s.previousMonthLast())
+            .preset("xDaty3Do", s.previousMonthLast());
+        break;
+    default:
+        s.openUnitLists()
+            .caption("paDataOd", "  dzień")
+            .give("xDataOd", s.today())
+            .caption("paJak", "")
+            .left("xJak", 40)
+            .width("xJak", 600)
+            .items("xJak", {"wszystkie", "> dni rob.", "> dni kal.", "< dni rob.", "< dni kal.", "= dni rob.",
+                            "= dni kal."},
+                   0)
+            .caption("paKwota", "                ilość dni");
+        s.window().klCSV->show();
+        break;
+    }
+}
+
+const char* const DimensionedAbsences =
+    "SELECT *, Napis=Symbol+' - '+IsNull(Nazwa,'') FROM kdsTypyAbsencji WHERE PodlegaWymiarowaniu>0 ORDER BY Symbol";
+
+void leaveEntitlements(Steps& s, int number)
+{
+    s.openUnitLists();
+    if (number == 31) {
+        s.listText("qTypAbs", "SELECT *, Napis=Symbol+' - '+IsNull(Nazwa,'') FROM kdsTypyAbsencji WHERE "
+                              "PodlegaWymiarowaniu=4 ORDER BY Symbol")
+            .open({"qTypAbs"});
+        return;
+    }
+    s.listText("qTypAbs", DimensionedAbsences).open({"qTypAbs", "qKodZus"});
+    if (number == 30) {
+        s.caption("paZatw", " Tylko wymiary zaległe").tick({"xZatw"}, false);
+    } else {
+        yearOnly(s, " Rok");
+        s.year("xRR", s.today().year());
+    }
+}
+
+void leaveReserves(Steps& s, int number)
+{
+    s.open({"qTypU", "qTypZ"});
+    if (number == 45) {
+        s.openUnitLists()
+            .caption("paDataOd", "  Stan na dzień")
+            .give("xDataOd", s.today())
+            .caption("paZatw", " Tylko urlopy zaległe")
+            .tick({"xZatw"}, false);
+        return;
+    }
+    s.caption("paDataDo", "  Stan na dzień")
+        .give("xDataDo", s.today())
+        .caption("paTak", "  Uwzględnić podział stanowisk")
+        .left("xTak", 180)
+        .tick({"xTak"}, false)
+        .caption("paZatw", "  Pominąć kwoty zerowe")
+        .left("xZatw", 180)
+        .tick({"xZatw"})
+        .label("xGodz", "  Stawka ")
+        .items("xGodz", {"stawka", "średnia urlopowa", "śr.url.(godz.), śr.url+stawka(mies.)"}, 2)
+        .width("xGodz", 600)
+        .caption("paMR1", "  Tylko rezerwy za rok")
+        .hide({"xMM1"})
+        .left("xRR1", 160)
+        .text({"xRR1"}, QString());
+}
+
+void leavePlan(Steps& s, int)
+{
+    s.open({"qJedn", "qWKal"});
+    yearOnly(s, " Rok");
+    s.hide({"xTyp"})
+        .year("xRR", s.today().year())
+        .caption("paSortowanie", "  Kolejność")
+        .items("xSortowanie", {"Nazwisko", "Data zmiany,Nazwisko"}, 0)
+        .caption("paCzas", "  Planowana data zmiany")
+        .items("xCzas",
+               {"Tylko na wydruku", "Zapisać w kartotece pracownika - jeżeli pusta",
+                "Zapisać w kartotece pracownika - zawsze"},
+               0);
+}
+
+void presence(Steps& s, int number)
+{
+    s.openUnitLists().give("xDataOd", s.today());
+    if (number == 52) {
+        s.caption("paDataOd", "  Od dnia ").caption("paDataDo", "  do dnia ").give("xDataDo", s.today());
+        return;
+    }
+    s.caption("paDataOd", "  Dzień");
+    if (number == 42)
+        s.items("xJak1", {"nieobecni", "obecni"}, 0);
+}
+
+void settlements(Steps& s, int number)
+{
+    if (number == 558) {
+        s.caption("paMR", "  Okres ->   Miesiąc   Rok").monthYear("xMM", "xRR", s.previousMonthFirst());
+        return;
+    }
+    s.openUnitLists();
+    if (number == 47) {
+        s.caption("paMR", " Od ->  Miesiąc   Rok     (=)")
+            .caption("paMR1", " Do ->  Miesiąc   Rok")
+            .monthYear("xMM", "xRR", s.previousMonthFirst())
+            .monthYear("xMM1", "xRR1", s.previousMonthFirst())
+            .preset("xDataDo", s.monthFirst())
+            .caption("paTak", "  Pokazywać czas we./ wy.")
+            .caption("paCo", " Wersja rozliczania nadgodzin")
+            .width("xCo", 280)
+            .items("xCo", {"Brak", "Wersja B"}, 0)
+            .caption("paZatw", "")
+            .label("xZatw", "drukować opis kodów dnia")
+            .tick({"xZatw"}, false);
+    } else if (number == 531) {
+        s.caption("paDaty1", "  Okres")
+            .give("xDaty1Od", s.previousMonthFirst())
+            .give("xDaty1Do", s.today())
+            .caption("paCo", "  Drukować")
+            .width("xCo", 280)
+            .items("xCo",
+                   {"Wszystko", "Tylko osoby z przekroczeniem", "Tylko osoby z przekroczeniem w okresie",
+                    "Tylko osoby z przekroczeniem w roku"},
+                   1);
+    } else {
+        previousMonthDates(s, "  Od daty", "  Do daty");
+        s.items("xSortowanie", {"Nazwisko i imę, Dzień", "Nr ETO, Dzień", "Dzień, Nazwisko i imę", "Dzień, Nr ETO"},
+                0);
+    }
+}
+
+// --- staff lists and HR reports -------------------------------------------------------------------
+
+// Whether the unit counts seniority: then a few lists can leave out education.
+void withoutEducation(Steps& s, const char* below)
+{
+    if (s.unitSetting("Staz").toInt() <= 0)
+        return;
+    s.showPanelAbove("paZatw", below).caption("paZatw", "  Bez wykształcenia").tick({"xZatw"}, false);
+}
+
+void personsAtDate(Steps& s, int number)
+{
+    s.openUnitLists().give("xDataOd", s.today()).caption("paDataOd", "  Stan na dzień");
+    switch (number) {
+    case 26:
+        s.caption("paPrzS", "  Pokazać        staż pracy")
+            .label("xW", "ogółem")
+            .tick({"xW"}, false)
+            .label("xS", "w zakł.")
+            .tick({"xS", "xN"})
+            .label("xN", "stawki płac")
+            .show({"xCh"})
+            .caption("paKwota", "  Czas nominalny miesiąca");
+        net(s);
+        break;
+    case 33:
+        s.open({"qTypUmowy"})
+            .caption("paCo", "  Płeć")
+            .width("xCo", 280)
+            .items("xCo", {"Wszyscy", "Kobiety", "Mężczyźni"}, 0);
+        if (s.unitSetting("PodpS") == QLatin1String("1"))
+            s.listText("qStanowisko", "SELECT * FROM kdsStanowiska ORDER BY Nazwa");
+        s.open({"qStanowisko"});
+        break;
+    case 34:
+        withoutEducation(s, "paSortowanie");
+        break;
+    case 48:
+        s.caption("paInf1", " Granice przedzałów lat (max 5)")
+            .white({"xInf1"})
+            .text({"xInf1"}, QStringLiteral("20,30,40,50,60"))
+            .caption("paTak", " Średnia - wersja B")
+            .tick({"xTak"}, false)
+            .caption("paZatw", " Tylko podsumowania")
+            .tick({"xZatw"}, false);
+        break;
+    case 549:
+        s.caption("paDataOd", "  Na dzień");
+        break;
+    default:
+        s.caption("paDataOd", "  Na dzień").caption("paZatw", "  Uwzględnić uprawnienia").tick({"xZatw"});
+        break;
+    }
+}
+
+void staffLists(Steps& s, int number)
+{
+    s.openUnitLists();
+    if (number == 545) {
+        s.label("xGodz", "")
+            .width("xGodz", s.window().Ctl<QWidget>(QStringLiteral("xOsoby"))->width())
+            .items("xGodz", {"Wszyscy", "Zatrudnieni", "Zwolnieni"}, 1);
+    } else if (number == 519) {
+        yearOnly(s, " Rok");
+        s.year("xRR", s.today().year()).items("xOsoby", {"Wszystko", "Składki", "Absencje"}, 0);
+    } else {
+        s.caption("paJedn", "  Jednostki (maski)")
+            .caption("paKom", "  Komórki (maski)")
+            .caption("paInf1", " Składniki nagrody")
+            .text({"xInf1"}, QString());
+    }
+}
+
+// Persons over a period: this month up to today unless the number says otherwise.
+void overMonth(Steps& s, const char* caption)
+{
+    s.caption("paDaty1", caption).give("xDaty1Od", s.monthFirst()).give("xDaty1Do", s.today());
+}
+
+void personsOverPeriod(Steps& s, int number)
+{
+    switch (number) {
+    case 39:
+        overMonth(s, "  Okres");
+        s.choose("xOsoby", 0).items("xSortowanie", {"Jednostka org", "Komórka kosztów", "Stanowisko"}, 0);
+        break;
+    case 40:
+        overMonth(s, "  Okres");
+        s.openUnitLists()
+            .open({"qTypUmowy"})
+            .caption("paZatw", "  Bez zwolnionych")
+            .items("xSortowanie",
+                   {"Nazwisko", "Jednostka org, nazwisko", "Komórka kosztów, nazwisko", "Lista płac(kadry), nazwisko",
+                    "Data końca umowy, nazwisko"},
+                   0)
+            .caption("paTak", "  Kolejne okresy w STANOWISKACH bez względu na typy umów ")
+            .left("xTak", 340);
+        break;
+    case 541:
+    case 542:
+        overMonth(s, number == 541 ? "  Data zatrudnienia" : "  Data zwolnienia");
+        s.items("xSortowanie",
+                {"Nazwisko", "Jednostka org, nazwisko", "Komórka kosztów, nazwisko",
+                 "Jednostka org. stanowisk, nazwisko", "Komórka kosztów stanowisk, nazwisko"},
+                0)
+            .caption("paTak", number == 541
+                                  ? "  Uwzględniąć tylko najwcześniejsze zatrudnienie  (ciągłość zatrudnienia) "
+                                  : "  Nie uwzględniać osób dalej zatrudnionych  (jeżeli zachowana ciągłość) ")
+            .left("xTak", 380);
+        break;
+    case 551:
+        s.openUnitLists()
+            .caption("paDataOd", "  Zmiany od daty")
+            .give("xDataOd", s.monthFirst())
+            .caption("paZatw", "  Bez zwolnionych")
+            .items("xSortowanie", {"Nazwisko", "Jednostka org, nazwisko", "Komórka kosztów, nazwisko"}, 0);
+        break;
+    case 539:
+        s.openUnitLists()
+            .caption("paKwota", "  Wiek")
+            .white({"xKwota"})
+            .text({"xKwota"}, QStringLiteral("50"))
+            .caption("paDaty1", "  w okresie")
+            .give("xDaty1Od", s.today())
+            .give("xDaty1Do", s.monthLast());
+        break;
+    case 38:
+        s.openUnitLists()
+            .open({"qPokrew"})
+            .items("xOsoby", {"Wszyscy", "Ubezpieczeni", "Bez ubezpieczenia"}, 0)
+            .caption("paDaty1", "  Data urodzenia")
+            .preset("xDaty1Od", s.today())
+            .preset("xDaty1Do", s.today())
+            .grey({"xDaty1Od", "xDaty1Do"})
+            .items("xSortowanie", {"Nazwisko", "Jednostka org, nazwisko", "Komórka kosztów, nazwisko"}, 0);
+        break;
+    case 535:
+        s.open({"qTypNK"})
+            .caption("paDaty1", " Z okresu")
+            .give("xDaty1Od", s.today())
+            .give("xDaty1Do", s.today())
+            .label("xGodz", " Pokazać ")
+            .items("xGodz", {"Nagrody", "Kary", "Wszystko"}, 2)
+            .left("xGodz", 160)
+            .width("xGodz", 400)
+            .items("xSortowanie", {"Nazwisko", "Nr ETO", "Data"}, 2);
+        break;
+    default: // 548
+        s.openUnitLists()
+            .caption("paJak1", "")
+            .label("xJak1", "")
+            .left("xJak1", 56)
+            .width("xJak1", 240)
+            .items("xJak1", {"W zakładzie", "Ogółem"}, 1)
+            .caption("paMR", "  Rok")
+            .hide({"xMM"})
+            .left("xRR", 160)
+            .year("xRR", s.today().year())
+            .caption("paInf2", "  Lata stażu")
+            .white({"xInf2"})
+            .text({"xInf2"}, QStringLiteral("5,20,25,30,35,40,45"))
+            .append("xSortowanie", {"Data rocznicy"}, 4);
+        withoutEducation(s, "paMR");
+        break;
+    }
+}
+
+void loans(Steps& s, int)
+{
+    s.openUnitLists()
+        .open({"qSkl"})
+        .grey({"xDaty1Od", "xDaty1Do"})
+        .items("xSortowanie", {"Data pożyczki, nazwisko", "Nazwisko,data pożyczki"}, 0);
+    for (const char* from : {"xDaty1Od", "xDaty2Od", "xDaty3Od"})
+        s.preset(from, s.previousMonthFirst());
+    for (const char* to : {"xDaty1Do", "xDaty2Do", "xDaty3Do"})
+        s.preset(to, s.previousMonthLast());
+}
+
+void componentsOverPeriod(Steps& s, int)
+{
+    s.openUnitLists()
+        .everyComponent()
+        .caption("paCo", "  Wybrać składniki")
+        .width("xCo", 280)
+        .items("xCo",
+               {"Wszystkie", "Tylko przyznane w podanym okresie (data od)",
+                "Tylko kończące się w podanym okresie (data do)", "Tylko obowiązujące się w podanym okresie"},
+               0)
+        .caption("paDataOd", "  Od daty")
+        .caption("paDataDo", "  Do daty")
+        .caption("paZatw", "  Tylko osoby zatrudnione")
+        .grey({"xDataOd", "xDataDo"})
+        .preset("xDataOd", s.monthFirst())
+        .preset("xDataDo", s.today());
+}
+
+void records(Steps& s, int number)
+{
+    if (number == 537) {
+        s.caption("paInf1", "  Symbol wprowadzającego")
+            .caption("paZatw", "  Bez osób zwolnionych")
+            .tick({"xZatw"})
+            .items("xSortowanie", {"Nazwisko", "Nr ETO", "Symbol wprowadzającego", "Data wprowadzenia"}, 0);
+        return;
+    }
+    s.openUnitLists().open({number == 534 ? "qTypUpr" : "qTypBad"});
+    if (number == 32)
+        return;
+    s.open({"qTypAbs"})
+        .caption("paDaty1", number == 533 ? " Data badania" : " Data zdobycia")
+        .caption("paDaty2", " Data ważności")
+        .caption("paDataOd", "  Pokazać absencje w dniu")
+        .grey({"xDataOd", "xDaty1Od", "xDaty1Do"})
+        .caption("paTypyAbs", "  Tylko typy absencji")
+        .preset("xDataOd", s.today());
+    for (const char* date : {"xDaty1Od", "xDaty1Do", "xDaty2Od", "xDaty2Do"})
+        s.preset(date, s.today());
+    s.window().klCSV->show();
+}
+
+// --- personal documents, contracts and certificates --------------------------------------------------
+
+// The note line of the window that asked for the report; none while it is closed.
+void requestingHeading(Steps& s, int number)
+{
+    const bool bold = number == 517 || number == 518 || number == 559;
+    QLabel* caption = PanelCaption(s.window().Panel(QStringLiteral("paNapis")));
+    QFont font = caption->font();
+    font.setBold(bold);
+    caption->setFont(font);
+    const std::optional<RequestingRow> row = RequestingRowOf(number);
+    caption->setText(row ? row->heading : QString());
+    if (row && number == 547) {
+        ReportParams.UIDs = row->uid;
+        s.window().btnYES->setFocus();
+    }
+}
+
+// The payer's and the person's numbers of the social insurance certificates.
+void payerAndIdentity(Steps& s, int number)
+{
+    requestingHeading(s, number);
+    s.caption("paOkresW", "  NIP platnika składek")
+        .text({"xOkresW"}, s.unitSetting("NIP"))
+        .caption("paInf1", "  REGON ")
+        .text({"xInf1"}, s.unitSetting("Regon"))
+        .caption("paInf2", "  PESEL")
+        .text({"xInf2"}, QString())
+        .caption("paInf3", "  Seria nr dok. potw. tożsamość")
+        .text({"xInf3"}, QString());
+    if (number == 518)
+        return;
+    s.caption("paJak1", "  Rodzaj dok. potw. tożsamość")
+        .label("xJak1", "")
+        .width("xJak1", 400)
+        .items("xJak1", {"0  ", "1 - dowód osobisty", "2 - inny"}, 0)
+        .caption("paZatw", "  Poprzednia wersja (<2016)")
+        .tick({"xZatw"}, false);
+}
+
+const char* const PositionsWithContractType =
+    "SELECT s.* ,Napis=Convert(varchar(10),s.DataOd,105)+'   '+IsNull(n.Nazwa,'')+' ('+convert(varchar(3),"
+    "IsNull(s.Nr,1))+') ', TypUmowyN=IsNull(u.Nazwa,'') FROM kdtStanowiska s  INNER JOIN kdsStanowiska n ON "
+    "s.Stanowisko=n.Symbol  LEFT OUTER JOIN kdsTypyUmow u ON s.TypUmowy=u.Symbol WHERE (s.UID_tblPracownicy=:wUID) "
+    "AND (IsNull(Zatrudnienie,0)=1) ORDER BY s.DataOd DESC";
+
+void employmentDocument(Steps& s, int number)
+{
+    s.white({"xPracownik"});
+    if (number == 510 || number == 525 || number == 528) {
+        if (number == 525)
+            s.caption("paDaty1", "  Okres")
+                .caption("paUwagi", "  w celu")
+                .give("xDaty1Od", s.previousMonthFirst())
+                .give("xDaty1Do", s.today());
+        if (number == 528)
+            s.openUnitLists()
+                .caption("paDataOd", "  z dnia")
+                .give("xDataOd", s.today())
+                .caption("paZatw", "  Uwzględnić dodatki płacowe")
+                .caption("paUwagi", "  Uzasadnienie")
+                .white({"xUwagi"})
+                .text({"xUwagi"}, QStringLiteral("Podwyżka"));
+        return;
+    }
+    s.white({"xStanowiskoO"});
+    switch (number) {
+    case 504:
+        PanelCaption(s.window().Panel(QStringLiteral("paNapis")))->setAlignment(Qt::AlignCenter);
+        s.listText("qStanowiskoO", PositionsWithContractType)
+            .caption("paListy", "  Miejsce pracy")
+            .maxLength("xListy", 250)
+            .text({"xListy", "xUwagi", "xInf2", "xOpis"}, QString())
+            .caption("paUwagi", "  Uwagi")
+            .caption("paZatw", " Uwzględnić podział stanowisk")
+            .tick({"xZatw"}, false)
+            .left("xZatw", 200)
+            .caption("paPrzS", " Uwzględnić dodatki płacowe")
+            .hide({"xS"})
+            .tick({"xW", "xN"})
+            .left("xW", 200)
+            .caption("paInf2", "  Liczba godzin, po których zaczynają się nagdodziny ")
+            .left("xInf2", 300)
+            .width("xInf2", 200)
+            .caption("paOpis", " Przyczyna zawarcia umowy ");
+        break;
+    case 505:
+        s.caption("paListy", "  Okres rozliczeniowy")
+            .text({"xListy"}, QStringLiteral("1 miesiąc"))
+            .caption("paKwota", "  Tygodniowa norma czasu pracy")
+            .text({"xKwota"}, QStringLiteral("40:00"))
+            .caption("paUwagi", "  Uwagi")
+            .text({"xUwagi"}, QString());
+        break;
+    case 508:
+        s.caption("paUwagi", "  Uzasadnienie").white({"xUwagi"}).text({"xUwagi"}, QStringLiteral("Podwyżka"));
+        break;
+    default: // 506, 507: notices end the person's last positions
+        s.window().Lists.source(QStringLiteral("dsStanowiskoO"))->setDataSet(s.window().Lists.set(QStringLiteral("qOstStanow")));
+        s.caption("paDataOd", "  Termin wypowiedzenia").give("xDataOd", s.today());
+        if (number == 506)
+            s.caption("paOpis", "  Przyczyna").text({"xOpis"}, QString());
+        else
+            s.caption("paUwagi", "  Przyczyna")
+                .caption("paInf1", "  Wypowiadane warunki")
+                .caption("paInf2", "  Nowe warunki")
+                .white({"xInf1", "xInf2"})
+                .text({"xUwagi", "xInf1", "xInf2"}, QString());
+        break;
+    }
 }
 
 // Work certificates: the defaults before a person and an ended position are chosen.
-void setUpCertificate(TfZestawienia& window, int number)
+void workCertificate(Steps& s, int number)
 {
     if (number == 553)
         createCertificateTables();
-    setCaption(window, "paTak", "  Data zatrudnienia z pierwszego stanowiska (ciągłości pracy)");
-    setCaption(window, "paZatw", "  Tylko ostatnie stanowisko");
-    window.Ctl<QCheckBox>(QStringLiteral("xZatw"))->setChecked(false);
-    window.Ctl<QCheckBox>(QStringLiteral("xS"))->hide();
-    window.Ctl<QCheckBox>(QStringLiteral("xN"))->hide();
-    window.Ctl<QCheckBox>(QStringLiteral("xW"))->setText(QString());
-    window.Ctl<QCheckBox>(QStringLiteral("xW"))->setChecked(false);
-    setCaption(window, "paPrzS", "  Uwzględnić podział stanowisk");
-    setText(window, {"xKwota", "xOkresW", "xInf1", "xInf2", "xInf3", "xUwagi", "xEkwU", "xInf4", "xInf5", "xInf6",
-                     "xInf7", "xInf8"},
-            QStringLiteral("-nie-"));
-    setText(window, {"xUrlW", "xUrlZ"}, QStringLiteral("0"));
-    for (const char* white : {"xPracownik", "xStanowiskoZ", "xKwota", "xOkresW", "xInf1", "xInf2", "xInf3", "xUwagi"})
-        SetWhite(window.Ctl<QWidget>(QString::fromLatin1(white)));
-    setCaption(window, "paKwota", "  Dni zwolnienia wg art.188 KP");
-    setCaption(window, "paOkresW", "  Skrócony okres wypowiedzenia");
-    setCaption(window, "paUwagi", "  Informacje uzupełniające");
-    if (number == 553) {
-        setCaption(window, "paDaty1", "  Dokumenty można odebrać");
-        setCaption(window, "paDataDo", "");
-        window.Ctl<QWidget>(QStringLiteral("xDataDo"))->move(352, 2);
-        window.Ctl<QWidget>(QStringLiteral("paLata"))->show();
-    }
+    s.caption("paTak", "  Data zatrudnienia z pierwszego stanowiska (ciągłości pracy)")
+        .left("xTak", 340)
+        .caption("paZatw", "  Tylko ostatnie stanowisko")
+        .tick({"xZatw"}, false)
+        .hide({"xS", "xN"})
+        .label("xW", "")
+        .tick({"xW"}, false)
+        .caption("paPrzS", "  Uwzględnić podział stanowisk")
+        .white({"xPracownik", "xStanowiskoZ", "xKwota", "xOkresW", "xInf1", "xInf2", "xInf3", "xUwagi"})
+        .text({"xKwota", "xOkresW", "xInf1", "xInf2", "xInf3", "xUwagi", "xEkwU", "xInf4", "xInf5", "xInf6", "xInf7",
+               "xInf8"},
+              QStringLiteral("-nie-"))
+        .text({"xUrlW", "xUrlZ"}, QStringLiteral("0"))
+        .caption("paKwota", "  Dni zwolnienia wg art.188 KP")
+        .caption("paOkresW", "  Skrócony okres wypowiedzenia")
+        .caption("paUwagi", "  Informacje uzupełniające");
+    s.window().Lists.set(QStringLiteral("qStanowiskoZ"))->close();
+    if (number == 553)
+        s.caption("paDaty1", "  Dokumenty można odebrać").caption("paDataDo", "").left("xDataDo", 352).show({"paLata"});
+}
+
+// Earnings certificates: the three months that end with the previous one.
+void earningsCertificate(Steps& s, int number)
+{
+    const QDate last = s.previousMonthFirst();
+    s.white({"xPracownik"})
+        .caption("paMR", "  Od(=) -> Miesiąc   Rok")
+        .caption("paMR1", "  Do    -> Miesiąc   Rok")
+        .monthYear("xMM1", "xRR1", last)
+        .monthYear("xMM", "xRR", last.addMonths(-2))
+        .caption("paPrzS", "  Uwzględnić składniki nie będące płacami")
+        .hide({"xW", "xS", "xCh"})
+        .tick({"xN"}, false)
+        .left("xN", 220)
+        .caption("paTypyPod", "  Tylko typy podatków")
+        .open({"qTP"})
+        .caption("paWybrSkl", "  Dodatkowo kwota ze składnika płac")
+        .left("xSkl1", 200)
+        .grey({"xSkl1"})
+        .hide({"xSkl2", "xSkl3", "xSkl4", "xSkl5", "xSkl6"})
+        .everyComponent();
+    if (number == 509)
+        s.caption("paCzas", "  Co pokazać ").items("xCzas", {"Wszystko", "Brutto i netto", "Brutto", "Netto"}, 0);
+}
+
+void contracts(Steps& s, int number)
+{
+    s.openBaseLists()
+        .open({"qTypZlec"})
+        .caption("paDaty1", "  Daty zleceń")
+        .grey({"xDaty1Od", "xDaty1Do"})
+        .preset("xDaty1Od", s.today())
+        .preset("xDaty1Do", s.today());
+    if (number == 511)
+        return;
+    s.caption("paDaty2", "  Daty rachunków")
+        .preset("xDaty2Od", s.today())
+        .preset("xDaty2Do", s.today())
+        .label("xGodz", " Pokazać rachnuki ")
+        .items("xGodz", {"wszystkie", "tylko z listami płac", "tylko bez list płac"}, 0)
+        .caption("paSortowanie", "  Kolejność")
+        .items("xSortowanie",
+               {"Data zlecenia, data rachunku", "Data rachunku, data zlecenia", "Nazwisko,data zlecenia, data rachunku",
+                "Nazwisko,data rachunku, data zlecenia"},
+               0);
+}
+
+void billsOfList(Steps& s, int)
+{
+    s.newestPayrollList()
+        .everyComponent()
+        .caption("paWybrSkl", "  Kwota rachunku (składnik płac)")
+        .left("xSkl1", 200)
+        .hide({"xSkl2", "xSkl3", "xSkl4", "xSkl5", "xSkl6"});
+}
+
+void usefulWork(Steps& s, int number)
+{
+    s.monthYear("xMM", "xRR", s.today()).caption("paMR", "  Miesiąc   Rok").caption("paKwota", " Lista");
+    number == 523 ? s.grey({"xKwota"}) : s.white({"xKwota"});
+    if (number == 522)
+        s.caption("paSortowanie", "  Kolejność").items("xSortowanie", {"Nazwisko", "Jednostka,Nazwisko"}, 0);
 }
 
 const std::vector<const char*> CertificatePanels = {
@@ -107,145 +964,147 @@ std::vector<const char*> plus(std::vector<const char*> panels, std::initializer_
     return panels;
 }
 
-void showCsvButton(TfZestawienia& window, int)
-{
-    window.klCSV->show();
-}
-
 const std::vector<NumberPanels>& numberPanels()
 {
     static const std::vector<const char*> byPeriod = {"paMR", "paMR1", "paDataOd", "paDataDo", "paPracownik",
                                                       "paJedn", "paKom", "paRZ", "paSP", "paListy"};
+    static const std::vector<const char*> units = {"paJedn", "paKom", "paListy"};
     static const std::vector<NumberPanels> rows = {
         // payroll, tax and statistical reports
-        {{1}, plus(byPeriod, {"paTypyPod", "paGodz", "paZatw"}, {"paOsoby"})},
+        {{1}, plus(byPeriod, {"paTypyPod", "paGodz", "paZatw"}, {"paOsoby"}), payByPerson},
         {{552}, {"paOsoby", "paMR", "paMR1", "paDataOd", "paDataDo", "paPracownik", "paJedn", "paKom", "paTak", "paRZ",
-                 "paSP", "paListy", "paTypyPod", "paGodz", "paZatw"}},
-        {{408}, plus(byPeriod, {"paZatw"})},
-        {{516}, plus(byPeriod, {"paZatw", "paWybrSkl"}), showCsvButton},
-        {{5}, plus(byPeriod, {"paTypyPod", "paZatw"}, {"paCzas"})},
-        {{6}, plus(byPeriod, {"paZatw"}, {"paCzas"})},
-        {{409}, plus(byPeriod, {"paZatw", "paJak"}, {"paCzas"})},
-        {{4}, {"paMR", "paPracownik", "paJedn", "paKom", "paRZ", "paSP", "paListy", "paTypyPod", "paZatw", "paJak1"}},
+                 "paSP", "paListy", "paTypyPod", "paGodz", "paZatw"},
+         payByPerson},
+        {{408}, plus(byPeriod, {"paZatw"}), [](Steps& s, int) { overPeriod(s); }},
+        {{516}, plus(byPeriod, {"paZatw", "paWybrSkl"}), payComponents},
+        {{5}, plus(byPeriod, {"paTypyPod", "paZatw"}, {"paCzas"}), payHowPrinted},
+        {{6}, plus(byPeriod, {"paZatw"}, {"paCzas"}), payHowPrinted},
+        {{409}, plus(byPeriod, {"paZatw", "paJak"}, {"paCzas"}), payHowPrinted},
+        {{4}, {"paMR", "paPracownik", "paJedn", "paKom", "paRZ", "paSP", "paListy", "paTypyPod", "paZatw", "paJak1"},
+         payOfYear},
         {{544}, {"paTypMM", "paMR", "paMR1", "paPracownik", "paJedn", "paKom", "paRZ", "paSP", "paListy", "paTypyPod",
-                 "paZatw", "paJak1"}},
-        {{7}, {"paLista", "paZatw", "paTak"}},
-        {{546}, {"paLista"}},
-        {{513}, {"paLista", "paOsoby"}},
-        {{502}, {"paLista", "paOsoba", "paPrzS", "paCzas", "paJak", "paZatw", "paTak"}},
-        {{22, 23}, {"paMR", "paJedn", "paKom", "paRZ", "paSP", "paListy", "paZatw"}},
-        {{27}, {"paMR", "paMR1", "paNFZ", "paZatw"}},
-        {{28}, {"paMR", "paListy", "paZatw"}},
-        {{54}, {"paMR", "paCzas"}},
-        {{29}, {"paMR", "paPrzS", "paJedn", "paKom", "paRZ", "paSP", "paListy", "paZatw"}},
+                 "paZatw", "paJak1"},
+         payOfYear},
+        {{7}, {"paLista", "paZatw", "paTak"}, payrollList},
+        {{546}, {"paLista"}, payrollList},
+        {{513}, {"paLista", "paOsoby"}, payrollList},
+        {{502}, {"paLista", "paOsoba", "paPrzS", "paCzas", "paJak", "paZatw", "paTak"}, payrollList},
+        {{22, 23}, {"paMR", "paJedn", "paKom", "paRZ", "paSP", "paListy", "paZatw"}, taxYear},
+        {{27}, {"paMR", "paMR1", "paNFZ", "paZatw"}, monthlyLists},
+        {{28}, {"paMR", "paListy", "paZatw"}, monthlyLists},
+        {{54}, {"paMR", "paCzas"}, monthlyLists},
+        {{29}, {"paMR", "paPrzS", "paJedn", "paKom", "paRZ", "paSP", "paListy", "paZatw"}, belowRate},
         {{424}, {"paMR", "paKwota", "paGodz", "paPrzS", "paJak1", "paJedn", "paKom", "paRZ", "paSP", "paListy",
-                 "paZatw"}},
-        {{543}, {"paDataOd", "paOsoby", "paJedn", "paKom", "paListy", "paKwota", "paSortowanie"}},
+                 "paZatw"},
+         belowRate},
+        {{543}, {"paDataOd", "paOsoby", "paJedn", "paKom", "paListy", "paKwota", "paSortowanie"}, wagesAtDate},
         {{557}, {"paOsoby", "paPracownik", "paDataOd", "paJedn", "paKom", "paListy", "paKwota", "paGodz", "paTak",
-                 "paSkladniki", "paNapis", "paSkladniki1", "paMR", "paMR1", "paZatw", "paSortowanie"}},
-        {{56}, {"paDataOd"}},
-        {{57}, {"paMR", "paSkladniki", "paInf1"}},
-        {{58}, {"paNapis", "paMR"}},
-        {{59}, {"paMR"}},
+                 "paSkladniki", "paNapis", "paSkladniki1", "paMR", "paMR1", "paZatw", "paSortowanie"},
+         wagesAtDate},
+        {{56}, {"paDataOd"}, statistics},
+        {{57}, {"paMR", "paSkladniki", "paInf1"}, accidents},
+        {{58}, {"paNapis", "paMR"}, statistics},
+        {{59}, {"paMR"}, statistics},
         // working-time, absence and leave reports
-        {{12}, {"paMR", "paPracownik", "paJedn", "paKom", "paListy", "paTak"}},
-        {{13}, {"paMR", "paPracownik", "paJedn", "paKom", "paListy", "paZatw", "paTak", "paGodz"}},
-        {{17}, {"paMR", "paPracownik", "paJedn", "paKom", "paListy", "paOsoby", "paUwagi"}},
-        {{520, 521}, {"paMR", "paPracownik", "paJedn", "paKom", "paListy", "paOsoby"}},
-        {{540}, {"paMR", "paPracownik", "paJedn", "paKom", "paListy", "paOsoby", "paGodz", "paNazwa"},
-         [](TfZestawienia& w, int) {
-             data::DataSet* rowNames = w.Lists.set(QStringLiteral("qZestCzasy"));
-             rowNames->param(QStringLiteral("wJK")).setValue(CurrentJK);
-             rowNames->open();
-         }},
-        {{14}, {"paDataOd", "paDataDo", "paPracownik", "paJedn", "paKom", "paListy", "paRZ", "paGodz", "paCzas"}},
-        {{526}, {"paDataOd", "paDataDo", "paPracownik", "paJedn", "paKom", "paListy", "paCzas"}},
-        {{18}, {"paDataOd", "paDataDo", "paPracownik", "paJedn", "paKom", "paListy", "paTak"}},
-        {{43}, {"paDataOd", "paDataDo", "paPracownik", "paJedn", "paKom", "paListy", "paCzas", "paSortowanie", "paTak",
-                "paInf1", "paInf2", "paZatw", "paInf3", "paOkresW", "paUwagi", "paPrzS"}},
-        {{10}, {"paPracownik", "paDataOd", "paDataDo", "paTypAbs", "paKodZus", "paUwagi", "paListy"}},
+        {{12}, plus(units, {"paTak"}, {"paMR", "paPracownik"}), timeSheets},
+        {{13}, plus(units, {"paZatw", "paTak", "paGodz"}, {"paMR", "paPracownik"}), timeSheets},
+        {{17}, plus(units, {"paOsoby", "paUwagi"}, {"paMR", "paPracownik"}), timeSheets},
+        {{520, 521}, plus(units, {"paOsoby"}, {"paMR", "paPracownik"}), timeSheets},
+        {{540}, plus(units, {"paOsoby", "paGodz", "paNazwa"}, {"paMR", "paPracownik"}), timeSheets},
+        {{14}, plus(units, {"paRZ", "paGodz", "paCzas"}, {"paDataOd", "paDataDo", "paPracownik"}), overtime},
+        {{526}, plus(units, {"paCzas"}, {"paDataOd", "paDataDo", "paPracownik"}), overtime},
+        {{18}, plus(units, {"paTak"}, {"paDataOd", "paDataDo", "paPracownik"}), overtime},
+        {{43}, plus(units,
+                    {"paCzas", "paSortowanie", "paTak", "paInf1", "paInf2", "paZatw", "paInf3", "paOkresW", "paUwagi",
+                     "paPrzS"},
+                    {"paDataOd", "paDataDo", "paPracownik"}),
+         overtime},
+        {{10}, {"paPracownik", "paDataOd", "paDataDo", "paTypAbs", "paKodZus", "paUwagi", "paListy"}, absences},
         {{15}, {"paJak1", "paDataOd", "paDataDo", "paPracownik", "paTypyAbs", "paKodZus", "paJedn", "paKom", "paListy",
                 "paRZ", "paJak", "paTak"},
-         showCsvButton},
-        {{16}, {"paDaty2", "paDaty3", "paZatw", "paPracownik", "paTypAbs", "paKodZus", "paJedn", "paKom", "paListy"}},
-        {{60}, {"paDataOd", "paPracownik", "paTypyAbs", "paKodyZus", "paJedn", "paKom", "paListy", "paJak", "paKwota"},
-         showCsvButton},
-        {{30}, {"paPracownik", "paJedn", "paKom", "paListy", "paTypAbs", "paKodZus", "paZatw", "paSortowanie"}},
-        {{31}, {"paPracownik", "paJedn", "paKom", "paListy", "paTypAbs", "paSortowanie"}},
-        {{538}, {"paMR", "paPracownik", "paJedn", "paKom", "paListy", "paTypAbs", "paKodZus", "paSortowanie"}},
-        {{44}, {"paDataDo", "paTypU", "paTypZ", "paTak", "paZatw", "paGodz", "paMR1"}},
-        {{45}, {"paDataOd", "paTypU", "paTypZ", "paPracownik", "paJedn", "paKom", "paListy", "paZatw", "paSortowanie"}},
-        {{46}, {"paMR", "paJedn", "paWersjaKal", "paSortowanie", "paCzas"}},
-        {{42}, {"paJak1", "paDataOd", "paOsoby", "paJedn", "paKom", "paListy", "paSortowanie"}},
-        {{49, 50, 51, 53}, {"paDataOd", "paJedn", "paKom", "paListy", "paSortowanie"}},
-        {{52}, {"paDataOd", "paDataDo", "paJedn", "paKom", "paListy", "paSortowanie"}},
-        {{47}, {"paMR", "paMR1", "paPracownik", "paJedn", "paKom", "paListy", "paTak", "paCo", "paZatw"}},
-        {{531}, {"paDaty1", "paJedn", "paKom", "paListy", "paCo"}},
-        {{555}, {"paDataOd", "paDataDo", "paPracownik", "paJedn", "paKom", "paListy", "paSortowanie"}},
-        {{558}, {"paMR"}},
+         absences},
+        {{16}, plus(units, {}, {"paDaty2", "paDaty3", "paZatw", "paPracownik", "paTypAbs", "paKodZus"}), absences},
+        {{60}, plus(units, {"paJak", "paKwota"}, {"paDataOd", "paPracownik", "paTypyAbs", "paKodyZus"}), absences},
+        {{30}, plus(units, {"paTypAbs", "paKodZus", "paZatw", "paSortowanie"}, {"paPracownik"}), leaveEntitlements},
+        {{31}, plus(units, {"paTypAbs", "paSortowanie"}, {"paPracownik"}), leaveEntitlements},
+        {{538}, plus(units, {"paTypAbs", "paKodZus", "paSortowanie"}, {"paMR", "paPracownik"}), leaveEntitlements},
+        {{44}, {"paDataDo", "paTypU", "paTypZ", "paTak", "paZatw", "paGodz", "paMR1"}, leaveReserves},
+        {{45}, plus(units, {"paZatw", "paSortowanie"}, {"paDataOd", "paTypU", "paTypZ", "paPracownik"}),
+         leaveReserves},
+        {{46}, {"paMR", "paJedn", "paWersjaKal", "paSortowanie", "paCzas"}, leavePlan},
+        {{42}, plus(units, {"paSortowanie"}, {"paJak1", "paDataOd", "paOsoby"}), presence},
+        {{49, 50, 51, 53}, plus(units, {"paSortowanie"}, {"paDataOd"}), presence},
+        {{52}, plus(units, {"paSortowanie"}, {"paDataOd", "paDataDo"}), presence},
+        {{47}, plus(units, {"paTak", "paCo", "paZatw"}, {"paMR", "paMR1", "paPracownik"}), settlements},
+        {{531}, plus(units, {"paCo"}, {"paDaty1"}), settlements},
+        {{555}, plus(units, {"paSortowanie"}, {"paDataOd", "paDataDo", "paPracownik"}), settlements},
+        {{558}, {"paMR"}, settlements},
         // staff lists and HR reports
-        {{26}, {"paOsoby", "paDataOd", "paPrzS", "paJedn", "paKom", "paListy", "paKwota", "paZatw", "paSortowanie"}},
-        {{33}, {"paOsoby", "paDataOd", "paCo", "paTypUmowy", "paJedn", "paKom", "paListy", "paStanowisko",
-                "paSortowanie"}},
-        {{34}, {"paOsoby", "paDataOd", "paJedn", "paKom", "paListy", "paOkrStazu", "paSortowanie"}},
-        {{48}, {"paOsoby", "paDataOd", "paJedn", "paKom", "paListy", "paInf1", "paTak", "paZatw", "panOdDo",
-                "paSortowanie"}},
-        {{549}, {"paDataOd", "paOsoby", "paPracownik", "paJedn", "paKom", "paListy"}},
-        {{550}, {"paDataOd", "paZatw", "paPracownik", "paJedn", "paKom", "paListy", "paSortowanie"}},
-        {{545}, {"paOsoby", "paGodz", "paJedn", "paKom", "paListy", "paSortowanie"}},
-        {{519}, {"paMR", "paPracownik", "paJedn", "paKom", "paListy", "paOsoby"}},
-        {{55}, {"paOsoby", "paPracownik", "paJedn", "paKom", "paListy", "paInf1"}},
-        {{39}, {"paOsoby", "paDaty1", "paSortowanie"}},
-        {{40}, {"paOsoby", "paDaty1", "paZatw", "paTypUmowy", "paJedn", "paKom", "paListy", "paSortowanie", "paTak"}},
-        {{541, 542}, {"paOsoby", "paDaty1", "paSortowanie", "paTak"}},
-        {{551}, {"paOsoby", "paDataOd", "paZatw", "paPracownik", "paJedn", "paKom", "paListy", "paSortowanie"}},
-        {{539}, {"paKwota", "paDaty1", "paOsoby", "paJedn", "paKom", "paListy", "paSortowanie"}},
-        {{38}, {"paOsoby", "paPokrew", "paDaty1", "paPracownik", "paJedn", "paKom", "paListy", "paSortowanie"}},
-        {{535}, {"paDaty1", "paPracownik", "paGodz", "paTypNK", "paSortowanie"}},
-        {{548}, {"paJak1", "paOsoby", "paMR", "paInf2", "paJedn", "paKom", "paListy", "paSortowanie"}},
+        {{26}, plus(units, {"paKwota", "paZatw", "paSortowanie"}, {"paOsoby", "paDataOd", "paPrzS"}), personsAtDate},
+        {{33}, plus(units, {"paStanowisko", "paSortowanie"}, {"paOsoby", "paDataOd", "paCo", "paTypUmowy"}),
+         personsAtDate},
+        {{34}, plus(units, {"paOkrStazu", "paSortowanie"}, {"paOsoby", "paDataOd"}), personsAtDate},
+        {{48}, plus(units, {"paInf1", "paTak", "paZatw", "panOdDo", "paSortowanie"}, {"paOsoby", "paDataOd"}),
+         personsAtDate},
+        {{549}, plus(units, {}, {"paDataOd", "paOsoby", "paPracownik"}), personsAtDate},
+        {{550}, plus(units, {"paSortowanie"}, {"paDataOd", "paZatw", "paPracownik"}), personsAtDate},
+        {{545}, plus(units, {"paSortowanie"}, {"paOsoby", "paGodz"}), staffLists},
+        {{519}, plus(units, {"paOsoby"}, {"paMR", "paPracownik"}), staffLists},
+        {{55}, plus(units, {"paInf1"}, {"paOsoby", "paPracownik"}), staffLists},
+        {{39}, {"paOsoby", "paDaty1", "paSortowanie"}, personsOverPeriod},
+        {{40}, plus(units, {"paSortowanie", "paTak"}, {"paOsoby", "paDaty1", "paZatw", "paTypUmowy"}),
+         personsOverPeriod},
+        {{541, 542}, {"paOsoby", "paDaty1", "paSortowanie", "paTak"}, personsOverPeriod},
+        {{551}, plus(units, {"paSortowanie"}, {"paOsoby", "paDataOd", "paZatw", "paPracownik"}), personsOverPeriod},
+        {{539}, plus(units, {"paSortowanie"}, {"paKwota", "paDaty1", "paOsoby"}), personsOverPeriod},
+        {{38}, plus(units, {"paSortowanie"}, {"paOsoby", "paPokrew", "paDaty1", "paPracownik"}), personsOverPeriod},
+        {{535}, {"paDaty1", "paPracownik", "paGodz", "paTypNK", "paSortowanie"}, personsOverPeriod},
+        {{548}, plus(units, {"paSortowanie"}, {"paJak1", "paOsoby", "paMR", "paInf2"}), personsOverPeriod},
         {{20}, {"paCo", "paDaty1", "paDaty2", "paDaty3", "paSkladnikPlac", "paPracownik", "paListy", "paJedn", "paKom",
-                "paSortowanie"}},
-        {{25}, {"paCo", "paDataOd", "paDataDo", "paZatw", "paSkladniki", "paPracownik", "paJedn", "paKom", "paListy",
-                "paSortowanie"}},
-        {{32}, {"paTypBadan", "paJedn", "paKom", "paListy", "paSortowanie"}},
-        {{533}, {"paDaty1", "paDaty2", "paPracownik", "paTypBadan", "paJedn", "paKom", "paListy", "paDataOd",
-                 "paTypyAbs", "paSortowanie"},
-         showCsvButton},
-        {{534}, {"paDaty1", "paDaty2", "paPracownik", "paTypUprawnien", "paJedn", "paKom", "paListy", "paDataOd",
-                 "paTypyAbs", "paSortowanie"},
-         showCsvButton},
-        {{537}, {"paPracownik", "paInf1", "paZatw", "paSortowanie"}},
+                "paSortowanie"},
+         loans},
+        {{25}, plus(units, {"paSortowanie"}, {"paCo", "paDataOd", "paDataDo", "paZatw", "paSkladniki", "paPracownik"}),
+         componentsOverPeriod},
+        {{32}, plus(units, {"paSortowanie"}, {"paTypBadan"}), records},
+        {{533}, plus(units, {"paDataOd", "paTypyAbs", "paSortowanie"}, {"paDaty1", "paDaty2", "paPracownik",
+                                                                          "paTypBadan"}),
+         records},
+        {{534}, plus(units, {"paDataOd", "paTypyAbs", "paSortowanie"}, {"paDaty1", "paDaty2", "paPracownik",
+                                                                          "paTypUprawnien"}),
+         records},
+        {{537}, {"paPracownik", "paInf1", "paZatw", "paSortowanie"}, records},
         // personal documents, contracts and certificates
         {{500}, {}},
-        {{501, 514, 515, 530, 547}, {"paNapis"},
-         [](TfZestawienia& w, int number) { showRequestingHeading(w, number); }},
-        {{559}, {"paNapis"}, [](TfZestawienia& w, int number) { showRequestingHeading(w, number, true); }},
-        {{517}, {"paNapis", "paOkresW", "paInf1", "paInf2", "paJak1", "paInf3", "paZatw"},
-         [](TfZestawienia& w, int number) { showRequestingHeading(w, number, true); }},
-        {{518}, {"paNapis", "paOkresW", "paInf1", "paInf2", "paInf3"},
-         [](TfZestawienia& w, int number) { showRequestingHeading(w, number, true); }},
-        {{510}, {"paPracownik"}},
+        {{501, 514, 515, 530, 547, 559}, {"paNapis"}, requestingHeading},
+        {{517}, {"paNapis", "paOkresW", "paInf1", "paInf2", "paJak1", "paInf3", "paZatw"}, payerAndIdentity},
+        {{518}, {"paNapis", "paOkresW", "paInf1", "paInf2", "paInf3"}, payerAndIdentity},
+        {{510}, {"paPracownik"}, employmentDocument},
         {{504}, {"paNapis", "paPracownik", "paStanowiskoO", "paListy", "paUwagi", "paZatw", "paPrzS", "paInf2",
-                 "paOpis"}},
-        {{505}, {"paPracownik", "paStanowiskoO", "paListy", "paKwota", "paOkresW", "paUwagi"}},
-        {{506}, {"paPracownik", "paStanowiskoO", "paOkresW", "paDataOd", "paOpis"}},
-        {{507}, {"paPracownik", "paStanowiskoO", "paOkresW", "paDataOd", "paUwagi", "paInf1", "paInf2"}},
-        {{508}, {"paPracownik", "paStanowiskoO", "paUwagi"}},
-        {{528}, {"paDataOd", "paJedn", "paKom", "paListy", "paZatw", "paUwagi"}},
-        {{525}, {"paPracownik", "paDaty1", "paUwagi"}},
-        {{503}, CertificatePanels, setUpCertificate},
+                 "paOpis"},
+         employmentDocument},
+        {{505}, {"paPracownik", "paStanowiskoO", "paListy", "paKwota", "paOkresW", "paUwagi"}, employmentDocument},
+        {{506}, {"paPracownik", "paStanowiskoO", "paOkresW", "paDataOd", "paOpis"}, employmentDocument},
+        {{507}, {"paPracownik", "paStanowiskoO", "paOkresW", "paDataOd", "paUwagi", "paInf1", "paInf2"},
+         employmentDocument},
+        {{508}, {"paPracownik", "paStanowiskoO", "paUwagi"}, employmentDocument},
+        {{528}, plus(units, {"paZatw", "paUwagi"}, {"paDataOd"}), employmentDocument},
+        {{525}, {"paPracownik", "paDaty1", "paUwagi"}, employmentDocument},
+        {{503}, CertificatePanels, workCertificate},
         {{553}, plus(CertificatePanels, {"paInf4", "paInf5", "paInf6", "paInf7", "paInf8", "paDataDo", "paDaty1"}),
-         setUpCertificate},
+         workCertificate},
         {{509}, {"paPracownik", "paTypMM", "paMR", "paMR1", "paCzas", "paJak", "paJak1", "paListy", "paZatw", "paPrzS",
-                 "paTypyPod", "paWybrSkl"}},
+                 "paTypyPod", "paWybrSkl"},
+         earningsCertificate},
         {{529}, {"paPracownik", "paTypMM", "paMR", "paMR1", "paJak", "paJak1", "paListy", "paZatw", "paPrzS",
-                 "paTypyPod", "paWybrSkl"}},
-        {{511}, {"paDaty1", "paPracownik", "paTypZlec", "paJedn", "paKom", "paRZ", "paSP"}},
+                 "paTypyPod", "paWybrSkl"},
+         earningsCertificate},
+        {{511}, {"paDaty1", "paPracownik", "paTypZlec", "paJedn", "paKom", "paRZ", "paSP"}, contracts},
         {{512}, {"paDaty1", "paDaty2", "paPracownik", "paTypZlec", "paJedn", "paKom", "paRZ", "paSP", "paGodz",
-                 "paSortowanie"}},
-        {{532}, {"paLista", "paOsoba", "paWybrSkl"}},
-        {{522}, {"paMR", "paKwota", "paSortowanie"}},
-        {{523, 524}, {"paMR", "paKwota"}},
+                 "paSortowanie"},
+         contracts},
+        {{532}, {"paLista", "paOsoba", "paWybrSkl"}, billsOfList},
+        {{522}, {"paMR", "paKwota", "paSortowanie"}, usefulWork},
+        {{523, 524}, {"paMR", "paKwota"}, usefulWork},
     };
     return rows;
 }

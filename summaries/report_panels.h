@@ -7,12 +7,13 @@
 #include <functional>
 #include <vector>
 
+class PanelSteps;
 class TfZestawienia;
 
 struct NumberPanels {
     std::vector<int> numbers;
     std::vector<const char*> panels;
-    std::function<void(TfZestawienia& window, int number)> setup = {};
+    std::function<void(PanelSteps& steps, int number)> setup = {};
 };
 
 // The row of the number, or nullptr.
@@ -21,3 +22,6 @@ const NumberPanels* FindNumberPanels(int number);
 // Numbers whose parameters name a row of the window that asked for the report:
 // without that window open there is neither heading nor run.
 bool NeedsRequestingRow(int number);
+
+// Puts back the choices of the number saved when its window was last closed.
+void RestoreSavedChoices(TfZestawienia& window, int number);

@@ -12,12 +12,21 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 2);
     layout->setSpacing(0);
+    setItems(items);
+    connect(m_buttons, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
+}
+
+void RadioGroup::setItems(const QStringList& items)
+{
+    for (QAbstractButton* button : m_buttons->buttons()) {
+        m_buttons->removeButton(button);
+        delete button;
+    }
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         m_buttons->addButton(button, i);
-        layout->addWidget(button);
+        layout()->addWidget(button);
     }
-    connect(m_buttons, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
 }
 
 int RadioGroup::itemIndex() const

@@ -19,6 +19,8 @@ public:
     // Chooses the item without telling anybody; -1 chooses none.
     void setItemIndex(int index);
     QRadioButton* item(int index) const;
+    // Replaces the items by `items`; none is chosen afterwards.
+    void setItems(const QStringList& items);
     int itemCount() const;
 
 Q_SIGNALS:

@@ -242,8 +242,8 @@ private Q_SLOTS:
         row("amount with blanks", "amount", {"", "", "", "", "1 234,56"}, true, "1234.56");
         row("amount with dot", "amount", {"", "", "", "", "12.5"}, true, "12.50");
         row("amount empty", "amount", {"", "", "", "", ""}, true, "0.00");
-        row("amount both signs", "amount", {"", "", "", "", "1.234,5"}, false, "refused");
-        row("amount letters", "amount", {"", "", "", "", "abc"}, false, "refused");
+        row("amount both signs", "amount", {"", "", "", "", "1.234,5"}, false, "unreadable");
+        row("amount letters", "amount", {"", "", "", "", "abc"}, false, "unreadable");
     }
     void collectionRules()
     {
@@ -267,9 +267,9 @@ private Q_SLOTS:
             got = QStringLiteral("%1/%2-%3/%4").arg(ReportParams.MiesOd).arg(ReportParams.RokOd)
                       .arg(ReportParams.MiesDo).arg(ReportParams.RokDo);
         } else {
-            Currency amount;
-            result = c.Amount(amount);
-            got = result ? amount.toPlainString(2) : QStringLiteral("refused");
+            const std::optional<Currency> amount = c.Amount();
+            result = amount.has_value();
+            got = result ? amount->toPlainString(2) : QStringLiteral("unreadable");
         }
         QCOMPARE(result, accepted);
         QCOMPARE(got, fields);

@@ -304,6 +304,20 @@ private Q_SLOTS:
         QCOMPARE(group.itemIndex(), -1);
         QCOMPARE(group.itemCount(), 3);
     }
+
+    void radioGroupTakesNewItems()
+    {
+        widgets::RadioGroup group(QString(), {"Razem", "Średnia"});
+        QSignalSpy clicked(&group, &widgets::RadioGroup::itemClicked);
+        group.setItemIndex(1);
+        group.setItems({"0  ", "1 - dowód osobisty", "2 - inny"});
+        QCOMPARE(group.itemCount(), 3);
+        QCOMPARE(group.itemIndex(), -1);
+        QCOMPARE(group.item(2)->text(), QStringLiteral("2 - inny"));
+        group.item(2)->click();
+        QCOMPARE(group.itemIndex(), 2);
+        QCOMPARE(clicked.at(0).at(0).toInt(), 2);
+    }
 };
 
 QTEST_MAIN(TestWidgets)

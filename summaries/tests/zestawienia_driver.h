@@ -1,0 +1,169 @@
+#pragma once
+// Drives the summaries window as a user does, and reads what it shows and what
+// it collected in the short forms the test tables write:
+//   an edit: its text; a radio group or combo box: "#n" (the chosen item), a combo
+//   box also "#n:text"; a check box: "[x]" or "[ ]"; a date editor: its date as
+//   "dd-MM-yyyy", "(dd-MM-yyyy)" when only preset, "" when empty; any control or
+//   panel: "hidden" when it is not shown.
+#include "core/R27_ImprovedControls.h"
+#include "core/f_glowny.h"
+#include "core/globals.h"
+#include "core/report_params.h"
+#include "platform/settings/settings.h"
+#include "platform/widgets/bound_controls.h"
+#include "platform/widgets/radio_group.h"
+#include "summaries/f_Zestawienia.h"
+#include "summaries/parameter_pool.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+
+namespace zestawienia_test {
+
+inline const QString Section = QStringLiteral("WinPrefs\\fZestawienia");
+
+inline TfZestawienia* open(int number)
+{
+    fGlowny->OpenSummaries(number);
+    QCoreApplication::processEvents();
+    return fZestawienia.data();
+}
+
+inline void closeWindow()
+{
+    if (fZestawienia)
+        CloseChildWindow(fZestawienia);
+    QCoreApplication::processEvents();
+}
+
+inline QWidget* control(const QString& name)
+{
+    return fZestawienia->Ctl<QWidget>(name);
+}
+
+inline QString dateState(TR27_DateTime* dates)
+{
+    const QString text = dates->Date().toString(QStringLiteral("dd-MM-yyyy"));
+    return dates->HasValue() ? text : QStringLiteral("(%1)").arg(text);
+}
+
+inline QString state(const QString& name)
+{
+    QWidget* widget = control(name);
+    if (!widget->isVisibleTo(fZestawienia))
+        return QStringLiteral("hidden");
+    if (auto* dates = qobject_cast<TR27_DateTime*>(widget))
+        return dateState(dates);
+    if (auto* group = qobject_cast<widgets::RadioGroup*>(widget))
+        return QStringLiteral("#%1").arg(group->itemIndex());
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return QStringLiteral("#%1:%2").arg(combo->currentIndex()).arg(combo->currentText());
+    if (auto* box = qobject_cast<QCheckBox*>(widget))
+        return box->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        return memo->toPlainText();
+    return QStringLiteral("shown");
+}
+
+// The caption of a panel, or of a check box or radio group.
+inline QString captionOf(const QString& name)
+{
+    QWidget* widget = control(name);
+    if (auto* group = qobject_cast<widgets::RadioGroup*>(widget))
+        return group->title();
+    if (auto* box = qobject_cast<QCheckBox*>(widget))
+        return box->text();
+    return PanelCaption(widget)->text();
+}
+
+inline QStringList itemsOf(const QString& name)
+{
+    QStringList items;
+    if (auto* group = qobject_cast<widgets::RadioGroup*>(control(name))) {
+        for (int i = 0; i < group->itemCount(); ++i)
+            items << group->item(i)->text();
+    } else {
+        auto* combo = qobject_cast<QComboBox*>(control(name));
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+    }
+    return items;
+}
+
+// The shown panels, top to bottom.
+inline QString shownPanels()
+{
+    QStringList names;
+    QLayout* layout = fZestawienia->sPar->widget()->layout();
+    for (int i = 0; i < layout->count(); ++i)
+        if (QWidget* panel = layout->itemAt(i)->widget(); panel && panel->isVisibleTo(fZestawienia))
+            names << panel->objectName();
+    return names.join(u',');
+}
+
+// Sets a control as a user would: "#n" chooses an item, "[x]" and "[ ]" tick and
+// untick, a date gives the editor that date ("" empties it), anything else is typed
+// into the edit.
+inline void set(const QString& name, const QString& value)
+{
+    QWidget* widget = control(name);
+    if (auto* dates = qobject_cast<TR27_DateTime*>(widget)) {
+        dates->SetHasValue(!value.isEmpty());
+        if (!value.isEmpty())
+            dates->SetDate(QDate::fromString(value, QStringLiteral("dd-MM-yyyy")));
+    } else if (auto* group = qobject_cast<widgets::RadioGroup*>(widget)) {
+        group->item(value.mid(1).toInt())->click();
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        const int index = value.mid(1).toInt();
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+    } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        if (box->isChecked() != (value == QLatin1String("[x]")))
+            box->click();
+    } else {
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        edit->clear();
+        edit->insert(value);
+    }
+}
+
+// A field of ReportParams as text (Kwota with two decimals).
+inline QString field(const QString& name)
+{
+    const TReportParams& p = ReportParams;
+    const QHash<QString, QString> fields = {
+        {QStringLiteral("RokOd"), QString::number(p.RokOd)},     {QStringLiteral("MiesOd"), QString::number(p.MiesOd)},
+        {QStringLiteral("RokDo"), QString::number(p.RokDo)},     {QStringLiteral("MiesDo"), QString::number(p.MiesDo)},
+        {QStringLiteral("Flag"), QString::number(p.Flag)},       {QStringLiteral("Option"), QString::number(p.Option)},
+        {QStringLiteral("Choice1"), QString::number(p.Choice1)}, {QStringLiteral("Choice2"), QString::number(p.Choice2)},
+        {QStringLiteral("Choice3"), QString::number(p.Choice3)}, {QStringLiteral("Choice4"), QString::number(p.Choice4)},
+        {QStringLiteral("Sortowanie"), QString::number(p.Sortowanie)},
+        {QStringLiteral("Kwota"), p.Kwota.toPlainString(2)},     {QStringLiteral("RZ"), p.RZ},
+        {QStringLiteral("SP"), p.SP},                            {QStringLiteral("Text1"), p.Text1},
+        {QStringLiteral("Text2"), p.Text2},                      {QStringLiteral("Text3"), p.Text3},
+        {QStringLiteral("Text4"), p.Text4},                      {QStringLiteral("Text5"), p.Text5},
+        {QStringLiteral("Text6"), p.Text6},                      {QStringLiteral("UIDs"), p.UIDs},
+        {QStringLiteral("UIDl"), p.UIDl},                        {QStringLiteral("DataOdText"), p.DataOdText},
+        {QStringLiteral("DataDoText"), p.DataDoText},            {QStringLiteral("Jedn"), p.Jedn},
+    };
+    return fields.value(name, QStringLiteral("<no field %1>").arg(name));
+}
+
+// Saves a choice of the current unit as the window's close would; an empty value
+// deletes it.
+inline void save(const QString& name, const QString& value)
+{
+    const QString key = QStringLiteral("%1_%2").arg(CurrentJK).arg(name);
+    value.isEmpty() ? DeleteSetting(Section, key) : WriteSetting(Section, key, value);
+}
+
+} // namespace zestawienia_test
