@@ -1,0 +1,66 @@
+#pragma once
+// The CSV export dialog: the user names the folder and the file (and, for two
+// exports, the columns) of the export whose code is in CsvOperation; the
+// dialog remembers them per user, calculation unit and code, and calls the
+// writer of the code. A failure is shown in the dialog, which stays open.
+
+#include "core/child_windows.h"
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TfCSV : public TChildForm {
+    Q_OBJECT
+public:
+    TfCSV();
+
+    void FormCreate() override;
+
+    void bltScClick();
+    void btnYESClick();
+    void btnNOClick();
+
+    // The folder browser of "&Przeglądaj..." (tests answer it): title in, the
+    // chosen folder out, empty when cancelled.
+    using FolderChooser = std::function<QString(QWidget* owner, const QString& title)>;
+    static void SetFolderChooser(FolderChooser chooser);
+
+    QWidget* btnPan = nullptr;
+    QWidget* Panel1 = nullptr;
+    QLineEdit* xXMLs = nullptr;
+    QPushButton* bltSc = nullptr;
+    QWidget* Panel2 = nullptr;
+    QLineEdit* xXMLp = nullptr;
+    QWidget* paPola = nullptr;
+    QLabel* paPolaCaption = nullptr;
+    QLineEdit* xPola = nullptr;
+    QLabel* paUwagi = nullptr;
+    QWidget* paUw1 = nullptr;
+    QWidget* paKlawisze = nullptr;
+    QPushButton* btnYES = nullptr;
+    QPushButton* btnNO = nullptr;
+
+protected:
+    void FormClose() override;
+
+private:
+    void buildForm();
+    void wireHandlers();
+    QString section() const;
+    QString readSaved(const QString& name) const;
+    void save(const QString& name, const QString& value) const;
+    // The full path of the file, or an empty text after showing why there is none.
+    QString filePath();
+    bool writeFile(int code, const QString& path);
+
+    QString m_code;
+    QString m_prefix;
+};
+
+extern QPointer<TfCSV> fCSV;
+
+// Registers the dialog with the summaries window and the main window.
+void RegisterCsvExport();

@@ -1,0 +1,296 @@
+// The CSV export dialog driven as a user drives it: the folder and file rules
+// with their messages, the values remembered per code and unit, the column
+// lists, and failures shown with the dialog kept open.
+#include "core/tests/demo_window_fixture.h"
+#include "core/tests/snapshot.h"
+#include "csv_fixtures.h"
+#include "platform/settings/settings.h"
+#include "summaries/csv_dialog.h"
+#include "summaries/csv_writer.h"
+#include "summaries/summaries_hooks.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+const QString NotWritten = QStringLiteral("Plik nie został utworzony !!!\n");
+
+struct WriterCall {
+    int code;
+    QString path;
+    QString columns;
+};
+
+} // namespace
+
+class TestCsvDialog : public QObject {
+    Q_OBJECT
+
+    DemoWindowFixture demo;
+    QTemporaryDir out;
+    QList<WriterCall> calls;
+
+    TfCSV* open(int code)
+    {
+        CsvOperation = code;
+        OpenCsvDialog();
+        QCoreApplication::processEvents();
+        return fCSV.data();
+    }
+    void type(QLineEdit* edit, const QString& text)
+    {
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    void save(const QString& folder, const QString& name)
+    {
+        type(fCSV->xXMLs, folder);
+        type(fCSV->xXMLp, name);
+        QTest::mouseClick(fCSV->btnYES, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // Fake writers that record the call and write a line, or fail as told.
+    void recordWriter(int code, std::function<void()> failure = {})
+    {
+        RegisterCsvWriter(code, [this, code, failure](const QString& path, const QString& columns) {
+            calls.append({code, path, columns});
+            if (failure)
+                failure();
+            CsvFile file(QStringLiteral(";"));
+            file.AddLine(QStringLiteral("nowy"));
+            file.Save(path);
+        });
+    }
+    void closeDialog()
+    {
+        if (fCSV)
+            CloseChildWindow(fCSV);
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { RegisterCsvExport(); }
+    void init()
+    {
+        demo.start();
+        CurrentJK = 1;
+        calls.clear();
+        for (int code : {1, 215, 516, 533, 534})
+            recordWriter(code);
+        DeleteSetting(QStringLiteral("WinPrefs\\fCSV_1"), QString());
+    }
+    void cleanup()
+    {
+        closeDialog();
+        QVERIFY(!fCSV);
+        demo.stop();
+        RegisterWindowCsvWriters();
+    }
+
+    void formOfTheDialog()
+    {
+        TfCSV* dialog = open(1);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Tworzenie pliku CSV"));
+        QCOMPARE(dialog->btnYES->text(), QStringLiteral("&Zapisz"));
+        QVERIFY(dialog->btnYES->isDefault());
+        QCOMPARE(dialog->btnNO->text(), QStringLiteral("&Rezygnuje"));
+        QCOMPARE(dialog->bltSc->text(), QStringLiteral("&Przeglądaj..."));
+        QVERIFY(!dialog->xPola->isVisible());
+        QCOMPARE(dialog->paUwagi->font().pixelSize(), 13);
+        open(1);
+        QCOMPARE(fCSV.data(), dialog);
+    }
+
+    void pathRules_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");     // beside the temporary folder; empty: none
+        QTest::addColumn<QString>("message");  // shown when no file
+        const QString none;
+        QTest::newRow("trailing / and a name without a dot") << "{tmp}/dane/" << "lista" << "dane/lista.csv" << none;
+        QTest::newRow("a name with a dot keeps it") << "{tmp}/dane" << "lista.txt" << "dane/lista.txt" << none;
+        QTest::newRow("a folder with a dot, a name without") << "{tmp}/dane.2024" << "lista" << "dane.2024/lista.csv" << none;
+        QTest::newRow("blanks around folder and name") << "  {tmp}/dane  " << "  lista " << "dane/lista.csv" << none;
+        QTest::newRow("a missing chain of folders is made") << "{tmp}/a/b/c" << "x" << "a/b/c/x.csv" << none;
+        QTest::newRow("no folder") << "" << "lista" << none << "Musi być podana ścieżka gdzie ma powstać plik !!!";
+        QTest::newRow("a folder of blanks") << "   " << "lista" << none
+                                           << "Musi być podana ścieżka gdzie ma powstać plik !!!";
+        QTest::newRow("no name") << "{tmp}/dane" << "" << none << "Musi być podana nazwa pliku CSV  !!!";
+        QTest::newRow("a name of blanks") << "{tmp}/dane" << "   " << none << "Musi być podana nazwa pliku CSV  !!!";
+        const QString refused = QStringLiteral("Nazwa pliku nie może zawierać znaków \"/\", \"\\\" ani \"..\"  !!!");
+        QTest::newRow("a name with /") << "{tmp}/dane" << "../lista" << none << refused;
+        QTest::newRow("a name with \\") << "{tmp}/dane" << "a\\lista" << none << refused;
+        QTest::newRow("a name with ..") << "{tmp}/dane" << "lista..csv" << none << refused;
+        QTest::newRow("a folder that cannot be made") << "{tmp}/plik.txt/dane" << "lista" << none
+                                                     << "Nie mogę utworzyć podanej ścieżki  !!!";
+    }
+    void pathRules()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QTemporaryDir tmp;
+        QFile blocker(tmp.filePath(QStringLiteral("plik.txt")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        open(1);
+        save(QString(folder).replace(QStringLiteral("{tmp}"), tmp.path()), name);
+        if (file.isEmpty()) {
+            QVERIFY(fCSV);
+            QCOMPARE(fCSV->paUwagi->text(), message);
+            QVERIFY(calls.isEmpty());
+            QCOMPARE(CsvOperation, 1);
+            return;
+        }
+        QVERIFY(!fCSV);
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].path, tmp.filePath(file));
+        QCOMPARE(ReadFileBytes(tmp.filePath(file)), QByteArray("nowy\r\n"));
+        QCOMPARE(CsvOperation, 0);
+    }
+
+    void browsingFillsTheFolder()
+    {
+        QString title;
+        TfCSV::SetFolderChooser([&](QWidget*, const QString& t) {
+            title = t;
+            return QStringLiteral("/home/kadry/eksport");
+        });
+        open(1);
+        QTest::mouseClick(fCSV->bltSc, Qt::LeftButton);
+        TfCSV::SetFolderChooser({});
+        QCOMPARE(title, QStringLiteral("Wybierz katalog:"));
+        QCOMPARE(fCSV->xXMLs->text(), QStringLiteral("/home/kadry/eksport/"));
+    }
+
+    void cancelWritesNothing()
+    {
+        open(1);
+        type(fCSV->xXMLs, out.path());
+        type(fCSV->xXMLp, QStringLiteral("lista"));
+        QTest::mouseClick(fCSV->btnNO, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!fCSV);
+        QCOMPARE(CsvOperation, 0);
+        QVERIFY(calls.isEmpty());
+        QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fCSV_1"), QStringLiteral("1_Plik")), SettingMissing);
+    }
+
+    void valuesRememberedPerCodeAndUnit()
+    {
+        open(1);
+        save(QStringLiteral(" ") + out.path() + QStringLiteral("/"), QStringLiteral("lista "));
+        QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fCSV_1"), QStringLiteral("1_Sciezka")),
+                 QStringLiteral(" ") + out.path() + QStringLiteral("/"));
+        QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fCSV_1"), QStringLiteral("1_Plik")), QStringLiteral("lista "));
+        QCOMPARE(open(1)->xXMLp->text(), QStringLiteral("lista "));
+        QCOMPARE(fCSV->xXMLs->text(), QStringLiteral(" ") + out.path() + QStringLiteral("/"));
+        closeDialog();
+        CurrentJK = 2;
+        QCOMPARE(open(1)->xXMLp->text(), QString());
+        closeDialog();
+        CurrentJK = 1;
+        QCOMPARE(open(215)->xXMLp->text(), QString());
+    }
+
+    void columnLists_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("defaults");
+        QTest::newRow("533") << 533 << true
+                             << "Lp,Osoba,Stanowisko,Jednostka,Pesel,AdresZam,TypBadania,DataWaznosci";
+        QTest::newRow("534") << 534 << true
+                             << "Osoba,Jednostka,Stanowisko,DataUrodzenia,MIejsceUrodzenia,DataZdobycia,DataWaznosci";
+        QTest::newRow("516: kept, not shown") << 516 << false << "";
+    }
+    void columnLists()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, shown);
+        QFETCH(QString, defaults);
+        const QString section = QStringLiteral("WinPrefs\\fCSV_%1").arg(code);
+        DeleteSetting(section, QString());
+        TfCSV* dialog = open(code);
+        QCOMPARE(dialog->xPola->isVisible(), shown);
+        QCOMPARE(dialog->xPola->text(), defaults);
+        if (shown)
+            QCOMPARE(dialog->paPolaCaption->text(), QStringLiteral(" Zawartośc pliku"));
+        dialog->xPola->setText(QStringLiteral("Lp;Osoba"));
+        save(out.path(), QStringLiteral("lista"));
+        QCOMPARE(calls.last().columns, QStringLiteral("Lp;Osoba"));
+        QCOMPARE(ReadSetting(section, QStringLiteral("1_Pola")), QStringLiteral("Lp;Osoba"));
+        QCOMPARE(open(code)->xPola->text(), QStringLiteral("Lp;Osoba"));
+    }
+
+    void failuresShownAndTheDialogKeptOpen_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("server error") << 700 << "lista" << "Invalid object name 'NieMaTakiejTabeli'.";
+        QTest::newRow("write error") << 1 << "katalog" << "Nie można zapisać zbioru {out}/katalog.csv.";
+        QTest::newRow("closed data window") << 3 << "lista" << "Okno, którego dane mają być zapisane, zostało zamknięte.";
+        QTest::newRow("unknown code") << 99 << "lista" << "Nieznany rodzaj pliku CSV (kod 99).";
+    }
+    void failuresShownAndTheDialogKeptOpen()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        RegisterCsvWriter(700, [this](const QString&, const QString&) {
+            data::DataSet query(demo.module->SERWER);
+            query.setCommandText(QStringLiteral("SELECT * FROM NieMaTakiejTabeli"));
+            query.open();
+        });
+        RegisterCsvWriter(1, [](const QString& path, const QString&) {
+            QDir().mkpath(path);
+            CsvFile(QStringLiteral(";")).Save(path);
+        });
+        const QString old = out.filePath(name + QStringLiteral(".csv"));
+        if (name == QLatin1String("lista")) {
+            QFile file(old);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("stary\r\n");
+        }
+        open(code);
+        save(out.path(), name);
+        QVERIFY(fCSV);
+        QVERIFY(fCSV->isVisible());
+        const QString shown = fCSV->paUwagi->text();
+        QVERIFY2(shown.startsWith(NotWritten), qPrintable(shown));
+        QVERIFY2(shown.contains(QString(reason).replace(QStringLiteral("{out}"), out.path())), qPrintable(shown));
+        QCOMPARE(CsvOperation, code);
+        if (name == QLatin1String("lista"))
+            QCOMPARE(ReadFileBytes(old), QByteArray("stary\r\n"));
+        if (code == 700)
+            SaveSnapshot(ChildFrame(fCSV), QStringLiteral("csv_dialog_failure"));
+        RegisterCsvWriter(700, {});
+    }
+
+    void aDataWindowExportsThroughTheDialog()
+    {
+        FixtureWindow window(demo.module->SERWER);
+        window.OpenDataSet(QStringLiteral("qLista"),
+                           QStringLiteral("SELECT NrEto, Nazwisko, Imie FROM tblPracownicy WHERE JK = 1 AND NrEto <= 3 "
+                                          "ORDER BY NrEto"));
+        window.AddGrid(QStringLiteral("qLista"), {{"NrEto", "Nr", 40}, {"Nazwisko", "Nazwisko", 120}, {"Imie", "Imię", 90}});
+        RegisterWindowCsvWriters();
+        RegisterCsvWindow(20, [&window] { return &window; });
+        open(20);
+        save(out.path(), QStringLiteral("osoby"));
+        RegisterCsvWindow(20, {});
+        QVERIFY(!fCSV);
+        const QByteArray written = ReadFileBytes(out.filePath(QStringLiteral("osoby.csv")));
+        QVERIFY2(written.startsWith("Nr;Nazwisko;Imi\xEA;\r\n1;"), written.constData());
+        QCOMPARE(written.count("\r\n"), 4);
+    }
+};
+
+QTEST_MAIN(TestCsvDialog)
+#include "tst_csv_dialog.moc"
