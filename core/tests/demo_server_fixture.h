@@ -21,6 +21,8 @@
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
 
@@ -43,9 +45,33 @@ inline workdb::DemoLogin DemoLogin(bool sysAdmin)
 }
 
 // Makes the demo server in the folder, with the quickest password hashes.
+// Building it runs every schema and demo script, so a test process builds it
+// once per set of logins and copies the finished files for each further server.
 inline workdb::DemoServerOutcome MakeDemoServer(const QString& folder)
 {
-    return workdb::prepareDemoServer(folder, workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal});
+    const QList<workdb::DemoLogin> logins = workdb::demoLogins();
+    const workdb::DemoServerOptions options{data::sqlite::PasswordCost::Minimal};
+    const QDir target(folder);
+    if (target.exists() && !target.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        return workdb::prepareDemoServer(folder, logins, options);
+
+    static std::map<QString, std::unique_ptr<QTemporaryDir>> builtServers;
+    QString key;
+    for (const workdb::DemoLogin& login : logins)
+        key += login.login + QChar(1) + login.password + QChar(login.sysAdmin ? '1' : '0') + QChar(2);
+    std::unique_ptr<QTemporaryDir>& built = builtServers[key];
+    if (!built) {
+        auto fresh = std::make_unique<QTemporaryDir>();
+        const QString server = fresh->filePath(QStringLiteral("serwer"));
+        const workdb::DemoServerOutcome outcome = workdb::prepareDemoServer(server, logins, options);
+        if (outcome != workdb::DemoServerOutcome::Created)
+            return outcome;
+        built = std::move(fresh);
+    }
+    std::filesystem::create_directories(QFile::encodeName(folder).constData());
+    std::filesystem::copy(QFile::encodeName(built->filePath(QStringLiteral("serwer"))).constData(),
+                          QFile::encodeName(folder).constData(), std::filesystem::copy_options::recursive);
+    return workdb::DemoServerOutcome::Created;
 }
 
 // Opens the connection on the embedded server in the folder as the demo
