@@ -6,6 +6,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace workdb {
@@ -37,13 +39,17 @@ bool tableExists(sqlite3* db, const char* table)
     return exists;
 }
 
-void recordVersion(sqlite3* db, int version, const QString& scriptPath)
+// A script numbered above the current version becomes the current version; one
+// filling a gap below it (added after the database was upgraded past its
+// number) is kept in the history only.
+void recordVersion(sqlite3* db, int version, const QString& scriptPath, bool becomesCurrent)
 {
-    runScript(db, QStringLiteral("UPDATE toolSysVersion SET Del = 1 WHERE Del = 0"));
+    if (becomesCurrent)
+        runScript(db, QStringLiteral("UPDATE toolSysVersion SET Del = 1 WHERE Del = 0"));
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO toolSysVersion (NrGlowny, NrPodrzedny_1, NrPodrzedny_2, Del, "
-                       "Opis, Aktualizacja) VALUES (?, ?, ?, 0, ?, ?)",
+                       "Opis, Aktualizacja) VALUES (?, ?, ?, ?, ?, ?)",
                        -1, &statement, nullptr);
     const QByteArray description = QFileInfo(scriptPath).completeBaseName().toUtf8();
     const QByteArray now =
@@ -51,8 +57,9 @@ void recordVersion(sqlite3* db, int version, const QString& scriptPath)
     sqlite3_bind_int(statement, 1, SchemaMajorVersion);
     sqlite3_bind_int(statement, 2, SchemaMinorVersion);
     sqlite3_bind_int(statement, 3, version);
-    sqlite3_bind_text(statement, 4, description.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 5, now.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(statement, 4, becomesCurrent ? 0 : 1);
+    sqlite3_bind_text(statement, 5, description.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 6, now.constData(), -1, SQLITE_TRANSIENT);
     const int result = sqlite3_step(statement);
     sqlite3_finalize(statement);
     if (result != SQLITE_DONE)
@@ -85,6 +92,20 @@ int latestSchemaVersion(const QString& scriptFolder)
     return scripts.isEmpty() ? 0 : scripts.lastKey();
 }
 
+// Every script number the database has run, current or in the history.
+static QSet<int> appliedVersions(sqlite3* db)
+{
+    QSet<int> versions;
+    if (!tableExists(db, "toolSysVersion"))
+        return versions;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT NrPodrzedny_2 FROM toolSysVersion", -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        versions.insert(sqlite3_column_int(statement, 0));
+    sqlite3_finalize(statement);
+    return versions;
+}
+
 int schemaVersion(sqlite3* db)
 {
     if (!tableExists(db, "toolSysVersion"))
@@ -103,11 +124,18 @@ void upgradeSchema(sqlite3* db, const QString& scriptFolder)
 {
     runScript(db, QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        const int current = schemaVersion(db);
+        int current = schemaVersion(db);
         const auto scripts = schemaScripts(scriptFolder);
-        for (auto it = scripts.upperBound(current); it != scripts.end(); ++it) {
-            runScript(db, resourceText(it.value()));
-            recordVersion(db, it.key(), it.value());
+        const QSet<int> applied = appliedVersions(db);
+        if (scripts.isEmpty() || current <= scripts.lastKey()) {
+            for (auto it = scripts.begin(); it != scripts.end(); ++it) {
+                if (applied.contains(it.key()))
+                    continue;
+                runScript(db, resourceText(it.value()));
+                const bool becomesCurrent = it.key() > current;
+                recordVersion(db, it.key(), it.value(), becomesCurrent);
+                current = std::max(current, it.key());
+            }
         }
         runScript(db, QStringLiteral("COMMIT"));
     } catch (...) {

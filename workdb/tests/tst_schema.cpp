@@ -79,6 +79,25 @@ private Q_SLOTS:
         QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion WHERE Del = 0").toInt(), 1);
     }
 
+    void scriptAddedBelowTheCurrentVersionIsRunOnce()
+    {
+        Database d;
+        const QByteArray top = "CREATE TABLE Najnowsza (A INT);";
+        workdb::upgradeSchema(d.db, ScriptFolder(2, {{QStringLiteral("900_najnowsza.sql"), top}}).path());
+        QCOMPARE(workdb::schemaVersion(d.db), 900);
+
+        const ScriptFolder withGap(2, {{QStringLiteral("900_najnowsza.sql"), top},
+                                       {QStringLiteral("500_luka.sql"), "CREATE TABLE Luka (A INT);"}});
+        workdb::upgradeSchema(d.db, withGap.path());
+        QVERIFY(d.hasTable("Luka"));
+        QCOMPARE(workdb::schemaVersion(d.db), 900);
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion WHERE Del = 0").toInt(), 1);
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion WHERE NrPodrzedny_2 = 500").toInt(), 1);
+
+        workdb::upgradeSchema(d.db, withGap.path()); // would fail if the gap script ran again
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion").toInt(), 4);
+    }
+
     void upgradeOfCurrentDatabaseChangesNothing()
     {
         Database d;
