@@ -1,8 +1,10 @@
 #include "summaries/summaries_registry.h"
 
 #include "summaries/f_Zestawienia.h"
+#include "summaries/template_runner.h"
 
 void RegisterSummaries()
 {
     RegisterSummariesWindowOfSubsystem();
+    RegisterTemplateRunnerOfSubsystem();
 }
