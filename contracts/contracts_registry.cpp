@@ -8,6 +8,7 @@
 #include "contracts/f_ZusRp7.h"
 #include "contracts/f_ZusZ3.h"
 #include "contracts/fs_TypyZlecen.h"
+#include "contracts/requesting_rows.h"
 #include "core/subsystem_hooks.h"
 
 void RegisterContracts()
@@ -20,4 +21,5 @@ void RegisterContracts()
     RegisterListy();
     RegisterZlecenia();
     RegisterParZlecen();
+    RegisterRequestingRows();
 }

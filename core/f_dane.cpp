@@ -34,6 +34,8 @@ TBazaDanych::TBazaDanych(QObject* parent)
     qPar->parameters().add(QStringLiteral("wWersja"), data::FieldType::Text);
     qPar->parameters().add(QStringLiteral("wDataWydruku"), data::FieldType::DateTime);
     qPar->parameters().add(QStringLiteral("wJK"), data::FieldType::SmallInt);
+    // The print date comes back as it was sent; templates format it as a date.
+    qPar->declareField(QStringLiteral("DataWydruku"), data::FieldType::DateTime);
 
     BazaDanych = this;
 }

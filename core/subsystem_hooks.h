@@ -88,6 +88,7 @@ const DueChangesOpener& DueChangesWindowOpener();
 struct RequestingRow {
     QString heading;
     QString uid;
+    QString detailUid;  // a row under it that the report prints too (the contract's current bill)
 };
 using RequestingRowSource = std::function<std::optional<RequestingRow>()>;
 void RegisterRequestingRow(int reportNumber, RequestingRowSource source);

@@ -2,9 +2,11 @@
 
 #include "summaries/csv_dialog.h"
 #include "summaries/f_Zestawienia.h"
+#include "summaries/template_runner.h"
 
 void RegisterSummaries()
 {
     RegisterSummariesWindowOfSubsystem();
     RegisterCsvExport();
+    RegisterTemplateRunnerOfSubsystem();
 }

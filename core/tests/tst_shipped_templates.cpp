@@ -62,8 +62,11 @@ private Q_SLOTS:
 
     void everyShippedTemplateLoads()
     {
-        QCOMPARE(ShippedTemplateNames(),
-                 QStringList({"RachunekZL.fr3", "WRzlecenie.fr3", "WUzlecenie.fr3", "Zlecenie.fr3"}));
+        const QStringList shipped = ShippedTemplateNames();
+        for (const char* name : {"RachunekZL.fr3", "WRzlecenie.fr3", "WUzlecenie.fr3", "Zlecenie.fr3"})
+            QVERIFY2(shipped.contains(QLatin1String(name)), name);
+        for (const char* name : {"ZusERP7.fr3", "ZusRp7.fr3", "ZusZ3.fr3"})
+            QVERIFY2(shipped.contains(QLatin1String(name)), name);
         for (const QString& name : ShippedTemplateNames()) {
             TemplateReport report;
             QCOMPARE(report.loadFromFile(QDir(folder.path()).filePath(name)), TemplateReport::LoadState::Loaded);

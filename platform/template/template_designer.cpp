@@ -52,7 +52,7 @@ TemplateDesigner::TemplateDesigner(TemplateReport& report, QWidget* parent)
       m_fields(new QTreeWidget(this)), m_preview(new report::PreviewWidget(this)), m_status(new QLabel(this)),
       m_document(std::make_unique<report::PageDocument>()) {
     setObjectName(QStringLiteral("TemplateDesigner"));
-    setWindowTitle(tr("Edycja wydruku") + QStringLiteral(" - ") + QFileInfo(report.fileName()).fileName());
+    setWindowTitle(tr("Edycja wydruku") + QStringLiteral(" - ") + QDir::toNativeSeparators(report.fileName()));
     m_structure->setObjectName(QStringLiteral("tvStruktura"));
     m_structure->setHeaderLabel(tr("Strony, pasma i obiekty"));
     m_properties->setObjectName(QStringLiteral("tvWlasciwosci"));

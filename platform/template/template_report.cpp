@@ -55,6 +55,11 @@ void TemplateReport::setVariable(const QString& name, const QVariant& value) {
     m_variableNames.insert(name.toLower(), name);
 }
 
+QVariant TemplateReport::variableValue(const QString& name) const {
+    const auto found = m_variables.constFind(name.toLower());
+    return found == m_variables.constEnd() ? QVariant() : found->value;
+}
+
 void TemplateReport::setVariableExpression(const QString& name, const QString& expression) {
     VariableValue variable;
     if (!expression.trimmed().isEmpty()) {

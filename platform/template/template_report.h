@@ -58,6 +58,8 @@ public:
     // An expression of the report's language, as template files hold them.
     void setVariableExpression(const QString& name, const QString& expression);
     bool hasVariable(const QString& name) const;
+    // The value set by the program; invalid for an expression or a name not set.
+    QVariant variableValue(const QString& name) const;
     QStringList variableNames() const;
 
     // ---- data sets -----------------------------------------------------------------

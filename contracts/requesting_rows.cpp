@@ -1,0 +1,66 @@
+// The rows that the contracts window and the certificate windows offer the
+// summaries window when they ask for a report: the note line it shows and the
+// keys the template runner prints. While such a window is closed, it offers none.
+#include "contracts/requesting_rows.h"
+
+#include "contracts/f_Zlecenia.h"
+#include "contracts/f_ZusERP7.h"
+#include "contracts/f_ZusRp7.h"
+#include "contracts/f_ZusZ3.h"
+#include "core/formats.h"
+#include "core/subsystem_hooks.h"
+#include "platform/data/dataset.h"
+
+namespace {
+
+bool hasCurrentRow(data::DataSet* rows)
+{
+    return rows && rows->active() && !rows->isEmpty();
+}
+
+// The contract current in the list, and with print variant 1 its current bill.
+std::optional<RequestingRow> contractRow()
+{
+    if (!fZlecenia)
+        return std::nullopt;
+    RequestingRow row;
+    data::DataSet* contracts = fZlecenia->qWykaz;
+    if (!hasCurrentRow(contracts))
+        return row;
+    row.uid = contracts->field(QStringLiteral("UID")).asString();
+    row.heading = QStringLiteral("   zlecenie: ") + contracts->field(QStringLiteral("NrZlec")).asString() + u'/'
+                  + contracts->field(QStringLiteral("Rok")).asString() + QStringLiteral("    z dnia: ")
+                  + FormatDate(contracts->field(QStringLiteral("DataZlec")).asDate());
+    data::DataSet* bills = fZlecenia->qRachunki;
+    if (fZlecenia->PrintVariant == 1 && hasCurrentRow(bills)) {
+        row.detailUid = bills->field(QStringLiteral("UID")).asString();
+        row.heading += QStringLiteral("         rachunek z dnia:") + FormatDate(bills->field(QStringLiteral("DataRach")).asDate());
+    }
+    return row;
+}
+
+// The certificate current in a certificate window: the person, " -> " and its date.
+template <class Window>
+std::optional<RequestingRow> certificateRow(const QPointer<Window>& window, bool withAbsenceType)
+{
+    if (!window)
+        return std::nullopt;
+    RequestingRow row;
+    if (const std::optional<ZusCertificateRef> certificate = window->CurrentCertificate()) {
+        row.uid = certificate->key.toString();
+        row.heading = certificate->osoba + QStringLiteral(" -> ") + FormatDate(certificate->date);
+        if (withAbsenceType)
+            row.heading += QStringLiteral(" (") + certificate->typAbs + u')';
+    }
+    return row;
+}
+
+} // namespace
+
+void RegisterRequestingRows()
+{
+    RegisterRequestingRow(501, contractRow);
+    RegisterRequestingRow(517, [] { return certificateRow(fZusZ3, true); });
+    RegisterRequestingRow(518, [] { return certificateRow(fZusRp7, false); });
+    RegisterRequestingRow(559, [] { return certificateRow(fZusERP7, false); });
+}
