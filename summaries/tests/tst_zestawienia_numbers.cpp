@@ -370,6 +370,9 @@ private Q_SLOTS:
         QTest::newRow("424") << 424 << QStringList{"xKwota=2500", "xGodz=#1", "xJak1=#1", "xJedn=01"};
         QTest::newRow("43") << 43 << QStringList{"xInf1=N50", "xInf2=N100", "xSortowanie=#1"};
         QTest::newRow("548") << 548 << QStringList{"xOsoby=#0", "xJedn=01"};
+        QTest::newRow("502") << 502 << QStringList{"xNumer=1", "xMiesiac=1", "xRok=2024", "xZatw=[x]"};
+        QTest::newRow("60") << 60 << QStringList{"xJak=#2", "xKwota=10"};
+        QTest::newRow("517") << 517 << QStringList{"xInf2=85010101234", "xJak1=#1", "xInf3=ABC123456"};
         QTest::newRow("509") << 509 << QStringList{"xPracownik=Wójcik Jarosław", "xJak=#1", "xSkl1=#0"};
     }
     void snapshotsOfTheFamilies()
