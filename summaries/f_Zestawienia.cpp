@@ -106,7 +106,7 @@ const std::vector<SavedValue>& savedValues()
         {{7}, "Kasa", F::Check, "xZatw"},
         {{17}, "Uwagi17", F::Text, "xUwagi"},
         {{17}, "TakWz17", F::Check, "xWgWzorca"},
-        {{20, 34, 522, 40, 43, 46, 48, 533, 534, 543, 548, 557}, "Sort%1", F::Index, "xSortowanie"},
+        {{20, 34, 522, 40, 43, 46, 48, 512, 533, 534, 543, 548, 557}, "Sort%1", F::Index, "xSortowanie"},
         {{26}, "PPK26", F::Check, "xZatw"},
         {{40}, "B40", F::Check, "xTak"},
         {{43}, "Stawka143", F::Text, "xInf1", true},

@@ -22,6 +22,7 @@ constexpr int ControlsLeft = 160;
 constexpr int RowHeight = 26;
 constexpr int ControlHeight = 22;
 constexpr int PickerWidth = 20;
+constexpr int TitledRadioHeight = 44;
 
 // --- look-up lists -------------------------------------------------------------------
 
@@ -358,7 +359,7 @@ void buildSimple(QWidget* panel, const PanelDef& def, const LookupLists& lists)
 int panelHeight(const PanelDef& def)
 {
     if (def.kind == K::Radio)
-        return def.controlCaption[0] ? 44 : 32;
+        return def.controlCaption[0] ? TitledRadioHeight : 32;
     if (def.kind == K::Memo)
         return 3 * 18 + 8;
     return RowHeight;
@@ -559,7 +560,7 @@ void SetPanelCaption(QWidget* panel, const QString& caption)
 void FitPanelCaption(QWidget* panel)
 {
     QLabel* caption = PanelCaption(panel);
-    if (caption->height() > RowHeight + 4 || caption->text().isEmpty())
+    if (caption->height() > TitledRadioHeight + 4 || caption->text().isEmpty())
         return;
     const int shifted = panel->property("captionShift").toInt();
     if (shifted == 0 && caption->width() > ControlsLeft)

@@ -796,6 +796,22 @@ const char* const PositionsWithContractType =
     "s.Stanowisko=n.Symbol  LEFT OUTER JOIN kdsTypyUmow u ON s.TypUmowy=u.Symbol WHERE (s.UID_tblPracownicy=:wUID) "
     "AND (IsNull(Zatrudnienie,0)=1) ORDER BY s.DataOd DESC";
 
+// Notices (506, 507) name one of the person's last positions.
+void notice(Steps& s, int number)
+{
+    const LookupLists& lists = s.window().Lists;
+    lists.source(QStringLiteral("dsStanowiskoO"))->setDataSet(lists.set(QStringLiteral("qOstStanow")));
+    s.caption("paDataOd", "  Termin wypowiedzenia").give("xDataOd", s.today());
+    if (number == 506)
+        s.caption("paOpis", "  Przyczyna").text({"xOpis"}, QString());
+    else
+        s.caption("paUwagi", "  Przyczyna")
+            .caption("paInf1", "  Wypowiadane warunki")
+            .caption("paInf2", "  Nowe warunki")
+            .white({"xInf1", "xInf2"})
+            .text({"xUwagi", "xInf1", "xInf2"}, QString());
+}
+
 void employmentDocument(Steps& s, int number)
 {
     s.white({"xPracownik"});
@@ -847,17 +863,8 @@ void employmentDocument(Steps& s, int number)
     case 508:
         s.caption("paUwagi", "  Uzasadnienie").white({"xUwagi"}).text({"xUwagi"}, QStringLiteral("Podwyżka"));
         break;
-    default: // 506, 507: notices end the person's last positions
-        s.window().Lists.source(QStringLiteral("dsStanowiskoO"))->setDataSet(s.window().Lists.set(QStringLiteral("qOstStanow")));
-        s.caption("paDataOd", "  Termin wypowiedzenia").give("xDataOd", s.today());
-        if (number == 506)
-            s.caption("paOpis", "  Przyczyna").text({"xOpis"}, QString());
-        else
-            s.caption("paUwagi", "  Przyczyna")
-                .caption("paInf1", "  Wypowiadane warunki")
-                .caption("paInf2", "  Nowe warunki")
-                .white({"xInf1", "xInf2"})
-                .text({"xUwagi", "xInf1", "xInf2"}, QString());
+    default:
+        notice(s, number);
         break;
     }
 }
@@ -885,7 +892,10 @@ void workCertificate(Steps& s, int number)
         .caption("paUwagi", "  Informacje uzupełniające");
     s.window().Lists.set(QStringLiteral("qStanowiskoZ"))->close();
     if (number == 553)
-        s.caption("paDaty1", "  Dokumenty można odebrać").caption("paDataDo", "").left("xDataDo", 352).show({"paLata"});
+        s.caption("paDaty1", "  Dokumenty można odebrać")
+            .caption("paDataDo", "")
+            .left("xDataDo", 352)
+            .show({"paLata"});
 }
 
 // Earnings certificates: the three months that end with the previous one.

@@ -25,7 +25,7 @@ QString lit(const char* text)
     return QString::fromLatin1(text);
 }
 
-QStringList texts(Names items)
+QStringList texts(ItemTexts items)
 {
     QStringList list;
     for (const char* item : items)
@@ -97,7 +97,7 @@ PanelSteps& PanelSteps::label(const char* control, const char* text)
     return *this;
 }
 
-PanelSteps& PanelSteps::items(const char* control, Names items, int chosen)
+PanelSteps& PanelSteps::items(const char* control, ControlNames items, int chosen)
 {
     if (auto* group = qobject_cast<widgets::RadioGroup*>(ctl<QWidget>(control))) {
         group->setItems(texts(items));
@@ -111,7 +111,7 @@ PanelSteps& PanelSteps::items(const char* control, Names items, int chosen)
     return *this;
 }
 
-PanelSteps& PanelSteps::append(const char* combo, Names items, int chosen)
+PanelSteps& PanelSteps::append(const char* combo, ControlNames items, int chosen)
 {
     auto* box = ctl<QComboBox>(combo);
     box->addItems(texts(items));
@@ -169,14 +169,14 @@ PanelSteps& PanelSteps::maxLength(const char* edit, int length)
     return *this;
 }
 
-PanelSteps& PanelSteps::hide(Names controls)
+PanelSteps& PanelSteps::hide(ControlNames controls)
 {
     for (const char* control : controls)
         ctl<QWidget>(control)->hide();
     return *this;
 }
 
-PanelSteps& PanelSteps::show(Names controls)
+PanelSteps& PanelSteps::show(ControlNames controls)
 {
     for (const char* control : controls)
         ctl<QWidget>(control)->show();
@@ -198,14 +198,14 @@ PanelSteps& PanelSteps::showPanelAbove(const char* panel, const char* below)
 
 // --- values and colours -----------------------------------------------------------------------
 
-PanelSteps& PanelSteps::tick(Names boxes, bool ticked)
+PanelSteps& PanelSteps::tick(ControlNames boxes, bool ticked)
 {
     for (const char* box : boxes)
         ctl<QCheckBox>(box)->setChecked(ticked);
     return *this;
 }
 
-PanelSteps& PanelSteps::text(Names edits, const QString& text)
+PanelSteps& PanelSteps::text(ControlNames edits, const QString& text)
 {
     for (const char* edit : edits) {
         if (auto* memo = qobject_cast<QPlainTextEdit*>(ctl<QWidget>(edit)))
@@ -216,14 +216,14 @@ PanelSteps& PanelSteps::text(Names edits, const QString& text)
     return *this;
 }
 
-PanelSteps& PanelSteps::white(Names controls)
+PanelSteps& PanelSteps::white(ControlNames controls)
 {
     for (const char* control : controls)
         SetWhite(ctl<QWidget>(control));
     return *this;
 }
 
-PanelSteps& PanelSteps::grey(Names controls)
+PanelSteps& PanelSteps::grey(ControlNames controls)
 {
     for (const char* control : controls) {
         QWidget* widget = ctl<QWidget>(control);
@@ -236,7 +236,7 @@ PanelSteps& PanelSteps::grey(Names controls)
 
 // --- look-up lists ---------------------------------------------------------------------------------
 
-PanelSteps& PanelSteps::open(Names lists)
+PanelSteps& PanelSteps::open(ControlNames lists)
 {
     for (const char* name : lists) {
         data::DataSet* list = m_window.Lists.set(lit(name));

@@ -11,7 +11,8 @@
 class QWidget;
 class TfZestawienia;
 
-using Names = std::initializer_list<const char*>;
+using ControlNames = std::initializer_list<const char*>;
+using ItemTexts = std::initializer_list<const char*>;
 
 class PanelSteps {
 public:
@@ -30,9 +31,9 @@ public:
     // The own caption of a check box or the title of a radio group.
     PanelSteps& label(const char* control, const char* text);
     // New items of a radio group or combo box, with the chosen one.
-    PanelSteps& items(const char* control, Names items, int chosen);
+    PanelSteps& items(const char* control, ItemTexts items, int chosen);
     // Items added after those there, with the chosen one.
-    PanelSteps& append(const char* combo, Names items, int chosen);
+    PanelSteps& append(const char* combo, ItemTexts items, int chosen);
     PanelSteps& choose(const char* control, int index);
     PanelSteps& left(const char* control, int x);
     PanelSteps& top(const char* control, int y);
@@ -40,20 +41,20 @@ public:
     PanelSteps& narrower(const char* control, int by);
     PanelSteps& height(const char* panel, int height);
     PanelSteps& maxLength(const char* edit, int length);
-    PanelSteps& hide(Names controls);
-    PanelSteps& show(Names controls);
+    PanelSteps& hide(ControlNames controls);
+    PanelSteps& show(ControlNames controls);
     // Shows a panel of the pool right above one already shown.
     PanelSteps& showPanelAbove(const char* panel, const char* below);
 
     // --- values and colours -----------------------------------------------------------
-    PanelSteps& tick(Names boxes, bool ticked = true);
-    PanelSteps& text(Names edits, const QString& text);
-    PanelSteps& white(Names controls);
-    PanelSteps& grey(Names controls);
+    PanelSteps& tick(ControlNames boxes, bool ticked = true);
+    PanelSteps& text(ControlNames edits, const QString& text);
+    PanelSteps& white(ControlNames controls);
+    PanelSteps& grey(ControlNames controls);
 
     // --- look-up lists ----------------------------------------------------------------
     // Closes each list, gives it the unit where it takes one, opens it.
-    PanelSteps& open(Names lists);
+    PanelSteps& open(ControlNames lists);
     PanelSteps& openUnitLists();
     PanelSteps& openBaseLists();
     PanelSteps& listText(const char* list, const char* sql);

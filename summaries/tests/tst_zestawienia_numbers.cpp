@@ -223,19 +223,35 @@ private Q_SLOTS:
         verifyShown(expected);
     }
 
-    void choicesOf541And542AreSavedApart()
+    void closingSavesWhatOpeningPutsBack_data()
     {
-        save(QStringLiteral("B541"), {});
-        save(QStringLiteral("B542"), {});
-        open(541);
-        set(QStringLiteral("xTak"), QStringLiteral("[x]"));
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("apart");
+        QTest::newRow("541 apart from 542") << 541 << "xTak" << "[x]" << 542;
+        QTest::newRow("542 apart from 541") << 542 << "xTak" << "[x]" << 541;
+        QTest::newRow("512 order") << 512 << "xSortowanie" << "#1:Data rachunku, data zlecenia" << 0;
+        QTest::newRow("44 rate") << 44 << "xGodz" << "#0" << 0;
+        QTest::newRow("502 saldo") << 502 << "xZatw" << "[x]" << 0;
+    }
+    void closingSavesWhatOpeningPutsBack()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, control);
+        QFETCH(QString, value);
+        QFETCH(int, apart);
+        open(number);
+        const QString untouched = state(control);
+        set(control, value.section(u':', 0, 0));
         closeWindow();
-        open(541);
-        QCOMPARE(state(QStringLiteral("xTak")), QStringLiteral("[x]"));
-        closeWindow();
-        open(542);
-        QCOMPARE(state(QStringLiteral("xTak")), QStringLiteral("[ ]"));
-        QCOMPARE(captionOf(QStringLiteral("paDaty1")), QStringLiteral("  Data zwolnienia"));
+        open(number);
+        QCOMPARE(state(control), value);
+        if (apart) {
+            closeWindow();
+            open(apart);
+            QCOMPARE(state(control), untouched);
+        }
     }
 
     // --- collection -------------------------------------------------------------------------
@@ -277,6 +293,11 @@ private Q_SLOTS:
             {"Choice4=0", "Option=1"});
         row("502 a person of another list", 502,
             {"xNumer=1", "xMiesiac=1", "xRok=2024", "xOsoba=enter#0", "xMiesiac=2"}, false, {});
+        row("504 pay and extras", 504, {"person=1"}, true, {"Choice2=1", "Choice3=0"});
+        row("504 only extras", 504, {"person=1", "xW=[ ]", "xZatw=[x]"}, true, {"Choice2=3", "Choice3=1"});
+        row("506 a last position of the person", 506, {"person=1"}, true, {});
+        row("506 without the notice date", 506, {"person=1", "xDataOd="}, false, {});
+        row("507 without the new terms", 507, {"person=1", "xInf1=Stanowisko"}, false, {});
         row("509 with equal months", 509, {"person=1", "xMM=3", "xMM1=3", "xJak=#1", "xJak1=#1"}, true,
             {"Choice2=0", "Choice3=0", "MiesDo=3", "RokDo=2025"});
         row("509 over three months", 509, {"person=1", "xJak=#1", "xJak1=#1"}, true,
@@ -336,7 +357,8 @@ private Q_SLOTS:
             w->kZamknij->setChecked(false);
             QTest::mouseClick(w->btnYES, Qt::LeftButton);
             closeWindow();
-            QVERIFY2(demo.errors.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(row.number).arg(demo.errors.join(u'\n'))));
+            const QString errors = demo.errors.join(u'\n');
+            QVERIFY2(errors.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(row.number).arg(errors)));
         }
         QVERIFY(runs.size() > 60);
     }
@@ -348,6 +370,9 @@ private Q_SLOTS:
         QTest::newRow("424") << 424 << QStringList{"xKwota=2500", "xGodz=#1", "xJak1=#1", "xJedn=01"};
         QTest::newRow("43") << 43 << QStringList{"xInf1=N50", "xInf2=N100", "xSortowanie=#1"};
         QTest::newRow("548") << 548 << QStringList{"xOsoby=#0", "xJedn=01"};
+        QTest::newRow("502") << 502 << QStringList{"xNumer=1", "xMiesiac=1", "xRok=2024", "xZatw=[x]"};
+        QTest::newRow("60") << 60 << QStringList{"xJak=#2", "xKwota=10"};
+        QTest::newRow("517") << 517 << QStringList{"xInf2=85010101234", "xJak1=#1", "xInf3=ABC123456"};
         QTest::newRow("509") << 509 << QStringList{"xPracownik=Wójcik Jarosław", "xJak=#1", "xSkl1=#0"};
     }
     void snapshotsOfTheFamilies()
