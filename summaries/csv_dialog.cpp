@@ -4,6 +4,7 @@
 #include "core/subsystem_hooks.h"
 #include "core/u_SysExceptions.h"
 #include "platform/settings/settings.h"
+#include "summaries/csv_report_writers.h"
 #include "summaries/csv_window_writers.h"
 #include "summaries/csv_writer.h"
 #include "summaries/summaries_hooks.h"
@@ -288,4 +289,5 @@ void RegisterCsvExport()
     RegisterWindow(fCSV, FormName);
     RegisterCsvDialog([] { OpenChildWindow(fCSV); });
     RegisterWindowCsvWriters();
+    RegisterReportCsvWriters();
 }

@@ -77,6 +77,7 @@ void writeGrid(CsvSourceWindow& window, const QString& path, const GridWriter& w
 struct FixedColumn {
     const char* field;
     bool numeric = false;
+    bool emptyWhenUnreadable = false;
 };
 
 struct RowLayout {
@@ -84,7 +85,6 @@ struct RowLayout {
     bool numbered = false;       // a running number from 1 first
     std::vector<FixedColumn> columns;
     bool trailing = true;
-    bool unreadableEmpty = false;
 };
 
 QStringList rowFields(const CsvFile& file, data::DataSet& rows, const RowLayout& layout, int number)
@@ -96,7 +96,7 @@ QStringList rowFields(const CsvFile& file, data::DataSet& rows, const RowLayout&
         fields << QString::number(number);
     for (const FixedColumn& column : layout.columns) {
         const QString field = QString::fromLatin1(column.field);
-        const QString text = layout.unreadableEmpty ? readableText(rows, field) : rows.field(field).asString();
+        const QString text = column.emptyWhenUnreadable ? readableText(rows, field) : rows.field(field).asString();
         fields << (column.numeric ? file.Number(text) : file.Value(text));
     }
     return fields;
@@ -262,12 +262,11 @@ void writeTurnover(CsvSourceWindow& window, const QString& path)
         header << file.Value(title + month);
     header << texts({"Procent-rok", "Ilość zatr-rok", "Etaty zatr-rok", "Ilość zw-rok", "Etaty zw-rok"});
     file.AddFields(header);
-    addRows(file, rows,
-            {{}, false,
-             {{"Nazwa"}, {"Nazwa1"}, {"ProcentM", true}, {"IloscZatrM", true}, {"EtatyZatrM", true},
-              {"IloscZwM", true}, {"EtatyZwM", true}, {"Procent", true}, {"IloscZatr", true},
-              {"EtatyZatr", true}, {"IloscZw", true}, {"EtatyZw", true}},
-             true, true});
+    RowLayout layout{{}, false, {{"Nazwa"}, {"Nazwa1"}}};
+    for (const char* number : {"ProcentM", "IloscZatrM", "EtatyZatrM", "IloscZwM", "EtatyZwM", "Procent", "IloscZatr",
+                               "EtatyZatr", "IloscZw", "EtatyZw"})
+        layout.columns.push_back({number, true, true});
+    addRows(file, rows, layout);
     file.Save(path);
 }
 
@@ -410,7 +409,7 @@ QList<CsvColumn> VisibleColumns(const widgets::DataGrid& grid)
     QList<CsvColumn> visible;
     for (int shown = 0; shown < header->count(); ++shown) {
         const int column = header->logicalIndex(shown);
-        if (grid.isColumnHidden(column) || !columns[std::size_t(column)].visible)
+        if (grid.isColumnHidden(column))
             continue;
         const QString title = grid.dataModel()->headerData(column, Qt::Horizontal).toString();
         visible.append({columns[std::size_t(column)].field, title});

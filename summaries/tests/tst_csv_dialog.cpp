@@ -221,6 +221,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->xPola->text(), defaults);
         if (shown)
             QCOMPARE(dialog->paPolaCaption->text(), QStringLiteral(" Zawartośc pliku"));
+        if (code == 533)
+            SaveSnapshot(ChildFrame(dialog), QStringLiteral("csv_dialog_533"));
         dialog->xPola->setText(QStringLiteral("Lp;Osoba"));
         save(out.path(), QStringLiteral("lista"));
         QCOMPARE(calls.last().columns, QStringLiteral("Lp;Osoba"));
@@ -235,6 +237,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("server error") << 700 << "lista" << "Invalid object name 'NieMaTakiejTabeli'.";
         QTest::newRow("write error") << 1 << "katalog" << "Nie można zapisać zbioru {out}/katalog.csv.";
+        QTest::newRow("closed summaries window") << 260 << "lista" << "Okno zestawień zostało zamknięte.";
         QTest::newRow("closed data window") << 3 << "lista" << "Okno, którego dane mają być zapisane, zostało zamknięte.";
         QTest::newRow("unknown code") << 99 << "lista" << "Nieznany rodzaj pliku CSV (kod 99).";
     }

@@ -1,0 +1,472 @@
+#include "summaries/csv_report_writers.h"
+
+#include "core/R27_ImprovedControls.h"
+#include "core/errors.h"
+#include "core/formats.h"
+#include "core/globals.h"
+#include "core/report_params.h"
+#include "core/text_routines.h"
+#include "platform/data/dataset.h"
+#include "summaries/csv_writer.h"
+#include "summaries/f_Zestawienia.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <map>
+
+namespace {
+
+using ParamValues = ReportDataSetValues;
+
+ReportDataSetOpener& opener()
+{
+    static ReportDataSetOpener registered;
+    return registered;
+}
+
+data::DataSet& openReportDataSet(const QString& name, const ParamValues& values)
+{
+    if (!opener())
+        throw AppError(QStringLiteral("Zbiór danych %1 nie jest dostępny.").arg(name));
+    return opener()(name, values);
+}
+
+// --- parameters ---------------------------------------------------------------------------
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant dateOrNull(const QDateTime& date)
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+QVariant maskOrNull(const QString& mask)
+{
+    return textOrNull(LikePatternOfMask(mask));
+}
+
+// "@JK" and "@Uz", which every writer gives.
+ParamValues unitParams()
+{
+    return {{QStringLiteral("@JK"), CurrentJK}, {QStringLiteral("@Uz"), textOrNull(RestrictedLogin)}};
+}
+
+// The person of UIDp when the unit has that person, else Null.
+QVariant personOfUnit(TfZestawienia& window)
+{
+    if (ReportParams.UIDp.isEmpty())
+        return {};
+    data::DataSet& scratch = *window.qPom;
+    scratch.close();
+    scratch.setCommandText(QStringLiteral("SELECT  * FROM  tblPracownicy WHERE (JK=") + QString::number(CurrentJK) +
+                           QStringLiteral(") AND (UID=:UIDp)"));
+    scratch.param(QStringLiteral("UIDp")).setValue(ReportParams.UIDp);
+    scratch.open();
+    const bool known = !scratch.isEmpty();
+    scratch.close();
+    return known ? QVariant(ReportParams.UIDp) : QVariant();
+}
+
+QVariant dateOfEditor(TfZestawienia& window, const char* name)
+{
+    auto* editor = window.Ctl<TR27_DateTime>(QString::fromLatin1(name));
+    return editor->HasValue() ? QVariant(editor->Date().startOfDay()) : QVariant();
+}
+
+// --- values -------------------------------------------------------------------------------
+
+QString text(data::DataSet& rows, const char* field)
+{
+    return rows.field(QString::fromLatin1(field)).asString();
+}
+
+QString trimmed(data::DataSet& rows, const char* field)
+{
+    return text(rows, field).trimmed();
+}
+
+// The date of a row's column in the short date format; empty for none.
+QString dateOf(data::DataSet& rows, const char* field)
+{
+    return FormatDate(rows.field(QString::fromLatin1(field)).asDate());
+}
+
+QString periodLine()
+{
+    return CsvFile::Quoted(QStringLiteral("Okres od ") + FormatDate(ReportParams.DataOd.date()) +
+                           QStringLiteral("  do ") + FormatDate(ReportParams.DataDo.date()));
+}
+
+QStringList repeated(int count)
+{
+    return QStringList(count, QString());
+}
+
+// --- 215: absences in a period ------------------------------------------------------------
+
+struct PersonSums {
+    QString name;
+    int workDays = 0;
+    int calendarDays = 0;
+};
+
+void addSumLine(CsvFile& file, const QString& title, const PersonSums& sums)
+{
+    file.AddFields(QStringList{QString(), CsvFile::Quoted(title)} + repeated(7) +
+                   QStringList{QString::number(sums.workDays), QString::number(sums.calendarDays)});
+}
+
+void WriteCsv215(TfZestawienia& window, const QString& path, const QString&)
+{
+    CsvFile file(ReadCsvSeparator(*window.qPom));
+    file.AddLine(periodLine());
+    file.AddFields({QStringLiteral("Lp"), CsvFile::Quoted(QStringLiteral("Nazwisko i imię")), QStringLiteral("Data od"),
+                    QStringLiteral("Data do"), QStringLiteral("Typ absencji"), QStringLiteral("Kod wg ZUS"),
+                    QStringLiteral("Dni robocze"), QStringLiteral("Dni kalendarzowe"), QStringLiteral("NZ"),
+                    QStringLiteral("Dni robocze - suma"), QStringLiteral("Dni kalendarzowe - suma")});
+    const TReportParams& p = ReportParams;
+    data::DataSet& rows = openReportDataSet(
+        QStringLiteral("qZestAbs"),
+        unitParams() + ParamValues{{QStringLiteral("@Typ"), p.Option},
+                                   {QStringLiteral("@DataOd"), dateOrNull(p.DataOd)},
+                                   {QStringLiteral("@DataDo"), dateOrNull(p.DataDo)},
+                                   {QStringLiteral("@TypAbsencji"), textOrNull(p.Text3)},
+                                   {QStringLiteral("@KodZus"), textOrNull(p.Text4)},
+                                   {QStringLiteral("@UIDp"), textOrNull(p.UIDp)},
+                                   {QStringLiteral("@Listy"), textOrNull(p.Listy)},
+                                   {QStringLiteral("@Jedn"), maskOrNull(p.Jedn)},
+                                   {QStringLiteral("@Komorka"), maskOrNull(p.Komorka)},
+                                   {QStringLiteral("@Co"), p.Choice3}});
+    PersonSums person;
+    PersonSums total;
+    QString previousPerson;
+    int personNumber = 1;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QString uid = text(rows, "UIDx");
+        const bool firstRow = rows.recNo() == 1;
+        if (!firstRow && uid != previousPerson) {
+            addSumLine(file, QStringLiteral("razem ") + person.name, person);
+            total.workDays += person.workDays;
+            total.calendarDays += person.calendarDays;
+            person = {};
+            ++personNumber;
+        }
+        const bool startsPerson = firstRow || uid != previousPerson;
+        if (startsPerson)
+            person.name = trimmed(rows, "Osoba");
+        previousPerson = uid;
+        file.AddFields({startsPerson ? QString::number(personNumber) : QString(), CsvFile::Quoted(person.name),
+                        dateOf(rows, "DataOd"), dateOf(rows, "DataDo"), file.Value(text(rows, "TypAbsencji")),
+                        file.Value(text(rows, "KodZus")), file.Value(text(rows, "DniRob")),
+                        file.Value(text(rows, "DniKal")), file.Value(text(rows, "DW1")), QString(), QString()});
+        person.workDays += rows.field(QStringLiteral("DniRob")).asInteger();
+        person.calendarDays += rows.field(QStringLiteral("DniKal")).asInteger();
+    }
+    addSumLine(file, QStringLiteral("razem ") + person.name, person);
+    total.workDays += person.workDays;
+    total.calendarDays += person.calendarDays;
+    addSumLine(file, QStringLiteral("ogółem"), total);
+    rows.close();
+    file.Save(path);
+}
+
+// --- 260: absences on a day ---------------------------------------------------------------
+
+void WriteCsv260(TfZestawienia& window, const QString& path, const QString&)
+{
+    CsvFile file(ReadCsvSeparator(*window.qPom));
+    const TReportParams& p = ReportParams;
+    file.AddLine(CsvFile::Quoted(QStringLiteral("Dzień ") + FormatDate(p.DataOd.date())));
+    file.AddFields({QStringLiteral("Lp"), CsvFile::Quoted(QStringLiteral("Nazwisko i imię")), QStringLiteral("Data od"),
+                    QStringLiteral("Data do"), QStringLiteral("Dni robocze"), QStringLiteral("Dni kalendarzowe")});
+    data::DataSet& rows = openReportDataSet(
+        QStringLiteral("qZestAbsD"),
+        unitParams() + ParamValues{{QStringLiteral("@Data"), dateOrNull(p.DataOd)},
+                                   {QStringLiteral("@TypAbsencji"), textOrNull(p.Text3)},
+                                   {QStringLiteral("@KodZus"), textOrNull(p.Text4)},
+                                   {QStringLiteral("@UIDp"), textOrNull(p.UIDp)},
+                                   {QStringLiteral("@Listy"), textOrNull(p.Listy)},
+                                   {QStringLiteral("@Jedn"), maskOrNull(p.Jedn)},
+                                   {QStringLiteral("@Komorka"), maskOrNull(p.Komorka)},
+                                   {QStringLiteral("@Co"), p.Choice3},
+                                   {QStringLiteral("@Dni"), p.Option}});
+    for (rows.first(); !rows.eof(); rows.next())
+        file.AddFields({QString::number(rows.recNo()), CsvFile::Quoted(trimmed(rows, "Osoba")), dateOf(rows, "DataOd"),
+                        dateOf(rows, "DataDo"), file.Value(trimmed(rows, "DniRob")),
+                        file.Value(trimmed(rows, "DniKal"))});
+    rows.close();
+    file.Save(path);
+}
+
+// --- 243: overtime settlement, version B --------------------------------------------------
+
+QStringList overtimeLine(const CsvFile& file, data::DataSet& rows, int type, bool startsEntry, const QString& person)
+{
+    auto value = [&](const char* field) { return file.Value(text(rows, field)); };
+    auto number = [&](const char* field) { return file.Number(text(rows, field)); };
+    QStringList line{CsvFile::Quoted(type == 3   ? QStringLiteral("razem ") + person
+                                     : type == 4 ? QStringLiteral("Ogółem")
+                                                 : person)};
+    if (type >= 3)
+        return line + repeated(12) +
+               QStringList{value("czNx"), value("czOx"), value("czPx"), number("Kwota"), number("KwotaP")};
+    line += startsEntry ? QStringList{dateOf(rows, "DataNx"), value("KodN"), value("czNx")} : repeated(3);
+    line += QStringList{dateOf(rows, "DataGOx"), value("czGO"), value("napGO")};
+    line += startsEntry ? QStringList{value("czOx"), value("czPx"), number("Stawka"), number("Kwota"),
+                                      number("SklPrac"), number("KwotaP")}
+                        : repeated(6);
+    return line + repeated(5);
+}
+
+void WriteCsv243(TfZestawienia& window, const QString& path, const QString&)
+{
+    CsvFile file(ReadCsvSeparator(*window.qPom));
+    file.AddLine(periodLine());
+    QStringList header{CsvFile::Quoted(QStringLiteral("Nazwisko i imię"))};
+    for (const char* title : {"Nadg-data", "Nadg-kod", "Nadg-czas", "Odb-data", "Odb-czas", "Odb-uwagi",
+                              "Godz odebrane", "Pozostało godz", "Stawka", "Kwota", "% skł.pracodawcy",
+                              "Kwota ze składką", "Suma nadg.", "Suma godz.odebranych", "Suma pozostało",
+                              "Suma kwota", "Suma kwota ze składkami"})
+        header << QString::fromUtf8(title);
+    file.AddFields(header);
+    const TReportParams& p = ReportParams;
+    const QVariant person = personOfUnit(window);
+    data::DataSet& rows = openReportDataSet(
+        QStringLiteral("qZestRN"),
+        unitParams() + ParamValues{{QStringLiteral("@Kto"), 0},
+                                   {QStringLiteral("@Co"), p.Option == 3 ? 2 : p.Option},
+                                   {QStringLiteral("@DataOd"), dateOrNull(p.DataOd)},
+                                   {QStringLiteral("@DataDo"), dateOrNull(p.DataDo)},
+                                   {QStringLiteral("@Stawka2"), p.Text1},
+                                   {QStringLiteral("@Stawka05"), p.Text5},
+                                   {QStringLiteral("@TylkoKodN"), p.Text4},
+                                   {QStringLiteral("@UIDp"), person},
+                                   {QStringLiteral("@Listy"), textOrNull(p.Listy)},
+                                   {QStringLiteral("@Jedn"), maskOrNull(p.Jedn)},
+                                   {QStringLiteral("@Komorka"), maskOrNull(p.Komorka)}});
+    QStringList previousEntry;
+    QString entryPerson;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QStringList entry{trimmed(rows, "UIDx"), text(rows, "DataNx"), text(rows, "KodN")};
+        const bool startsEntry = rows.recNo() == 1 || entry != previousEntry;
+        if (startsEntry)
+            entryPerson = trimmed(rows, "Osoba");
+        previousEntry = entry;
+        file.AddFields(overtimeLine(file, rows, rows.field(QStringLiteral("Typ")).asInteger(), startsEntry, entryPerson));
+    }
+    rows.close();
+    file.Save(path);
+}
+
+// --- 516: chosen pay components -----------------------------------------------------------
+
+QString shownText(TfZestawienia& window, const QString& name)
+{
+    return window.Ctl<QComboBox>(name)->currentText();
+}
+
+ParamValues componentParams(TfZestawienia& window)
+{
+    ParamValues values{{QStringLiteral("@Skl1"), shownText(window, QStringLiteral("xSkl1"))}};
+    for (int i = 2; i <= 6; ++i) {
+        const QString shown = shownText(window, QStringLiteral("xSkl%1").arg(i));
+        if (!shown.isEmpty())
+            values.append({QStringLiteral("@Skl%1").arg(i), shown});
+    }
+    return values;
+}
+
+ParamValues periodParams516()
+{
+    TReportParams& p = ReportParams;
+    ParamValues values;
+    if (p.RokOd > 0) {
+        values += {{QStringLiteral("@RokOd"), p.RokOd}, {QStringLiteral("@MiesOd"), p.MiesOd}};
+        if (p.RokDo >= 1)
+            values += {{QStringLiteral("@RokDo"), p.RokDo}, {QStringLiteral("@MiesDo"), p.MiesDo}};
+    }
+    if (!p.DataOdText.isEmpty() || !p.DataDoText.isEmpty())
+        values.append({QStringLiteral("@DataWyplOd"), dateOrNull(p.DataOd)});
+    if (!p.DataDoText.isEmpty())
+        values.append({QStringLiteral("@DataWyplDo"), dateOrNull(p.DataDo)});
+    return values;
+}
+
+// The masks of 516 are stored back converted.
+QVariant convertedMask(QString& field)
+{
+    field = LikePatternOfMask(field);
+    return textOrNull(field);
+}
+
+QVariant wholeNumberOrNull(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    bool isNumber = false;
+    const int number = text.trimmed().toInt(&isNumber);
+    if (!isNumber)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return number;
+}
+
+void WriteCsv516(TfZestawienia& window, const QString& path, const QString&)
+{
+    CsvFile file(ReadCsvSeparator(*window.qPom));
+    TReportParams& p = ReportParams;
+    const QVariant person = personOfUnit(window);
+    data::DataSet& rows = openReportDataSet(
+        QStringLiteral("qWybrSkl"),
+        unitParams() + periodParams516() + componentParams(window) +
+            ParamValues{{QStringLiteral("@Zatw"), p.Flag == 1 ? 1 : 0},
+                        {QStringLiteral("@UIDp"), person},
+                        {QStringLiteral("@Jedn"), convertedMask(p.Jedn)},
+                        {QStringLiteral("@Komorka"), convertedMask(p.Komorka)},
+                        {QStringLiteral("@RZ"), convertedMask(p.RZ)},
+                        {QStringLiteral("@SP"), wholeNumberOrNull(p.SP)},
+                        {QStringLiteral("@Listy"), textOrNull(p.Listy)}});
+    QStringList header{QStringLiteral("AktJedn"), QStringLiteral("NrEto"), QStringLiteral("Osoba")};
+    rows.first();
+    for (int i = 1; i <= 6; ++i)
+        header << (rows.isEmpty() ? QString() : file.Value(rows.field(QStringLiteral("Opis%1").arg(i)).asString()));
+    file.AddFields(header);
+    for (; !rows.eof(); rows.next()) {
+        QStringList line{file.Value(text(rows, "AktJedn")), file.Value(text(rows, "NrEto")),
+                         file.Value(text(rows, "Osoba"))};
+        for (int i = 1; i <= 6; ++i)
+            line << file.Number(rows.field(QStringLiteral("Kwota%1").arg(i)).asString());
+        file.AddFields(line);
+    }
+    rows.close();
+    file.Save(path);
+}
+
+// --- 533 and 534: the columns the user chose ----------------------------------------------
+
+struct ChosenColumnsReport {
+    const char* dataSet;
+    const char* firstFrom;    // the parameters of xDaty1Od and xDaty1Do: "@DataOdB", "@DataDoB"
+    const char* firstTo;
+    const char* typeParam;    // "@TypBadania"
+    QStringList dateColumns;
+};
+
+// The column list as the header gives it: trimmed, ended by the separator,
+// with "," and ";" between the names turned into the separator.
+QString columnList(const QString& columns, const QString& separator)
+{
+    QString list = columns.trimmed() + separator;
+    if (separator == QLatin1String(";"))
+        list.replace(u',', u';');
+    else if (separator == QLatin1String(","))
+        list.replace(u';', u',');
+    return list;
+}
+
+QString chosenDate(data::DataSet& rows, const QString& column)
+{
+    if (rows.fieldIndex(column) < 0)
+        return {};
+    try {
+        return DateToDmyText(rows.field(column).asDate());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QString chosenText(data::DataSet& rows, const QString& column)
+{
+    if (rows.fieldIndex(column) < 0)
+        return {};
+    try {
+        return rows.field(column).asString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void writeChosenColumns(TfZestawienia& window, const QString& path, const QString& columns,
+                        const ChosenColumnsReport& report)
+{
+    CsvFile file(ReadCsvSeparator(*window.qPom));
+    const TReportParams& p = ReportParams;
+    ParamValues values = unitParams() +
+                         ParamValues{{QString::fromLatin1(report.firstFrom), dateOfEditor(window, "xDaty1Od")},
+                                     {QString::fromLatin1(report.firstTo), dateOfEditor(window, "xDaty1Do")},
+                                     {QStringLiteral("@DataOdW"), dateOfEditor(window, "xDaty2Od")},
+                                     {QStringLiteral("@DataDoW"), dateOfEditor(window, "xDaty2Do")},
+                                     {QStringLiteral("@UIDp"), textOrNull(p.UIDp)},
+                                     {QStringLiteral("@Listy"), textOrNull(p.Listy)},
+                                     {QStringLiteral("@Jedn"), textOrNull(p.Jedn)},
+                                     {QStringLiteral("@Komorka"), textOrNull(p.Komorka)},
+                                     {QString::fromLatin1(report.typeParam), textOrNull(p.Text3)},
+                                     {QStringLiteral("@Sortowanie"), p.Sortowanie}};
+    const QVariant absenceDay = dateOfEditor(window, "xDataOd");
+    if (absenceDay.isValid()) {
+        values.append({QStringLiteral("@DataA"), absenceDay});
+        values.append({QStringLiteral("@TypAbsencji"),
+                       textOrNull(window.Ctl<QLineEdit>(QStringLiteral("xTypyAbs"))->text().trimmed())});
+    }
+    data::DataSet& rows = openReportDataSet(QString::fromLatin1(report.dataSet), values);
+    const QString list = columnList(columns, file.Separator());
+    file.AddLine(list);
+    QStringList names = list.split(file.Separator());
+    names.removeLast();
+    int number = 0;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        QStringList line;
+        for (const QString& name : names) {
+            if (name == QLatin1String("Lp"))
+                line << QString::number(++number);
+            else if (report.dateColumns.contains(name))
+                line << chosenDate(rows, name);
+            else if (name == QLatin1String("DataWT"))
+                line << CsvFile::Quoted(chosenText(rows, name));
+            else
+                line << file.Value(chosenText(rows, name));
+        }
+        file.AddFields(line);
+    }
+    rows.close();
+    file.Save(path);
+}
+
+const ChosenColumnsReport Examinations = {"qBadania", "@DataOdB", "@DataDoB", "@TypBadania",
+                                          {"DataB", "DataW", "DataUrodzenia", "DataA"}};
+const ChosenColumnsReport Entitlements = {"qUprawnienia", "@DataOdZ", "@DataDoZ", "@TypUprawnienia",
+                                          {"DataZ", "DataW", "DataUrodzenia", "DataA"}};
+
+using ReportWriter = void (*)(TfZestawienia& window, const QString& path, const QString& columns);
+
+const std::map<int, ReportWriter>& reportWriters()
+{
+    static const std::map<int, ReportWriter> byCode = {
+        {215, WriteCsv215},
+        {243, WriteCsv243},
+        {260, WriteCsv260},
+        {516, WriteCsv516},
+        {533, [](TfZestawienia& w, const QString& path, const QString& c) { writeChosenColumns(w, path, c, Examinations); }},
+        {534, [](TfZestawienia& w, const QString& path, const QString& c) { writeChosenColumns(w, path, c, Entitlements); }},
+    };
+    return byCode;
+}
+
+} // namespace
+
+void RegisterReportDataSetOpener(ReportDataSetOpener opener)
+{
+    ::opener() = std::move(opener);
+}
+
+void RegisterReportCsvWriters()
+{
+    for (const auto& [code, writer] : reportWriters())
+        RegisterCsvWriter(code, [writer](const QString& path, const QString& columns) {
+            if (!fZestawienia)
+                throw AppError(QStringLiteral("Okno zestawień zostało zamknięte."));
+            writer(*fZestawienia, path, columns);
+        });
+}

@@ -1,0 +1,201 @@
+// The CSV writers of report data, run with the report parameters of an open
+// summaries window against small stand-in procedures of their own: their
+// layouts byte by byte, the parameters they pass, and the failures that leave
+// no file.
+#include "core/tests/demo_window_fixture.h"
+#include "csv_fixtures.h"
+#include "core/R27_ImprovedControls.h"
+#include "core/report_params.h"
+#include "summaries/csv_report_writers.h"
+#include "summaries/csv_writer.h"
+#include "summaries/f_Zestawienia.h"
+
+#include <QtWidgets/QComboBox>
+
+namespace {
+
+const QString PersonB = QStringLiteral("{B0000000-0000-4000-8000-000000000002}");
+
+struct Preparation {
+    std::function<void(TfZestawienia& window)> prepare;
+};
+
+// The writers' data sets on their stand-in procedures, each parameter given by name.
+class ProcedureDataSets {
+public:
+    data::DataSet& Open(const QString& name, const ReportDataSetValues& values)
+    {
+        static const std::map<QString, QString> procedures = {
+            {QStringLiteral("qZestAbs"), QStringLiteral("plr_ZestAbs;1")},
+            {QStringLiteral("qZestAbsD"), QStringLiteral("plr_ZestAbsD;1")},
+            {QStringLiteral("qZestRN"), QStringLiteral("plr_NadgRozlSB;1")},
+            {QStringLiteral("qWybrSkl"), QStringLiteral("plr_ZestWybrSkl;1")},
+            {QStringLiteral("qBadania"), QStringLiteral("plr_BadaniaOkrT;1")},
+            {QStringLiteral("qUprawnienia"), QStringLiteral("plr_UprawnieniaT;1")},
+        };
+        auto& set = m_sets[name];
+        set = std::make_unique<data::DataSet>(SharedConnection());
+        set->setProcedure(procedures.at(name));
+        for (const auto& [parameter, value] : values)
+            set->parameters().add(parameter).setValue(value);
+        set->open();
+        return *set;
+    }
+    void Clear() { m_sets.clear(); }
+
+private:
+    std::map<QString, std::unique_ptr<data::DataSet>> m_sets;
+};
+
+QDateTime day(int year, int month, int dayOfMonth)
+{
+    return QDate(year, month, dayOfMonth).startOfDay();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Preparation)
+
+class TestCsvReportWriters : public QObject {
+    Q_OBJECT
+
+    DemoWindowFixture demo;
+    QTemporaryDir out;
+    ProcedureDataSets dataSets;
+
+    QString path() const { return out.filePath(QStringLiteral("raport.csv")); }
+    TfZestawienia* open(int number)
+    {
+        fGlowny->OpenSummaries(number);
+        QCoreApplication::processEvents();
+        ReportParams = TReportParams{};
+        ReportParams.ReportNo = number;
+        return fZestawienia.data();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        data::sqlite::addProcedureProvider(data::sqlite::folderProcedures(
+            qEnvironmentVariable("R27_TEST_SOURCE_DIR") + QStringLiteral("/summaries/tests/data/procedures/")));
+        RegisterSummariesWindowOfSubsystem();
+        RegisterReportCsvWriters();
+        RegisterReportDataSetOpener(
+            [this](const QString& name, const ReportDataSetValues& values) -> data::DataSet& { return dataSets.Open(name, values); });
+    }
+    void init()
+    {
+        demo.start();
+        CurrentJK = 1;
+        RestrictedLogin.clear();
+        QFile::remove(path());
+    }
+    void cleanup()
+    {
+        if (fZestawienia)
+            CloseChildWindow(fZestawienia);
+        QCoreApplication::processEvents();
+        dataSets.Clear();
+        demo.stop();
+    }
+
+    void layouts_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<Preparation>("preparation");
+        QTest::addColumn<QString>("golden");
+        auto absencesInMarch = [](int option) {
+            return Preparation{[option](TfZestawienia&) {
+                ReportParams.Option = option;
+                ReportParams.DataOd = day(2025, 3, 1);
+                ReportParams.DataDo = day(2025, 3, 31);
+                ReportParams.Jedn = QStringLiteral("PROD*");
+                ReportParams.Choice3 = 4;
+            }};
+        };
+        QTest::newRow("215: two persons, their sums and the total") << 15 << ";" << "" << absencesInMarch(1)
+                                                                    << "csv215.csv";
+        QTest::newRow("215 without rows") << 15 << ";" << "" << absencesInMarch(9) << "csv215_empty.csv";
+        QTest::newRow("260: absences on a day") << 60 << ";" << ""
+            << Preparation{[](TfZestawienia&) { ReportParams.DataOd = day(2025, 3, 5); }} << "csv260.csv";
+        QTest::newRow("243 shortened, separator ,: one entry over three lines") << 43 << "," << ""
+            << Preparation{[](TfZestawienia&) {
+                   ReportParams.Option = 3;
+                   ReportParams.DataOd = day(2025, 3, 1);
+                   ReportParams.DataDo = day(2025, 3, 31);
+               }}
+            << "csv243.csv";
+        QTest::newRow("516 separator ,: amounts with a point") << 516 << "," << ""
+            << Preparation{[](TfZestawienia& window) {
+                   ReportParams.RokOd = 2025;
+                   ReportParams.MiesOd = 1;
+                   ReportParams.Flag = 1;
+                   ReportParams.Jedn = QStringLiteral("PR*");
+                   ReportParams.SP = QStringLiteral("2");
+                   window.Ctl<QComboBox>(QStringLiteral("xSkl1"))->setCurrentIndex(1);
+                   window.Ctl<QComboBox>(QStringLiteral("xSkl3"))->setCurrentIndex(2);
+               }}
+            << "csv516.csv";
+        QTest::newRow("533 list typed with commas, separator ;") << 533 << ";"
+            << "Lp,Osoba,DataB,DataW,DataWT,DataUrodzenia,Brak,Lp"
+            << Preparation{[](TfZestawienia&) {}} << "csv533.csv";
+        QTest::newRow("534 a person chosen, separator ,") << 534 << ","
+            << "Osoba;Jednostka;Stanowisko;DataUrodzenia;MIejsceUrodzenia;DataZ;DataWaznosci;TypUprawnienia"
+            << Preparation{[](TfZestawienia&) { ReportParams.UIDp = PersonB; }} << "csv534.csv";
+    }
+    void layouts()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, separator);
+        QFETCH(QString, columns);
+        QFETCH(Preparation, preparation);
+        QFETCH(QString, golden);
+        demo.run(QStringLiteral("UPDATE kdsParametry SET OgrCSV = '%1' WHERE JK = 1").arg(separator));
+        preparation.prepare(*open(number));
+        CsvOperation = number < 100 ? number + 200 : number;
+        WriteCsvOfCode(CsvOperation, path(), columns);
+        QCOMPARE(CsvOperation, 0);
+        const QByteArray written = ReadFileBytes(path());
+        QCOMPARE(written, GoldenBytes(golden, written));
+    }
+
+    void componentMasksAreStoredBackConverted()
+    {
+        open(516);
+        ReportParams.RokOd = 2025;
+        ReportParams.Jedn = QStringLiteral("PR*");
+        ReportParams.Komorka = QStringLiteral("5?1");
+        ReportParams.RZ = QStringLiteral("U*");
+        WriteCsvOfCode(516, path(), QString());
+        QCOMPARE(ReportParams.Jedn, QStringLiteral("PR%"));
+        QCOMPARE(ReportParams.Komorka, QStringLiteral("5_1"));
+        QCOMPARE(ReportParams.RZ, QStringLiteral("U%"));
+    }
+
+    void failuresLeaveTheOldFile_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<Preparation>("preparation");
+        QTest::newRow("516 with a group that is no whole number") << 516
+            << Preparation{[](TfZestawienia&) { ReportParams.SP = QStringLiteral("2a"); }};
+        QTest::newRow("215 with the summaries window closed") << 15
+            << Preparation{[](TfZestawienia& window) { CloseChildWindow(&window); QCoreApplication::processEvents(); }};
+    }
+    void failuresLeaveTheOldFile()
+    {
+        QFETCH(int, number);
+        QFETCH(Preparation, preparation);
+        QFile old(path());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("stary\r\n");
+        old.close();
+        preparation.prepare(*open(number));
+        QVERIFY_THROWS_EXCEPTION(std::exception, WriteCsvOfCode(number < 100 ? number + 200 : number, path(), QString()));
+        QCOMPARE(ReadFileBytes(path()), QByteArray("stary\r\n"));
+    }
+};
+
+QTEST_MAIN(TestCsvReportWriters)
+#include "tst_csv_report_writers.moc"
