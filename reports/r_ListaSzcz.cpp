@@ -129,6 +129,8 @@ void TrListaSzcz::BuildDetail()
         report::Item& name = Value(detail, QStringLiteral("Op") + n, {left, 1, m_columnWidth - AmountWidth - 4, RowHeight},
                                    QStringLiteral("Nazwa") + n, {}, Qt::AlignRight);
         name.font.setPointSize(7);
+        name.wordWrap = true;  // a long name takes a second line rather than the next column
+        name.autoStretch = true;
         Value(detail, QStringLiteral("Kw") + n, {left + m_columnWidth - AmountWidth, 0, AmountWidth - 4, RowHeight},
               QStringLiteral("Kwota") + n, BlankZero);
     }

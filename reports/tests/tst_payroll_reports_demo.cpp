@@ -97,9 +97,14 @@ private Q_SLOTS:
         QTest::newRow("28 cash") << 28 << Setup([] { Month(2024, 5); })
                                  << QStringList{"Specyfikacja gotówki do list płac", "maj 2024 r.", "Kwota wypłaty",
                                                 "8 937,42", "200 X 44"};
-        QTest::newRow("29 below the rate") << 29 << Setup([] { Month(2024, 1); ReportParams.Option = 0; })
-                                           << QStringList{"Wypłaty poniżej stawki (kadry)", "księgowo:", "styczeń 2024 r.",
-                                                          "uwzględniono: płace(W), świadczenia(S), pozostałe(N)"};
+        QTest::newRow("29 below the rate")
+            << 29 << Setup([] {
+                   Month(2024, 1);
+                   SummariesControl<QCheckBox>("xS")->setChecked(false);
+                   SummariesControl<QCheckBox>("xN")->setChecked(false);
+               })
+            << QStringList{"Wypłaty poniżej stawki (kadry)", "księgowo:", "styczeń 2024 r.", "uwzględniono: płace(W)",
+                           "Mączyński Przemysław Łukasz (5)", "5 900,00", "3 736,67"};
         QTest::newRow("54 without FP") << 54 << Setup([] { Month(2024, 5); ReportParams.Option = 6; })
                                        << QStringList{"Wykaz osób bez składek na FP", "maj / 2024 r.",
                                                       "Jędrzejczak Żaneta (7)", "13 752,00"};
