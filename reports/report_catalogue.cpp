@@ -36,6 +36,7 @@
 #include "reports/r_WykazOsobStawki.h"
 #include "reports/r_WykazOsobStaz.h"
 #include "reports/report_dispatcher.h"
+#include "reports/payroll_report_catalogue.h"
 
 namespace {
 
@@ -86,4 +87,5 @@ void RegisterReportForms() {
     RegisterReportForm(52, MakeForm<TrRcpBl>);
     RegisterReportForm(53, MakeForm<TrRcpIZ>);
     RegisterReportForm(55, MakeForm<TrDanePrac>);
+    RegisterPayrollReportForms();
 }

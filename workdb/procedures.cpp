@@ -19,6 +19,7 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"pl_KosztyA", 4},
     {"pl_StazDni", 4},
     {"pl_czasM", 1},
+    {"pl_Slownie", 1},
     {"pl_PracTak", 5},
     {"FK_UserName", 1},
 };

@@ -1,0 +1,286 @@
+// The stand-in procedures of the payroll-list reports on the demo database: the
+// rows the report forms read, their filters and the restricted login.
+#include "core/tests/demo_server_fixture.h"
+#include "platform/data/dataset.h"
+
+#include <QtTest/QtTest>
+
+namespace {
+
+const QString MayPayList = QStringLiteral("{E1DC7CDA-4882-5B8B-8F72-159229F42353}");  // unit 1, list 1 of May 2024
+const QString Pajak = QStringLiteral("Pająk Jarosław (25)");                          // unit 1, paid in cash
+const QString Swiatek = QStringLiteral("Świątek Kacper (10)");                        // repays a loan through P002
+
+using Params = QVariantMap;
+
+std::unique_ptr<data::DataSet> run(const QString& procedure, const Params& params)
+{
+    auto rows = std::make_unique<data::DataSet>(BazaDanych->SERWER);
+    rows->setProcedure(procedure + QStringLiteral(";1"));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        rows->parameters().add(it.key()).setValue(it.value());
+    rows->open();
+    return rows;
+}
+
+QStringList column(data::DataSet& rows, const QString& field)
+{
+    QStringList values;
+    for (rows.first(); !rows.eof(); rows.next())
+        values << rows.field(field).asString();
+    return values;
+}
+
+Currency money(const char* amount)
+{
+    return *Currency::parse(QString::fromLatin1(amount));
+}
+
+}  // namespace
+
+class TestPayrollProcedures : public QObject {
+    Q_OBJECT
+    DemoDatabase demo;
+
+private Q_SLOTS:
+    void initTestCase() { demo.open(); }
+    void cleanupTestCase() { demo.close(); }
+
+    // The denominations add up to the cash of every person paid in cash.
+    void cashSpecificationAddsUp_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("lists");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("unit 1, all lists") << 1 << QString() << "8937.42";
+        QTest::newRow("unit 2, pay list") << 2 << QStringLiteral("1") << "7436.34";
+        QTest::newRow("unit 2, contracts only") << 2 << QStringLiteral("3") << "0";
+    }
+    void cashSpecificationAddsUp()
+    {
+        QFETCH(int, unit);
+        QFETCH(QString, lists);
+        QFETCH(QString, amount);
+        Params params{{"@JK", unit}, {"@Rok", 2024}, {"@Mies", 5}, {"@TylkoZatw", 1}};
+        if (!lists.isEmpty())
+            params.insert(QStringLiteral("@Listy"), lists);
+        auto rows = run(QStringLiteral("plr_ZestGot"), params);
+        QCOMPARE(rows->recordCount(), 1);
+        const Currency kwota = rows->field(QStringLiteral("Kwota")).asCurrency();
+        QCOMPARE(kwota, money(amount.toLatin1().constData()));
+        const std::pair<const char*, qint64> grosze[] = {{"B200", 20000}, {"B100", 10000}, {"B50", 5000}, {"B20", 2000},
+                                                         {"B10", 1000},   {"Z5", 500},     {"Z2", 200},   {"Z1", 100},
+                                                         {"G50", 50},     {"G20", 20},     {"G10", 10},   {"G5", 5},
+                                                         {"G2", 2},       {"G1", 1}};
+        qint64 total = 0;
+        for (const auto& [field, value] : grosze)
+            total += rows->field(QString::fromLatin1(field)).asInteger() * value;
+        QCOMPARE(total * 100, kwota.scaled());  // four decimals: grosze times 100
+    }
+
+    void cashSpecificationOfAMonthWithoutLists()
+    {
+        auto rows = run(QStringLiteral("plr_ZestGot"), {{"@JK", 1}, {"@Rok", 2023}, {"@Mies", 5}});
+        QCOMPARE(rows->recordCount(), 0);
+    }
+
+    // A person's lines, the total section and the totals in words.
+    void detailedPayList()
+    {
+        auto rows = run(QStringLiteral("plr_ListaSzcz"),
+                        {{"@JK", 1}, {"@UIDl", MayPayList}, {"@Uz", QString()}, {"@Pracodawca", 0}});
+        QCOMPARE(rows->field(QStringLiteral("Lista")).asString(), QStringLiteral("1/05/2024"));
+        QCOMPARE(rows->field(QStringLiteral("Nazwal")).asString(), QStringLiteral("Płace - maj 2024"));
+        QCOMPARE(rows->field(QStringLiteral("SKasa")).asCurrency(), money("8937.42"));
+        QCOMPARE(rows->field(QStringLiteral("SlownieK")).asString(),
+                 QStringLiteral("słownie: osiem tysięcy dziewięćset trzydzieści siedem złotych 42/100"));
+        QVERIFY(rows->locate(QStringLiteral("Osoba"), Pajak));
+        QCOMPARE(rows->field(QStringLiteral("Nazwa1")).asString(), QStringLiteral("Wynagrodzenie zasadnicze"));
+        QCOMPARE(rows->field(QStringLiteral("Nazwa4")).asString(), QStringLiteral("Brutto"));
+        rows->next();
+        rows->next();
+        QCOMPARE(rows->field(QStringLiteral("Nazwa4")).asString(), QStringLiteral("Kasa"));
+        QCOMPARE(rows->field(QStringLiteral("Kwota4")).asCurrency(), money("8937.42"));
+        QCOMPARE(rows->field(QStringLiteral("Typ1")).asInteger(), 1);  // "Wynagrodzenia"
+        rows->last();
+        QCOMPARE(rows->field(QStringLiteral("Osoba")).asString(), QStringLiteral("Razem"));
+        QVERIFY(rows->field(QStringLiteral("UIDp")).isNull());
+        QVERIFY(rows->locate(QStringLiteral("Nazwa4"), QStringLiteral("Kasa")));
+    }
+
+    void employerContributionsOnRequest_data()
+    {
+        QTest::addColumn<int>("employer");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("without") << 0 << false;
+        QTest::newRow("with") << 1 << true;
+    }
+    void employerContributionsOnRequest()
+    {
+        QFETCH(int, employer);
+        QFETCH(bool, shown);
+        auto rows = run(QStringLiteral("plr_ListaSzcz"),
+                        {{"@JK", 1}, {"@UIDl", MayPayList}, {"@Uz", QString()}, {"@Pracodawca", employer}});
+        QCOMPARE(column(*rows, QStringLiteral("Nazwa2")).contains(QStringLiteral("Składki pracodawcy")), shown);
+    }
+
+    void restrictedLoginLeavesPersonsOut_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<Params>("params");
+        QTest::addColumn<QString>("locked");
+        const QString bakerWithLoan = QStringLiteral("Tokarz Bartłomiej (8)");
+        QTest::newRow("loans") << "plr_WykazPozyczek" << Params{{"@JK", 2}} << bakerWithLoan;
+        QTest::newRow("components") << "plr_ZestDod" << Params{{"@JK", 2}} << QStringLiteral("Kaczmarczyk Mateusz (3)");
+        QTest::newRow("without contributions")
+            << "plr_ZestBezZus" << Params{{"@JK", 2}, {"@Rok", 2024}, {"@Mies", 5}, {"@Skl", QStringLiteral("SklFP")}}
+            << QStringLiteral("Kaczmarczyk Mateusz (3)");
+    }
+    void restrictedLoginLeavesPersonsOut()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(Params, params);
+        QFETCH(QString, locked);
+        params.insert(QStringLiteral("@Uz"), QString());
+        QVERIFY(column(*run(procedure, params), QStringLiteral("Osoba")).contains(locked));
+        params.insert(QStringLiteral("@Uz"), QStringLiteral("KADRY"));
+        auto restricted = run(procedure, params);
+        QVERIFY(!column(*restricted, QStringLiteral("Osoba")).contains(locked));
+        if (procedure != QStringLiteral("plr_WykazPozyczek") && !restricted->isEmpty())
+            QCOMPARE(restricted->field(QStringLiteral("Tak")).asInteger(), 1);
+    }
+
+    void loans_data()
+    {
+        QTest::addColumn<Params>("filters");
+        QTest::addColumn<QStringList>("persons");
+        QTest::newRow("all, by date") << Params{} << QStringList{"Gałązka Halina (9)", "Kowalczyk Agnieszka (2)", Swiatek,
+                                                                "Dąbrowski Mateusz (11)"};
+        QTest::newRow("unpaid") << Params{{"@Typ", 1}}
+                                << QStringList{"Kowalczyk Agnieszka (2)", Swiatek, "Dąbrowski Mateusz (11)"};
+        QTest::newRow("repaid") << Params{{"@Typ", 2}} << QStringList{"Gałązka Halina (9)"};
+        QTest::newRow("by name") << Params{{"@Sortowanie", 1}}
+                                 << QStringList{"Dąbrowski Mateusz (11)", "Gałązka Halina (9)", "Kowalczyk Agnieszka (2)",
+                                                Swiatek};
+        QTest::newRow("loan dates") << Params{{"@DataOd", QDateTime(QDate(2024, 1, 1), QTime())},
+                                              {"@DataDo", QDateTime(QDate(2025, 12, 31), QTime())}}
+                                    << QStringList{Swiatek, "Dąbrowski Mateusz (11)"};
+        QTest::newRow("repayment starts in 2025") << Params{{"@DataPOd", QDateTime(QDate(2025, 1, 1), QTime())}}
+                                                  << QStringList{"Dąbrowski Mateusz (11)"};
+        QTest::newRow("repayment ends by 2024") << Params{{"@DataKDo", QDateTime(QDate(2024, 12, 31), QTime())}}
+                                                << QStringList{"Gałązka Halina (9)"};
+        QTest::newRow("unit") << Params{{"@Jedn", QStringLiteral("PROD")}}
+                              << QStringList{"Gałązka Halina (9)", Swiatek};
+    }
+    void loans()
+    {
+        QFETCH(Params, filters);
+        QFETCH(QStringList, persons);
+        filters.insert(QStringLiteral("@JK"), 1);
+        filters.insert(QStringLiteral("@Uz"), QString());
+        QCOMPARE(column(*run(QStringLiteral("plr_WykazPozyczek"), filters), QStringLiteral("Osoba")), persons);
+    }
+
+    // Świątek repays 250 a month on the lists from March 2024: ten months.
+    void loanRepaidOnThePayrollLists()
+    {
+        auto rows = run(QStringLiteral("plr_WykazPozyczek"), {{"@JK", 1}, {"@Uz", QString()}});
+        QVERIFY(rows->locate(QStringLiteral("Osoba"), Swiatek));
+        QCOMPARE(rows->field(QStringLiteral("Kw")).asCurrency(), money("5000"));
+        QCOMPARE(rows->field(QStringLiteral("Spl")).asCurrency(), money("2500"));
+        QCOMPARE(rows->field(QStringLiteral("Saldo")).asCurrency(), money("2500"));
+        QCOMPARE(rows->field(QStringLiteral("Stanowisko")).asString(), QStringLiteral("(1) Stolarz"));
+        QVERIFY(rows->locate(QStringLiteral("Osoba"), QStringLiteral("Gałązka Halina (9)")));
+        QCOMPARE(rows->field(QStringLiteral("Ogr")).asString(), QStringLiteral("spłacona"));
+    }
+
+    void componentHolders_data()
+    {
+        QTest::addColumn<Params>("filters");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("firstSymbolName");
+        QTest::newRow("seniority and bonus") << Params{{"@Skladniki", QStringLiteral("W002, W003")}} << 33 << "";
+        QTest::newRow("loan repayment") << Params{{"@Skladniki", QStringLiteral("P002")}} << 1 << "";
+        QTest::newRow("granted in 2024") << Params{{"@Co", 1}, {"@DataOd", QDateTime(QDate(2024, 1, 1), QTime())},
+                                                   {"@DataDo", QDateTime(QDate(2024, 12, 31), QTime())}}
+                                         << 4 << "";
+        QTest::newRow("by unit") << Params{{"@Sort", 1}, {"@Skladniki", QStringLiteral("W002")}} << 20
+                                 << "ADM - Administracja";
+    }
+    void componentHolders()
+    {
+        QFETCH(Params, filters);
+        QFETCH(int, rows);
+        QFETCH(QString, firstSymbolName);
+        filters.insert(QStringLiteral("@JK"), 1);
+        filters.insert(QStringLiteral("@Uz"), QString());
+        auto result = run(QStringLiteral("plr_ZestDod"), filters);
+        QCOMPARE(result->recordCount(), rows);
+        result->first();
+        QCOMPARE(result->field(QStringLiteral("SymbolN")).asString(), firstSymbolName);
+    }
+
+    void thresholds_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QStringList>("persons");
+        QTest::newRow("first tax threshold")
+            << "plr_ZestPod_PP1"
+            << QStringList{"Kowalczyk Agnieszka (2)", Pajak, "Wójcik Jarosław Rafał (1)"};
+        QTest::newRow("ZUS limit") << "plr_ZestZus_PP" << QStringList{};
+    }
+    void thresholds()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QStringList, persons);
+        auto rows = run(procedure, {{"@JK", 1}, {"@Rok", 2024}, {"@Uz", QString()}});
+        QCOMPARE(column(*rows, QStringLiteral("Osoba")), persons);
+        if (!persons.isEmpty()) {
+            rows->first();
+            QCOMPARE(rows->field(QStringLiteral("Dochod")).asCurrency(), money("135598"));
+            QCOMPARE(rows->field(QStringLiteral("Przekroczenie")).asCurrency(), money("15598"));
+        }
+    }
+
+    void payBelowTheRate_data()
+    {
+        QTest::addColumn<int>("pay");
+        QTest::addColumn<int>("benefits");
+        QTest::addColumn<QStringList>("persons");
+        QTest::newRow("pay only: the sick leave") << 1 << 0 << QStringList{"Mączyński Przemysław Łukasz (5)"};
+        QTest::newRow("with the sickness benefit") << 1 << 1 << QStringList{};
+    }
+    void payBelowTheRate()
+    {
+        QFETCH(int, pay);
+        QFETCH(int, benefits);
+        QFETCH(QStringList, persons);
+        auto rows = run(QStringLiteral("plr_ZestPonStawki"), {{"@JK", 1}, {"@Rok", 2024}, {"@Mies", 1}, {"@W", pay},
+                                                              {"@S", benefits}, {"@N", 0}, {"@Uz", QString()}});
+        QCOMPARE(column(*rows, QStringLiteral("Osoba")), persons);
+        if (!persons.isEmpty()) {
+            QCOMPARE(rows->field(QStringLiteral("Stawka")).asCurrency(), money("5900"));
+            QCOMPARE(rows->field(QStringLiteral("Lista")).asString(), QStringLiteral("1"));
+        }
+    }
+
+    void withoutContribution()
+    {
+        auto rows = run(QStringLiteral("plr_ZestBezZus"),
+                        {{"@JK", 1}, {"@Rok", 2024}, {"@Mies", 5}, {"@Skl", QStringLiteral("SklFP")}, {"@Uz", QString()}});
+        QVERIFY(column(*rows, QStringLiteral("Osoba")).contains(QStringLiteral("Jędrzejczak Żaneta (7)")));
+        auto none = run(QStringLiteral("plr_ZestBezZus"), {{"@JK", 1}, {"@Rok", 2024}, {"@Mies", 5}, {"@Uz", QString()}});
+        QCOMPARE(none->recordCount(), 0);
+    }
+
+    void missingPit11Data()
+    {
+        auto rows = run(QStringLiteral("pl_Pit11_brak"), {{"@Rok", 2024}, {"@JK", 1}});
+        QCOMPARE(column(*rows, QStringLiteral("Osoba")), QStringList{"Olszewski Sławomir Mateusz (30)"});
+        QCOMPARE(rows->field(QStringLiteral("Urz")).asString(), QStringLiteral("brak"));
+        QCOMPARE(rows->field(QStringLiteral("Miasto")).asString().isEmpty(), false);
+    }
+};
+
+QTEST_MAIN(TestPayrollProcedures)
+#include "tst_payroll_procedures.moc"

@@ -1,0 +1,35 @@
+-- The persons whose pension and disability contribution base of the year @Rok (by the
+-- lists' pay dates) has gone beyond the year's limit (report 23), with the base and the
+-- excess.
+-- Positions of persons locked for @Uz are left out; Tak is then 1.
+-- @JK smallint
+-- @Rok smallint
+-- @Zatw bit = 0
+-- @Listy varchar(50)
+-- @Jedn varchar(15)
+-- @Komorka varchar(10)
+-- @Rz varchar(3)
+-- @Sp smallint
+-- @Uz varchar(20) = ''
+WITH wybrane AS (
+    SELECT r.*, CASE WHEN z.UID IS NULL THEN 0 ELSE 1 END AS Zablokowana
+    FROM kdvRaportyPozycje r
+    LEFT JOIN kdvOgrDostepOsob z ON z.UID = r.UID_tblPracownicy AND z.Uz = trim(ifnull(@Uz, ''))
+    WHERE r.JK = @JK AND r.RokWypl = @Rok
+      AND (ifnull(@Zatw, 0) = 0 OR r.DataZatw IS NOT NULL)
+      AND (@Listy IS NULL OR instr(',' || replace(@Listy, ' ', '') || ',', ',' || r.Numer || ',') > 0)
+      AND (@Jedn IS NULL OR r.Jedn LIKE @Jedn)
+      AND (@Komorka IS NULL OR r.Komorka LIKE @Komorka)
+      AND (@Rz IS NULL OR r.RodzajZatrudnienia LIKE @Rz)
+      AND (@Sp IS NULL OR r.SystemPlac = @Sp)
+),
+osoby AS (
+    SELECT UID_tblPracownicy, Osoba, tsql_sum(PodstawaER) AS Dochod, (SELECT Kwota FROM kdsLimitZus WHERE Rok = @Rok) AS Granica
+    FROM wybrane WHERE Zablokowana = 0
+    GROUP BY UID_tblPracownicy, Osoba
+)
+SELECT Osoba, Dochod, tsql_subtract(Dochod, Granica) AS Przekroczenie,
+       (SELECT count(*) FROM wybrane WHERE Zablokowana = 1) > 0 AS Tak
+FROM osoby
+WHERE Dochod > Granica
+ORDER BY Osoba COLLATE PL_CI
