@@ -404,16 +404,16 @@ private:
 
     void insertDocument(const QString& text, const QString& type, const QString& fileName, int purposeValue)
     {
-        run(m_insertDocument,
-            {{QStringLiteral("JK"), m_request.unit},
-                 {QStringLiteral("Modul"), ModuleKey},
-                 {QStringLiteral("DataW"), m_env.now()},
-                 {QStringLiteral("Typ"), type},
-                 {QStringLiteral("Okres"), m_request.yearText},
-                 {QStringLiteral("Wersja"), m_request.window == DeclarationWindow::Pit11 ? Pit11VariantForYear(m_year) : 22},
-                 {QStringLiteral("Cel"), purposeValue},
-                 {QStringLiteral("Plik"), fileName},
-                 {QStringLiteral("Zawartosc"), text}});
+        executeWith(m_insertDocument,
+                    {{QStringLiteral("JK"), m_request.unit},
+                     {QStringLiteral("Modul"), ModuleKey},
+                     {QStringLiteral("DataW"), m_env.now()},
+                     {QStringLiteral("Typ"), type},
+                     {QStringLiteral("Okres"), m_request.yearText},
+                     {QStringLiteral("Wersja"), m_request.window == DeclarationWindow::Pit11 ? Pit11VariantForYear(m_year) : 22},
+                     {QStringLiteral("Cel"), purposeValue},
+                     {QStringLiteral("Plik"), fileName},
+                     {QStringLiteral("Zawartosc"), text}});
     }
 
     QString personUid() { return m_personRow.field(QStringLiteral("UID")).asString(); }
@@ -421,13 +421,13 @@ private:
 
     void insertLogRow(const QString& personUid, const QString& fileBaseName)
     {
-        run(m_insertLog,
-            {{QStringLiteral("Typ"), m_form.logType},
-                 {QStringLiteral("JK"), m_request.unit},
-                 {QStringLiteral("Rok"), m_year},
-                 {QStringLiteral("Osoba"), personUid},
-                 {QStringLiteral("Zbior"), fileBaseName},
-                 {QStringLiteral("UID"), m_fileUid}});
+        executeWith(m_insertLog,
+                    {{QStringLiteral("Typ"), m_form.logType},
+                     {QStringLiteral("JK"), m_request.unit},
+                     {QStringLiteral("Rok"), m_year},
+                     {QStringLiteral("Osoba"), personUid},
+                     {QStringLiteral("Zbior"), fileBaseName},
+                     {QStringLiteral("UID"), m_fileUid}});
     }
 
     static void prepare(data::Command& command, const QString& sql)
@@ -436,7 +436,7 @@ private:
         command.setCommandTimeout(3000);
     }
 
-    static void run(data::Command& command, const QList<QPair<QString, QVariant>>& values)
+    static void executeWith(data::Command& command, const QList<QPair<QString, QVariant>>& values)
     {
         for (const auto& [name, value] : values)
             command.parameters().setValue(name, value);
@@ -447,7 +447,7 @@ private:
     {
         data::Command command(m_connection);
         prepare(command, sql);
-        run(command, values);
+        executeWith(command, values);
     }
 
     // Written in place, as the program has always written them, without a disk

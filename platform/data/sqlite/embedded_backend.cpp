@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <tuple>
 #include <cmath>
 #include <cstring>
 #include <limits>
