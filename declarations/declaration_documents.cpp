@@ -41,9 +41,10 @@ QString position(const char* code) { return attribute("poz", QLatin1String(code)
 using Test = std::function<bool(const DeclarationRow&)>;
 enum class Form { Amount, Whole, TrimmedText, TextAsDelivered };
 
+// The tables are built once, so their names are texts ready for the rows' look-ups.
 struct PositionSpec {
-    const char* element;
-    const char* column;
+    QString element;
+    QString column;
     Form form;
     Test when; // empty: written whenever its group is
 };
@@ -57,32 +58,27 @@ struct GroupSpec {
 // as the return holds them.
 enum class AmountRule { NonNegative, AsHeld };
 
-Test nonZero(const char* column)
+Test nonZero(const QString& column)
 {
-    return [column](const DeclarationRow& r) { return r.nonZero(QLatin1String(column)); };
+    return [column](const DeclarationRow& r) { return r.nonZero(column); };
 }
 
-Test above0(const char* column)
+Test above0(const QString& column)
 {
-    return [column](const DeclarationRow& r) { return r.above0(QLatin1String(column)); };
+    return [column](const DeclarationRow& r) { return r.above0(column); };
 }
 
-Test anyNonZero(QList<const char*> columns, QList<const char*> wholeColumns = {})
+Test anyNonZero(const QStringList& columns, const QStringList& wholeColumns = {})
 {
     return [columns, wholeColumns](const DeclarationRow& r) {
-        for (const char* c : columns)
-            if (r.nonZero(QLatin1String(c)))
-                return true;
-        for (const char* c : wholeColumns)
-            if (r.wholeNonZero(QLatin1String(c)))
-                return true;
-        return false;
+        return std::any_of(columns.begin(), columns.end(), [&r](const QString& c) { return r.nonZero(c); })
+            || std::any_of(wholeColumns.begin(), wholeColumns.end(), [&r](const QString& c) { return r.wholeNonZero(c); });
     };
 }
 
-Test textGiven(const char* column)
+Test textGiven(const QString& column)
 {
-    return [column](const DeclarationRow& r) { return !r.text(QLatin1String(column)).isEmpty(); };
+    return [column](const DeclarationRow& r) { return !r.text(column).isEmpty(); };
 }
 
 Test either(Test a, Test b)
@@ -143,13 +139,8 @@ QString positionName(int number) { return QStringLiteral("P_%1").arg(number); }
 // A written exemption of the last kinds needs its leading position beside it.
 QList<GroupSpec> pit11ClosingPositions(int first, bool withExemption8)
 {
-    // The element names must outlive the table: keep them in one static store.
-    static QList<QByteArray> names;
-    if (names.isEmpty())
-        for (int n = 0; n <= 99; ++n)
-            names.append(positionName(n).toLatin1());
     int next = first;
-    auto name = [&]() { return names.at(next++).constData(); };
+    auto name = [&]() { return positionName(next++); };
 
     GroupSpec contributions;
     for (const char* column : {"SklSpol", "SklSpol26", "SklSpol26zw", "SklZdr", "SklZdr26", "SklZdr26zw"})
@@ -157,7 +148,7 @@ QList<GroupSpec> pit11ClosingPositions(int first, bool withExemption8)
 
     GroupSpec deductions;
     deductions.positions.append({name(), "Pi_K0", Form::Amount, nonZero("Pi_K0")});
-    const QList<QPair<const char*, const char*>> named = {{"Pi_N1", "Pi_K1"}, {"Pi_N2", "Pi_K2"}, {"Pi_N3", "Pi_K3"}};
+    const QList<QPair<QString, QString>> named = {{"Pi_N1", "Pi_K1"}, {"Pi_N2", "Pi_K2"}, {"Pi_N3", "Pi_K3"}};
     for (const auto& [text, amount] : named) {
         deductions.positions.append({name(), text, Form::TrimmedText, nonZero(amount)});
         deductions.positions.append({name(), amount, Form::Amount, nonZero(amount)});
@@ -165,18 +156,18 @@ QList<GroupSpec> pit11ClosingPositions(int first, bool withExemption8)
     deductions.positions.append({name(), "Pi_K", Form::Amount, anyNonZero({"Pi_K0", "Pi_K1", "Pi_K2", "Pi_K3"})});
 
     GroupSpec exemptions;
-    QList<const char*> trailing{"P_zw4", "P_zw5"};
+    QStringList trailing{"P_zw4", "P_zw5"};
     if (withExemption8)
         trailing.append("P_zw8");
     for (const char* column : {"P_zw0", "P_zw1", "P_zw2"})
         exemptions.positions.append({name(), column, Form::Amount, nonZero(column)});
     exemptions.positions.append({name(), "P_zw3", Form::Amount, either(nonZero("P_zw3"), anyNonZero(trailing))});
-    for (const char* column : trailing)
+    for (const QString& column : trailing)
         exemptions.positions.append({name(), column, Form::Amount, nonZero(column)});
     return {contributions, deductions, exemptions};
 }
 
-QList<GroupSpec> pit11Positions(int variant)
+QList<GroupSpec> pit11PositionGroups(int variant)
 {
     QList<GroupSpec> groups = pit11IncomeRows1To7();
     if (variant == 27) {
@@ -204,12 +195,20 @@ QList<GroupSpec> pit11Positions(int variant)
     return groups;
 }
 
+// Variants 25 and 26 share their positions; the tables are built once.
+const QList<GroupSpec>& pit11PositionTable(int variant)
+{
+    static const QList<GroupSpec> variant27 = pit11PositionGroups(27);
+    static const QList<GroupSpec> earlier = pit11PositionGroups(26);
+    return variant == 27 ? variant27 : earlier;
+}
+
 bool costCodeGiven(const DeclarationRow& row)
 {
     return DeclarationRow::WholeText(row.money(QStringLiteral("Koszt"))).toLongLong() > 0;
 }
 
-QList<GroupSpec> pit40Positions()
+QList<GroupSpec> pit40PositionGroups()
 {
     const Test costGiven = costCodeGiven;
     return {
@@ -257,7 +256,7 @@ QList<GroupSpec> pit40Positions()
     };
 }
 
-QList<GroupSpec> pit40ClosingPositions()
+QList<GroupSpec> pit40ClosingGroups()
 {
     return {
         {nonZero("SklZdr"),
@@ -274,7 +273,7 @@ constexpr int ScholarshipExemptionLimit = 3800;
 
 QString positionValue(const DeclarationRow& row, const PositionSpec& position, AmountRule rule)
 {
-    const QString column = QLatin1String(position.column);
+    const QString& column = position.column;
     switch (position.form) {
     case Form::Whole: return rule == AmountRule::NonNegative ? row.nonNegativeWhole(column) : row.whole(column);
     case Form::TrimmedText: {
@@ -301,7 +300,7 @@ void addPositions(XmlElement& target, const DeclarationRow& row, const QList<Gro
             continue;
         for (const PositionSpec& position : group.positions)
             if (!position.when || position.when(row))
-                target.add(XmlElement::leaf(QLatin1String(position.element), positionValue(row, position, rule)));
+                target.add(XmlElement::leaf(position.element, positionValue(row, position, rule)));
     }
 }
 
@@ -463,7 +462,7 @@ XmlElement pit11Positions(int variant, const DeclarationRow& person)
     positions.add(XmlElement::leaf(QStringLiteral("P_11"), residentFlag(person)));
     if (costCodeGiven(person))
         positions.add(XmlElement::leaf(QStringLiteral("P_28"), costCode(person)));
-    addPositions(positions, person, pit11Positions(variant), AmountRule::NonNegative);
+    addPositions(positions, person, pit11PositionTable(variant), AmountRule::NonNegative);
     positions.add(XmlElement::leaf(variant == 27 ? QStringLiteral("P_96") : QStringLiteral("P_89"), QStringLiteral("2")));
     return positions;
 }
@@ -509,10 +508,12 @@ XmlElement pit40Positions(const DeclarationRow& r)
     p.add(XmlElement::leaf(QStringLiteral("P_9"), residentFlag(r)));
     if (costCodeGiven(r))
         p.add(XmlElement::leaf(QStringLiteral("P_28"), costCode(r)));
-    addPositions(p, r, pit40Positions(), AmountRule::AsHeld);
+    static const QList<GroupSpec> positions = pit40PositionGroups();
+    static const QList<GroupSpec> closing = pit40ClosingGroups();
+    addPositions(p, r, positions, AmountRule::AsHeld);
     const Currency taxWithAdditions = r.money(QStringLiteral("pod")) + r.money(QStringLiteral("dolP"));
     p.add(XmlElement::leaf(QStringLiteral("P_69"), DeclarationRow::AmountText(taxWithAdditions)));
-    addPositions(p, r, pit40ClosingPositions(), AmountRule::AsHeld);
+    addPositions(p, r, closing, AmountRule::AsHeld);
     const bool overpaid = DeclarationRow::WholeText(r.money(QStringLiteral("Nadplata"))).toLongLong() >= 1;
     p.add(overpaid ? XmlElement::leaf(QStringLiteral("P_77"), r.whole(QStringLiteral("Nadplata")))
                    : XmlElement::leaf(QStringLiteral("P_76"), r.whole(QStringLiteral("DoZaplaty"))));

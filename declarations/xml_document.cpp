@@ -5,10 +5,38 @@ namespace {
 const QString Declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 const QString LineEnd = QStringLiteral("\r\n");
 
-bool allowedInXml(char32_t c)
+// A UTF-16 unit that goes into a value unchanged; surrogates are looked at in pairs.
+bool keptAsIs(char16_t c)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
+    return (c >= 0x20 && c < 0xD800 && c != u'&' && c != u'<' && c != u'>') || c == 0x9 || c == 0xA || c == 0xD
+        || (c >= 0xE000 && c <= 0xFFFD);
+}
+
+void appendEscaped(QString& text, const QString& value)
+{
+    const QChar* c = value.constData();
+    const QChar* const end = c + value.size();
+    while (c < end) {
+        const QChar* plain = c;
+        while (c < end && keptAsIs(c->unicode()))
+            ++c;
+        text.append(QStringView(plain, c));
+        if (c == end)
+            break;
+        switch (c->unicode()) {
+        case u'&': text += QLatin1String("&amp;"); break;
+        case u'<': text += QLatin1String("&lt;"); break;
+        case u'>': text += QLatin1String("&gt;"); break;
+        default:
+            if (QChar::isHighSurrogate(c->unicode()) && c + 1 < end && QChar::isLowSurrogate(c[1].unicode())) {
+                text.append(QStringView(c, 2));
+                ++c;
+            } else if (QChar::isSurrogate(c->unicode())) {
+                text += QChar(QChar::ReplacementCharacter); // a broken pair reads as U+FFFD
+            } // other control characters and U+FFFE, U+FFFF are dropped
+        }
+        ++c;
+    }
 }
 
 } // namespace
@@ -17,16 +45,7 @@ QString XmlEscapedValue(const QString& value)
 {
     QString escaped;
     escaped.reserve(value.size());
-    for (char32_t c : value.toUcs4()) {
-        if (!allowedInXml(c))
-            continue;
-        switch (c) {
-        case '&': escaped += QStringLiteral("&amp;"); break;
-        case '<': escaped += QStringLiteral("&lt;"); break;
-        case '>': escaped += QStringLiteral("&gt;"); break;
-        default: escaped += QString::fromUcs4(&c, 1);
-        }
-    }
+    appendEscaped(escaped, value);
     return escaped;
 }
 
@@ -76,32 +95,33 @@ QString XmlElement::childValue(const QString& name) const
     return c ? c->m_value : QString();
 }
 
-void XmlElement::appendLines(QStringList& lines) const
+void XmlElement::appendLines(QString& text) const
 {
-    const QString startTag = QLatin1Char('<') + m_name + m_attributes + QLatin1Char('>');
+    text += QLatin1Char('<') + m_name;
     switch (m_kind) {
     case Kind::Empty:
-        lines.append(QLatin1Char('<') + m_name + QStringLiteral("/>"));
-        break;
+        text += QLatin1String("/>") + LineEnd;
+        return;
     case Kind::Leaf:
-        lines.append(startTag + XmlEscapedValue(m_value) + QStringLiteral("</") + m_name + QLatin1Char('>'));
+        text += m_attributes + QLatin1Char('>');
+        appendEscaped(text, m_value);
         break;
     case Kind::Container:
-        lines.append(startTag);
+        text += m_attributes + QLatin1Char('>') + LineEnd;
         for (const XmlElement& c : m_children)
-            c.appendLines(lines);
-        lines.append(QStringLiteral("</") + m_name + QLatin1Char('>'));
+            c.appendLines(text);
         break;
     }
+    text += QLatin1String("</") + m_name + QLatin1Char('>') + LineEnd;
 }
 
-QStringList XmlElement::documentLines() const
+QString XmlElement::storedText() const
 {
-    QStringList lines{Declaration};
-    appendLines(lines);
-    return lines;
+    QString text;
+    text.reserve(4096);
+    text += Declaration + LineEnd;
+    appendLines(text);
+    return text;
 }
-
-QString XmlElement::storedText() const { return documentLines().join(LineEnd) + LineEnd; }
 
 QByteArray XmlElement::fileText() const { return storedText().toUtf8(); }

@@ -25,14 +25,14 @@ public:
     QString childValue(const QString& name) const;
     const XmlElement* child(const QString& name) const;
 
-    // Lines without line ends, the XML declaration first.
-    QStringList documentLines() const;
-    QByteArray fileText() const;
+    // The XML declaration and the elements, each line ended by CR LF.
     QString storedText() const;
+    // The stored text as UTF-8.
+    QByteArray fileText() const;
 
 private:
     enum class Kind { Container, Leaf, Empty };
-    void appendLines(QStringList& lines) const;
+    void appendLines(QString& text) const;
 
     Kind m_kind = Kind::Leaf;
     QString m_name;

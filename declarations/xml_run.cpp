@@ -8,6 +8,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -49,15 +50,45 @@ RunForm formOf(DeclarationWindow window)
                                               : RunForm{"pl_Pit40_wydr;1", 2, "PIT-40", "PIT-40Z"};
 }
 
-DeclarationRow currentRow(data::DataSet& rows)
-{
-    return DeclarationRow([&rows](const QString& column) -> std::optional<QVariant> {
-        const int index = rows.fieldIndex(column);
-        if (index < 0)
-            return std::nullopt;
-        return rows.field(index).value();
-    });
-}
+// The current row of an open data set as the documents read it: each column
+// name is looked up in the data set once, each value of the row read once.
+class RowReader {
+public:
+    explicit RowReader(data::DataSet& rows) : m_rows(rows) {}
+
+    DeclarationRow current()
+    {
+        auto values = std::make_shared<QList<std::optional<QVariant>>>(m_rows.fieldCount());
+        return DeclarationRow([this, values](const QString& column) -> std::optional<QVariant> {
+            const int index = indexOf(column);
+            if (index < 0)
+                return std::nullopt;
+            std::optional<QVariant>& value = (*values)[index];
+            if (!value)
+                value = m_rows.field(index).value();
+            return value;
+        });
+    }
+
+    // A field of the current row; a missing column raises the data set's error.
+    data::Field field(const QString& column)
+    {
+        const int index = indexOf(column);
+        return index < 0 ? m_rows.field(column) : m_rows.field(index);
+    }
+
+private:
+    int indexOf(const QString& column)
+    {
+        auto it = m_indexes.constFind(column);
+        if (it == m_indexes.constEnd())
+            it = m_indexes.insert(column, m_rows.fieldIndex(column));
+        return *it;
+    }
+
+    data::DataSet& m_rows;
+    QHash<QString, int> m_indexes;
+};
 
 QString personLabel(data::DataSet& persons)
 {
@@ -111,8 +142,18 @@ class XmlRun {
 public:
     XmlRun(data::Connection* connection, const XmlRunRequest& request, const XmlRunEnvironment& environment)
         : m_connection(connection), m_request(request), m_env(environment), m_form(formOf(request.window)),
-          m_storage(storageOf(request.storageIndex)), m_payer(connection), m_persons(connection)
+          m_storage(storageOf(request.storageIndex)), m_payer(connection), m_persons(connection),
+          m_payerRow(m_payer), m_personRow(m_persons), m_stored(connection), m_insertDocument(connection),
+          m_insertLog(connection)
     {
+        m_stored.setCommandText(QStringLiteral(
+            "SELECT TOP 1 * FROM tblDeklaracje WHERE (Modul=:Modul) AND (Typ=:Typ) AND (JK=:JK) AND (Plik=:Plik) "
+            "ORDER BY DataW DESC"));
+        prepare(m_insertDocument,
+                QStringLiteral("INSERT INTO tblDeklaracje (JK, Modul, DataW, Typ, Okres, Wersja, Cel, Plik, Zawartosc, TypDok) "
+                               "VALUES (:JK, :Modul, :DataW, :Typ, :Okres, :Wersja, :Cel, :Plik, :Zawartosc, 'D')"));
+        prepare(m_insertLog, QStringLiteral("INSERT INTO kdtPityZ (Typ, JK, Rok, UID_tblPracownicy, Zbior, UID) "
+                                            "VALUES (:Typ, :JK, :Rok, :Osoba, :Zbior, :UID)"));
     }
 
     XmlRunOutcome run()
@@ -192,23 +233,27 @@ private:
         return m_request.purposeIndex == 1 ? DeclarationPurpose::Correction : DeclarationPurpose::Submission;
     }
 
-    XmlElement personDocument(const DeclarationRow& person) const
+    XmlElement personDocument(const DeclarationRow& person)
     {
-        const DeclarationRow payer = currentRow(const_cast<data::DataSet&>(m_payer));
+        const DeclarationRow payer = m_payerRow.current();
         return m_request.window == DeclarationWindow::Pit11 ? BuildPit11Document(m_year, purpose(), payer, person)
                                                             : BuildPit40Document(m_year, purpose(), payer, person);
     }
 
+    QString personNumber() { return m_personRow.field(QStringLiteral("NrEto")).asString(); }
+
     // Persons with the same or an empty personnel number would share a file.
     bool personNumbersAreUnique()
     {
-        QHash<QString, QStringList> byNumber;
+        QHash<QString, int> persons;
         for (m_persons.first(); !m_persons.eof(); m_persons.next())
-            byNumber[m_persons.field(QStringLiteral("NrEto")).asString().trimmed()].append(personLabel(m_persons));
+            ++persons[personNumber().trimmed()];
         QStringList clashes;
-        for (auto it = byNumber.begin(); it != byNumber.end(); ++it)
-            if (it.key().isEmpty() || it.value().size() > 1)
-                clashes.append(it.value());
+        for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
+            const QString number = personNumber().trimmed();
+            if (number.isEmpty() || persons.value(number) > 1)
+                clashes.append(personLabel(m_persons));
+        }
         if (clashes.isEmpty())
             return true;
         clashes.sort();
@@ -224,18 +269,17 @@ private:
         bool anyStored = false;
         m_batch.emplace(m_connection);
         for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
-            std::optional<XmlElement> document = buildOrRefuse(currentRow(m_persons));
+            const std::optional<XmlElement> document = buildOrRefuse(m_personRow.current());
             if (!document)
                 continue;
+            const QString text = document->storedText();
             m_fileUid = m_env.newGuid();
-            const QString baseName = PerPersonXmlBaseName(m_request.window, m_year,
-                                                          m_persons.field(QStringLiteral("NrEto")).asString());
+            const QString baseName = PerPersonXmlBaseName(m_request.window, m_year, personNumber());
             const QString fileName = baseName + QStringLiteral(".xml");
             if (storesInDatabase(m_storage))
-                anyStored |= store(*document, QLatin1String(m_form.documentType), fileName, false,
-                                   static_cast<int>(purpose()));
+                anyStored |= store(text, QLatin1String(m_form.documentType), fileName, false, static_cast<int>(purpose()));
             if (writesFiles(m_storage))
-                saveFile(*document, fileName);
+                saveFile(text, fileName);
             logPerson(baseName);
         }
         commitWrites();
@@ -253,26 +297,26 @@ private:
 
     void runCollective()
     {
-        const DeclarationRow payer = currentRow(m_payer);
+        const DeclarationRow payer = m_payerRow.current();
         CollectiveDeclaration document(m_request.window == DeclarationWindow::Pit11 ? CollectiveDeclaration::Form::Pit11Z
                                                                                      : CollectiveDeclaration::Form::Pit40Z,
                                        m_year, payer);
         QStringList included;
         for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
             try {
-                document.addPerson(currentRow(m_persons));
-                included.append(m_persons.field(QStringLiteral("UID")).asString());
+                document.addPerson(m_personRow.current());
+                included.append(personUid());
             } catch (const InvalidDeclarationData& refusal) {
                 m_outcome.refusedPersons.append(personLabel(m_persons) + QStringLiteral(": ") + refusal.column());
             }
         }
-        const XmlElement finished = document.document();
+        const QString text = document.document().storedText();
         const QString fileName = CollectiveXmlFileName(m_collectiveName);
         m_batch.emplace(m_connection);
         if (storesInDatabase(m_storage))
-            store(finished, QLatin1String(m_form.collectiveType), fileName, true, 1);
+            store(text, QLatin1String(m_form.collectiveType), fileName, true, 1);
         if (writesFiles(m_storage))
-            saveFile(finished, fileName);
+            saveFile(text, fileName);
         for (const QString& personUid : included)
             insertLogRow(personUid, m_collectiveName);
         commitWrites();
@@ -331,82 +375,88 @@ private:
     }
 
     // Answers whether the document was stored.
-    bool store(const XmlElement& document, const QString& type, const QString& fileName, bool collective, int purposeValue)
+    bool store(const QString& text, const QString& type, const QString& fileName, bool collective, int purposeValue)
     {
-        data::DataSet stored(m_connection);
-        stored.setCommandText(QStringLiteral(
-            "SELECT TOP 1 * FROM tblDeklaracje WHERE (Modul=:Modul) AND (Typ=:Typ) AND (JK=:JK) AND (Plik=:Plik) "
-            "ORDER BY DataW DESC"));
-        stored.parameters().setValue(QStringLiteral("Modul"), ModuleKey);
-        stored.parameters().setValue(QStringLiteral("Typ"), type);
-        stored.parameters().setValue(QStringLiteral("JK"), m_request.unit);
-        stored.parameters().setValue(QStringLiteral("Plik"), fileName);
-        stored.open();
+        m_stored.close();
+        m_stored.parameters().setValue(QStringLiteral("Modul"), ModuleKey);
+        m_stored.parameters().setValue(QStringLiteral("Typ"), type);
+        m_stored.parameters().setValue(QStringLiteral("JK"), m_request.unit);
+        m_stored.parameters().setValue(QStringLiteral("Plik"), fileName);
+        m_stored.open();
         std::optional<long long> replacedId;
-        if (!stored.isEmpty()) {
+        if (!m_stored.isEmpty()) {
             const QString subject = collective ? QStringLiteral("Taki plik") : QStringLiteral("Plik: ") + fileName;
-            if (wasSent(stored)) {
+            if (wasSent(m_stored)) {
                 if (askOutsideTransaction(subject + QStringLiteral(" już jest w bazie i był wysyłany. Czy zapisać nowy ?")) == AnswerNo)
                     return false;
             } else {
                 if (askOutsideTransaction(subject + QStringLiteral(" już jest w bazie. Czy nadpisać ?")) != AnswerYes)
                     return false;
-                replacedId = stored.field(QStringLiteral("ID")).asLargeInt();
+                replacedId = m_stored.field(QStringLiteral("ID")).asLargeInt();
             }
         }
-        insertDocument(document, type, fileName, purposeValue);
+        insertDocument(text, type, fileName, purposeValue);
         // The old row goes only once the new one is in, so a failed insert keeps it.
         if (replacedId)
             execute(QStringLiteral("DELETE FROM tblDeklaracje WHERE ID=:ID"), {{QStringLiteral("ID"), *replacedId}});
         return true;
     }
 
-    void insertDocument(const XmlElement& document, const QString& type, const QString& fileName, int purposeValue)
+    void insertDocument(const QString& text, const QString& type, const QString& fileName, int purposeValue)
     {
-        execute(QStringLiteral("INSERT INTO tblDeklaracje (JK, Modul, DataW, Typ, Okres, Wersja, Cel, Plik, Zawartosc, TypDok) "
-                               "VALUES (:JK, :Modul, :DataW, :Typ, :Okres, :Wersja, :Cel, :Plik, :Zawartosc, 'D')"),
-                {{QStringLiteral("JK"), m_request.unit},
-                 {QStringLiteral("Modul"), ModuleKey},
-                 {QStringLiteral("DataW"), m_env.now()},
-                 {QStringLiteral("Typ"), type},
-                 {QStringLiteral("Okres"), m_request.yearText},
-                 {QStringLiteral("Wersja"), m_request.window == DeclarationWindow::Pit11 ? Pit11VariantForYear(m_year) : 22},
-                 {QStringLiteral("Cel"), purposeValue},
-                 {QStringLiteral("Plik"), fileName},
-                 {QStringLiteral("Zawartosc"), document.storedText()}});
+        executeWith(m_insertDocument,
+                    {{QStringLiteral("JK"), m_request.unit},
+                     {QStringLiteral("Modul"), ModuleKey},
+                     {QStringLiteral("DataW"), m_env.now()},
+                     {QStringLiteral("Typ"), type},
+                     {QStringLiteral("Okres"), m_request.yearText},
+                     {QStringLiteral("Wersja"), m_request.window == DeclarationWindow::Pit11 ? Pit11VariantForYear(m_year) : 22},
+                     {QStringLiteral("Cel"), purposeValue},
+                     {QStringLiteral("Plik"), fileName},
+                     {QStringLiteral("Zawartosc"), text}});
     }
 
-    void logPerson(const QString& baseName) { insertLogRow(m_persons.field(QStringLiteral("UID")).asString(), baseName); }
+    QString personUid() { return m_personRow.field(QStringLiteral("UID")).asString(); }
+    void logPerson(const QString& baseName) { insertLogRow(personUid(), baseName); }
 
     void insertLogRow(const QString& personUid, const QString& fileBaseName)
     {
-        execute(QStringLiteral("INSERT INTO kdtPityZ (Typ, JK, Rok, UID_tblPracownicy, Zbior, UID) "
-                               "VALUES (:Typ, :JK, :Rok, :Osoba, :Zbior, :UID)"),
-                {{QStringLiteral("Typ"), m_form.logType},
-                 {QStringLiteral("JK"), m_request.unit},
-                 {QStringLiteral("Rok"), m_year},
-                 {QStringLiteral("Osoba"), personUid},
-                 {QStringLiteral("Zbior"), fileBaseName},
-                 {QStringLiteral("UID"), m_fileUid}});
+        executeWith(m_insertLog,
+                    {{QStringLiteral("Typ"), m_form.logType},
+                     {QStringLiteral("JK"), m_request.unit},
+                     {QStringLiteral("Rok"), m_year},
+                     {QStringLiteral("Osoba"), personUid},
+                     {QStringLiteral("Zbior"), fileBaseName},
+                     {QStringLiteral("UID"), m_fileUid}});
     }
 
-    void execute(const QString& sql, const QList<QPair<QString, QVariant>>& values)
+    static void prepare(data::Command& command, const QString& sql)
     {
-        data::Command command(m_connection);
         command.setCommandText(sql);
         command.setCommandTimeout(3000);
+    }
+
+    static void executeWith(data::Command& command, const QList<QPair<QString, QVariant>>& values)
+    {
         for (const auto& [name, value] : values)
             command.parameters().setValue(name, value);
         command.execute();
     }
 
+    void execute(const QString& sql, const QList<QPair<QString, QVariant>>& values)
+    {
+        data::Command command(m_connection);
+        prepare(command, sql);
+        executeWith(command, values);
+    }
+
     // Written in place, as the program has always written them, without a disk
     // sync per file (a run that a crash cut short is simply run again).
-    void saveFile(const XmlElement& document, const QString& fileName)
+    void saveFile(const QString& text, const QString& fileName)
     {
         QFile file(m_folder + QLatin1Char('/') + fileName);
-        const QByteArray text = document.fileText();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
+        const QByteArray bytes = text.toUtf8();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
             throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2")
                                          .arg(file.fileName(), file.errorString())
                                          .toStdString());
@@ -419,6 +469,12 @@ private:
     Storage m_storage;
     data::DataSet m_payer;
     data::DataSet m_persons;
+    RowReader m_payerRow;
+    RowReader m_personRow;
+    // The run's statements, their texts read once and run with every document's values.
+    data::DataSet m_stored;
+    data::Command m_insertDocument;
+    data::Command m_insertLog;
     int m_year = 0;
     QString m_folder;
     QString m_collectiveName;

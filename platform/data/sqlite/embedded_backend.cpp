@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <tuple>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -48,11 +49,22 @@ bool isMasterName(const QString& name)
     return name.isEmpty() || name.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0;
 }
 
+bool isAsciiSpace(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool isAsciiWordCharacter(QChar c) { return (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'_'; }
+
+// Whether the statement begins with INSERT, UPDATE, DELETE, REPLACE or WITH.
 bool isDataChange(const QString& sql)
 {
-    static const QRegularExpression dml(QStringLiteral(R"(^\s*(INSERT|UPDATE|DELETE|REPLACE|WITH)\b)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return dml.match(sql).hasMatch();
+    QStringView text(sql);
+    while (!text.isEmpty() && isAsciiSpace(text.front()))
+        text = text.sliced(1);
+    for (const QLatin1String keyword : {QLatin1String("INSERT"), QLatin1String("UPDATE"), QLatin1String("DELETE"),
+                                        QLatin1String("REPLACE"), QLatin1String("WITH")}) {
+        if (text.startsWith(keyword, Qt::CaseInsensitive)
+            && (text.size() == keyword.size() || !isAsciiWordCharacter(text.at(keyword.size()))))
+            return true;
+    }
+    return false;
 }
 
 // Views that answer SQL Server's catalogue queries on every handle.
@@ -449,11 +461,11 @@ void EmbeddedBackend::insertRows(const QString& target, const ResultSet& rows)
 void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
                              const QStringList& dateTimeColumns)
 {
-    const QByteArray utf8 = sql.toUtf8();
-    if (const std::shared_ptr<Statement> kept = m_statements.value(utf8)) {
+    if (const std::shared_ptr<Statement> kept = m_statements.value(sql)) {
         runPrepared(kept->get(), sql, params, result, dateTimeColumns);
         return;
     }
+    const QByteArray utf8 = sql.toUtf8();
     const char* tail = utf8.constData();
     const char* const end = tail + utf8.size();
     while (tail < end) {
@@ -464,14 +476,14 @@ void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params,
             failSqlite(rc, QString::fromUtf8(tail, end - tail));
         if (*stmt) {
             if (tail == utf8.constData() && QByteArray(next, end - next).trimmed().isEmpty())
-                keepStatement(utf8, stmt);
+                keepStatement(sql, stmt);
             runPrepared(stmt->get(), QString::fromUtf8(tail, next - tail), params, result, dateTimeColumns);
         }
         tail = next;
     }
 }
 
-void EmbeddedBackend::keepStatement(const QByteArray& text, std::shared_ptr<Statement> statement)
+void EmbeddedBackend::keepStatement(const QString& text, std::shared_ptr<Statement> statement)
 {
     constexpr qsizetype MostKept = 256; // texts built with values in them are many
     if (m_statements.size() >= MostKept)
@@ -532,7 +544,7 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
         ColumnInfo info;
         info.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
         if (const char* declared = sqlite3_column_decltype(stmt, c))
-            info.type = fieldTypeFromSqlType(QString::fromUtf8(declared), &info.size);
+            std::tie(info.type, info.size) = declaredType(declared);
         else if (dateTimeColumns.contains(info.name))
             info.type = FieldType::DateTime;
         if (const char* table = sqlite3_column_table_name(stmt, c))
@@ -552,6 +564,18 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
     if (rc != SQLITE_DONE)
         failSqlite(rc, sql);
     result.resultSets.push_back(std::move(rs));
+}
+
+std::pair<FieldType, int> EmbeddedBackend::declaredType(const char* declared)
+{
+    const QByteArray key = QByteArray::fromRawData(declared, qsizetype(std::strlen(declared)));
+    auto it = m_declaredTypes.constFind(key);
+    if (it == m_declaredTypes.constEnd()) {
+        int size = 0;
+        const FieldType type = fieldTypeFromSqlType(QString::fromUtf8(key), &size);
+        it = m_declaredTypes.insert(QByteArray(declared), {type, size});
+    }
+    return *it;
 }
 
 const Procedure& EmbeddedBackend::procedure(const QString& called)

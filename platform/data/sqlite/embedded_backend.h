@@ -48,7 +48,9 @@ private:
     void runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
                      const QStringList& dateTimeColumns);
     void runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result, const QStringList& dateTimeColumns);
-    void keepStatement(const QByteArray& text, std::shared_ptr<Statement> statement);
+    // The field type and size of a column's declared type.
+    std::pair<FieldType, int> declaredType(const char* declared);
+    void keepStatement(const QString& text, std::shared_ptr<Statement> statement);
     void bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params);
     void runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result);
     void runExec(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
@@ -69,7 +71,8 @@ private:
     QHash<QString, Procedure> m_procedures;
     // Texts of one statement, prepared once on m_db and run again with other values
     // (the program sends the same texts over and over); they go with m_db.
-    QHash<QByteArray, std::shared_ptr<Statement>> m_statements;
+    QHash<QString, std::shared_ptr<Statement>> m_statements;
+    QHash<QByteArray, std::pair<FieldType, int>> m_declaredTypes; // by declared type, as read once
     std::chrono::steady_clock::time_point m_deadline;
     bool m_hasDeadline = false;
 };

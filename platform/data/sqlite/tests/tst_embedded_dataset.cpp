@@ -312,6 +312,31 @@ private Q_SLOTS:
         QCOMPARE(ds.recordCount(), 0);
     }
 
+    void commandAnswersTheRowsItChanged_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<long long>("first");
+        QTest::addColumn<long long>("second");
+        QTest::newRow("insert") << "INSERT INTO Parent (Name) VALUES ('Trzeci')" << 1LL << 1LL;
+        QTest::newRow("update after blanks, in lower case")
+            << "\r\n\t update Child SET Opis = Opis WHERE ParentID = 1" << 2LL << 2LL;
+        QTest::newRow("delete") << "DELETE FROM Child WHERE ParentID = 2" << 1LL << 0LL;
+        QTest::newRow("no change of rows") << "CREATE TABLE #Inserts (N int)" << -1LL << -1LL;
+    }
+
+    // Run twice: the second run takes the statement prepared by the first.
+    void commandAnswersTheRowsItChanged()
+    {
+        QFETCH(QString, sql);
+        QFETCH(long long, first);
+        QFETCH(long long, second);
+        data::Command command(connection.get());
+        command.setCommandText(sql);
+        QCOMPARE(command.execute(), first);
+        connection->executeText(QStringLiteral("IF OBJECT_ID('tempdb..#Inserts') IS NOT NULL DROP TABLE #Inserts"));
+        QCOMPARE(command.execute(), second);
+    }
+
     void missingDeclaredColumnFailsToOpen()
     {
         DataSet ds(connection.get());
