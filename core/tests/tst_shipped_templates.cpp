@@ -63,7 +63,7 @@ private Q_SLOTS:
     void everyShippedTemplateLoads()
     {
         QCOMPARE(ShippedTemplateNames(),
-                 QStringList({"RachunekZL.fr3", "WRzlecenie.fr3", "WUzlecenie.fr3", "Zlecenie.fr3"}));
+                 QStringList({"Pit_11.fr3", "Pit_40.fr3", "RachunekZL.fr3", "WRzlecenie.fr3", "WUzlecenie.fr3", "Zlecenie.fr3"}));
         for (const QString& name : ShippedTemplateNames()) {
             TemplateReport report;
             QCOMPARE(report.loadFromFile(QDir(folder.path()).filePath(name)), TemplateReport::LoadState::Loaded);
