@@ -142,7 +142,10 @@ QWidget* AmountTab::buildBelow(QWidget* parent)
         if (!section.title.isEmpty())
             grid->addWidget(bold(section.title, below), line++, 0, 1, 3);
         for (const AmountFieldPlan& field : section.fields) {
-            grid->addWidget(new QLabel(field.caption, below), line, 0);
+            auto* caption = new QLabel(field.caption, below);
+            caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // long captions give way to the edits
+            caption->setToolTip(field.caption.trimmed());
+            grid->addWidget(caption, line, 0);
             if (!field.panelName.isEmpty()) {
                 QLabel* panel = sunkenPanel(field.panelName, below);
                 m_namedPanels.insert(field.panelName, panel);

@@ -1074,12 +1074,7 @@ void TDeclarationForm::PersonPicked(const QString& personUid, const QString& nam
         if (!findRow())
             return;
         const int id = qPom->field(QStringLiteral("ID")).asInteger();
-        execute(QStringLiteral("INSERT INTO %1 (UID,ID,tak,NrEto,Osoba,Jedn,Komorka,NrListy)SELECT p.UID_tblPracownicy,p.ID,'tak',"
-                               "o.NrEto,Osoba=IsNull(o.Nazwisko,'')+' '+IsNull(o.Imie,'')+' '+IsNull(o.ImieDrugie,''), "
-                               "o.Jedn,o.Komorka,o.NrListy  FROM kdtPity p\tINNER JOIN tblPracownicy o ON "
-                               "p.UID_tblPracownicy=o.UID WHERE p.ID=:ID")
-                    .arg(QLatin1String(m_kind.personTable)),
-                {{QStringLiteral("ID"), id}});
+        addPersonToList(id);
         recalculatePerson(id, personUid);
         return;
     }
@@ -1093,7 +1088,7 @@ void TDeclarationForm::PersonPicked(const QString& personUid, const QString& nam
                                         .arg(QLatin1String(m_kind.otherType), QLatin1String(m_kind.type));
     if (answer(Question, question, YesNoButtons) != AnswerYes)
         return;
-    movePersonHere(id, personUid);
+    movePersonHere(id);
     if (TDeclarationForm* other = otherWindow()) {
         try {
             other->LoadPersonList(0, id, 4);
@@ -1104,19 +1099,23 @@ void TDeclarationForm::PersonPicked(const QString& personUid, const QString& nam
     recalculatePerson(id, personUid);
 }
 
-void TDeclarationForm::movePersonHere(int id, const QString& personUid)
+void TDeclarationForm::movePersonHere(int id)
 {
-    Q_UNUSED(personUid);
     WorkUnit unit(SharedConnection());
     execute(QStringLiteral("UPDATE kdtPity SET Typ=:Typ WHERE ID=:ID"),
             {{QStringLiteral("Typ"), QLatin1String(m_kind.type)}, {QStringLiteral("ID"), id}});
+    addPersonToList(id);
+    unit.commit();
+}
+
+void TDeclarationForm::addPersonToList(int id)
+{
     execute(QStringLiteral("INSERT INTO %1 (UID,ID,tak,NrEto,Osoba,Jedn,Komorka,NrListy)SELECT p.UID_tblPracownicy,p.ID,'tak',"
                            "o.NrEto,Osoba=IsNull(o.Nazwisko,'')+' '+IsNull(o.Imie,'')+' '+IsNull(o.ImieDrugie,''), "
                            "o.Jedn,o.Komorka,o.NrListy  FROM kdtPity p\tINNER JOIN tblPracownicy o ON "
                            "p.UID_tblPracownicy=o.UID WHERE p.ID=:ID")
                 .arg(QLatin1String(m_kind.personTable)),
             {{QStringLiteral("ID"), id}});
-    unit.commit();
 }
 
 void TDeclarationForm::DeletePerson()

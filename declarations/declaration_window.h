@@ -234,7 +234,9 @@ protected:
     // Disables the controls that write (read-only access).
     virtual void applyReadOnly();
     // Moves the person's row here (type change and list) as one unit.
-    void movePersonHere(int id, const QString& personUid);
+    void movePersonHere(int id);
+    // Adds the person of the kdtPity row to the list, marked.
+    void addPersonToList(int id);
 
     bool CanClose() override;
     void FormClose() override;
