@@ -3,6 +3,7 @@
 #include "contracts/contracts_registry.h"
 #include "core/windows/core_windows.h"
 #include "core/subsystem_hooks.h"
+#include "declarations/declarations_registry.h"
 #include "reports/f_MojePreview.h"
 #include "reports/report_dispatcher.h"
 #include "summaries/summaries_registry.h"
@@ -12,6 +13,7 @@ void RegisterSubsystems()
     RegisterCoreWindows();
     RegisterContracts();
     RegisterSummaries();
+    RegisterDeclarations();
     RegisterPreviewInterface(RegisterMojePreview);
     RegisterReports();
 }

@@ -98,6 +98,14 @@ void PrintReportForm(int number) {
     CloseWaitWindowIfOpen();
 }
 
+void PreviewReportForm(const ReportFormFactory& factory) {
+    report::ReportPrinter printer;
+    if (std::unique_ptr<TReportForm> form = PreparedForm(factory, printer))
+        if (report::PreviewInterface* preview = report::previewInterface())
+            preview->ShowModal(&printer);
+    EnableContextChoice();
+}
+
 void RegisterReports() {
     RegisterReportForms();
     RegisterPrintReport(PrintReportForm);

@@ -34,6 +34,12 @@ bool ShowsWaitWindow(int number);
 // and not previewed (the summaries window then stays open).
 void PrintReportForm(int number);
 
+// Previews a form that a window makes itself, without a report number: creates
+// it, generates its report and previews it modally, then frees it. A form whose
+// creation or generation fails is reported through the error handler and not
+// previewed.
+void PreviewReportForm(const ReportFormFactory& factory);
+
 // Registers every report form of the catalogue and the dispatcher with the core.
 void RegisterReports();
 // The forms of the catalogue, by number (report_catalogue.cpp).

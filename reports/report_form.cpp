@@ -75,7 +75,8 @@ void TReportForm::FillEmployerName() {
 void TReportForm::ResetParameters() {
     qZest->close();
     qZest->parameters().clearValues();
-    SetParam(QStringLiteral("@JK"), CurrentJK);
+    if (HasParam(QStringLiteral("@JK")))
+        SetParam(QStringLiteral("@JK"), CurrentJK);
     if (HasParam(QStringLiteral("@Uz")))
         SetParam(QStringLiteral("@Uz"), RestrictedLogin.isNull() ? QStringLiteral("") : RestrictedLogin);
 }

@@ -50,6 +50,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/kadry2_demo.sql"),
         QStringLiteral(":/workdb/demo/zus_demo.sql"),
         QStringLiteral(":/workdb/demo/raporty2_demo.sql"),
+        QStringLiteral(":/workdb/demo/pit_demo.sql"),
     };
 };
 

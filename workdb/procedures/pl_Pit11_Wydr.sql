@@ -1,7 +1,7 @@
 -- The print and XML rows of the PIT-11 window: one row per person marked ("tak")
 -- in the connection's table #Osoby11, with the person's identity and address and
 -- the amounts of its PIT-11 row; D the income after costs of each source row.
-SELECT v.*, ifnull(k.RO2, '') AS RO2, k.Koszt, o.Osoba,
+SELECT v.*, ifnull(k.RO2, '') AS RO2, k.Koszt, o.Osoba, k.Rok,
        k.P1,
        k.K1,
        k.Pz1,

@@ -1,7 +1,7 @@
 -- The print and XML rows of the PIT-40 window: one row per person marked ("tak")
 -- in the connection's table #Osoby40, with the person's identity and address and
 -- the return's amounts; the row-7 income ("other sources") is kept in P10.
-SELECT v.*, ifnull(k.RO2, '') AS RO2, k.Koszt, o.Osoba,
+SELECT v.*, ifnull(k.RO2, '') AS RO2, k.Koszt, o.Osoba, k.Rok,
        k.P1,
        k.K1,
        k.P1a,

@@ -1,0 +1,206 @@
+// The PIT-40 window on the demo database: a worked return entered through the
+// edits and saved, what leaving each field recomputes, the year's tax scale,
+// and moving persons back to PIT-11 as one unit.
+
+#include "declarations/tests/pit_window_test.h"
+
+namespace {
+
+// The computed fields of the return.
+const char* const Computed[] = {"P8", "K8", "Z8", "dochPoOdl", "pod", "SklZdr_odl", "podN", "DoZaplaty", "Nadplata"};
+
+QStringList ComputedValues(data::DataSet* row)
+{
+    QStringList values;
+    for (const char* field : Computed)
+        values << QLatin1String(field) + QLatin1Char('=') + Amount(row, field);
+    return values;
+}
+
+// The fields whose values differ between two snapshots.
+QStringList Changed(const QStringList& before, const QStringList& after)
+{
+    QStringList changed;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (before[i] != after[i])
+            changed << before[i].section(u'=', 0, 0);
+    return changed;
+}
+
+QLineEdit* Edit(TfPit40* w, const char* name)
+{
+    return w->Ts5->edit(QLatin1String(name));
+}
+
+} // namespace
+
+class TstPit40Window : public QObject {
+    Q_OBJECT
+    PitWindowTest t;
+
+    TfPit40* openReturnOf(int nrEto)
+    {
+        TfPit40* w = OpenPitWindow(fPit40);
+        GoToPerson(w, nrEto);
+        ClickNav(w->Nav0, navbEDIT);
+        return w;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { t.initTestCase(); }
+    void init() { t.init(); }
+    void cleanup() { t.cleanup(); }
+
+    void listsThePit40PersonsOfTheYear()
+    {
+        TfPit40* w = OpenPitWindow(fPit40);
+        QCOMPARE(w->windowTitle(), QStringLiteral("PIT - 40"));
+        QCOMPARE(w->qPitw->recordCount(),
+                 t.demo.value(QStringLiteral("SELECT COUNT(*) FROM kdtPity WHERE JK=1 AND Rok=2023 AND Typ='40'")).toInt());
+        QVERIFY(w->qPitw->recordCount() > 0);
+        QCOMPARE(w->DBw->objectName(), QStringLiteral("DB40"));
+        SaveSnapshot(w, QStringLiteral("pit40_window"));
+    }
+
+    // 100 000 income, 3 000 costs, 13 710 social contributions: the base 83 290,
+    // 12 % of it 9 994,80 less the reducing amount 556,02 is 9 438,78; the health
+    // contribution 7 765 leaves 1 673,78, due 1 674; advances 9 000 overpay 7 326.
+    void aWorkedReturnEnteredThroughTheEditsIsSaved()
+    {
+        TfPit40* w = openReturnOf(5);
+        QCOMPARE(w->PC->currentWidget(), w->Ts5->widget());
+        const int id = w->qPit11_1->field(QStringLiteral("ID")).asInteger();
+        TypeAndLeave(Edit(w, "P1"), QStringLiteral("100000"));
+        TypeAndLeave(Edit(w, "DBEdit6"), QStringLiteral("3000"));
+        TypeAndLeave(Edit(w, "Z1"), QStringLiteral("9000"));
+        TypeAndLeave(Edit(w, "DBEdit40"), QStringLiteral("13710"));
+        TypeAndLeave(Edit(w, "DBEdit24"), QStringLiteral("7765"));
+        QCOMPARE(w->Ts5->panel(1)->text(), QStringLiteral("97 000,00"));
+        QCOMPARE(w->Ts5->namedPanel(QStringLiteral("PodD"))->text(), QStringLiteral("9 438,78"));
+        SaveSnapshot(w, QStringLiteral("pit40_edit_tab"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnZ")), Qt::LeftButton);
+        QCOMPARE(w->PC->currentWidget(), w->Ts0);
+        auto stored = [&](const char* field) {
+            return QString::number(t.number(QStringLiteral("SELECT %1 FROM kdtPity WHERE ID=%2").arg(QLatin1String(field)).arg(id)), 'f', 2);
+        };
+        QCOMPARE(stored("P8"), QStringLiteral("100000.00"));
+        QCOMPARE(stored("K8"), QStringLiteral("3000.00"));
+        QCOMPARE(stored("dochPoOdl"), QStringLiteral("83290.00"));
+        QCOMPARE(stored("pod"), QStringLiteral("9438.78"));
+        QCOMPARE(stored("SklZdr_odl"), QStringLiteral("7765.00"));
+        QCOMPARE(stored("podN"), QStringLiteral("1674.00"));
+        QCOMPARE(stored("Z8"), QStringLiteral("9000.00"));
+        QCOMPARE(stored("DoZaplaty"), QStringLiteral("0.00"));
+        QCOMPARE(stored("Nadplata"), QStringLiteral("7326.00"));
+    }
+
+    void leavingAFieldRecomputesOnlyItsStages_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QStringList>("stays");
+        QTest::newRow("an income") << "P1" << "120000" << QStringList{"P8", "dochPoOdl", "pod"} << QStringList{};
+        QTest::newRow("an advance") << "Z1" << "1" << QStringList{"Z8"} << QStringList{"P8", "dochPoOdl", "pod", "podN"};
+        QTest::newRow("social contributions") << "DBEdit40" << "20000" << QStringList{"dochPoOdl", "pod"}
+                                              << QStringList{"P8", "Z8"};
+        QTest::newRow("the second deduction") << "odlD2" << "20000" << QStringList{"dochPoOdl", "pod"} << QStringList{"P8", "Z8"};
+        QTest::newRow("the addition to the tax") << "DBEdit17" << "500" << QStringList{"podN"}
+                                                 << QStringList{"P8", "Z8", "dochPoOdl", "pod", "SklZdr_odl"};
+        QTest::newRow("health contributions") << "DBEdit24" << "100" << QStringList{"SklZdr_odl", "podN"}
+                                              << QStringList{"P8", "Z8", "dochPoOdl", "pod"};
+    }
+    void leavingAFieldRecomputesOnlyItsStages()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, changes);
+        QFETCH(QStringList, stays);
+        TfPit40* w = openReturnOf(5);
+        w->DBw->setFocus(); // no edit of the tab is left during the snapshot
+        // stale results, so that each stage shows in the fields it computes
+        const std::pair<const char*, int> stale[] = {{"P8", 100000}, {"K8", 0}, {"Z8", 7}, {"dochPoOdl", 0}, {"pod", 1000},
+                                                     {"SklZdr_odl", 0}, {"podN", 0}, {"SklZdr", 0}, {"dolP", 0}};
+        for (auto [field, value] : stale)
+            w->qPit11_1->field(QLatin1String(field)).setValue(Currency::fromUnits(value));
+        const QStringList before = ComputedValues(w->qPit11_1);
+        TypeAndLeave(w->Ts5->edit(edit), typed);
+        const QStringList changed = Changed(before, ComputedValues(w->qPit11_1));
+        for (const QString& field : changes)
+            QVERIFY2(changed.contains(field), qPrintable(field));
+        for (const QString& field : stays)
+            QVERIFY2(!changed.contains(field), qPrintable(field));
+    }
+
+    void aYearChangeReadsItsTaxScale()
+    {
+        TfPit40* w = OpenPitWindow(fPit40);
+        QVERIFY(w->TaxScale);
+        QCOMPARE(w->TaxScale->ratesPercent[0], Currency::fromUnits(12));
+        QCOMPARE(w->TaxScale->upperLimits[0], Currency::fromUnits(120000));
+        TypeYear(w, QStringLiteral("2016"));
+        QCOMPARE(w->TaxScale->ratesPercent[0], Currency::fromUnits(18));
+        QCOMPARE(w->TaxScale->upperLimits[0], Currency::fromUnits(85528));
+        TypeYear(w, QStringLiteral("1999"));
+        QVERIFY(!w->TaxScale);
+    }
+
+    void aPersonMovesToPit11WithTheYearsComputation()
+    {
+        TfPit11* pit11 = OpenPitWindow(fPit11);
+        const int pit11Persons = pit11->qPitw->recordCount();
+        TfPit40* w = OpenPitWindow(fPit40);
+        const int count = w->qPitw->recordCount();
+        GoToPerson(w, 5);
+        w->PMw_3->trigger();
+        QCOMPARE(t.demo.value(QStringLiteral("SELECT Typ FROM kdtPity WHERE JK=1 AND Rok=2023 AND UID_tblPracownicy='%1'").arg(t.uidOf(5))),
+                 QStringLiteral("11"));
+        QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit11_nalP 0 ") + t.uidOf(5)});
+        QCOMPARE(w->qPitw->recordCount(), count - 1);
+        QCOMPARE(pit11->qPitw->recordCount(), pit11Persons + 1);
+    }
+
+    void aFailedMoveLeavesThePersonWhereTheyWere()
+    {
+        TfPit40* w = OpenPitWindow(fPit40);
+        const int count = w->qPitw->recordCount();
+        GoToPerson(w, 5);
+        t.demo.run(QStringLiteral("INSERT INTO #Fail (X) VALUES (1)"));
+        w->PMw_3->trigger();
+        QCOMPARE(t.demo.errors.size(), 1);
+        QCOMPARE(t.demo.value(QStringLiteral("SELECT Typ FROM kdtPity WHERE JK=1 AND Rok=2023 AND UID_tblPracownicy='%1'").arg(t.uidOf(5))),
+                 QStringLiteral("40"));
+        QCOMPARE(t.demo.value(QStringLiteral("SELECT COUNT(*) FROM #Osoby40")).toInt(), count);
+    }
+
+    void readOnlyAccessOffersNoMoving()
+    {
+        t.demo.mainWindow->Action(QStringLiteral("Pit40"))->Tag = 2;
+        TfPit40* w = OpenPitWindow(fPit40);
+        t.demo.mainWindow->Action(QStringLiteral("Pit40"))->Tag = 1;
+        for (QAction* item : {w->PMw_3, w->PMw_4, w->PMw_5, w->PMx_6})
+            QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
+        for (QWidget* control : std::initializer_list<QWidget*>{w->btnNal, w->btnD, w->btnW, w->btnX, w->klEdWydr})
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        QVERIFY(!w->Nav0->Buttons().contains(navbEDIT));
+    }
+
+    void theMarkedPersonsMoveToPit11()
+    {
+        TfPit40* w = OpenPitWindow(fPit40);
+        const int count = w->qPitw->recordCount();
+        QVERIFY(count >= 2);
+        w->PMw_7->trigger();
+        w->qPitw->setRecNo(1);
+        DoubleClickCurrentRow(w);
+        w->qPitw->setRecNo(2);
+        const int unmarked = w->qPitw->field(QStringLiteral("ID")).asInteger();
+        w->PMw_4->trigger();
+        QCOMPARE(w->qPitw->recordCount(), count - 1);
+        QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), unmarked);
+        QCOMPARE(t.computations().size(), 1);
+    }
+};
+
+QTEST_MAIN(TstPit40Window)
+#include "tst_pit40_window.moc"

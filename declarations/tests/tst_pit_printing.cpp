@@ -1,0 +1,235 @@
+// Printing the declarations from the shipped templates, "&Wydruk+XML", and the
+// tab of persons per XML file with its report, on the demo database.
+
+#include "core/templates_folder.h"
+#include "declarations/r_PIT11XML.h"
+#include "declarations/tests/pit_window_test.h"
+#include "platform/widgets/radio_group.h"
+#include "reports/report_dispatcher.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QRadioButton>
+
+namespace {
+
+int LogRows(const DemoWindowFixture& demo, const QString& condition)
+{
+    return demo.value(QStringLiteral("SELECT COUNT(*) FROM kdtPityZ WHERE JK=1 AND Rok=2023 AND Typ=1 AND ") + condition).toInt();
+}
+
+bool LocateFile(TDeclarationForm* w, const QString& file)
+{
+    return w->qXML->locate(QStringLiteral("Zbior"), file);
+}
+
+} // namespace
+
+class TstPitPrinting : public QObject {
+    Q_OBJECT
+    PitWindowTest t;
+    QTemporaryDir templates;
+
+    TfPit11* openXmlTab()
+    {
+        TfPit11* w = OpenPitWindow(fPit11);
+        ChooseTab(w, w->Ts4);
+        return w;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        t.initTestCase();
+        QCOMPARE(InstallShippedTemplates(templates.path()).size(), ShippedTemplateNames().size());
+    }
+    void init() { t.init(); }
+    void cleanup() { t.cleanup(); }
+
+    void theDefaultTemplatesPrintTheMarkedDeclarations_data()
+    {
+        QTest::addColumn<bool>("pit40");
+        QTest::newRow("PIT-11") << false;
+        QTest::newRow("PIT-40") << true;
+    }
+    void theDefaultTemplatesPrintTheMarkedDeclarations()
+    {
+        QFETCH(bool, pit40);
+        TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow(fPit40)) : OpenPitWindow(fPit11);
+        const QString form = pit40 ? QStringLiteral("PIT-40") : QStringLiteral("PIT-11");
+        w->xWzorzec->setText(QDir(templates.path()).filePath(pit40 ? QStringLiteral("Pit_40.fr3") : QStringLiteral("Pit_11.fr3")));
+        w->xNazwisko->setText(QStringLiteral("Nowakowska"));
+        QTest::mouseClick(w->btnD, Qt::LeftButton);
+        QCOMPARE(t.previewed.size(), 1);
+        const QString texts = PreviewTexts(t.previewed.first());
+        QVERIFY(texts.contains(QStringLiteral("Dębowy Wiór")));
+        QVERIFY(texts.contains(QStringLiteral("Podpisuje:  Nowakowska")));
+        QCOMPARE(int(texts.count(form + QStringLiteral(" za rok 2023"))), w->qPitw->recordCount());
+        GoToPerson(w, pit40 ? 5 : 1);
+        QVERIFY(texts.contains(w->qPitw->field(QStringLiteral("Osoba")).asString().section(u' ', 0, 0)));
+        SavePageSnapshot(t.previewed.first(), pit40 ? QStringLiteral("pit40_printed") : QStringLiteral("pit11_printed"));
+    }
+
+    void printingAnEmptyListSaysSo()
+    {
+        TfPit11* w = OpenPitWindow(fPit11, 2024);
+        DialogScript script({2});
+        QTest::mouseClick(w->btnD, Qt::LeftButton);
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests().first().text, QStringLiteral("\r\nBrak danych  !!!"));
+        w->xWzorzec->setText(QStringLiteral("a.b"));
+        TypeYear(w, QStringLiteral("2023"));
+        QTest::mouseClick(w->btnD, Qt::LeftButton);
+        QVERIFY(t.previewed.isEmpty()); // a template path of three characters prints nothing
+    }
+
+    void printAndXmlPrintsThePersonsTheRunWrote()
+    {
+        TfPit11* w = OpenPitWindow(fPit11);
+        QTemporaryDir folder;
+        w->xWzorzec->setText(QDir(templates.path()).filePath(QStringLiteral("Pit_11.fr3")));
+        w->wSc->setText(folder.path());
+        w->PMw_7->trigger();
+        for (int nrEto : {1, 2}) {
+            GoToPerson(w, nrEto);
+            DoubleClickCurrentRow(w);
+        }
+        const int logged = LogRows(t.demo, QStringLiteral("1=1"));
+        QTest::mouseClick(w->btnW, Qt::LeftButton);
+        QCOMPARE(t.demo.errors, QStringList());
+        QCOMPARE(LogRows(t.demo, QStringLiteral("1=1")), logged + 2);
+        QVERIFY(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Pit11_2023_1.xml"))));
+        QVERIFY(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Pit11_2023_2.xml"))));
+        QCOMPARE(t.previewed.size(), 1);
+        QCOMPARE(int(PreviewTexts(t.previewed.first()).count(QStringLiteral("PIT-11 za rok 2023"))), 2);
+        QCOMPARE(w->ReloadPending, 1);
+    }
+
+    void aCollectiveXmlRunReportsItsPersons()
+    {
+        TfPit11* w = OpenPitWindow(fPit11);
+        QTemporaryDir folder;
+        w->wSc->setText(folder.path());
+        w->xTyp->item(1)->click();
+        QCOMPARE(w->wPlik->text(), QStringLiteral("Pit11_2023_Z"));
+        w->wPlik->setText(QStringLiteral("zbiorczy.xml"));
+        QTest::mouseClick(w->btnX, Qt::LeftButton);
+        QVERIFY(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("zbiorczy.xml"))));
+        QCOMPARE(t.previewed.size(), 1);
+        const QString texts = PreviewTexts(t.previewed.first());
+        QVERIFY(texts.contains(QStringLiteral("Wykaz osób zawartych w pliku")));
+        QVERIFY(texts.contains(QStringLiteral("zbiorczy.xml    (")));
+        QVERIFY(!texts.contains(QStringLiteral("zbiorczy.xml.xml")));
+    }
+
+    void theXmlTabFilters_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("file") << "Pit11_2023_Z" << 3 << "wybrany plik" << "Zbior='Pit11_2023_Z'";
+        QTest::newRow("person with an apostrophe") << "Pit11_2023_Z" << 2 << "wybrana osoba"
+                                                   << "UID_tblPracownicy IN (SELECT UID FROM tblPracownicy WHERE JK=1 AND NrEto=1)";
+        QTest::newRow("date") << "Pit11_stary" << 4 << "wybrana data" << "Aktualizacja LIKE '2023-02-10%'";
+    }
+    void theXmlTabFilters()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, item);
+        QFETCH(QString, hint);
+        QFETCH(QString, rows);
+        t.demo.run(QStringLiteral("UPDATE tblPracownicy SET Nazwisko='O''Brien' WHERE JK=1 AND NrEto=1"));
+        TfPit11* w = openXmlTab();
+        const int all = w->qXML->recordCount();
+        QCOMPARE(all, LogRows(t.demo, QStringLiteral("1=1")));
+        QVERIFY(LocateFile(w, file));
+        if (item == 2)
+            QVERIFY(w->qXML->locate(QStringLiteral("UID_tblPracownicy"), t.uidOf(1)));
+        const int id = w->qXML->field(QStringLiteral("ID")).asInteger();
+        QAction* filters[] = {nullptr, nullptr, w->PMx_2, w->PMx_3, w->PMx_4};
+        filters[item]->trigger();
+        QCOMPARE(w->qXML->recordCount(), LogRows(t.demo, rows));
+        QCOMPARE(w->qXML->field(QStringLiteral("ID")).asInteger(), id);
+        QCOMPARE(w->DBc->toolTip(), hint);
+        w->PMx_5->trigger();
+        QCOMPARE(w->qXML->recordCount(), all);
+        QCOMPARE(w->DBc->toolTip(), QString());
+        QCOMPARE(t.demo.errors, QStringList());
+    }
+
+    void anOldRecordIsNeitherFilteredNorPrinted()
+    {
+        TfPit11* w = openXmlTab();
+        QVERIFY(LocateFile(w, QStringLiteral("Pit11_stary")));
+        DialogScript script({2, 2});
+        w->PMx_3->trigger();
+        w->PMx_1->trigger();
+        QCOMPARE(script.requests().size(), 2);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nStary zapis - nie filtruje !!!"));
+        QCOMPARE(script.requests()[1].text, QStringLiteral("\r\nStary zapis - nie drukuje !!!"));
+        QVERIFY(!w->qXML->filtered());
+        QVERIFY(t.previewed.isEmpty());
+    }
+
+    void deletingAFilesLog_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("by its key") << "Pit11_2023_Z" << 6 << "plik:Pit11_2023_Z\r\n Czy usunąć informacje o danym pliku ?";
+        QTest::newRow("an old record") << "Pit11_stary" << 6
+                                       << "plik:Pit11_stary\r\n Czy usunąć wszystkie STARE informacje o danym pliku ?";
+        QTest::newRow("declined") << "Pit11_2023_Z" << 7 << "plik:Pit11_2023_Z\r\n Czy usunąć informacje o danym pliku ?";
+    }
+    void deletingAFilesLog()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        TfPit11* w = openXmlTab();
+        const int all = w->qXML->recordCount();
+        const int ofFile = LogRows(t.demo, QStringLiteral("Zbior='%1'").arg(file));
+        QVERIFY(ofFile > 0);
+        QVERIFY(LocateFile(w, file));
+        DialogScript script({answer});
+        w->PMx_6->trigger();
+        QCOMPARE(script.requests().first().text, question);
+        QCOMPARE(LogRows(t.demo, QStringLiteral("Zbior='%1'").arg(file)), answer == 6 ? 0 : ofFile);
+        QCOMPARE(w->qXML->recordCount(), answer == 6 ? all - ofFile : all);
+        QCOMPARE(w->ReloadPending, 1);
+        ChooseTab(w, w->Ts0);
+        QCOMPARE(w->ReloadPending, 0);
+    }
+
+    void theReportListsThePersonsOfTheFile()
+    {
+        TfPit11* w = openXmlTab();
+        QVERIFY(LocateFile(w, QStringLiteral("Pit11_2023_Z")));
+        SaveSnapshot(w, QStringLiteral("pit11_xml_tab"));
+        w->PMx_1->trigger();
+        QCOMPARE(t.previewed.size(), 1);
+        const QString texts = PreviewTexts(t.previewed.first());
+        QVERIFY(texts.contains(QStringLiteral("Wykaz osób zawartych w pliku")));
+        QVERIFY(texts.contains(QStringLiteral("Pit11_2023_Z.xml    (20-02-2024)")));
+        QVERIFY(texts.contains(QStringLiteral("Pesel / NIP")));
+        const QString nip = t.demo.value(QStringLiteral("SELECT NIP FROM tblPracownicy WHERE JK=1 AND NrEto=3"));
+        const QString pesel = t.demo.value(QStringLiteral("SELECT Pesel FROM tblPracownicy WHERE JK=1 AND NrEto=3"));
+        QVERIFY2(texts.contains(nip), qPrintable(nip)); // files with the NIP
+        QVERIFY(!texts.contains(pesel));
+        const QString surname = t.demo.value(QStringLiteral("SELECT Nazwisko FROM tblPracownicy WHERE JK=1 AND NrEto=1"));
+        QVERIFY(texts.contains(surname));
+        SavePageSnapshot(t.previewed.first(), QStringLiteral("pit11_xml_report"));
+    }
+
+    void anEmptyFilePrintsItsHeadings()
+    {
+        PreviewReportForm([] { return std::make_unique<TrPIT11XML>(1, QStringLiteral("{00000000-0000-0000-0000-000000000001}")); });
+        QCOMPARE(t.previewed.size(), 1);
+        const QString texts = PreviewTexts(t.previewed.first());
+        QVERIFY(texts.contains(QStringLiteral("Wykaz osób zawartych w pliku")));
+        QVERIFY(texts.contains(QStringLiteral("|.xml|")));
+    }
+};
+
+QTEST_MAIN(TstPitPrinting)
+#include "tst_pit_printing.moc"
