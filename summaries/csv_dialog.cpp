@@ -7,6 +7,7 @@
 #include "summaries/csv_report_writers.h"
 #include "summaries/csv_window_writers.h"
 #include "summaries/csv_writer.h"
+#include "summaries/report_datasets.h"
 #include "summaries/summaries_hooks.h"
 
 #include <QtCore/QCoreApplication>
@@ -290,4 +291,5 @@ void RegisterCsvExport()
     RegisterCsvDialog([] { OpenChildWindow(fCSV); });
     RegisterWindowCsvWriters();
     RegisterReportCsvWriters();
+    RegisterReportDataSetOpener(reportdata::OpenReportDataSet);
 }
