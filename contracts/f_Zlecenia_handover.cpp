@@ -191,8 +191,6 @@ void TfZlecenia::handOver(const std::optional<ExistingList>& existing)
             throw;
         }
     }
-    buttonsBack.dismiss();
-    setWaiting(QString());
     returnToBills(bill);
     if (IsChildWindowOpen<TfListy>())
         Checked(fListy)->ListsChanged = true;

@@ -218,6 +218,8 @@ private Q_SLOTS:
         TfZlecenia* w = handOverPage(contract, bill(contract));
         QCOMPARE(w->panLista->wSklP->keyValue().toString(), offered);
         QCOMPARE(w->panLista->wSkl->keyValue().toString(), QStringLiteral("W011"));
+        QTest::keyClick(w->panLista->wSklP, Qt::Key_Delete);
+        QVERIFY(w->panLista->wSklP->keyValue().isNull());
     }
 
     // The header cannot be stored: nothing else is written, the error is shown and
