@@ -4,18 +4,18 @@
 #include "platform/data/currency.h"
 #include "platform/data/dataset.h"
 
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int StepTimeoutSeconds = 600;
 constexpr int TaxTimeoutSeconds = 6000;
 
-using Arguments = std::initializer_list<std::pair<const char*, QVariant>>;
+using Arguments = std::vector<std::pair<const char*, QVariant>>;
 
-void Execute(data::Connection* connection, const char* procedure, const QString& position, Arguments arguments,
-             int timeout = StepTimeoutSeconds)
+void Execute(data::Connection* connection, const char* procedure, const QString& position, const Arguments& arguments,
+             int timeout)
 {
     data::Command command(connection);
     command.setCommandType(data::CommandType::StoredProcedure);
@@ -27,6 +27,13 @@ void Execute(data::Connection* connection, const char* procedure, const QString&
     command.execute();
 }
 
+ChainStep Step(data::Connection* connection, const char* procedure, const QString& position, Arguments arguments,
+               int timeout = StepTimeoutSeconds)
+{
+    return {QLatin1String(procedure),
+            [=] { Execute(connection, procedure, position, arguments, timeout); }};
+}
+
 int Bit(bool on) { return on ? 1 : 0; }
 
 bool SpecialList(const PayrollSettings& settings, const ChainContext& context)
@@ -34,15 +41,28 @@ bool SpecialList(const PayrollSettings& settings, const ChainContext& context)
     return context.listNumber >= settings.ListaSpecjalna;
 }
 
+bool StatutoryCosts(const PayrollSettings& settings, const ChainContext& context)
+{
+    return context.statutoryCostsAndRelief.value_or(!SpecialList(settings, context) || context.zawszeKU);
+}
+
 int ReliefArgument(const PayrollSettings& settings, const ChainContext& context, int stage)
 {
     if (stage == 8)
         return 0;
+    if (context.statutoryCostsAndRelief)
+        return Bit(*context.statutoryCostsAndRelief);
     if (!SpecialList(settings, context))
         return 1;
     if (context.payDate >= Year2022 && context.liczUlgeZlec > 0)
         return 1;
     return Bit(context.zawszeKU);
+}
+
+ChainStep TransfersStep(data::Connection* connection, const PayrollSettings& settings, const ChainContext& context)
+{
+    return Step(connection, "pl_Przelewy", context.positionUid,
+                {{"@TylkoZero", Bit(settings.PrzelewP && SpecialList(settings, context))}});
 }
 
 } // namespace
@@ -70,40 +90,47 @@ PayrollSettings PayrollSettings::Read(data::Connection* connection, int jk)
     return settings;
 }
 
+std::vector<ChainStep> ComputationChainSteps(data::Connection* connection, const PayrollSettings& settings,
+                                             const ChainContext& context, int stage, bool transfers)
+{
+    const QString& uid = context.positionUid;
+    std::vector<ChainStep> steps;
+    if (stage < 2) {
+        steps.push_back(Step(connection, "pl_Podstawy", uid, {{"@Typ", stage}}));
+        steps.push_back(Step(connection, "pl_PPK", uid, {{"@Typ", 0}}));
+    }
+    if (stage < 3)
+        steps.push_back(Step(connection, "pl_SkladkiZUS", uid, {{"@TylkoPracodawca", Bit(context.tylkoPracodawca)}}));
+    if (stage == 3)
+        steps.push_back(Step(connection, "pl_PodstawaZdr", uid, {}));
+    if (stage <= 4 || stage == 6)
+        steps.push_back(Step(connection, "pl_Koszty", uid,
+                             {{"@KosztUst", Bit(StatutoryCosts(settings, context))},
+                              {"@KosztAut", Bit(context.authorCosts)},
+                              {"@ZmKoszty", Bit(settings.ZmKoszty)}}));
+    steps.push_back(Step(connection, "pl_Podatek", uid,
+                         {{"@Ulga", ReliefArgument(settings, context, stage)},
+                          {"@Zdr", Bit(stage != 5)},
+                          {"@ZmniejszacZdr", Bit(settings.ZmZdr)},
+                          {"@JakZaokrZal", settings.ZaokrPod},
+                          {"@ZmZdr", context.payDate >= Year2022 ? 1 : settings.ZmZdr1},
+                          {"@ZmUlge", Bit(stage != 8)}},
+                         TaxTimeoutSeconds));
+    if (transfers)
+        steps.push_back(TransfersStep(connection, settings, context));
+    return steps;
+}
+
 void RunComputationChain(data::Connection* connection, const PayrollSettings& settings, const ChainContext& context,
                          int stage, bool transfers)
 {
-    const QString& uid = context.positionUid;
-    if (stage < 2) {
-        Execute(connection, "pl_Podstawy", uid, {{"@Typ", stage}});
-        Execute(connection, "pl_PPK", uid, {{"@Typ", 0}});
-    }
-    if (stage < 3)
-        Execute(connection, "pl_SkladkiZUS", uid, {{"@TylkoPracodawca", Bit(context.tylkoPracodawca)}});
-    if (stage == 3)
-        Execute(connection, "pl_PodstawaZdr", uid, {});
-    if (stage <= 4 || stage == 6) {
-        const bool statutoryCosts = !SpecialList(settings, context) || context.zawszeKU;
-        Execute(connection, "pl_Koszty", uid,
-                {{"@KosztUst", Bit(statutoryCosts)}, {"@KosztAut", Bit(context.authorCosts)},
-                 {"@ZmKoszty", Bit(settings.ZmKoszty)}});
-    }
-    Execute(connection, "pl_Podatek", uid,
-            {{"@Ulga", ReliefArgument(settings, context, stage)},
-             {"@Zdr", Bit(stage != 5)},
-             {"@ZmniejszacZdr", Bit(settings.ZmZdr)},
-             {"@JakZaokrZal", settings.ZaokrPod},
-             {"@ZmZdr", context.payDate >= Year2022 ? 1 : settings.ZmZdr1},
-             {"@ZmUlge", Bit(stage != 8)}},
-            TaxTimeoutSeconds);
-    if (transfers)
-        RunTransfers(connection, settings, context);
+    for (const ChainStep& step : ComputationChainSteps(connection, settings, context, stage, transfers))
+        step.run();
 }
 
 void RunTransfers(data::Connection* connection, const PayrollSettings& settings, const ChainContext& context)
 {
-    Execute(connection, "pl_Przelewy", context.positionUid,
-            {{"@TylkoZero", Bit(settings.PrzelewP && SpecialList(settings, context))}});
+    TransfersStep(connection, settings, context).run();
 }
 
 bool TaxTableHasAuthorCosts(data::Connection* connection, const QDate& payDate)

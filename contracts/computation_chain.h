@@ -7,6 +7,9 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace data {
 class Connection;
@@ -38,6 +41,9 @@ struct ChainContext {
     bool tylkoPracodawca = false; // the employer pays the pension and disability parts (xTylkoPracodawca)
     bool zawszeKU = false;      // statutory costs and relief on a special list (wZawszeKU)
     bool authorCosts = false;   // the pay date's tax table defines author's costs
+    // Set: whether statutory costs and the tax relief apply, whatever the list's
+    // number (the kind of a downtime list decides); unset: the special-list rules.
+    std::optional<bool> statutoryCostsAndRelief;
 };
 
 // The first pay date under the tax rules of 2022.
@@ -48,6 +54,17 @@ inline const QDate Year2022 = QDate(2022, 1, 1);
 // the health contribution, 6 after the exempt income, 7 after the costs, 8 after
 // the relief.
 inline constexpr int ChainStageCount = 9;
+
+// One step of the chain: the procedure it runs on the server and the run.
+struct ChainStep {
+    QString procedure;
+    std::function<void()> run;
+};
+
+// The steps of a run from the stage, in their order, for the context's position.
+// A caller that goes on after a failing step runs them one by one.
+std::vector<ChainStep> ComputationChainSteps(data::Connection* connection, const PayrollSettings& settings,
+                                             const ChainContext& context, int stage, bool transfers);
 
 // Runs the chain on the server for the context's position. A server error ends it
 // at that step and passes on; the steps after it do not run.

@@ -7,6 +7,7 @@
 #include "contracts/f_ZusERP7.h"
 #include "contracts/f_ZusRp7.h"
 #include "contracts/f_ZusZ3.h"
+#include "contracts/f_nListaZ.h"
 #include "contracts/fs_TypyZlecen.h"
 #include "contracts/requesting_rows.h"
 #include "core/subsystem_hooks.h"
@@ -17,6 +18,7 @@ void RegisterContracts()
     RegisterWindow(fZusZ3, QStringLiteral("fZusZ3"), {QStringLiteral("ZusZ3")});
     RegisterWindow(fZusRp7, QStringLiteral("fZusRp7"), {QStringLiteral("ZusRp7")});
     RegisterWindow(fZusERP7, QStringLiteral("fZusERP7"), {QStringLiteral("ZusERP7")});
+    RegisterWindow(fnListaZ, QStringLiteral("fnListaZ"), {QStringLiteral("nListaZ")});
     RegisterAktFP_FG();
     RegisterListy();
     RegisterZlecenia();

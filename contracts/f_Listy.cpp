@@ -4,7 +4,9 @@
 #include "contracts/f_AbsWypl.h"
 #include "contracts/f_AktStawki.h"
 #include "contracts/f_SrUrlopowe.h"
+#include "contracts/f_eLista.h"
 #include "contracts/f_nLista.h"
+#include "contracts/pending_messages.h"
 #include "core/f_WyborOsob.h"
 #include "core/f_WyborOsobW.h"
 #include "core/f_dane.h"
@@ -22,7 +24,6 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
@@ -639,8 +640,7 @@ void TfListy::buildMenus()
         DBl->setToolTip(QStringLiteral("Filtr: tylko listy danego użytkownika"));
     });
     item(PM, "PM_z", QStringLiteral("Zatwierdź"), [this] { kZatwClick(); });
-    // The downtime-list wizard is not part of this program yet.
-    item(PM, "PM_e1", QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy"), [] {})->setEnabled(false);
+    item(PM, "PM_e1", QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy"), [] { OpenChildWindow(feLista); });
     attach(DBl->viewport(), PM);
 
     PM1 = new QMenu(this);
@@ -1278,7 +1278,7 @@ void TfListy::RunAlgorithms(int type, bool processMessages)
             return;
         ShowDialog(Caution, QStringLiteral("\r\nBłąd liczenia algorytmów (%1) !!!").arg(type), CloseButton, true);
         if (processMessages)
-            QCoreApplication::processEvents();
+            LetPendingMessagesThrough();
     }
 }
 
@@ -1376,6 +1376,7 @@ void RegisterListy()
 {
     RegisterWindow(fListy, QStringLiteral("fListy"), {QStringLiteral("aListy")});
     RegisterWindow(fnLista, QStringLiteral("fnLista"), {QStringLiteral("nLista")});
+    RegisterWindow(feLista, QStringLiteral("feLista"));
     RegisterPersonPickedRoute(QStringLiteral("fListy"),
                               [](const PickedPerson& person) { Checked(fListy)->PersonPicked(person.UID); });
     RegisterPersonsPickedRoute(QStringLiteral("fListy"), [] { Checked(fListy)->PersonsPicked(); });

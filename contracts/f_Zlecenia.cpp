@@ -1,5 +1,6 @@
 #include "contracts/f_Zlecenia.h"
 
+#include "contracts/optional_step.h"
 #include "contracts/row_saving.h"
 #include "core/R27_ImprovedControls.h"
 #include "core/f_WyborOsob.h"
@@ -29,6 +30,8 @@
 
 QPointer<TfZlecenia> fZlecenia;
 
+using contracts::ignoringErrors;
+
 namespace {
 
 const char* const ActionName = "Zlecenia";
@@ -54,16 +57,6 @@ bool isDuplicateKey(const data::DatabaseError& error)
     return false;
 }
 
-template <class Step>
-void ignoringErrors(Step&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-        // the step is optional
-    }
-}
-
 } // namespace
 
 TfZlecenia::TfZlecenia()
@@ -82,10 +75,7 @@ TfZlecenia::TfZlecenia()
     layout->addWidget(PC, 1);
     buildListPage();
     buildBillPage();
-    Ts2 = new QWidget;
-    Ts2->setObjectName(QStringLiteral("Ts2"));
-    PC->addTab(Ts2, QStringLiteral("Ts2"));
-    PC->setTabVisible(PC->indexOf(Ts2), false);
+    buildHandOverPage();
     xPodpDR = new QCheckBox(QStringLiteral("Data rachunku = data końca zlecenia"), this);
     xPodpDR->setObjectName(QStringLiteral("xPodpDR"));
     layout->addWidget(xPodpDR);
@@ -743,10 +733,17 @@ void TfZlecenia::PCChange()
         showPage(Ts1);
         return;
     }
-    if (PC->currentWidget() == Ts1)
+    if (editing(panLista->qWykaz)) {
+        showPage(Ts2);
+        return;
+    }
+    if (PC->currentWidget() == Ts1) {
         openBills();
-    else
-        m_bill.reset();
+        return;
+    }
+    m_bill.reset();
+    if (PC->currentWidget() == Ts2)
+        prepareHandOver();
 }
 
 void TfZlecenia::printRequest(int variant)

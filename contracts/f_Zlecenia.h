@@ -7,11 +7,13 @@
 // summaries window for report 501, for the contract or with its current bill.
 
 #include "contracts/bill_computation.h"
+#include "contracts/list_header_entry.h"
 #include "contracts/sql_bill_rates.h"
 #include "core/R27_DBNav.h"
 #include "core/child_windows.h"
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -128,6 +130,13 @@ public:
     QMenu* PM1 = nullptr;
     QAction* MenuItem3 = nullptr; // "Wydruk"
 
+    // --- the hand-over page --------------------------------------------------------------
+    TListHeaderEntry* panLista = nullptr; // the header of a new list the bill may go to
+    QLabel* panCzekaj = nullptr;
+    QPushButton* kTak = nullptr;
+    QPushButton* kNie = nullptr;
+    QString HandOverListUid;              // the list the bill goes to
+
     // The computation of the current contract's bills (none off the bill page).
     bill::BillComputation* Computation() const { return m_bill.get(); }
 
@@ -177,6 +186,19 @@ private:
     void runBillStep(const std::function<void(bill::BillComputation&)>& step);
     void showBillState();
     void saveBill();
+
+    // hand-over page (f_Zlecenia_handover.cpp)
+    void buildHandOverPage();
+    void klListaClick();
+    void prepareHandOver();
+    QString personTransferComponent();
+    void lookUpExistingList();
+    void kTakClick();
+    void handOver(const std::optional<ExistingList>& existing);
+    void putBillOnList();
+    void kNieClick();
+    void returnToBills(const QString& bill);
+    void setWaiting(const QString& text);
 
     std::unique_ptr<bill::SqlBillRates> m_rates;
     std::unique_ptr<bill::BillComputation> m_bill;

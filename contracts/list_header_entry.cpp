@@ -3,11 +3,13 @@
 #include "core/f_dane.h"
 #include "core/globals.h"
 #include "core/u_SysExceptions.h"
+#include "platform/data/command.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field_type.h"
 #include "platform/widgets/bound_controls.h"
 
 #include <QtCore/QUuid>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <limits>
@@ -30,7 +32,26 @@ const QString ComponentsSql = QStringLiteral(
     "SELECT * , Skladnik=Symbol+' - '+IsNull(Nazwa,'')\r\nFROM kdsSkladnikiPlac\r\nWHERE (JK=:wJK) AND (%1)\r\n"
     "ORDER BY Kolejnosc,Symbol ");
 
+class ChoiceClearer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Delete)
+            return false;
+        static_cast<QComboBox*>(watched)->setCurrentIndex(-1);
+        return true;
+    }
+};
+
 } // namespace
+
+void ClearChoiceOnDelete(widgets::LookupCombo* box)
+{
+    box->installEventFilter(new ChoiceClearer(box));
+}
 
 TListHeaderEntry::TListHeaderEntry(QWidget* parent) : QWidget(parent)
 {
@@ -47,11 +68,13 @@ TListHeaderEntry::TListHeaderEntry(QWidget* parent) : QWidget(parent)
     auto* grid = new QGridLayout(this);
     int row = 0;
     auto place = [&](const QString& caption, QWidget* control, QWidget* beside = nullptr) {
-        grid->addWidget(new QLabel(caption, this), row, 0);
+        auto* label = new QLabel(caption, this);
+        grid->addWidget(label, row, 0);
         grid->addWidget(control, row, 1);
         if (beside)
             grid->addWidget(beside, row, 2);
         ++row;
+        return label;
     };
     auto edit = [&](const char* name, const char* field) {
         auto* e = new widgets::BoundEdit(dsWykaz, QLatin1String(field), this);
@@ -77,11 +100,13 @@ TListHeaderEntry::TListHeaderEntry(QWidget* parent) : QWidget(parent)
     wData->setMaxLength(10);
     place(QStringLiteral(" Data wypłaty"), wData);
     wSkl = lookup("wSkl", qSkl, "Symbol", "Skladnik");
-    place(QStringLiteral("Składnik płac"), wSkl);
+    m_sklCaption = place(QStringLiteral("Składnik płac"), wSkl);
     wSklP = lookup("wSklP", qSklP, "Symbol", "Skladnik");
-    place(QStringLiteral("Składnik przelewu"), wSklP);
+    m_sklPCaption = place(QStringLiteral("Składnik przelewu"), wSklP);
     grid->setColumnStretch(1, 1);
 
+    ClearChoiceOnDelete(wSkl);
+    ClearChoiceOnDelete(wSklP);
     connect(wNumer, &widgets::BoundEdit::exited, this, [this] { RunGuarded(wNumer, [this] { LookUpName(); }); });
     connect(xLista, &widgets::LookupCombo::keyChosen, this,
             [this](const QVariant& key) { RunGuarded(xLista, [this, key] { xListaChosen(key); }); });
@@ -154,7 +179,8 @@ std::optional<ExistingList> TListHeaderEntry::FindList()
     qPom.open();
     if (qPom.isEmpty())
         return std::nullopt;
-    return ExistingList{qPom.field(QStringLiteral("UID")).asString(), qPom.field(QStringLiteral("Tak")).asInteger() == 0};
+    return ExistingList{qPom.field(QStringLiteral("UID")).asString(), qPom.field(QStringLiteral("Tak")).asInteger() == 0,
+                        qPom.field(QStringLiteral("Nazwa")).asString(), qPom.field(QStringLiteral("DataWyplaty")).asDateTime()};
 }
 
 void TListHeaderEntry::LookUpName()
@@ -204,4 +230,30 @@ void TListHeaderEntry::Close()
 {
     for (data::DataSet* ds : {qWykaz, qListy1, qSkl, qSklP})
         ds->close();
+}
+
+void TListHeaderEntry::Withdraw()
+{
+    const QStringList kept = {QStringLiteral("UID"),    QStringLiteral("JK"),    QStringLiteral("Rok"),
+                              QStringLiteral("Miesiac"), QStringLiteral("Numer"), QStringLiteral("Nazwa"),
+                              QStringLiteral("DataWyplaty")};
+    QVariantList values;
+    for (const QString& name : kept)
+        values << qWykaz->field(name).value();
+    data::Command qZap(SharedConnection());
+    qZap.setCommandText(QStringLiteral("DELETE FROM kdtListy_wykaz WHERE (UID=:wUID) AND NOT EXISTS "
+                                       "(SELECT 1 FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz=:wUID)"));
+    qZap.param(QStringLiteral("wUID")).setValue(m_uid);
+    qZap.execute();
+    qWykaz->close();
+    qWykaz->open();
+    qWykaz->append();
+    for (int i = 0; i < kept.size(); ++i)
+        qWykaz->field(kept[i]).setValue(values[i]);
+}
+
+void TListHeaderEntry::HideComponents()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{wSkl, wSklP, m_sklCaption, m_sklPCaption})
+        w->hide();
 }

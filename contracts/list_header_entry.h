@@ -10,12 +10,15 @@
 //       return;                          // the failing edit has the focus
 //   if (entry->FindList()) { ...; return; }   // "\r\nTaka list już jest !!!"
 //   entry->Post();
+//   try { fill the list on the server; } catch (...) { entry->Withdraw(); throw; }
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 #include <optional>
 
+class QLabel;
 class QUuid;
 namespace data {
 class DataSet;
@@ -26,10 +29,15 @@ class DataSource;
 class LookupCombo;
 } // namespace widgets
 
+// The Delete key in the box clears its choice.
+void ClearChoiceOnDelete(widgets::LookupCombo* box);
+
 // A list of the unit with the typed number, month and year.
 struct ExistingList {
     QString UID;
     bool approved = false;
+    QString name;
+    QDateTime payDate;
 };
 
 class TListHeaderEntry : public QWidget {
@@ -57,6 +65,11 @@ public:
     void Post();
     void Cancel();
     void Close();
+    // Takes back a posted header that is still empty (no position was put on it)
+    // and appends it again with the same values, so that the user can try again.
+    void Withdraw();
+    // For creators that choose their components themselves.
+    void HideComponents();
 
     QString PayComponent() const;       // empty when none is chosen
     QString TransferComponent() const;  // empty when none is chosen
@@ -81,4 +94,6 @@ private:
     void xListaChosen(const QVariant& number);
 
     QString m_uid;
+    QLabel* m_sklCaption = nullptr;
+    QLabel* m_sklPCaption = nullptr;
 };

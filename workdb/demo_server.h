@@ -51,6 +51,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/zus_demo.sql"),
         QStringLiteral(":/workdb/demo/raporty2_demo.sql"),
         QStringLiteral(":/workdb/demo/pit_demo.sql"),
+        QStringLiteral(":/workdb/demo/handover_demo.sql"),
     };
 };
 

@@ -9,6 +9,7 @@
 #include "contracts/fs_TypyZlecen.h"
 #include "contracts/f_Listy.h"
 #include "contracts/f_nLista.h"
+#include "contracts/f_nListaZ.h"
 #include "contracts/zus_frame.h"
 #include "core/windows/FU_MenuPr.h"
 #include "core/R27_DBNav.h"
@@ -208,6 +209,10 @@ class TestEndToEnd : public QObject {
             workListy(w, access);
         else if (auto* w = qobject_cast<TfnLista*>(form))
             w->kNie->click();
+        else if (auto* w = qobject_cast<TfnListaZ*>(form)) {
+            QCOMPARE(w->ReadOnlyAccess, access == 2);
+            w->kNie->click();
+        }
         else if (auto* w = qobject_cast<TfZlecenia*>(form))
             workZlecenia(w, access);
         else if (auto* w = qobject_cast<TfParZlecen*>(form))

@@ -21,7 +21,8 @@ namespace listy_test {
 inline const QStringList RecordedProcedures = {
     QStringLiteral("pl_Podstawy"), QStringLiteral("pl_PPK"), QStringLiteral("pl_SkladkiZUS"),
     QStringLiteral("pl_PodstawaZdr"), QStringLiteral("pl_Koszty"), QStringLiteral("pl_Podatek"),
-    QStringLiteral("pl_Przelewy"), QStringLiteral("pl_Obliczenia")};
+    QStringLiteral("pl_Przelewy"), QStringLiteral("pl_Obliczenia"), QStringLiteral("pl_ZlecNaListe"),
+    QStringLiteral("pl_NowaListaZ"), QStringLiteral("pl_NowaListaE1"), QStringLiteral("pl_NowaListaE2")};
 
 // The stand-in's text with the recording statement before its body, and a step
 // that fails when the connection's table ChainFail names the procedure: with

@@ -1,0 +1,427 @@
+// Contract bills on payroll lists, on the demo database: the hand-over page of the
+// contracts window (an approved list, an open list, a new list, a person already on
+// the list, the person's own transfer component, a header or a hand-over that
+// fails) and the new list from bills (a duplicate, nothing to add, a failing fill,
+// the read-only level, the lists window told however the window closes).
+#include "contracts/tests/listy_fixture.h"
+
+#include "contracts/contracts_registry.h"
+#include "contracts/f_Zlecenia.h"
+#include "contracts/f_nListaZ.h"
+#include "contracts/list_header_entry.h"
+#include "core/R27_ImprovedControls.h"
+#include "core/f_dialog.h"
+#include "core/tests/snapshot.h"
+#include "platform/widgets/radio_group.h"
+
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
+
+using namespace listy_test;
+
+namespace {
+
+// Stanisław Urbańczyk's contract 5/2024 (bills of August and September), with his
+// own transfer component B001; Jan Krawczyk's 4/2024 (June), without one.
+const QString UrbanczykContract = QStringLiteral("{111E716F-35CF-5B2C-A12D-52BA814CA846}");
+const QString KrawczykContract = QStringLiteral("{32E723D3-4D7C-52B2-B39A-0DF88F82D15B}");
+const QString Caution = QStringLiteral(" U W A G A !!!");
+
+} // namespace
+
+class TestHandOver : public QObject {
+    Q_OBJECT
+
+    ListyFixture f;
+
+    int listCount() const { return f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_wykaz")).toInt(); }
+    // The contract's bill by date, the first one at index 0.
+    QString bill(const QString& contract, int index = 0) const
+    {
+        data::DataSet bills(f.demo.module->SERWER);
+        bills.setCommandText(QStringLiteral("SELECT UID FROM kdtRachunki WHERE UID_kdtZlecenia='%1' ORDER BY DataRach").arg(contract));
+        bills.open();
+        for (int i = 0; i < index; ++i)
+            bills.next();
+        return bills.field(QStringLiteral("UID")).asString();
+    }
+    QString billField(const QString& uid, const char* name) const
+    {
+        return f.demo.value(QStringLiteral("SELECT %1 FROM kdtRachunki WHERE UID='%2'").arg(QLatin1String(name), uid));
+    }
+    QString listUid(int number, int month, int year) const
+    {
+        return f.demo.value(QStringLiteral("SELECT UID FROM kdtListy_wykaz WHERE JK=1 AND Numer=%1 AND Miesiac=%2 AND Rok=%3")
+                                .arg(number).arg(month).arg(year));
+    }
+
+    // The contracts window on the bill, with the hand-over page prepared.
+    TfZlecenia* handOverPage(const QString& contract, const QString& billUid)
+    {
+        OpenChildWindow(fZlecenia);
+        TfZlecenia* w = fZlecenia;
+        if (!w->qWykaz->locate(QStringLiteral("UID"), contract))
+            return nullptr;
+        w->PC->setCurrentWidget(w->Ts1);
+        if (!w->qRachunki->locate(QStringLiteral("UID"), billUid))
+            return nullptr;
+        QTest::mouseClick(w->klLista, Qt::LeftButton);
+        return w;
+    }
+    // Types the list's number, month, year and pay date, and chooses the pay component.
+    static void typeList(TListHeaderEntry* entry, const QString& number, const QString& month, const QString& year,
+                         const QString& payDate = QString(), const QString& pay = QStringLiteral("W010"))
+    {
+        TypeInto(entry->wNumer, number, entry->wNazwa);
+        TypeInto(entry->wMM, month, entry->wNazwa);
+        TypeInto(entry->wRok, year, entry->wNazwa);
+        if (!payDate.isEmpty())
+            TypeInto(entry->wData, payDate, entry->wNazwa);
+        entry->wSkl->setKeyValue(pay);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { RegisterContracts(); }
+    void init() { f.start(); }
+    void cleanup()
+    {
+        f.stop();
+        QVERIFY(!fZlecenia);
+        QVERIFY(!fnListaZ);
+    }
+
+    // --- the hand-over page ---
+
+    void billAlreadyOnAListStaysOnTheBills()
+    {
+        const QString uid = bill(UrbanczykContract);
+        f.demo.run(QStringLiteral("UPDATE kdtRachunki SET UID_kdtListy_wykaz='%1' WHERE UID='%2'").arg(listUid(1, 12, 2024), uid));
+        TfZlecenia* w = handOverPage(UrbanczykContract, uid);
+        QVERIFY(w);
+        QCOMPARE(w->PC->currentWidget(), w->Ts1);
+    }
+
+    void approvedListIsRefused()
+    {
+        const QString uid = bill(UrbanczykContract);
+        TfZlecenia* w = handOverPage(UrbanczykContract, uid);
+        QCOMPARE(w->PC->currentWidget(), w->Ts2);
+        const int before = listCount();
+        typeList(w->panLista, QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("2024"));
+        DialogScript script;
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].caption, Caution);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nLista jest zatwierdzona!!!"));
+        QCOMPARE(QApplication::focusWidget(), w->panLista->wNumer);
+        QCOMPARE(listCount(), before);
+        QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), QStringLiteral("<null>"));
+        QCOMPARE(billField(uid, "SklZ"), QStringLiteral("<null>"));
+        QCOMPARE(w->PC->currentWidget(), w->Ts2);
+    }
+
+    // An open list takes the bill without a new header; the person's position gets
+    // the bill's amount on the pay component and the amount to pay on his own
+    // transfer component. The lists window, when open, reloads its lists.
+    void openListTakesTheBill_data()
+    {
+        QTest::addColumn<bool>("listsOpen");
+        QTest::newRow("lists window open") << true;
+        QTest::newRow("lists window closed") << false;
+    }
+    void openListTakesTheBill()
+    {
+        QFETCH(bool, listsOpen);
+        if (listsOpen)
+            f.open();
+        const QString uid = bill(UrbanczykContract);
+        const QString list = listUid(1, 12, 2024);
+        TfZlecenia* w = handOverPage(UrbanczykContract, uid);
+        const int before = listCount();
+        typeList(w->panLista, QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2024"));
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(listCount(), before);
+        QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), list);
+        QCOMPARE(billField(uid, "SklZ"), QStringLiteral("W010"));
+        QCOMPARE(billField(uid, "SklP"), QStringLiteral("B001"));
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT UID_kdtListy_wykaz FROM kdtListy_pozycje WHERE UID='%1'").arg(uid)), list);
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT Kwota FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje='%1' AND "
+                                             "SkladnikPlac='W010'").arg(uid)),
+                 billField(uid, "Kwota"));
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje='%1' AND "
+                                             "SkladnikPlac='B001' AND Kwota > 0").arg(uid)),
+                 QStringLiteral("1"));
+        QCOMPARE(w->PC->currentWidget(), w->Ts1);
+        QCOMPARE(w->qRachunki->field(QStringLiteral("UID")).asString(), uid);
+        QCOMPARE(w->qRachunki->field(QStringLiteral("Lista")).asString(), QStringLiteral("1/12/2024"));
+        QVERIFY(!w->kTak->isHidden());
+        QCOMPARE(fListy ? fListy->ListsChanged : false, listsOpen);
+    }
+
+    void newNumberMakesTheListFirst()
+    {
+        const QString uid = bill(UrbanczykContract);
+        TfZlecenia* w = handOverPage(UrbanczykContract, uid);
+        QCOMPARE(w->panLista->wData->text(), billField(uid, "DataRach").left(10));
+        typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QStringLiteral("30-09-2024"));
+        TypeInto(w->panLista->wNazwa, QStringLiteral("Rachunki 09-2024"), w->panLista->wMM);
+        SaveSnapshot(ChildFrame(w), QStringLiteral("fZlecenia_handover"));
+        const QString newList = w->HandOverListUid;
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(listUid(7, 9, 2024), newList);
+        const QString where = QStringLiteral(" FROM kdtListy_wykaz WHERE UID='%1'").arg(newList);
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT Nazwa") + where), QStringLiteral("Rachunki 09-2024"));
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT DataWyplaty") + where).left(10), QStringLiteral("30-09-2024"));
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT DataZatw") + where), QStringLiteral("<null>"));
+        QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), newList);
+    }
+
+    // A second bill of the person for the same list: the message, and the bill keeps
+    // its new components but stays off the list.
+    void personAlreadyOnTheList()
+    {
+        const QString first = bill(UrbanczykContract);
+        const QString second = bill(UrbanczykContract, 1);
+        TfZlecenia* w = handOverPage(UrbanczykContract, first);
+        typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY(w->qRachunki->locate(QStringLiteral("UID"), second));
+        QTest::mouseClick(w->klLista, Qt::LeftButton);
+        typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QString(), QStringLiteral("W011"));
+        DialogScript script;
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nTaka osoba jest już na tej liście!!!"));
+        QCOMPARE(billField(second, "UID_kdtListy_wykaz"), QStringLiteral("<null>"));
+        QCOMPARE(billField(second, "SklZ"), QStringLiteral("W011"));
+        QCOMPARE(w->PC->currentWidget(), w->Ts1);
+    }
+
+    void ownTransferComponentWins_data()
+    {
+        QTest::addColumn<QString>("contract");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("own B001") << UrbanczykContract << "B001";
+        QTest::newRow("remembered") << KrawczykContract << "B002";
+    }
+    void ownTransferComponentWins()
+    {
+        QFETCH(QString, contract);
+        QFETCH(QString, offered);
+        OpenChildWindow(fZlecenia);
+        fZlecenia->DefaultTransferComponent = QStringLiteral("B002");
+        fZlecenia->DefaultPayComponent = QStringLiteral("W011");
+        TfZlecenia* w = handOverPage(contract, bill(contract));
+        QCOMPARE(w->panLista->wSklP->keyValue().toString(), offered);
+        QCOMPARE(w->panLista->wSkl->keyValue().toString(), QStringLiteral("W011"));
+        QTest::keyClick(w->panLista->wSklP, Qt::Key_Delete);
+        QVERIFY(w->panLista->wSklP->keyValue().isNull());
+    }
+
+    // The header cannot be stored: nothing else is written, the error is shown and
+    // the page can be used again.
+    void failedHeaderStopsEverything()
+    {
+        const QString uid = bill(UrbanczykContract);
+        TfZlecenia* w = handOverPage(UrbanczykContract, uid);
+        typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        f.exec("CREATE TEMP TRIGGER NoNewList BEFORE INSERT ON main.kdtListy_wykaz BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        const int before = listCount();
+        f.clearCalls();
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QCOMPARE(f.demo.errors.size(), 1);
+        QCOMPARE(listCount(), before);
+        QCOMPARE(billField(uid, "SklZ"), QStringLiteral("<null>"));
+        QVERIFY(f.calls().isEmpty());
+        QVERIFY(w->kTak->isVisible() && w->kNie->isVisible());
+        QCOMPARE(w->PC->currentWidget(), w->Ts2);
+        QTest::mouseClick(w->kNie, Qt::LeftButton);
+        QCOMPARE(w->PC->currentWidget(), w->Ts1);
+        QCOMPARE(w->qRachunki->field(QStringLiteral("UID")).asString(), uid);
+    }
+
+    // The server fails after the new header was stored: the empty header is taken
+    // back and the typed one stays for another try.
+    void failedHandOverTakesTheHeaderBack()
+    {
+        const QString uid = bill(UrbanczykContract);
+        TfZlecenia* w = handOverPage(UrbanczykContract, uid);
+        typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        f.demo.run(QStringLiteral("UPDATE kdtZlecenia SET RodzajZatrudnienia=NULL WHERE UID='%1'").arg(UrbanczykContract));
+        const int before = listCount();
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QCOMPARE(f.demo.errors.size(), 1);
+        QCOMPARE(listCount(), before);
+        QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), QStringLiteral("<null>"));
+        QCOMPARE(w->PC->currentWidget(), w->Ts2);
+        QCOMPARE(w->panLista->wNumer->text(), QStringLiteral("7"));
+        f.demo.run(QStringLiteral("UPDATE kdtZlecenia SET RodzajZatrudnienia='ZL' WHERE UID='%1'").arg(UrbanczykContract));
+        f.demo.errors.clear();
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), listUid(7, 9, 2024));
+    }
+
+    // --- the new list from bills ---
+
+    TfnListaZ* openNewListFromBills()
+    {
+        f.demo.mainWindow->ExecuteActionByName(QStringLiteral("nListaZ"));
+        return fnListaZ;
+    }
+    static void choosePeriod(TfnListaZ* w, const QDate& from, const QDate& to)
+    {
+        w->xDataOd->SetDate(from);
+        w->xdataDo->SetDate(to);
+    }
+
+    void duplicateListIsRefused()
+    {
+        TfnListaZ* w = openNewListFromBills();
+        QVERIFY(w);
+        const int before = listCount();
+        typeList(w->panLista, QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2024"));
+        DialogScript script;
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nTaka list już jest !!!"));
+        QCOMPARE(QApplication::focusWidget(), w->panLista->wNumer);
+        QCOMPARE(listCount(), before);
+    }
+
+    // One bill per person, the earliest of the period; the bills point to the list.
+    void listFromTheBillsOfAPeriod()
+    {
+        TfnListaZ* w = openNewListFromBills();
+        QVERIFY(w->xDataOd->HasValue());
+        QCOMPARE(w->xDataOd->Date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+        choosePeriod(w, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31-12-2024"));
+        w->panLista->wSklP->setKeyValue(QStringLiteral("B001"));
+        SaveSnapshot(ChildFrame(w), QStringLiteral("fnListaZ"));
+        const QString list = w->panLista->NewListUID();
+        DialogScript script;
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(script.requests().size(), 0);
+        const QString persons = f.demo.value(QStringLiteral(
+            "SELECT count(DISTINCT z.UID_tblPracownicy) FROM kdtRachunki r JOIN kdtZlecenia z ON z.UID=r.UID_kdtZlecenia "
+            "WHERE z.JK=1 AND r.DataRach >= '2024-01-01' AND r.DataRach < '2025-01-01'"));
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki WHERE UID_kdtListy_wykaz='%1'").arg(list)), persons);
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz='%1'").arg(list)), persons);
+        const QString august = bill(UrbanczykContract);
+        QCOMPARE(billField(august, "UID_kdtListy_wykaz"), list);
+        QCOMPARE(billField(bill(UrbanczykContract, 1), "UID_kdtListy_wykaz"), QStringLiteral("<null>"));
+        QCOMPARE(billField(august, "SklP"), QStringLiteral("B001"));
+        QVERIFY(w->panLista->NewListUID() != list); // ready for the next list
+        QVERIFY(w->kTak->isVisible());
+        QCOMPARE(w->panLista->wSkl->keyValue().toString(), QStringLiteral("W010"));
+    }
+
+    void nothingToAddKeepsTheEmptyList()
+    {
+        TfnListaZ* w = openNewListFromBills();
+        choosePeriod(w, QDate(2030, 1, 1), QDate(2030, 1, 31));
+        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"));
+        DialogScript script;
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("Brak danych - pusta lista !!!"));
+        QVERIFY(listUid(8, 1, 2030) != QStringLiteral("<none>"));
+    }
+
+    // The server cannot fill the list: the error is reported, the empty header is
+    // deleted, the user is asked to complete the contracts, and what was typed stays.
+    void failedFillDeletesTheEmptyList()
+    {
+        f.demo.run(QStringLiteral("UPDATE kdtZlecenia SET SystemPlac=NULL WHERE UID='%1'").arg(UrbanczykContract));
+        TfnListaZ* w = openNewListFromBills();
+        choosePeriod(w, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"));
+        const int before = listCount();
+        DialogScript script;
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QCOMPARE(f.demo.errors.size(), 1);
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("Uzupełnij dane -> Zlecenia \r\n(system płac, rodzaj zatr. ...) !!!"));
+        QCOMPARE(listCount(), before);
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki WHERE UID_kdtListy_wykaz IS NOT NULL")),
+                 QStringLiteral("0"));
+        QCOMPARE(w->panLista->wNumer->text(), QStringLiteral("8"));
+        QVERIFY(w->kTak->isVisible());
+        QVERIFY(!w->ListCreated);
+    }
+
+    void readOnlyLevelCreatesNothing()
+    {
+        f.demo.mainWindow->Action("nListaZ")->Tag = 2;
+        TfnListaZ* w = openNewListFromBills();
+        QVERIFY(w->ReadOnlyAccess);
+        QVERIFY(!w->xDataOd->HasValue() && !w->xdataDo->HasValue());
+        QVERIFY(!w->panLista->qWykaz->active());
+        const int before = listCount();
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QCOMPARE(listCount(), before);
+        QTest::mouseClick(w->kNie, Qt::LeftButton);
+        QTRY_VERIFY(!fnListaZ);
+        f.demo.mainWindow->Action("nListaZ")->Tag = 1;
+    }
+
+    // However the window closes after a list was made, the lists window reloads
+    // its lists when it is activated next.
+    void listsWindowToldHoweverClosed_data()
+    {
+        QTest::addColumn<bool>("byButton");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("Rezygnuje after a list") << true << true;
+        QTest::newRow("frame closed after a list") << false << true;
+        QTest::newRow("frame closed, nothing made") << false << false;
+    }
+    void listsWindowToldHoweverClosed()
+    {
+        QFETCH(bool, byButton);
+        QFETCH(bool, made);
+        TfListy* lists = f.open();
+        const int shown = lists->qWykaz->recordCount();
+        TfnListaZ* w = openNewListFromBills();
+        if (made) {
+            choosePeriod(w, QDate(2030, 1, 1), QDate(2030, 1, 31));
+            typeList(w->panLista, QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"));
+            DialogScript script;
+            QTest::mouseClick(w->kTak, Qt::LeftButton);
+        }
+        QVERIFY(!lists->ListsChanged);
+        if (byButton)
+            QTest::mouseClick(w->kNie, Qt::LeftButton);
+        else
+            ChildFrame(w)->close();
+        QTRY_VERIFY(!fnListaZ);
+        f.demo.mainWindow->mdiArea()->setActiveSubWindow(ChildFrame(lists));
+        QCoreApplication::processEvents();
+        QCOMPARE(lists->qWykaz->recordCount(), shown + (made ? 1 : 0));
+    }
+
+    // The components of the last list are offered again, per unit.
+    void componentsAreRemembered()
+    {
+        TfnListaZ* w = openNewListFromBills();
+        choosePeriod(w, QDate(2030, 1, 1), QDate(2030, 1, 31));
+        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"), QString(), QStringLiteral("W011"));
+        w->panLista->wSklP->setKeyValue(QStringLiteral("B002"));
+        DialogScript script;
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(w->kNie, Qt::LeftButton);
+        QTRY_VERIFY(!fnListaZ);
+        w = openNewListFromBills();
+        QCOMPARE(w->panLista->wSkl->keyValue().toString(), QStringLiteral("W011"));
+        QCOMPARE(w->panLista->wSklP->keyValue().toString(), QStringLiteral("B002"));
+    }
+};
+
+QTEST_MAIN(TestHandOver)
+#include "tst_handover.moc"
