@@ -49,6 +49,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/zlecenia_demo.sql"),
         QStringLiteral(":/workdb/demo/kadry2_demo.sql"),
         QStringLiteral(":/workdb/demo/zus_demo.sql"),
+        QStringLiteral(":/workdb/demo/raporty4_demo.sql"),
     };
 };
 
