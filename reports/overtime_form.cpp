@@ -125,13 +125,13 @@ void TOvertimeSettlementForm::EntryHeadings(report::Band& band, qreal left, bool
     at("labPozostalo", 298, 44, 30, "Pozostało", Qt::AlignRight);
     at("labStawka", 346, 50, 17, "Stawka", Qt::AlignRight);
     at("labGodz", 346, 50, 30, "godz.", Qt::AlignRight);
-    at("labPozostaloBlok", m_family == Family::VersionB && timeOff ? 346 : 400, m_family == Family::VersionB && timeOff ? 124 : 70,
-       17, "P O Z O ST A Ł O");
+    const bool spansRate = m_family == Family::VersionB && timeOff;
+    at("labPozostaloBlok", spansRate ? 346 : 400, spansRate ? 124 : 70, 4, "P O Z O ST A Ł O");
     at("labKwota", 400, 70, 30, "Kwota", Qt::AlignRight);
     at("labSkl", 474, 40, 17, "% skł.", Qt::AlignRight);
     at("labPracod", 474, 40, 30, "pracod.", Qt::AlignRight);
     at("labKwotaP", 518, 74, 17, "Kwota", Qt::AlignRight);
-    at("labZeSkladka", 518, 74, 30, m_family == Family::VersionB && timeOff ? "ze składką " : "ze składką",
+    at("labZeSkladka", 518, 74, 30, spansRate ? "ze składką " : "ze składką",
        Qt::AlignRight);
 }
 

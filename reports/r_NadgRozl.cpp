@@ -5,7 +5,7 @@
 namespace {
 
 constexpr qreal RowHeight = 15;
-constexpr qreal NumbersLeft = 60;
+constexpr qreal NumbersLeft = 128;
 constexpr qreal NumberWidth = 76;
 
 // The twelve numbers left to right with their block, sub-heading and unit.
@@ -74,7 +74,7 @@ void TrNadgRozl::BuildColumns()
     header.height = 48;
     Rule(header, QStringLiteral("RuleHeaderTop"), 1);
     Label(header, QStringLiteral("labLp"), {0, 4, 25, 13}, QStringLiteral("Lp"), Qt::AlignRight);
-    Label(header, QStringLiteral("labOsoba"), {30, 4, 200, 13}, QStringLiteral("Osoba"));
+    Label(header, QStringLiteral("labOsoba"), {30, 4, NumbersLeft - 34, 13}, QStringLiteral("Osoba"));
     report::Band& detail = qRep.detail();
     detail.height = 2 * RowHeight + 2;
     report::Item& lp = Label(detail, QStringLiteral("lLp"), {0, 0, 25, RowHeight}, {}, Qt::AlignRight);

@@ -69,9 +69,9 @@ void TrPlanUrlopow::BuildColumns()
         const qreal left = YearsLeft + (n - 1) * YearWidth;
         Value(detail, QStringLiteral("R%1").arg(n), {left, 2, YearWidth - 6, RowLine}, QStringLiteral("R%1").arg(n),
               QStringLiteral("###"));
-        detail.addVerticalLine(QStringLiteral("Pion%1").arg(n), {left + YearWidth - 2, 0, 1, detail.height});
+        detail.addVerticalLine(QStringLiteral("Pion%1").arg(n), {left - 4, 0, 1, detail.height});
     }
-    detail.addVerticalLine(QStringLiteral("PionPlan"), {PlanLeft + 4, 0, 1, detail.height});
+    detail.addVerticalLine(QStringLiteral("PionPlan"), {PlanLeft - 4, 0, 1, detail.height});
     detail.beforePrint = [this, &lp](report::Band&, bool&) { lp.caption = QString::number(++m_lp); };
 }
 

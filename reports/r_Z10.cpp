@@ -104,15 +104,15 @@ void TrZ10::BuildSections()
 
 report::Band& TrZ10::SectionHeads(report::Band& parent, const QString& name, int typ, int columns)
 {
-    report::Band& band = parent.addChild(name, 86);
+    report::Band& band = parent.addChild(name, 112);
     Rule(band, name + QStringLiteral("_top"), 0);
-    Label(band, name + QStringLiteral("_name"), {0, 30, NameWidth, 13}, QStringLiteral("Wyszczególnienie"),
+    Label(band, name + QStringLiteral("_name"), {0, 40, NameWidth, 13}, QStringLiteral("Wyszczególnienie"),
           Qt::AlignHCenter);
-    Rule(band, name + QStringLiteral("_mid"), 68);
-    Label(band, name + QStringLiteral("_0"), {0, 70, NameWidth, 13}, QStringLiteral("0"), Qt::AlignHCenter);
+    Rule(band, name + QStringLiteral("_mid"), 92);
+    Label(band, name + QStringLiteral("_0"), {0, 95, NameWidth, 13}, QStringLiteral("0"), Qt::AlignHCenter);
     for (int n = 1; n <= columns; ++n)
-        Label(band, name + QStringLiteral("_n%1").arg(n), column(n, 70), QString::number(n), Qt::AlignHCenter);
-    Rule(band, name + QStringLiteral("_bottom"), 84);
+        Label(band, name + QStringLiteral("_n%1").arg(n), column(n, 95), QString::number(n), Qt::AlignHCenter);
+    Rule(band, name + QStringLiteral("_bottom"), 110);
     PrintsFor(band, {typ});
     return band;
 }

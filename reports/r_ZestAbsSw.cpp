@@ -46,12 +46,12 @@ TrZestAbsSw::TrZestAbsSw()
     BuildColumns({{{}, QStringLiteral("Data od"), QStringLiteral("DataOd"), 62},
                   {{}, QStringLiteral("Data do"), QStringLiteral("DataDo"), 62},
                   {QStringLiteral("Typ"), QStringLiteral("abs."), QStringLiteral("TypAbsencji"), 32},
-                  {QStringLiteral("Kod"), QStringLiteral("wg.ZUS"), QStringLiteral("KodZus"), 38},
-                  {QStringLiteral("Dni"), QStringLiteral("kalend,"), QStringLiteral("DniKal"), 36},
-                  {QStringLiteral("Wypłacono"), QStringLiteral("za dni"), QStringLiteral("WyplZaDni"), 50},
+                  {QStringLiteral("Kod"), QStringLiteral("wg.ZUS"), QStringLiteral("KodZus"), 44},
+                  {QStringLiteral("Dni"), QStringLiteral("kalend,"), QStringLiteral("DniKal"), 40},
+                  {QStringLiteral("Wypłacono"), QStringLiteral("za dni"), QStringLiteral("WyplZaDni"), 54},
                   {QStringLiteral("Data"), QStringLiteral("wypłaty"), QStringLiteral("DataWyplaty"), 62},
-                  {QStringLiteral("% "), QStringLiteral("wypł."), QStringLiteral("ProcWyp"), 34},
-                  {QStringLiteral("Kwota"), QStringLiteral("wypłaty"), QStringLiteral("KwotaWypl"), 84, AmountMask}},
+                  {QStringLiteral("% "), QStringLiteral("wypł."), QStringLiteral("ProcWyp"), 30},
+                  {QStringLiteral("Kwota"), QStringLiteral("wypłaty"), QStringLiteral("KwotaWypl"), 80, AmountMask}},
                  true);
     qRep.detail().item(QStringLiteral("KwotaWypl"))->alignment = Qt::AlignRight | Qt::AlignTop;
     report::Group& person = AddPersonGroup();

@@ -66,7 +66,8 @@ FROM (SELECT a.UID, a.TypAbsencji, a.DataOd, a.DataDo, a.DniKal,
 
 -- Time off for the overtime of 2025: a week later at the employee's request for
 -- every other person, an hour set by the employer three days later for every
--- third, and a whole day for Krzysztof Nowak's first overtime of June.
+-- third of the others, and a whole day off a week after the worked Saturday for
+-- a few.
 INSERT INTO kdtOdbiorNadg (UID_tblPracownicy, Data, Minuty, DataN, KodN, Kod)
 SELECT n.UID, date(n.DataN, '+7 days') || ' 00:00:00.000', n.Minuty, n.DataN, n.KodN, 'OP'
 FROM kdvNadgodziny n JOIN tblPracownicy p ON p.UID = n.UID
@@ -74,4 +75,8 @@ WHERE n.KodN = 'N50' AND p.NrEto % 2 = 0 AND n.DataN >= '2025';
 INSERT INTO kdtOdbiorNadg (UID_tblPracownicy, Data, Minuty, DataN, KodN, Kod)
 SELECT n.UID, date(n.DataN, '+3 days') || ' 00:00:00.000', 60, n.DataN, n.KodN, 'OZ'
 FROM kdvNadgodziny n JOIN tblPracownicy p ON p.UID = n.UID
-WHERE n.KodN = 'N50' AND p.NrEto % 3 = 0 AND n.DataN >= '2025';
+WHERE n.KodN = 'N50' AND p.NrEto % 2 = 1 AND p.NrEto % 3 = 0 AND n.DataN >= '2025';
+INSERT INTO kdtOdbiorNadg (UID_tblPracownicy, Data, Minuty, DataN, KodN, Kod)
+SELECT n.UID, date(n.DataN, '+7 days') || ' 00:00:00.000', n.Minuty, n.DataN, n.KodN, 'OD'
+FROM kdvNadgodziny n JOIN tblPracownicy p ON p.UID = n.UID
+WHERE n.KodN = 'N100' AND p.NrEto % 3 = 0 AND n.DataN >= '2025';

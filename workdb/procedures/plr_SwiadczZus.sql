@@ -6,7 +6,7 @@
 -- @TypAbsencji varchar(16)
 -- @KodZus varchar(16)
 SELECT rtrim(rtrim(p.Nazwisko || ' ' || ifnull(p.Imie, '')) || ' ' || ifnull(p.ImieDrugie, '')) AS Osoba,
-       (SELECT min(u.DataOd) FROM kdtUbezpieczenia u WHERE u.UID_tblPracownicy = p.UID AND u.UbezpChorobowe = 1) AS DataOdU,
+       u.DataOd AS DataOdU,
        p.DataZwolnienia AS DataDoU, p.DataUrodzenia, p.Pesel,
        z.Lista, z.DataWyplaty, z.DataOd, z.DataDo,
        CAST(julianday(substr(z.DataDo, 1, 10)) - julianday(substr(z.DataOd, 1, 10)) + 1 AS INTEGER) AS DniKal,
@@ -15,6 +15,9 @@ SELECT rtrim(rtrim(p.Nazwisko || ' ' || ifnull(p.Imie, '')) || ' ' || ifnull(p.I
 FROM kdtZasilki z
 JOIN tblPracownicy p ON p.UID = z.UID_tblPracownicy
 JOIN kdsTypyAbsencji t ON t.Symbol = z.TypAbsencji
+LEFT JOIN kdtUbezpieczenia u ON u.ID = (SELECT u2.ID FROM kdtUbezpieczenia u2
+                                        WHERE u2.UID_tblPracownicy = p.UID AND u2.UbezpChorobowe = 1
+                                        ORDER BY u2.DataOd LIMIT 1)
 WHERE z.UID_tblPracownicy = @UID
   AND (@DataOd IS NULL OR substr(z.DataOd, 1, 10) >= substr(@DataOd, 1, 10))
   AND (@DataDo IS NULL OR substr(z.DataOd, 1, 10) <= substr(@DataDo, 1, 10))

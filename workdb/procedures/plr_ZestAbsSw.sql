@@ -15,21 +15,24 @@
 -- @DataWOd datetime
 -- @DataWDo datetime
 -- @BezW bit = 0
-WITH swiadczenia AS (
-    SELECT z.UID_tblPracownicy AS UID, z.DataOd, z.DataDo, z.TypAbsencji, t.KodZUS AS KodZus,
-           CAST(julianday(substr(z.DataDo, 1, 10)) - julianday(substr(z.DataOd, 1, 10)) + 1 AS INTEGER) AS DniKal,
-           z.WyplZaDni, z.DataWyplaty, z.ProcWyp, z.KwotaWypl
-    FROM kdtZasilki z JOIN kdsTypyAbsencji t ON t.Symbol = z.TypAbsencji
-    UNION ALL
-    SELECT a.UID, a.DataOd, a.DataDo, a.TypAbsencji, a.KodZus, a.DniKal, NULL, NULL, NULL, 0
-    FROM kdvAbsencje a
-    WHERE a.TypAbsencji IN ('UB', 'NN', 'NU', 'UWY')
-)
+DROP TABLE IF EXISTS temp."#Swiadczenia";
+CREATE TEMP TABLE "#Swiadczenia" (UID UNIQUEIDENTIFIER, DataOd DATETIME, DataDo DATETIME, TypAbsencji VARCHAR(3),
+                                  KodZus VARCHAR(3), DniKal SMALLINT, WyplZaDni SMALLINT, DataWyplaty DATETIME,
+                                  ProcWyp SMALLINT, KwotaWypl MONEY);
+INSERT INTO temp."#Swiadczenia"
+SELECT z.UID_tblPracownicy, z.DataOd, z.DataDo, z.TypAbsencji, t.KodZUS,
+       CAST(julianday(substr(z.DataDo, 1, 10)) - julianday(substr(z.DataOd, 1, 10)) + 1 AS INTEGER),
+       z.WyplZaDni, z.DataWyplaty, z.ProcWyp, z.KwotaWypl
+FROM kdtZasilki z JOIN kdsTypyAbsencji t ON t.Symbol = z.TypAbsencji;
+INSERT INTO temp."#Swiadczenia"
+SELECT a.UID, a.DataOd, a.DataDo, a.TypAbsencji, a.KodZus, a.DniKal, NULL, NULL, NULL, 0
+FROM kdvAbsencje a
+WHERE a.TypAbsencji IN ('UB', 'NN', 'NU', 'UWY');
 SELECT p.UID AS UIDx, p.Osoba, s.DataOd, s.DataDo, s.TypAbsencji, s.KodZus, s.DniKal, s.WyplZaDni,
        s.DataWyplaty, s.ProcWyp, s.KwotaWypl,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
         WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
-FROM swiadczenia s
+FROM temp."#Swiadczenia" s
 JOIN kdvOsobyRaport p ON p.UID = s.UID
 WHERE p.JK = @JK
   AND (@DataOd IS NULL OR substr(s.DataOd, 1, 10) >= substr(@DataOd, 1, 10))

@@ -60,6 +60,21 @@ UNION ALL
 SELECT c.UID_tblPracownicy, c.Data, 'N100', c.Nadg100
 FROM kdtCzasPracy c WHERE c.Nadg100 > 0;
 
+-- The first day of an absence paid with a list, kept from its last day and its
+-- calendar days.
+ALTER TABLE kdtAbsencjeWypl ADD COLUMN DataOd DATETIME;
+UPDATE kdtAbsencjeWypl SET DataOd = date(DataDo, '-' || (ifnull(DniKal, 1) - 1) || ' days') || ' 00:00:00.000';
+CREATE TRIGGER kdtAbsencjeWypl_DataOd AFTER INSERT ON kdtAbsencjeWypl
+BEGIN
+    UPDATE kdtAbsencjeWypl SET DataOd = date(NEW.DataDo, '-' || (ifnull(NEW.DniKal, 1) - 1) || ' days') || ' 00:00:00.000'
+    WHERE ID = NEW.ID;
+END;
+CREATE TRIGGER kdtAbsencjeWypl_DataOdZm AFTER UPDATE OF DataDo, DniKal ON kdtAbsencjeWypl
+BEGIN
+    UPDATE kdtAbsencjeWypl SET DataOd = date(NEW.DataDo, '-' || (ifnull(NEW.DniKal, 1) - 1) || ' days') || ' 00:00:00.000'
+    WHERE ID = NEW.ID;
+END;
+
 -- Every absence period: those recorded in the individual calendars (W = 1) and
 -- those only paid with the payroll lists (W = 0), with calendar and working days
 -- (the working days of the common calendar).
@@ -74,7 +89,7 @@ FROM kdtAbsencje a
 LEFT JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji
 UNION ALL
 SELECT w.UID_tblPracownicy, w.TypAbsencji, t.KodZUS, t.PodlegaWymiarowaniu,
-       date(w.DataDo, '-' || (ifnull(w.DniKal, 1) - 1) || ' days') || ' 00:00:00.000', w.DataDo,
+       w.DataOd, w.DataDo,
        ifnull(w.DniKal, 1), ifnull(w.DniRob, 0), NULL, 0
 FROM kdtAbsencjeWypl w
 LEFT JOIN kdsTypyAbsencji t ON t.Symbol = w.TypAbsencji;
