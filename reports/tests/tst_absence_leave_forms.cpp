@@ -481,6 +481,32 @@ private Q_SLOTS:
                  (QStringList{"do wykorzystania ogółem", "6", "52:00"}));
     }
 
+    void leaveOnADayShowsTheSymbolsAndArrears()
+    {
+        m_fx.answer(QStringLiteral("plr_NiewykUrlopowD"), LeaveColumns,
+                    {Leave(PersonA, "Adamska Ewa (3)", "UW", 6, 2880), Leave(PersonA, "Adamska Ewa (3)", "UŻ", 4, 1920)});
+        ReportParams.DataOd = Day(2025, 6, 30);
+        ReportParams.DataOdText = QStringLiteral("30-06-2025");
+        ReportParams.Text3 = QStringLiteral("UW");
+        ReportParams.Text4 = QStringLiteral("UŻ");
+        ReportParams.Flag = 1;
+        ReportParams.Listy = QStringLiteral("1");
+        TrWykorzystanieUrlopowD form;
+        const report::PageDocument doc = m_fx.generate(form);
+        QVERIFY(PageHas(doc, QStringLiteral("Stan niewykorzystania urlopów")));
+        QVERIFY(PageHas(doc, QStringLiteral("stan na dzień  30-06-2025")));
+        QCOMPARE(RowsFrom(doc, QStringLiteral("Adamska Ewa (3)")),
+                 (QList<QStringList>{{"1", "Adamska Ewa (3)", "Stolarz"},
+                                     {"UW", "2025", "26", "208:00", "20", "6"},
+                                     {"UŻ", "2025", "26", "208:00", "22", "4"},
+                                     {"do wykorzystania ", "10", "80:00"},
+                                     {"do wykorzystania ogółem", "10", "80:00"}}));
+        QCOMPARE(form.FilterLine(1), QStringLiteral("listy płac: 1"));
+        QCOMPARE(form.FilterLine(2), QStringLiteral(" tylko urlopy zaległe"));
+        QCOMPARE(m_fx.sent(QStringLiteral("plr_NiewykUrlopowD"), QStringLiteral("@TylkoZal")).toInt(), 1);
+        QCOMPARE(m_fx.sent(QStringLiteral("plr_NiewykUrlopowD"), QStringLiteral("@Urlop")).toString(), QStringLiteral("UW"));
+    }
+
     void leaveBalanceRefusesANonIntegerTime()
     {
         m_fx.answer(QStringLiteral("plr_NiewykUrlopowD"), LeaveColumns,
