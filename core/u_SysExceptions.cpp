@@ -360,6 +360,16 @@ void InstallErrorHandler(TSysExceptions* handler)
     installedErrorLog() = handler;
 }
 
+void LogInfoNote(const QString& text) noexcept
+{
+    try {
+        if (installedErrorLog())
+            installedErrorLog()->LogInfo(text);
+    } catch (...) {
+        // the log is not written; nothing else depends on it
+    }
+}
+
 void HandleCurrentException(const QObject* sender) noexcept
 {
     widgets::reportCurrentError(sender);

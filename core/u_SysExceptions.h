@@ -85,6 +85,8 @@ private:
 using AppExceptionHandler = std::function<void(const QObject* sender, const std::exception& error)>;
 void SetAppExceptionHandler(AppExceptionHandler handler);
 void InstallErrorHandler(TSysExceptions* handler);
+// Writes an INFO entry into the installed handler's log; without one, nothing.
+void LogInfoNote(const QString& text) noexcept;
 // Passes the error in flight (inside a catch block) to the installed handler;
 // outside a catch block there is none and nothing happens.
 void HandleCurrentException(const QObject* sender) noexcept;

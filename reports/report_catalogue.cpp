@@ -37,6 +37,26 @@
 #include "reports/r_WykazOsobStaz.h"
 #include "reports/report_dispatcher.h"
 #include "reports/payroll_report_catalogue.h"
+#include "reports/r_KartaZas.h"
+#include "reports/r_NadgRozl.h"
+#include "reports/r_NadgRozlS.h"
+#include "reports/r_NadgRozlS1.h"
+#include "reports/r_NadgRozlS2.h"
+#include "reports/r_NadgRozlSB.h"
+#include "reports/r_NadgRozlSB1.h"
+#include "reports/r_NadgRozlSB2.h"
+#include "reports/r_ObecniNieob.h"
+#include "reports/r_PlanUrlopow.h"
+#include "reports/r_PlanowanaZmUrl.h"
+#include "reports/r_RezerwyU.h"
+#include "reports/r_WykorzystanieUrlopow.h"
+#include "reports/r_WykorzystanieUrlopowD.h"
+#include "reports/r_Z03.h"
+#include "reports/r_Z05.h"
+#include "reports/r_Z10.h"
+#include "reports/r_ZestAbs.h"
+#include "reports/r_ZestAbsD.h"
+#include "reports/r_ZestAbsSw.h"
 
 namespace {
 
@@ -57,6 +77,16 @@ std::unique_ptr<TReportForm> PersonList() {
     if (ReportParams.Choice4 == 1)
         return MakeForm<TrWykazOsobStawki>();
     return MakeForm<TrWykazOsob>();
+}
+
+// Report 43: the version of the settlement and the print form.
+std::unique_ptr<TReportForm> OvertimeSettlement() {
+    const bool versionB = ReportParams.Choice2 == 1;
+    if (ReportParams.Option == 0)
+        return versionB ? MakeForm<TrNadgRozlSB>() : MakeForm<TrNadgRozlS>();
+    if (ReportParams.Option == 3)
+        return versionB ? MakeForm<TrNadgRozlSB2>() : MakeForm<TrNadgRozlS2>();
+    return versionB ? MakeForm<TrNadgRozlSB1>() : MakeForm<TrNadgRozlS1>();
 }
 
 }  // namespace
@@ -88,4 +118,19 @@ void RegisterReportForms() {
     RegisterReportForm(53, MakeForm<TrRcpIZ>);
     RegisterReportForm(55, MakeForm<TrDanePrac>);
     RegisterPayrollReportForms();
+    RegisterReportForm(10, MakeForm<TrKartaZas>);
+    RegisterReportForm(15, MakeForm<TrZestAbs>);
+    RegisterReportForm(16, MakeForm<TrZestAbsSw>);
+    RegisterReportForm(18, MakeForm<TrNadgRozl>);
+    RegisterReportForm(30, MakeForm<TrWykorzystanieUrlopow>);
+    RegisterReportForm(31, MakeForm<TrPlanUrlopow>);
+    RegisterReportForm(42, MakeForm<TrObecniNieob>);
+    RegisterReportForm(43, OvertimeSettlement);
+    RegisterReportForm(44, MakeForm<TrRezerwyU>);
+    RegisterReportForm(45, MakeForm<TrWykorzystanieUrlopowD>);
+    RegisterReportForm(46, MakeForm<TrPlanowanaZmUrl>);
+    RegisterReportForm(56, MakeForm<TrZ05>);
+    RegisterReportForm(57, MakeForm<TrZ10>);
+    RegisterReportForm(58, MakeForm<TrZ03>);
+    RegisterReportForm(60, MakeForm<TrZestAbsD>);
 }

@@ -43,12 +43,16 @@ void TReportForm::Create() {
     FillEmployerName();
     ResetParameters();
     Prepare();
-    qZest->open();
+    OpenData();
     if (m_descriptionBand)
         m_descriptionBand->height = DescriptionLineHeight * m_lastLine + m_descriptionExtra;
     if (m_closesWaitWindow)
         CloseWaitWindowIfOpen();
     DataOpened();
+}
+
+void TReportForm::OpenData() {
+    qZest->open();
 }
 
 QString TReportForm::FilterLine(int n) const {
@@ -75,7 +79,7 @@ void TReportForm::FillEmployerName() {
 void TReportForm::ResetParameters() {
     qZest->close();
     qZest->parameters().clearValues();
-    if (HasParam(QStringLiteral("@JK")))
+    if (HasParam(QStringLiteral("@JK")))  // one procedure takes no calculation unit
         SetParam(QStringLiteral("@JK"), CurrentJK);
     if (HasParam(QStringLiteral("@Uz")))
         SetParam(QStringLiteral("@Uz"), RestrictedLogin.isNull() ? QStringLiteral("") : RestrictedLogin);
@@ -97,6 +101,10 @@ void TReportForm::DeclareProcedure(const QString& procedure, std::initializer_li
 
 void TReportForm::SetParam(const QString& name, const QVariant& value) {
     qZest->parameters().setValue(name, value);
+}
+
+void TReportForm::SetTextParam(const QString& name, const QString& text) {
+    SetParam(name, text.isNull() ? QStringLiteral("") : text);
 }
 
 bool TReportForm::HasParam(const QString& name) const {
@@ -208,6 +216,17 @@ void TReportForm::ApprovedOnlyLine(int flag, const QString& param) {
         return;
     SetParam(param, 1);
     AddFilterLine(QStringLiteral("tylko listy zatwierdzone"));
+}
+
+void TReportForm::DictionaryLine(const QString& value, const QString& param, const QString& prefix,
+                                 const QString& table) {
+    if (value.isEmpty())
+        return;
+    SetParam(param, value);
+    QString line = prefix + value;
+    if (const QString name = LookUpName(table, value, false); !name.isEmpty())
+        line += QStringLiteral(" - ") + name;
+    AddFilterLine(line);
 }
 
 // ---- layout -------------------------------------------------------------------------

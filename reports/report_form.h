@@ -66,6 +66,8 @@ protected:
     virtual void Prepare() = 0;
     // After the data is opened: counters, titles from the first row.
     virtual void DataOpened() {}
+    // Runs the procedure and reads its rows (a form whose run writes wraps it).
+    virtual void OpenData();
 
     // The current row of the report's data, for band handlers.
     const report::RowSource& Row() const { return m_rows; }
@@ -111,6 +113,8 @@ protected:
     // first.
     void DeclareProcedure(const QString& procedure, std::initializer_list<ParameterDeclaration> parameters);
     void SetParam(const QString& name, const QVariant& value);
+    // A text parameter sent as typed: an empty text is sent empty, never as Null.
+    void SetTextParam(const QString& name, const QString& text);
     bool HasParam(const QString& name) const;
 
     // --- description lines -----------------------------------------------------------
@@ -138,6 +142,9 @@ protected:
     void PaySystemLine(const QString& code, const QString& param = QStringLiteral("@Sp"));
     void PayrollListsLine(const QString& lists, const QString& param = QStringLiteral("@Listy"));
     void ApprovedOnlyLine(int flag, const QString& param = QStringLiteral("@Zatw"));
+    // A value of a dictionary (absence type, ZUS code ...): the parameter takes
+    // it, the line is "prefix" + value, then " - " + its name when found.
+    void DictionaryLine(const QString& value, const QString& param, const QString& prefix, const QString& table);
 
     // The Nazwa of the dictionary row whose Symbol is the value, by bound
     // parameters (with JK when perUnit); empty when there is none.

@@ -52,6 +52,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/raporty2_demo.sql"),
         QStringLiteral(":/workdb/demo/pit_demo.sql"),
         QStringLiteral(":/workdb/demo/handover_demo.sql"),
+        QStringLiteral(":/workdb/demo/raporty4_demo.sql"),
     };
 };
 

@@ -1,0 +1,266 @@
+// The statistical, absence, benefit, leave and overtime forms on the demo
+// database, through the demo server's own procedures, each to a PDF whose text
+// is checked, each preview grabbed to PNG; and the planned-change report's
+// writing run, committed whole or not at all.
+#include "core/R27_ImprovedControls.h"
+#include "core/tests/snapshot.h"
+#include "platform/report/report_export.h"
+#include "platform/widgets/bound_controls.h"
+#include "platform/widgets/data_source.h"
+#include "reports/f_MojePreview.h"
+#include "reports/leave_balance_form.h"
+#include "reports/r_PlanUrlopow.h"
+#include "reports/r_PlanowanaZmUrl.h"
+#include "reports/report_dispatcher.h"
+#include "reports/tests/report_fixture.h"
+#include "core/f_dane.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <functional>
+
+using Setup = std::function<void(QWidget* summaries)>;
+Q_DECLARE_METATYPE(Setup)
+
+namespace {
+
+// Krzysztof Nowak (18) and Grzegorz Żmuda of the joinery.
+const QString Nowak = QStringLiteral("{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}");
+
+void Dates(const QDate& from, const QDate& to)
+{
+    ReportParams.DataOd = QDateTime(from, QTime());
+    ReportParams.DataOdText = from.toString(QStringLiteral("dd-MM-yyyy"));
+    ReportParams.DataDo = QDateTime(to, QTime());
+    ReportParams.DataDoText = to.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QString PdfText(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    pdftotext.waitForFinished();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+template <class Control>
+Control* Place(QWidget* summaries, Control* control, const char* name)
+{
+    control->setParent(summaries);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+void LeaveLookup(QWidget* summaries, const char* name, const QString& key)
+{
+    auto* types = new data::DataSet(SharedConnection(), summaries);
+    types->setCommandText(QStringLiteral("SELECT Symbol, Napis=Symbol+' - '+Nazwa FROM kdsTypyAbsencji"));
+    types->open();
+    auto* lookup = Place(summaries, new widgets::LookupCombo(new widgets::DataSource(types, summaries),
+                                                             QStringLiteral("Symbol"), QStringLiteral("Napis")),
+                         name);
+    lookup->setKeyValue(key);
+}
+
+} // namespace
+
+class TestAbsenceLeaveDemo : public QObject {
+    Q_OBJECT
+
+    ReportFixture fx;
+    QTemporaryDir dir;
+
+    // The planned change dates of the unit's persons, by UID.
+    QMap<QString, QDate> PlannedDates()
+    {
+        data::DataSet dates(SharedConnection());
+        dates.setCommandText(QStringLiteral("SELECT UID, DataZmWymiaru FROM tblPracownicy WHERE JK = 1"));
+        dates.open();
+        QMap<QString, QDate> result;
+        for (dates.first(); !dates.eof(); dates.next())
+            result.insert(dates.field(QStringLiteral("UID")).asString(),
+                          dates.field(QStringLiteral("DataZmWymiaru")).asDateTime().date());
+        return result;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        fx.open();
+        RegisterReportForms();
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+    }
+    void cleanupTestCase() { fx.close(); }
+    void init()
+    {
+        fx.reset();
+        CurrentJK = 1;
+    }
+
+    void printsTheDemoDatabase_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("56 Z-05") << 56 << Setup([](QWidget* s) {
+            Place(s, new TR27_DateTime, "xDataOd")->SetDate(QDate(2025, 6, 3));
+            ReportParams.DataOdText = QStringLiteral("03-06-2025");
+        }) << QStringList{"Dane do Z-05 - stan na 03-06-2025", "Robotnicy przemysłowi i rzemieślnicy", "REGON: 356941273"};
+        QTest::newRow("57 Z-10") << 57 << Setup([](QWidget*) { ReportParams.RokOd = 2024; ReportParams.Text1 = "S001"; })
+                                 << QStringList{"Dane do Z-10 za 2024 r.", "Sprawozdanie o warunkach pracy", "w tym: hałas",
+                                                "Napoje"};
+        QTest::newRow("58 Z-03") << 58 << Setup([](QWidget* s) {
+            Place(s, new QLineEdit(QStringLiteral("12")), "xMM");
+            Place(s, new QLineEdit(QStringLiteral("2024")), "xRR");
+            ReportParams.RokOd = 2024;
+            ReportParams.MiesOd = 12;
+        }) << QStringList{"za okres od początku roku do końca miesiąca: 12/2024 r.", "1. Symbol PKD 2007 1623Z"};
+        QTest::newRow("15 absences") << 15 << Setup([](QWidget*) {
+            Dates(QDate(2025, 1, 1), QDate(2025, 6, 30));
+            ReportParams.Option = 1;
+            ReportParams.Choice1 = 1;
+        }) << QStringList{"Zestawienie absencji", "w okresie: 01-01-2025 - 30-06-2025", "Razem",
+                          "zwolnienie lekarskie e-ZLA, bez przerwy w pracy"};
+        QTest::newRow("16 benefits") << 16 << Setup([](QWidget*) { Dates(QDate(2024, 1, 1), QDate(2025, 6, 30)); })
+                                     << QStringList{"Zestawienie świadczeń i przerw w pracy", "ZC 313", "Razem"};
+        QTest::newRow("60 absences of a day") << 60 << Setup([](QWidget*) {
+            Dates(QDate(2025, 6, 3), QDate(2025, 6, 3));
+            ReportParams.Choice3 = 6;
+            ReportParams.Option = 1;
+        }) << QStringList{"Absencje w dniu 03-06-2025", "równe 1 dni kalend.", "Razem"};
+        QTest::newRow("10 benefit card") << 10 << Setup([](QWidget* s) {
+            Place(s, new QLineEdit(QStringLiteral("karta nr 2")), "xUwagi");
+            ReportParams.UIDp = QStringLiteral("{7C542492-9F81-5937-AF45-D95664BD7FDF}");
+            ReportParams.Option = 1;
+            Dates(QDate(2024, 1, 1), QDate(2025, 12, 31));
+        }) << QStringList{"KARTA ZASIŁKOWA", "karta nr 2", "Zasiłek chorobowy", "80%"};
+        QTest::newRow("42 absent") << 42 << Setup([](QWidget*) {
+            Dates(QDate(2025, 6, 3), QDate(2025, 6, 3));
+            ReportParams.Choice1 = 1;
+            ReportParams.Sortowanie = 1;
+        }) << QStringList{"Wykaz pracowników nieobecnych w dniu 03-06-2025"};
+        QTest::newRow("30 leave balances") << 30 << Setup([](QWidget*) { ReportParams.RokOd = 2025; })
+                                           << QStringList{"Stan niewykorzystania wymiarów absencji", "stan na dzień 03-06-2025",
+                                                          "Urlop wypoczynkowy", "do wykorzystania ogółem"};
+        QTest::newRow("45 leave on a day") << 45 << Setup([](QWidget*) {
+            Dates(QDate(2025, 6, 30), QDate(2025, 6, 30));
+            ReportParams.Text3 = QStringLiteral("UW");
+            ReportParams.Text4 = QStringLiteral("UŻ");
+            ReportParams.Sortowanie = 1;
+        }) << QStringList{"Stan niewykorzystania urlopów", "stan na dzień 30-06-2025", "do wykorzystania ",
+                          "PROD - Produkcja"};
+        QTest::newRow("31 leave plan") << 31 << Setup([](QWidget*) { ReportParams.RokOd = 2025; })
+                                       << QStringList{"Plan urlopów na 2025 r.", "2022 2023 2024 2025",
+                                                      "Planowany termin wykorzystania"};
+        QTest::newRow("46 planned change") << 46 << Setup([](QWidget*) { ReportParams.RokOd = 2026; })
+                                           << QStringList{"Planowana zmiana wymiarów nominalnych urlopów wypoczynkowych",
+                                                          "w roku 2026"};
+        QTest::newRow("44 reserves") << 44 << Setup([](QWidget* s) {
+            LeaveLookup(s, "xTypU", QStringLiteral("UW"));
+            LeaveLookup(s, "xTypZ", QStringLiteral("UŻ"));
+            ReportParams.DataDo = QDateTime(QDate(2025, 6, 30), QTime());
+            ReportParams.DataDoText = QStringLiteral("30-06-2025");
+        }) << QStringList{"Rezerwy na urlopy - stan na dzień: 30-06-2025", "UW - Urlop wypoczynkowy",
+                          "501 - Koszty wydziałowe produkcji"};
+        QTest::newRow("43 detailed") << 43 << Setup([](QWidget*) { Dates(QDate(2025, 3, 1), QDate(2025, 3, 31)); })
+                                     << QStringList{"Rozliczenie nadgodzin w okresie: 01-03-2025 - 31-03-2025",
+                                                    "nadgodziny ->", "odbiór ->"};
+        QTest::newRow("43 general B") << 43 << Setup([](QWidget*) {
+            Dates(QDate(2025, 3, 1), QDate(2025, 3, 31));
+            ReportParams.Option = 1;
+            ReportParams.Choice2 = 1;
+        }) << QStringList{"nieuwzględnia odbioru godzin bez wcześniejszych nadgodzin", "nadgodziny 50%"};
+        QTest::newRow("43 short") << 43 << Setup([](QWidget*) {
+            Dates(QDate(2025, 1, 1), QDate(2025, 6, 30));
+            ReportParams.Option = 3;
+        }) << QStringList{"Nadgodziny do odbioru z okresu: 01-01-2025 - 30-06-2025", "N50"};
+        QTest::newRow("18 overtime list") << 18 << Setup([](QWidget*) { Dates(QDate(2025, 1, 1), QDate(2025, 6, 30)); })
+                                          << QStringList{"Wykaz nadgodzin w okresie: 01-01-2025 - 30-06-2025", "Razem",
+                                                         "pracownik(1)"};
+    }
+    void printsTheDemoDatabase()
+    {
+        QFETCH(int, number);
+        QFETCH(Setup, setup);
+        QFETCH(QStringList, expected);
+        setup(fx.summaries);
+        std::unique_ptr<TReportForm> form = (*FindReportForm(number))();
+        if (auto* balances = dynamic_cast<TLeaveBalanceForm*>(form.get()))
+            balances->today = [] { return QDate(2025, 6, 3); };
+        if (auto* plan = dynamic_cast<TrPlanUrlopow*>(form.get()))
+            plan->today = [] { return QDate(2025, 6, 3); };
+        report::ReportPrinter printer;
+        TfMojePreview preview(nullptr, &printer);
+        preview.setWindowState(Qt::WindowNoState);
+        preview.resize(1100, 800);
+        preview.show();
+        form->Create();
+        printer.prepare(form->qRep);
+        QVERIFY2(fx.handledErrors.isEmpty(), qPrintable(fx.handledErrors.join(u'\n')));
+        QVERIFY(form->qZest->recordCount() > 0);
+
+        const QString pdf = dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
+        report::exportDocument(printer.document(), report::ExportFormat::Pdf, pdf);
+        const QString text = PdfText(pdf).simplified();
+        for (const QString& part : expected)
+            QVERIFY2(text.contains(part.simplified()), qPrintable(part));
+        SaveSnapshot(&preview, QStringLiteral("report_%1_%2").arg(number).arg(form->objectName()));
+    }
+
+    void leaveTimeTextsComeFromTheDatabase()
+    {
+        data::DataSet time(SharedConnection());
+        time.setCommandText(QStringLiteral("SELECT Czas=dbo.pl_czasM(720)"));
+        time.open();
+        QCOMPARE(time.field(QStringLiteral("Czas")).asString(), QStringLiteral("12:00"));
+    }
+
+    void plannedChangeFailingMidwayChangesNothing()
+    {
+        ReportParams.RokOd = 2026;
+        TrPlanowanaZmUrl printOnly;
+        fx.generate(printOnly);
+        QVERIFY(printOnly.qZest->recordCount() >= 2);
+        // One person already has a date: the run fills the others' first and
+        // fails on hers, which it was to overwrite.
+        printOnly.qZest->first();
+        const QString recorded = printOnly.qZest->field(QStringLiteral("UID")).asString();
+        fx.execute(QStringLiteral("UPDATE tblPracownicy SET DataZmWymiaru = '2026-01-02 00:00:00.000' WHERE UID = '") +
+                   recorded + QStringLiteral("';"
+                   "CREATE TRIGGER test_blokada BEFORE UPDATE OF DataZmWymiaru ON tblPracownicy "
+                   "WHEN OLD.DataZmWymiaru IS NOT NULL BEGIN SELECT RAISE(ABORT, 'zapis zablokowany'); END;"));
+        const QMap<QString, QDate> before = PlannedDates();
+        ReportParams.Option = 2;
+        fx.summaries->number = 46;
+        PrintReportForm(46);
+        fx.execute(QStringLiteral("DROP TRIGGER test_blokada;"));
+        QVERIFY(fx.previewed.isEmpty());
+        QCOMPARE(fx.handledErrors.size(), 1);
+        QCOMPARE(PlannedDates(), before);
+        // The connection is usable again: no transaction was left open.
+        TrPlanowanaZmUrl again;
+        ReportParams.Option = 0;
+        fx.generate(again);
+        QCOMPARE(again.qZest->recordCount(), printOnly.qZest->recordCount());
+    }
+    void plannedChangeWritingRunCommits()
+    {
+        ReportParams.RokOd = 2026;
+        ReportParams.Option = 2;  // "Zapisać w kartotece pracownika - zawsze"
+        TrPlanowanaZmUrl form;
+        fx.generate(form);
+        QVERIFY(form.qZest->recordCount() > 0);
+        const QMap<QString, QDate> after = PlannedDates();
+        for (form.qZest->first(); !form.qZest->eof(); form.qZest->next()) {
+            const QString uid = form.qZest->field(QStringLiteral("UID")).asString();
+            QCOMPARE(after.value(uid), form.qZest->field(QStringLiteral("DataZ")).asDateTime().date());
+        }
+    }
+
+};
+
+QTEST_MAIN(TestAbsenceLeaveDemo)
+#include "tst_absence_leave_demo.moc"

@@ -1,0 +1,82 @@
+-- Demo rows of the absence, leave, benefit and overtime reports: the summer and
+-- Christmas leave of 2024, comments of a few absences, the yearly leave
+-- entitlements of 2024 and 2025, the benefits paid for the sick leaves and the
+-- time off taken for overtime in 2025.
+
+-- Leave of 2024 of the employees whose lists do not show one already: two weeks
+-- in summer, and for every other one a week before Christmas.
+INSERT INTO kdtAbsencje (UID_tblPracownicy, TypAbsencji, DataOd, DataDo, Opis)
+SELECT p.UID, 'UW', date('2024-07-01', '+' || (p.NrEto * 7 % 56) || ' days') || ' 00:00:00.000',
+       date('2024-07-01', '+' || (p.NrEto * 7 % 56 + 13) || ' days') || ' 00:00:00.000', 'urlop letni'
+FROM tblPracownicy p
+WHERE p.Pracownik = 1 AND substr(p.DataZatrudnienia, 1, 4) < '2024'
+  AND (p.DataZwolnienia IS NULL OR p.DataZwolnienia >= '2025')
+  AND NOT EXISTS (SELECT 1 FROM kdtAbsencjeWypl w WHERE w.UID_tblPracownicy = p.UID AND w.Rok = 2024 AND w.TypAbsencji = 'UW');
+INSERT INTO kdtAbsencje (UID_tblPracownicy, TypAbsencji, DataOd, DataDo)
+SELECT p.UID, 'UW', '2024-12-16 00:00:00.000', '2024-12-20 00:00:00.000'
+FROM tblPracownicy p
+WHERE p.NrEto % 2 = 1 AND EXISTS (SELECT 1 FROM kdtAbsencje a WHERE a.UID_tblPracownicy = p.UID AND a.Opis = 'urlop letni');
+
+UPDATE kdtAbsencje SET Opis = 'zwolnienie lekarskie e-ZLA, bez przerwy w pracy'
+WHERE TypAbsencji = 'CH' AND DataOd >= '2025';
+UPDATE kdtAbsencje SET Opis = 'ślub syna' WHERE TypAbsencji = 'UO';
+UPDATE kdtAbsencje SET Opis = 'na wniosek z dnia 6 marca, godz. 7:15' WHERE TypAbsencji = 'UŻ' AND DataOd LIKE '2025-03%';
+
+-- Annual leave of 20 days, 26 after ten years of work (here and before), 4 days of leave on
+-- demand, and 2 days of childcare for the employees with children under 14.
+INSERT INTO kdtWymiaryAbsencji (UID_tblPracownicy, Rok, TypAbsencji, Wymiar)
+SELECT p.UID, r.Rok, 'UW',
+       CASE WHEN julianday(r.Rok || '-01-01') - julianday(substr(p.DataZatrudnienia, 1, 10))
+                 + ifnull((SELECT sum(julianday(substr(w.DataDo, 1, 10)) - julianday(substr(w.DataOd, 1, 10)))
+                           FROM kdtPrzebiegPracy w
+                           WHERE w.UID_tblPracownicy = p.UID AND w.AktualnyZaklad = 0 AND w.Staz = 1), 0) >= 3652
+            THEN 26 ELSE 20 END
+FROM tblPracownicy p, (SELECT 2024 AS Rok UNION ALL SELECT 2025) r
+WHERE p.Pracownik = 1 AND substr(p.DataZatrudnienia, 1, 4) <= r.Rok || ''
+  AND (p.DataZwolnienia IS NULL OR substr(p.DataZwolnienia, 1, 4) >= r.Rok || '');
+INSERT INTO kdtWymiaryAbsencji (UID_tblPracownicy, Rok, TypAbsencji, Wymiar)
+SELECT UID_tblPracownicy, Rok, 'UŻ', 4 FROM kdtWymiaryAbsencji WHERE TypAbsencji = 'UW';
+INSERT INTO kdtWymiaryAbsencji (UID_tblPracownicy, Rok, TypAbsencji, Wymiar)
+SELECT DISTINCT w.UID_tblPracownicy, w.Rok, 'OP', 2
+FROM kdtWymiaryAbsencji w
+JOIN kdtDzieci d ON d.UID_tblPracownicy = w.UID_tblPracownicy
+WHERE w.TypAbsencji = 'UW' AND d.DataUrodzenia > (w.Rok - 14) || '-01-01';
+
+-- The benefits paid for the sick leaves and the other benefit absences, computed
+-- from the monthly pay (an hourly rate over 168 hours) less the contributions.
+INSERT INTO kdtZasilki (UID_tblPracownicy, Lista, DataWyplaty, TypAbsencji, DataOd, DataDo, WyplZaDni, ProcWyp,
+                        KwotaDzien, KwotaWypl, KwotaPod, KodChoroby, OkresPodst, KwotaPodst)
+SELECT b.UID, b.Lista, b.DataWyplaty, b.TypAbsencji, b.DataOd, b.DataDo, b.DniKal, b.ProcWyp,
+       b.KwotaDzien, tsql_round(tsql_multiply(b.KwotaDzien, b.DniKal * b.ProcWyp / 100.0), 2),
+       tsql_round(tsql_multiply(tsql_multiply(b.KwotaDzien, b.DniKal * b.ProcWyp / 100.0), 0.12), 0),
+       b.KodChoroby, b.OkresPodst, b.KwotaPodst
+FROM (SELECT a.UID, a.TypAbsencji, a.DataOd, a.DataDo, a.DniKal,
+             strftime('%m/%Y', a.DataDo) || ' nr 1' AS Lista,
+             date(a.DataDo, 'start of month', '+1 month', '+9 days') || ' 00:00:00.000' AS DataWyplaty,
+             CASE a.KodZus WHEN '314' THEN 70 WHEN '332' THEN 70 WHEN '350' THEN 100 WHEN '311' THEN 100 ELSE 80 END AS ProcWyp,
+             CASE WHEN a.KodZus = '350' THEN 'A' ELSE '' END AS KodChoroby,
+             strftime('%m/%Y', a.DataDo, 'start of month', '-12 months') || ' - ' || strftime('%m/%Y', a.DataDo, 'start of month', '-1 month') AS OkresPodst,
+             tsql_round(tsql_multiply(s.Miesiecznie, 0.8629), 2) AS KwotaPodst,
+             tsql_round(tsql_divide(tsql_multiply(s.Miesiecznie, 0.8629), 30), 2) AS KwotaDzien
+      FROM kdvAbsencje a
+      JOIN (SELECT UID_tblPracownicy AS UID,
+                   CASE WHEN Stawka > 500 THEN Stawka ELSE tsql_multiply(Stawka, 168) END AS Miesiecznie
+            FROM kdtStanowiska WHERE Stawka IS NOT NULL AND Nr = 1 GROUP BY UID_tblPracownicy) s ON s.UID = a.UID
+      WHERE a.KodZus IN ('331', '332', '313', '314', '312', '311', '315', '350')) b;
+
+-- Time off for the overtime of 2025: a week later at the employee's request for
+-- every other person, an hour set by the employer three days later for every
+-- third of the others, and a whole day off a week after the worked Saturday for
+-- a few.
+INSERT INTO kdtOdbiorNadg (UID_tblPracownicy, Data, Minuty, DataN, KodN, Kod)
+SELECT n.UID, date(n.DataN, '+7 days') || ' 00:00:00.000', n.Minuty, n.DataN, n.KodN, 'OP'
+FROM kdvNadgodziny n JOIN tblPracownicy p ON p.UID = n.UID
+WHERE n.KodN = 'N50' AND p.NrEto % 2 = 0 AND n.DataN >= '2025';
+INSERT INTO kdtOdbiorNadg (UID_tblPracownicy, Data, Minuty, DataN, KodN, Kod)
+SELECT n.UID, date(n.DataN, '+3 days') || ' 00:00:00.000', 60, n.DataN, n.KodN, 'OZ'
+FROM kdvNadgodziny n JOIN tblPracownicy p ON p.UID = n.UID
+WHERE n.KodN = 'N50' AND p.NrEto % 2 = 1 AND p.NrEto % 3 = 0 AND n.DataN >= '2025';
+INSERT INTO kdtOdbiorNadg (UID_tblPracownicy, Data, Minuty, DataN, KodN, Kod)
+SELECT n.UID, date(n.DataN, '+7 days') || ' 00:00:00.000', n.Minuty, n.DataN, n.KodN, 'OD'
+FROM kdvNadgodziny n JOIN tblPracownicy p ON p.UID = n.UID
+WHERE n.KodN = 'N100' AND p.NrEto % 3 = 0 AND n.DataN >= '2025';
