@@ -11,6 +11,7 @@
 #include "contracts/f_nLista.h"
 #include "contracts/f_nListaZ.h"
 #include "contracts/zus_frame.h"
+#include "declarations/declaration_window.h"
 #include "core/windows/FU_MenuPr.h"
 #include "core/R27_DBNav.h"
 #include "core/delay.h"
@@ -223,6 +224,10 @@ class TestEndToEnd : public QObject {
             QVERIFY(w->qWykaz->recordCount() > 0);
             QCOMPARE(w->Nav1->Buttons().contains(navbADD), access != 2);
             w->Nav0->Frame()->Button(navbEXIT)->click();
+        }
+        else if (auto* w = qobject_cast<TDeclarationForm*>(form)) {
+            QCOMPARE(w->ReadOnlyAccess, access == 2);
+            closeThroughFrame(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
         }
         else if (auto* w = qobject_cast<TfOProgramie*>(form)) {
             QCOMPARE(w->labVer_DB->text(), fGlowny->DatabaseVersion);

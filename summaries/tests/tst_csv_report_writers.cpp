@@ -76,7 +76,7 @@ class TestCsvReportWriters : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        data::sqlite::addProcedureProvider(data::sqlite::folderProcedures(
+        data::sqlite::addOverridingProcedureProvider(data::sqlite::folderProcedures(
             qEnvironmentVariable("R27_TEST_SOURCE_DIR") + QStringLiteral("/summaries/tests/data/procedures/")));
         RegisterSummariesWindowOfSubsystem();
         RegisterReportCsvWriters();

@@ -106,8 +106,12 @@ private Q_SLOTS:
             declared << QString::fromLatin1(param.name).mid(1).toLower();
         for (const auto& param : procedure.parameters)
             standIn << param.name.toLower();
-        QCOMPARE(standIn, declared);
-        for (int i = 0; i < procedure.parameters.size(); ++i) {
+        // A report form that runs the same procedure may send further parameters;
+        // those have defaults, so the data set can leave them out.
+        for (qsizetype i = declared.size(); i < procedure.parameters.size(); ++i)
+            QVERIFY2(procedure.parameters[i].defaultExpression, qPrintable(procedure.parameters[i].name));
+        QCOMPARE(standIn.mid(0, declared.size()), declared);
+        for (qsizetype i = 0; i < declared.size(); ++i) {
             const data::FieldType expected = FieldTypeOf(def.params[size_t(i)].type);
             const data::FieldType actual = procedure.parameters[i].type;
             const bool wordFits = expected == data::FieldType::Word

@@ -14,7 +14,7 @@
 -- @Komorka varchar(10)
 -- @Uz varchar(20) = ''
 -- @Co smallint = 0
--- @RZ varchar(3)
+-- @RZ varchar(3) = NULL
 SELECT p.UID AS UIDx, p.Osoba, a.DataOd, a.DataDo, a.TypAbsencji, a.KodZus, a.DniRob, a.DniKal,
        CASE WHEN a.W = 0 THEN 'Z' ELSE '' END AS DW1, a.Opis,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID

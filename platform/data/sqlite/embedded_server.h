@@ -64,6 +64,8 @@ using HandleSetup = std::function<void(sqlite3* db)>;
 
 // Process-wide registries that every embedded connection uses.
 void addProcedureProvider(ProcedureProvider provider);
+// Asked before every provider added so far (a test's own texts of a procedure).
+void addOverridingProcedureProvider(ProcedureProvider provider);
 void addHandleSetup(HandleSetup setup);
 void clearRegistries(); // tests
 

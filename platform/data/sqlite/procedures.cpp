@@ -19,6 +19,8 @@ QList<ProcedureProvider>& providers()
 
 void addProcedureProvider(ProcedureProvider provider) { providers().append(std::move(provider)); }
 
+void addOverridingProcedureProvider(ProcedureProvider provider) { providers().prepend(std::move(provider)); }
+
 void clearProcedureProviders() { providers().clear(); }
 
 std::optional<QString> findProcedureText(const QString& name)
