@@ -451,12 +451,16 @@ private:
     }
 
     // Written in place, as the program has always written them, without a disk
-    // sync per file (a run that a crash cut short is simply run again).
+    // sync per file (a run that a crash cut short is simply run again). A file
+    // of an earlier run is written over and then cut to the new length: emptied
+    // first, the file system would flush each file as it is closed and free its
+    // blocks, which made a repeated run of thousands of persons several times slower.
     void saveFile(const QString& text, const QString& fileName)
     {
         QFile file(m_folder + QLatin1Char('/') + fileName);
         const QByteArray bytes = text.toUtf8();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.flush()
+            || !file.resize(bytes.size()))
             throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2")
                                          .arg(file.fileName(), file.errorString())
                                          .toStdString());

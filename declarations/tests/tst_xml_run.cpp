@@ -268,6 +268,34 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje") + count("SELECT COUNT(*) FROM kdtPityZ"), 0);
     }
 
+    // A run again over the files of an earlier one, or over other files of their names.
+    void filesOfEarlierRunsAreReplacedWhole_data()
+    {
+        QTest::addColumn<QByteArray>("earlier");
+        QTest::newRow("longer") << QByteArray(100000, 'x');
+        QTest::newRow("shorter") << QByteArray("<a/>");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void filesOfEarlierRunsAreReplacedWhole()
+    {
+        QFETCH(QByteArray, earlier);
+        DialogScript dialog;
+        RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 1), ids.environment());
+        const QString path = out.path() + "/xml/Pit11_2023_1.xml";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        file.close();
+        QVERIFY(written.startsWith("<?xml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+        file.close();
+
+        RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 1), ids.environment());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), written);
+    }
+
     void duplicatePersonNumbersAreRefusedBeforeWriting()
     {
         run("DELETE FROM #Osoby11");
