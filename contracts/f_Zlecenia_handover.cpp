@@ -72,22 +72,13 @@ void TfZlecenia::buildHandOverPage()
     panLista = new TListHeaderEntry(Ts2);
     column->addWidget(panLista);
     column->addStretch(1);
-    auto* bottom = new QHBoxLayout;
-    panCzekaj = new QLabel(Ts2);
-    panCzekaj->setObjectName(QStringLiteral("panCzekaj"));
+    const ListCreationButtons buttons = AddListCreationButtons(column, Ts2, [this] { kTakClick(); }, [this] { kNieClick(); });
+    panCzekaj = buttons.panCzekaj;
     panCzekaj->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
-    kTak = new QPushButton(QStringLiteral("&Utwórz"), Ts2);
-    kTak->setObjectName(QStringLiteral("kTak"));
-    kNie = new QPushButton(QStringLiteral("&Rezygnuje"), Ts2);
-    kNie->setObjectName(QStringLiteral("kNie"));
-    bottom->addWidget(panCzekaj, 1);
-    bottom->addWidget(kTak);
-    bottom->addWidget(kNie);
-    column->addLayout(bottom);
+    kTak = buttons.kTak;
+    kNie = buttons.kNie;
 
     connect(klLista, &QPushButton::clicked, this, [this] { RunGuarded(klLista, [this] { klListaClick(); }); });
-    connect(kTak, &QPushButton::clicked, this, [this] { RunGuarded(kTak, [this] { kTakClick(); }); });
-    connect(kNie, &QPushButton::clicked, this, [this] { RunGuarded(kNie, [this] { kNieClick(); }); });
     for (widgets::BoundEdit* edit : {panLista->wNumer, panLista->wMM, panLista->wRok, panLista->wData})
         connect(edit, &widgets::BoundEdit::exited, this, [this, edit] { RunGuarded(edit, [this] { lookUpExistingList(); }); });
 }

@@ -139,19 +139,10 @@ TfeLista::TfeLista()
     panUwagi->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
     panUwagi->setWordWrap(true);
     layout->addWidget(panUwagi);
-    auto* bottom = new QHBoxLayout;
-    panCzekaj = new QLabel(this);
-    panCzekaj->setObjectName(QStringLiteral("panCzekaj"));
-    kTak = new QPushButton(QStringLiteral("&Utwórz"), this);
-    kTak->setObjectName(QStringLiteral("kTak"));
-    kNie = new QPushButton(QStringLiteral("&Rezygnuje"), this);
-    kNie->setObjectName(QStringLiteral("kNie"));
-    bottom->addWidget(panCzekaj, 1);
-    bottom->addWidget(kTak);
-    bottom->addWidget(kNie);
-    layout->addLayout(bottom);
-    connect(kTak, &QPushButton::clicked, this, [this] { RunGuarded(kTak, [this] { kTakClick(); }); });
-    connect(kNie, &QPushButton::clicked, this, [this] { RunGuarded(kNie, [this] { kNieClick(); }); });
+    const ListCreationButtons buttons = AddListCreationButtons(layout, this, [this] { kTakClick(); }, [this] { kNieClick(); });
+    panCzekaj = buttons.panCzekaj;
+    kTak = buttons.kTak;
+    kNie = buttons.kNie;
 }
 
 QLineEdit* TfeLista::numberEdit(QWidget* parent, const char* name, int length, const QString& text)

@@ -26,19 +26,10 @@ TfnLista::TfnLista()
     auto* layout = new QVBoxLayout(this);
     panLista = new TListHeaderEntry(this);
     layout->addWidget(panLista);
-    auto* bottom = new QHBoxLayout;
-    panCzekaj = new QLabel(this);
-    panCzekaj->setObjectName(QStringLiteral("panCzekaj"));
-    bottom->addWidget(panCzekaj, 1);
-    kTak = new QPushButton(QStringLiteral("&Utwórz"), this);
-    kTak->setObjectName(QStringLiteral("kTak"));
-    kNie = new QPushButton(QStringLiteral("&Rezygnuje"), this);
-    kNie->setObjectName(QStringLiteral("kNie"));
-    bottom->addWidget(kTak);
-    bottom->addWidget(kNie);
-    layout->addLayout(bottom);
-    connect(kTak, &QPushButton::clicked, this, [this] { RunGuarded(kTak, [this] { kTakClick(); }); });
-    connect(kNie, &QPushButton::clicked, this, [this] { RunGuarded(kNie, [this] { kNieClick(); }); });
+    const ListCreationButtons buttons = AddListCreationButtons(layout, this, [this] { kTakClick(); }, [this] { kNieClick(); });
+    panCzekaj = buttons.panCzekaj;
+    kTak = buttons.kTak;
+    kNie = buttons.kNie;
 }
 
 void TfnLista::FormCreate()

@@ -81,19 +81,10 @@ TfnListaZ::TfnListaZ()
     notice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
     layout->addWidget(notice);
     layout->addStretch(1);
-    auto* bottom = new QHBoxLayout;
-    panCzekaj = new QLabel(this);
-    panCzekaj->setObjectName(QStringLiteral("panCzekaj"));
-    kTak = new QPushButton(QStringLiteral("&Utwórz"), this);
-    kTak->setObjectName(QStringLiteral("kTak"));
-    kNie = new QPushButton(QStringLiteral("&Rezygnuje"), this);
-    kNie->setObjectName(QStringLiteral("kNie"));
-    bottom->addWidget(panCzekaj, 1);
-    bottom->addWidget(kTak);
-    bottom->addWidget(kNie);
-    layout->addLayout(bottom);
-    connect(kTak, &QPushButton::clicked, this, [this] { RunGuarded(kTak, [this] { kTakClick(); }); });
-    connect(kNie, &QPushButton::clicked, this, [this] { RunGuarded(kNie, [this] { kNieClick(); }); });
+    const ListCreationButtons buttons = AddListCreationButtons(layout, this, [this] { kTakClick(); }, [this] { kNieClick(); });
+    panCzekaj = buttons.panCzekaj;
+    kTak = buttons.kTak;
+    kNie = buttons.kNie;
 }
 
 widgets::LookupCombo* TfnListaZ::lookup(QWidget* parent, const char* name, data::DataSet* list, const char* shown)

@@ -10,8 +10,10 @@
 
 #include <QtCore/QUuid>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <limits>
 
 namespace {
@@ -51,6 +53,26 @@ protected:
 void ClearChoiceOnDelete(widgets::LookupCombo* box)
 {
     box->installEventFilter(new ChoiceClearer(box));
+}
+
+ListCreationButtons AddListCreationButtons(QBoxLayout* layout, QWidget* parent, std::function<void()> create,
+                                           std::function<void()> cancel)
+{
+    ListCreationButtons buttons{new QLabel(parent), new QPushButton(QStringLiteral("&Utwórz"), parent),
+                                new QPushButton(QStringLiteral("&Rezygnuje"), parent)};
+    buttons.panCzekaj->setObjectName(QStringLiteral("panCzekaj"));
+    buttons.kTak->setObjectName(QStringLiteral("kTak"));
+    buttons.kNie->setObjectName(QStringLiteral("kNie"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(buttons.panCzekaj, 1);
+    row->addWidget(buttons.kTak);
+    row->addWidget(buttons.kNie);
+    layout->addLayout(row);
+    QObject::connect(buttons.kTak, &QPushButton::clicked, parent,
+                     [button = buttons.kTak, create = std::move(create)] { RunGuarded(button, create); });
+    QObject::connect(buttons.kNie, &QPushButton::clicked, parent,
+                     [button = buttons.kNie, cancel = std::move(cancel)] { RunGuarded(button, cancel); });
+    return buttons;
 }
 
 TListHeaderEntry::TListHeaderEntry(QWidget* parent) : QWidget(parent)

@@ -16,9 +16,12 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
+#include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
+class QPushButton;
 class QUuid;
 namespace data {
 class DataSet;
@@ -31,6 +34,17 @@ class LookupCombo;
 
 // The Delete key in the box clears its choice.
 void ClearChoiceOnDelete(widgets::LookupCombo* box);
+
+// The closing row of a window or page that creates a list: the notice shown while
+// it works ("panCzekaj"), "&Utwórz" ("kTak") and "&Rezygnuje" ("kNie"). The clicks
+// run through the error handler's guard.
+struct ListCreationButtons {
+    QLabel* panCzekaj;
+    QPushButton* kTak;
+    QPushButton* kNie;
+};
+ListCreationButtons AddListCreationButtons(QBoxLayout* layout, QWidget* parent, std::function<void()> create,
+                                           std::function<void()> cancel);
 
 // A list of the unit with the typed number, month and year.
 struct ExistingList {
