@@ -3,20 +3,15 @@
 // is checked, each preview grabbed to PNG; and the planned-change report's
 // writing run, committed whole or not at all.
 #include "core/R27_ImprovedControls.h"
-#include "core/tests/snapshot.h"
-#include "platform/report/report_export.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_source.h"
-#include "reports/f_MojePreview.h"
 #include "reports/leave_balance_form.h"
 #include "reports/r_PlanUrlopow.h"
 #include "reports/r_PlanowanaZmUrl.h"
 #include "reports/report_dispatcher.h"
-#include "reports/tests/report_fixture.h"
+#include "reports/tests/demo_print.h"
 #include "core/f_dane.h"
 
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <functional>
@@ -28,22 +23,6 @@ namespace {
 
 // Krzysztof Nowak (18) and Grzegorz Żmuda of the joinery.
 const QString Nowak = QStringLiteral("{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}");
-
-void Dates(const QDate& from, const QDate& to)
-{
-    ReportParams.DataOd = QDateTime(from, QTime());
-    ReportParams.DataOdText = from.toString(QStringLiteral("dd-MM-yyyy"));
-    ReportParams.DataDo = QDateTime(to, QTime());
-    ReportParams.DataDoText = to.toString(QStringLiteral("dd-MM-yyyy"));
-}
-
-QString PdfText(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    pdftotext.waitForFinished();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 template <class Control>
 Control* Place(QWidget* summaries, Control* control, const char* name)
@@ -90,7 +69,7 @@ private Q_SLOTS:
     {
         fx.open();
         RegisterReportForms();
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (PdfToTextMissing())
             QSKIP("pdftotext (poppler-utils) is not installed");
     }
     void cleanupTestCase() { fx.close(); }
@@ -119,15 +98,15 @@ private Q_SLOTS:
             ReportParams.MiesOd = 12;
         }) << QStringList{"za okres od początku roku do końca miesiąca: 12/2024 r.", "1. Symbol PKD 2007 1623Z"};
         QTest::newRow("15 absences") << 15 << Setup([](QWidget*) {
-            Dates(QDate(2025, 1, 1), QDate(2025, 6, 30));
+            SetReportPeriod(QDate(2025, 1, 1), QDate(2025, 6, 30));
             ReportParams.Option = 1;
             ReportParams.Choice1 = 1;
         }) << QStringList{"Zestawienie absencji", "w okresie: 01-01-2025 - 30-06-2025", "Razem",
                           "zwolnienie lekarskie e-ZLA, bez przerwy w pracy"};
-        QTest::newRow("16 benefits") << 16 << Setup([](QWidget*) { Dates(QDate(2024, 1, 1), QDate(2025, 6, 30)); })
+        QTest::newRow("16 benefits") << 16 << Setup([](QWidget*) { SetReportPeriod(QDate(2024, 1, 1), QDate(2025, 6, 30)); })
                                      << QStringList{"Zestawienie świadczeń i przerw w pracy", "ZC 313", "Razem"};
         QTest::newRow("60 absences of a day") << 60 << Setup([](QWidget*) {
-            Dates(QDate(2025, 6, 3), QDate(2025, 6, 3));
+            SetReportPeriod(QDate(2025, 6, 3), QDate(2025, 6, 3));
             ReportParams.Choice3 = 6;
             ReportParams.Option = 1;
         }) << QStringList{"Absencje w dniu 03-06-2025", "równe 1 dni kalend.", "Razem"};
@@ -135,10 +114,10 @@ private Q_SLOTS:
             Place(s, new QLineEdit(QStringLiteral("karta nr 2")), "xUwagi");
             ReportParams.UIDp = QStringLiteral("{7C542492-9F81-5937-AF45-D95664BD7FDF}");
             ReportParams.Option = 1;
-            Dates(QDate(2024, 1, 1), QDate(2025, 12, 31));
+            SetReportPeriod(QDate(2024, 1, 1), QDate(2025, 12, 31));
         }) << QStringList{"KARTA ZASIŁKOWA", "karta nr 2", "Zasiłek chorobowy", "80%"};
         QTest::newRow("42 absent") << 42 << Setup([](QWidget*) {
-            Dates(QDate(2025, 6, 3), QDate(2025, 6, 3));
+            SetReportPeriod(QDate(2025, 6, 3), QDate(2025, 6, 3));
             ReportParams.Choice1 = 1;
             ReportParams.Sortowanie = 1;
         }) << QStringList{"Wykaz pracowników nieobecnych w dniu 03-06-2025"};
@@ -146,7 +125,7 @@ private Q_SLOTS:
                                            << QStringList{"Stan niewykorzystania wymiarów absencji", "stan na dzień 03-06-2025",
                                                           "Urlop wypoczynkowy", "do wykorzystania ogółem"};
         QTest::newRow("45 leave on a day") << 45 << Setup([](QWidget*) {
-            Dates(QDate(2025, 6, 30), QDate(2025, 6, 30));
+            SetReportPeriod(QDate(2025, 6, 30), QDate(2025, 6, 30));
             ReportParams.Text3 = QStringLiteral("UW");
             ReportParams.Text4 = QStringLiteral("UŻ");
             ReportParams.Sortowanie = 1;
@@ -165,19 +144,19 @@ private Q_SLOTS:
             ReportParams.DataDoText = QStringLiteral("30-06-2025");
         }) << QStringList{"Rezerwy na urlopy - stan na dzień: 30-06-2025", "UW - Urlop wypoczynkowy",
                           "501 - Koszty wydziałowe produkcji"};
-        QTest::newRow("43 detailed") << 43 << Setup([](QWidget*) { Dates(QDate(2025, 3, 1), QDate(2025, 3, 31)); })
+        QTest::newRow("43 detailed") << 43 << Setup([](QWidget*) { SetReportPeriod(QDate(2025, 3, 1), QDate(2025, 3, 31)); })
                                      << QStringList{"Rozliczenie nadgodzin w okresie: 01-03-2025 - 31-03-2025",
                                                     "nadgodziny ->", "odbiór ->"};
         QTest::newRow("43 general B") << 43 << Setup([](QWidget*) {
-            Dates(QDate(2025, 3, 1), QDate(2025, 3, 31));
+            SetReportPeriod(QDate(2025, 3, 1), QDate(2025, 3, 31));
             ReportParams.Option = 1;
             ReportParams.Choice2 = 1;
         }) << QStringList{"nieuwzględnia odbioru godzin bez wcześniejszych nadgodzin", "nadgodziny 50%"};
         QTest::newRow("43 short") << 43 << Setup([](QWidget*) {
-            Dates(QDate(2025, 1, 1), QDate(2025, 6, 30));
+            SetReportPeriod(QDate(2025, 1, 1), QDate(2025, 6, 30));
             ReportParams.Option = 3;
         }) << QStringList{"Nadgodziny do odbioru z okresu: 01-01-2025 - 30-06-2025", "N50"};
-        QTest::newRow("18 overtime list") << 18 << Setup([](QWidget*) { Dates(QDate(2025, 1, 1), QDate(2025, 6, 30)); })
+        QTest::newRow("18 overtime list") << 18 << Setup([](QWidget*) { SetReportPeriod(QDate(2025, 1, 1), QDate(2025, 6, 30)); })
                                           << QStringList{"Wykaz nadgodzin w okresie: 01-01-2025 - 30-06-2025", "Razem",
                                                          "pracownik(1)"};
     }
@@ -192,22 +171,8 @@ private Q_SLOTS:
             balances->today = [] { return QDate(2025, 6, 3); };
         if (auto* plan = dynamic_cast<TrPlanUrlopow*>(form.get()))
             plan->today = [] { return QDate(2025, 6, 3); };
-        report::ReportPrinter printer;
-        TfMojePreview preview(nullptr, &printer);
-        preview.setWindowState(Qt::WindowNoState);
-        preview.resize(1100, 800);
-        preview.show();
-        form->Create();
-        printer.prepare(form->qRep);
-        QVERIFY2(fx.handledErrors.isEmpty(), qPrintable(fx.handledErrors.join(u'\n')));
+        PrintDemoReport(fx, *form, number, QSize(1100, 800), dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf")), expected);
         QVERIFY(form->qZest->recordCount() > 0);
-
-        const QString pdf = dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
-        report::exportDocument(printer.document(), report::ExportFormat::Pdf, pdf);
-        const QString text = PdfText(pdf).simplified();
-        for (const QString& part : expected)
-            QVERIFY2(text.contains(part.simplified()), qPrintable(part));
-        SaveSnapshot(&preview, QStringLiteral("report_%1_%2").arg(number).arg(form->objectName()));
     }
 
     void leaveTimeTextsComeFromTheDatabase()

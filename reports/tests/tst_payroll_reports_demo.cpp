@@ -1,13 +1,8 @@
 // Every payroll-list report form on the demo database, through the demo server's
 // own procedures, to a PDF whose text is checked; each preview is grabbed to PNG.
-#include "core/tests/snapshot.h"
-#include "platform/report/report_export.h"
-#include "reports/f_MojePreview.h"
 #include "reports/report_dispatcher.h"
-#include "reports/tests/report_fixture.h"
+#include "reports/tests/demo_print.h"
 
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtWidgets/QCheckBox>
 #include <functional>
 
@@ -26,14 +21,6 @@ void Month(int year, int month)
     ReportParams.MiesDo = uint16_t(month);
 }
 
-QString PdfText(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    pdftotext.waitForFinished();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
 }  // namespace
 
 class TestPayrollReportsDemo : public QObject {
@@ -47,7 +34,7 @@ private Q_SLOTS:
     {
         fx.open();
         RegisterReports();
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (PdfToTextMissing())
             QSKIP("pdftotext (poppler-utils) is not installed");
     }
     void cleanupTestCase() { fx.close(); }
@@ -119,24 +106,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         setup();
         std::unique_ptr<TReportForm> form = (*FindReportForm(number))();
-        report::ReportPrinter printer;
-        TfMojePreview preview(nullptr, &printer);
-        preview.setWindowState(Qt::WindowNoState);
-        preview.resize(1000, 760);
-        preview.show();
-        form->Create();
-        printer.prepare(form->qRep);
-        QVERIFY(fx.handledErrors.isEmpty());
-
-        const QString pdf = dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
-        report::exportDocument(printer.document(), report::ExportFormat::Pdf, pdf);
-        // The PDF's text as pdftotext lays it out: runs of blanks are not kept (the
-        // signature line "_ _ _" comes out as underscores only).
-        const QString text = PdfText(pdf).simplified();
-        for (const QString& part : expected)
-            QVERIFY2(text.contains(part.simplified()), qPrintable(part));
-
-        SaveSnapshot(&preview, QStringLiteral("report_%1_%2").arg(number).arg(form->objectName()));
+        PrintDemoReport(fx, *form, number, QSize(1000, 760), dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf")), expected);
     }
 
     // The whole road: "&Tak" of the summaries window prints the cash-desk list.

@@ -1,14 +1,9 @@
 // Every person-list form on the demo database, through the demo server's own
 // procedures, to a PDF whose text is checked; each preview is grabbed to PNG.
-#include "core/tests/snapshot.h"
-#include "platform/report/report_export.h"
-#include "reports/f_MojePreview.h"
 #include "reports/r_Dzieci.h"
 #include "reports/report_dispatcher.h"
-#include "reports/tests/report_fixture.h"
+#include "reports/tests/demo_print.h"
 
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <functional>
 
 using Setup = std::function<void()>;
@@ -24,21 +19,6 @@ void Day(int day)
     ReportParams.DataDoText = ReportParams.DataOdText;
 }
 
-void Period(const QDate& from, const QDate& to)
-{
-    ReportParams.DataOd = QDateTime(from, QTime());
-    ReportParams.DataOdText = from.toString(QStringLiteral("dd-MM-yyyy"));
-    ReportParams.DataDo = QDateTime(to, QTime());
-    ReportParams.DataDoText = to.toString(QStringLiteral("dd-MM-yyyy"));
-}
-
-QString PdfText(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    pdftotext.waitForFinished();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 }  // namespace
 
@@ -53,7 +33,7 @@ private Q_SLOTS:
     {
         fx.open();
         RegisterReportForms();
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (PdfToTextMissing())
             QSKIP("pdftotext (poppler-utils) is not installed");
     }
     void cleanupTestCase() { fx.close(); }
@@ -73,7 +53,7 @@ private Q_SLOTS:
                                                                    "Dąbrowski Mateusz (11)", "05:51", "14:07"};
         QTest::newRow("50 absent") << 50 << tuesday << QStringList{"Mączyński Przemysław Łukasz (5)", "Sołtys Michał (21)"};
         QTest::newRow("51 late") << 51 << tuesday << QStringList{"Szczęsny Wojciech (16)", "0:25", "06:00"};
-        QTest::newRow("52 faulty") << 52 << Setup([] { Period(QDate(2025, 6, 2), QDate(2025, 6, 6)); })
+        QTest::newRow("52 faulty") << 52 << Setup([] { SetReportPeriod(QDate(2025, 6, 2), QDate(2025, 6, 6)); })
                                    << QStringList{"Wykaz kart błędnych  w okresie od: 02-06-2025 do: 06-06-2025",
                                                   "karta nieprzypisana do osoby", "D112"};
         QTest::newRow("53 another clock") << 53 << tuesday << QStringList{"Nowak Krzysztof (18)", "D118"};
@@ -108,9 +88,9 @@ private Q_SLOTS:
         QTest::newRow("38 relatives") << 38 << Setup([] { ReportParams.Sortowanie = 1; })
                                       << QStringList{"Wykaz osób spokrewnionych", "Ogółem liczba osób spokrewnionych"};
         QTest::newRow("40 contract ends")
-            << 40 << Setup([] { Period(QDate(2025, 1, 1), QDate(2026, 12, 31)); })
+            << 40 << Setup([] { SetReportPeriod(QDate(2025, 1, 1), QDate(2026, 12, 31)); })
             << QStringList{"Umowy kończące się  od 01-01-2025  do 31-12-2026", "Krawczyk Aleksandra Zofia (12)"};
-        QTest::newRow("39 average employment") << 39 << Setup([] { Period(QDate(2025, 1, 1), QDate(2025, 6, 30)); })
+        QTest::newRow("39 average employment") << 39 << Setup([] { SetReportPeriod(QDate(2025, 1, 1), QDate(2025, 6, 30)); })
                                                << QStringList{"Średnia ilość etatów", "Produkcja", "Ogółem"};
         QTest::newRow("55 data sheet")
             << 55 << Setup([] { ReportParams.UIDp = QStringLiteral("{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}"); })
@@ -125,23 +105,7 @@ private Q_SLOTS:
         std::unique_ptr<TReportForm> form = (*FindReportForm(number))();
         if (auto* relatives = dynamic_cast<TrDzieci*>(form.get()))
             relatives->today = [] { return QDate(2025, 6, 3); };
-        report::ReportPrinter printer;
-        TfMojePreview preview(nullptr, &printer);
-        preview.setWindowState(Qt::WindowNoState);
-        preview.resize(1000, 760);
-        preview.show();
-        form->Create();
-        printer.prepare(form->qRep);
-        QVERIFY(fx.handledErrors.isEmpty());
-
-        const QString pdf = dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
-        report::exportDocument(printer.document(), report::ExportFormat::Pdf, pdf);
-        // The PDF's text as pdftotext lays it out: runs of blanks are not kept.
-        const QString text = PdfText(pdf).simplified();
-        for (const QString& part : expected)
-            QVERIFY2(text.contains(part.simplified()), qPrintable(part));
-
-        SaveSnapshot(&preview, QStringLiteral("report_%1_%2").arg(number).arg(form->objectName()));
+        PrintDemoReport(fx, *form, number, QSize(1000, 760), dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf")), expected);
     }
 };
 
