@@ -14,6 +14,7 @@
 #include "platform/template/template_report.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
+#include "platform/widgets/file_dialog_filter.h"
 #include "platform/widgets/radio_group.h"
 #include "reports/report_dispatcher.h"
 
@@ -119,17 +120,6 @@ QString textOfRow(data::DataSet* rows, int row, const QString& field)
 {
     const int column = rows->fieldIndex(field);
     return column < 0 ? QString() : rows->valueAt(row, column).toString().trimmed();
-}
-
-// A dialog filter of the window ("name|mask|name|mask") as the file dialog takes it.
-QString dialogFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(u'|');
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        entries << parts[i] + QStringLiteral(" (")
-                       + (parts[i + 1] == QLatin1String("*.*") ? QStringLiteral("*") : parts[i + 1]) + QLatin1Char(')');
-    return entries.join(QStringLiteral(";;"));
 }
 
 // A year field's number: 0 when the text is no number.
@@ -1034,7 +1024,7 @@ void TDeclarationForm::klWzorzecClick()
     const QString title = QStringLiteral("Gdzie jest plik szablonu wydruku ?");
     const QString current = xWzorzec->text();
     const QString chosen = FileChooser() ? FileChooser()(title, current, filter)
-                                         : QFileDialog::getOpenFileName(this, title, current, dialogFilter(filter), nullptr,
+                                         : QFileDialog::getOpenFileName(this, title, current, widgets::FileDialogFilter(filter), nullptr,
                                                                         QFileDialog::DontUseNativeDialog);
     if (!chosen.isEmpty())
         xWzorzec->setText(chosen);

@@ -12,6 +12,7 @@
 #include "platform/settings/settings.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
+#include "platform/widgets/file_dialog_filter.h"
 #include "platform/widgets/radio_group.h"
 #include "summaries/param_collector.h"
 #include "summaries/report_catalogue.h"
@@ -50,27 +51,11 @@ TfZestawienia::FileChooser& fileChooser()
     return chooser;
 }
 
-// The dialog filter as the window keeps it ("name|mask|name|mask") in the form
-// the file dialog takes; "*.*" lists every file, with a dot in its name or not.
-QString dialogFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(u'|');
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString mask = parts[i + 1] == QLatin1String("*.*") ? QStringLiteral("*") : parts[i + 1];
-        const QString& label = parts[i];
-        entries << (label.endsWith(QLatin1Char('(') + mask + QLatin1Char(')'))
-                        ? label
-                        : label + QStringLiteral(" (") + mask + QLatin1Char(')'));
-    }
-    return entries.join(QStringLiteral(";;"));
-}
-
 QString chooseFile(const QString& caption, const QString& folder, const QString& file, const QString& filter)
 {
     if (fileChooser())
         return fileChooser()(caption, folder, file, filter);
-    return QFileDialog::getOpenFileName(fZestawienia, caption, QDir(folder).filePath(file), dialogFilter(filter),
+    return QFileDialog::getOpenFileName(fZestawienia, caption, QDir(folder).filePath(file), widgets::FileDialogFilter(filter),
                                         nullptr, QFileDialog::DontUseNativeDialog);
 }
 

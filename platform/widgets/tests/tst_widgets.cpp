@@ -1,5 +1,6 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
+#include "platform/widgets/file_dialog_filter.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/tests/error_recorder.h"
 #include "platform/widgets/tests/memory_backend.h"
@@ -317,6 +318,23 @@ private Q_SLOTS:
         group.item(2)->click();
         QCOMPARE(group.itemIndex(), 2);
         QCOMPARE(clicked.at(0).at(0).toInt(), 2);
+    }
+
+    void fileDialogFilterFromLabelMaskPairs_data()
+    {
+        QTest::addColumn<QString>("pairs");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("label naming its mask") << "Pit_11 (Pit_11*.fr3)|Pit_11*.fr3|Wszystkie (*. *)|*.*"
+                                               << "Pit_11 (Pit_11*.fr3);;Wszystkie (*. *) (*)";
+        QTest::newRow("label without mask") << "Zlecenie|Zlecenie*.fr3" << "Zlecenie (Zlecenie*.fr3)";
+        QTest::newRow("odd piece left out") << "Raport|*.fr3|Reszta" << "Raport (*.fr3)";
+        QTest::newRow("empty") << "" << "";
+    }
+    void fileDialogFilterFromLabelMaskPairs()
+    {
+        QFETCH(QString, pairs);
+        QFETCH(QString, filter);
+        QCOMPARE(widgets::FileDialogFilter(pairs), filter);
     }
 };
 
