@@ -4,6 +4,7 @@
 // The logins' passwords come from R27_DEMO_ADMIN_PASSWORD and R27_DEMO_PASSWORD.
 
 #include "workdb/demo_server.h"
+#include "workdb/procedures.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTextStream>
@@ -20,6 +21,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString folder = arguments.size() == 2 ? arguments[1] : data::sqlite::embeddedServerFolder();
+    // The same server as the program's: its scripts may call the stand-in functions.
+    workdb::registerStandInProcedures();
     try {
         switch (workdb::prepareDemoServer(folder, workdb::demoLogins())) {
         case workdb::DemoServerOutcome::Created:
