@@ -45,6 +45,10 @@ private Q_SLOTS:
         QCOMPARE(w->Year, QDate::currentDate().year() - 1);
         QCOMPARE(w->wRok->text(), QString::number(w->Year));
         QCOMPARE(PickerCaller, QStringLiteral("fPit11"));
+        // the demo database holds last year's returns
+        QVERIFY(w->qPitw->recordCount() > 5);
+        QCOMPARE(w->qPitw->recordCount(), RowsOfYear(t.demo, w->Year));
+        SaveSnapshot(w, QStringLiteral("pit11_window_last_year"));
         TypeYear(w, QStringLiteral("2023"));
         QCOMPARE(w->qPitw->recordCount(), RowsOfYear(t.demo, 2023));
         QVERIFY(RowsOfYear(t.demo, 2023) > 5);
