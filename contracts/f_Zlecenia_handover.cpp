@@ -50,8 +50,8 @@ void TfZlecenia::buildHandOverPage()
     auto* shown = new QGroupBox(Ts2);
     auto* grid = new QGridLayout(shown);
     auto showField = [&](const QString& caption, widgets::DataSource* source, const char* field, int row, int at,
-                         int span = 1) {
-        auto* value = new widgets::BoundLabel(source, QLatin1String(field), shown);
+                         int span = 1, widgets::BoundLabel::FieldText text = [](const data::Field& f) { return f.asString(); }) {
+        auto* value = new widgets::BoundLabel(source, QLatin1String(field), std::move(text), shown);
         value->setStyleSheet(QStringLiteral("font-weight: bold"));
         grid->addWidget(new QLabel(caption, shown), row, at);
         grid->addWidget(value, row, at + 1, 1, span);
@@ -64,7 +64,8 @@ void TfZlecenia::buildHandOverPage()
     showField(QStringLiteral("Zleceniobiorca"), dsWykaz, "Osoba", 3, 0, 3);
     showField(QStringLiteral("Stanowisko"), dsWykaz, "Stanowisko", 4, 0, 3);
     showField(QStringLiteral("Data rachunku"), dsRachunki, "DataRach", 5, 0);
-    showField(QStringLiteral("Kwota"), dsRachunki, "Kwota", 5, 2);
+    showField(QStringLiteral("Kwota"), dsRachunki, "Kwota", 5, 2, 1,
+              [](const data::Field& f) { return f.asCurrency().toDisplayString(2); });
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     column->addWidget(shown);

@@ -12,6 +12,7 @@
 #include "core/R27_ImprovedControls.h"
 #include "core/f_dialog.h"
 #include "core/tests/snapshot.h"
+#include "platform/widgets/bound_controls.h"
 #include "platform/widgets/radio_group.h"
 
 #include <QtWidgets/QMdiSubWindow>
@@ -165,6 +166,11 @@ private Q_SLOTS:
         const QString uid = bill(UrbanczykContract);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
         QCOMPARE(w->panLista->wData->text(), billField(uid, "DataRach").left(10));
+        QStringList shown;
+        for (const QLabel* label : w->Ts2->findChildren<widgets::BoundLabel*>())
+            shown << label->text();
+        const QString amount = Currency::parse(billField(uid, "Kwota").replace(u',', u'.'))->toDisplayString(2);
+        QVERIFY2(shown.contains(amount) && amount.contains(u','), qPrintable(shown.join(u'|')));
         typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QStringLiteral("30-09-2024"));
         TypeInto(w->panLista->wNazwa, QStringLiteral("Rachunki 09-2024"), w->panLista->wMM);
         SaveSnapshot(ChildFrame(w), QStringLiteral("fZlecenia_handover"));

@@ -209,10 +209,16 @@ void LookupCombo::onActivated(int row)
 
 // --- BoundLabel ---------------------------------------------------------------------
 
-BoundLabel::BoundLabel(DataSource* source, const QString& field, QWidget* parent) : QLabel(parent)
+BoundLabel::BoundLabel(DataSource* source, const QString& field, QWidget* parent)
+    : BoundLabel(source, field, [](const data::Field& f) { return f.asString(); }, parent)
 {
-    m_link = makeLink(this, source, field,
-                      [this](const std::optional<data::Field>& f) { setText(f ? f->asString() : QString()); });
+}
+
+BoundLabel::BoundLabel(DataSource* source, const QString& field, FieldText text, QWidget* parent) : QLabel(parent)
+{
+    m_link = makeLink(this, source, field, [this, text = std::move(text)](const std::optional<data::Field>& f) {
+        setText(f && !f->isNull() ? text(*f) : QString());
+    });
 }
 
 } // namespace widgets

@@ -16,6 +16,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <functional>
 
 namespace widgets {
 
@@ -88,7 +89,10 @@ private:
 class BoundLabel : public QLabel {
     Q_OBJECT
 public:
+    // Shows the field's text; `text` shows it otherwise (an amount with its decimals).
+    using FieldText = std::function<QString(const data::Field&)>;
     BoundLabel(DataSource* source, const QString& field, QWidget* parent = nullptr);
+    BoundLabel(DataSource* source, const QString& field, FieldText text, QWidget* parent = nullptr);
     FieldLink* link() const { return m_link; }
 
 private:
