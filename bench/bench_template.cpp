@@ -63,7 +63,7 @@ void templateList(report::MemoryRowSource& rows, const QString& pdf) {
 }
 
 QString largestRealTemplate() {
-    const QString folder = qEnvironmentVariable("R27_FR3_DIR", QStringLiteral(R27_SOURCE_DIR "/../../shared/testdata/fr3"));
+    const QString folder = qEnvironmentVariable("R27_FR3_DIR", QStringLiteral(R27_SOURCE_DIR "/../shared/testdata/fr3"));
     const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Size);
     return files.isEmpty() ? QString() : files.front().absoluteFilePath();
 }

@@ -11,7 +11,7 @@ inline QString realTemplatesFolder()
     const QString configured = qEnvironmentVariable("R27_FR3_DIR");
     if (!configured.isEmpty())
         return configured;
-    return QDir(qEnvironmentVariable("R27_TEST_SOURCE_DIR", QStringLiteral("."))).absoluteFilePath(QStringLiteral("../../shared/testdata/fr3"));
+    return QDir(qEnvironmentVariable("R27_TEST_SOURCE_DIR", QStringLiteral("."))).absoluteFilePath(QStringLiteral("../shared/testdata/fr3"));
 }
 
 inline QStringList realTemplates()

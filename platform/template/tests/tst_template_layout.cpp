@@ -332,7 +332,7 @@ void TstTemplateLayout::everyRealTemplateRenders() {
         printsBands = printsBands || (!page.dialog && (!page.bands.empty() || !page.objects.empty()));
     QVERIFY(!printsBands || doc.pageCount() > 0);
     const QString snaps = qEnvironmentVariable("R27_SNAP_DIR");
-    if (!snaps.isEmpty() && doc.pageCount() > 0)
+    if (!snaps.isEmpty() && doc.pageCount() > 0 && QDir().mkpath(snaps))
         report::writePng(doc, 0, QDir(snaps).filePath(QStringLiteral("template-") + QFileInfo(path).completeBaseName() + QStringLiteral(".png")), 100);
 }
 
