@@ -6,8 +6,10 @@
 #include "platform/report/page_document.h"
 
 #include <QtCore/QIODevice>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QStringEncoder>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,47 @@ bool HoldsNumber(const data::Field& field)
 bool NeedsQuotes(const QString& value, const QString& separator)
 {
     return value.contains(separator) || value.contains(u'"') || value.contains(u'\r') || value.contains(u'\n');
+}
+
+// Windows-1250 through a table of the characters the code page holds, taken once
+// from Qt's codec (only those it writes back to the same byte; 0 where it has
+// none); a character the code page lacks goes through the codec itself, so the
+// bytes are always the codec's.
+QByteArray EncodeWindows1250(const QString& text)
+{
+    static const std::vector<char> byteOf = [] {
+        std::vector<char> table(0x10000, 0);
+        for (int code = 0; code < 0x80; ++code)
+            table[std::size_t(code)] = char(code);
+        for (int code = 0x80; code <= 0xFF; ++code) {
+            const char byte = char(code);
+            const QString decoded = QStringDecoder("windows-1250").decode(QByteArrayView(&byte, 1));
+            if (decoded.size() == 1 && QStringEncoder("windows-1250").encode(decoded) == QByteArray(1, byte))
+                table[decoded[0].unicode()] = byte;
+        }
+        return table;
+    }();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (const char byte = byteOf[c]; byte != 0 || c == 0) {
+            out[written++] = byte;
+            continue;
+        }
+        // A blank after it, dropped again, so that a lone half of a pair is not
+        // held back as the start of one.
+        const qsizetype length = QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QByteArray encoded = QByteArray(QStringEncoder("windows-1250").encode(text.mid(i, length) + u' ')).chopped(1);
+        bytes.resize(bytes.size() + encoded.size());
+        out = bytes.data();
+        std::copy(encoded.begin(), encoded.end(), out + written);
+        written += encoded.size();
+        i += length - 1;
+    }
+    bytes.resize(written);
+    return bytes;
 }
 
 std::map<int, CsvCodeWriter>& codeWriters()
@@ -90,21 +133,25 @@ QString CsvFile::Quoted(const QString& value)
 
 void CsvFile::AddFields(const QStringList& fields, bool trailing)
 {
-    m_lines << fields.join(m_separator) + (trailing ? m_separator : QString());
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            m_text += m_separator;
+        m_text += fields[i];
+    }
+    if (trailing)
+        m_text += m_separator;
+    m_text += CrLf;
 }
 
 void CsvFile::AddLine(const QString& line)
 {
-    m_lines << line;
+    m_text += line;
+    m_text += CrLf;
 }
 
 QByteArray CsvFile::Bytes() const
 {
-    QString text;
-    for (const QString& line : m_lines)
-        text += line + CrLf;
-    QStringEncoder encoder("windows-1250");
-    return encoder.encode(text);
+    return EncodeWindows1250(m_text);
 }
 
 void CsvFile::Save(const QString& path) const

@@ -54,7 +54,7 @@ public:
 
 private:
     QString m_separator;
-    QStringList m_lines;
+    QString m_text; // the lines so far, each ended by CR LF
 };
 
 // The writer of an export code: writes the file to the path; `columns` is the

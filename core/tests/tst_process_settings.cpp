@@ -15,6 +15,7 @@ private Q_SLOTS:
     void initGlobalsGivesFirstValues();
     void formatsIgnoreTheDefaultLocale_data();
     void formatsIgnoreTheDefaultLocale();
+    void numericPatternsWriteAsTheLocaleWould();
     void qtControlsUsePolishConventions();
 
     void roundCurrency_data();
@@ -94,6 +95,19 @@ void TestProcessSettings::formatsIgnoreTheDefaultLocale()
     QFETCH(QString, formatted);
     QFETCH(QString, expected);
     QCOMPARE(formatted, expected);
+}
+
+// Numeric patterns take a quicker road than the locale's formatter: the same texts.
+void TestProcessSettings::numericPatternsWriteAsTheLocaleWould()
+{
+    const QStringList patterns{"dd-MM-yyyy", "d.M.yy", "HH:mm:ss", "dd-MM-yyyy HH:mm:ss", "h:m:s", "yyyy/MM/dd",
+                               "yy-MM-dd hh:mm", "dd MMM yyyy", "dddd", "H:mm AP", "'dnia' dd"};
+    const QList<QDateTime> values{QDateTime(QDate(2021, 3, 5), QTime(14, 3, 9)), QDateTime(QDate(1999, 12, 31), QTime(0, 0)),
+                                  QDateTime(QDate(2000, 1, 1), QTime(9, 7, 5)), QDateTime(QDate(999, 6, 1), QTime(1, 2, 3)),
+                                  QDateTime(QDate(1000, 10, 10), QTime(23, 59, 59)), QDateTime(QDate(9999, 1, 9), QTime(12, 0))};
+    for (const QString& pattern : patterns)
+        for (const QDateTime& value : values)
+            QCOMPARE(FormatDateTimeText(pattern, value), QLocale::c().toString(value, pattern));
 }
 
 void TestProcessSettings::qtControlsUsePolishConventions()

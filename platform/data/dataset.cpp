@@ -259,8 +259,13 @@ void DataSet::open()
         def.flags = declared.flags;
     }
 
+    // Names as the rows spell them are found without folding (a writer asks per row).
+    QHash<QString, int> exact;
+    for (const FieldDef& def : fields)
+        exact.insert(def.info.name, index.value(foldedName(def.info.name)));
     m_fields = std::move(fields);
     m_fieldIndex = std::move(index);
+    m_exactFieldIndex = std::move(exact);
     m_store = std::move(answer->rows);
     m_live.resize(std::size_t(m_store.rowCount()));
     for (int i = 0; i < m_store.rowCount(); ++i)
@@ -284,6 +289,7 @@ void DataSet::close()
         return;
     m_fields.clear();
     m_fieldIndex.clear();
+    m_exactFieldIndex.clear();
     m_store = RowStore();
     m_live.clear();
     m_visible.clear();
@@ -299,7 +305,11 @@ void DataSet::close()
 
 // --- fields --------------------------------------------------------------------------
 
-int DataSet::fieldIndex(const QString& name) const { return m_fieldIndex.value(foldedName(name), -1); }
+int DataSet::fieldIndex(const QString& name) const
+{
+    const auto exact = m_exactFieldIndex.constFind(name);
+    return exact != m_exactFieldIndex.constEnd() ? *exact : m_fieldIndex.value(foldedName(name), -1);
+}
 
 Field DataSet::field(const QString& name)
 {

@@ -281,6 +281,7 @@ private:
     State m_state = State::Inactive;
     std::vector<FieldDef> m_fields;
     QHash<QString, int> m_fieldIndex; // case-folded name -> column
+    QHash<QString, int> m_exactFieldIndex; // each column's own name -> its column by m_fieldIndex
     RowStore m_store;
     std::vector<int> m_live;     // store rows not deleted, in order
     std::vector<int> m_visible;  // the live rows that pass the filter (+ the row in insert)

@@ -3,6 +3,7 @@
 #include "summaries/csv_writer.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QStringEncoder>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -26,6 +27,21 @@ private Q_SLOTS:
         CsvFile file(QStringLiteral(";"));
         file.AddLine(QStringLiteral("żółć ŻÓŁĆ ąęśńź"));
         QCOMPARE(file.Bytes(), QByteArray("\xBF\xF3\xB3\xE6 \xAF\xD3\xA3\xC6 \xB9\xEA\x9C\xF1\x9F\r\n"));
+    }
+
+    // Every character, also those the code page lacks and broken surrogate pairs,
+    // comes out as Qt's Windows-1250 codec writes it.
+    void everyCharacterAsTheCodecWritesIt()
+    {
+        QString text;
+        for (char32_t c = 1; c <= 0x3000; ++c)
+            text += QChar(char16_t(c));
+        text += QString::fromUcs4(U"\U0001F600 \u20AC \u00A0 \u2013 \uFFFD");
+        text += QChar(char16_t(0xD800));
+        text += QStringLiteral("x");
+        CsvFile file(QStringLiteral(";"));
+        file.AddLine(text);
+        QCOMPARE(file.Bytes(), QByteArray(QStringEncoder("windows-1250").encode(text + QStringLiteral("\r\n"))));
     }
 
     void everyLineEndsWithCrLf()
