@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int Persons = 10000;
-constexpr int Runs = 3;
+constexpr int Runs = 5;
 
 void exec(sqlite3* db, const char* sql)
 {
