@@ -206,14 +206,20 @@ void TFR_DBNav::SetEmpty(bool empty)
     SetEditMode(m_editMode);
 }
 
+// Both captions are painted at once when they change; every change of the data
+// set sets them again, mostly to what they already show.
 void TFR_DBNav::SetMsg(const QString& text)
 {
+    if (text == m_msgPan->text())
+        return;
     m_msgPan->setText(text);
     m_msgPan->repaint();
 }
 
 void TFR_DBNav::SetRecInfo(const QString& text)
 {
+    if (text == m_recInfo->text())
+        return;
     m_recInfo->setText(text);
     m_recInfo->repaint();
 }
