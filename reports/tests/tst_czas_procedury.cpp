@@ -2,6 +2,7 @@
 // rows the report forms read, the filters and the restricted login.
 #include "core/tests/demo_server_fixture.h"
 #include "platform/data/dataset.h"
+#include "reports/tests/procedure_rows.h"
 
 #include <QtTest/QtTest>
 
@@ -11,27 +12,6 @@ const QString Zielinski = QStringLiteral("{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}
 const QString Galazka = QStringLiteral("{3D72446E-0D3E-5C72-9A7D-9266E70FB7B9}");     // unit 1, 4 h on childcare day
 const QString Zmuda = QStringLiteral("{A5F72B1B-986C-5C60-84A5-B8FE83DA1548}");       // unit 1, absent 12 Feb 2025
 const QString Kaczmarczyk = QStringLiteral("{B2AE168E-9E5C-541A-B382-61FE8D01AAD1}"); // unit 2, leave 27 Jan - 7 Feb
-
-using Params = QVariantMap;
-
-std::unique_ptr<data::DataSet> run(const QString& procedure, const Params& params)
-{
-    auto rows = std::make_unique<data::DataSet>(BazaDanych->SERWER);
-    rows->setProcedure(procedure + QStringLiteral(";1"));
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        rows->parameters().add(it.key()).setValue(it.value());
-    rows->open();
-    return rows;
-}
-
-// The values of a field over all rows, as texts.
-QStringList column(data::DataSet& rows, const QString& field)
-{
-    QStringList values;
-    for (rows.first(); !rows.eof(); rows.next())
-        values << rows.field(field).asString();
-    return values;
-}
 
 int personCount(data::DataSet& rows)
 {

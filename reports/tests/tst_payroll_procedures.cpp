@@ -2,6 +2,7 @@
 // rows the report forms read, their filters and the restricted login.
 #include "core/tests/demo_server_fixture.h"
 #include "platform/data/dataset.h"
+#include "reports/tests/procedure_rows.h"
 
 #include <QtTest/QtTest>
 
@@ -10,26 +11,6 @@ namespace {
 const QString MayPayList = QStringLiteral("{E1DC7CDA-4882-5B8B-8F72-159229F42353}");  // unit 1, list 1 of May 2024
 const QString Pajak = QStringLiteral("Pająk Jarosław (25)");                          // unit 1, paid in cash
 const QString Swiatek = QStringLiteral("Świątek Kacper (10)");                        // repays a loan through P002
-
-using Params = QVariantMap;
-
-std::unique_ptr<data::DataSet> run(const QString& procedure, const Params& params)
-{
-    auto rows = std::make_unique<data::DataSet>(BazaDanych->SERWER);
-    rows->setProcedure(procedure + QStringLiteral(";1"));
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        rows->parameters().add(it.key()).setValue(it.value());
-    rows->open();
-    return rows;
-}
-
-QStringList column(data::DataSet& rows, const QString& field)
-{
-    QStringList values;
-    for (rows.first(); !rows.eof(); rows.next())
-        values << rows.field(field).asString();
-    return values;
-}
 
 Currency money(const char* amount)
 {
