@@ -3,6 +3,7 @@
 // procedure's rows, in the same run. Prints:
 //   contracts-open-vs-fetch: <open time / fetch time> (goal: 1.5)
 
+#include "bench/demo_bench_server.h"
 #include "bench/timing.h"
 #include "contracts/contracts_registry.h"
 #include "contracts/f_Zlecenia.h"
@@ -54,20 +55,6 @@ void addContracts(const QString& databaseFile)
     sqlite3_close(db);
 }
 
-void connect(data::Connection& connection, const QString& folder)
-{
-    data::ConnectionParams params;
-    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
-    for (const workdb::DemoLogin& login : workdb::demoLogins())
-        if (login.sysAdmin) {
-            params.user = login.login;
-            params.password = login.password;
-        }
-    params.database = QString::fromLatin1(workdb::DemoDatabaseName);
-    connection.setParams(params);
-    connection.open(data::sqlite::makeEmbeddedBackend({folder, 0}));
-}
-
 void openWindow()
 {
     OpenChildWindow(fZlecenia);
@@ -101,11 +88,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     qputenv("R27_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("R27_PROGRAM_DIR", dir.filePath(QStringLiteral("program")).toLocal8Bit());
-    data::sqlite::registerEmbeddedServer();
-    workdb::registerStandInProcedures();
     const QString serverFolder = dir.filePath(QStringLiteral("serwer"));
-    workdb::prepareDemoServer(serverFolder, workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal});
-    addContracts(data::sqlite::ServerFolder(serverFolder).databaseFile(QString::fromLatin1(workdb::DemoDatabaseName)));
+    bench::PrepareDemoServer(serverFolder);
+    addContracts(bench::DemoDatabaseFile(serverFolder));
 
     RegisterContracts();
     fGlowny = new TfGlowny;
@@ -113,7 +98,7 @@ int main(int argc, char** argv)
     fGlowny->setEnabled(true);
     fGlowny->show();
     BazaDanych = new TBazaDanych;
-    connect(*BazaDanych->SERWER, serverFolder);
+    bench::OpenDemoDatabase(*BazaDanych->SERWER, serverFolder);
     CurrentJK = 1;
 
     openWindow();

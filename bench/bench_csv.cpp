@@ -4,6 +4,7 @@
 // from sqlite3's C API. Prints:
 //   csv-export-vs-sqlite3: <writer time / sqlite3 time> (goal: 2.0)
 
+#include "bench/demo_bench_server.h"
 #include "bench/timing.h"
 #include "core/f_dane.h"
 #include "core/globals.h"
@@ -50,7 +51,7 @@ void addAbsences(sqlite3* db)
 // The procedure of the writer's data set, over the bench's rows.
 void offerProcedure()
 {
-    data::sqlite::addProcedureProvider([](const QString& name) -> std::optional<QString> {
+    data::sqlite::addOverridingProcedureProvider([](const QString& name) -> std::optional<QString> {
         if (name.compare(QLatin1String("plr_ZestAbsD"), Qt::CaseInsensitive) != 0)
             return std::nullopt;
         return QStringLiteral("-- @JK smallint\n-- @Data datetime\n-- @TypAbsencji varchar(300)\n"
@@ -84,21 +85,12 @@ int writeWithSqlite(sqlite3* db, const char* path)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    data::sqlite::registerEmbeddedServer();
-    offerProcedure();
-    workdb::registerStandInProcedures();
     QTemporaryDir dir;
     const QString serverFolder = dir.filePath(QStringLiteral("serwer"));
-    workdb::prepareDemoServer(serverFolder, workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal});
+    bench::PrepareDemoServer(serverFolder);
+    offerProcedure();
     BazaDanych = new TBazaDanych;
-    data::ConnectionParams params;
-    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
-    const workdb::DemoLogin admin = workdb::demoLogins().first();
-    params.user = admin.login;
-    params.password = admin.password;
-    params.database = QStringLiteral("KADRY_DEMO");
-    BazaDanych->SERWER->setParams(params);
-    BazaDanych->SERWER->open(data::sqlite::makeEmbeddedBackend({serverFolder, 0}));
+    bench::OpenDemoDatabase(*BazaDanych->SERWER, serverFolder);
     sqlite3* db = data::sqlite::nativeHandle(BazaDanych->SERWER->backend());
     addAbsences(db);
     CurrentJK = 1;

@@ -5,6 +5,7 @@
 // cleared, untimed, before the next. Prints:
 //   pit11-xml-run-vs-write: <run time / write time> (goal: 3.0; run .. ms, write .. ms)
 
+#include "bench/demo_bench_server.h"
 #include "core/f_dialog.h"
 #include "declarations/xml_run.h"
 #include "platform/data/command.h"
@@ -88,22 +89,13 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    data::sqlite::registerEmbeddedServer();
-    workdb::registerStandInProcedures();
     QTemporaryDir dir;
     const QString serverFolder = dir.filePath(QStringLiteral("serwer"));
-    workdb::prepareDemoServer(serverFolder, workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal});
-    addPersons(data::sqlite::ServerFolder(serverFolder).databaseFile(QStringLiteral("KADRY_DEMO")));
+    bench::PrepareDemoServer(serverFolder);
+    addPersons(bench::DemoDatabaseFile(serverFolder));
 
     data::Connection connection;
-    data::ConnectionParams params;
-    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
-    const workdb::DemoLogin admin = workdb::demoLogins().first();
-    params.user = admin.login;
-    params.password = admin.password;
-    params.database = QStringLiteral("KADRY_DEMO");
-    connection.setParams(params);
-    connection.open(data::sqlite::makeEmbeddedBackend({serverFolder, 0}));
+    bench::OpenDemoDatabase(connection, serverFolder);
     data::Command command(&connection);
     command.setCommandText(QStringLiteral(
         "CREATE TABLE #Osoby11 (UID uniqueidentifier,ID int,Osoba nvarchar(200),NrEto int,Jedn varchar(15),"

@@ -3,6 +3,7 @@
 // opened on a data set), in the same run on the demo database. Prints:
 //   lists-open-vs-fetch: <window time / fetch time> (goal: 1.5; both times)
 
+#include "bench/demo_bench_server.h"
 #include "contracts/f_Listy.h"
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
@@ -75,22 +76,13 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     InitGlobals();
-    data::sqlite::registerEmbeddedServer();
-    workdb::registerStandInProcedures();
     QTemporaryDir dir;
     const QString serverFolder = dir.filePath(QStringLiteral("serwer"));
-    workdb::prepareDemoServer(serverFolder, workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal});
-    addLargeList(data::sqlite::ServerFolder(serverFolder).databaseFile(QStringLiteral("KADRY_DEMO")));
+    bench::PrepareDemoServer(serverFolder);
+    addLargeList(bench::DemoDatabaseFile(serverFolder));
 
     TBazaDanych module;
-    data::ConnectionParams params;
-    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
-    const workdb::DemoLogin admin = workdb::demoLogins().first();
-    params.user = admin.login;
-    params.password = admin.password;
-    params.database = QStringLiteral("KADRY_DEMO");
-    module.SERWER->setParams(params);
-    module.SERWER->open(data::sqlite::makeEmbeddedBackend({serverFolder, 0}));
+    bench::OpenDemoDatabase(*module.SERWER, serverFolder);
     CurrentJK = 1;
     CurrentDatabase = QStringLiteral("KADRY_DEMO");
     TfGlowny mainWindow;

@@ -3,6 +3,7 @@
 // the same rows from its procedure with the same parameters. Prints:
 //   report-form-vs-fetch: <form time / fetch time> (goal: 3.0)
 
+#include "bench/demo_bench_server.h"
 #include "bench/timing.h"
 #include "core/f_dane.h"
 #include "core/globals.h"
@@ -75,20 +76,11 @@ void setYear()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    data::sqlite::registerEmbeddedServer();
-    workdb::registerStandInProcedures();
     QTemporaryDir dir;
     const QString serverFolder = dir.filePath(QStringLiteral("serwer"));
-    workdb::prepareDemoServer(serverFolder, workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal});
+    bench::PrepareDemoServer(serverFolder);
     BazaDanych = new TBazaDanych;
-    data::ConnectionParams params;
-    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
-    const workdb::DemoLogin admin = workdb::demoLogins().first();
-    params.user = admin.login;
-    params.password = admin.password;
-    params.database = QStringLiteral("KADRY_DEMO");
-    BazaDanych->SERWER->setParams(params);
-    BazaDanych->SERWER->open(data::sqlite::makeEmbeddedBackend({serverFolder, 0}));
+    bench::OpenDemoDatabase(*BazaDanych->SERWER, serverFolder);
     // On the server's own connection, which knows its collations and functions.
     addYearOfPay(data::sqlite::nativeHandle(BazaDanych->SERWER->backend()));
     CurrentJK = 1;

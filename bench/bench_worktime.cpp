@@ -3,6 +3,7 @@
 // fetching the same procedure's rows alone, in the same run. Prints:
 //   worktime-card-vs-fetch: <card time / fetch time> (goal: 3.0)
 
+#include "bench/demo_bench_server.h"
 #include "bench/timing.h"
 #include "core/f_dane.h"
 #include "core/globals.h"
@@ -74,22 +75,13 @@ int generateCard()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    data::sqlite::registerEmbeddedServer();
-    workdb::registerStandInProcedures();
     QTemporaryDir dir;
     const QString serverFolder = dir.filePath(QStringLiteral("serwer"));
-    workdb::prepareDemoServer(serverFolder, workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal});
-    addPersons(data::sqlite::ServerFolder(serverFolder).databaseFile(QStringLiteral("KADRY_DEMO")));
+    bench::PrepareDemoServer(serverFolder);
+    addPersons(bench::DemoDatabaseFile(serverFolder));
 
     BazaDanych = new TBazaDanych;
-    data::ConnectionParams params;
-    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
-    const workdb::DemoLogin admin = workdb::demoLogins().first();
-    params.user = admin.login;
-    params.password = admin.password;
-    params.database = QStringLiteral("KADRY_DEMO");
-    BazaDanych->SERWER->setParams(params);
-    BazaDanych->SERWER->open(data::sqlite::makeEmbeddedBackend({serverFolder, 0}));
+    bench::OpenDemoDatabase(*BazaDanych->SERWER, serverFolder);
     CurrentJK = Unit;
     ReportParams.RokOd = 2025;
     ReportParams.MiesOd = 2;
