@@ -59,6 +59,21 @@ QPushButton* newButton(QWidget* parent, const char* name, const QString& caption
     return button;
 }
 
+// A page of the tab control that the window shows itself when its work needs it.
+void addHiddenTab(QTabWidget* pages, QWidget* tab, const QString& caption)
+{
+    pages->addTab(tab, caption);
+    pages->setTabVisible(pages->indexOf(tab), false);
+}
+
+QWidget* newHiddenTab(QTabWidget* pages, const char* name, const QString& caption)
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QLatin1String(name));
+    addHiddenTab(pages, tab, caption);
+    return tab;
+}
+
 QLineEdit* newEdit(QWidget* parent, const char* name, int maxLength = 0)
 {
     auto* edit = new QLineEdit(parent);
@@ -471,10 +486,7 @@ void TDeclarationForm::buildRulesTab()
 
 void TDeclarationForm::buildMarkingTab()
 {
-    Ts3 = new QWidget;
-    Ts3->setObjectName(QStringLiteral("Ts3"));
-    PC->addTab(Ts3, QStringLiteral("Zaznacz"));
-    PC->setTabVisible(PC->indexOf(Ts3), false);
+    Ts3 = newHiddenTab(PC, "Ts3", QStringLiteral("Zaznacz"));
     auto* column = new QVBoxLayout(Ts3);
     auto* title = new QLabel(QStringLiteral("Zaznacz tylko osoby wg  podanych parametrów"), Ts3);
     QFont font = title->font();
@@ -600,10 +612,7 @@ void TDeclarationForm::buildXmlTab()
 
 void TDeclarationForm::buildProgressTab()
 {
-    Ts10 = new QWidget;
-    Ts10->setObjectName(QStringLiteral("Ts10"));
-    PC->addTab(Ts10, QStringLiteral("Naliczanie"));
-    PC->setTabVisible(PC->indexOf(Ts10), false);
+    Ts10 = newHiddenTab(PC, "Ts10", QStringLiteral("Naliczanie"));
     auto* column = new QVBoxLayout(Ts10);
     column->addStretch();
     auto* wait = new QLabel(QStringLiteral("Prosze czekać - naliczam"), Ts10);
@@ -643,8 +652,7 @@ void TDeclarationForm::addEditTab(QWidget* tab, const char* cancelName, const ch
     column->addLayout(keys);
     connect(cancel, &QPushButton::clicked, this, [this, cancel] { RunGuarded(cancel, [this] { btnPClick(); }); });
     connect(save, &QPushButton::clicked, this, [this, save] { RunGuarded(save, [this] { btnZClick(); }); });
-    PC->addTab(tab, tab->objectName());
-    PC->setTabVisible(PC->indexOf(tab), false);
+    addHiddenTab(PC, tab, tab->objectName());
     m_editTabs << tab;
 }
 
