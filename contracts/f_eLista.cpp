@@ -85,11 +85,7 @@ PayDay ReadPayDay()
 
 data::DataSet* NewDataSet(QObject* owner, const char* name, const QString& sql)
 {
-    auto* ds = new data::DataSet(SharedConnection(), owner);
-    ds->setObjectName(QLatin1String(name));
-    ds->setCommandText(sql);
-    ds->setCommandTimeout(LookupTimeoutSeconds);
-    return ds;
+    return NewSharedDataSet(owner, name, sql, LookupTimeoutSeconds);
 }
 
 void Reopen(data::DataSet* dataSet)

@@ -35,11 +35,7 @@ const QString SettingsSection = QStringLiteral("WinPrefs\\fnListaZ");
 
 data::DataSet* LookUp(QObject* owner, const char* name, const QString& sql)
 {
-    auto* ds = new data::DataSet(SharedConnection(), owner);
-    ds->setObjectName(QLatin1String(name));
-    ds->setCommandText(sql);
-    ds->setCommandTimeout(LookupTimeoutSeconds);
-    return ds;
+    return NewSharedDataSet(owner, name, sql, LookupTimeoutSeconds);
 }
 
 QVariant TextOrNull(const QString& text)

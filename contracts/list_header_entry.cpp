@@ -21,15 +21,6 @@ namespace {
 constexpr int HeaderTimeoutSeconds = 300;
 constexpr int ComponentTimeoutSeconds = 600;
 
-data::DataSet* NewDataSet(QObject* owner, const char* name, const QString& sql, int timeout)
-{
-    auto* ds = new data::DataSet(SharedConnection(), owner);
-    ds->setObjectName(QLatin1String(name));
-    ds->setCommandText(sql);
-    ds->setCommandTimeout(timeout);
-    return ds;
-}
-
 const QString ComponentsSql = QStringLiteral(
     "SELECT * , Skladnik=Symbol+' - '+IsNull(Nazwa,'')\r\nFROM kdsSkladnikiPlac\r\nWHERE (JK=:wJK) AND (%1)\r\n"
     "ORDER BY Kolejnosc,Symbol ");
@@ -49,6 +40,15 @@ protected:
 };
 
 } // namespace
+
+data::DataSet* NewSharedDataSet(QObject* owner, const char* name, const QString& sql, int timeoutSeconds)
+{
+    auto* ds = new data::DataSet(SharedConnection(), owner);
+    ds->setObjectName(QLatin1String(name));
+    ds->setCommandText(sql);
+    ds->setCommandTimeout(timeoutSeconds);
+    return ds;
+}
 
 void ClearChoiceOnDelete(widgets::LookupCombo* box)
 {
@@ -78,13 +78,13 @@ ListCreationButtons AddListCreationButtons(QBoxLayout* layout, QWidget* parent, 
 TListHeaderEntry::TListHeaderEntry(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("panLista"));
-    qWykaz = NewDataSet(this, "qWykaz", QStringLiteral("SELECT TOP 1 * FROM kdtListy_wykaz"), HeaderTimeoutSeconds);
+    qWykaz = NewSharedDataSet(this, "qWykaz", QStringLiteral("SELECT TOP 1 * FROM kdtListy_wykaz"), HeaderTimeoutSeconds);
     qWykaz->setUpdateTable(QStringLiteral("kdtListy_wykaz"));
     qWykaz->setKeyFields(QStringLiteral("UID"));
-    qListy1 = NewDataSet(this, "qListy1", QStringLiteral("SELECT * FROM kdsNumeryListPlac\r\nWHERE JK=:wJK\r\nORDER BY Numer\r\n"),
+    qListy1 = NewSharedDataSet(this, "qListy1", QStringLiteral("SELECT * FROM kdsNumeryListPlac\r\nWHERE JK=:wJK\r\nORDER BY Numer\r\n"),
                          HeaderTimeoutSeconds);
-    qSkl = NewDataSet(this, "qSkl", ComponentsSql.arg(QStringLiteral("Kolejnosc<4")), ComponentTimeoutSeconds);
-    qSklP = NewDataSet(this, "qSklP", ComponentsSql.arg(QStringLiteral("Kolejnosc=5")), ComponentTimeoutSeconds);
+    qSkl = NewSharedDataSet(this, "qSkl", ComponentsSql.arg(QStringLiteral("Kolejnosc<4")), ComponentTimeoutSeconds);
+    qSklP = NewSharedDataSet(this, "qSklP", ComponentsSql.arg(QStringLiteral("Kolejnosc=5")), ComponentTimeoutSeconds);
     dsWykaz = new widgets::DataSource(qWykaz, this);
 
     auto* grid = new QGridLayout(this);
