@@ -36,9 +36,9 @@ private:
         if (!area)
             return;
         m_connected = true;
-        connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow* active) {
+        connectGuarded(area, &QMdiArea::subWindowActivated, this, m_form, [this, frame](QMdiSubWindow* active) {
             if (active == frame)
-                RunGuarded(m_form, m_handler);
+                m_handler();
         });
         if (area->activeSubWindow() == frame)
             RunGuarded(m_form, m_handler);

@@ -93,9 +93,9 @@ TfAktFP_FG::TfAktFP_FG()
     kPodatki->setToolTip(QStringLiteral("Przeliczanie składek ubezpieczeniowych i podatków "));
     layout->addLayout(buttons);
 
-    connect(kNalicz, &QPushButton::clicked, this, [this] { RunGuarded(kNalicz, [this] { kNaliczClick(); }); });
-    connect(kNalicz1, &QPushButton::clicked, this, [this] { RunGuarded(kNalicz1, [this] { kNalicz1Click(); }); });
-    connect(kPodatki, &QPushButton::clicked, this, [this] { RunGuarded(kPodatki, [this] { CloseChildWindow(this); }); });
+    connectGuarded(kNalicz, &QPushButton::clicked, this, [this] { kNaliczClick(); });
+    connectGuarded(kNalicz1, &QPushButton::clicked, this, [this] { kNalicz1Click(); });
+    connectGuarded(kPodatki, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
 }
 
 void TfAktFP_FG::FormCreate()

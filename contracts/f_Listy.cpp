@@ -171,11 +171,9 @@ TfListy::TfListy()
     qKwoty->afterInsert = [this](data::DataSet& ds) {
         ds.field(QStringLiteral("UID_kdtListy_pozycje")).setValue(qPozycje->field(QStringLiteral("UID")).asString());
     };
-    connect(PC, &QTabWidget::tabBarClicked, this, [this](int index) {
-        RunGuarded(PC, [this, index] {
-            PC->setCurrentIndex(index);
-            PCChange();
-        });
+    connectGuarded(PC, &QTabWidget::tabBarClicked, this, [this](int index) {
+        PC->setCurrentIndex(index);
+        PCChange();
     });
     OnChildActivated(this, [this] { FormActivate(); });
 }
@@ -242,9 +240,9 @@ void TfListy::buildListsPage(QWidget* page)
     Nav0->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn button, bool& go) { Nav0BeforeClick(button, go); };
     layout->addWidget(Nav0);
 
-    connect(kSzukajL, &QPushButton::clicked, this, [this] { RunGuarded(kSzukajL, [this] { kSzukajLClick(); }); });
-    connect(kZatw, &QPushButton::clicked, this, [this] { RunGuarded(kZatw, [this] { kZatwClick(); }); });
-    connect(wDataWypl, &widgets::BoundEdit::exited, this, [this] { RunGuarded(wDataWypl, [this] { wDataWyplExit(); }); });
+    connectGuarded(kSzukajL, &QPushButton::clicked, this, [this] { kSzukajLClick(); });
+    connectGuarded(kZatw, &QPushButton::clicked, this, [this] { kZatwClick(); });
+    connectGuarded(wDataWypl, &widgets::BoundEdit::exited, this, [this] { wDataWyplExit(); });
     for (widgets::BoundEdit* e : {wNazwa, wDataWypl})
         e->installEventFilter(this);
 }
@@ -462,13 +460,11 @@ QWidget* TfListy::buildAmountEdits(QWidget* parent)
             ReopenSums();
         });
     for (widgets::BoundEdit* e : {sEm1, sRe1, sWy, sFP, sFG, sFEP}) {
-        connect(e, &widgets::BoundEdit::exited, this, [this, e] {
-            RunGuarded(e, [this] {
-                auto reopenSums = qScopeGuard([this] { ReopenSums(); });
-                qPozycja->post();
-                qPozycja->edit();
-                PersonsChanged = true;
-            });
+        connectGuarded(e, &widgets::BoundEdit::exited, this, [this] {
+            auto reopenSums = qScopeGuard([this] { ReopenSums(); });
+            qPozycja->post();
+            qPozycja->edit();
+            PersonsChanged = true;
         });
     }
     watchClassification(wUbe, [this] {
@@ -609,10 +605,10 @@ void TfListy::buildAmountsPage(QWidget* page)
     lower->addLayout(components, 1);
     layout->addWidget(panEdit2, 1);
 
-    connect(nbtnPrev, &QPushButton::clicked, this, [this] { RunGuarded(nbtnPrev, [this] { MovePerson(-1); }); });
-    connect(nbtnNext, &QPushButton::clicked, this, [this] { RunGuarded(nbtnNext, [this] { MovePerson(1); }); });
-    connect(kNalicz, &QPushButton::clicked, this, [this] { RunGuarded(kNalicz, [this] { kNaliczClick(); }); });
-    connect(kPodatki, &QPushButton::clicked, this, [this] { RunGuarded(kPodatki, [this] { kPodatkiClick(); }); });
+    connectGuarded(nbtnPrev, &QPushButton::clicked, this, [this] { MovePerson(-1); });
+    connectGuarded(nbtnNext, &QPushButton::clicked, this, [this] { MovePerson(1); });
+    connectGuarded(kNalicz, &QPushButton::clicked, this, [this] { kNaliczClick(); });
+    connectGuarded(kPodatki, &QPushButton::clicked, this, [this] { kPodatkiClick(); });
 }
 
 void TfListy::buildMenus()
@@ -620,13 +616,13 @@ void TfListy::buildMenus()
     auto item = [this](QMenu* menu, const char* name, const QString& caption, std::function<void()> run) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [action, run] { RunGuarded(action, run); });
+        connectGuarded(action, &QAction::triggered, this, std::move(run));
         return action;
     };
     auto attach = [](QWidget* widget, QMenu* menu) {
         widget->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
-                         [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
+        connectGuarded(widget, &QWidget::customContextMenuRequested, menu,
+                       [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
     };
     PM = new QMenu(this);
     PM->setObjectName(QStringLiteral("PM"));
@@ -1184,21 +1180,17 @@ void TfListy::DeletePerson()
 void TfListy::watchAmount(widgets::BoundEdit* edit, std::function<void(widgets::BoundEdit*)> afterPost)
 {
     edit->installEventFilter(this);
-    connect(edit, &widgets::BoundEdit::exited, this, [this, edit, afterPost] {
-        RunGuarded(edit, [this, edit, &afterPost] {
-            if (edit->text() != EnteredText)
-                AmountChanged(edit, afterPost);
-        });
+    connectGuarded(edit, &widgets::BoundEdit::exited, this, [this, edit, afterPost] {
+        if (edit->text() != EnteredText)
+            AmountChanged(edit, afterPost);
     });
 }
 
 void TfListy::watchClassification(widgets::LookupCombo* box, std::function<void()> changed)
 {
-    connect(box, &widgets::LookupCombo::keyChosen, this, [this, box, changed](const QVariant&) {
-        RunGuarded(box, [this, &changed] {
-            if (qPozycja->active())
-                changed();
-        });
+    connectGuarded(box, &widgets::LookupCombo::keyChosen, this, [this, changed](const QVariant&) {
+        if (qPozycja->active())
+            changed();
     });
 }
 

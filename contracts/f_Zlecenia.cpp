@@ -79,7 +79,7 @@ TfZlecenia::TfZlecenia()
     xPodpDR = new QCheckBox(QStringLiteral("Data rachunku = data końca zlecenia"), this);
     xPodpDR->setObjectName(QStringLiteral("xPodpDR"));
     layout->addWidget(xPodpDR);
-    connect(PC, &QTabWidget::currentChanged, this, [this] { RunGuarded(PC, [this] { PCChange(); }); });
+    connectGuarded(PC, &QTabWidget::currentChanged, this, [this] { PCChange(); });
 }
 
 TfZlecenia::~TfZlecenia() = default;
@@ -183,7 +183,7 @@ void TfZlecenia::buildListPage()
     searchRow->addWidget(xSzukaj);
     searchRow->addStretch(1);
     column->addLayout(searchRow);
-    connect(xSzukaj, &QLineEdit::editingFinished, this, [this] { RunGuarded(xSzukaj, [this] { SearchPerson(); }); });
+    connectGuarded(xSzukaj, &QLineEdit::editingFinished, this, [this] { SearchPerson(); });
 
     using widgets::GridColumn;
     DBz = new widgets::DataGrid(dsWykaz, {
@@ -269,11 +269,9 @@ void TfZlecenia::buildContractEditor()
     wTypK->setObjectName(QStringLiteral("wTypK"));
     amount->addWidget(wTypK);
     grid->addWidget(paKwota, 2, 4, 1, 4);
-    connect(wTypK, &widgets::RadioGroup::itemClicked, this, [this](int index) {
-        RunGuarded(wTypK, [&] {
-            if (dsWykaz->edit())
-                qWykaz->field(QStringLiteral("TypKwoty")).setValue(index);
-        });
+    connectGuarded(wTypK, &widgets::RadioGroup::itemClicked, this, [this](int index) {
+        if (dsWykaz->edit())
+            qWykaz->field(QStringLiteral("TypKwoty")).setValue(index);
     });
 
     klPracownik = new QPushButton(QStringLiteral("&Szukaj"), panEdit0);
@@ -286,7 +284,7 @@ void TfZlecenia::buildContractEditor()
     grid->addWidget(klPracownik, 3, 1);
     grid->addWidget(wOsoba, 3, 2, 1, 3);
     grid->addWidget(wStanowisko, 3, 5, 1, 3);
-    connect(klPracownik, &QPushButton::clicked, this, [this] { RunGuarded(klPracownik, [this] { klPracownikClick(); }); });
+    connectGuarded(klPracownik, &QPushButton::clicked, this, [this] { klPracownikClick(); });
 
     wJedn = lookup("wJedn", qJedn, "Jedn");
     wKomorka = lookup("wKomorka", qKom, "Komorka");
@@ -321,22 +319,19 @@ void TfZlecenia::buildListMenu()
     PM_2->setObjectName(QStringLiteral("PM_2"));
     PM_3->setObjectName(QStringLiteral("PM_3"));
     DBz->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBz, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PM->popup(DBz->mapToGlobal(at)); });
-    connect(PM_1, &QAction::triggered, this, [this] {
-        RunGuarded(DBz, [this] {
-            PersonFilter.clear();
-            RefreshList();
-        });
+    connectGuarded(DBz, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& at) { PM->popup(DBz->mapToGlobal(at)); });
+    connectGuarded(PM_1, &QAction::triggered, this, DBz, [this] {
+        PersonFilter.clear();
+        RefreshList();
     });
-    connect(PM_2, &QAction::triggered, this, [this] {
-        RunGuarded(DBz, [this] {
-            if (qWykaz->isEmpty())
-                return;
-            PersonFilter = qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString();
-            RefreshList();
-        });
+    connectGuarded(PM_2, &QAction::triggered, this, DBz, [this] {
+        if (qWykaz->isEmpty())
+            return;
+        PersonFilter = qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString();
+        RefreshList();
     });
-    connect(PM_3, &QAction::triggered, this, [this] { RunGuarded(DBz, [this] { printRequest(0); }); });
+    connectGuarded(PM_3, &QAction::triggered, this, DBz, [this] { printRequest(0); });
 }
 
 bool TfZlecenia::eventFilter(QObject* watched, QEvent* event)

@@ -125,8 +125,9 @@ void TfZlecenia::buildBillPage()
     MenuItem3 = PM1->addAction(QStringLiteral("Wydruk"));
     MenuItem3->setObjectName(QStringLiteral("MenuItem3"));
     DBr->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBr, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PM1->popup(DBr->mapToGlobal(at)); });
-    connect(MenuItem3, &QAction::triggered, this, [this] { RunGuarded(DBr, [this] { printRequest(1); }); });
+    connectGuarded(DBr, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& at) { PM1->popup(DBr->mapToGlobal(at)); });
+    connectGuarded(MenuItem3, &QAction::triggered, this, DBr, [this] { printRequest(1); });
 
     auto* bottom = new QHBoxLayout;
     Nav1 = navigator(QStringLiteral("Nav1"), dsRachunki, wDataR, panEdit1);
@@ -293,11 +294,9 @@ void TfZlecenia::buildBillEditor(QWidget* page)
     wWsk = new widgets::RadioGroup(QStringLiteral(" Zapłacono "), {QStringLiteral("0 - nie"), QStringLiteral("1 - tak")}, right);
     wWsk->setObjectName(QStringLiteral("wWsk"));
     r->addWidget(wWsk);
-    connect(wWsk, &widgets::RadioGroup::itemClicked, this, [this](int index) {
-        RunGuarded(wWsk, [&] {
-            if (dsRachunki->edit())
-                qRachunki->field(QStringLiteral("Wsk")).setValue(index);
-        });
+    connectGuarded(wWsk, &widgets::RadioGroup::itemClicked, this, [this](int index) {
+        if (dsRachunki->edit())
+            qRachunki->field(QStringLiteral("Wsk")).setValue(index);
     });
     auto* description = new QHBoxLayout;
     description->addWidget(label(QStringLiteral("Opis rachunku"), right));
@@ -311,11 +310,9 @@ void TfZlecenia::buildBillEditor(QWidget* page)
     r->addWidget(wOpis);
     r->addStretch(1);
     columns->addWidget(right, 1);
-    connect(btK, &QPushButton::clicked, this, [this] {
-        RunGuarded(btK, [this] {
-            if (billEditing())
-                qRachunki->field(QStringLiteral("OpisRachunku")).setValue(qWykaz->field(QStringLiteral("Tresc")).value());
-        });
+    connectGuarded(btK, &QPushButton::clicked, this, [this] {
+        if (billEditing())
+            qRachunki->field(QStringLiteral("OpisRachunku")).setValue(qWykaz->field(QStringLiteral("Tresc")).value());
     });
 }
 
@@ -324,7 +321,7 @@ void TfZlecenia::wireBillTriggers()
 {
     using Step = std::function<void(bill::BillComputation&)>;
     auto onExit = [this](TR27_DBEdit* edit, Step step) {
-        connect(edit, &widgets::BoundEdit::exited, this, [this, edit, step] { RunGuarded(edit, [&] { runBillStep(step); }); });
+        connectGuarded(edit, &widgets::BoundEdit::exited, this, [this, step] { runBillStep(step); });
     };
     onExit(pPod, [](bill::BillComputation& c) { c.AmountLeft(); });
     onExit(wDataR, [](bill::BillComputation& c) { c.DateLeft(); });
@@ -339,28 +336,23 @@ void TfZlecenia::wireBillTriggers()
     // Typed employer contributions and amounts only change the labels.
     for (TR27_DBEdit* edit : {sEm1, sRe1, sWy, sFP, sFG, sFEP, sZdr, sZalPod, sPPK, dbeZalPod2021, dbeNadwZal})
         onExit(edit, [](bill::BillComputation&) {});
-    connect(klPrzelicz, &QPushButton::clicked, this, [this] {
-        RunGuarded(klPrzelicz, [this] { runBillStep([](bill::BillComputation& c) { c.AmountLeft(); }); });
-    });
+    connectGuarded(klPrzelicz, &QPushButton::clicked, this,
+                   [this] { runBillStep([](bill::BillComputation& c) { c.AmountLeft(); }); });
 
     const std::pair<QCheckBox*, Box> boxes[] = {{tEm, Box::Em},   {tRe, Box::Re}, {tCH, Box::CH},
                                                 {tWyp, Box::Wyp}, {tZdr, Box::Zdr}, {tFP, Box::FP},
                                                 {tFG, Box::FG},   {tFEP, Box::FEP}, {tPPK, Box::PPK}};
     for (const auto& [check, which] : boxes) {
-        connect(check, &QCheckBox::clicked, this, [this, check, which](bool on) {
-            RunGuarded(check, [&] {
-                runBillStep([&](bill::BillComputation& c) {
-                    c.Boxes[which] = on;
-                    c.BoxClicked(which);
-                });
+        connectGuarded(check, &QCheckBox::clicked, this, [this, which](bool on) {
+            runBillStep([&](bill::BillComputation& c) {
+                c.Boxes[which] = on;
+                c.BoxClicked(which);
             });
         });
     }
-    connect(wUbe, &widgets::LookupCombo::keyChosen, this, [this] {
-        RunGuarded(wUbe, [this] {
-            const bill::ContributionBoxes record = insuranceBoxes();
-            runBillStep([&](bill::BillComputation& c) { c.InsuranceRecordChanged(record); });
-        });
+    connectGuarded(wUbe, &widgets::LookupCombo::keyChosen, this, [this] {
+        const bill::ContributionBoxes record = insuranceBoxes();
+        runBillStep([&](bill::BillComputation& c) { c.InsuranceRecordChanged(record); });
     });
 }
 

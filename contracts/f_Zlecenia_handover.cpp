@@ -79,9 +79,9 @@ void TfZlecenia::buildHandOverPage()
     kTak = buttons.kTak;
     kNie = buttons.kNie;
 
-    connect(klLista, &QPushButton::clicked, this, [this] { RunGuarded(klLista, [this] { klListaClick(); }); });
+    connectGuarded(klLista, &QPushButton::clicked, this, [this] { klListaClick(); });
     for (widgets::BoundEdit* edit : {panLista->wNumer, panLista->wMM, panLista->wRok, panLista->wData})
-        connect(edit, &widgets::BoundEdit::exited, this, [this, edit] { RunGuarded(edit, [this] { lookUpExistingList(); }); });
+        connectGuarded(edit, &widgets::BoundEdit::exited, this, [this] { lookUpExistingList(); });
 }
 
 // Only a bill that is not being edited and has no list yet goes over.

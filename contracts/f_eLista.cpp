@@ -206,11 +206,11 @@ QWidget* TfeLista::buildListPage()
     right->addStretch(1);
     columns->addLayout(right, 1);
 
-    connect(xTyp, &widgets::RadioGroup::itemClicked, this, [this] { RunGuarded(xTyp, [this] { SetDefaultName(); }); });
+    connectGuarded(xTyp, &widgets::RadioGroup::itemClicked, this, [this] { SetDefaultName(); });
     for (widgets::BoundEdit* edit : {panLista->wMM, panLista->wRok})
-        connect(edit, &widgets::BoundEdit::exited, this, [this, edit] { RunGuarded(edit, [this] { wMMExit(); }); });
+        connectGuarded(edit, &widgets::BoundEdit::exited, this, [this] { wMMExit(); });
     for (QLineEdit* edit : {xNumerB, xMiesiacB, wMin, wProc, xGodz})
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit] { RunGuarded(edit, [this] { xNumerBExit(); }); });
+        connectGuarded(edit, &QLineEdit::editingFinished, this, [this] { xNumerBExit(); });
     return page;
 }
 
@@ -233,8 +233,7 @@ QWidget* TfeLista::buildBaseListBox(QWidget* parent)
         grid->addWidget(new QLabel(caption, box), 2, column++);
         grid->addWidget(edit, 2, column++);
     }
-    connect(pLista, &widgets::LookupCombo::keyChosen, this,
-            [this](const QVariant& uid) { RunGuarded(pLista, [this, uid] { pListaClick(uid); }); });
+    connectGuarded(pLista, &widgets::LookupCombo::keyChosen, this, [this](const QVariant& uid) { pListaClick(uid); });
     return box;
 }
 
@@ -254,8 +253,7 @@ QWidget* TfeLista::buildMarksPage(widgets::DataGrid*& grid, data::DataSet* marks
     grid->installEventFilter(this);
     layout->addWidget(grid);
     widgets::DataGrid* shown = grid;
-    connect(grid, &QAbstractItemView::doubleClicked, this,
-            [this, shown, marks] { RunGuarded(shown, [this, marks] { ToggleMark(marks); }); });
+    connectGuarded(grid, &QAbstractItemView::doubleClicked, this, shown, [this, marks] { ToggleMark(marks); });
     return page;
 }
 

@@ -97,8 +97,8 @@ QLineEdit* TfnListaZ::mask(QWidget* parent, const char* name, int length, widget
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(length);
-    connect(chooser, &widgets::LookupCombo::keyChosen, this,
-            [edit, chooser](const QVariant& key) { RunGuarded(chooser, [&] { edit->setText(key.toString()); }); });
+    connectGuarded(chooser, &widgets::LookupCombo::keyChosen, this,
+                   [edit](const QVariant& key) { edit->setText(key.toString()); });
     return edit;
 }
 

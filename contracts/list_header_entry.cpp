@@ -68,10 +68,8 @@ ListCreationButtons AddListCreationButtons(QBoxLayout* layout, QWidget* parent, 
     row->addWidget(buttons.kTak);
     row->addWidget(buttons.kNie);
     layout->addLayout(row);
-    QObject::connect(buttons.kTak, &QPushButton::clicked, parent,
-                     [button = buttons.kTak, create = std::move(create)] { RunGuarded(button, create); });
-    QObject::connect(buttons.kNie, &QPushButton::clicked, parent,
-                     [button = buttons.kNie, cancel = std::move(cancel)] { RunGuarded(button, cancel); });
+    connectGuarded(buttons.kTak, &QPushButton::clicked, parent, std::move(create));
+    connectGuarded(buttons.kNie, &QPushButton::clicked, parent, std::move(cancel));
     return buttons;
 }
 
@@ -129,9 +127,8 @@ TListHeaderEntry::TListHeaderEntry(QWidget* parent) : QWidget(parent)
 
     ClearChoiceOnDelete(wSkl);
     ClearChoiceOnDelete(wSklP);
-    connect(wNumer, &widgets::BoundEdit::exited, this, [this] { RunGuarded(wNumer, [this] { LookUpName(); }); });
-    connect(xLista, &widgets::LookupCombo::keyChosen, this,
-            [this](const QVariant& key) { RunGuarded(xLista, [this, key] { xListaChosen(key); }); });
+    connectGuarded(wNumer, &widgets::BoundEdit::exited, this, [this] { LookUpName(); });
+    connectGuarded(xLista, &widgets::LookupCombo::keyChosen, this, [this](const QVariant& key) { xListaChosen(key); });
 }
 
 void TListHeaderEntry::Prepare(const QUuid& uid, const QDate& today, const QDate& payDate)

@@ -140,7 +140,7 @@ TZusCertificateForm::TZusCertificateForm(const ZusWindowKind& kind) : m_kind(kin
     layout->addWidget(PC);
     buildPersonTab();
     buildCertificateTab();
-    connect(PC, &QTabWidget::currentChanged, this, [this] { RunGuarded(PC, [this] { PCChange(); }); });
+    connectGuarded(PC, &QTabWidget::currentChanged, this, [this] { PCChange(); });
 }
 
 TZusCertificateForm::~TZusCertificateForm() = default;
@@ -173,8 +173,8 @@ void TZusCertificateForm::buildPersonTab()
     const std::pair<widgets::RadioGroup*, qint16*> stored[] = {
         {xCo, &m_kto1}, {xCo1, &m_kto2}, {xCo2, &m_kto3}, {xKolejnosc, &m_kolejnosc}};
     for (auto [g, index] : stored)
-        connect(g, &widgets::RadioGroup::itemClicked, this,
-                [this, g = g, index = index] { RunGuarded(g, [&] { filterClicked(g, *index); }); });
+        connectGuarded(g, &widgets::RadioGroup::itemClicked, this,
+                       [this, g = g, index = index] { filterClicked(g, *index); });
 
     auto* search = new QWidget(Ts0);
     search->setObjectName(QStringLiteral("panSzukaj"));
@@ -188,10 +188,10 @@ void TZusCertificateForm::buildPersonTab()
     filters->addWidget(search);
     filters->addStretch();
     column->addLayout(filters);
-    connect(xSzukaj, &QLineEdit::returnPressed, this, [this] { RunGuarded(xSzukaj, [this] { SearchPerson(); }); });
-    connect(xSzukaj, &QLineEdit::editingFinished, this, [this] {
+    connectGuarded(xSzukaj, &QLineEdit::returnPressed, this, [this] { SearchPerson(); });
+    connectGuarded(xSzukaj, &QLineEdit::editingFinished, this, [this] {
         if (!xSzukaj->hasFocus())
-            RunGuarded(xSzukaj, [this] { SearchPerson(); });
+            SearchPerson();
     });
 
     widgets::GridColumns columns{
@@ -258,10 +258,10 @@ void TZusCertificateForm::buildCertificateTab()
     top->addWidget(kDrukuj);
     top->addWidget(kNalicz);
     column->addLayout(top);
-    connect(nbtnPrev, &QPushButton::clicked, this, [this] { RunGuarded(nbtnPrev, [this] { StepPerson(false); }); });
-    connect(nbtnNext, &QPushButton::clicked, this, [this] { RunGuarded(nbtnNext, [this] { StepPerson(true); }); });
-    connect(kDrukuj, &QPushButton::clicked, this, [this] { RunGuarded(kDrukuj, [this] { kDrukujClick(); }); });
-    connect(kNalicz, &QPushButton::clicked, this, [this] { RunGuarded(kNalicz, [this] { kNaliczClick(); }); });
+    connectGuarded(nbtnPrev, &QPushButton::clicked, this, [this] { StepPerson(false); });
+    connectGuarded(nbtnNext, &QPushButton::clicked, this, [this] { StepPerson(true); });
+    connectGuarded(kDrukuj, &QPushButton::clicked, this, [this] { kDrukujClick(); });
+    connectGuarded(kNalicz, &QPushButton::clicked, this, [this] { kNaliczClick(); });
 
     m_options = new QVBoxLayout;
     column->addLayout(m_options);

@@ -22,7 +22,7 @@ BoundRadioGroup::BoundRadioGroup(widgets::DataSource* source, const QString& fie
     };
     m_link->setFieldName(field);
     m_link->setDataSource(source);
-    connect(this, &widgets::RadioGroup::itemClicked, this, [this](int index) { choose(index); });
+    widgets::connectGuarded(this, &widgets::RadioGroup::itemClicked, this, [this](int index) { choose(index); });
 }
 
 void BoundRadioGroup::choose(int index)

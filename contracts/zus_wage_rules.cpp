@@ -57,8 +57,8 @@ TZusWageRules::TZusWageRules(WageRulesKind kind, QWidget* parent)
     clbSkladniki->setObjectName(QStringLiteral("clbSkladniki"));
     column->addWidget(clbSkladniki, 1);
 
-    connect(wTyp, &QComboBox::activated, this, [this] { RunGuarded(wTyp, [this] { wTypClick(); }); });
-    connect(btnZapisz, &QPushButton::clicked, this, [this] { RunGuarded(btnZapisz, [this] { btnZapiszClick(); }); });
+    connectGuarded(wTyp, &QComboBox::activated, this, [this] { wTypClick(); });
+    connectGuarded(btnZapisz, &QPushButton::clicked, this, [this] { btnZapiszClick(); });
 }
 
 void TZusWageRules::Start()

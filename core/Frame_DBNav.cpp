@@ -132,13 +132,13 @@ void TFR_DBNav::buildStatusLine()
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
     m_getRecordCount = m_popup->addAction(QStringLiteral("Pobierz ilość pozycji w tabeli"));
     m_getRecordCount->setObjectName(QStringLiteral("miGetRecordCount"));
-    connect(m_getRecordCount, &QAction::triggered, this, [this] {
+    connectGuarded(m_getRecordCount, &QAction::triggered, this, [this] {
         if (OnRecordCount)
-            RunGuarded(m_getRecordCount, OnRecordCount);
+            OnRecordCount();
     });
     m_statusPan->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_statusPan, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { RunGuarded(m_statusPan, [&] { m_popup->popup(m_statusPan->mapToGlobal(at)); }); });
+    connectGuarded(m_statusPan, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& at) { m_popup->popup(m_statusPan->mapToGlobal(at)); });
 }
 
 void TFR_DBNav::buildButtons()
@@ -151,7 +151,7 @@ void TFR_DBNav::buildButtons()
         button->setAutoDefault(false);
         button->installEventFilter(this);
         const auto code = TR27NavBtn(i);
-        connect(button, &QPushButton::clicked, this, [this, button, code] { RunGuarded(button, [&] { ButtonClick(code); }); });
+        connectGuarded(button, &QPushButton::clicked, this, [this, code] { ButtonClick(code); });
         m_buttons[std::size_t(i)] = button;
     }
     Button(navbFIRST)->setIcon(arrowGlyph(true, true));

@@ -160,7 +160,7 @@ TR27_DateTime::TR27_DateTime(QWidget* parent)
     m_edit->installEventFilter(this);
     m_picker->installEventFilter(this);
     watchCalendar();
-    connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, [this] { RunGuarded(m_picker, [this] { fireChange(); }); });
+    connectGuarded(m_picker, &QDateTimeEdit::dateTimeChanged, this, [this] { fireChange(); });
     resize(width(), 21);
     // Every editor of the windows starts empty (their stored value is Null).
     SetHasValue(false);

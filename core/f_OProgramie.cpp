@@ -81,7 +81,7 @@ TfOProgramie::TfOProgramie()
     auto* close = new QPushButton(QStringLiteral("Zamknij"));
     close->setObjectName(QStringLiteral("Rezygnuje"));
     authorsLayout->addWidget(close, 0, Qt::AlignRight);
-    connect(close, &QPushButton::clicked, this, [this, close] { RunGuarded(close, [this] { CloseChildWindow(this); }); });
+    connectGuarded(close, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);

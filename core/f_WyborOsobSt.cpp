@@ -61,7 +61,7 @@ TfWyborOsobSt::TfWyborOsobSt()
     dayLayout->addWidget(Panel3);
     dayLayout->addStretch(1);
     FormLayout()->insertWidget(0, paDaty1);
-    connect(xData, &QDateEdit::dateChanged, this, [this](QDate day) { RunGuarded(xData, [&] { SetDay(day); }); });
+    connectGuarded(xData, &QDateEdit::dateChanged, this, [this](QDate day) { SetDay(day); });
 }
 
 void TfWyborOsobSt::FormCreate()

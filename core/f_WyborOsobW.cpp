@@ -43,7 +43,7 @@ TfWyborOsobW::TfWyborOsobW()
     xBez = new QCheckBox(QStringLiteral("Tylko bez ograniczeń"), Panel1);
     xBez->setObjectName(QStringLiteral("xBez"));
     FilterLayout()->insertWidget(3, xBez);
-    connect(xBez, &QCheckBox::clicked, this, [this] { RunGuarded(xBez, [this] { bezClicked(); }); });
+    connectGuarded(xBez, &QCheckBox::clicked, this, [this] { bezClicked(); });
 }
 
 void TfWyborOsobW::FormCreate()

@@ -93,11 +93,10 @@ TfDialog::TfDialog(QWidget* parent)
         *named[i] = button;
         m_inOrder[i] = button;
         const int result = kind.result;
-        connect(button, &QPushButton::clicked, this,
-                [this, button, result] { RunGuarded(button, [this, result] { buttonClicked(result); }); });
+        connectGuarded(button, &QPushButton::clicked, this, [this, result] { buttonClicked(result); });
     }
     BitBtn1->setDefault(true);
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { RunGuarded(BitBtn6, [this] { BitBtn6Click(); }); });
+    connectGuarded(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
 }
 
 int TfDialog::ShowMessage(const QString& caption, const QString& text, quint8 buttons, bool modal)

@@ -69,8 +69,8 @@ QAction* menuItemFor(const MenuRow& row, TAction* action, QObject* parent)
         item->setVisible(action->isVisible());
     };
     follow();
-    QObject::connect(action, &QAction::changed, item, follow);
-    QObject::connect(item, &QAction::triggered, action, [action] { action->trigger(); });
+    connectGuarded(action, &QAction::changed, item, follow);
+    connectGuarded(item, &QAction::triggered, action, [action] { action->trigger(); });
     return item;
 }
 
@@ -132,7 +132,7 @@ void TfGlowny::buildToolBars()
     QAction* exit = ToolBAR->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QString());
     exit->setObjectName(QStringLiteral("btnEXIT"));
     exit->setToolTip(QStringLiteral("Zakończ"));
-    connect(exit, &QAction::triggered, this, [this, exit] { RunGuarded(exit, [this] { endProgram(); }); });
+    connectGuarded(exit, &QAction::triggered, this, [this] { endProgram(); });
     QAction* allRecords = ToolBAR->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QString());
     allRecords->setObjectName(QStringLiteral("btnGetAllRecords"));
     allRecords->setToolTip(QStringLiteral("Pobierz wszystkie pozycje"));
@@ -168,8 +168,7 @@ void TfGlowny::buildMenuAndActions()
         if (row.action) {
             action = new TAction(QLatin1String(row.action), QString::fromUtf8(row.actionCaption),
                                  QLatin1String(row.category), actionList);
-            connect(action, &QAction::triggered, this,
-                    [this, action] { RunGuarded(action, [this, action] { runAction(action->objectName()); }); });
+            connectGuarded(action, &QAction::triggered, this, [this, action] { runAction(action->objectName()); });
             m_actions.append(action);
         }
         switch (row.kind) {
@@ -199,17 +198,16 @@ void TfGlowny::buildMenuAndActions()
         }
     }
     QAction* exit = findChild<QAction*>(QStringLiteral("Pro_Zak"));
-    connect(exit, &QAction::triggered, this, [this, exit] { RunGuarded(exit, [this] { endProgram(); }); });
+    connectGuarded(exit, &QAction::triggered, this, [this] { endProgram(); });
     // Ctrl+F4 closes the active module window as its own close box does.
     auto* closeWindow = new QAction(this);
     closeWindow->setObjectName(QStringLiteral("ZamknijOkno"));
     closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     closeWindow->setShortcutContext(Qt::WindowShortcut);
     addAction(closeWindow);
-    connect(closeWindow, &QAction::triggered, this,
-            [this, closeWindow] { RunGuarded(closeWindow, [this] { m_mdiArea->closeActiveSubWindow(); }); });
+    connectGuarded(closeWindow, &QAction::triggered, this, [this] { m_mdiArea->closeActiveSubWindow(); });
     QAction* about = findChild<QAction*>(QStringLiteral("Inn_OProg"));
-    connect(about, &QAction::triggered, this, [about] { RunGuarded(about, [] { OpenChildWindow(fOProgramie); }); });
+    connectGuarded(about, &QAction::triggered, this, [] { OpenChildWindow(fOProgramie); });
 }
 
 void TfGlowny::runAction(const QString& name)

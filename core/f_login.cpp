@@ -60,15 +60,13 @@ QLineEdit* passwordEdit(const QString& name, const QString& hint)
 // Whatever is typed shows in upper case.
 void makeUpperCase(QLineEdit* edit)
 {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        RunGuarded(edit, [edit, &text] {
-            const QString upper = text.toUpper();
-            if (upper == text)
-                return;
-            const int cursor = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(cursor);
-        });
+    connectGuarded(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(cursor);
     });
 }
 
@@ -115,8 +113,8 @@ TfServerLogin::TfServerLogin(QWidget* parent)
         edit->installEventFilter(this);
     labHaslo->installEventFilter(this);
     labKlucz->installEventFilter(this);
-    connect(btnCONNECT, &QPushButton::clicked, this, &TfServerLogin::btnCONNECTClick); // guarded inside
-    connect(btnCLOSE, &QPushButton::clicked, this, [this] { RunGuarded(btnCLOSE, [this] { btnCLOSEClick(); }); });
+    connectGuarded(btnCONNECT, &QPushButton::clicked, this, &TfServerLogin::btnCONNECTClick);
+    connectGuarded(btnCLOSE, &QPushButton::clicked, this, [this] { btnCLOSEClick(); });
 }
 
 TfServerLogin::~TfServerLogin()

@@ -1,5 +1,7 @@
 #include "core/f_start.h"
 
+#include "core/u_SysExceptions.h"
+
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -118,7 +120,7 @@ TfStart::TfStart(QWidget* parent)
     Czas = new QTimer(this);
     Czas->setObjectName(QStringLiteral("Czas"));
     Czas->setInterval(CloseAfterMs);
-    connect(Czas, &QTimer::timeout, this, &TfStart::CzasTimer);
+    connectGuarded(Czas, &QTimer::timeout, this, &TfStart::CzasTimer);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -101,7 +101,7 @@ TPersonPickerForm::TPersonPickerForm(const QString& formName, const QString& pro
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->installEventFilter(this);
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { RunGuarded(DBGrid1, [this] { GridChoice(); }); });
+    connectGuarded(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { GridChoice(); });
     m_formLayout->addWidget(DBGrid1, 1);
 
     R27_DBNav1 = new TR27_DBNav(this);
@@ -136,8 +136,8 @@ void TPersonPickerForm::buildFilterPanel()
     for (widgets::RadioGroup* group : {xCo, xCo1, xKolejnosc})
         m_filterLayout->addWidget(group);
     const auto follow = [this](widgets::RadioGroup* group, qint16& value) {
-        connect(group, &widgets::RadioGroup::itemClicked, this,
-                [this, group, &value](int index) { RunGuarded(group, [&] { filterClicked(value, index); }); });
+        connectGuarded(group, &widgets::RadioGroup::itemClicked, this,
+                       [this, &value](int index) { filterClicked(value, index); });
     };
     follow(xCo, Kto1);
     follow(xCo1, Kto2);
@@ -169,8 +169,8 @@ void TPersonPickerForm::buildSearchPanel()
     m_filterLayout->addStretch(1);
     m_filterLayout->addWidget(Panel2);
     // Enter and leaving the edit both search.
-    connect(xSzukaj, &QLineEdit::editingFinished, this, [this] { RunGuarded(xSzukaj, [this] { SearchPerson(); }); });
-    connect(klWybor, &QPushButton::clicked, this, [this] { RunGuarded(klWybor, [this] { ButtonChoice(); }); });
+    connectGuarded(xSzukaj, &QLineEdit::editingFinished, this, [this] { SearchPerson(); });
+    connectGuarded(klWybor, &QPushButton::clicked, this, [this] { ButtonChoice(); });
 }
 
 void TPersonPickerForm::StartFilters(int kto1, int kto2, int kolejnosc)

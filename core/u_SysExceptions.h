@@ -96,11 +96,14 @@ void HandleCurrentException(const QObject* sender) noexcept;
 void HandleUnguardedException(const QObject* receiver) noexcept;
 
 // The guard: runs the step and passes what it throws to the installed handler.
-// Every handler connected to a widget's signal runs its work through it: Qt's
-// widget code between a handler and the application object is built without
+// Every event handler runs its work through it, and every handler of a widget's
+// signal is connected through connectGuarded, which does the same: Qt's widget
+// code between a handler and the application object is built without
 // exception support, so unwinding through it would skip its clean-up.
 template <class Step>
 void RunGuarded(const QObject* sender, Step&& step) noexcept
 {
     widgets::guarded(sender, std::forward<Step>(step));
 }
+
+using widgets::connectGuarded;

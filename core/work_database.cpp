@@ -264,9 +264,8 @@ void InstallDatabaseChoice(TfGlowny& main)
     setUpUnitCombo(main.WybrJK);
     QComboBox* databaseCombo = main.WybrBaza;
     QComboBox* unitCombo = main.WybrJK;
-    QObject::connect(databaseCombo, &QComboBox::activated, &main,
-                     [databaseCombo] { RunGuarded(databaseCombo, WybrBazaChange); });
-    QObject::connect(unitCombo, &QComboBox::activated, &main, [unitCombo] { RunGuarded(unitCombo, WybrJKClick); });
+    connectGuarded(databaseCombo, &QComboBox::activated, &main, WybrBazaChange);
+    connectGuarded(unitCombo, &QComboBox::activated, &main, WybrJKClick);
 }
 
 void LoadDatabaseList()

@@ -116,11 +116,9 @@ void AmountTab::buildRows(QWidget* parent)
             widgets::BoundEdit* edit = newEdit(plan.name, plan.field, parent);
             edit->setReadOnly(plan.shown);
             grid->addWidget(edit, line + plan.line, gridColumnOf(plan.column));
-            connect(edit, &widgets::BoundEdit::exited, this, [this, edit, number = row.number, plan] {
-                RunGuarded(edit, [&] {
-                    if (rowEditLeft)
-                        rowEditLeft(number, plan);
-                });
+            connectGuarded(edit, &widgets::BoundEdit::exited, this, [this, number = row.number, plan] {
+                if (rowEditLeft)
+                    rowEditLeft(number, plan);
             });
         }
         QLabel* panel = sunkenPanel(row.panelName, parent);
@@ -157,11 +155,9 @@ QWidget* AmountTab::buildBelow(QWidget* parent)
                 widgets::BoundEdit* edit = newEdit(name, field.fields[f], below);
                 edit->setReadOnly(field.shown);
                 grid->addWidget(edit, line, 3 - int(field.fields.size()) + f);
-                connect(edit, &widgets::BoundEdit::exited, this, [this, edit, name = field.fields[f]] {
-                    RunGuarded(edit, [&] {
-                        if (fieldLeft)
-                            fieldLeft(name);
-                    });
+                connectGuarded(edit, &widgets::BoundEdit::exited, this, [this, name = field.fields[f]] {
+                    if (fieldLeft)
+                        fieldLeft(name);
                 });
             }
             ++line;

@@ -280,8 +280,8 @@ TDeclarationForm::TDeclarationForm(const DeclarationKind& kind) : m_kind(kind)
     buildMarkingTab();
     buildProgressTab();
 
-    connect(wRok, &QLineEdit::editingFinished, this, [this] { RunGuarded(wRok, [this] { wRokExit(); }); });
-    connect(PC, &QTabWidget::currentChanged, this, [this] { RunGuarded(PC, [this] { PCChange(); }); });
+    connectGuarded(wRok, &QLineEdit::editingFinished, this, [this] { wRokExit(); });
+    connectGuarded(PC, &QTabWidget::currentChanged, this, [this] { PCChange(); });
 }
 
 TDeclarationForm::~TDeclarationForm() = default;
@@ -334,7 +334,7 @@ void TDeclarationForm::buildPersonTab()
     shadeRows(DBw, [this](int row) { return textOfRow(qPitw, row, QStringLiteral("tak")) == Marked; });
     DBw->setContextMenuPolicy(Qt::CustomContextMenu);
     column->addWidget(DBw, 1);
-    connect(DBw, &QAbstractItemView::doubleClicked, this, [this] { RunGuarded(DBw, [this] { DBwDblClick(); }); });
+    connectGuarded(DBw, &QAbstractItemView::doubleClicked, this, [this] { DBwDblClick(); });
 
     PMw = new QMenu(this);
     PMw->setObjectName(QStringLiteral("PMw"));
@@ -345,12 +345,12 @@ void TDeclarationForm::buildPersonTab()
     PMw_7 = newItem(PMw, "PMw_7", QStringLiteral("Cofnij zaznaczenie wszystkim"));
     PMw->addSeparator();
     PMw_5 = newItem(PMw, "PMw_5", QStringLiteral("Przelicz  osobę"));
-    connect(DBw, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PMw->popup(DBw->viewport()->mapToGlobal(at)); });
-    connect(PMw_1, &QAction::triggered, this, [this] { RunGuarded(PMw, [this] { ShowMarkedOnly(true); }); });
-    connect(PMw_2, &QAction::triggered, this, [this] { RunGuarded(PMw, [this] { ShowMarkedOnly(false); }); });
-    connect(PMw_6, &QAction::triggered, this, [this] { RunGuarded(PMw, [this] { MarkAll(true); }); });
-    connect(PMw_7, &QAction::triggered, this, [this] { RunGuarded(PMw, [this] { MarkAll(false); }); });
+    connectGuarded(DBw, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& at) { PMw->popup(DBw->viewport()->mapToGlobal(at)); });
+    connectGuarded(PMw_1, &QAction::triggered, this, PMw, [this] { ShowMarkedOnly(true); });
+    connectGuarded(PMw_2, &QAction::triggered, this, PMw, [this] { ShowMarkedOnly(false); });
+    connectGuarded(PMw_6, &QAction::triggered, this, PMw, [this] { MarkAll(true); });
+    connectGuarded(PMw_7, &QAction::triggered, this, PMw, [this] { MarkAll(false); });
 
     Nav0 = new TR27_DBNav(Ts0);
     Nav0->setObjectName(QStringLiteral("Nav0"));
@@ -379,8 +379,8 @@ void TDeclarationForm::buildPersonTab()
     };
     column->addWidget(Nav0);
 
-    connect(btnD1, &QPushButton::clicked, this, [this] { RunGuarded(btnD1, [this] { PC->setCurrentWidget(Ts1); }); });
-    connect(btnZazn, &QPushButton::clicked, this, [this] { RunGuarded(btnZazn, [this] { switchTo(Ts3); }); });
+    connectGuarded(btnD1, &QPushButton::clicked, this, [this] { PC->setCurrentWidget(Ts1); });
+    connectGuarded(btnZazn, &QPushButton::clicked, this, [this] { switchTo(Ts3); });
 }
 
 void TDeclarationForm::buildPrintTab()
@@ -449,14 +449,14 @@ void TDeclarationForm::buildPrintTab()
     grid->addWidget(keys, 3, 0, 1, 2);
     grid->setRowStretch(4, 1);
 
-    connect(xTyp, &widgets::RadioGroup::itemClicked, this, [this] { RunGuarded(xTyp, [this] { xTypClick(); }); });
-    connect(klSciezka, &QPushButton::clicked, this, [this] { RunGuarded(klSciezka, [this] { klSciezkaClick(); }); });
-    connect(klWzorzec, &QPushButton::clicked, this, [this] { RunGuarded(klWzorzec, [this] { klWzorzecClick(); }); });
-    connect(klEdWydr, &QPushButton::clicked, this, [this] { RunGuarded(klEdWydr, [this] { klEdWydrClick(); }); });
-    connect(btnD, &QPushButton::clicked, this, [this] { RunGuarded(btnD, [this] { btnDClick(); }); });
-    connect(btnX, &QPushButton::clicked, this, [this] { RunGuarded(btnX, [this] { btnXClick(); }); });
-    connect(btnW, &QPushButton::clicked, this, [this] { RunGuarded(btnW, [this] { btnWClick(); }); });
-    connect(btnNO, &QPushButton::clicked, this, [this] { RunGuarded(btnNO, [this] { CloseChildWindow(this); }); });
+    connectGuarded(xTyp, &widgets::RadioGroup::itemClicked, this, [this] { xTypClick(); });
+    connectGuarded(klSciezka, &QPushButton::clicked, this, [this] { klSciezkaClick(); });
+    connectGuarded(klWzorzec, &QPushButton::clicked, this, [this] { klWzorzecClick(); });
+    connectGuarded(klEdWydr, &QPushButton::clicked, this, [this] { klEdWydrClick(); });
+    connectGuarded(btnD, &QPushButton::clicked, this, [this] { btnDClick(); });
+    connectGuarded(btnX, &QPushButton::clicked, this, [this] { btnXClick(); });
+    connectGuarded(btnW, &QPushButton::clicked, this, [this] { btnWClick(); });
+    connectGuarded(btnNO, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
 }
 
 void TDeclarationForm::buildRulesTab()
@@ -538,33 +538,27 @@ void TDeclarationForm::buildMarkingTab()
         QString pattern = text;
         return pattern.replace(u'*', u'%').replace(u'?', u'_');
     };
-    connect(xPracownik, &QLineEdit::editingFinished, this,
-            [this] { RunGuarded(xPracownik, [this] { xPracownikExit(); }); });
-    connect(Sz_Prac, &QPushButton::clicked, this, [this] {
-        RunGuarded(Sz_Prac, [this] {
-            PickMode = 1;
-            ::OpenPersonPicker(fWyborOsob, QLatin1String(m_kind.formName));
-        });
+    connectGuarded(xPracownik, &QLineEdit::editingFinished, this, [this] { xPracownikExit(); });
+    connectGuarded(Sz_Prac, &QPushButton::clicked, this, [this] {
+        PickMode = 1;
+        ::OpenPersonPicker(fWyborOsob, QLatin1String(m_kind.formName));
     });
-    connect(xJedn, &QLineEdit::editingFinished, this, [this, mask] { JednMask = mask(xJedn->text()); });
-    connect(xKom, &QLineEdit::editingFinished, this, [this, mask] { KomorkaMask = mask(xKom->text()); });
-    connect(xLista, &QLineEdit::editingFinished, this, [this] { ListNumber = xLista->text(); });
-    connect(xLitera, &QLineEdit::editingFinished, this, [this] { FirstLetter = xLitera->text(); });
-    connect(pJedn, &widgets::LookupCombo::keyChosen, this, [this, mask](const QVariant& key) {
+    connectGuarded(xJedn, &QLineEdit::editingFinished, this, [this, mask] { JednMask = mask(xJedn->text()); });
+    connectGuarded(xKom, &QLineEdit::editingFinished, this, [this, mask] { KomorkaMask = mask(xKom->text()); });
+    connectGuarded(xLista, &QLineEdit::editingFinished, this, [this] { ListNumber = xLista->text(); });
+    connectGuarded(xLitera, &QLineEdit::editingFinished, this, [this] { FirstLetter = xLitera->text(); });
+    connectGuarded(pJedn, &widgets::LookupCombo::keyChosen, this, [this, mask](const QVariant& key) {
         xJedn->setText(key.toString());
         JednMask = mask(xJedn->text());
     });
-    connect(pKom, &widgets::LookupCombo::keyChosen, this, [this, mask](const QVariant& key) {
+    connectGuarded(pKom, &widgets::LookupCombo::keyChosen, this, [this, mask](const QVariant& key) {
         xKom->setText(key.toString());
         KomorkaMask = mask(xKom->text());
     });
-    connect(Button3, &QPushButton::clicked, this,
-            [this] { RunGuarded(Button3, [this] { LoadPersonList(2, currentId(), 1); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        RunGuarded(Button1, [this] {
-            switchTo(Ts0);
-            PCChange();
-        });
+    connectGuarded(Button3, &QPushButton::clicked, this, [this] { LoadPersonList(2, currentId(), 1); });
+    connectGuarded(Button1, &QPushButton::clicked, this, [this] {
+        switchTo(Ts0);
+        PCChange();
     });
 }
 
@@ -594,14 +588,14 @@ void TDeclarationForm::buildXmlTab()
     PMx_3 = newItem(PMx, "PMx_3", QStringLiteral("Filtr - plik"));
     PMx_4 = newItem(PMx, "PMx_4", QStringLiteral("Filtr - data"));
     PMx_5 = newItem(PMx, "PMx_5", QStringLiteral("Wszystko"));
-    connect(DBc, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PMx->popup(DBc->viewport()->mapToGlobal(at)); });
+    connectGuarded(DBc, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& at) { PMx->popup(DBc->viewport()->mapToGlobal(at)); });
     const std::pair<QAction*, void (TDeclarationForm::*)()> items[] = {
         {PMx_1, &TDeclarationForm::PMx_1Click}, {PMx_6, &TDeclarationForm::PMx_6Click},
         {PMx_2, &TDeclarationForm::PMx_2Click}, {PMx_3, &TDeclarationForm::PMx_3Click},
         {PMx_4, &TDeclarationForm::PMx_4Click}, {PMx_5, &TDeclarationForm::PMx_5Click}};
     for (auto [item, handler] : items)
-        connect(item, &QAction::triggered, this, [this, handler = handler] { RunGuarded(PMx, [&] { (this->*handler)(); }); });
+        connectGuarded(item, &QAction::triggered, this, PMx, [this, handler = handler] { (this->*handler)(); });
     Nav4 = new TR27_DBNav(Ts4);
     Nav4->setObjectName(QStringLiteral("Nav4"));
     Nav4->SetButtons({navbEXIT, navbFIRST, navbPREV, navbNEXT, navbLAST});
@@ -650,8 +644,8 @@ void TDeclarationForm::addEditTab(QWidget* tab, const char* cancelName, const ch
     keys->addWidget(cancel);
     keys->addWidget(save);
     column->addLayout(keys);
-    connect(cancel, &QPushButton::clicked, this, [this, cancel] { RunGuarded(cancel, [this] { btnPClick(); }); });
-    connect(save, &QPushButton::clicked, this, [this, save] { RunGuarded(save, [this] { btnZClick(); }); });
+    connectGuarded(cancel, &QPushButton::clicked, this, [this] { btnPClick(); });
+    connectGuarded(save, &QPushButton::clicked, this, [this] { btnZClick(); });
     addHiddenTab(PC, tab, tab->objectName());
     m_editTabs << tab;
 }
@@ -731,12 +725,10 @@ void TDeclarationForm::showEvent(QShowEvent* event)
     if (!frame)
         return;
     m_shown = true;
-    connect(frame, &QMdiSubWindow::aboutToActivate, this, [this] {
-        RunGuarded(this, [this] {
-            PickerCaller = QLatin1String(m_kind.formName);
-            if (ReloadPending > 0 && PC->currentWidget() == Ts0)
-                PCChange();
-        });
+    connectGuarded(frame, &QMdiSubWindow::aboutToActivate, this, this, [this] {
+        PickerCaller = QLatin1String(m_kind.formName);
+        if (ReloadPending > 0 && PC->currentWidget() == Ts0)
+            PCChange();
     });
 }
 

@@ -269,15 +269,11 @@ TfPit11::TfPit11()
     buildEditTabs();
     buildRulesPanel();
 
-    connect(btnNal, &QPushButton::clicked, this,
-            [this] { RunGuarded(btnNal, [this] { Recalculate(1, 2, currentId(), QString()); }); });
-    connect(btnNalD, &QPushButton::clicked, this,
-            [this] { RunGuarded(btnNalD, [this] { Recalculate(0, 0, currentId(), QString()); }); });
-    connect(PMw_5, &QAction::triggered, this, [this] {
-        RunGuarded(PMw, [this] {
-            if (!qPitw->isEmpty())
-                Recalculate(1, 2, -1, currentPersonUid());
-        });
+    connectGuarded(btnNal, &QPushButton::clicked, this, [this] { Recalculate(1, 2, currentId(), QString()); });
+    connectGuarded(btnNalD, &QPushButton::clicked, this, [this] { Recalculate(0, 0, currentId(), QString()); });
+    connectGuarded(PMw_5, &QAction::triggered, this, PMw, [this] {
+        if (!qPitw->isEmpty())
+            Recalculate(1, 2, -1, currentPersonUid());
     });
 }
 

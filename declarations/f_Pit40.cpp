@@ -174,15 +174,13 @@ TfPit40::TfPit40() : TDeclarationForm(pit40Kind())
     buildEditTab();
     buildRulesPanel();
 
-    connect(btnNal, &QPushButton::clicked, this, [this] { RunGuarded(btnNal, [this] { Recalculate(0, 2, currentId(), QString()); }); });
-    connect(PMw_5, &QAction::triggered, this, [this] {
-        RunGuarded(PMw, [this] {
-            if (!qPitw->isEmpty())
-                Recalculate(0, 2, -1, currentPersonUid());
-        });
+    connectGuarded(btnNal, &QPushButton::clicked, this, [this] { Recalculate(0, 2, currentId(), QString()); });
+    connectGuarded(PMw_5, &QAction::triggered, this, PMw, [this] {
+        if (!qPitw->isEmpty())
+            Recalculate(0, 2, -1, currentPersonUid());
     });
-    connect(PMw_3, &QAction::triggered, this, [this] { RunGuarded(PMw, [this] { PMw_3Click(); }); });
-    connect(PMw_4, &QAction::triggered, this, [this] { RunGuarded(PMw, [this] { PMw_4Click(); }); });
+    connectGuarded(PMw_3, &QAction::triggered, this, PMw, [this] { PMw_3Click(); });
+    connectGuarded(PMw_4, &QAction::triggered, this, PMw, [this] { PMw_4Click(); });
 }
 
 void TfPit40::buildEditTab()

@@ -35,7 +35,7 @@ QString defaultChooseSaveFile(const QStringList& types, int& fileType) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(types);
     dialog.setDefaultSuffix(ReportFileExtension);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &types](const QString& filter) {
+    connectGuarded(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &types](const QString& filter) {
         const qsizetype star = filter.indexOf(QStringLiteral("(*."));
         dialog.setDefaultSuffix(star < 0 ? ReportFileExtension : filter.mid(star + 3).chopped(1));
         Q_UNUSED(types);
@@ -80,8 +80,7 @@ TZoomUpDown::TZoomUpDown(QLineEdit* associate, QWidget* parent) : QWidget(parent
         button->setArrowType(arrow);
         button->setAutoRepeat(true);
         button->setFixedSize(16, 11);
-        connect(button, &QToolButton::clicked, this,
-                [this, button, direction = direction] { RunGuarded(button, [&] { step(direction); }); });
+        connectGuarded(button, &QToolButton::clicked, this, [this, direction = direction] { step(direction); });
         layout->addWidget(button);
     }
     setPosition(Minimum);
@@ -153,8 +152,8 @@ TfMojePreview::TfMojePreview(QWidget* owner, report::ReportPrinter* printer)
     ZoomToWidth->setChecked(true);
     QRPreview->zoomToWidth();
     enableActions();
-    connect(QRPreview, &report::PreviewWidget::zoomRecomputed, this,
-            [this](int zoom) { RunGuarded(QRPreview, [&] { UpDownZoom->setPosition(zoom); }); });
+    connectGuarded(QRPreview, &report::PreviewWidget::zoomRecomputed, this,
+                   [this](int zoom) { UpDownZoom->setPosition(zoom); });
 
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -224,8 +223,7 @@ void TfMojePreview::buildToolBar(QToolBar* bar) {
         QRPreview->zoomToWidth();
         UpDownZoom->setPosition(QRPreview->zoom());
     });
-    connect(UpDownZoom, &TZoomUpDown::changed, this,
-            [this](int position) { RunGuarded(UpDownZoom, [&] { QRPreview->setZoom(position); }); });
+    connectGuarded(UpDownZoom, &TZoomUpDown::changed, this, [this](int position) { QRPreview->setZoom(position); });
     onClick(FirstPage, [this] { goToPage(1); });
     onClick(PreviousPage, [this] { goToPage(QRPreview->pageNumber() - 1); });
     onClick(NextPage, [this] { goToPage(QRPreview->pageNumber() + 1); });
@@ -244,7 +242,7 @@ void TfMojePreview::buildToolBar(QToolBar* bar) {
 }
 
 void TfMojePreview::onClick(QToolButton* button, std::function<void()> handler) {
-    connect(button, &QToolButton::clicked, this, [button, handler = std::move(handler)] { RunGuarded(button, handler); });
+    connectGuarded(button, &QToolButton::clicked, this, std::move(handler));
 }
 
 void TfMojePreview::ShowPageInfo() {

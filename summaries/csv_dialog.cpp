@@ -163,7 +163,7 @@ void TfCSV::buildForm()
 void TfCSV::wireHandlers()
 {
     auto onClick = [this](QPushButton* button, void (TfCSV::*step)()) {
-        connect(button, &QPushButton::clicked, this, [this, button, step] { RunGuarded(button, [&] { (this->*step)(); }); });
+        connectGuarded(button, &QPushButton::clicked, this, [this, step] { (this->*step)(); });
     };
     onClick(bltSc, &TfCSV::bltScClick);
     onClick(btnYES, &TfCSV::btnYESClick);

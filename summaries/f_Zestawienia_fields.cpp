@@ -88,7 +88,7 @@ void TfZestawienia::wireHandlers()
         Ctl<QWidget>(lit(entered))->installEventFilter(this);
 
     auto onClick = [this](QPushButton* button, auto step) {
-        connect(button, &QPushButton::clicked, this, [this, button, step] { RunGuarded(button, [&] { step(); }); });
+        connectGuarded(button, &QPushButton::clicked, this, [this, step] { step(); });
     };
     onClick(btnYES, [this] { btnYESClick(); });
     onClick(btnNO, [this] { CloseChildWindow(this); });
@@ -99,44 +99,36 @@ void TfZestawienia::wireHandlers()
     onClick(Ctl<QPushButton>(QStringLiteral("Sz_Prac")), [] { OpenPersonPicker(fWyborOsob, QStringLiteral("fZestawienia")); });
 
     auto* stanowiskoO = Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoO"));
-    connect(stanowiskoO, &widgets::LookupCombo::keyChosen, this,
-            [this, stanowiskoO] { RunGuarded(stanowiskoO, [this] { xStanowiskoOClick(); }); });
+    connectGuarded(stanowiskoO, &widgets::LookupCombo::keyChosen, this, [this] { xStanowiskoOClick(); });
     auto* stanowiskoZ = Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoZ"));
-    connect(stanowiskoZ, &widgets::LookupCombo::keyChosen, this,
-            [this, stanowiskoZ] { RunGuarded(stanowiskoZ, [this] { xStanowiskoZExit(); }); });
+    connectGuarded(stanowiskoZ, &widgets::LookupCombo::keyChosen, this, [this] { xStanowiskoZExit(); });
     auto* lista = Ctl<widgets::LookupCombo>(QStringLiteral("pLista"));
-    connect(lista, &widgets::LookupCombo::keyChosen, this, [this, lista] { RunGuarded(lista, [this] { pListaClick(); }); });
+    connectGuarded(lista, &widgets::LookupCombo::keyChosen, this, [this] { pListaClick(); });
     auto* tak = Ctl<QCheckBox>(QStringLiteral("xTak"));
-    connect(tak, &QCheckBox::clicked, this, [this, tak] {
-        RunGuarded(tak, [this] {
-            if (oneOf({503, 553}))
-                xStanowiskoZExit();
-        });
+    connectGuarded(tak, &QCheckBox::clicked, this, [this] {
+        if (oneOf({503, 553}))
+            xStanowiskoZExit();
     });
     auto* w = Ctl<QCheckBox>(QStringLiteral("xW"));
     auto* s = Ctl<QCheckBox>(QStringLiteral("xS"));
     auto exclusive = [this](QCheckBox* clicked, QCheckBox* other) {
-        connect(clicked, &QCheckBox::clicked, this, [clicked, other] {
-            RunGuarded(clicked, [clicked, other] {
-                if (number() == 26 && clicked->isChecked())
-                    other->setChecked(false);
-            });
+        connectGuarded(clicked, &QCheckBox::clicked, this, [clicked, other] {
+            if (number() == 26 && clicked->isChecked())
+                other->setChecked(false);
         });
     };
     exclusive(w, s);
     exclusive(s, w);
     auto* sortowanie = Ctl<QComboBox>(QStringLiteral("xSortowanie"));
-    connect(sortowanie, &QComboBox::currentIndexChanged, this,
-            [this, sortowanie] { RunGuarded(sortowanie, [this] { xSortowanieChange(); }); });
+    connectGuarded(sortowanie, &QComboBox::currentIndexChanged, this, [this] { xSortowanieChange(); });
 }
 
 void TfZestawienia::wirePickers()
 {
     for (const PickerRoute& route : PickerRoutes) {
         auto* picker = Ctl<widgets::LookupCombo>(lit(route.picker));
-        connect(picker, &widgets::LookupCombo::keyChosen, this, [this, picker, route] {
-            RunGuarded(picker, [this, route] { pickInto(route.picker, route.edit, route.multiple); });
-        });
+        connectGuarded(picker, &widgets::LookupCombo::keyChosen, this,
+                       [this, route] { pickInto(route.picker, route.edit, route.multiple); });
     }
 }
 

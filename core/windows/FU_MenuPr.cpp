@@ -106,8 +106,8 @@ TF_MenuPr::TF_MenuPr()
     layout->addWidget(SBar);
     resize(360, 480);
 
-    connect(btnReload, &QToolButton::clicked, this, [this] { RunGuarded(btnReload, [this] { btnReloadClick(); }); });
-    connect(btnClose, &QToolButton::clicked, this, [this] { RunGuarded(btnClose, [this] { CloseChildWindow(this); }); });
+    connectGuarded(btnReload, &QToolButton::clicked, this, [this] { btnReloadClick(); });
+    connectGuarded(btnClose, &QToolButton::clicked, this, [this] { CloseChildWindow(this); });
 }
 
 void TF_MenuPr::FormCreate()

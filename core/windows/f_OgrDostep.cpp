@@ -165,8 +165,8 @@ void TfOgrDostep::buildAccessTab()
     buttons->addStretch();
     column->addLayout(buttons);
     column->addStretch();
-    connect(ZapiszBtn, &QPushButton::clicked, this, [this] { RunGuarded(ZapiszBtn, [this] { ZapiszBtnClick(); }); });
-    connect(AnulujBtn, &QPushButton::clicked, this, [this] { RunGuarded(AnulujBtn, [this] { close(); }); });
+    connectGuarded(ZapiszBtn, &QPushButton::clicked, this, [this] { ZapiszBtnClick(); });
+    connectGuarded(AnulujBtn, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void TfOgrDostep::buildUsersTab()
@@ -216,19 +216,17 @@ void TfOgrDostep::buildUsersTab()
     column->addWidget(Nav0);
 
     auto setFromLookup = [this](widgets::LookupCombo* lookup, const char* field, const char* sqlField) {
-        connect(lookup, &widgets::LookupCombo::keyChosen, this, [this, lookup, field, sqlField](const QVariant& key) {
-            RunGuarded(lookup, [&] {
-                qAlg->field(QString::fromLatin1(field)).setValue(key);
-                qAlg->field(QString::fromLatin1(sqlField)).setValue(key);
-            });
+        connectGuarded(lookup, &widgets::LookupCombo::keyChosen, this, [this, field, sqlField](const QVariant& key) {
+            qAlg->field(QString::fromLatin1(field)).setValue(key);
+            qAlg->field(QString::fromLatin1(sqlField)).setValue(key);
         });
     };
     setFromLookup(xJedn, "Jedn", "J1");
     setFromLookup(xKom, "Komorka", "K1");
     auto onExit = [this](widgets::BoundEdit* edit, std::function<void()> step) {
-        connect(edit, &widgets::BoundEdit::exited, this, [this, edit, step = std::move(step)] {
+        connectGuarded(edit, &widgets::BoundEdit::exited, this, [this, step = std::move(step)] {
             if (dsAlg->isEditing())
-                RunGuarded(edit, step);
+                step();
         });
     };
     onExit(wJedn, [this] { qAlg->field(QStringLiteral("J1")).setValue(MaskToSql(wJedn->text())); });
@@ -257,8 +255,7 @@ void TfOgrDostep::buildTabBlocksTab()
     formPanel->addWidget(wFormularz);
     formPanel->addStretch();
     column->addLayout(formPanel);
-    connect(wFormularz, &QComboBox::currentIndexChanged, this,
-            [this] { RunGuarded(wFormularz, [this] { wFormularzChange(); }); });
+    connectGuarded(wFormularz, &QComboBox::currentIndexChanged, this, [this] { wFormularzChange(); });
 
     panEdit1 = new QWidget(Ts3);
     panEdit1->setObjectName(QStringLiteral("panEdit1"));

@@ -68,25 +68,25 @@ TemplateDesigner::TemplateDesigner(TemplateReport& report, QWidget* parent)
     QPushButton* nextPage = button(this, QStringLiteral("btnNastepna"), QStringLiteral(">"));
     priorPage->setToolTip(tr("Poprzednia strona podglądu"));
     nextPage->setToolTip(tr("Następna strona podglądu"));
-    connect(priorPage, &QPushButton::clicked, this, [this] { widgets::guarded(this, [this] { m_preview->setPageNumber(m_preview->pageNumber() - 1); }); });
-    connect(nextPage, &QPushButton::clicked, this, [this] { widgets::guarded(this, [this] { m_preview->setPageNumber(m_preview->pageNumber() + 1); }); });
+    widgets::connectGuarded(priorPage, &QPushButton::clicked, this,
+                            [this] { m_preview->setPageNumber(m_preview->pageNumber() - 1); });
+    widgets::connectGuarded(nextPage, &QPushButton::clicked, this,
+                            [this] { m_preview->setPageNumber(m_preview->pageNumber() + 1); });
     QPushButton* insert = button(this, QStringLiteral("btnWstaw"), tr("Wstaw do tekstu"));
     QPushButton* saveButton = button(this, QStringLiteral("btnZapisz"), tr("Zapisz"));
     QPushButton* close = button(this, QStringLiteral("btnZamknij"), tr("Zamknij"));
-    connect(insert, &QPushButton::clicked, this, [this] { widgets::guarded(this, [this] { insertChosenField(); }); });
-    connect(saveButton, &QPushButton::clicked, this, [this] { widgets::guarded(this, [this] { save(); }); });
-    connect(close, &QPushButton::clicked, this, [this] { widgets::guarded(this, [this] { accept(); }); });
-    connect(m_structure, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        widgets::guarded(this, [&] {
-            if (m_filling)
-                return;
-            m_selected = nodeOf(item);
-            showProperties();
-        });
+    widgets::connectGuarded(insert, &QPushButton::clicked, this, [this] { insertChosenField(); });
+    widgets::connectGuarded(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    widgets::connectGuarded(close, &QPushButton::clicked, this, [this] { accept(); });
+    widgets::connectGuarded(m_structure, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (m_filling)
+            return;
+        m_selected = nodeOf(item);
+        showProperties();
     });
-    connect(m_properties, &QTableWidget::cellChanged, this,
-            [this](int row, int column) { widgets::guarded(this, [&] { propertyEdited(row, column); }); });
-    connect(m_fields, &QTreeWidget::itemDoubleClicked, this, [this] { widgets::guarded(this, [this] { insertChosenField(); }); });
+    widgets::connectGuarded(m_properties, &QTableWidget::cellChanged, this,
+                            [this](int row, int column) { propertyEdited(row, column); });
+    widgets::connectGuarded(m_fields, &QTreeWidget::itemDoubleClicked, this, [this] { insertChosenField(); });
 
     auto* left = new QSplitter(Qt::Vertical, this);
     left->addWidget(m_structure);

@@ -47,16 +47,16 @@ TemplatePreviewDialog::TemplatePreviewDialog(report::ReportPrinter& printer, QWi
     setUpPrinter = [this](QPrinter& device) { return QPrintDialog(&device, this).exec() == QDialog::Accepted; };
 
     auto* bar = new QHBoxLayout;
-    auto connectGuarded = [this](QToolButton* b, std::function<void()> step) {
-        connect(b, &QToolButton::clicked, this, [this, step] { widgets::guarded(this, step); });
+    auto onClicked = [this](QToolButton* b, std::function<void()> step) {
+        widgets::connectGuarded(b, &QToolButton::clicked, this, std::move(step));
     };
     QToolButton* printButton = button(this, QStringLiteral("btnDrukuj"), tr("Drukuj"));
-    connectGuarded(printButton, [this] { print(); });
+    onClicked(printButton, [this] { print(); });
     QToolButton* exportButton = button(this, QStringLiteral("btnEksport"), tr("Eksport"));
     auto* exportMenu = new QMenu(exportButton);
     for (const report::ExportFilter& filter : m_printer.exportFilters) {
         QAction* action = exportMenu->addAction(filter.dialogFilter());
-        connect(action, &QAction::triggered, this, [this, filter] { widgets::guarded(this, [&] { exportAs(filter); }); });
+        widgets::connectGuarded(action, &QAction::triggered, this, [this, filter] { exportAs(filter); });
     }
     exportButton->setMenu(exportMenu);
     exportButton->setPopupMode(QToolButton::InstantPopup);
@@ -69,15 +69,15 @@ TemplatePreviewDialog::TemplatePreviewDialog(report::ReportPrinter& printer, QWi
     QToolButton* wholePage = button(this, QStringLiteral("btnCalaStrona"), tr("Cała strona"));
     QToolButton* pageWidth = button(this, QStringLiteral("btnSzerokosc"), tr("Szerokość strony"));
     QToolButton* close = button(this, QStringLiteral("btnZamknij"), tr("Zamknij"));
-    connectGuarded(first, [this] { goToPage(1); });
-    connectGuarded(prior, [this] { goToPage(m_preview->pageNumber() - 1); });
-    connectGuarded(next, [this] { goToPage(m_preview->pageNumber() + 1); });
-    connectGuarded(last, [this] { goToPage(m_preview->pageCount()); });
-    connectGuarded(zoomIn, [this] { m_preview->setZoom(std::min(400, m_preview->zoom() + 10)); });
-    connectGuarded(zoomOut, [this] { m_preview->setZoom(std::max(10, m_preview->zoom() - 10)); });
-    connectGuarded(wholePage, [this] { m_preview->zoomToFit(); });
-    connectGuarded(pageWidth, [this] { m_preview->zoomToWidth(); });
-    connectGuarded(close, [this] { accept(); });
+    onClicked(first, [this] { goToPage(1); });
+    onClicked(prior, [this] { goToPage(m_preview->pageNumber() - 1); });
+    onClicked(next, [this] { goToPage(m_preview->pageNumber() + 1); });
+    onClicked(last, [this] { goToPage(m_preview->pageCount()); });
+    onClicked(zoomIn, [this] { m_preview->setZoom(std::min(400, m_preview->zoom() + 10)); });
+    onClicked(zoomOut, [this] { m_preview->setZoom(std::max(10, m_preview->zoom() - 10)); });
+    onClicked(wholePage, [this] { m_preview->zoomToFit(); });
+    onClicked(pageWidth, [this] { m_preview->zoomToWidth(); });
+    onClicked(close, [this] { accept(); });
     for (QWidget* w : std::initializer_list<QWidget*>{printButton, exportButton, first, prior, next, last, zoomIn, zoomOut, wholePage, pageWidth})
         bar->addWidget(w);
     bar->addWidget(m_pageLabel);

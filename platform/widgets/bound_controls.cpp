@@ -44,7 +44,7 @@ BoundEdit::BoundEdit(DataSource* source, const QString& field, QWidget* parent) 
 {
     m_link = makeLink(this, source, field, [this](const std::optional<data::Field>& f) { show(f); },
                       [this](data::Field& f) { write(f); });
-    connect(this, &QLineEdit::textEdited, this, &BoundEdit::onTextEdited);
+    connectGuarded(this, &QLineEdit::textEdited, this, &BoundEdit::onTextEdited);
 }
 
 void BoundEdit::show(const std::optional<data::Field>& field)
@@ -68,20 +68,29 @@ void BoundEdit::write(data::Field& field)
 void BoundEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && m_link->modified()) {
-        m_link->reset();
+        guarded(this, [this] { m_link->reset(); });
         selectAll();
         return;
     }
-    if (changesText(event) && !m_link->edit()) {
+    if (changesText(event) && !startEdit()) {
         event->accept(); // the field cannot change now: the key is refused
         return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
+// Starting the edit may add a row and run the data set's handlers, which can
+// fail: the error is reported and the field stays as it was.
+bool BoundEdit::startEdit()
+{
+    bool editing = false;
+    guarded(this, [&] { editing = m_link->edit(); });
+    return editing;
+}
+
 void BoundEdit::onTextEdited()
 {
-    if (m_link->edit())
+    if (startEdit())
         m_link->setModified();
     else
         m_link->reset();
@@ -145,7 +154,7 @@ LookupCombo::LookupCombo(DataSource* listSource, const QString& keyField, const 
         view->setMinimumWidth(260);
     }
     setCurrentIndex(-1);
-    connect(this, &QComboBox::activated, this, &LookupCombo::onActivated);
+    connectGuarded(this, &QComboBox::activated, this, &LookupCombo::onActivated);
     connect(m_listModel, &QAbstractItemModel::modelReset, this, [this] {
         if (m_link)
             m_link->reset();

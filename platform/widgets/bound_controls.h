@@ -37,6 +37,7 @@ protected:
 private:
     void show(const std::optional<data::Field>& field);
     void write(data::Field& field);
+    bool startEdit();
     void onTextEdited();
 
     FieldLink* m_link;

@@ -27,7 +27,7 @@ DataGrid::DataGrid(DataSource* source, GridColumns columns, QWidget* parent)
     }
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::showDataSetRow);
     connect(source, &DataSource::currentRowChanged, this, &DataGrid::showDataSetRow);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::onViewRowChanged);
+    connectGuarded(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::onViewRowChanged);
     showDataSetRow();
 }
 

@@ -16,15 +16,14 @@ void DataSource::setDataSet(data::DataSet* dataSet)
     m_connections.clear();
     m_dataSet = dataSet;
     if (dataSet) {
-        using DS = data::DataSet;
-        m_connections << connect(dataSet, &DS::stateChanged, this, &DataSource::onStateChanged)
-                      << connect(dataSet, &DS::rowsReset, this, &DataSource::rowsReset)
-                      << connect(dataSet, &DS::currentRowChanged, this, &DataSource::currentRowChanged)
-                      << connect(dataSet, &DS::rowChanged, this, &DataSource::rowChanged)
-                      << connect(dataSet, &DS::updatingRecord, this, &DataSource::updatingRecord)
-                      << connect(dataSet, &DS::rowsReset, this, &DataSource::dataChanged)
-                      << connect(dataSet, &DS::currentRowChanged, this, &DataSource::dataChanged)
-                      << connect(dataSet, &DS::rowChanged, this, &DataSource::dataChanged)
+        m_connections << connect(dataSet, &data::DataSet::stateChanged, this, &DataSource::onStateChanged)
+                      << connect(dataSet, &data::DataSet::rowsReset, this, &DataSource::rowsReset)
+                      << connect(dataSet, &data::DataSet::currentRowChanged, this, &DataSource::currentRowChanged)
+                      << connect(dataSet, &data::DataSet::rowChanged, this, &DataSource::rowChanged)
+                      << connect(dataSet, &data::DataSet::updatingRecord, this, &DataSource::updatingRecord)
+                      << connect(dataSet, &data::DataSet::rowsReset, this, &DataSource::dataChanged)
+                      << connect(dataSet, &data::DataSet::currentRowChanged, this, &DataSource::dataChanged)
+                      << connect(dataSet, &data::DataSet::rowChanged, this, &DataSource::dataChanged)
                       << connect(dataSet, &QObject::destroyed, this, [this] { setDataSet(nullptr); });
     }
     m_wasActive = isActive();

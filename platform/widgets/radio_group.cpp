@@ -1,5 +1,7 @@
 #include "platform/widgets/radio_group.h"
 
+#include "platform/widgets/error_sink.h"
+
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
@@ -13,7 +15,7 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
     layout->setContentsMargins(6, 2, 6, 2);
     layout->setSpacing(0);
     setItems(items);
-    connect(m_buttons, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
+    connectGuarded(m_buttons, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
 }
 
 void RadioGroup::setItems(const QStringList& items)

@@ -98,8 +98,7 @@ struct SummariesStandIn : QWidget {
     {
         btnYES = new QPushButton(QStringLiteral("&Tak"), this);
         btnYES->setObjectName(QStringLiteral("btnYES"));
-        QObject::connect(btnYES, &QPushButton::clicked, btnYES,
-                         [this] { RunGuarded(btnYES, [this] { PrintReport(number); }); });
+        connectGuarded(btnYES, &QPushButton::clicked, btnYES, [this] { PrintReport(number); });
         setObjectName(QStringLiteral("fZestawienia"));
         setAttribute(Qt::WA_DeleteOnClose);
         kZamknij = new QCheckBox(QStringLiteral("zamknij"), this);

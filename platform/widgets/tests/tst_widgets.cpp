@@ -229,6 +229,73 @@ private Q_SLOTS:
         QCOMPARE(m_people->field("Name").asString(), QString("Zanna"));
     }
 
+    void typingWhenStartingTheEditFailsIsRefused_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("key");
+        QTest::newRow("a letter") << "x" << 0;
+        QTest::newRow("backspace") << "" << int(Qt::Key_Backspace);
+        QTest::newRow("delete") << "" << int(Qt::Key_Delete);
+    }
+    void typingWhenStartingTheEditFailsIsRefused()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, key);
+        m_people->setFilter([](const data::Record&) { return false; }); // empty: typing inserts a row
+        m_people->onNewRecord = [](DataSet&) { throw data::DatabaseError({}); };
+        widgets::BoundEdit edit(m_source.get(), "Name");
+        edit.setText(QStringLiteral("ab"));
+        edit.setCursorPosition(1);
+        if (key)
+            QTest::keyClick(&edit, Qt::Key(key));
+        else
+            QTest::keyClicks(&edit, keys);
+        QCOMPARE(m_errors.size(), 1);
+        QCOMPARE(edit.text(), QStringLiteral("ab"));
+        QCOMPARE(m_people->state(), DataSet::State::Browse);
+    }
+
+    // --- the guarded connection ------------------------------------------------------------
+
+    void guardedConnectionReportsWhatItsHandlerThrows_data()
+    {
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<bool>("otherSource");
+        QTest::newRow("function object taking the index") << "index" << false;
+        QTest::newRow("function object taking nothing") << "nothing" << false;
+        QTest::newRow("member function of the context") << "member" << false;
+        QTest::newRow("reported as another object") << "index" << true;
+    }
+    void guardedConnectionReportsWhatItsHandlerThrows()
+    {
+        QFETCH(QString, handler);
+        QFETCH(bool, otherSource);
+        struct Receiver : QObject {
+            QList<int> received;
+            void take(int index)
+            {
+                received << index;
+                throw std::runtime_error("failed");
+            }
+        } receiver;
+        QList<const QObject*> sources;
+        widgets::setErrorReporter([&sources](const QObject* sender, std::exception_ptr) { sources << sender; });
+        widgets::RadioGroup group(QString(), {"a", "b", "c"});
+        const QObject* source = otherSource ? static_cast<QObject*>(&receiver) : &group;
+        if (handler == u"member")
+            widgets::connectGuarded(&group, &widgets::RadioGroup::itemClicked, &receiver, &Receiver::take);
+        else if (handler == u"nothing")
+            widgets::connectGuarded(&group, &widgets::RadioGroup::itemClicked, &receiver, [&receiver] { receiver.take(-1); });
+        else
+            widgets::connectGuarded(&group, &widgets::RadioGroup::itemClicked, &receiver, source,
+                                    [&receiver](int index) { receiver.take(index); });
+        group.item(2)->click();
+        group.item(1)->click();
+        QCOMPARE(sources, (QList<const QObject*>{source, source}));
+        QCOMPARE(receiver.received, handler == u"nothing" ? QList<int>{-1, -1} : QList<int>{2, 1});
+        QCOMPARE(group.itemIndex(), 1);
+    }
+
     // --- check box, look-up, label -------------------------------------------------------
 
     void checkBoxTogglesField()

@@ -1,0 +1,234 @@
+// Every handler of a widget's signal must run through the guard. This test reads
+// the program's sources and fails on each plain connect( whose signal is not
+// one of the few known to come from no widget; such handlers are connected
+// through widgets::connectGuarded instead.
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtTest/QtTest>
+
+namespace {
+
+// Classes whose signals no widget emits: their handlers follow data, not the
+// user, and run inside the step that changed the data (already guarded).
+const QStringList NonWidgetSignalSources = {
+    QStringLiteral("QObject"),            // destroyed
+    QStringLiteral("QThread"),            // finished
+    QStringLiteral("QAbstractItemModel"), // a model's reset
+    QStringLiteral("DataSet"),            // the data layer's data sets
+    QStringLiteral("DataSource"),         // the data-aware controls' source
+    QStringLiteral("ReportPrinter"),      // the report engine's pages
+};
+
+// Blanks the raw string literal whose opening quote is at `quote`; answers the
+// position of its closing quote.
+qsizetype blankRawString(QString& code, qsizetype quote)
+{
+    const qsizetype open = code.indexOf(u'(', quote);
+    const QString closing = u')' + code.mid(quote + 1, open - quote - 1) + u'"';
+    qsizetype end = code.indexOf(closing, open);
+    end = end < 0 ? code.size() - 1 : end + closing.size() - 1;
+    for (qsizetype i = quote; i <= end; ++i)
+        if (code[i] != u'\n')
+            code[i] = u' ';
+    return end;
+}
+
+// The text with comments, string and character literals blanked out (line
+// breaks kept), so that only code is searched.
+QString codeOnly(const QString& text)
+{
+    QString code = text;
+    enum class In { Code, LineComment, BlockComment, String, Char } in = In::Code;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        const QChar next = i + 1 < code.size() ? code[i + 1] : QChar();
+        switch (in) {
+        case In::Code:
+            if (c == u'/' && next == u'/')
+                in = In::LineComment;
+            else if (c == u'/' && next == u'*')
+                in = In::BlockComment;
+            else if (c == u'"' && i > 0 && code[i - 1] == u'R') {
+                i = blankRawString(code, i);
+                continue;
+            } else if (c == u'"')
+                in = In::String;
+            else if (c == u'\'')
+                in = In::Char;
+            else
+                continue;
+            code[i] = u' ';
+            break;
+        case In::LineComment:
+            if (c == u'\n')
+                in = In::Code;
+            else
+                code[i] = u' ';
+            break;
+        case In::BlockComment:
+            if (c == u'*' && next == u'/') {
+                code[i + 1] = u' ';
+                in = In::Code;
+            }
+            if (c != u'\n')
+                code[i] = u' ';
+            break;
+        case In::String:
+        case In::Char:
+            if (c == u'\\') {
+                code[i] = u' ';
+                if (i + 1 < code.size() && code[i + 1] != u'\n')
+                    code[++i] = u' ';
+                break;
+            }
+            if ((in == In::String && c == u'"') || (in == In::Char && c == u'\''))
+                in = In::Code;
+            if (c != u'\n')
+                code[i] = u' ';
+            break;
+        }
+    }
+    return code;
+}
+
+// The arguments of the call whose opening parenthesis is at `open`, split at
+// the commas outside any brackets.
+QStringList callArguments(const QString& code, qsizetype open)
+{
+    QStringList arguments{QString()};
+    int depth = 0;
+    for (qsizetype i = open; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'(' || c == u'[' || c == u'{') {
+            if (depth++ == 0)
+                continue;
+        } else if (c == u')' || c == u']' || c == u'}') {
+            if (--depth == 0)
+                break;
+        } else if (c == u',' && depth == 1) {
+            arguments << QString();
+            continue;
+        }
+        arguments.last() += c;
+    }
+    return arguments;
+}
+
+struct Finding {
+    int line;
+    QString call;
+};
+
+// The plain connects of the code that are not known to carry a signal that no
+// widget emits; `connects` counts every connect found, guarded or not.
+QList<Finding> unguardedConnects(const QString& text, int* connects = nullptr)
+{
+    static const QRegularExpression call(QStringLiteral(R"((?<![\w:])(?:QObject::|widgets::)?(connect|connectGuarded)\s*\()"));
+    static const QRegularExpression signal(QStringLiteral(R"(&\s*(?:\w+::)*(\w+)::\w+)"));
+    const QString code = codeOnly(text);
+    QList<Finding> findings;
+    for (const QRegularExpressionMatch& m : call.globalMatch(code)) {
+        if (connects)
+            ++*connects;
+        if (m.captured(1) == u"connectGuarded")
+            continue;
+        const QStringList arguments = callArguments(code, m.capturedEnd() - 1);
+        const QRegularExpressionMatch named = arguments.size() > 1 ? signal.match(arguments[1]) : QRegularExpressionMatch();
+        if (named.hasMatch() && NonWidgetSignalSources.contains(named.captured(1)))
+            continue;
+        const int line = int(code.first(m.capturedStart()).count(u'\n')) + 1;
+        findings.push_back({line, arguments.join(u',').simplified().left(100)});
+    }
+    return findings;
+}
+
+// The program's own sources, less the tests and the guard's home, where
+// connectGuarded makes its connections.
+bool isCheckedSource(const QString& relativePath)
+{
+    static const QRegularExpression excluded(QStringLiteral(R"((^|/)(tests|build[^/]*|\.git)/)"));
+    return (relativePath.endsWith(u".cpp") || relativePath.endsWith(u".h"))
+        && relativePath != u"platform/widgets/error_sink.h" && !excluded.match(relativePath).hasMatch();
+}
+
+} // namespace
+
+class TestGuardedConnects : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void findsUnguardedWidgetSignals_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QList<int>>("flaggedLines");
+
+        const auto row = [](const char* name, const char* code, QList<int> flaggedLines) {
+            QTest::newRow(name) << QString::fromUtf8(code) << flaggedLines;
+        };
+        row("button clicked", "connect(ok, &QPushButton::clicked, this, [this] { save(); });", {1});
+        row("QObject::connect over lines", "int x;\nQObject::connect(edit,\n  &QLineEdit::editingFinished, this,\n  &F::a);",
+            {2});
+        row("own widget signal", "connect(box, &widgets::LookupCombo::keyChosen, this, &F::chosen);", {1});
+        row("overload chosen", "connect(c, qOverload<int>(&QComboBox::activated), this, &F::a);", {1});
+        row("signal not named", "connect(c, SIGNAL(clicked()), this, SLOT(a()));", {1});
+        row("through a pointer", "this->connect(ok, &QPushButton::clicked, this, &F::a);", {1});
+        row("guarded", "connectGuarded(ok, &QPushButton::clicked, this, [this] { save(); });", {});
+        row("guarded through the namespace", "widgets::connectGuarded(ok, &QPushButton::clicked, this, &F::a);", {});
+        row("data set signal", "m_c << connect(ds, &data::DataSet::rowsReset, this, &L::reset);", {});
+        row("destroyed", "connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);", {});
+        row("disconnect", "disconnect(connection);", {});
+        row("in comments and texts",
+            "// connect(ok, &QPushButton::clicked, this, f);\n/* connect(a, &QAction::triggered, b, f); */\n"
+            "auto s = \"connect(a, &QAction::triggered, b, f)\"; auto c = '\"';",
+            {});
+        row("after a raw text", "auto sql = R\"x(SELECT \"a\" -- )\" )x\";\nconnect(b, &QAction::triggered, this, f);", {2});
+        row("after guarded ones",
+            "connectGuarded(a, &QAction::triggered, this, [this] { f(\"(\"); });\n"
+            "connect(b, &QAction::triggered, this, [this] { g(); });",
+            {2});
+    }
+
+    void findsUnguardedWidgetSignals()
+    {
+        QFETCH(QString, code);
+        QFETCH(QList<int>, flaggedLines);
+        QList<int> lines;
+        for (const Finding& finding : unguardedConnects(code))
+            lines << finding.line;
+        QCOMPARE(lines, flaggedLines);
+    }
+
+    void everyWidgetSignalOfTheProgramIsGuarded()
+    {
+        const QString root = qEnvironmentVariable("R27_TEST_SOURCE_DIR");
+        QVERIFY2(!root.isEmpty() && QDir(root).exists(QStringLiteral("platform/widgets/error_sink.h")),
+                 "R27_TEST_SOURCE_DIR must name the source tree");
+        int files = 0;
+        int connects = 0;
+        QStringList unguarded;
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = QDir(root).relativeFilePath(path);
+            if (!isCheckedSource(relative))
+                continue;
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            ++files;
+            for (const Finding& finding : unguardedConnects(QString::fromUtf8(file.readAll()), &connects)) {
+                unguarded << relative;
+                qWarning().noquote() << QStringLiteral("%1:%2: not guarded: %3").arg(relative).arg(finding.line).arg(finding.call);
+            }
+        }
+        // The whole tree was read, not an empty or wrong folder.
+        QVERIFY2(files > 200, qPrintable(QString::number(files)));
+        QVERIFY2(connects > 150, qPrintable(QString::number(connects)));
+        QVERIFY2(unguarded.isEmpty(),
+                 qPrintable(QStringLiteral("widget signals connected without the guard in ") + unguarded.join(u", ")
+                            + QStringLiteral(" (connect them through widgets::connectGuarded)")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGuardedConnects)
+#include "tst_guarded_connects.moc"
