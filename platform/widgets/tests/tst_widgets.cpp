@@ -292,7 +292,7 @@ private Q_SLOTS:
         group.item(2)->click();
         group.item(1)->click();
         QCOMPARE(sources, (QList<const QObject*>{source, source}));
-        QCOMPARE(receiver.received, handler == u"nothing" ? QList<int>{-1, -1} : QList<int>{2, 1});
+        QCOMPARE(receiver.received, (handler == u"nothing" ? QList<int>{-1, -1} : QList<int>{2, 1}));
         QCOMPARE(group.itemIndex(), 1);
     }
 
