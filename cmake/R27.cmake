@@ -11,17 +11,25 @@ endfunction()
 
 # r27_test_environment(<test> <locale> [FULL_LEAK_STACKS])
 # How every test runs: headless, in a fixed locale, with LeakSanitizer on (the
-# leaks that are not ours suppressed by cmake/lsan.supp); a suite that skips whole
-# (QSKIP in initTestCase) shows as skipped. FULL_LEAK_STACKS records whole stacks
-# through Qt's code (slower), for suppressions that name a frame below it.
+# leaks that are not ours suppressed by cmake/lsan.supp). FULL_LEAK_STACKS
+# records whole stacks through Qt's code (slower), for suppressions that name a
+# frame below it.
 function(r27_test_environment test locale)
   set(asan detect_leaks=1)
   if("FULL_LEAK_STACKS" IN_LIST ARGN)
     string(APPEND asan ":fast_unwind_on_malloc=0")
   endif()
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale};R27_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=${asan};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
-    SKIP_REGULAR_EXPRESSION "SKIP   : [^ ]+::initTestCase\\(\\)")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale};R27_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=${asan};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+endfunction()
+
+# r27_register_test(<test> <executable target> <locale> [FULL_LEAK_STACKS])
+# Registers a run of a QtTest executable with CTest through cmake/run_test.sh:
+# a run that skips any test function shows as Skipped, never as Passed.
+function(r27_register_test test target locale)
+  add_test(NAME ${test} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run_test.sh $<TARGET_FILE:${target}>)
+  set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77)
+  r27_test_environment(${test} ${locale} ${ARGN})
 endfunction()
 
 # r27_add_test(<name> SOURCES <files...> DEPS <targets...> [LABELS <labels...>] [FULL_LEAK_STACKS])
@@ -34,12 +42,11 @@ function(r27_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  add_test(NAME ${name} COMMAND ${name})
+  set(leak_stacks)
+  if(ARG_FULL_LEAK_STACKS)
+    set(leak_stacks FULL_LEAK_STACKS)
+  endif()
+  r27_register_test(${name} ${name} C.UTF-8 ${leak_stacks})
   set(labels unit ${ARG_LABELS})
   set_tests_properties(${name} PROPERTIES LABELS "${labels}")
-  if(ARG_FULL_LEAK_STACKS)
-    r27_test_environment(${name} C.UTF-8 FULL_LEAK_STACKS)
-  else()
-    r27_test_environment(${name} C.UTF-8)
-  endif()
 endfunction()

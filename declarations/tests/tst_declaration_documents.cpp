@@ -199,6 +199,7 @@ private Q_SLOTS:
             QFile out(path);
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(text);
+            QSKIP("golden file rewritten"); // a run that rewrote golden files never shows as passed
         }
         QFile golden(path);
         QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(path));

@@ -44,8 +44,8 @@ private:
 };
 
 void TestPaySummariesDemo::initTestCase() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext is not installed (scripts/test installs poppler-utils)");
     m_fx.open();
     RegisterReports();
     RegisterMojePreview();

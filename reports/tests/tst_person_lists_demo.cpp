@@ -33,8 +33,7 @@ private Q_SLOTS:
     {
         fx.open();
         RegisterReportForms();
-        if (PdfToTextMissing())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(!PdfToTextMissing(), "pdftotext is not installed (scripts/test installs poppler-utils)");
     }
     void cleanupTestCase() { fx.close(); }
     void init()

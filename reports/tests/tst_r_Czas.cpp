@@ -733,8 +733,8 @@ private Q_SLOTS:
         const report::PageDocument doc = m_fx.generate(*report);
         QVERIFY(doc.pageCount() >= 1);
         SavePreview(doc, QStringLiteral("podglad_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+                 "pdftotext is not installed (scripts/test installs poppler-utils)");
         const QString text = PdfText(doc, m_dir.filePath(QStringLiteral("raport.pdf")));
         for (const QString& line : expected)
             QVERIFY2(text.contains(line), qPrintable(line));

@@ -68,15 +68,20 @@ inline QByteArray ReadFileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The golden file's bytes; with R27_WRITE_GOLDEN set, the file is first
-// written from `actual` (to make a new golden file, then read it by eye).
-inline QByteArray GoldenBytes(const QString& name, const QByteArray& actual)
+inline QString GoldenPath(const QString& name)
 {
-    const QString path = qEnvironmentVariable("R27_TEST_SOURCE_DIR") + QStringLiteral("/summaries/tests/data/") + name;
-    if (qEnvironmentVariableIsSet("R27_WRITE_GOLDEN")) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(actual);
-    }
-    return ReadFileBytes(path);
+    return qEnvironmentVariable("R27_TEST_SOURCE_DIR") + QStringLiteral("/summaries/tests/data/") + name;
 }
+
+// With R27_UPDATE_GOLDEN set, writes the golden file from `actual` and answers
+// true: the caller then skips instead of comparing, so that a run that rewrote
+// golden files never shows as passed (read the new files by eye).
+inline bool RewriteGolden(const QString& name, const QByteArray& actual)
+{
+    if (!qEnvironmentVariableIsSet("R27_UPDATE_GOLDEN"))
+        return false;
+    QFile file(GoldenPath(name));
+    return file.open(QIODevice::WriteOnly) && file.write(actual) == actual.size();
+}
+
+inline QByteArray GoldenBytes(const QString& name) { return ReadFileBytes(GoldenPath(name)); }

@@ -42,6 +42,7 @@ public:
         return *set;
     }
     void Clear() { m_sets.clear(); }
+    data::DataSet& Opened(const QString& name) { return *m_sets.at(name); }
 
 private:
     std::map<QString, std::unique_ptr<data::DataSet>> m_sets;
@@ -158,7 +159,54 @@ private Q_SLOTS:
         WriteCsvOfCode(CsvOperation, path(), columns);
         QCOMPARE(CsvOperation, 0);
         const QByteArray written = ReadFileBytes(path());
-        QCOMPARE(written, GoldenBytes(golden, written));
+        if (RewriteGolden(golden, written))
+            QSKIP("golden file rewritten");
+        QCOMPARE(written, GoldenBytes(golden));
+    }
+
+    // The sums of the absence list, computed here from the rows its procedure
+    // gave, not taken from an earlier output: a sum row per person in the
+    // order of the persons, then the total.
+    void absenceSumsAgreeWithTheProcedureRows()
+    {
+        open(15);
+        ReportParams.Option = 1;
+        ReportParams.DataOd = day(2025, 3, 1);
+        ReportParams.DataDo = day(2025, 3, 31);
+        ReportParams.Jedn = QStringLiteral("PROD*");
+        ReportParams.Choice3 = 4;
+        WriteCsvOfCode(215, path(), QString());
+
+        data::DataSet& rows = dataSets.Opened(QStringLiteral("qZestAbs"));
+        QList<QByteArray> expected;
+        QString person;
+        int workDays = 0, calendarDays = 0, totalWork = 0, totalCalendar = 0, persons = 0;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            const QString uid = rows.field(QStringLiteral("UIDx")).asString();
+            if (uid != person && !person.isEmpty()) {
+                expected << QByteArray::number(workDays) + ';' + QByteArray::number(calendarDays);
+                workDays = calendarDays = 0;
+            }
+            if (uid != person)
+                ++persons;
+            person = uid;
+            workDays += rows.field(QStringLiteral("DniRob")).asInteger();
+            calendarDays += rows.field(QStringLiteral("DniKal")).asInteger();
+            totalWork += rows.field(QStringLiteral("DniRob")).asInteger();
+            totalCalendar += rows.field(QStringLiteral("DniKal")).asInteger();
+        }
+        expected << QByteArray::number(workDays) + ';' + QByteArray::number(calendarDays);
+        expected << QByteArray::number(totalWork) + ';' + QByteArray::number(totalCalendar);
+        QCOMPARE(persons, 2);
+
+        QList<QByteArray> sums;
+        const QList<QByteArray> lines = ReadFileBytes(path()).split('\n');
+        for (const QByteArray& line : lines) {
+            const QList<QByteArray> fields = line.split(';');
+            if (fields.size() == 12 && fields[0].isEmpty() && fields[6].isEmpty())
+                sums << fields[9] + ';' + fields[10];
+        }
+        QCOMPARE(sums, expected);
     }
 
     void componentMasksAreStoredBackConverted()

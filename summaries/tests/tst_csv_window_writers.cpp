@@ -246,7 +246,9 @@ private Q_SLOTS:
         QFETCH(QString, golden);
         build(setup);
         const QByteArray written = write(code);
-        QCOMPARE(written, GoldenBytes(golden, written));
+        if (RewriteGolden(golden, written))
+            QSKIP("golden file rewritten");
+        QCOMPARE(written, GoldenBytes(golden));
     }
 
     void statisticsOfAnotherChoiceWriteNoFile_data()
@@ -299,7 +301,9 @@ private Q_SLOTS:
         const QByteArray written = write(25);
         connection.executeText(QStringLiteral("DROP TABLE #GrupyW"));
         connection.executeText(QStringLiteral("DELETE FROM kdtHarmonogram"));
-        QCOMPARE(written, GoldenBytes(QStringLiteral("csv25.csv"), written));
+        if (RewriteGolden(QStringLiteral("csv25.csv"), written))
+            QSKIP("golden file rewritten");
+        QCOMPARE(written, GoldenBytes(QStringLiteral("csv25.csv")));
     }
 };
 

@@ -237,8 +237,8 @@ void TestReportExport::htmlReadsBack() {
 }
 
 void TestReportExport::xlsxReadsBack() {
-    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
-        QSKIP("unzip is not installed");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty(),
+             "unzip is not installed (scripts/test installs it)");
     writeXlsx(m_doc, path(QStringLiteral("r.xlsx")));
     QStringList shared;
     QXmlStreamReader strings(unzipEntry(path(QStringLiteral("r.xlsx")), QStringLiteral("xl/sharedStrings.xml")));
@@ -327,8 +327,8 @@ void TestReportExport::rtfReadsBack() {
 }
 
 void TestReportExport::pdfReadsBack() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext is not installed (scripts/test installs poppler-utils)");
     writePdf(m_doc, path(QStringLiteral("r.pdf")));
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path(QStringLiteral("r.pdf")), QStringLiteral("-")});

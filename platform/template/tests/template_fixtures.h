@@ -27,6 +27,24 @@ inline QString realTemplate(const QString& prefix)
     return {};
 }
 
+// The real templates are shared test material beside the project. On a
+// developer's machine without that folder the tests that read them skip (CTest
+// shows the suite skipped); under CI (CI=true) the folder must be there, and a
+// template missing from a folder that is there is always a failure.
+inline bool realTemplatesMayBeAbsent()
+{
+    return !QDir(realTemplatesFolder()).exists() && qEnvironmentVariable("CI") != u"true";
+}
+
+#define REQUIRE_REAL_TEMPLATES(found)                                                                          \
+    do {                                                                                                       \
+        if (!(found)) {                                                                                        \
+            if (realTemplatesMayBeAbsent())                                                                    \
+                QSKIP("the real templates are not on this machine (R27_FR3_DIR or ../shared/testdata/fr3)");  \
+            QFAIL(qPrintable(QStringLiteral("real templates missing from ") + realTemplatesFolder()));         \
+        }                                                                                                      \
+    } while (false)
+
 // Saves a picture of a window to $R27_SNAP_DIR/<name>.png when that variable is set.
 inline void saveSnapshot(QWidget* window, const QString& name)
 {

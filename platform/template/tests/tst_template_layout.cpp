@@ -299,8 +299,7 @@ private:
 void TstTemplateLayout::everyRealTemplateRenders_data() {
     QTest::addColumn<QString>("path");
     const QStringList files = realTemplates();
-    if (files.isEmpty())
-        QSKIP("the real templates are not on this machine");
+    REQUIRE_REAL_TEMPLATES(!files.isEmpty());
     for (const QString& name : files)
         QTest::newRow(qPrintable(name)) << QDir(realTemplatesFolder()).filePath(name);
 }

@@ -27,8 +27,7 @@ private Q_SLOTS:
 void TstTemplateLoader::everyRealTemplateLoads_data() {
     QTest::addColumn<QString>("path");
     const QStringList files = realTemplates();
-    if (files.isEmpty())
-        QSKIP("the real templates are not on this machine");
+    REQUIRE_REAL_TEMPLATES(!files.isEmpty());
     for (const QString& name : files)
         QTest::newRow(qPrintable(name)) << QDir(realTemplatesFolder()).filePath(name);
 }
@@ -77,8 +76,7 @@ void TstTemplateLoader::textsDecoded() {
     QFETCH(QString, prefix);
     QFETCH(QString, expected);
     const QString path = realTemplate(prefix);
-    if (path.isEmpty())
-        QSKIP("the real templates are not on this machine");
+    REQUIRE_REAL_TEMPLATES(!path.isEmpty());
     const Template t = Template::fromFile(path);
     QVERIFY2(allTexts(t).join(u'\n').contains(expected), qPrintable(allTexts(t).join(u'|').left(400)));
     if (prefix == u"03-")  // the report's name is in the Cyrillic code page
@@ -99,8 +97,7 @@ void TstTemplateLoader::dataSetsAndVariables() {
     QFETCH(QString, prefix);
     QFETCH(QString, dataSet);
     const QString path = realTemplate(prefix);
-    if (path.isEmpty())
-        QSKIP("the real templates are not on this machine");
+    REQUIRE_REAL_TEMPLATES(!path.isEmpty());
     const Template t = Template::fromFile(path);
     if (!dataSet.isEmpty()) {
         QStringList names;
@@ -153,8 +150,7 @@ void TstTemplateLoader::legacyCodePageOfPolishFile() {
 void TstTemplateLoader::inheritedTemplateAppliesItsChanges() {
     const QString child = realTemplate(QStringLiteral("23-"));
     const QString parent = realTemplate(QStringLiteral("22-"));
-    if (child.isEmpty() || parent.isEmpty())
-        QSKIP("the real templates are not on this machine");
+    REQUIRE_REAL_TEMPLATES(!(child.isEmpty() || parent.isEmpty()));
     QTemporaryDir folder;
     QVERIFY(QFile::copy(parent, folder.filePath(QStringLiteral("RelBase.fr3"))));
     QVERIFY(QFile::copy(child, folder.filePath(QStringLiteral("child.fr3"))));

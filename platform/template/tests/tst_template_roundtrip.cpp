@@ -43,8 +43,7 @@ private Q_SLOTS:
 void TstTemplateRoundTrip::saveAndLoadGiveTheSameModel_data() {
     QTest::addColumn<QString>("path");
     const QStringList files = realTemplates();
-    if (files.isEmpty())
-        QSKIP("the real templates are not on this machine");
+    REQUIRE_REAL_TEMPLATES(!files.isEmpty());
     for (const QString& name : files)
         if (!name.startsWith(u"23-"))  // its parent is loaded under another name elsewhere
             QTest::newRow(qPrintable(name)) << QDir(realTemplatesFolder()).filePath(name);
