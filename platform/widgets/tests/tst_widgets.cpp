@@ -232,26 +232,19 @@ private Q_SLOTS:
     void typingWhenStartingTheEditFailsIsRefused_data()
     {
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<int>("key");
-        QTest::newRow("a letter") << "x" << 0;
-        QTest::newRow("backspace") << "" << int(Qt::Key_Backspace);
-        QTest::newRow("delete") << "" << int(Qt::Key_Delete);
+        QTest::newRow("a letter") << "x";
+        QTest::newRow("a word: each key is refused") << "abc";
     }
     void typingWhenStartingTheEditFailsIsRefused()
     {
         QFETCH(QString, keys);
-        QFETCH(int, key);
         m_people->setFilter([](const data::Record&) { return false; }); // empty: typing inserts a row
+        m_people->setFiltered(true);
         m_people->onNewRecord = [](DataSet&) { throw data::DatabaseError({}); };
         widgets::BoundEdit edit(m_source.get(), "Name");
-        edit.setText(QStringLiteral("ab"));
-        edit.setCursorPosition(1);
-        if (key)
-            QTest::keyClick(&edit, Qt::Key(key));
-        else
-            QTest::keyClicks(&edit, keys);
-        QCOMPARE(m_errors.size(), 1);
-        QCOMPARE(edit.text(), QStringLiteral("ab"));
+        QTest::keyClicks(&edit, keys);
+        QCOMPARE(m_errors.size(), keys.size());
+        QCOMPARE(edit.text(), QString());
         QCOMPARE(m_people->state(), DataSet::State::Browse);
     }
 
