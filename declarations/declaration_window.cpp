@@ -16,7 +16,7 @@
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/file_dialog_filter.h"
 #include "platform/widgets/radio_group.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

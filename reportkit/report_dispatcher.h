@@ -1,7 +1,8 @@
 #pragma once
 // The report dispatcher: turns a report number of the summaries window into a
-// previewed report form. The forms are registered by number, in one place
-// (report_catalogue.cpp); a number without a form prints nothing.
+// previewed report form. The forms are registered by number, each subsystem's
+// in one place (the printed reports' in reports/report_catalogue.cpp); a number
+// without a form prints nothing.
 
 #include <functional>
 #include <memory>
@@ -40,7 +41,5 @@ void PrintReportForm(int number);
 // previewed.
 void PreviewReportForm(const ReportFormFactory& factory);
 
-// Registers every report form of the catalogue and the dispatcher with the core.
-void RegisterReports();
-// The forms of the catalogue, by number (report_catalogue.cpp).
-void RegisterReportForms();
+// Installs PrintReportForm as the core's PrintReport.
+void RegisterReportDispatcher();

@@ -1,4 +1,4 @@
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 #include "core/errors.h"
 #include "core/f_Czekaj.h"
