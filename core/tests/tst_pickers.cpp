@@ -515,12 +515,14 @@ private Q_SLOTS:
         QVERIFY(PickerCaller.isEmpty());
     }
 
-    void positionPickerServesOnlyContracts()
+    void positionPickerServesOnlyCallersWithAPositionRoute()
     {
-        RegisterPositionPickedRoute(QStringLiteral("fListy"), [this](const PickedPosition& p) { positions << p; });
+        QList<PickedPerson> persons;
+        RegisterPersonPickedRoute(QStringLiteral("fListy"), [&persons](const PickedPerson& p) { persons << p; });
         OpenPersonPicker(fWyborOsobSt, QStringLiteral("fListy"));
         fWyborOsobSt->ChoosePerson();
         QVERIFY(positions.isEmpty());
+        QVERIFY(persons.isEmpty());
         QTRY_VERIFY(!fWyborOsobSt);
     }
 
