@@ -65,13 +65,9 @@ void TReportForm::FillEmployerName() {
         "SELECT NazwaF=NazwaFirmy, MiastoF=IsNull(Kod,'')+' '+IsNull(Miasto,''),UlicaF= "
         "Rtrim(IsNull(Ulica,''))+' '+Rtrim(IsNull(NrDomu,''))+CASE WHEN Len(IsNull(NrLokalu,''))>0 THEN "
         "'/'+Rtrim(NrLokalu) ELSE '' END  FROM kdsParametry WHERE JK=") + QString::number(CurrentJK);
-    qPom->close();
-    qPom->setCommandText(sql);
-    qPom->open();
-    const QString name = qPom->isEmpty() ? QString() : qPom->field(QStringLiteral("NazwaF")).asString();
+    const QString name = LookUpText(*qPom, sql, {}, QStringLiteral("NazwaF"));
     if (report::Item* label = qRep.findItem(QStringLiteral("LNazwaFirmy")))
         label->caption = name;
-    qPom->close();
 }
 
 void TReportForm::ResetParameters() {

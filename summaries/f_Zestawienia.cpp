@@ -625,14 +625,7 @@ QString TfZestawienia::FindPayrollList()
 // without a row. The data set is closed again.
 QString TfZestawienia::openPomFirst(const QString& sql, const QVariantMap& params, const QString& column)
 {
-    qPom->close();
-    qPom->setCommandText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        qPom->param(it.key()).setValue(it.value());
-    qPom->open();
-    const QString value = qPom->isEmpty() ? QString() : qPom->field(column).asString();
-    qPom->close();
-    return value;
+    return LookUpText(*qPom, sql, params, column);
 }
 
 // --- running ---------------------------------------------------------------------------------------
