@@ -1,6 +1,5 @@
 #include "contracts/f_Zlecenia.h"
 
-#include "core/optional_step.h"
 #include "contracts/row_saving.h"
 #include "core/R27_ImprovedControls.h"
 #include "core/f_WyborOsob.h"
@@ -9,10 +8,11 @@
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
+#include "core/optional_step.h"
+#include "core/person_list.h"
 #include "core/person_pickers.h"
 #include "core/shared_data.h"
 #include "core/subsystem_hooks.h"
-#include "core/person_list.h"
 #include "core/text_routines.h"
 #include "core/u_SysExceptions.h"
 #include "core/wheel_rule.h"
@@ -31,7 +31,6 @@
 #include <QtWidgets/QTabWidget>
 
 QPointer<TfZlecenia> fZlecenia;
-
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "contracts/f_Zlecenia.h"
 
 #include "contracts/f_Listy.h"
-#include "core/optional_step.h"
 #include "contracts/row_saving.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
+#include "core/optional_step.h"
 #include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/currency.h"
@@ -21,7 +21,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
-
 
 namespace {
 

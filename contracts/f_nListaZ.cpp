@@ -2,12 +2,12 @@
 
 #include "contracts/f_Listy.h"
 #include "contracts/list_header_entry.h"
-#include "core/optional_step.h"
 #include "core/R27_ImprovedControls.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
+#include "core/optional_step.h"
 #include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/command.h"
