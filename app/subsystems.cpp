@@ -4,8 +4,8 @@
 #include "core/windows/core_windows.h"
 #include "core/subsystem_hooks.h"
 #include "declarations/declarations_registry.h"
-#include "reports/f_MojePreview.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/f_MojePreview.h"
+#include "reports/reports_registry.h"
 #include "summaries/summaries_registry.h"
 
 void RegisterSubsystems()

@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
     server.createDatabase(QStringLiteral("BENCHDB"), fillDatabase);
     data::Connection connection;
     data::ConnectionParams params;
-    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+    params.server = QString::fromLatin1(data::EmbeddedServerName);
     params.user = QStringLiteral("BENCH");
     params.password = QStringLiteral("bench");
     params.database = QStringLiteral("BENCHDB");

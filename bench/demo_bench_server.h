@@ -26,7 +26,7 @@ inline QString DemoDatabaseFile(const QString& folder)
 inline void OpenDemoDatabase(data::Connection& connection, const QString& folder)
 {
     data::ConnectionParams params;
-    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+    params.server = QString::fromLatin1(data::EmbeddedServerName);
     for (const workdb::DemoLogin& login : workdb::demoLogins())
         if (login.sysAdmin) {
             params.user = login.login;

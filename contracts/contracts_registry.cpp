@@ -24,4 +24,7 @@ void RegisterContracts()
     RegisterZlecenia();
     RegisterParZlecen();
     RegisterRequestingRows();
+    RegisterSummariesAction(QStringLiteral("ZlecZestUm"), 511);
+    RegisterSummariesAction(QStringLiteral("ZlecZestRach"), 512);
+    RegisterSummariesAction(QStringLiteral("ZlecRachL"), 532);
 }

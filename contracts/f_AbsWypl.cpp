@@ -2,6 +2,7 @@
 
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
+#include "core/shared_data.h"
 #include "platform/data/dataset.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
@@ -15,12 +16,10 @@ QPointer<TfAbsWypl> fAbsWypl;
 TfAbsWypl::TfAbsWypl() : TListSideWindow("fAbsWypl", QStringLiteral("Absencje do wypłaty (funkcja; Abs)"))
 {
     resize(720, 420);
-    qSU = new data::DataSet(SharedConnection(), this);
-    qSU->setObjectName(QStringLiteral("qSU"));
+    qSU = NewSharedDataSet(this, QStringLiteral("qSU"), {}, 300);
     qSU->setCommandText(QStringLiteral(
         "SELECT * , Czas=dbo.pl_czasM(60*IsNull(GodzRob,0)+IsNull(MinRob,0))\r\nFROM kdtAbsencjeWypl\r\n"
         "WHERE UID_tblPracownicy=:wUID\r\nORDER BY Rok DESC, Miesiac DESC, TypAbsencji"));
-    qSU->setCommandTimeout(300);
     qSU->setUpdateTable(QStringLiteral("kdtAbsencjeWypl"));
     qSU->setKeyFields(QStringLiteral("ID"));
     qSU->declareField(QStringLiteral("Czas"), data::FieldType::Text, 5, data::Computed);
@@ -30,10 +29,9 @@ TfAbsWypl::TfAbsWypl() : TListSideWindow("fAbsWypl", QStringLiteral("Absencje do
         ds.field(QStringLiteral("Miesiac")).setValue(ListMonth);
         ds.field(QStringLiteral("DataDo")).setValue(QDate::currentDate().startOfDay());
     };
-    qTypAbs = new data::DataSet(SharedConnection(), this);
-    qTypAbs->setObjectName(QStringLiteral("qTypAbs"));
-    qTypAbs->setCommandText(QStringLiteral("SELECT *,\r\nNapis=Symbol+' - '+IsNull(Nazwa,'')\r\nFROM kdsTypyAbsencji\r\nORDER BY Symbol"));
-    qTypAbs->setCommandTimeout(600);
+    qTypAbs = NewSharedDataSet(
+        this, QStringLiteral("qTypAbs"),
+        QStringLiteral("SELECT *,\r\nNapis=Symbol+' - '+IsNull(Nazwa,'')\r\nFROM kdsTypyAbsencji\r\nORDER BY Symbol"), 600);
     dsSU = new widgets::DataSource(qSU, this);
 
     panEdit = new QWidget(this);
@@ -92,7 +90,7 @@ TfAbsWypl::TfAbsWypl() : TListSideWindow("fAbsWypl", QStringLiteral("Absencje do
 
 void TfAbsWypl::FormCreate()
 {
-    if (fGlowny && fGlowny->GetActionAccess(QStringLiteral("aListy")) == 2)
+    if (IsReadOnlyAction(QStringLiteral("aListy")))
         Nav1->SetButtons(Nav1->Buttons() - TR27NavButtons{navbADD, navbDELETE, navbEDIT});
 }
 

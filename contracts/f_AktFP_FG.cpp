@@ -3,6 +3,7 @@
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/globals.h"
+#include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "core/wheel_rule.h"
 #include "core/subsystem_hooks.h"
@@ -53,10 +54,7 @@ TfAktFP_FG::TfAktFP_FG()
     resize(720, 380);
     new TWheelRule(this); // ApplicationEvents1
 
-    qSU = new data::DataSet(SharedConnection(), this);
-    qSU->setObjectName(QStringLiteral("qSU"));
-    qSU->setCommandText(DueRecords);
-    qSU->setCommandTimeout(TimeoutSeconds);
+    qSU = NewSharedDataSet(this, QStringLiteral("qSU"), DueRecords, TimeoutSeconds);
     dsSU = new widgets::DataSource(qSU, this);
 
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "core/f_dane.h"
 #include "core/formats.h"
 #include "core/globals.h"
+#include "core/shared_data.h"
 #include "platform/data/currency.h"
 #include "platform/data/dataset.h"
 #include "platform/widgets/data_grid.h"
@@ -32,10 +33,7 @@ TfAktStawki::TfAktStawki() : TListSideWindow("fAktStawki", QStringLiteral("Stawk
 {
     resize(900, 420);
     auto procedure = [this](const char* name, const char* procedureName) {
-        auto* ds = new data::DataSet(SharedConnection(), this);
-        ds->setObjectName(QLatin1String(name));
-        ds->setProcedure(QLatin1String(procedureName));
-        ds->setCommandTimeout(300);
+        data::DataSet* ds = NewSharedProcedure(this, QLatin1String(name), QLatin1String(procedureName), 300);
         ds->setBatchMode(true);
         return ds;
     };

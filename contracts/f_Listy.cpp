@@ -15,6 +15,7 @@
 #include "core/formats.h"
 #include "core/globals.h"
 #include "core/person_pickers.h"
+#include "core/shared_data.h"
 #include "core/subsystem_hooks.h"
 #include "core/u_SysExceptions.h"
 #include "core/wheel_rule.h"
@@ -101,20 +102,11 @@ TfListy::TfListy()
     resize(980, 640);
     new TWheelRule(this); // ApplicationEvents1
 
-    data::Connection* connection = SharedConnection();
-    auto dataSet = [&](const char* name, const QString& sql, int timeout) {
-        auto* ds = new data::DataSet(connection, this);
-        ds->setObjectName(QLatin1String(name));
-        ds->setCommandText(sql);
-        ds->setCommandTimeout(timeout);
-        return ds;
+    auto dataSet = [this](const char* name, const QString& sql, int timeout) {
+        return NewSharedDataSet(this, QLatin1String(name), sql, timeout);
     };
-    auto procedure = [&](const char* name, const char* procedureName) {
-        auto* ds = new data::DataSet(connection, this);
-        ds->setObjectName(QLatin1String(name));
-        ds->setProcedure(QLatin1String(procedureName));
-        ds->setCommandTimeout(ListTimeoutSeconds);
-        return ds;
+    auto procedure = [this](const char* name, const char* procedureName) {
+        return NewSharedProcedure(this, QLatin1String(name), QLatin1String(procedureName), ListTimeoutSeconds);
     };
     qWykaz = procedure("qWykaz", "pl_WykazList;1");
     qWykaz->setUpdateTable(QStringLiteral("kdtListy_wykaz"));
@@ -666,7 +658,7 @@ void TfListy::buildMenus()
 
 void TfListy::FormCreate()
 {
-    if (fGlowny && fGlowny->GetActionAccess(QStringLiteral("aListy")) == 2) {
+    if (IsReadOnlyAction(QStringLiteral("aListy"))) {
         ReadOnlyAccess = true;
         PositionsLocked = true;
         for (TR27_DBNav* nav : {Nav0, Nav1, Nav2})
@@ -849,16 +841,11 @@ void TfListy::kSzukajLClick()
     if (!numberOk || !monthOk || !yearOk)
         return;
     const QString remembered = ListUID();
-    qPom->close();
-    qPom->setCommandText(QStringLiteral(
-        "SELECT * FROM kdtListy_wykaz WHERE (JK=:wJK) AND (Numer=:wNumer) AND (Miesiac=:wMiesiac) AND (Rok=:wRok)"));
-    qPom->param(QStringLiteral("wJK")).setValue(CurrentJK);
-    qPom->param(QStringLiteral("wNumer")).setValue(number);
-    qPom->param(QStringLiteral("wMiesiac")).setValue(month);
-    qPom->param(QStringLiteral("wRok")).setValue(year);
-    qPom->open();
-    const QString found = qPom->isEmpty() ? QString() : qPom->field(QStringLiteral("UID")).asString();
-    qPom->close();
+    const QString found = LookUpText(
+        *qPom, QStringLiteral("SELECT * FROM kdtListy_wykaz WHERE (JK=:wJK) AND (Numer=:wNumer) AND (Miesiac=:wMiesiac) AND (Rok=:wRok)"),
+        {{QStringLiteral("wJK"), CurrentJK}, {QStringLiteral("wNumer"), number}, {QStringLiteral("wMiesiac"), month},
+         {QStringLiteral("wRok"), year}},
+        QStringLiteral("UID"));
     if (!found.isEmpty() && !qWykaz->locate(QStringLiteral("UID"), found))
         qWykaz->locate(QStringLiteral("UID"), remembered);
 }

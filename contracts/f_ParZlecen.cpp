@@ -7,6 +7,7 @@
 #include "core/f_glowny.h"
 #include "core/globals.h"
 #include "core/person_pickers.h"
+#include "core/shared_data.h"
 #include "core/subsystem_hooks.h"
 #include "core/u_SysExceptions.h"
 #include "core/wheel_rule.h"
@@ -65,11 +66,7 @@ TfParZlecen::TfParZlecen()
     resize(760, 480);
     new TWheelRule(this); // ApplicationEvents1
 
-    data::Connection* connection = SharedConnection();
-    qWykaz = new data::DataSet(connection, this);
-    qWykaz->setObjectName(QStringLiteral("qWykaz"));
-    qWykaz->setProcedure(QStringLiteral("pl_ParZlecen;1"));
-    qWykaz->setCommandTimeout(600);
+    qWykaz = NewSharedProcedure(this, QStringLiteral("qWykaz"), QStringLiteral("pl_ParZlecen;1"), 600);
     qWykaz->parameters().add(QStringLiteral("@JK"), data::FieldType::SmallInt);
     qWykaz->parameters().add(QStringLiteral("@UIDp"), data::FieldType::Guid);
     qWykaz->parameters().add(QStringLiteral("@Uz"), data::FieldType::Text, 20);
@@ -78,14 +75,11 @@ TfParZlecen::TfParZlecen()
     for (const char* computed : {"Osoba", "Stanowisko", "OgrDostep"})
         qWykaz->declareField(QLatin1String(computed), data::FieldType::Text, 200, data::Computed);
     qWykaz->afterScroll = [this](data::DataSet&) { qWykazAfterScroll(); };
-    qSklP = new data::DataSet(connection, this);
-    qSklP->setObjectName(QStringLiteral("qSklP"));
-    qSklP->setCommandText(QStringLiteral("SELECT * , Skladnik=Symbol+' - '+IsNull(Nazwa,'')\r\nFROM kdsSkladnikiPlac\r\n"
-                                         "WHERE (JK=:wJK) AND (Kolejnosc=5)\r\nORDER BY Kolejnosc,Symbol "));
-    qSklP->setCommandTimeout(600);
-    qPom = new data::DataSet(connection, this);
-    qPom->setObjectName(QStringLiteral("qPom"));
-    qPom->setCommandTimeout(300);
+    qSklP = NewSharedDataSet(this, QStringLiteral("qSklP"),
+                             QStringLiteral("SELECT * , Skladnik=Symbol+' - '+IsNull(Nazwa,'')\r\nFROM kdsSkladnikiPlac\r\n"
+                                            "WHERE (JK=:wJK) AND (Kolejnosc=5)\r\nORDER BY Kolejnosc,Symbol "),
+                             600);
+    qPom = NewSharedDataSet(this, QStringLiteral("qPom"), {}, 300);
     dsWykaz = new widgets::DataSource(qWykaz, this);
 
     auto* layout = new QVBoxLayout(this);
@@ -144,7 +138,7 @@ void TfParZlecen::buildEditor()
 
 void TfParZlecen::FormCreate()
 {
-    if (fGlowny && fGlowny->GetActionAccess(QString::fromLatin1(ActionName)) == 2)
+    if (IsReadOnlyAction(QString::fromLatin1(ActionName)))
         Nav0->SetButtons(Nav0->Buttons() - TR27NavButtons{navbADD, navbDELETE, navbEDIT});
     qSklP->param(QStringLiteral("wJK")).setValue(CurrentJK);
     qSklP->open();
@@ -176,7 +170,7 @@ void TfParZlecen::RefreshList()
     qWykaz->param(QStringLiteral("@UIDp")).setValue(QVariant());
     qWykaz->param(QStringLiteral("@Uz")).setValue(RestrictedLogin);
     qWykaz->open();
-    contracts::LocateOrFirstRow(*qWykaz, PersonKey, person.isEmpty() ? QVariant() : QVariant(person));
+    LocateOrFirst(*qWykaz, PersonKey, person.isEmpty() ? QVariant() : QVariant(person));
     qWykazAfterScroll();
 }
 
@@ -229,17 +223,13 @@ void TfParZlecen::Nav0AfterClick(TR27NavBtn button)
 // The person listed just before the current one by name; empty when none.
 QString TfParZlecen::personBefore()
 {
-    qPom->close();
-    qPom->setCommandText(QStringLiteral("SELECT TOP 1 o.UID_tblPracownicy FROM kdtZlecenia1 o "
-                                        "INNER JOIN tblPracownicy p ON p.UID=o.UID_tblPracownicy "
-                                        "WHERE (p.JK=:wJK) AND (")
-                         + PersonNameSql + QStringLiteral("<:wOsoba) ORDER BY ") + PersonNameSql + QStringLiteral(" DESC"));
-    qPom->param(QStringLiteral("wJK")).setValue(CurrentJK);
-    qPom->param(QStringLiteral("wOsoba")).setValue(qWykaz->field(QStringLiteral("Osoba")).asString());
-    qPom->open();
-    const QString person = qPom->isEmpty() ? QString() : qPom->field(PersonKey).asString();
-    qPom->close();
-    return person;
+    return LookUpText(*qPom,
+                      QStringLiteral("SELECT TOP 1 o.UID_tblPracownicy FROM kdtZlecenia1 o "
+                                     "INNER JOIN tblPracownicy p ON p.UID=o.UID_tblPracownicy WHERE (p.JK=:wJK) AND (")
+                          + PersonNameSql + QStringLiteral("<:wOsoba) ORDER BY ") + PersonNameSql + QStringLiteral(" DESC"),
+                      {{QStringLiteral("wJK"), CurrentJK},
+                       {QStringLiteral("wOsoba"), qWykaz->field(QStringLiteral("Osoba")).asString()}},
+                      PersonKey);
 }
 
 // A person without parameters takes the edited row; a person who has them is
@@ -259,7 +249,7 @@ void TfParZlecen::PersonPicked(const QString& person)
         return;
     }
     qWykaz->cancel();
-    contracts::LocateOrFirstRow(*qWykaz, PersonKey, person);
+    LocateOrFirst(*qWykaz, PersonKey, person);
     qWykazAfterScroll();
 }
 

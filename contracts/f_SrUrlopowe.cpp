@@ -3,6 +3,7 @@
 #include "core/f_dane.h"
 #include "core/formats.h"
 #include "core/globals.h"
+#include "core/shared_data.h"
 #include "platform/data/currency.h"
 #include "platform/data/dataset.h"
 #include "platform/widgets/bound_controls.h"
@@ -38,10 +39,7 @@ widgets::GridColumn AmountColumn(const char* field, const char* title, int width
 TfSrUrlopowe::TfSrUrlopowe() : TListSideWindow("fSrUrlopowe", QStringLiteral("Średnie urlopowe"))
 {
     resize(760, 380);
-    qSU = new data::DataSet(SharedConnection(), this);
-    qSU->setObjectName(QStringLiteral("qSU"));
-    qSU->setProcedure(QStringLiteral("pl_SrednieUrlopowe;1"));
-    qSU->setCommandTimeout(300);
+    qSU = NewSharedProcedure(this, QStringLiteral("qSU"), QStringLiteral("pl_SrednieUrlopowe;1"), 300);
     dsSU = new widgets::DataSource(qSU, this);
 
     auto* rates = new QGroupBox(this);

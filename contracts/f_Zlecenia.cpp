@@ -1,6 +1,5 @@
 #include "contracts/f_Zlecenia.h"
 
-#include "contracts/optional_step.h"
 #include "contracts/row_saving.h"
 #include "core/R27_ImprovedControls.h"
 #include "core/f_WyborOsob.h"
@@ -9,7 +8,10 @@
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
+#include "core/optional_step.h"
+#include "core/person_list.h"
 #include "core/person_pickers.h"
+#include "core/shared_data.h"
 #include "core/subsystem_hooks.h"
 #include "core/text_routines.h"
 #include "core/u_SysExceptions.h"
@@ -29,8 +31,6 @@
 #include <QtWidgets/QTabWidget>
 
 QPointer<TfZlecenia> fZlecenia;
-
-using contracts::ignoringErrors;
 
 namespace {
 
@@ -86,14 +86,8 @@ TfZlecenia::~TfZlecenia() = default;
 
 void TfZlecenia::makeDataSets()
 {
-    data::Connection* connection = SharedConnection();
-    auto dataSet = [&](const QString& name, const QString& sql, int timeout) {
-        auto* ds = new data::DataSet(connection, this);
-        ds->setObjectName(name);
-        if (!sql.isEmpty())
-            ds->setCommandText(sql);
-        ds->setCommandTimeout(timeout);
-        return ds;
+    auto dataSet = [this](const QString& name, const QString& sql, int timeout) {
+        return NewSharedDataSet(this, name, sql, timeout);
     };
     qWykaz = dataSet(QStringLiteral("qWykaz"), {}, ListTimeoutSeconds);
     qWykaz->setProcedure(QStringLiteral("pl_WykazZlecen;1"));
@@ -348,7 +342,7 @@ void TfZlecenia::FormCreate()
 {
     m_settingsPrefix = QString::number(CurrentJK).trimmed() + u'_';
     readUnitSettings();
-    if (fGlowny && fGlowny->GetActionAccess(QString::fromLatin1(ActionName)) == 2) {
+    if (IsReadOnlyAction(QString::fromLatin1(ActionName))) {
         for (TR27_DBNav* nav : {Nav0, Nav1})
             nav->SetButtons(nav->Buttons() - TR27NavButtons{navbADD, navbDELETE, navbEDIT});
         m_healthCapOn = false;
@@ -442,13 +436,13 @@ void TfZlecenia::RefreshList()
     qWykaz->param(QStringLiteral("@Uz")).setValue(RestrictedLogin);
     qWykaz->open();
     if (!uid.isEmpty())
-        contracts::LocateOrFirstRow(*qWykaz, QStringLiteral("UID"), uid);
+        LocateOrFirst(*qWykaz, QStringLiteral("UID"), uid);
     qWykazAfterScroll();
 }
 
 bool TfZlecenia::locateContract(const QString& uid)
 {
-    return contracts::LocateOrFirstRow(*qWykaz, QStringLiteral("UID"), uid);
+    return LocateOrFirst(*qWykaz, QStringLiteral("UID"), uid);
 }
 
 void TfZlecenia::qWykazAfterScroll()
@@ -476,14 +470,9 @@ void TfZlecenia::qWykazAfterInsert()
 // The highest number of the unit's contracts of the year, 0 when there is none.
 int TfZlecenia::highestContractNumber(int year)
 {
-    qPom->close();
-    qPom->setCommandText(HighestNumberSql);
-    qPom->param(QStringLiteral("wJK")).setValue(CurrentJK);
-    qPom->param(QStringLiteral("wRok")).setValue(year);
-    qPom->open();
-    const int highest = qPom->isEmpty() ? 0 : qPom->field(QStringLiteral("NrZlec")).asInteger();
-    qPom->close();
-    return highest;
+    return LookUpValue(*qPom, HighestNumberSql, {{QStringLiteral("wJK"), CurrentJK}, {QStringLiteral("wRok"), year}},
+                       QStringLiteral("NrZlec"))
+        .toInt();
 }
 
 // --- the navigator of the contracts -----------------------------------------------------------------
@@ -580,17 +569,12 @@ QString TfZlecenia::contractBefore()
     if (!PersonFilter.isEmpty())
         sql += QStringLiteral(" AND (UID_tblPracownicy=:wUIDp)");
     sql += QStringLiteral(" ORDER BY Rok DESC, NrZlec DESC");
-    qPom->close();
-    qPom->setCommandText(sql);
-    qPom->param(QStringLiteral("wJK")).setValue(CurrentJK);
-    qPom->param(QStringLiteral("wRok")).setValue(qWykaz->field(QStringLiteral("Rok")).asInteger());
-    qPom->param(QStringLiteral("wNr")).setValue(qWykaz->field(QStringLiteral("NrZlec")).asInteger());
+    QVariantMap parameters{{QStringLiteral("wJK"), CurrentJK},
+                           {QStringLiteral("wRok"), qWykaz->field(QStringLiteral("Rok")).asInteger()},
+                           {QStringLiteral("wNr"), qWykaz->field(QStringLiteral("NrZlec")).asInteger()}};
     if (!PersonFilter.isEmpty())
-        qPom->param(QStringLiteral("wUIDp")).setValue(PersonFilter);
-    qPom->open();
-    const QString uid = qPom->isEmpty() ? QString() : qPom->field(QStringLiteral("UID")).asString();
-    qPom->close();
-    return uid;
+        parameters.insert(QStringLiteral("wUIDp"), PersonFilter);
+    return LookUpText(*qPom, sql, parameters, QStringLiteral("UID"));
 }
 
 // --- person choice ---------------------------------------------------------------------------------
@@ -682,26 +666,15 @@ void TfZlecenia::SearchPerson()
 // matches the mask (retried once with "%" appended); empty when none.
 QString TfZlecenia::searchContract(const QString& text)
 {
-    bool isNumber = false;
-    const int number = text.toInt(&isNumber);
-    auto find = [this](const QString& condition, const QString& parameter, const QVariant& value) {
-        qPom->close();
-        qPom->setCommandText(SearchSelect + condition + SearchOrder);
-        qPom->param(QStringLiteral("wJK")).setValue(CurrentJK);
-        qPom->param(parameter).setValue(value);
-        qPom->open();
-        const QString uid = qPom->isEmpty() ? QString() : qPom->field(QStringLiteral("UID")).asString();
-        qPom->close();
-        return uid;
-    };
-    if (isNumber && number > 0)
-        return find(QStringLiteral("(p.NrEto=:wNr)"), QStringLiteral("wNr"), number);
-    const QString byName = QStringLiteral("(") + PersonNameExpression + QStringLiteral(" LIKE :wMaska)");
-    const QString mask = LikePatternOfMask(text);
-    QString uid = find(byName, QStringLiteral("wMaska"), mask);
-    if (uid.isEmpty())
-        uid = find(byName, QStringLiteral("wMaska"), QString(mask + u'%'));
-    return uid;
+    return SearchPersonByNumberOrMask(text, [this](PersonSearchKey key, const QVariant& value) {
+        const bool byNumber = key == PersonSearchKey::Number;
+        const QString condition = byNumber ? QStringLiteral("(p.NrEto=:wNr)")
+                                           : QStringLiteral("(") + PersonNameExpression + QStringLiteral(" LIKE :wMaska)");
+        return LookUpText(*qPom, SearchSelect + condition + SearchOrder,
+                          {{QStringLiteral("wJK"), CurrentJK},
+                           {byNumber ? QStringLiteral("wNr") : QStringLiteral("wMaska"), value}},
+                          QStringLiteral("UID"));
+    });
 }
 
 // --- pages and print requests ----------------------------------------------------------------------

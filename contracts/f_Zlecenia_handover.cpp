@@ -4,10 +4,11 @@
 #include "contracts/f_Zlecenia.h"
 
 #include "contracts/f_Listy.h"
-#include "contracts/optional_step.h"
 #include "contracts/row_saving.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
+#include "core/optional_step.h"
+#include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/currency.h"
 #include "platform/widgets/bound_controls.h"
@@ -20,8 +21,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
-
-using contracts::ignoringErrors;
 
 namespace {
 
@@ -221,7 +220,7 @@ void TfZlecenia::returnToBills(const QString& bill)
 {
     PC->setCurrentWidget(Ts1);
     if (!bill.isEmpty())
-        contracts::LocateOrFirstRow(*qRachunki, QStringLiteral("UID"), bill);
+        LocateOrFirst(*qRachunki, QStringLiteral("UID"), bill);
 }
 
 void TfZlecenia::setWaiting(const QString& text)

@@ -3,6 +3,7 @@
 #include "contracts/zus_panel.h"
 #include "core/f_dane.h"
 #include "core/R27_ImprovedControls.h"
+#include "core/shared_data.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 
@@ -123,19 +124,15 @@ TfZusZ3::TfZusZ3() : TZusCertificateForm(Z3Kind)
                         Z3Fields(),
                         {{"DataAbsOd", "Absencja od dnia", 100}, {"TypAbs", "Typ", 40}});
 
-    data::Connection* connection = SharedConnection();
-    qTypAbs = new data::DataSet(connection, this);
-    qTypAbs->setObjectName(QStringLiteral("qTypAbs"));
+    qTypAbs = NewSharedDataSet(this, QStringLiteral("qTypAbs"), {}, LookupTimeoutSeconds);
     qTypAbs->setCommandText(QStringLiteral(
         "SELECT *,\r\nNapis=Symbol+' - '+IsNull(Nazwa,'')\r\nFROM kdsTypyAbsencji \r\nWHERE (len(IsNull(KodZUS,''))=3) AND "
         "((Substring(KodZUS,1,1)='2') OR (Substring(KodZUS,1,1)='3') OR (KodZus='121') OR  (KodZus='122') )\r\nORDER BY Symbol"));
-    qTypAbs->setCommandTimeout(LookupTimeoutSeconds);
-    qOkresyP = new data::DataSet(connection, this);
-    qOkresyP->setObjectName(QStringLiteral("qOkresyP"));
-    qOkresyP->setCommandText(
-        QStringLiteral("SELECT*\r\nFROM kdTZUSRSA_Stawki\r\nWHERE UID_tblPracownicy=:UIDp\r\nORDER BY Aktualizacja DESC"));
+    qOkresyP = NewSharedDataSet(
+        this, QStringLiteral("qOkresyP"),
+        QStringLiteral("SELECT*\r\nFROM kdTZUSRSA_Stawki\r\nWHERE UID_tblPracownicy=:UIDp\r\nORDER BY Aktualizacja DESC"),
+        LookupTimeoutSeconds);
     qOkresyP->parameters().add(QStringLiteral("UIDp"), data::FieldType::Guid);
-    qOkresyP->setCommandTimeout(LookupTimeoutSeconds);
     buildEditor();
 }
 

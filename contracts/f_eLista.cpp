@@ -2,12 +2,13 @@
 
 #include "contracts/f_Listy.h"
 #include "contracts/list_header_entry.h"
-#include "contracts/optional_step.h"
 #include "contracts/pending_messages.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
+#include "core/optional_step.h"
+#include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
@@ -30,8 +31,6 @@
 #include <map>
 
 QPointer<TfeLista> feLista;
-
-using contracts::ignoringErrors;
 
 namespace {
 
@@ -261,7 +260,7 @@ QWidget* TfeLista::buildMarksPage(widgets::DataGrid*& grid, data::DataSet* marks
 
 void TfeLista::FormCreate()
 {
-    ReadOnlyAccess = fGlowny && fGlowny->GetActionAccess(QStringLiteral("nLista")) == 2;
+    ReadOnlyAccess = IsReadOnlyAction(QStringLiteral("nLista"));
     if (!ReadOnlyAccess)
         Settings = PayrollSettings::Read(SharedConnection(), CurrentJK);
     CreateTemporaryTables();

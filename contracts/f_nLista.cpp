@@ -34,7 +34,7 @@ TfnLista::TfnLista()
 
 void TfnLista::FormCreate()
 {
-    m_readOnly = fGlowny && fGlowny->GetActionAccess(QStringLiteral("nLista")) == 2;
+    m_readOnly = IsReadOnlyAction(QStringLiteral("nLista"));
     if (!m_readOnly)
         panLista->Prepare(QUuid::createUuid(), QDate::currentDate(), QDate::currentDate());
 }

@@ -2,12 +2,13 @@
 
 #include "contracts/f_Listy.h"
 #include "contracts/list_header_entry.h"
-#include "contracts/optional_step.h"
 #include "core/R27_ImprovedControls.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
+#include "core/optional_step.h"
+#include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
@@ -161,7 +162,7 @@ QString TfnListaZ::settingName(const char* suffix) const
 
 void TfnListaZ::FormCreate()
 {
-    ReadOnlyAccess = fGlowny && fGlowny->GetActionAccess(QStringLiteral("nListaZ")) == 2;
+    ReadOnlyAccess = IsReadOnlyAction(QStringLiteral("nListaZ"));
     for (data::DataSet* unitList : {qJedn, qKom})
         unitList->param(QStringLiteral("wJK")).setValue(CurrentJK);
     for (data::DataSet* lookUp : {qTypZlec, qJedn, qKom, qRZ, qSP})
@@ -266,7 +267,7 @@ void TfnListaZ::setWaiting(const QString& text)
 void TfnListaZ::kNieClick()
 {
     if (!ReadOnlyAccess) {
-        contracts::ignoringErrors([this] { panLista->Cancel(); });
+        ignoringErrors([this] { panLista->Cancel(); });
         panLista->Close();
         for (data::DataSet* lookUp : {qTypZlec, qJedn, qKom, qRZ, qSP})
             lookUp->close();

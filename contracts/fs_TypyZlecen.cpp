@@ -2,6 +2,7 @@
 
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
+#include "core/shared_data.h"
 #include "core/wheel_rule.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
@@ -26,13 +27,8 @@ TfsTypyZlecen::TfsTypyZlecen()
     resize(560, 420);
     new TWheelRule(this); // ApplicationEvents1
 
-    data::Connection* connection = SharedConnection();
-    auto dataSet = [&](const QString& name, const QString& sql) {
-        auto* ds = new data::DataSet(connection, this);
-        ds->setObjectName(name);
-        ds->setCommandText(sql);
-        ds->setCommandTimeout(DictionaryTimeoutSeconds);
-        return ds;
+    auto dataSet = [this](const QString& name, const QString& sql) {
+        return NewSharedDataSet(this, name, sql, DictionaryTimeoutSeconds);
     };
     qZb = dataSet(QStringLiteral("qZb"), QStringLiteral("SELECT * FROM kdsTypyZlecen\r\nORDER BY Symbol\r\n"));
     qZb->setUpdateTable(QStringLiteral("kdsTypyZlecen"));
@@ -94,7 +90,7 @@ void TfsTypyZlecen::buildEditor()
 
 void TfsTypyZlecen::FormCreate()
 {
-    if (fGlowny && fGlowny->GetActionAccess(QString::fromLatin1(ActionName)) == 2)
+    if (IsReadOnlyAction(QString::fromLatin1(ActionName)))
         Nav0->SetButtons(Nav0->Buttons() - TR27NavButtons{navbADD, navbDELETE, navbEDIT});
     qKod->open();
     qZb->open();

@@ -2,6 +2,7 @@
 
 #include "core/f_dane.h"
 #include "core/globals.h"
+#include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
@@ -40,15 +41,6 @@ protected:
 };
 
 } // namespace
-
-data::DataSet* NewSharedDataSet(QObject* owner, const char* name, const QString& sql, int timeoutSeconds)
-{
-    auto* ds = new data::DataSet(SharedConnection(), owner);
-    ds->setObjectName(QLatin1String(name));
-    ds->setCommandText(sql);
-    ds->setCommandTimeout(timeoutSeconds);
-    return ds;
-}
 
 void ClearChoiceOnDelete(widgets::LookupCombo* box)
 {
@@ -209,11 +201,9 @@ void TListHeaderEntry::LookUpName()
         return;
     try {
         data::DataSet qPom(SharedConnection());
-        qPom.setCommandText(QStringLiteral("SELECT Nazwa FROM kdsNumeryListPlac WHERE (JK=:wJK) AND (Numer=:wNumer)"));
-        qPom.param(QStringLiteral("wJK")).setValue(CurrentJK);
-        qPom.param(QStringLiteral("wNumer")).setValue(*number);
-        qPom.open();
-        const QString name = qPom.isEmpty() ? QString() : qPom.field(QStringLiteral("Nazwa")).asString();
+        const QString name =
+            LookUpText(qPom, QStringLiteral("SELECT Nazwa FROM kdsNumeryListPlac WHERE (JK=:wJK) AND (Numer=:wNumer)"),
+                       {{QStringLiteral("wJK"), CurrentJK}, {QStringLiteral("wNumer"), *number}}, QStringLiteral("Nazwa"));
         if (!name.isEmpty())
             qWykaz->field(QStringLiteral("Nazwa")).setValue(name);
     } catch (const std::exception&) {

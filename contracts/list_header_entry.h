@@ -32,9 +32,6 @@ class DataSource;
 class LookupCombo;
 } // namespace widgets
 
-// A data set of the shared connection named for its window, with its SQL and time-out.
-data::DataSet* NewSharedDataSet(QObject* owner, const char* name, const QString& sql, int timeoutSeconds);
-
 // The Delete key in the box clears its choice.
 void ClearChoiceOnDelete(widgets::LookupCombo* box);
 

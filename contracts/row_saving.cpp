@@ -1,5 +1,7 @@
 #include "contracts/row_saving.h"
 
+#include "core/shared_data.h"
+
 #include <QtCore/QUuid>
 
 namespace contracts {
@@ -12,24 +14,12 @@ void SaveAndReopen(data::DataSet& dataSet, const QString& keyField, const std::f
     try {
         dataSet.close();
         dataSet.open();
-        LocateOrFirstRow(dataSet, keyField, key);
+        LocateOrFirst(dataSet, keyField, key);
     } catch (...) {
         dataSet.enableControls();
         throw;
     }
     dataSet.enableControls();
-}
-
-bool LocateOrFirstRow(data::DataSet& dataSet, const QString& field, const QVariant& value)
-{
-    try {
-        if (!value.isNull() && dataSet.locate(field, value))
-            return true;
-    } catch (const std::exception&) {
-        // not found
-    }
-    dataSet.first();
-    return false;
 }
 
 QString NewGuidText()

@@ -15,10 +15,6 @@ namespace contracts {
 // gone). What `post` throws passes to the caller with the row untouched.
 void SaveAndReopen(data::DataSet& dataSet, const QString& keyField, const std::function<void()>& post = {});
 
-// Moves to the row whose field holds the value; the first row when none does or
-// the search fails. Answers whether it was found.
-bool LocateOrFirstRow(data::DataSet& dataSet, const QString& field, const QVariant& value);
-
 // A new GUID as the server writes it: braced, upper case.
 QString NewGuidText();
 

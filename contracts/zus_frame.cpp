@@ -3,6 +3,8 @@
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
+#include "core/shared_data.h"
+#include "core/person_list.h"
 #include "core/text_routines.h"
 #include "core/u_SysExceptions.h"
 #include "core/wheel_rule.h"
@@ -95,19 +97,14 @@ TZusCertificateForm::TZusCertificateForm(const ZusWindowKind& kind) : m_kind(kin
         new TWheelRule(this); // ApplicationEvents1
 
     data::Connection* connection = SharedConnection();
-    qWykaz = new data::DataSet(connection, this);
-    qWykaz->setObjectName(QStringLiteral("qWykaz"));
-    qWykaz->setProcedure(QStringLiteral("pl_WykazOsobZ;1"));
-    qWykaz->setCommandTimeout(ListTimeoutSeconds);
+    qWykaz = NewSharedProcedure(this, QStringLiteral("qWykaz"), QStringLiteral("pl_WykazOsobZ;1"), ListTimeoutSeconds);
     data::Parameters& list = qWykaz->parameters();
     list.add(QStringLiteral("@JK"), data::FieldType::SmallInt);
     for (const char* name : {"@Kto1", "@Kto2", "@Kto3", "@Kolejnosc", "@Typ"})
         list.add(QString::fromLatin1(name), data::FieldType::TinyInt);
     list.add(QStringLiteral("@Uz"), data::FieldType::Text, 20);
 
-    qZasw = new data::DataSet(connection, this);
-    qZasw->setObjectName(QStringLiteral("qZasw"));
-    qZasw->setCommandTimeout(ListTimeoutSeconds);
+    qZasw = NewSharedDataSet(this, QStringLiteral("qZasw"), {}, ListTimeoutSeconds);
     qZasw->setUpdateTable(QString::fromLatin1(kind.table));
     qZasw->setKeyFields(QString::fromLatin1(kind.keyField));
     qZasw->afterPost = [this](data::DataSet&) { CertificatesChanged = true; };
@@ -117,9 +114,7 @@ TZusCertificateForm::TZusCertificateForm(const ZusWindowKind& kind) : m_kind(kin
         ds.field(QStringLiteral("UID_tblPracownicy")).setValue(currentPersonUID());
     };
 
-    qPom = new data::DataSet(connection, this);
-    qPom->setObjectName(QStringLiteral("qPom"));
-    qPom->setCommandTimeout(ScratchTimeoutSeconds);
+    qPom = NewSharedDataSet(this, QStringLiteral("qPom"), {}, ScratchTimeoutSeconds);
 
     qPodstaw.setConnection(connection);
     qPodstaw.setCommandType(data::CommandType::StoredProcedure);
@@ -317,7 +312,7 @@ void TZusCertificateForm::FormCreate()
     m_kto3 = 0;
     m_kolejnosc = 1;
     CertificatesChanged = false;
-    ReadOnlyAccess = fGlowny && fGlowny->GetActionAccess(QString::fromLatin1(m_kind.actionName)) == 2;
+    ReadOnlyAccess = IsReadOnlyAction(QString::fromLatin1(m_kind.actionName));
     if (ReadOnlyAccess) {
         const TR27NavButtons editing{navbADD, navbDELETE, navbEDIT};
         Nav1->SetButtons(Nav1->Buttons() - editing);
@@ -388,45 +383,36 @@ void TZusCertificateForm::filterClicked(widgets::RadioGroup* group, qint16& stor
 // look-up fails.
 std::optional<QString> TZusCertificateForm::findPerson(const QString& text)
 {
-    bool isNumber = false;
-    const int number = text.toInt(&isNumber, 10);
-    QString sql = QStringLiteral("SELECT TOP 1 * FROM tblPracownicy ");
+    QString join;
     if (m_kto3 == 1 || m_kto3 == 2)
-        sql += QStringLiteral(" o LEFT OUTER JOIN (SELECT UID_tblPracownicy, IlZ=count(*) FROM %1 GROUP BY UID_tblPracownicy) z "
+        join = QStringLiteral(" o LEFT OUTER JOIN (SELECT UID_tblPracownicy, IlZ=count(*) FROM %1 GROUP BY UID_tblPracownicy) z "
                               "ON o.UID=z.UID_tblPracownicy")
                    .arg(QLatin1String(m_kind.table));
-    sql += QStringLiteral(" WHERE (JK=:wJK) AND ");
-    sql += isNumber && number > 0
-               ? QStringLiteral("(NrEto=:wNrEto)")
-               : QStringLiteral("(Rtrim(IsNull(Nazwisko,''))+' '+Rtrim(IsNull(Imie,''))+' '+Rtrim(IsNull(ImieDrugie,'')) "
-                                "LIKE :wMaska)");
     const char* const kindTail[] = {"", " AND (IsNull(Pracownik,0)=1)", " AND (IsNull(Pracownik,0)=0)"};
     const char* const employmentTail[] = {"", " AND (DataZwolnienia Is Null)", " AND (DataZwolnienia Is Not Null)"};
     const char* const certificateTail[] = {"", " AND (IsNull(z.IlZ,0)>0)", " AND (IsNull(z.IlZ,0)=0)"};
-    sql += QLatin1String(kindTail[qBound(0, int(m_kto1), 2)]);
-    sql += QLatin1String(employmentTail[qBound(0, int(m_kto2), 2)]);
-    sql += QLatin1String(certificateTail[qBound(0, int(m_kto3), 2)]);
-    sql += QStringLiteral(" ORDER By Nazwisko,Imie,ImieDrugie");
+    const QString filters = QLatin1String(kindTail[qBound(0, int(m_kto1), 2)])
+                            + QLatin1String(employmentTail[qBound(0, int(m_kto2), 2)])
+                            + QLatin1String(certificateTail[qBound(0, int(m_kto3), 2)]);
 
-    auto attempt = [&](const QVariant& value) -> std::optional<QString> {
+    const QString uid = SearchPersonByNumberOrMask(text, [&](PersonSearchKey key, const QVariant& value) {
+        const bool byNumber = key == PersonSearchKey::Number;
+        const QString sql =
+            QStringLiteral("SELECT TOP 1 * FROM tblPracownicy ") + join + QStringLiteral(" WHERE (JK=:wJK) AND ")
+            + (byNumber ? QStringLiteral("(NrEto=:wNrEto)")
+                        : QStringLiteral("(Rtrim(IsNull(Nazwisko,''))+' '+Rtrim(IsNull(Imie,''))+' '+"
+                                         "Rtrim(IsNull(ImieDrugie,'')) LIKE :wMaska)"))
+            + filters + QStringLiteral(" ORDER By Nazwisko,Imie,ImieDrugie");
         try {
-            qPom->close();
-            qPom->setCommandText(sql);
-            qPom->param(QStringLiteral("wJK")).setValue(CurrentJK);
-            qPom->param(isNumber && number > 0 ? QStringLiteral("wNrEto") : QStringLiteral("wMaska")).setValue(value);
-            qPom->open();
-            if (!qPom->isEmpty())
-                return qPom->field(QStringLiteral("UID")).asString();
+            return LookUpText(*qPom, sql,
+                              {{QStringLiteral("wJK"), CurrentJK},
+                               {byNumber ? QStringLiteral("wNrEto") : QStringLiteral("wMaska"), value}},
+                              QStringLiteral("UID"));
         } catch (const std::exception&) {
-            // a failed look-up finds nobody
+            return QString(); // a failed look-up finds nobody
         }
-        return std::nullopt;
-    };
-    if (isNumber && number > 0)
-        return attempt(number);
-    const QString mask = LikePatternOfMask(text);
-    std::optional<QString> found = attempt(mask);
-    return found ? found : attempt(QString(mask + u'%'));
+    });
+    return uid.isEmpty() ? std::nullopt : std::optional<QString>(uid);
 }
 
 void TZusCertificateForm::SearchPerson()
@@ -633,11 +619,8 @@ std::optional<ZusCertificateRef> TZusCertificateForm::CurrentCertificate()
 TZusRowsTab::TZusRowsTab(TZusCertificateForm* form, const Rows& tab) : m_keyParameter(tab.keyParameter)
 {
     const bool integerKeys = QLatin1String(form->Kind().keyField) == QLatin1String("ID");
-    rows = new data::DataSet(SharedConnection(), this);
-    rows->setObjectName(tab.dataSetName);
-    rows->setCommandText(tab.select);
+    rows = NewSharedDataSet(this, tab.dataSetName, tab.select, ListTimeoutSeconds);
     rows->parameters().add(tab.keyParameter, integerKeys ? data::FieldType::Integer : data::FieldType::Guid);
-    rows->setCommandTimeout(ListTimeoutSeconds);
     rows->setUpdateTable(tab.table);
     rows->setKeyFields(tab.rowKey);
     rows->afterInsert = [this, form, tab, integerKeys](data::DataSet& ds) {

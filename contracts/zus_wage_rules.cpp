@@ -2,6 +2,7 @@
 
 #include "core/f_dane.h"
 #include "core/globals.h"
+#include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
@@ -22,11 +23,9 @@ constexpr int SymbolLength = 4;
 } // namespace
 
 TZusWageRules::TZusWageRules(WageRulesKind kind, QWidget* parent)
-    : QWidget(parent), m_kind(std::move(kind)), m_rules(new data::DataSet(SharedConnection(), this))
+    : QWidget(parent), m_kind(std::move(kind)), m_rules(NewSharedDataSet(this, QStringLiteral("qPom"), {}, QueryTimeoutSeconds))
 {
     setObjectName(QStringLiteral("Ts4"));
-    m_rules->setObjectName(QStringLiteral("qPom"));
-    m_rules->setCommandTimeout(QueryTimeoutSeconds);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);

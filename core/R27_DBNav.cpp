@@ -1,5 +1,6 @@
 #include "core/R27_DBNav.h"
 
+#include "core/optional_step.h"
 #include "core/u_SysExceptions.h"
 #include "platform/widgets/message_box.h"
 
@@ -46,15 +47,6 @@ void focusIfPossible(QWidget* widget)
 {
     if (canTakeFocus(widget))
         widget->setFocus(Qt::OtherFocusReason);
-}
-
-template <class Step>
-void ignoringErrors(Step&& step) noexcept
-{
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 } // namespace

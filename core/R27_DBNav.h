@@ -11,7 +11,7 @@
 //   Nav0->EditFocus = wUz;        // focused when editing starts
 //   Nav0->EditEnable = panEdit;   // enabled only while editing
 //   Nav0->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn b, bool& go) { ... };
-//   if (GetActionAccess("Xyz") == 2)
+//   if (IsReadOnlyAction("Xyz"))
 //       Nav0->SetButtons(Nav0->Buttons() - TR27NavButtons{navbADD, navbDELETE, navbEDIT});
 
 #include "core/Frame_DBNav.h"

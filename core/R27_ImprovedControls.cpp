@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/formats.h"
+#include "core/optional_step.h"
 #include "core/u_SysExceptions.h"
 
 #include <QtCore/QCoreApplication>
@@ -19,15 +20,6 @@ ToneFunction& toneFunction()
 {
     static ToneFunction tone;
     return tone;
-}
-
-template <class Step>
-void ignoringErrors(Step&& step) noexcept
-{
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 // Numbers of a text split by the separator: "5-3-2021" -> 5, 3, 2021.

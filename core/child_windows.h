@@ -83,8 +83,8 @@ void OpenChildWindow(QPointer<Form>& form)
     child_windows_detail::HostAndShow(form.data());
 }
 
-// A window reached through its form variable after it has gone: the original's
-// access violation, which the error handler neither logs nor shows.
+// A window reached through its form variable after it has gone: an access
+// violation, which the error handler neither logs nor shows.
 template <class Form>
 Form* Checked(const QPointer<Form>& form)
 {

@@ -32,8 +32,6 @@ widgets::GridColumns positionColumns()
     };
 }
 
-const QString contractsCaller = QStringLiteral("fZlecenia");
-
 } // namespace
 
 TfWyborOsobSt::TfWyborOsobSt()
@@ -68,7 +66,7 @@ void TfWyborOsobSt::FormCreate()
 {
     Service().Serve(PickerCaller);
     const QDate today = QDate::currentDate();
-    m_day = PickerCaller == contractsCaller ? PickerCallerDay(today) : today;
+    m_day = PickerCallerDay(today);
     {
         const QSignalBlocker quiet(xData);
         xData->setDate(m_day);
@@ -102,7 +100,6 @@ void TfWyborOsobSt::ChoosePerson()
     if (RefuseLocked(QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika (stanowiska)")))
         return;
     Service().Serve(PickerCaller);
-    if (PickerCaller == contractsCaller)
-        HandPositionBack(this, PickedPosition::FromCurrentRow(*qWykaz));
+    HandPositionBack(this, PickedPosition::FromCurrentRow(*qWykaz));
     ClosePicker();
 }

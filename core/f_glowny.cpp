@@ -26,31 +26,6 @@ namespace {
 
 const QColor teal(0, 128, 128);
 
-// Stands in for the summaries window until that subsystem registers its own.
-class TfZestawieniaZastepcze : public TChildForm {
-    Q_OBJECT
-public:
-    TfZestawieniaZastepcze()
-    {
-        setObjectName(QStringLiteral("fZestawienia"));
-        setWindowTitle(QStringLiteral("Zestawienia"));
-        auto* text = new QLabel(this);
-        text->setObjectName(QStringLiteral("labRaport"));
-        text->setText(QStringLiteral("Zestawienie nr %1").arg(ReportNumber));
-        text->setAlignment(Qt::AlignCenter);
-        (new QVBoxLayout(this))->addWidget(text);
-        resize(400, 200);
-    }
-};
-
-QPointer<TfZestawieniaZastepcze> fZestawieniaZastepcze;
-
-// Actions that open the summaries window for a report of their own.
-const struct {
-    const char* action;
-    int report;
-} summariesActions[] = {{"ZlecZestUm", 511}, {"ZlecZestRach", 512}, {"ZlecRachL", 532}};
-
 // The menu item of a catalogue row: it shows its action's state and runs it.
 QAction* menuItemFor(const MenuRow& row, TAction* action, QObject* parent)
 {
@@ -212,11 +187,6 @@ void TfGlowny::buildMenuAndActions()
 
 void TfGlowny::runAction(const QString& name)
 {
-    for (const auto& entry : summariesActions)
-        if (name == QLatin1String(entry.action)) {
-            OpenSummaries(entry.report);
-            return;
-        }
     if (const ActionHandler* handler = FindActionHandler(name))
         (*handler)();
 }
@@ -235,6 +205,11 @@ int TfGlowny::GetActionAccess(const QString& name) const
     return action ? action->Tag : 1;
 }
 
+bool IsReadOnlyAction(const QString& name)
+{
+    return fGlowny && fGlowny->GetActionAccess(name) == 2;
+}
+
 void TfGlowny::ExecuteActionByName(const QString& name)
 {
     if (TAction* action = Action(name); action && action->isEnabled())
@@ -246,8 +221,6 @@ void TfGlowny::OpenSummaries(int number)
     ReportNumber = number;
     if (const SummariesOpener& open = SummariesWindowOpener())
         open();
-    else
-        OpenChildWindow(fZestawieniaZastepcze);
 }
 
 void TfGlowny::EnableActions(bool on)
@@ -323,5 +296,3 @@ QString VersionText()
     return fGlowny ? QStringLiteral("R27-Movitz v.%1 / DB v.%2").arg(fGlowny->ProgramVersion, fGlowny->DatabaseVersion)
                    : QString();
 }
-
-#include "f_glowny.moc"

@@ -28,6 +28,10 @@ public:
     const QString Category;
 };
 
+// Whether the login may only look at what the action of that name opens (its
+// access level 2); false while there is no main window.
+bool IsReadOnlyAction(const QString& name);
+
 class TfGlowny : public QMainWindow {
     Q_OBJECT
 public:

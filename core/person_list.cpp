@@ -1,6 +1,7 @@
 #include "core/person_list.h"
 
 #include "core/globals.h"
+#include "core/text_routines.h"
 #include "platform/data/dataset.h"
 #include "platform/widgets/radio_group.h"
 
@@ -37,4 +38,15 @@ widgets::RadioGroup* NewEmploymentFilter(QWidget* parent)
         QString(), {QStringLiteral("Wszyscy"), QStringLiteral("Zatrudnieni"), QStringLiteral("Zwolnieni")}, parent);
     group->setObjectName(QStringLiteral("xCo1"));
     return group;
+}
+
+QString SearchPersonByNumberOrMask(const QString& text, const PersonSearchStep& find)
+{
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (isNumber && number > 0)
+        return find(PersonSearchKey::Number, number);
+    const QString mask = LikePatternOfMask(text);
+    const QString found = find(PersonSearchKey::NameMask, mask);
+    return found.isEmpty() ? find(PersonSearchKey::NameMask, QString(mask + u'%')) : found;
 }

@@ -5,7 +5,10 @@
 // the order (@Kolejnosc) and the restricted login (@Uz). The two filters are
 // radio groups `xCo` and `xCo1` beside the list.
 
+#include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <QtCore/QtGlobal>
+#include <functional>
 
 class QWidget;
 namespace data {
@@ -14,6 +17,14 @@ class DataSet;
 namespace widgets {
 class RadioGroup;
 }
+
+// The search box of a person list: a whole number above 0 is a personal number,
+// anything else a name mask ("*" and "?"), tried as typed and then with "%"
+// appended. `find` runs one look-up, by the number or by the LIKE pattern, and
+// answers the UID it found, empty when none; the first UID found is answered.
+enum class PersonSearchKey { Number, NameMask };
+using PersonSearchStep = std::function<QString(PersonSearchKey key, const QVariant& value)>;
+QString SearchPersonByNumberOrMask(const QString& text, const PersonSearchStep& find);
 
 // Declares the five parameters on the list.
 void DeclarePersonListParameters(data::DataSet& list);

@@ -4,6 +4,7 @@
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/person_list.h"
+#include "core/shared_data.h"
 #include "core/text_routines.h"
 #include "core/u_SysExceptions.h"
 #include "core/wheel_rule.h"
@@ -45,13 +46,6 @@ QString maskSearchText(int who, int employed)
 }
 
 // A whole number above 0 is a personal number.
-std::optional<int> personalNumber(const QString& text)
-{
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    return ok && number > 0 ? std::optional<int>(number) : std::nullopt;
-}
-
 } // namespace
 
 widgets::GridColumns PersonListColumns()
@@ -72,8 +66,8 @@ widgets::GridColumns PersonListColumns()
 }
 
 TPersonPickerForm::TPersonPickerForm(const QString& formName, const QString& procedure, widgets::GridColumns columns)
-    : qWykaz(new data::DataSet(SharedConnection(), this)),
-      qPom(new data::DataSet(SharedConnection(), this)),
+    : qWykaz(NewSharedProcedure(this, QStringLiteral("qWykaz"), procedure, ListTimeoutSeconds)),
+      qPom(NewSharedDataSet(this, QStringLiteral("qPom"), {}, SearchTimeoutSeconds)),
       dsWykaz(new widgets::DataSource(qWykaz, this)),
       ApplicationEvents1(new TWheelRule(this)),
       m_formLayout(new QVBoxLayout(this))
@@ -82,12 +76,7 @@ TPersonPickerForm::TPersonPickerForm(const QString& formName, const QString& pro
     m_formLayout->setContentsMargins(0, 0, 0, 0);
     m_formLayout->setSpacing(0);
 
-    qWykaz->setObjectName(QStringLiteral("qWykaz"));
-    qWykaz->setProcedure(procedure);
-    qWykaz->setCommandTimeout(ListTimeoutSeconds);
     DeclarePersonListParameters(*qWykaz);
-    qPom->setObjectName(QStringLiteral("qPom"));
-    qPom->setCommandTimeout(SearchTimeoutSeconds);
     dsWykaz->setObjectName(QStringLiteral("dsWykaz"));
     dsWykaz->setAutoEdit(false);
     ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
@@ -221,33 +210,19 @@ void TPersonPickerForm::RefreshList()
 
 std::optional<QString> TPersonPickerForm::findPersonUid(const QString& text)
 {
-    const auto runSearch = [this](const QString& sql, const QString& keyName, const QVariant& key) {
-        qPom->close();
-        qPom->setCommandText(sql);
-        qPom->param(QStringLiteral("JK")).setValue(CurrentJK);
-        qPom->param(keyName).setValue(key);
-        qPom->open();
-        return !qPom->isEmpty();
-    };
-    bool found = false;
+    QString uid;
     try {
-        if (const auto number = personalNumber(text)) {
-            found = runSearch(QStringLiteral("SELECT * FROM tblPracownicy WHERE (JK=:JK) AND (NrEto=:NrEto)"),
-                              QStringLiteral("NrEto"), *number);
-        } else {
-            const QString mask = LikePatternOfMask(text);
-            const QString sql = maskSearchText(xCo->itemIndex(), xCo1->itemIndex());
-            const QString key = QStringLiteral("Maska");
-            found = runSearch(sql, key, mask) || runSearch(sql, key, QString(mask + QLatin1Char('%')));
-        }
+        uid = SearchPersonByNumberOrMask(text, [this](PersonSearchKey key, const QVariant& value) {
+            if (key == PersonSearchKey::Number)
+                return LookUpText(*qPom, QStringLiteral("SELECT * FROM tblPracownicy WHERE (JK=:JK) AND (NrEto=:NrEto)"),
+                                  {{QStringLiteral("JK"), CurrentJK}, {QStringLiteral("NrEto"), value}}, QStringLiteral("UID"));
+            return LookUpText(*qPom, maskSearchText(xCo->itemIndex(), xCo1->itemIndex()),
+                              {{QStringLiteral("JK"), CurrentJK}, {QStringLiteral("Maska"), value}}, QStringLiteral("UID"));
+        });
     } catch (const std::exception&) {
-        found = false; // a failed search finds nobody
+        // a failed search finds nobody
     }
-    std::optional<QString> uid;
-    if (found)
-        uid = qPom->field(QStringLiteral("UID")).asString();
-    qPom->close();
-    return uid;
+    return uid.isEmpty() ? std::nullopt : std::optional<QString>(uid);
 }
 
 void TPersonPickerForm::SearchPerson()

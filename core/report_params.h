@@ -63,9 +63,11 @@ struct TReportParams {
 // The record of the open summaries window (at most one is open at a time).
 extern TReportParams ReportParams;
 
-// The open summaries window, or nullptr. The readers of a run also read a few of
-// its controls by their names (`kZamknij`, `xJak1`, `xDaty1Od` ...), during the
-// creation of their report only.
+// The open summaries window, or nullptr. The report dispatcher, the factories of
+// the report catalogue and the forms' Prepare() read a few of its controls by
+// their names (`kZamknij`, `xJak1`, `xDaty1Od` ...), while their report is
+// created, never in band handlers; app/tests/tst_summaries_controls.cpp holds
+// every name read.
 QWidget* OpenSummariesWindow();
 // Set by the summaries subsystem at start-up (tests set a stand-in window).
 void RegisterSummariesWindowLookup(std::function<QWidget*()> lookup);

@@ -1,5 +1,8 @@
 #include "core/subsystem_hooks.h"
 
+#include "core/child_windows.h"
+#include "core/f_glowny.h"
+
 #include <QtCore/QHash>
 #include <QtWidgets/QWidget>
 #include <map>
@@ -98,6 +101,11 @@ void RegisterSummariesWindow(SummariesOpener opener)
 const SummariesOpener& SummariesWindowOpener()
 {
     return summariesOpener();
+}
+
+void RegisterSummariesAction(const QString& actionName, int reportNumber)
+{
+    RegisterActionHandler(actionName, [reportNumber] { Checked(fGlowny)->OpenSummaries(reportNumber); });
 }
 
 void RegisterPrintReport(ReportPrinter printer)

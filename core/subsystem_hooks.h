@@ -56,10 +56,13 @@ QStringList RegisteredActionNames();
 // --- summaries, printed reports, preview, due changes ---------------------------
 
 // The summaries window: opens it through the child-window protocol (the report
-// number is in `ReportNumber`). Unset, a placeholder window stands in for it.
+// number is in `ReportNumber`). Unset, asking for a summary opens nothing.
 using SummariesOpener = std::function<void()>;
 void RegisterSummariesWindow(SummariesOpener opener);
 const SummariesOpener& SummariesWindowOpener();
+// A main-window action that opens the summaries window for a report of the
+// subsystem that owns the action ("ZlecZestUm" for 511).
+void RegisterSummariesAction(const QString& actionName, int reportNumber);
 
 // The report dispatcher of the printed reports: creates, previews and frees the
 // report form of a number below 400. Unset, nothing is printed.
@@ -74,7 +77,7 @@ void RegisterPreviewInterface(PreviewRegistration registration);
 void InstallPreviewInterface();
 
 // The window of due FP/FGŚP changes, offered when a calculation unit is chosen.
-// Unset, a placeholder window opens.
+// Unset, nothing is offered.
 using DueChangesOpener = std::function<void()>;
 void RegisterDueChangesWindow(DueChangesOpener opener);
 const DueChangesOpener& DueChangesWindowOpener();

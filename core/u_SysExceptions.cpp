@@ -139,7 +139,7 @@ QString demangled(const std::type_info& type)
     return result;
 }
 
-// A graphic control of the original (label, speed button) had no window of its
+// A graphic control (label, speed button) counts as having no window of its
 // own, and its source path ends with its own name.
 bool isGraphicControl(const QWidget* widget)
 {

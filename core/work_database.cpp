@@ -7,6 +7,7 @@
 #include "core/f_glowny.h"
 #include "core/globals.h"
 #include "core/menu_rights.h"
+#include "core/shared_data.h"
 #include "core/subsystem_hooks.h"
 #include "core/text_routines.h"
 #include "core/u_SysExceptions.h"
@@ -16,10 +17,8 @@
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 
 int ModuleId = -1;
@@ -82,29 +81,10 @@ QPointer<data::DataSet> unitDataSet;
 
 TfGlowny& mainWindow() { return *Checked(fGlowny); }
 
-// Stands in for the window of due FP/FGŚP changes until its subsystem registers it.
-class TfAktFP_FGZastepczy : public TChildForm {
-    Q_OBJECT
-public:
-    TfAktFP_FGZastepczy()
-    {
-        setObjectName(QStringLiteral("fAktFP_FG"));
-        setWindowTitle(QStringLiteral("Zmiana FP i FGŚP"));
-        auto* text = new QLabel(QStringLiteral("Są ubezpieczenia ze zmianą FP i FGŚP do wykonania."), this);
-        text->setAlignment(Qt::AlignCenter);
-        (new QVBoxLayout(this))->addWidget(text);
-        resize(420, 160);
-    }
-};
-
-QPointer<TfAktFP_FGZastepczy> fAktFP_FGZastepczy;
-
 void openDueChangesWindow()
 {
     if (const DueChangesOpener& open = DueChangesWindowOpener())
         open();
-    else
-        OpenChildWindow(fAktFP_FGZastepczy);
 }
 
 QStandardItemModel* unitModel()
@@ -251,9 +231,8 @@ data::DataSet* SP_JK() { return unitDataSet.data(); }
 
 void InstallDatabaseChoice(TfGlowny& main)
 {
-    auto* units = new data::DataSet(SharedConnection(), &main);
-    units->setObjectName(QStringLiteral("SP_JK"));
-    units->setProcedure(QStringLiteral("fk_JKUz_Akt;1"));
+    data::DataSet* units = NewSharedProcedure(&main, QStringLiteral("SP_JK"), QStringLiteral("fk_JKUz_Akt;1"),
+                                              data::DataSet::DefaultTimeoutSeconds);
     units->parameters().add(QStringLiteral("@W_IDMod"), data::FieldType::Integer);
     units->parameters().add(QStringLiteral("@W_Login"), data::FieldType::Text, 20);
     for (const UnitField& field : UnitFields)
@@ -425,5 +404,3 @@ void SetCurrentJK()
         clearUnitChoice();
     }
 }
-
-#include "work_database.moc"

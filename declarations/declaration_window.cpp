@@ -6,6 +6,7 @@
 #include "core/f_glowny.h"
 #include "core/globals.h"
 #include "core/person_pickers.h"
+#include "core/shared_data.h"
 #include "core/templates_folder.h"
 #include "core/u_SysExceptions.h"
 #include "declarations/amount_tab.h"
@@ -16,7 +17,7 @@
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/file_dialog_filter.h"
 #include "platform/widgets/radio_group.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -147,35 +148,6 @@ int yearNumber(const QLineEdit* field)
 
 } // namespace
 
-WorkUnit::WorkUnit(data::Connection* connection) : m_connection(connection)
-{
-    m_connection->executeText(QStringLiteral("BEGIN TRANSACTION"));
-}
-
-WorkUnit::~WorkUnit()
-{
-    if (!m_open)
-        return;
-    // The error that ended the unit is the one to report, not the rollback's.
-    const data::ProviderErrorList failure = m_connection->errors();
-    try {
-        m_connection->executeText(QStringLiteral("ROLLBACK TRANSACTION"));
-    } catch (const std::exception&) {
-    }
-    if (failure.isEmpty())
-        return;
-    try {
-        m_connection->fail(failure);
-    } catch (const data::DatabaseError&) {
-    }
-}
-
-void WorkUnit::commit()
-{
-    m_connection->executeText(QStringLiteral("COMMIT TRANSACTION"));
-    m_open = false;
-}
-
 widgets::GridColumn DeclarationAmountColumn(const QString& field, const QString& title)
 {
     widgets::GridColumn column{field, title.isEmpty() ? field : title, 80, Qt::AlignRight};
@@ -197,11 +169,8 @@ TDeclarationForm::TDeclarationForm(const DeclarationKind& kind) : m_kind(kind)
     setWindowTitle(kind.caption);
     resize(940, 640);
     data::Connection* connection = SharedConnection();
-    auto dataSet = [&](const char* name, int timeout) {
-        auto* ds = new data::DataSet(connection, this);
-        ds->setObjectName(QLatin1String(name));
-        ds->setCommandTimeout(timeout);
-        return ds;
+    auto dataSet = [this](const char* name, int timeout) {
+        return NewSharedDataSet(this, QLatin1String(name), {}, timeout);
     };
     qPitw = dataSet(kind.listName, ListTimeoutSeconds);
     qPitw->setProcedure(QLatin1String(kind.listProcedure));
@@ -664,7 +633,7 @@ void TDeclarationForm::FormCreate()
     ReloadPending = 0;
     PrefsPrefix = QString::number(CurrentJK).trimmed() + QLatin1Char('_');
     readSettings();
-    if (fGlowny && fGlowny->GetActionAccess(QLatin1String(m_kind.actionName)) == 2)
+    if (IsReadOnlyAction(QLatin1String(m_kind.actionName)))
         applyReadOnly();
     Year = QDate::currentDate().year() - 1;
     wRok->setText(QString::number(Year));
@@ -1091,7 +1060,7 @@ void TDeclarationForm::PersonPicked(const QString& personUid, const QString& nam
 
 void TDeclarationForm::movePersonHere(int id)
 {
-    WorkUnit unit(SharedConnection());
+    Transaction unit(SharedConnection());
     execute(QStringLiteral("UPDATE kdtPity SET Typ=:Typ WHERE ID=:ID"),
             {{QStringLiteral("Typ"), QLatin1String(m_kind.type)}, {QStringLiteral("ID"), id}});
     addPersonToList(id);

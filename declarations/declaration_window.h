@@ -55,20 +55,6 @@ struct DeclarationKind {
     widgets::GridColumns rulesColumns;  // the rules grid
 };
 
-// Statements that must succeed together: rolled back unless committed.
-class WorkUnit {
-public:
-    explicit WorkUnit(data::Connection* connection);
-    ~WorkUnit();
-    WorkUnit(const WorkUnit&) = delete;
-    WorkUnit& operator=(const WorkUnit&) = delete;
-    void commit();
-
-private:
-    data::Connection* m_connection;
-    bool m_open = true;
-};
-
 // An amount column of the person grid: two decimals, nothing for 0.
 widgets::GridColumn DeclarationAmountColumn(const QString& field, const QString& title = {});
 

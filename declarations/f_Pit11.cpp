@@ -2,6 +2,7 @@
 
 #include "core/f_dane.h"
 #include "core/globals.h"
+#include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "declarations/amount_tab.h"
 #include "declarations/f_Pit40.h"
@@ -437,13 +438,11 @@ void TfPit11::Recalculate(int dop, int co, int locateId, const QString& personUi
     {
         Busy busy(this);
         if (!personUid.isEmpty()) {
-            qPom->close();
-            qPom->setCommandText(QStringLiteral("SELECT Osoba=Convert(varchar(10),NrEto)+' - '+Imie+' '+Nazwisko FROM  "
-                                                "tblPracownicy  WHERE (UID=:UID) ORDER BY Nazwisko,Imie, NrEto"));
-            qPom->parameters().setValue(QStringLiteral("UID"), personUid);
-            qPom->open();
-            const QString name = qPom->isEmpty() ? QString() : qPom->field(QStringLiteral("Osoba")).asString();
-            qPom->close();
+            const QString name = LookUpText(
+                *qPom,
+                QStringLiteral("SELECT Osoba=Convert(varchar(10),NrEto)+' - '+Imie+' '+Nazwisko FROM  "
+                               "tblPracownicy  WHERE (UID=:UID) ORDER BY Nazwisko,Imie, NrEto"),
+                {{QStringLiteral("UID"), personUid}}, QStringLiteral("Osoba"));
             showProgress(name);
             if (!self)
                 return;

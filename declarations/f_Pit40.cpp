@@ -3,6 +3,7 @@
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/globals.h"
+#include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "declarations/amount_tab.h"
 #include "declarations/f_Pit11.h"
@@ -365,7 +366,7 @@ void TfPit40::fieldLeft(const QString& field)
 void TfPit40::moveToPit11(const QList<std::pair<int, QString>>& persons, int reloadId)
 {
     {
-        WorkUnit unit(SharedConnection());
+        Transaction unit(SharedConnection());
         for (const auto& [id, personUid] : persons) {
             execute(QStringLiteral("UPDATE kdtPity SET Typ='11' WHERE ID=:ID"), {{QStringLiteral("ID"), id}});
             ComputePit11Person(Year, personUid);

@@ -2,7 +2,7 @@
 // "Wykaz osób zawartych w pliku": the persons logged under one XML file, made
 // and previewed by the declaration windows themselves (it has no report number).
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TrPIT11XML : public TReportForm {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "declarations/xml_run.h"
 
 #include "core/f_dialog.h"
+#include "core/shared_data.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
 
@@ -97,46 +98,6 @@ QString personLabel(data::DataSet& persons)
              persons.field(QStringLiteral("Imie")).asString().trimmed(),
              persons.field(QStringLiteral("NrEto")).asString().trimmed());
 }
-
-// The run's writes reach the server in one transaction, which spares a disk
-// sync per statement. It is committed before every question, so no locks are
-// held while the user decides, and also when an error ends the run, so that what
-// was written for the persons before stays, as the run has always left it.
-class WriteBatch {
-public:
-    explicit WriteBatch(data::Connection* connection) : m_connection(connection) { begin(); }
-    ~WriteBatch()
-    {
-        if (!m_open)
-            return;
-        const data::ProviderErrorList failure = m_connection->errors();
-        try {
-            commit();
-        } catch (const std::exception&) {
-            try { // the error that ended the run is the one to report
-                m_connection->fail(failure);
-            } catch (const data::DatabaseError&) {
-            }
-        }
-    }
-    WriteBatch(const WriteBatch&) = delete;
-    WriteBatch& operator=(const WriteBatch&) = delete;
-
-    void begin()
-    {
-        m_connection->executeText(QStringLiteral("BEGIN TRANSACTION"));
-        m_open = true;
-    }
-    void commit()
-    {
-        m_open = false;
-        m_connection->executeText(QStringLiteral("COMMIT TRANSACTION"));
-    }
-
-private:
-    data::Connection* m_connection;
-    bool m_open = false;
-};
 
 class XmlRun {
 public:
@@ -267,7 +228,7 @@ private:
         if (!personNumbersAreUnique())
             return;
         bool anyStored = false;
-        m_batch.emplace(m_connection);
+        m_batch.emplace(m_connection, Transaction::Unfinished::Commit);
         for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
             const std::optional<XmlElement> document = buildOrRefuse(m_personRow.current());
             if (!document)
@@ -312,7 +273,7 @@ private:
         }
         const QString text = document.document().storedText();
         const QString fileName = CollectiveXmlFileName(m_collectiveName);
-        m_batch.emplace(m_connection);
+        m_batch.emplace(m_connection, Transaction::Unfinished::Commit);
         if (storesInDatabase(m_storage))
             store(text, QLatin1String(m_form.collectiveType), fileName, true, 1);
         if (writesFiles(m_storage))
@@ -336,9 +297,9 @@ private:
     // A question with the writes so far committed.
     int askOutsideTransaction(const QString& text)
     {
-        m_batch->commit();
+        commitWrites();
         const int answer = ask(text);
-        m_batch->begin();
+        m_batch.emplace(m_connection, Transaction::Unfinished::Commit);
         return answer;
     }
 
@@ -484,7 +445,11 @@ private:
     QString m_collectiveName;
     QString m_fileUid;
     XmlRunOutcome m_outcome;
-    std::optional<WriteBatch> m_batch;  // destroyed first: a run ended by an error commits what it wrote
+    // The run's writes reach the server in one transaction, which spares a disk
+    // sync per statement. It is committed before every question, so no locks are
+    // held while the user decides, and also when an error ends the run, so that
+    // what was written for the persons before stays, as the run has always left it.
+    std::optional<Transaction> m_batch;  // destroyed first
 };
 
 } // namespace

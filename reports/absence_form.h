@@ -5,7 +5,7 @@
 // out from one table, the "Razem" summary that prints only when no person was
 // given, and the restricted-access note below it.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // detailed (each overtime entry with the time off taken against it), general
 // (one line per entry) and short (date, code, hours left).
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TOvertimeSettlementForm : public TReportForm {
 public:

@@ -2,7 +2,7 @@
 // The pay summaries (reports 1, 4, 5 and 6) share their parameters, the way they
 // send them to their procedures and the description lines that tell them.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TPaySummaryForm : public TReportForm {
     Q_OBJECT

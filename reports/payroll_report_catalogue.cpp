@@ -12,7 +12,7 @@
 #include "reports/r_WyplPonStawki.h"
 #include "reports/r_ZestGot.h"
 #include "reports/r_ZestPit11b.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
 
 void RegisterPayrollReportForms()
 {

@@ -6,7 +6,7 @@
 // person and prints its first-row columns once, the summary with the
 // restricted-access note, and the unit, cost-centre and payroll-list lines.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 #include <vector>
 

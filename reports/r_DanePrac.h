@@ -4,7 +4,7 @@
 // employers. The procedure returns each person's rows in blocks of one row type;
 // band by band the form prints the layout of the row's type.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TrDanePrac : public TReportForm {
 public:

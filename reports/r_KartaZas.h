@@ -4,7 +4,7 @@
 // in the chosen period; the rows are numbered from the number typed, so that a
 // card kept on paper can go on.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TrKartaZas : public TReportForm {
 public:

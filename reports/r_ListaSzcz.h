@@ -3,7 +3,7 @@
 // four items a line. TrListaSzcz is the office variant; the cash-desk variant
 // TrListaSzczK adds the signatures and the cash summary.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TrListaSzcz : public TReportForm {
     Q_OBJECT

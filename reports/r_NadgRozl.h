@@ -3,7 +3,7 @@
 // off and hours to be taken off by hours or whole days, the time off taken and
 // what remains; line 1 of the description is kept for the person.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TrNadgRozl : public TReportForm {
 public:

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/f_dane.h"
 #include "core/report_params.h"
+#include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/connection.h"
 #include "platform/widgets/bound_controls.h"
@@ -104,17 +105,11 @@ void TrPlanowanaZmUrl::OpenData()
         TReportForm::OpenData();
         return;
     }
-    data::Connection* connection = SharedConnection();
-    connection->executeText(QStringLiteral("BEGIN TRANSACTION"));
+    Transaction transaction(SharedConnection());
     try {
         TReportForm::OpenData();
-        connection->executeText(QStringLiteral("COMMIT TRANSACTION"));
+        transaction.commit();
     } catch (const std::exception& error) {
-        try {
-            connection->executeText(QStringLiteral("ROLLBACK TRANSACTION"));
-        } catch (...) {
-            // the server has already ended the transaction
-        }
         LogInfoNote(RunDescription() + QStringLiteral(": wycofano, ") + QString::fromUtf8(error.what()));
         throw;
     }

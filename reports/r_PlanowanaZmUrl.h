@@ -5,7 +5,7 @@
 // runs in a transaction that is committed once its rows are read whole and rolled
 // back on any error, so that a failure changes no record; the run is logged.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TrPlanowanaZmUrl : public TReportForm {
 public:

@@ -2,7 +2,7 @@
 // Report 20, "Zestawienie pożyczek": the loans of the persons with the amount
 // lent, the part repaid and the balance, two lines a loan.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TrPozyczki : public TReportForm {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // person: percentage, hours, hourly rate, reserve and reserve with the employer's
 // contributions, totalled per cost centre and overall.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TrRezerwyU : public TReportForm {
 public:

@@ -2,7 +2,7 @@
 // Report 28, "Specyfikacja gotówki": the cash of a month's payroll lists and the
 // banknotes and coins that make it up, on one page.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TrZestGot : public TReportForm {
     Q_OBJECT

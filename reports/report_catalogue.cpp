@@ -1,6 +1,8 @@
 // The report forms of the dispatcher, by report number: the one place where a
 // form is registered. A factory that chooses a variant reads ReportParams or a
-// control of the summaries window (SummariesControl), and only there.
+// control of the summaries window (SummariesControl); a control that a form
+// reads in Prepare() is read the same way, and tst_summaries_controls
+// (app/tests) checks each name against the summaries window.
 
 #include "core/report_params.h"
 #include "platform/widgets/radio_group.h"
@@ -35,7 +37,8 @@
 #include "reports/r_WykazOsobSS.h"
 #include "reports/r_WykazOsobStawki.h"
 #include "reports/r_WykazOsobStaz.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
+#include "reports/reports_registry.h"
 #include "reports/payroll_report_catalogue.h"
 #include "reports/r_KartaZas.h"
 #include "reports/r_NadgRozl.h"

@@ -3,7 +3,7 @@
 // its REGON and PKD, the procedure's figures printed under their masks, and no
 // description lines, no restricted-access note.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TStatisticalForm : public TReportForm {
 public:

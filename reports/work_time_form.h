@@ -3,7 +3,7 @@
 // list): the person, payroll-list, unit and cost-centre filters as their
 // procedures take them, and the page header of a person's card.
 
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 class TWorkTimeForm : public TReportForm {
     Q_OBJECT

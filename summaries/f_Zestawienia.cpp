@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/person_pickers.h"
 #include "core/report_params.h"
+#include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/command.h"
 #include "platform/settings/settings.h"
@@ -173,8 +174,7 @@ TfZestawienia::TfZestawienia()
     setMinimumSize(360, 350);
     resize(640, 560);
     Lists = CreateLookupLists(this, SharedConnection());
-    qPom = new data::DataSet(SharedConnection(), this);
-    qPom->setObjectName(QStringLiteral("qPom"));
+    qPom = NewSharedDataSet(this, QStringLiteral("qPom"), {}, data::DataSet::DefaultTimeoutSeconds);
     buildFrame();
     wireHandlers();
 }
@@ -625,14 +625,7 @@ QString TfZestawienia::FindPayrollList()
 // without a row. The data set is closed again.
 QString TfZestawienia::openPomFirst(const QString& sql, const QVariantMap& params, const QString& column)
 {
-    qPom->close();
-    qPom->setCommandText(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        qPom->param(it.key()).setValue(it.value());
-    qPom->open();
-    const QString value = qPom->isEmpty() ? QString() : qPom->field(column).asString();
-    qPom->close();
-    return value;
+    return LookUpText(*qPom, sql, params, column);
 }
 
 // --- running ---------------------------------------------------------------------------------------

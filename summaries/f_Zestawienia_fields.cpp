@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/person_pickers.h"
 #include "core/report_params.h"
+#include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/radio_group.h"
@@ -225,30 +226,27 @@ void TfZestawienia::ResolvePerson()
     }
     if (!ReportParams.UIDp.isEmpty())
         return;
-    qPom->close();
     bool isNumber = false;
     const int nrEto = text.trimmed().toInt(&isNumber);
+    QString sql;
+    QVariantMap parameters{{QStringLiteral("wJK"), CurrentJK}};
     if (isNumber && nrEto > 0) {
-        qPom->setCommandText(QStringLiteral("SELECT * FROM tblPracownicy WHERE (JK=:wJK) AND (NrEto = :wNr)"));
-        qPom->param(QStringLiteral("wNr")).setValue(nrEto);
+        sql = QStringLiteral("SELECT * FROM tblPracownicy WHERE (JK=:wJK) AND (NrEto = :wNr)");
+        parameters.insert(QStringLiteral("wNr"), nrEto);
     } else {
         const QStringList parts = text.trimmed().split(u' ', Qt::SkipEmptyParts);
-        QString sql = QStringLiteral("SELECT TOP 1 * FROM tblPracownicy WHERE (JK=:wJK) AND (Nazwisko = :wNazwisko)");
-        if (parts.size() > 1)
+        sql = QStringLiteral("SELECT TOP 1 * FROM tblPracownicy WHERE (JK=:wJK) AND (Nazwisko = :wNazwisko)");
+        parameters.insert(QStringLiteral("wNazwisko"), parts.value(0).left(50));
+        if (parts.size() > 1) {
             sql += QStringLiteral(" AND (Imie = :wImie)");
-        if (parts.size() > 2)
+            parameters.insert(QStringLiteral("wImie"), parts.value(1).left(50));
+        }
+        if (parts.size() > 2) {
             sql += QStringLiteral(" AND (ImieDrugie = :wImieDrugie)");
-        qPom->setCommandText(sql);
-        qPom->param(QStringLiteral("wNazwisko")).setValue(parts.value(0).left(50));
-        if (parts.size() > 1)
-            qPom->param(QStringLiteral("wImie")).setValue(parts.value(1).left(50));
-        if (parts.size() > 2)
-            qPom->param(QStringLiteral("wImieDrugie")).setValue(parts.mid(2).join(u' ').left(50));
+            parameters.insert(QStringLiteral("wImieDrugie"), parts.mid(2).join(u' ').left(50));
+        }
     }
-    qPom->param(QStringLiteral("wJK")).setValue(CurrentJK);
-    qPom->open();
-    const QString uid = qPom->isEmpty() ? QString() : qPom->field(QStringLiteral("UID")).asString();
-    qPom->close();
+    const QString uid = LookUpText(*qPom, sql, parameters, QStringLiteral("UID"));
     if (uid.isEmpty()) {
         edit->clear();
         return;

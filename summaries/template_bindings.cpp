@@ -3,6 +3,7 @@
 #include "core/R27_ImprovedControls.h"
 #include "core/f_dane.h"
 #include "core/globals.h"
+#include "core/shared_data.h"
 #include "core/subsystem_hooks.h"
 #include "core/text_routines.h"
 #include "platform/data/dataset.h"
@@ -166,15 +167,10 @@ std::optional<RequestingRow> RequestingWindowRow(int number)
 
 QVariant LookUp(const QString& sql, const reportdata::ParamValues& values)
 {
-    data::DataSet& qPom = *BazaDanych->qPom;
-    qPom.close();
-    qPom.setCommandText(sql);
+    QVariantMap parameters;
     for (const auto& [name, value] : values)
-        qPom.param(name).setValue(value);
-    qPom.open();
-    const QVariant found = qPom.isEmpty() ? QVariant() : qPom.field(0).value();
-    qPom.close();
-    return found;
+        parameters.insert(name, value);
+    return LookUpValue(*BazaDanych->qPom, sql, parameters, {});
 }
 
 bool PersonExists(const QString& uid)

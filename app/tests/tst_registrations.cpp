@@ -46,6 +46,8 @@ private Q_SLOTS:
     {
         QVERIFY(FindActionHandler(QStringLiteral("OgrDostep")));
         QVERIFY(FindActionHandler(QStringLiteral("InfMenu")));
+        for (const char* summaries : {"ZlecZestUm", "ZlecZestRach", "ZlecRachL"})
+            QVERIFY2(FindActionHandler(QLatin1String(summaries)), summaries);
         QVERIFY(RegisteredPickerCallers().contains(QStringLiteral("fHarmonogram")));
         QCOMPARE(registrationFaults(), QStringList());
     }

@@ -80,7 +80,7 @@ inline void ConnectToDemoServer(data::Connection& connection, const QString& fol
 {
     const workdb::DemoLogin admin = DemoLogin(true);
     data::ConnectionParams params;
-    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+    params.server = QString::fromLatin1(data::EmbeddedServerName);
     params.user = admin.login;
     params.password = admin.password;
     params.database = database;
@@ -112,7 +112,7 @@ public:
         if (ServerSpy::fault == ServerSpy::Fault::Open)
             throw std::runtime_error("sterownik przestał działać");
         data::ConnectionParams embedded = params;
-        embedded.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+        embedded.server = QString::fromLatin1(data::EmbeddedServerName);
         m_inner->open(embedded);
     }
     void close() override { m_inner->close(); }

@@ -1,8 +1,36 @@
 // The data module: its connection, shared data sets and the object factories.
 #include "core/ado_factory.h"
 #include "core/f_dane.h"
+#include "core/shared_data.h"
 
 #include <QtTest/QtTest>
+
+namespace {
+
+// A server that records what it is sent and refuses every statement that
+// starts with "BAD" with one SQL Server error.
+class ScriptedBackend : public data::Backend {
+public:
+    explicit ScriptedBackend(QStringList* sent) : m_sent(sent) {}
+    void open(const data::ConnectionParams&) override {}
+    void close() override {}
+    bool isOpen() const override { return true; }
+    QString currentDatabase() const override { return QStringLiteral("FIRMA"); }
+    data::ExecuteResult execute(const data::Request& request) override
+    {
+        m_sent->append(request.text);
+        if (request.text.startsWith(QLatin1String("BAD")))
+            throw data::DatabaseError({{0x80040E14, 2627, QStringLiteral("Violation of PRIMARY KEY"),
+                                        QStringLiteral("Provider"), QStringLiteral("23000")}});
+        return {};
+    }
+    QList<data::TableColumn> describeTable(const QString&) override { return {}; }
+
+private:
+    QStringList* m_sent;
+};
+
+} // namespace
 
 class TestDataModule : public QObject {
     Q_OBJECT
@@ -23,6 +51,42 @@ private Q_SLOTS:
         QCOMPARE(module.qPar->objectName(), QStringLiteral("qPar"));
         QCOMPARE(module.qPar->commandTimeout(), 300);
         QCOMPARE(module.qPar->connection(), module.SERWER);
+    }
+
+    void transactionsEndAsTheirWorkDid_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("commit");
+        QTest::addColumn<bool>("keepUnfinished");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("errorLeft"); // the native error the connection holds afterwards
+        QTest::newRow("committed") << "UPDATE A" << true << false << "COMMIT TRANSACTION" << 0;
+        QTest::newRow("unfinished, rolled back") << "UPDATE A" << false << false << "ROLLBACK TRANSACTION" << 0;
+        QTest::newRow("unfinished, kept") << "UPDATE A" << false << true << "COMMIT TRANSACTION" << 0;
+        QTest::newRow("failed, rolled back") << "BAD UPDATE" << true << false << "ROLLBACK TRANSACTION" << 2627;
+        QTest::newRow("failed, kept") << "BAD UPDATE" << true << true << "COMMIT TRANSACTION" << 2627;
+    }
+    void transactionsEndAsTheirWorkDid()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, commit);
+        QFETCH(bool, keepUnfinished);
+        QFETCH(QString, end);
+        QFETCH(int, errorLeft);
+        QStringList sent;
+        data::Connection connection;
+        connection.open(std::make_unique<ScriptedBackend>(&sent));
+        try {
+            Transaction transaction(&connection, keepUnfinished ? Transaction::Unfinished::Commit
+                                                                : Transaction::Unfinished::RollBack);
+            connection.executeText(statement);
+            if (commit)
+                transaction.commit();
+        } catch (const data::DatabaseError&) {
+            // the work failed; the transaction ends with it
+        }
+        QCOMPARE(sent, (QStringList{QStringLiteral("BEGIN TRANSACTION"), statement, end}));
+        QCOMPARE(connection.errors().isEmpty() ? 0 : connection.errors().first().nativeError, errorLeft);
     }
 
     void globalIsClearedWithTheModule()

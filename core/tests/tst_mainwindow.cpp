@@ -13,6 +13,7 @@
 #include "test_support.h"
 #include "text_fit.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
@@ -66,6 +67,19 @@ public:
     TfModul() { setObjectName(QStringLiteral("fModul")); }
 };
 QPointer<TfModul> fModul;
+
+// The summaries window as the tests register it: it shows the report it was opened for.
+class TfZestawieniaProba : public TChildForm {
+    Q_OBJECT
+public:
+    TfZestawieniaProba()
+    {
+        setObjectName(QStringLiteral("fZestawienia"));
+        auto* text = new QLabel(QStringLiteral("Zestawienie nr %1").arg(ReportNumber), this);
+        text->setObjectName(QStringLiteral("labRaport"));
+    }
+};
+QPointer<TfZestawieniaProba> fZestawieniaProba;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -307,7 +321,10 @@ void TestMainWindow::summariesActionsOpenTheirReport()
     CurrentDatabase = QStringLiteral("FIRMA");
     CurrentJK = 1;
     m_main->EnableActions(true);
+    RegisterSummariesWindow([] { OpenChildWindow(fZestawieniaProba); });
+    const auto forget = qScopeGuard([] { RegisterSummariesWindow({}); });
     for (const auto& [action, report] : {std::pair{"ZlecZestUm", 511}, {"ZlecZestRach", 512}, {"ZlecRachL", 532}}) {
+        RegisterSummariesAction(QLatin1String(action), report);
         m_main->ExecuteActionByName(QLatin1String(action));
         QCOMPARE(ReportNumber, report);
         QCOMPARE(m_main->mdiArea()->subWindowList().size(), 1);
@@ -318,6 +335,7 @@ void TestMainWindow::summariesActionsOpenTheirReport()
 
 void TestMainWindow::openSummariesKeepsTheFirstReport()
 {
+    RegisterSummariesWindow([] { OpenChildWindow(fZestawieniaProba); });
     m_main->OpenSummaries(511);
     OpenChildWindow(fModul);
     m_main->OpenSummaries(512);
@@ -327,7 +345,7 @@ void TestMainWindow::openSummariesKeepsTheFirstReport()
     QCOMPARE(summaries->objectName(), QStringLiteral("fZestawienia"));
     QCOMPARE(summaries->findChild<QLabel*>(QStringLiteral("labRaport"))->text(), QStringLiteral("Zestawienie nr 511"));
 
-    // A registered summaries window takes the place of the placeholder.
+    // Another registration takes the place of the first.
     int opened = 0;
     RegisterSummariesWindow([&opened] { ++opened; });
     m_main->OpenSummaries(400);

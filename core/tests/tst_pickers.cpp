@@ -467,7 +467,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("caller");
         QTest::addColumn<bool>("failing");
-        QTest::newRow("another caller: today") << "fListy" << false;
+        QTest::newRow("caller without a day route: today") << "fListy" << false;
         QTest::newRow("unreadable contract date: today") << "fZlecenia" << true;
     }
     void positionPickerDay()
@@ -479,7 +479,6 @@ private Q_SLOTS:
                 throw EAccessViolation(QStringLiteral("Access violation"));
             return QDate(2022, 3, 15);
         });
-        RegisterPickerDayRoute(QStringLiteral("fListy"), [] { return QDate(2022, 3, 15); });
         OpenPersonPicker(fWyborOsobSt, caller);
         QCOMPARE(fWyborOsobSt->Day(), QDate::currentDate());
     }
@@ -515,12 +514,14 @@ private Q_SLOTS:
         QVERIFY(PickerCaller.isEmpty());
     }
 
-    void positionPickerServesOnlyContracts()
+    void positionPickerServesOnlyCallersWithAPositionRoute()
     {
-        RegisterPositionPickedRoute(QStringLiteral("fListy"), [this](const PickedPosition& p) { positions << p; });
+        QList<PickedPerson> persons;
+        RegisterPersonPickedRoute(QStringLiteral("fListy"), [&persons](const PickedPerson& p) { persons << p; });
         OpenPersonPicker(fWyborOsobSt, QStringLiteral("fListy"));
         fWyborOsobSt->ChoosePerson();
         QVERIFY(positions.isEmpty());
+        QVERIFY(persons.isEmpty());
         QTRY_VERIFY(!fWyborOsobSt);
     }
 

@@ -1,5 +1,7 @@
 #include "core/text_routines.h"
 
+#include "core/person_list.h"
+
 #include <QtTest/QtTest>
 
 class TestTextRoutines : public QObject {
@@ -16,6 +18,8 @@ private Q_SLOTS:
     void everyTableLetterConverts();
     void monthName_data();
     void monthName();
+    void personSearchTriesNumberOrMask_data();
+    void personSearchTriesNumberOrMask();
 };
 
 void TestTextRoutines::likePatternOfMask_data()
@@ -124,6 +128,36 @@ void TestTextRoutines::monthName()
     QFETCH(unsigned, month);
     QFETCH(QString, name);
     QCOMPARE(MonthName(month), name);
+}
+
+void TestTextRoutines::personSearchTriesNumberOrMask_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("known"); // the one look-up that finds "UID1"
+    QTest::addColumn<QStringList>("lookUps");
+    QTest::addColumn<QString>("uid");
+    QTest::newRow("personal number") << "12" << "nr 12" << QStringList{"nr 12"} << "UID1";
+    QTest::newRow("number 0 is a mask") << "0" << "" << QStringList{"mask 0", "mask 0%"} << "";
+    QTest::newRow("negative number is a mask") << "-3" << "mask -3%" << QStringList{"mask -3", "mask -3%"} << "UID1";
+    QTest::newRow("mask found as typed") << "Kow*" << "mask Kow%" << QStringList{"mask Kow%"} << "UID1";
+    QTest::newRow("mask found with % appended") << "Nowak" << "mask Nowak%" << QStringList{"mask Nowak", "mask Nowak%"}
+                                                << "UID1";
+    QTest::newRow("nobody") << "Zet?" << "" << QStringList{"mask Zet_", "mask Zet_%"} << "";
+}
+
+void TestTextRoutines::personSearchTriesNumberOrMask()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, known);
+    QFETCH(QStringList, lookUps);
+    QFETCH(QString, uid);
+    QStringList made;
+    const QString found = SearchPersonByNumberOrMask(text, [&](PersonSearchKey key, const QVariant& value) {
+        made << (key == PersonSearchKey::Number ? QStringLiteral("nr ") : QStringLiteral("mask ")) + value.toString();
+        return made.last() == known ? QStringLiteral("UID1") : QString();
+    });
+    QCOMPARE(made, lookUps);
+    QCOMPARE(found, uid);
 }
 
 QTEST_GUILESS_MAIN(TestTextRoutines)

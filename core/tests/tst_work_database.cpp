@@ -6,8 +6,10 @@
 #include "core/ado_factory.h"
 #include "core/globals.h"
 #include "core/menu_catalogue.h"
+#include "core/subsystem_hooks.h"
 #include "platform/settings/settings.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -262,23 +264,23 @@ private Q_SLOTS:
     void dueChangesAreOffered_data()
     {
         QTest::addColumn<int>("unit");
-        QTest::addColumn<int>("windows");
+        QTest::addColumn<int>("offers");
         QTest::newRow("unit with due records") << 1 << 1;
         QTest::newRow("unit without") << 2 << 0;
     }
     void dueChangesAreOffered()
     {
         QFETCH(int, unit);
-        QFETCH(int, windows);
+        QFETCH(int, offers);
         DemoServerFolder server;
         ProgramWindows program;
+        int offered = 0;
+        RegisterDueChangesWindow([&offered] { ++offered; });
+        const auto forget = qScopeGuard([] { RegisterDueChangesWindow({}); });
         program.logIn(DemoLogin(false));
         program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
         program.chooseUnit(unit);
-        QCOMPARE(program.main->mdiArea()->subWindowList().size(), windows);
-        if (windows)
-            QCOMPARE(program.main->mdiArea()->subWindowList().first()->widget()->windowTitle(),
-                     QStringLiteral("Zmiana FP i FGŚP"));
+        QCOMPARE(offered, offers);
     }
 
     void sysadminCheckReadsTheRoleMembers_data()

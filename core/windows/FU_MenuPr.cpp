@@ -113,7 +113,7 @@ TF_MenuPr::TF_MenuPr()
 void TF_MenuPr::FormCreate()
 {
     m_moduleKey = ModuleKey;
-    m_readOnly = fGlowny && fGlowny->GetActionAccess(QStringLiteral("InfMenu")) == 2;
+    m_readOnly = IsReadOnlyAction(QStringLiteral("InfMenu"));
 }
 
 Qt::WindowFlags TF_MenuPr::FrameFlags() const

@@ -2,6 +2,7 @@
 
 #include "core/f_WyborOsobW.h"
 #include "core/globals.h"
+#include "core/shared_data.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/data_source.h"
 

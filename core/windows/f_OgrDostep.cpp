@@ -3,6 +3,7 @@
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
+#include "core/shared_data.h"
 #include "core/subsystem_hooks.h"
 #include "core/text_routines.h"
 #include "core/work_database.h"
@@ -54,13 +55,8 @@ TfOgrDostep::TfOgrDostep()
     resize(660, 470);
     new TWheelRule(this); // ApplicationEvents1
 
-    data::Connection* connection = SharedConnection();
-    auto dataSet = [&](const QString& name, const QString& sql, int timeout) {
-        auto* ds = new data::DataSet(connection, this);
-        ds->setObjectName(name);
-        ds->setCommandText(sql);
-        ds->setCommandTimeout(timeout);
-        return ds;
+    auto dataSet = [this](const QString& name, const QString& sql, int timeout) {
+        return NewSharedDataSet(this, name, sql, timeout);
     };
     qPar = dataSet(QStringLiteral("qPar"), QStringLiteral("SELECT * FROM kdsParametry \r\nWHERE JK=:wJK"), 300);
     qPar->setUpdateTable(QStringLiteral("kdsParametry"));
@@ -310,7 +306,7 @@ void TfOgrDostep::deriveMasks()
 
 void TfOgrDostep::FormCreate()
 {
-    const bool readOnly = fGlowny && fGlowny->GetActionAccess(QString::fromLatin1(ActionName)) == 2;
+    const bool readOnly = IsReadOnlyAction(QString::fromLatin1(ActionName));
     if (readOnly) {
         ZapiszBtn->setEnabled(false);
         for (TR27_DBNav* nav : {Nav0, Nav1})

@@ -2,6 +2,7 @@
 
 #include "core/f_dialog.h"
 #include "core/person_list.h"
+#include "core/shared_data.h"
 #include "platform/widgets/radio_group.h"
 
 #include <QtWidgets/QHBoxLayout>

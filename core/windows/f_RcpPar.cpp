@@ -1,6 +1,7 @@
 #include "core/windows/f_RcpPar.h"
 
 #include "core/globals.h"
+#include "core/shared_data.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_source.h"
 

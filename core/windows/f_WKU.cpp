@@ -1,6 +1,7 @@
 #include "core/windows/f_WKU.h"
 
 #include "core/globals.h"
+#include "core/shared_data.h"
 
 QPointer<TfWKU> fWKU;
 

@@ -1,6 +1,7 @@
 #include "core/windows/picked_window.h"
 
 #include "core/f_dane.h"
+#include "core/shared_data.h"
 
 
 namespace {
@@ -24,17 +25,12 @@ TPickedWindow::~TPickedWindow() = default;
 
 data::DataSet* TPickedWindow::NewDataSet(const QString& name, int timeoutSeconds)
 {
-    auto* dataSet = new data::DataSet(SharedConnection(), this);
-    dataSet->setObjectName(name);
-    dataSet->setCommandTimeout(timeoutSeconds);
-    return dataSet;
+    return NewSharedDataSet(this, name, {}, timeoutSeconds);
 }
 
 data::DataSet* TPickedWindow::NewProcedure(const QString& name, const QString& procedure, int timeoutSeconds)
 {
-    data::DataSet* dataSet = NewDataSet(name, timeoutSeconds);
-    dataSet->setProcedure(procedure);
-    return dataSet;
+    return NewSharedProcedure(this, name, procedure, timeoutSeconds);
 }
 
 data::Command* TPickedWindow::NewCommand(int timeoutSeconds)
@@ -59,16 +55,4 @@ void ExecuteWithParams(data::Command& command, const QString& sql, const QVarian
     command.setCommandText(sql);
     bindAll(command, params);
     command.execute();
-}
-
-bool LocateOrFirst(data::DataSet& dataSet, const QString& field, const QVariant& value)
-{
-    try {
-        if (dataSet.locate(field, value))
-            return true;
-    } catch (const std::exception&) {
-        // not found
-    }
-    dataSet.first();
-    return false;
 }

@@ -29,6 +29,3 @@ private:
 bool OpenWithParams(data::DataSet& dataSet, const QString& sql, const QVariantMap& params);
 // Runs the command text with its parameters bound.
 void ExecuteWithParams(data::Command& command, const QString& sql, const QVariantMap& params);
-// Moves to the row whose field holds the value, else to the first row (also when
-// the search fails); answers whether it was found.
-bool LocateOrFirst(data::DataSet& dataSet, const QString& field, const QVariant& value);

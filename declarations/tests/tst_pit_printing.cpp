@@ -5,7 +5,7 @@
 #include "declarations/r_PIT11XML.h"
 #include "declarations/tests/pit_window_test.h"
 #include "platform/widgets/radio_group.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QRadioButton>

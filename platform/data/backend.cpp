@@ -86,6 +86,11 @@ ConnectionParams ConnectionParams::fromConnectionString(const QString& text)
     return params;
 }
 
+bool isEmbeddedServerName(const QString& server)
+{
+    return server.trimmed().compare(QLatin1String(EmbeddedServerName), Qt::CaseInsensitive) == 0;
+}
+
 QString ConnectionParams::toConnectionString() const
 {
     QString text = QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;");

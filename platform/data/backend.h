@@ -33,6 +33,11 @@ struct ConnectionParams {
     QString toConnectionString() const; // quotes values that need it
 };
 
+// The server name that selects the embedded server instead of an SQL Server;
+// the backends tell it apart without regard to case or surrounding spaces.
+inline constexpr const char* EmbeddedServerName = "(WBUDOWANY)";
+bool isEmbeddedServerName(const QString& server);
+
 // A parameter of a command or data set. A null `value` is sent as NULL.
 struct Parameter {
     QString name;                         // as declared: "@JK", "wJK"

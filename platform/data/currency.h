@@ -39,8 +39,8 @@ public:
     Currency operator-() const;
     Currency operator+(Currency other) const;
     Currency operator-(Currency other) const;
-    // Products and quotients are rounded to four decimals, half to even, as the
-    // floating-point unit of the original platform rounded them.
+    // Products and quotients are rounded to four decimals, half to even, so that
+    // they agree with the amounts the work database already holds.
     Currency operator*(Currency other) const;
     Currency operator*(std::int64_t factor) const;
     Currency operator/(Currency other) const;

@@ -22,8 +22,8 @@ QString bracketed(const QString& name)
     return u'[' + inner + u']';
 }
 
-// A number as the original platform's field text showed it: "," for the
-// decimal separator, no thousands separator, no trailing zeros.
+// A number as a field's text shows it (in grids, files and the error log):
+// "," for the decimal separator, no thousands separator, no trailing zeros.
 QString decimalText(QString plain)
 {
     if (plain.contains(u'.')) {
@@ -919,7 +919,7 @@ ExecuteResult DataSet::runPost(const QString& sql, const QList<Parameter>& param
         result = m_connection->execute(request);
     } catch (const DatabaseError& error) {
         // A row write that breaks an integrity rule is reported as the
-        // provider's integrity violation, as for the row updates of the original.
+        // provider's integrity violation, whose number the error handler translates.
         ProviderErrorList records = error.records();
         const bool integrity = std::any_of(records.begin(), records.end(),
                                            [](const ProviderErrorRecord& r) { return r.sqlState == u"23000"; });

@@ -39,7 +39,7 @@ public:
 
     bool isNull() const;
     QVariant value() const;
-    // Text as the original platform showed it: numbers plain, amounts and floats
+    // Text as the windows and files show it: numbers plain, amounts and floats
     // with "," and no thousands separator, dates "dd-MM-yyyy" (with " HH:mm:ss"
     // when the time is not midnight), Booleans "True"/"False", GUIDs braced upper case.
     QString asString() const;

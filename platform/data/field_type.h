@@ -42,8 +42,8 @@ public:
 };
 
 // Misuse of a data set (a field that does not exist, post outside edit mode ...),
-// with the data set's name in front as the data-access layer of the original
-// platform reported it: "qWykaz: Field 'X' not found".
+// with the data set's name in front, so that the error log tells which data
+// set failed: "qWykaz: Field 'X' not found".
 class DataSetError : public std::runtime_error {
 public:
     explicit DataSetError(const QString& message) : std::runtime_error(message.toStdString()) {}

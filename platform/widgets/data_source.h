@@ -1,8 +1,8 @@
 #pragma once
-// The link between a data set and the controls that show it (the original
-// platform's data source): controls and navigators name a source rather than a
-// data set, follow its notifications through it, and ask it to put the data set
-// in edit when the user starts typing (auto-edit).
+// The link between a data set and the controls that show it: controls and
+// navigators name a source rather than a data set, follow its notifications
+// through it, and ask it to put the data set in edit when the user starts
+// typing (auto-edit).
 
 #include "platform/data/dataset.h"
 

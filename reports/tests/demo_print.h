@@ -5,8 +5,8 @@
 
 #include "core/tests/snapshot.h"
 #include "platform/report/report_export.h"
-#include "reports/f_MojePreview.h"
-#include "reports/tests/report_fixture.h"
+#include "reportkit/f_MojePreview.h"
+#include "reportkit/tests/report_fixture.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>

@@ -8,7 +8,8 @@
 #include "reports/leave_balance_form.h"
 #include "reports/r_PlanUrlopow.h"
 #include "reports/r_PlanowanaZmUrl.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
+#include "reports/reports_registry.h"
 #include "reports/tests/demo_print.h"
 #include "core/f_dane.h"
 

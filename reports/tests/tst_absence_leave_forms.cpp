@@ -2,7 +2,7 @@
 // of their own: the page documents' texts, the parameters sent and the
 // description lines.
 #include "reports/tests/page_rows.h"
-#include "reports/tests/report_fixture.h"
+#include "reportkit/tests/report_fixture.h"
 #include "core/f_dane.h"
 
 #include "core/R27_ImprovedControls.h"
@@ -19,7 +19,8 @@
 #include "reports/r_ZestAbs.h"
 #include "reports/r_ZestAbsD.h"
 #include "reports/r_ZestAbsSw.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
+#include "reports/reports_registry.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_source.h"
 

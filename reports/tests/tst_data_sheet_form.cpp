@@ -1,8 +1,9 @@
 // The employee data sheet: a page per person, its header repeated on continuation
 // pages, the education bands, and the sections chosen by the row type.
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
+#include "reports/reports_registry.h"
 #include "reports/tests/page_rows.h"
-#include "reports/tests/report_fixture.h"
+#include "reportkit/tests/report_fixture.h"
 
 using data::FieldType;
 

@@ -2,12 +2,13 @@
 // 18) on rows of their own: the form each choice makes, the parameters sent, the
 // description lines and the page texts.
 #include "reports/tests/page_rows.h"
-#include "reports/tests/report_fixture.h"
+#include "reportkit/tests/report_fixture.h"
 
 #include "reports/r_NadgRozl.h"
 #include "reports/r_NadgRozlS.h"
 #include "reports/r_NadgRozlSB2.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
+#include "reports/reports_registry.h"
 
 #include <QtTest/QtTest>
 

@@ -1,7 +1,7 @@
 // The pay summaries (reports 1, 4, 5, 6) on fixture rows: their description
 // lines and parameters, and the texts of the pages they print.
 
-#include "report_fixture.h"
+#include "reportkit/tests/report_fixture.h"
 
 #include "reports/r_ZestPod1.h"
 #include "reports/r_ZestPod2.h"
@@ -10,7 +10,8 @@
 #include "reports/r_ZestUbezp1.h"
 #include "reports/r_ZestUbezp2.h"
 #include "platform/report/value_format.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
+#include "reports/reports_registry.h"
 
 using ParamsSetter = std::function<void(TReportParams&)>;
 Q_DECLARE_METATYPE(ParamsSetter)

@@ -2,11 +2,12 @@
 // each form end to end from the summaries window's "&Tak" through the preview
 // window to a PDF file whose text is read back.
 
-#include "report_fixture.h"
+#include "reportkit/tests/report_fixture.h"
 
 #include "platform/report/value_format.h"
-#include "reports/f_MojePreview.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/f_MojePreview.h"
+#include "reportkit/report_dispatcher.h"
+#include "reports/reports_registry.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>

@@ -2,9 +2,10 @@
 // give, the parameters the forms send and the lines that describe them.
 #include "core/R27_ImprovedControls.h"
 #include "reports/component_holders_form.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
+#include "reports/reports_registry.h"
 #include "reports/tests/page_rows.h"
-#include "reports/tests/report_fixture.h"
+#include "reportkit/tests/report_fixture.h"
 
 #include <QtWidgets/QCheckBox>
 

@@ -1,6 +1,7 @@
 // Every payroll-list report form on the demo database, through the demo server's
 // own procedures, to a PDF whose text is checked; each preview is grabbed to PNG.
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
+#include "reports/reports_registry.h"
 #include "reports/tests/demo_print.h"
 
 #include <QtWidgets/QCheckBox>

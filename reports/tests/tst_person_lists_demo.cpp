@@ -1,7 +1,8 @@
 // Every person-list form on the demo database, through the demo server's own
 // procedures, to a PDF whose text is checked; each preview is grabbed to PNG.
 #include "reports/r_Dzieci.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
+#include "reports/reports_registry.h"
 #include "reports/tests/demo_print.h"
 
 #include <functional>

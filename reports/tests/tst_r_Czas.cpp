@@ -1,12 +1,12 @@
 // The work-time report forms: the monthly and yearly cards, the periodic
 // settlement, the summaries and the attendance list, on rows of their own (the
 // page documents' texts) and once each on the demo database to a PDF.
-#include "reports/tests/report_fixture.h"
+#include "reportkit/tests/report_fixture.h"
 
 #include "core/text_routines.h"
 #include "core/tests/snapshot.h"
 #include "platform/report/page_renderer.h"
-#include "reports/f_MojePreview.h"
+#include "reportkit/f_MojePreview.h"
 #include "reports/r_CzasMies.h"
 #include "reports/r_CzasOkr.h"
 #include "reports/r_CzasRok.h"
@@ -14,7 +14,8 @@
 #include "reports/r_CzasSuma.h"
 #include "reports/r_CzasSumaP.h"
 #include "reports/r_ListaObecn.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
+#include "reports/reports_registry.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>

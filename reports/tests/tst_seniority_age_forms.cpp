@@ -3,9 +3,10 @@
 // validation.
 #include "core/f_dialog.h"
 #include "reports/r_Wiek.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
+#include "reports/reports_registry.h"
 #include "reports/tests/page_rows.h"
-#include "reports/tests/report_fixture.h"
+#include "reportkit/tests/report_fixture.h"
 
 using data::FieldType;
 

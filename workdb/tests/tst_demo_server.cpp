@@ -33,7 +33,7 @@ std::unique_ptr<data::Connection> logIn(const QString& folder, const QString& lo
 {
     auto connection = std::make_unique<data::Connection>();
     data::ConnectionParams params;
-    params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+    params.server = QString::fromLatin1(data::EmbeddedServerName);
     params.user = login;
     params.password = password;
     params.database = database;

@@ -59,7 +59,7 @@ private Q_SLOTS:
                  workdb::DemoServerOutcome::Created);
         const workdb::DemoLogin admin = workdb::demoLogins().first();
         data::ConnectionParams params;
-        params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+        params.server = QString::fromLatin1(data::EmbeddedServerName);
         params.user = admin.login;
         params.password = admin.password;
         params.database = QString::fromLatin1(workdb::DemoDatabaseName);

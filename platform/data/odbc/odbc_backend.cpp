@@ -5,7 +5,6 @@
 #include "platform/data/odbc/diagnostics.h"
 #include "platform/data/odbc/statement_text.h"
 #include "platform/data/odbc/values.h"
-#include "platform/data/sqlite/embedded_server.h"
 
 #include <cstring>
 #include <type_traits>
@@ -495,7 +494,7 @@ std::unique_ptr<Backend> makeOdbcBackend(OdbcOptions options) { return std::make
 void registerSqlServer()
 {
     Connection::registerBackend([](const ConnectionParams& params) -> std::unique_ptr<Backend> {
-        if (params.server.trimmed().compare(QLatin1String(sqlite::EmbeddedServerName), Qt::CaseInsensitive) == 0)
+        if (isEmbeddedServerName(params.server))
             return nullptr;
         return makeOdbcBackend();
     });

@@ -61,11 +61,6 @@ QString passwordHash(const QString& password, PasswordCost cost)
 
 } // namespace
 
-bool isEmbeddedServerName(const QString& server)
-{
-    return server.trimmed().compare(QLatin1String(EmbeddedServerName), Qt::CaseInsensitive) == 0;
-}
-
 QString embeddedServerFolder()
 {
     const QString overridden = qEnvironmentVariable("R27_EMBEDDED_DIR");

@@ -46,9 +46,6 @@ struct sqlite3;
 
 namespace data::sqlite {
 
-inline constexpr const char* EmbeddedServerName = "(WBUDOWANY)";
-bool isEmbeddedServerName(const QString& server);
-
 // $R27_EMBEDDED_DIR, else $XDG_DATA_HOME/R27-Movitz/serwer (~/.local/share/...).
 QString embeddedServerFolder();
 

@@ -65,6 +65,24 @@ private Q_SLOTS:
         QCOMPARE(p.applicationName, QStringLiteral("R27-MOVITZ"));
     }
 
+    void embeddedServerIsChosenByItsNameOnly_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("embedded");
+        QTest::newRow("as listed") << "(WBUDOWANY)" << true;
+        QTest::newRow("lower case, spaces around") << "  (wbudowany) " << true;
+        QTest::newRow("without brackets") << "WBUDOWANY" << false;
+        QTest::newRow("longer name") << "(WBUDOWANY)1" << false;
+        QTest::newRow("SQL Server instance") << "SRV1\\SQLEXPRESS" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void embeddedServerIsChosenByItsNameOnly()
+    {
+        QFETCH(QString, server);
+        QTEST(isEmbeddedServerName(server), "embedded");
+    }
+
     void sqlMarkersBecomeParameters()
     {
         Parameters params;

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(hresultFor(kind, state, native), expected);
     }
 
-    // The original provider numbered every record of a failing call alike.
+    // The error handler may read any record of a failing call: each carries the call's number.
     void everyRecordCarriesTheCallsNumber()
     {
         const DiagnosticList records{

@@ -1,4 +1,4 @@
-#include "reports/f_MojePreview.h"
+#include "reportkit/f_MojePreview.h"
 
 #include "core/u_SysExceptions.h"
 #include "platform/report/preview_widget.h"

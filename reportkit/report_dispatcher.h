@@ -1,7 +1,8 @@
 #pragma once
 // The report dispatcher: turns a report number of the summaries window into a
-// previewed report form. The forms are registered by number, in one place
-// (report_catalogue.cpp); a number without a form prints nothing.
+// previewed report form. The forms are registered by number, each subsystem's
+// in one place (the printed reports' in reports/report_catalogue.cpp); a number
+// without a form prints nothing.
 
 #include <functional>
 #include <memory>
@@ -9,7 +10,9 @@
 class TReportForm;
 
 // Makes the form of a number; it may choose the variant by ReportParams and by
-// the summaries window's controls (SummariesControl), which it reads only here.
+// a control of the summaries window (SummariesControl). Forms read a few such
+// controls too, in their Prepare(); app/tests/tst_summaries_controls.cpp checks
+// that every name read is in the summaries window with the type read.
 // A factory that refuses the parameters tells the user why and answers nullptr:
 // nothing is printed.
 using ReportFormFactory = std::function<std::unique_ptr<TReportForm>()>;
@@ -40,7 +43,5 @@ void PrintReportForm(int number);
 // previewed.
 void PreviewReportForm(const ReportFormFactory& factory);
 
-// Registers every report form of the catalogue and the dispatcher with the core.
-void RegisterReports();
-// The forms of the catalogue, by number (report_catalogue.cpp).
-void RegisterReportForms();
+// Installs PrintReportForm as the core's PrintReport.
+void RegisterReportDispatcher();

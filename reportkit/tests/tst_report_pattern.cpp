@@ -3,7 +3,7 @@
 #include "report_fixture.h"
 
 #include "core/f_Czekaj.h"
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ private:
 
 void TestReportPattern::initTestCase() {
     m_fx.open();
-    RegisterReports();
+    RegisterReportDispatcher();
     RegisterReportForm(ProbaNumber, MakeForm<TrProba>);
     RegisterReportForm(SlowProbaNumber, MakeForm<TrProba>);
 }

@@ -1,4 +1,4 @@
-#include "reports/report_dispatcher.h"
+#include "reportkit/report_dispatcher.h"
 
 #include "core/child_windows.h"
 #include "core/f_Czekaj.h"
@@ -7,7 +7,7 @@
 #include "core/subsystem_hooks.h"
 #include "core/u_SysExceptions.h"
 #include "platform/report/report_printer.h"
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QAbstractButton>
@@ -106,7 +106,6 @@ void PreviewReportForm(const ReportFormFactory& factory) {
     EnableContextChoice();
 }
 
-void RegisterReports() {
-    RegisterReportForms();
+void RegisterReportDispatcher() {
     RegisterPrintReport(PrintReportForm);
 }

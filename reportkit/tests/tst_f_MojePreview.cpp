@@ -1,4 +1,4 @@
-#include "reports/f_MojePreview.h"
+#include "reportkit/f_MojePreview.h"
 
 #include "core/f_dialog.h"
 #include "core/tests/snapshot.h"

@@ -21,7 +21,7 @@
 #include "platform/report/report_generator.h"
 #include "platform/report/report_printer.h"
 #include "platform/widgets/radio_group.h"
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 #include "core/subsystem_hooks.h"
 
@@ -262,7 +262,7 @@ private:
     {
         const workdb::DemoLogin admin = DemoLogin(true);
         data::ConnectionParams params;
-        params.server = QString::fromLatin1(data::sqlite::EmbeddedServerName);
+        params.server = QString::fromLatin1(data::EmbeddedServerName);
         params.user = admin.login;
         params.password = admin.password;
         params.database = QStringLiteral("KADRY_DEMO");

@@ -1,10 +1,11 @@
-#include "reports/report_form.h"
+#include "reportkit/report_form.h"
 
 #include "core/errors.h"
 #include "core/f_Czekaj.h"
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
+#include "core/shared_data.h"
 #include "core/text_routines.h"
 
 namespace {
@@ -20,12 +21,9 @@ bool HasWildcard(const QString& mask) {
 }  // namespace
 
 TReportForm::TReportForm(const QString& name, report::Orientation orientation)
-    : qZest(new data::DataSet(SharedConnection(), this)), qPom(new data::DataSet(SharedConnection(), this)),
-      m_rows(*qZest) {
+    : qZest(NewSharedDataSet(this, QStringLiteral("qZest"), {}, ProcedureTimeoutSeconds)),
+      qPom(NewSharedDataSet(this, QStringLiteral("qPom"), {}, data::DataSet::DefaultTimeoutSeconds)), m_rows(*qZest) {
     setObjectName(name);
-    qZest->setObjectName(QStringLiteral("qZest"));
-    qPom->setObjectName(QStringLiteral("qPom"));
-    qZest->setCommandTimeout(ProcedureTimeoutSeconds);
     qRep.page.orientation = orientation;
     qRep.defaultFont = QFont(QStringLiteral("Arial"), 8);
     qRep.setData(&m_rows);
@@ -67,13 +65,9 @@ void TReportForm::FillEmployerName() {
         "SELECT NazwaF=NazwaFirmy, MiastoF=IsNull(Kod,'')+' '+IsNull(Miasto,''),UlicaF= "
         "Rtrim(IsNull(Ulica,''))+' '+Rtrim(IsNull(NrDomu,''))+CASE WHEN Len(IsNull(NrLokalu,''))>0 THEN "
         "'/'+Rtrim(NrLokalu) ELSE '' END  FROM kdsParametry WHERE JK=") + QString::number(CurrentJK);
-    qPom->close();
-    qPom->setCommandText(sql);
-    qPom->open();
-    const QString name = qPom->isEmpty() ? QString() : qPom->field(QStringLiteral("NazwaF")).asString();
+    const QString name = LookUpText(*qPom, sql, {}, QStringLiteral("NazwaF"));
     if (report::Item* label = qRep.findItem(QStringLiteral("LNazwaFirmy")))
         label->caption = name;
-    qPom->close();
 }
 
 void TReportForm::ResetParameters() {
@@ -127,16 +121,8 @@ int TReportForm::AddFilterLine(const QString& text) {
 }
 
 QVariant TReportForm::LookUp(const QString& sql, const QVariantMap& parameters, const QString& field) {
-    qPom->close();
-    qPom->setCommandText(sql);
-    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
-        qPom->parameters().setValue(it.key(), it.value());
-    qPom->open();
-    QVariant value;
-    if (!qPom->isEmpty())
-        value = qPom->field(field).asString();
-    qPom->close();
-    return value;
+    const QVariant value = LookUpValue(*qPom, sql, parameters, field);
+    return value.isValid() ? QVariant(value.toString()) : value;
 }
 
 QString TReportForm::LookUpName(const QString& table, const QString& symbol, bool perUnit) {
