@@ -46,6 +46,8 @@ private Q_SLOTS:
         row("ROUND half away from zero", "SELECT ROUND(2.675, 2), ROUND(-2.675, 2), ROUND(2.665, 2)", "2.68|-2.68|2.67");
         row("ROUND to tens", "SELECT ROUND(1250.5, -2), ROUND(15, -1)", "1300.0|20");
         row("ROUND truncating", "SELECT ROUND(2.679, 2, 1), ROUND(-2.679, 2, 1)", "2.67|-2.67");
+        row("ROUND with extreme lengths", "SELECT ROUND(1250.5, 2147483647), ROUND(1250.5, -2147483648), ROUND(7, -2147483648), ROUND(1250.5, 9223372036854775807, 1)",
+            "1250.5|0.0|0|1250.5");
         row("CONVERT to money", "SELECT convert(money, 2.00005), convert(money, '-0.00005'), convert(decimal(10,2), 2.675)",
             "2.0001|-0.0001|2.68");
         row("CONVERT to decimal keeps six decimals", "SELECT CASE WHEN convert(decimal(12,6), '0.1234565') = 0.123457 THEN 1 ELSE 0 END", "1");
