@@ -1151,7 +1151,7 @@ bool rebuildPolishIndexes(sqlite3* db)
 
 QString withExactAmountAffinity(const QString& createTable)
 {
-    static const QRegularExpression amountType(QStringLiteral(R"(\b(money|smallmoney|decimal|numeric)\b(?!\s+real\b))"),
+    static const QRegularExpression amountType(QStringLiteral(R"((?<!["\[`])\b(money|smallmoney|decimal|numeric)\b(?![\]"`]|\s+real\b))"),
                                                QRegularExpression::CaseInsensitiveOption);
     QString text = createTable;
     return text.replace(amountType, QStringLiteral("\\1 ") + QLatin1String(AmountAffinity));

@@ -92,6 +92,31 @@ private Q_SLOTS:
         QCOMPARE(db.value(u"SELECT K, D, F, T, N FROM m"_qs), expected);
     }
 
+    // A table made before amounts had REAL affinity keeps whole amounts as integers;
+    // once keepAmountsExact has run they read back as amounts, with the rows (and an
+    // index on them) as they were.
+    void olderTablesReckonWholeAmountsAsAmounts_data()
+    {
+        QTest::addColumn<QString>("tsql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("division") << "SELECT K / 32, D / 32 FROM m WHERE N = 1" << "162.5|162.5";
+        QTest::newRow("average") << "SELECT AVG(K), AVG(D) FROM m" << "5200.5|5200.5";
+        QTest::newRow("as text") << "SELECT CONVERT(varchar(10), K) FROM m WHERE N = 1" << "5200.00";
+        QTest::newRow("found by index") << "SELECT N FROM m WHERE K = 5201" << "2";
+        QTest::newRow("a column named as a type") << "SELECT [Decimal] / 2 FROM m WHERE N = 2" << "1";
+    }
+    void olderTablesReckonWholeAmountsAsAmounts()
+    {
+        QFETCH(QString, tsql);
+        QFETCH(QString, expected);
+        TsqlDatabase db;
+        db.exec("CREATE TABLE m (N INT, K MONEY, D DECIMAL(9,2), \"Decimal\" INT); CREATE INDEX m_K ON m (K);"
+                "INSERT INTO m VALUES (1, 5200, 5200, 1), (2, 5201, 5201, 2);");
+        QVERIFY(data::sqlite::keepAmountsExact(db.handle()));
+        QVERIFY(data::sqlite::keepAmountsExact(db.handle())); // once is enough: the second changes nothing
+        QCOMPARE(db.value(tsql), expected);
+    }
+
     // Integers stay integers, amounts are REAL: how SQLite holds each result.
     void storageClasses_data()
     {
