@@ -1,5 +1,7 @@
 #include "workdb/schema.h"
 
+#include "platform/data/sqlite/tsql/tsql_translator.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -137,6 +139,8 @@ void upgradeSchema(sqlite3* db, const QString& scriptFolder)
                 current = std::max(current, it.key());
             }
         }
+        if (!data::sqlite::keepAmountsExact(db))
+            throw WorkDbError(QString::fromUtf8(sqlite3_errmsg(db)));
         runScript(db, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

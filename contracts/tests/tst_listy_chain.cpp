@@ -15,6 +15,10 @@ namespace {
 // Marek Zieliński, unit 1, on the open pay list of December 2024.
 const QString Person = QStringLiteral("{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}");
 
+// A person of unit 1 whose December position is taxed on a whole base of 8 582 at 12 %,
+// less the relief of 300.
+const QString WholeBase = QStringLiteral("{3D72446E-0D3E-5C72-9A7D-9266E70FB7B9}");
+
 const QString Stage0 = QStringLiteral("pl_Podstawy 0|pl_PPK 0|pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0");
 
 } // namespace
@@ -154,6 +158,34 @@ private Q_SLOTS:
         TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
         QTest::mouseClick(w->kPodatki, Qt::LeftButton);
         QCOMPARE(f.calls().join(u'|'), Stage0);
+    }
+
+    // Whole amounts reckon as amounts: 8 582 × 12 % − 300 = 729,84 is 730 after rounding,
+    // and with the costs raised to 5 950 the base of 2 882 gives 45,84, that is 46.
+    void taxAdvanceOfWholeAmounts_data()
+    {
+        QTest::addColumn<QString>("costs"); // typed into the costs; empty: "Podatki" clicked
+        QTest::addColumn<QString>("advance");
+        QTest::newRow("taxes recomputed") << QString() << "730.0000";
+        QTest::newRow("costs changed") << "5950" << "46.0000";
+    }
+    void taxAdvanceOfWholeAmounts()
+    {
+        QFETCH(QString, costs);
+        QFETCH(QString, advance);
+        TfListy* w = f.openOn(m_list, TfListy::PageAmounts, WholeBase);
+        QVERIFY(w);
+        QCOMPARE(w->qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString(), WholeBase);
+        const QString position = w->qPozycje->field(QStringLiteral("UID")).asString();
+        if (costs.isEmpty())
+            QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        else
+            TypeInto(w->findChild<widgets::BoundEdit*>(QStringLiteral("sKoszt")), costs, w->DBk);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        data::DataSet written(f.demo.module->SERWER);
+        written.setCommandText(QStringLiteral("SELECT ZalPod FROM kdtListy_pozycje WHERE UID = '%1'").arg(position));
+        written.open();
+        QCOMPARE(written.field(QStringLiteral("ZalPod")).asCurrency().toPlainString(), advance);
     }
 
     // Division by zero in the algorithms passes silently, any other error is told

@@ -44,7 +44,8 @@ FieldType fieldTypeFromSqlType(const QString& sqlType, int* size)
     };
     QString text = sqlType.trimmed().toLower();
     int argsAt = text.indexOf(u'(');
-    QString base = (argsAt < 0 ? text : text.left(argsAt)).trimmed();
+    // the first word: a type may carry the embedded server's affinity ("money real")
+    QString base = (argsAt < 0 ? text : text.left(argsAt)).trimmed().section(u' ', 0, 0);
     if (base.startsWith(u'[') && base.endsWith(u']'))
         base = base.mid(1, base.size() - 2);
     if (size) {

@@ -11,6 +11,10 @@ namespace {
 const QString MayPayList = QStringLiteral("{E1DC7CDA-4882-5B8B-8F72-159229F42353}");  // unit 1, list 1 of May 2024
 const QString Pajak = QStringLiteral("Pająk Jarosław (25)");                          // unit 1, paid in cash
 const QString Swiatek = QStringLiteral("Świątek Kacper (10)");                        // repays a loan through P002
+// Rafał Dąbrowski, paid 5 200,00 a month (a whole amount).
+const QString MonthlyPaid = QStringLiteral("{EA748443-93B7-5681-A45E-6F35109BB58D}");
+// A position of a person in PPK at 2 % and the employer's 1,5 %.
+const QString PpkPosition = QStringLiteral("{A8B6AC55-12A3-5377-9ABF-5C98B3C49E16}");
 
 Currency money(const char* amount)
 {
@@ -252,6 +256,53 @@ private Q_SLOTS:
         QVERIFY(column(*rows, QStringLiteral("Osoba")).contains(QStringLiteral("Jędrzejczak Żaneta (7)")));
         auto none = run(QStringLiteral("plr_ZestBezZus"), {{"@JK", 1}, {"@Rok", 2024}, {"@Mies", 5}, {"@Uz", QString()}});
         QCOMPARE(none->recordCount(), 0);
+    }
+
+    // Whole amounts reckon as amounts: a whole monthly rate over 168 hours and a whole
+    // contribution base at a percentage keep their grosze.
+    void wholeAmountsKeepTheirGrosze_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<Params>("params");
+        QTest::addColumn<QString>("written");  // the query of what the procedure wrote; empty: its own rows
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("overtime: hourly rate of a monthly pay")
+            << QStringLiteral("DELETE FROM kdtCzasPracy WHERE UID_tblPracownicy = '%1' AND Data = '20240312' "
+                              "INSERT INTO kdtCzasPracy (UID_tblPracownicy, Data, CzasPracy, Nadg50) VALUES ('%1', '20240312', 480, 120)")
+                   .arg(MonthlyPaid)
+            << QStringLiteral("plr_NadgRozlS")
+            << Params{{"@JK", demo.value(QStringLiteral("SELECT JK FROM tblPracownicy WHERE UID = '%1'").arg(MonthlyPaid))},
+                      {"@DataOd", QDateTime(QDate(2024, 3, 12), QTime())}, {"@DataDo", QDateTime(QDate(2024, 3, 12), QTime())},
+                      {"@UIDp", MonthlyPaid}}
+            << QString() << QStringList{"stawka", "kwota"} << QStringList{"30.9500", "92.8600"};
+        QTest::newRow("PPK of a whole base")
+            << QStringLiteral("UPDATE kdtListy_pozycje SET PodstawaZUS = 4242 WHERE UID = '%1'").arg(PpkPosition)
+            << QStringLiteral("pl_PPK") << Params{{"@UID", PpkPosition}}
+            << QStringLiteral("SELECT PPK, PPKz FROM kdtListy_pozycje WHERE UID = '%1'").arg(PpkPosition)
+            << QStringList{"PPK", "PPKz"} << QStringList{"84.8400", "63.6300"};
+    }
+    void wholeAmountsKeepTheirGrosze()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, procedure);
+        QFETCH(Params, params);
+        QFETCH(QString, written);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, expected);
+        demo.execute(setup);
+        auto rows = run(procedure, params);
+        if (!written.isEmpty()) {
+            rows = std::make_unique<data::DataSet>(BazaDanych->SERWER);
+            rows->setCommandText(written);
+            rows->open();
+        }
+        QVERIFY(!rows->isEmpty());
+        QStringList values;
+        for (const QString& field : fields)
+            values << rows->field(field).asCurrency().toPlainString();
+        QCOMPARE(values, expected);
     }
 
     void missingPit11Data()

@@ -47,7 +47,7 @@ WITH osoby AS (
     FROM nadg n
 ), rozl AS (
     SELECT w.*, w.Minuty - w.MinutyO AS MinutyP,
-           tsql_round(tsql_multiply(tsql_multiply(w.Stawka, w.Mnoznik), (w.Minuty - w.MinutyO) / 60.0), 2) AS Kwota
+           tsql_round(tsql_multiply(tsql_multiply(w.Stawka, w.Mnoznik), tsql_divide(w.Minuty - w.MinutyO, 60.0)), 2) AS Kwota
     FROM wpisy w
     WHERE ifnull(@Co, 0) <> 2 OR w.Minuty > w.MinutyO
 )

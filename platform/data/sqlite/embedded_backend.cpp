@@ -103,11 +103,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
     }
     switch (type) {
     case FieldType::Currency: {
+        // an amount is a REAL on the embedded server, whole or not (an integer would divide as one)
         const Currency c = value.value<Currency>();
-        if (c.scaled() % Currency::Scale == 0)
-            sqlite3_bind_int64(stmt, index, c.truncatedUnits());
-        else // the embedded server keeps amounts as SQLite numbers
-            sqlite3_bind_double(stmt, index, double(c.scaled()) / double(Currency::Scale));
+        sqlite3_bind_double(stmt, index, double(c.scaled()) / double(Currency::Scale));
         return;
     }
     case FieldType::DateTime:
@@ -557,8 +555,13 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
         Cell* row = rs.rows.row(rs.rows.appendRow());
         for (int c = 0; c < columns; ++c) {
             const int storage = sqlite3_column_type(stmt, c);
+            FieldType& type = types[std::size_t(c)];
+            // An expression of the work database that gives decimals reckons on amounts,
+            // as SQL Server's decimal and money expressions do.
+            if (storage == SQLITE_FLOAT && type == FieldType::Unknown)
+                type = rs.columns[c].type = FieldType::Currency;
             if (storage != SQLITE_NULL)
-                fillCell(rs.rows, row[c], stmt, c, storage, types[std::size_t(c)]);
+                fillCell(rs.rows, row[c], stmt, c, storage, type);
         }
     }
     if (rc != SQLITE_DONE)

@@ -28,6 +28,8 @@ QString sqlStateOf(int native)
         return QStringLiteral("42S01");
     case 241:
         return QStringLiteral("22007");
+    case 242:
+        return QStringLiteral("22008");
     case 8115:
         return QStringLiteral("22003");
     case 1222:
@@ -41,6 +43,7 @@ std::uint32_t numberOf(int native)
 {
     switch (native) {
     case 241:
+    case 242:
         return hresult::DateConversion;
     case 201:
         return hresult::MissingParameter;
@@ -198,6 +201,9 @@ ProviderErrorRecord statementError(const QString& message)
     // SQL Server's own texts, as the T-SQL runtime raises them.
     static const std::pair<const char*, int> knownTexts[] = {
         {"Syntax error converting datetime from character string", 241},
+        {"The conversion of a varchar data type to a datetime data type resulted in an out-of-range value", 242},
+        {"Cannot convert a char value to money", 235},
+        {"String or binary data would be truncated", 8152},
         {"Syntax error converting from a character string to uniqueidentifier", 8169},
         {"Insufficient result space to convert uniqueidentifier value to char", 8170},
         {"Invalid length parameter passed to the LEFT or SUBSTRING function", 537},

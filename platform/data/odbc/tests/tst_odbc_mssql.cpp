@@ -12,6 +12,7 @@
 #include "platform/data/odbc/odbc_backend.h"
 #include "platform/data/tests/amount_cases.h"
 #include "platform/data/tests/sql_server_answers.h"
+#include "platform/data/tests/value_type_answers.h"
 #include "requests.h"
 
 #include <QtCore/QElapsedTimer>
@@ -206,6 +207,16 @@ private Q_SLOTS:
         connection.setParams(m_params);
         connection.open();
         answers::check(connection, answers::cases[index]);
+    }
+
+    void valueTypesAsSqlServer_data() { answers::addRows(answers::valueTypeCases); }
+    void valueTypesAsSqlServer()
+    {
+        QFETCH(int, index);
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        answers::check(connection, answers::valueTypeCases[index]);
     }
 
     void wrongPasswordIsLoginFailed()

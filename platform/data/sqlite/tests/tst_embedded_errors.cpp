@@ -116,7 +116,7 @@ private:
             return;
         }
         case Case::BadDateInSql:
-            return command(QStringLiteral("UPDATE Child SET Data = convert(datetime, '31-02-2022')"));
+            return command(QStringLiteral("UPDATE Child SET Data = convert(datetime, 'luty 2022')"));
         case Case::UnknownProcedure:
             return procedure(QStringLiteral("pl_Nieznana;1"));
         case Case::MissingParameter:

@@ -1,5 +1,7 @@
 #include "platform/data/sqlite/tsql/tsql_amounts.h"
 
+#include "platform/data/sqlite/tsql/tsql_values.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -182,35 +184,112 @@ void averageFinal(sqlite3_context* ctx)
     sqlite3_result_double(ctx, total->floating / double(total->count));
 }
 
-// The decimals a column of this declared type keeps: 4 for MONEY, s for DECIMAL(p,s)
-// and NUMERIC(p,s) (0 without s); nullopt for a column that holds no amounts.
-std::optional<int> amountScale(std::string type)
+// What a write into a column of this declared type checks and makes of the value.
+struct ColumnRule {
+    enum class Kind { Other, Text, Integer, Money, Decimal, Float };
+    Kind kind = Kind::Other;
+    int scale = 0;           // the decimals of MONEY (4) and DECIMAL(p,s) (s)
+    std::int64_t length = -1; // the characters a CHAR/VARCHAR/NCHAR/NVARCHAR(n) holds; -1: any
+};
+
+ColumnRule columnRule(std::string type)
 {
     for (char& c : type)
         c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (type.starts_with("money") || type.starts_with("smallmoney"))
-        return 4;
-    if (!type.starts_with("decimal") && !type.starts_with("numeric"))
-        return std::nullopt;
+    const std::string base = type.substr(0, type.find_first_of(" (")); // without the affinity ("money real")
+    const std::size_t open = type.find('(');
     const std::size_t comma = type.find(',');
-    return comma == std::string::npos ? 0 : std::atoi(type.c_str() + comma + 1);
+    ColumnRule rule;
+    if (base == "money" || base == "smallmoney") {
+        rule.kind = ColumnRule::Kind::Money;
+        rule.scale = 4;
+    } else if (base == "decimal" || base == "numeric") {
+        rule.kind = ColumnRule::Kind::Decimal;
+        rule.scale = comma == std::string::npos ? 0 : std::atoi(type.c_str() + comma + 1);
+    } else if (base == "int" || base == "smallint" || base == "tinyint" || base == "bigint") {
+        rule.kind = ColumnRule::Kind::Integer;
+    } else if (base == "float" || base == "real") {
+        rule.kind = ColumnRule::Kind::Float;
+    } else if (base == "char" || base == "varchar" || base == "nchar" || base == "nvarchar") {
+        rule.kind = ColumnRule::Kind::Text;
+        if (open != std::string::npos && std::isdigit(static_cast<unsigned char>(type[open + 1])))
+            rule.length = std::atoll(type.c_str() + open + 1);
+    }
+    return rule;
 }
 
-// The column's scale is looked up once for the statement's run.
-void assignedAmount(sqlite3_context* ctx, int, sqlite3_value** argv)
+// A text written into a number column, as SQL Server converts it; sets the error
+// SQL Server raises for a text that is no number of the column's type.
+void assignedNumberText(sqlite3_context* ctx, std::string_view text, const ColumnRule& rule)
 {
-    if (sqlite3_value_type(argv[2]) != SQLITE_FLOAT)
-        return sqlite3_result_value(ctx, argv[2]);
-    auto* scale = static_cast<std::optional<int>*>(sqlite3_get_auxdata(ctx, 1));
-    if (!scale) {
-        scale = new std::optional<int>(amountScale(declaredColumnType(sqlite3_context_db_handle(ctx), textOf(argv[0]), argv[1])));
-        sqlite3_set_auxdata(ctx, 1, scale, [](void* p) { delete static_cast<std::optional<int>*>(p); });
-        scale = static_cast<std::optional<int>*>(sqlite3_get_auxdata(ctx, 1));
+    const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
+    const auto number = blank && rule.kind != ColumnRule::Kind::Decimal ? Decimal::fromInteger(0) : Decimal::fromText(text);
+    switch (rule.kind) {
+    case ColumnRule::Kind::Integer:
+        if (const auto whole = number ? number->toInteger() : std::nullopt; whole && text.find_first_of(".eE") == std::string_view::npos)
+            return sqlite3_result_int64(ctx, *whole);
+        return error(ctx, "Conversion failed when converting the varchar value '" + std::string(text) + "' to data type int.");
+    case ColumnRule::Kind::Money:
+        if (number)
+            return resultDecimal(ctx, number->roundedTo(rule.scale));
+        return error(ctx, "Cannot convert a char value to money. The char value has incorrect syntax.");
+    case ColumnRule::Kind::Decimal:
+        if (number)
+            return resultDecimal(ctx, number->roundedTo(rule.scale));
+        return error(ctx, "Error converting data type varchar to numeric.");
+    default:
+        if (number)
+            return sqlite3_result_double(ctx, number->toDouble());
+        return error(ctx, "Error converting data type varchar to float.");
     }
-    const auto value = scale && *scale ? decimalOf(argv[2]) : std::nullopt;
-    if (!value)
-        return sqlite3_result_value(ctx, argv[2]);
-    resultDecimal(ctx, value->roundedTo(**scale));
+}
+
+// tsql_assigned(table, column, value): a value written into table.column, checked as
+// SQL Server checks it. The column's rule is looked up once for the statement's run.
+void assigned(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* value = argv[2];
+    auto* rule = static_cast<ColumnRule*>(sqlite3_get_auxdata(ctx, 1));
+    if (!rule) {
+        rule = new ColumnRule(columnRule(declaredColumnType(sqlite3_context_db_handle(ctx), textOf(argv[0]), argv[1])));
+        sqlite3_set_auxdata(ctx, 1, rule, [](void* p) { delete static_cast<ColumnRule*>(p); });
+        rule = static_cast<ColumnRule*>(sqlite3_get_auxdata(ctx, 1));
+        if (!rule)
+            return sqlite3_result_error_nomem(ctx);
+    }
+    const int type = sqlite3_value_type(value);
+    switch (rule->kind) {
+    case ColumnRule::Kind::Text: {
+        if (rule->length < 0 || type != SQLITE_TEXT)
+            break;
+        const std::string_view text = textOf(value);
+        if (characterCount(text) <= rule->length)
+            break;
+        std::string_view kept = text;
+        while (!kept.empty() && kept.back() == ' ') // trailing blanks are cut without a word
+            kept.remove_suffix(1);
+        if (characterCount(kept) > rule->length)
+            return error(ctx, "String or binary data would be truncated.");
+        return sqlite3_result_text(ctx, text.data(), int(byteOffsetOfCharacter(text, rule->length)), SQLITE_TRANSIENT);
+    }
+    case ColumnRule::Kind::Integer:
+    case ColumnRule::Kind::Float:
+        if (type == SQLITE_TEXT)
+            return assignedNumberText(ctx, textOf(value), *rule);
+        break;
+    case ColumnRule::Kind::Money:
+    case ColumnRule::Kind::Decimal:
+        if (type == SQLITE_TEXT)
+            return assignedNumberText(ctx, textOf(value), *rule);
+        if (type == SQLITE_FLOAT) {
+            if (const auto amount = decimalOf(value))
+                return resultDecimal(ctx, amount->roundedTo(rule->scale));
+        }
+        break;
+    case ColumnRule::Kind::Other:
+        break;
+    }
+    sqlite3_result_value(ctx, value);
 }
 
 } // namespace
@@ -280,7 +359,7 @@ void registerAmountFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "tsql_multiply", 2, flags, nullptr, multiply, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr);
     sqlite3_create_function_v2(db, "tsql_avg", 1, flags, nullptr, nullptr, averageStep, averageFinal, nullptr);
-    sqlite3_create_function_v2(db, "tsql_assigned_amount", 3, SQLITE_UTF8, nullptr, assignedAmount, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_assigned", 3, SQLITE_UTF8, nullptr, assigned, nullptr, nullptr, nullptr);
 }
 
 } // namespace data::sqlite::tsql

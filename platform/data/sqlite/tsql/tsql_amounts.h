@@ -35,9 +35,11 @@ inline void resultDecimal(sqlite3_context* ctx, const Decimal& value)
 // empty when there is no such column.
 std::string declaredColumnType(sqlite3* db, std::string_view table, sqlite3_value* column);
 
-// tsql_multiply(a, b), tsql_sum(x), tsql_avg(x) and tsql_assigned_amount(table,
-// column, value): a number written into a column of amounts, rounded to its scale
-// (MONEY four decimals, DECIMAL(p,s) s) as SQL Server stores it.
+// tsql_multiply(a, b), tsql_sum(x), tsql_avg(x) and tsql_assigned(table, column,
+// value): a value written into a column, checked as SQL Server checks it (a text
+// longer than a CHAR/VARCHAR column, a text that is no number into a number column)
+// and numbers into a column of amounts rounded to its scale (MONEY four decimals,
+// DECIMAL(p,s) s) as SQL Server stores them.
 void registerAmountFunctions(sqlite3* db);
 
 } // namespace data::sqlite::tsql

@@ -197,6 +197,16 @@ Decimal Decimal::truncatedTo(int decimals) const
     return Decimal(kept * power10(-decimals), 0);
 }
 
+std::optional<Decimal> Decimal::remainder(const Decimal& a, const Decimal& b)
+{
+    const int scale = std::max(a.m_scale, b.m_scale);
+    const auto x = aligned(a, scale);
+    const auto y = aligned(b, scale);
+    if (!x || !y || y->m_mantissa == 0)
+        return std::nullopt;
+    return Decimal(x->m_mantissa % y->m_mantissa, scale);
+}
+
 std::optional<Decimal> Decimal::aligned(const Decimal& value, int scale)
 {
     const int shift = scale - value.m_scale;

@@ -61,6 +61,8 @@ public:
     static std::optional<Decimal> quotient(const Decimal& a, const Decimal& b, int decimals);
     // Rounded to 15 significant digits.
     static std::optional<Decimal> quotient(const Decimal& a, const Decimal& b);
+    // The remainder of a / b, with a's sign, exact; nullopt when b is zero or too large.
+    static std::optional<Decimal> remainder(const Decimal& a, const Decimal& b);
 
     Decimal negated() const { return Decimal(-m_mantissa, m_scale); }
 

@@ -27,6 +27,9 @@ struct Expr {
     ExprKind kind = ExprKind::Other;
     int precedence = PrecPrimary;
     QString literal; // the value of a string literal
+    // a column of a table of the FROM clause: that table and the column's name
+    QString table;
+    QString column;
 };
 
 // A text that may hold a date ('20240131', '05/03/2024', '31.01.2024 10:15'): written
@@ -65,18 +68,6 @@ bool isIntegerLiteral(const Expr& e)
     return true;
 }
 
-// A value written into a column: a date text as above; a number that may have
-// decimals rounded to the column's scale when the column holds amounts.
-QString assignedValue(const Expr& value, const QString& table, const QString& column)
-{
-    if (isDateText(value))
-        return assignedDate(value, table, column);
-    const bool mayHaveDecimals = value.kind != ExprKind::String && value.kind != ExprKind::Null && !isIntegerLiteral(value);
-    if (!mayHaveDecimals)
-        return value.sql;
-    return u"tsql_assigned_amount(" + sqliteString(table) + u", " + column + u", " + value.sql + u')';
-}
-
 bool isGuidLiteral(const QString& value)
 {
     if (value.size() != 38 || value.front() != u'{' || value.back() != u'}')
@@ -94,6 +85,23 @@ bool isGuidLiteral(const QString& value)
 bool isBareGuidLiteral(const QString& value)
 {
     return value.size() == 36 && isGuidLiteral(u'{' + value + u'}');
+}
+
+QString assignedToColumn(const QString& value, const QString& table, const QString& column)
+{
+    return u"tsql_assigned(" + sqliteString(table) + u", " + column + u", " + value + u')';
+}
+
+// A value written into a column: a date text as above; anything else but NULL, whole
+// numbers and braced GUIDs checked against the column (text lengths, numbers written
+// as text) and rounded to its scale when the column holds amounts.
+QString assignedValue(const Expr& value, const QString& table, const QString& column)
+{
+    if (isDateText(value))
+        return assignedDate(value, table, column);
+    const bool needsNoCheck = value.kind == ExprKind::Null || isIntegerLiteral(value)
+        || (value.kind == ExprKind::String && isGuidLiteral(value.literal));
+    return needsNoCheck ? value.sql : assignedToColumn(value.sql, table, column);
 }
 
 // Whether a text literal compared with `other` is converted to the other side's type
@@ -122,7 +130,9 @@ bool takesTypeOf(const Expr& literal, const Expr& other)
 // or a date when `other` holds one, else the text unchanged.
 QString literalFor(const Expr& literal, const Expr& other)
 {
-    return u"tsql_literal(" + other.sql + u", " + literal.sql + u')';
+    if (other.table.isEmpty()) // the runtime decides by the value
+        return u"tsql_literal(" + other.sql + u", " + literal.sql + u')';
+    return u"tsql_literal(" + other.sql + u", " + literal.sql + u", " + sqliteString(other.table) + u", " + sqliteString(other.column) + u')';
 }
 
 struct TableRef {
@@ -490,7 +500,18 @@ private:
             } while (acceptSymbol(u","));
             source = u"VALUES " + rows.join(u", ");
         } else if (peek().isWord(u"SELECT") || peek().isSymbol(u"(")) {
-            source = parseSelectStatement().sql;
+            const QString rows = parseSelectStatement().sql;
+            if (columns.isEmpty())
+                return sql(u"INSERT INTO " + target + u' ' + rows);
+            // the selected values are checked as written ones: through a CTE naming them
+            QStringList names;
+            QStringList values;
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                names.append(u"_c" + QString::number(i));
+                values.append(assignedToColumn(names.constLast(), targetParts.constLast(), sqliteString(columns.at(i))));
+            }
+            return sql(u"WITH _sel(" + names.join(u", ") + u") AS (" + rows + u") INSERT INTO " + target + u" SELECT "
+                       + values.join(u", ") + u" FROM _sel");
         } else {
             syntaxError(peek());
         }
@@ -739,7 +760,7 @@ private:
         if (collated.contains(type.upper))
             return declared + collate;
         if (plain.contains(type.upper))
-            return declared;
+            return withExactAmountAffinity(declared);
         throw TsqlSyntaxError(2715, QStringLiteral("Column, parameter, or variable #1: Cannot find data type %1.").arg(type.text));
     }
 
@@ -900,6 +921,7 @@ private:
             return term;
         }
         expectWord(u"SELECT");
+        const QList<TableRef> outerScope = std::exchange(m_scope, {});
         QString text = u"SELECT "_qs;
         if (acceptWord(u"DISTINCT"))
             text += u"DISTINCT "_qs;
@@ -919,8 +941,11 @@ private:
                 syntaxError(peek(-1));
             *into = tableName(parts);
         }
-        if (acceptWord(u"FROM"))
-            text += u" FROM " + parseFrom().sql;
+        if (acceptWord(u"FROM")) {
+            FromClause from = parseFrom();
+            text += u" FROM " + from.sql;
+            m_scope = std::move(from.tables);
+        }
         if (acceptWord(u"WHERE"))
             text += u" WHERE " + parseExpression().sql;
         if (acceptWord(u"GROUP")) {
@@ -934,6 +959,7 @@ private:
         }
         if (acceptWord(u"HAVING"))
             text += u" HAVING " + parseExpression().sql;
+        m_scope = outerScope;
         term.sql = text;
         return term;
     }
@@ -1237,6 +1263,8 @@ private:
                 left = {u"tsql_divide(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
             else if (op == u"*" && !(isIntegerLiteral(left) && isIntegerLiteral(right)))
                 left = {u"tsql_multiply(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
+            else if (op == u"%" && !(isIntegerLiteral(left) && isIntegerLiteral(right)))
+                left = {u"tsql_modulo(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
             else
                 left = {wrap(left, PrecMultiplicative) + u' ' + op + u' ' + wrap(right, PrecUnary),
                         left.kind == ExprKind::Number && right.kind == ExprKind::Number ? ExprKind::Number : ExprKind::Other,
@@ -1332,7 +1360,25 @@ private:
         QStringList quoted;
         for (const QString& part : parts.mid(std::max<qsizetype>(parts.size() - 2, 0)))
             quoted.append(sqliteIdentifier(part));
-        return {quoted.join(u'.'), ExprKind::Column, PrecPrimary};
+        Expr column(quoted.join(u'.'), ExprKind::Column, PrecPrimary);
+        column.table = tableOfColumn(parts);
+        column.column = parts.constLast();
+        return column;
+    }
+
+    // The table of the FROM clause that a column names: by its qualifier (alias or table
+    // name), or the only table there; empty when that is not known.
+    QString tableOfColumn(const QStringList& parts) const
+    {
+        if (parts.size() == 1)
+            return m_scope.size() == 1 ? m_scope.constFirst().name : QString();
+        const QString& qualifier = parts.at(parts.size() - 2);
+        for (const TableRef& table : m_scope) {
+            if (table.alias.isEmpty() ? table.name.compare(qualifier, Qt::CaseInsensitive) == 0
+                                      : table.alias.compare(qualifier, Qt::CaseInsensitive) == 0)
+                return table.name;
+        }
+        return {};
     }
 
     Expr parseCase()
@@ -1570,6 +1616,7 @@ private:
     }
 
     QList<Token> m_tokens;
+    QList<TableRef> m_scope; // the tables of the query read now, once its FROM clause is read
     qsizetype m_pos = 0;
     int m_depth = 0;
 };

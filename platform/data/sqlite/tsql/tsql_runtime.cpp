@@ -5,6 +5,7 @@
 #include "platform/data/sqlite/tsql/tsql_values.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
 
 #include <sqlite3.h>
@@ -117,8 +118,16 @@ void conversionError(sqlite3_context* ctx, std::string_view value, const char* t
     error(ctx, "Conversion failed when converting the varchar value '" + std::string(value) + "' to data type " + type + ".");
 }
 
-void dateConversionError(sqlite3_context* ctx)
+// 241 for a text that is no date; 242 for one written as a date whose day, month or
+// time does not exist ('20240231', '31.13.2024').
+void dateConversionError(sqlite3_context* ctx, std::string_view text = {})
 {
+    const bool writtenAsDate = text.size() >= 6 && std::isdigit(static_cast<unsigned char>(text.front()))
+        && std::all_of(text.begin(), text.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c)) || std::string_view("-./: T").find(c) != std::string_view::npos;
+           });
+    if (writtenAsDate)
+        return error(ctx, "The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.");
     error(ctx, "Syntax error converting datetime from character string.");
 }
 
@@ -191,7 +200,7 @@ std::optional<DateTimeValue> dateOf(sqlite3_context* ctx, sqlite3_value* v)
     }
     auto value = parseDateText(textOf(v), sessionOf(ctx).dateOrder);
     if (!value)
-        dateConversionError(ctx);
+        dateConversionError(ctx, textOf(v));
     return value;
 }
 
@@ -343,14 +352,35 @@ std::optional<int> bitText(std::string_view s)
     return std::nullopt;
 }
 
+// Whether table.column is declared as a text type; the answer is kept for the
+// statement's run.
+bool isTextColumn(sqlite3_context* ctx, sqlite3_value* table, sqlite3_value* column)
+{
+    auto* known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 3));
+    if (!known) {
+        const std::string type = lowerText(declaredColumnType(sqlite3_context_db_handle(ctx), textOf(table), column));
+        const std::string base = type.substr(0, type.find_first_of(" ("));
+        known = new bool(base == "char" || base == "varchar" || base == "nchar" || base == "nvarchar" || base == "text" || base == "ntext");
+        const bool answer = *known;
+        sqlite3_set_auxdata(ctx, 3, known, [](void* p) { delete static_cast<bool*>(p); });
+        return answer;
+    }
+    return *known;
+}
+
 // A text literal compared with `other` takes the other side's type, as SQL Server
 // converts the varchar side: a number (245 when the text is none), a GUID (8169),
 // a date read under the session's DATEFORMAT. Against a text it stays as it is.
-void literalFor(sqlite3_context* ctx, int, sqlite3_value** argv)
+// With a column's table and name (tsql_literal(column, literal, table, name)) the
+// column's declared type decides: against a text column the literal stays a text, what
+// the column's values look like.
+void literalFor(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* other = argv[0];
     sqlite3_value* literal = argv[1];
     if (isNull(other) || isNull(literal))
+        return sqlite3_result_value(ctx, literal);
+    if (argc == 4 && isTextColumn(ctx, argv[2], argv[3]))
         return sqlite3_result_value(ctx, literal);
     const std::string_view text = textOf(literal);
     switch (sqlite3_value_type(other)) {
@@ -401,10 +431,11 @@ void assignedDate(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_set_auxdata(ctx, 1, known, [](void* p) { delete static_cast<bool*>(p); });
         known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 1));
     }
-    const auto date = known && *known ? parseDateText(textOf(argv[2]), sessionOf(ctx).dateOrder) : std::nullopt;
-    if (date)
+    if (!known || !*known)
+        return sqlite3_result_value(ctx, argv[2]);
+    if (const auto date = parseDateText(textOf(argv[2]), sessionOf(ctx).dateOrder))
         return resultDate(ctx, *date);
-    sqlite3_result_value(ctx, argv[2]);
+    dateConversionError(ctx, textOf(argv[2]));
 }
 
 void divide(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -426,6 +457,26 @@ void divide(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (isNumber(argv[0]) && isNumber(argv[1]))
         return resultOfNumbers(ctx, argv[0], argv[1], Operation::Divide);
     sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) / y);
+}
+
+// "%": the remainder with the dividend's sign; integers stay integers, decimals keep
+// their decimals.
+void modulo(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const auto x = isNumber(argv[0]) ? decimalOf(argv[0]) : Decimal::fromText(textOf(argv[0]));
+    const auto y = isNumber(argv[1]) ? decimalOf(argv[1]) : Decimal::fromText(textOf(argv[1]));
+    if (!x || !y)
+        return error(ctx, "Error converting data type varchar to numeric.");
+    if (y->isZero())
+        return error(ctx, "Divide by zero error encountered.");
+    const auto rest = Decimal::remainder(*x, *y);
+    if (!rest)
+        return error(ctx, "Arithmetic overflow error converting expression to data type numeric.");
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
+        return sqlite3_result_int64(ctx, rest->toInteger().value_or(0));
+    resultDecimal(ctx, *rest);
 }
 
 void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -848,7 +899,7 @@ void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
     const std::string_view type = textOf(argv[1]);
     const bool exact = type == "money" || type == "smallmoney" || type == "decimal" || type == "numeric";
     const int scale = type == "money" || type == "smallmoney" ? 4 : isNull(argv[2]) ? 0 : sqlite3_value_int(argv[2]);
-    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+    if (sqlite3_value_type(v) == SQLITE_INTEGER && !exact)
         return sqlite3_result_int64(ctx, sqlite3_value_int64(v));
     if (!exact) {
         const auto value = sqlite3_value_type(v) == SQLITE_FLOAT ? std::optional(sqlite3_value_double(v)) : realText(textOf(v));
@@ -856,7 +907,7 @@ void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
             return error(ctx, "Error converting data type varchar to float.");
         return sqlite3_result_double(ctx, *value);
     }
-    const auto value = sqlite3_value_type(v) == SQLITE_FLOAT ? decimalOf(v) : Decimal::fromText(textOf(v));
+    const auto value = isNumber(v) ? decimalOf(v) : Decimal::fromText(textOf(v));
     if (!value)
         return error(ctx, "Error converting data type varchar to numeric.");
     resultDecimal(ctx, value->roundedTo(scale));
@@ -876,7 +927,7 @@ void toDateTime(sqlite3_context* ctx, int, sqlite3_value** argv)
     } else {
         date = parseDateWithStyle(textOf(v), sqlite3_value_int(argv[2]), sessionOf(ctx).dateOrder);
         if (!date)
-            return dateConversionError(ctx);
+            return dateConversionError(ctx, textOf(v));
     }
     if (type == "date") {
         const std::string text = date->canonical();
@@ -895,7 +946,8 @@ void round(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(2, argv))
         return sqlite3_result_null(ctx);
-    const int decimals = sqlite3_value_int(argv[1]);
+    // beyond 38 digits either way the answer no longer changes
+    const int decimals = int(std::clamp<int64_t>(sqlite3_value_int64(argv[1]), -40, 40));
     const bool truncate = argc == 3 && !isNull(argv[2]) && sqlite3_value_int(argv[2]) != 0;
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && decimals >= 0)
         return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
@@ -1022,7 +1074,9 @@ const FunctionEntry functions[] = {
     {"tsql_add", 2, add, true},
     {"tsql_subtract", 2, subtract, true},
     {"tsql_divide", 2, divide, true},
+    {"tsql_modulo", 2, modulo, true},
     {"tsql_literal", 2, literalFor, false},
+    {"tsql_literal", 4, literalFor, false},
     {"tsql_assigned_date", 3, assignedDate, false},
     {"tsql_like", 2, like, true},
     {"tsql_like", 3, like, true},
@@ -1093,6 +1147,58 @@ bool rebuildPolishIndexes(sqlite3* db)
         return true;
     const std::string sql = "REINDEX " + std::string(PolishCollation) + "; PRAGMA user_version = " + std::to_string(PolishOrderVersion);
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+QString withExactAmountAffinity(const QString& createTable)
+{
+    static const QRegularExpression amountType(QStringLiteral(R"((?<!["\[`])\b(money|smallmoney|decimal|numeric)\b(?![\]"`]|\s+real\b))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    QString text = createTable;
+    return text.replace(amountType, QStringLiteral("\\1 ") + QLatin1String(AmountAffinity));
+}
+
+namespace {
+
+bool execute(sqlite3* db, const QByteArray& sql, const QList<QByteArray>& arguments = {})
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    for (qsizetype i = 0; i < arguments.size(); ++i)
+        sqlite3_bind_text(statement, int(i + 1), arguments[i].constData(), int(arguments[i].size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(statement) == SQLITE_ROW) {}
+    return sqlite3_finalize(statement) == SQLITE_OK;
+}
+
+} // namespace
+
+bool keepAmountsExact(sqlite3* db)
+{
+    QList<std::pair<QByteArray, QByteArray>> changed; // table, new CREATE TABLE text
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND sql IS NOT NULL", -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+        const QString exact = withExactAmountAffinity(sql);
+        if (exact != sql)
+            changed.append({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))), exact.toUtf8()});
+    }
+    if (sqlite3_finalize(statement) != SQLITE_OK)
+        return false;
+    if (changed.isEmpty())
+        return true;
+    int schemaVersion = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        schemaVersion = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    // The declared type alone changes: SQLite keeps the rows as they are and reads the
+    // stored integers of a REAL column back as REALs.
+    bool ok = execute(db, "PRAGMA writable_schema = ON");
+    for (const auto& [table, sql] : changed)
+        ok = ok && execute(db, "UPDATE sqlite_schema SET sql = ?1 WHERE type = 'table' AND name = ?2", {sql, table});
+    execute(db, "PRAGMA writable_schema = OFF");
+    return ok && execute(db, "PRAGMA schema_version = " + QByteArray::number(schemaVersion + 1));
 }
 
 void setTsqlSessionOption(sqlite3* db, const QString& name, const QString& value)

@@ -17,15 +17,24 @@
 //   lists) becomes tsql_literal(other side, literal), which converts it as SQL Server
 //   converts a varchar meeting the other side's type: to a number (error 245 for a text
 //   that is none), a GUID (8169) or a date read under the session's DATEFORMAT; against
-//   a text it stays as it is. Braced GUID literals are only upper-cased, so keys stay
-//   found by index.
+//   a text it stays as it is. Against a column of a table of the FROM clause the call
+//   also names the table and column, and a column declared as a text keeps the literal
+//   a text whatever its values look like. Braced GUID literals are only upper-cased, so
+//   keys stay found by index.
 //   A date text written by INSERT ... VALUES or UPDATE ... SET into a column declared
 //   as a date is stored in the stored form (tsql_assigned_date looks the column's type
-//   up), so a date column with numeric affinity never turns it into a number.
-// - Amounts (MONEY, DECIMAL) are REALs standing for their decimal values; "+", "-",
-//   "*", "/", SUM and AVG become tsql_* functions that reckon on the decimals exactly
-//   (rules in tsql_decimal.h), and a number written by INSERT ... VALUES or UPDATE ...
-//   SET into a column of amounts is rounded to its scale (tsql_assigned_amount).
+//   up; 241/242 for a text that is no date), so a date column with numeric affinity
+//   never turns it into a number.
+// - Amounts (MONEY, DECIMAL) are REALs standing for their decimal values, whole or not:
+//   their columns have REAL affinity (see keepAmountsExact). "+", "-", "*", "/", "%",
+//   SUM and AVG become tsql_* functions that reckon on the decimals exactly (rules in
+//   tsql_decimal.h); only two integers divide as integers. CAST/CONVERT to MONEY or
+//   DECIMAL gives a REAL.
+// - Values written by INSERT ... VALUES, INSERT ... SELECT with a column list and
+//   UPDATE ... SET pass tsql_assigned(table, column, value), which checks them against
+//   the column's declared type as SQL Server does (8152 for a text longer than a
+//   CHAR/VARCHAR column, 245/235/8114 for a text that is no number of an int, money or
+//   decimal column) and rounds amounts to the column's scale.
 //   Arithmetic on integers written in the text stays SQLite's own.
 // - GUIDs are stored as braced upper-case text; converted to a text type they lose the
 //   braces, as SQL Server writes them.
@@ -127,6 +136,16 @@ bool rebuildPolishIndexes(sqlite3* db);
 
 // The version of the Polish order of comparePolish; raised whenever that order changes.
 inline constexpr int PolishOrderVersion = 1;
+
+// Columns of amounts (MONEY, SMALLMONEY, DECIMAL, NUMERIC) are declared with a REAL
+// affinity after their type ("money real", "decimal real(7,2)"): SQLite then keeps a
+// whole amount as a REAL, so that the runtime reckons on it as an exact decimal and
+// never as an integer. withExactAmountAffinity gives a CREATE TABLE text that form;
+// keepAmountsExact gives it to every table of the database that lacks it (the rows
+// stay as they are). Returns false (with SQLite's error on `db`) on failure.
+inline constexpr const char* AmountAffinity = "real";
+QString withExactAmountAffinity(const QString& createTable);
+bool keepAmountsExact(sqlite3* db);
 
 // Records a session setting that changes how the runtime reads texts: DATEFORMAT
 // (dmy/mdy/ymd), LANGUAGE (polski: dmy and weeks from Monday), DATEFIRST.

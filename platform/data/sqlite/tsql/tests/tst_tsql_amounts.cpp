@@ -46,6 +46,8 @@ private Q_SLOTS:
         row("ROUND half away from zero", "SELECT ROUND(2.675, 2), ROUND(-2.675, 2), ROUND(2.665, 2)", "2.68|-2.68|2.67");
         row("ROUND to tens", "SELECT ROUND(1250.5, -2), ROUND(15, -1)", "1300.0|20");
         row("ROUND truncating", "SELECT ROUND(2.679, 2, 1), ROUND(-2.679, 2, 1)", "2.67|-2.67");
+        row("ROUND with extreme lengths", "SELECT ROUND(1250.5, 2147483647), ROUND(1250.5, -2147483648), ROUND(7, -2147483648), ROUND(1250.5, 9223372036854775807, 1)",
+            "1250.5|0.0|0|1250.5");
         row("CONVERT to money", "SELECT convert(money, 2.00005), convert(money, '-0.00005'), convert(decimal(10,2), 2.675)",
             "2.0001|-0.0001|2.68");
         row("CONVERT to decimal keeps six decimals", "SELECT CASE WHEN convert(decimal(12,6), '0.1234565') = 0.123457 THEN 1 ELSE 0 END", "1");
@@ -88,6 +90,31 @@ private Q_SLOTS:
         db.exec("CREATE TABLE m (K MONEY, D DECIMAL(10,2), F FLOAT, T VARCHAR(10), N INT)");
         QCOMPARE(db.value(tsql), QString());
         QCOMPARE(db.value(u"SELECT K, D, F, T, N FROM m"_qs), expected);
+    }
+
+    // A table made before amounts had REAL affinity keeps whole amounts as integers;
+    // once keepAmountsExact has run they read back as amounts, with the rows (and an
+    // index on them) as they were.
+    void olderTablesReckonWholeAmountsAsAmounts_data()
+    {
+        QTest::addColumn<QString>("tsql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("division") << "SELECT K / 32, D / 32 FROM m WHERE N = 1" << "162.5|162.5";
+        QTest::newRow("average") << "SELECT AVG(K), AVG(D) FROM m" << "5200.5|5200.5";
+        QTest::newRow("as text") << "SELECT CONVERT(varchar(10), K) FROM m WHERE N = 1" << "5200.00";
+        QTest::newRow("found by index") << "SELECT N FROM m WHERE K = 5201" << "2";
+        QTest::newRow("a column named as a type") << "SELECT [Decimal] / 2 FROM m WHERE N = 2" << "1";
+    }
+    void olderTablesReckonWholeAmountsAsAmounts()
+    {
+        QFETCH(QString, tsql);
+        QFETCH(QString, expected);
+        TsqlDatabase db;
+        db.exec("CREATE TABLE m (N INT, K MONEY, D DECIMAL(9,2), \"Decimal\" INT); CREATE INDEX m_K ON m (K);"
+                "INSERT INTO m VALUES (1, 5200, 5200, 1), (2, 5201, 5201, 2);");
+        QVERIFY(data::sqlite::keepAmountsExact(db.handle()));
+        QVERIFY(data::sqlite::keepAmountsExact(db.handle())); // once is enough: the second changes nothing
+        QCOMPARE(db.value(tsql), expected);
     }
 
     // Integers stay integers, amounts are REAL: how SQLite holds each result.

@@ -64,7 +64,9 @@ private Q_SLOTS:
         row("convert to money", "SELECT convert(money,'12.345678'), convert(decimal(10,2),2.675)", "12.3457|2.68");
         row("convert to datetime", "SELECT convert(datetime,'20240131'), convert(datetime,'31-01-2024',105), convert(datetime,'31.01.2024 10:15',104)",
             "2024-01-31 00:00:00.000|2024-01-31 00:00:00.000|2024-01-31 10:15:00.000");
-        row("convert bad date fails", "SELECT convert(datetime,'2024-02-30')", "ERROR: Syntax error converting datetime from character string.");
+        row("convert bad date fails", "SELECT convert(datetime,'luty 2024')", "ERROR: Syntax error converting datetime from character string.");
+        row("convert date out of range fails", "SELECT convert(datetime,'2024-02-30')",
+            "ERROR: The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.");
         // dates
         row("date parts", "SELECT Year('20240131'), Month('2024-01-31 10:00'), Day('20240131'), Year(NULL)", "2024|1|31|NULL");
         row("GetDate and CURRENT_TIMESTAMP in local time", "SELECT GetDate(), CURRENT_TIMESTAMP", "2024-03-15 09:30:05.250|2024-03-15 09:30:05.250");

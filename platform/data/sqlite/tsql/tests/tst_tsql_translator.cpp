@@ -71,16 +71,16 @@ private Q_SLOTS:
                u"SELECT * FROM t WHERE Symbol < 3 AND x >= 1.5 OR y = 2"_qs);
         addRow("comparisons",
                u"SELECT * FROM t WHERE a=:p AND b<>c AND d!=1 AND Rtrim(e)='x' AND f='y' AND :q=g AND Len(h)>0"_qs,
-               u"SELECT * FROM t WHERE a = :p AND b <> c AND d <> 1 AND rtrim(e) = 'x' COLLATE PL_CI AND f = tsql_literal(f, 'y') COLLATE PL_CI AND :q = g AND tsql_len(h) > 0"_qs);
+               u"SELECT * FROM t WHERE a = :p AND b <> c AND d <> 1 AND rtrim(e) = 'x' COLLATE PL_CI AND f = tsql_literal(f, 'y', 't', 'f') COLLATE PL_CI AND :q = g AND tsql_len(h) > 0"_qs);
         addRow("GUID literal upper-cased", u"SELECT * FROM t WHERE UID='{6f1e2a3b-aaaa-bbbb-cccc-444455556666}'"_qs,
                u"SELECT * FROM t WHERE UID = '{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}' COLLATE PL_CI"_qs);
         addRow("date literal BETWEEN", u"SELECT * FROM t WHERE '20240131' BETWEEN DataOd AND IsNull(DataDo,'20240131')"_qs,
-               u"SELECT * FROM t WHERE (DataOd <= tsql_literal(DataOd, '20240131') COLLATE PL_CI AND ifnull(DataDo, '20240131') >= tsql_literal(ifnull(DataDo, '20240131'), '20240131') COLLATE PL_CI)"_qs);
+               u"SELECT * FROM t WHERE (DataOd <= tsql_literal(DataOd, '20240131', 't', 'DataOd') COLLATE PL_CI AND ifnull(DataDo, '20240131') >= tsql_literal(ifnull(DataDo, '20240131'), '20240131') COLLATE PL_CI)"_qs);
         addRow("date literal compared", u"SELECT * FROM t WHERE (s.DataA<='20240131') AND NIP='12345678' AND d IN ('20240101','x')"_qs,
-               u"SELECT * FROM t WHERE (s.DataA <= tsql_literal(s.DataA, '20240131') COLLATE PL_CI) AND NIP = tsql_literal(NIP, '12345678') COLLATE PL_CI AND d COLLATE PL_CI IN (tsql_literal(d, '20240101'), tsql_literal(d, 'x'))"_qs);
+               u"SELECT * FROM t WHERE (s.DataA <= tsql_literal(s.DataA, '20240131') COLLATE PL_CI) AND NIP = tsql_literal(NIP, '12345678', 't', 'NIP') COLLATE PL_CI AND d COLLATE PL_CI IN (tsql_literal(d, '20240101', 't', 'd'), tsql_literal(d, 'x', 't', 'd'))"_qs);
         addRow("IN, EXISTS, LIKE",
                u"SELECT * FROM t WHERE Typ IN (7,8) AND s IN ('a','b') AND u NOT IN (SELECT u FROM v) AND EXISTS (SELECT * FROM w) AND n LIKE 'Kow%' AND m NOT LIKE '[a-c]%'"_qs,
-               u"SELECT * FROM t WHERE Typ IN (7, 8) AND s COLLATE PL_CI IN (tsql_literal(s, 'a'), tsql_literal(s, 'b')) AND u NOT IN (SELECT u FROM v) AND EXISTS (SELECT * FROM w) AND tsql_like(n, 'Kow%') AND NOT tsql_like(m, '[a-c]%')"_qs);
+               u"SELECT * FROM t WHERE Typ IN (7, 8) AND s COLLATE PL_CI IN (tsql_literal(s, 'a', 't', 's'), tsql_literal(s, 'b', 't', 's')) AND u NOT IN (SELECT u FROM v) AND EXISTS (SELECT * FROM w) AND tsql_like(n, 'Kow%') AND NOT tsql_like(m, '[a-c]%')"_qs);
         addRow("joins", u"SELECT * FROM a INNER JOIN b ON a.x=b.x LEFT OUTER JOIN c ON c.y=b.y RIGHT JOIN d ON 1=1 CROSS JOIN e"_qs,
                u"SELECT * FROM a INNER JOIN b ON a.x = b.x LEFT JOIN c ON c.y = b.y RIGHT JOIN d ON 1 = 1 CROSS JOIN e"_qs);
         addRow("derived table and GROUP BY",
@@ -98,33 +98,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         addRow("UPDATE FROM, target by table name",
                u"UPDATE kdtPity SET Typ='11' FROM kdtPity p INNER JOIN #Osoby40 o  ON p.ID=o.ID WHERE o.tak='tak'"_qs,
-               u"UPDATE kdtPity AS _tgt SET Typ = _src._v0 FROM (SELECT p.rowid AS _rid, '11' AS _v0 FROM kdtPity p INNER JOIN \"#Osoby40\" o ON p.ID = o.ID WHERE o.tak = tsql_literal(o.tak, 'tak') COLLATE PL_CI) AS _src WHERE _tgt.rowid = _src._rid"_qs);
+               u"UPDATE kdtPity AS _tgt SET Typ = _src._v0 FROM (SELECT p.rowid AS _rid, tsql_assigned('kdtPity', 'Typ', '11') AS _v0 FROM kdtPity p INNER JOIN \"#Osoby40\" o ON p.ID = o.ID WHERE o.tak = tsql_literal(o.tak, 'tak') COLLATE PL_CI) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM, target by alias", u"UPDATE o SET o.Tak='V' FROM t p JOIN #O o ON p.ID=o.ID"_qs,
-               u"UPDATE \"#O\" AS _tgt SET Tak = _src._v0 FROM (SELECT o.rowid AS _rid, 'V' AS _v0 FROM t p JOIN \"#O\" o ON p.ID = o.ID) AS _src WHERE _tgt.rowid = _src._rid"_qs);
+               u"UPDATE \"#O\" AS _tgt SET Tak = _src._v0 FROM (SELECT o.rowid AS _rid, tsql_assigned('#O', 'Tak', 'V') AS _v0 FROM t p JOIN \"#O\" o ON p.ID = o.ID) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM by alias, date written", u"UPDATE s SET DataA='20240131' FROM kdtUbezpieczenia s JOIN t ON t.a=s.a"_qs,
                u"UPDATE kdtUbezpieczenia AS _tgt SET DataA = _src._v0 FROM (SELECT s.rowid AS _rid, tsql_assigned_date('kdtUbezpieczenia', 'DataA', '20240131') AS _v0 FROM kdtUbezpieczenia s JOIN t ON t.a = s.a) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM another table", u"UPDATE t SET a=u.b FROM u WHERE u.id=t.id"_qs,
-               u"UPDATE t SET a = tsql_assigned_amount('t', 'a', u.b) FROM u WHERE u.id = t.id"_qs);
+               u"UPDATE t SET a = tsql_assigned('t', 'a', u.b) FROM u WHERE u.id = t.id"_qs);
         addRow("UPDATE", u"UPDATE #Osoby SET Tak='V' WHERE (UID='{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}')"_qs,
-               u"UPDATE \"#Osoby\" SET Tak = 'V' WHERE (UID = '{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}' COLLATE PL_CI)"_qs);
+               u"UPDATE \"#Osoby\" SET Tak = tsql_assigned('#Osoby', 'Tak', 'V') WHERE (UID = '{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}' COLLATE PL_CI)"_qs);
         addRow("DELETE", u"DELETE FROM kdtPity WHERE ID=5; DELETE #T"_qs,
                u"DELETE FROM kdtPity WHERE ID = 5\nDELETE FROM \"#T\""_qs);
         addRow("DELETE FROM join", u"DELETE p FROM kdtPity p INNER JOIN #O o ON p.ID=o.ID WHERE o.tak='tak'"_qs,
                u"DELETE FROM kdtPity WHERE rowid IN (SELECT p.rowid FROM kdtPity p INNER JOIN \"#O\" o ON p.ID = o.ID WHERE o.tak = tsql_literal(o.tak, 'tak') COLLATE PL_CI)"_qs);
         addRow("INSERT VALUES", u"INSERT INTO kdsZusRp7 (JK,Typ,Skladnik) Values(1,2,'W01')"_qs,
-               u"INSERT INTO kdsZusRp7 (JK, Typ, Skladnik) VALUES (1, 2, 'W01')"_qs);
+               u"INSERT INTO kdsZusRp7 (JK, Typ, Skladnik) VALUES (1, 2, tsql_assigned('kdsZusRp7', 'Skladnik', 'W01'))"_qs);
         addRow("date literal written", u"INSERT INTO #T (d, n) VALUES ('20240131', '12345678'); INSERT INTO #T VALUES ('20240131'); UPDATE t SET d='20240201'"_qs,
                u"INSERT INTO \"#T\" (d, n) VALUES (tsql_assigned_date('#T', 'd', '20240131'), tsql_assigned_date('#T', 'n', '12345678'))\n"
                u"INSERT INTO \"#T\" VALUES (tsql_assigned_date('#T', 0, '20240131'))\n"
                u"UPDATE t SET d = tsql_assigned_date('t', 'd', '20240201')"_qs);
         addRow("INSERT SELECT with alias=",
                u"INSERT INTO #Osoby11 (UID,tak,Osoba)SELECT p.UID,'tak',Osoba=IsNull(o.Nazwisko,'')+' '+IsNull(o.Imie,'') FROM kdtPity p"_qs,
-               u"INSERT INTO \"#Osoby11\" (UID, tak, Osoba) SELECT p.UID, 'tak', tsql_add(tsql_add(ifnull(o.Nazwisko, ''), ' '), ifnull(o.Imie, '')) AS Osoba FROM kdtPity p"_qs);
+               u"WITH _sel(_c0, _c1, _c2) AS (SELECT p.UID, 'tak', tsql_add(tsql_add(ifnull(o.Nazwisko, ''), ' '), ifnull(o.Imie, '')) AS Osoba FROM kdtPity p) "
+               u"INSERT INTO \"#Osoby11\" (UID, tak, Osoba) SELECT tsql_assigned('#Osoby11', 'UID', _c0), tsql_assigned('#Osoby11', 'tak', _c1), tsql_assigned('#Osoby11', 'Osoba', _c2) FROM _sel"_qs);
         addRow("INSERT EXEC", u"INSERT INTO #Temp_GetSysAdmins EXEC sp_helpsrvrolemember 'sysadmin'"_qs,
                u"EXEC sp_helpsrvrolemember 'sysadmin' INTO \"#Temp_GetSysAdmins\""_qs);
         addRow("CREATE TABLE #",
                u"CREATE TABLE #SW_WOR(Typ tinyint,Okresy\tvarchar(500),DataOd\tdatetime,Kw money,Id int IDENTITY(1,1) NOT NULL,Sid varbinary(85),N sysname)"_qs,
-               u"CREATE TEMP TABLE \"#SW_WOR\" (Typ tinyint, Okresy varchar(500) COLLATE PL_CI, DataOd datetime COLLATE PL_CI, Kw money, Id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, Sid varbinary(85), N nvarchar(128) COLLATE PL_CI)"_qs);
+               u"CREATE TEMP TABLE \"#SW_WOR\" (Typ tinyint, Okresy varchar(500) COLLATE PL_CI, DataOd datetime COLLATE PL_CI, Kw money real, Id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, Sid varbinary(85), N nvarchar(128) COLLATE PL_CI)"_qs);
         addRow("drop if exists, three spellings",
                u"IF ((SELECT OBJECT_ID('tempdb..#Osoby')) IS NOT NULL) DROP TABLE #Osoby\nIF OBJECT_ID('tempdb..#E') IS NOT NULL DROP TABLE #E\nIF (OBJECT_ID('tempdb..#F') IS NOT NULL) DROP TABLE #F"_qs,
                u"DROP TABLE IF EXISTS \"#Osoby\"\nDROP TABLE IF EXISTS \"#E\"\nDROP TABLE IF EXISTS \"#F\""_qs);
