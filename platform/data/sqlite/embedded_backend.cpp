@@ -549,6 +549,8 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
             info.type = FieldType::DateTime;
         if (const char* table = sqlite3_column_table_name(stmt, c))
             info.baseTable = QString::fromUtf8(table);
+        else
+            info.expression = true;
         types[std::size_t(c)] = info.type;
         rs.columns.append(info);
     }
@@ -663,7 +665,9 @@ QList<TableColumn> EmbeddedBackend::describeTable(const QString& table)
     while (sqlite3_step(info.get()) == SQLITE_ROW) {
         TableColumn column;
         column.name = columnText(info.get(), 0);
-        column.type = fieldTypeFromSqlType(columnText(info.get(), 1));
+        const QString declared = columnText(info.get(), 1);
+        column.type = fieldTypeFromSqlType(declared);
+        column.comparable = !isLongSqlType(declared);
         column.primaryKey = sqlite3_column_int(info.get(), 2) > 0;
         column.writable = sqlite3_column_int(info.get(), 3) == 0;
         columns.append(column);

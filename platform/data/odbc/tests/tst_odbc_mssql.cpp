@@ -11,6 +11,7 @@
 #include "platform/data/odbc/diagnostics.h"
 #include "platform/data/odbc/odbc_backend.h"
 #include "platform/data/tests/amount_cases.h"
+#include "platform/data/tests/concurrent_edit_cases.h"
 #include "platform/data/tests/sql_server_answers.h"
 #include "requests.h"
 
@@ -47,6 +48,7 @@ class TestSqlServer : public QObject {
 private:
     Connection m_connection;
     ConnectionParams m_params;
+    const QString EditTable = QStringLiteral("##R27Edycje");
 
     ExecuteResult run(const QString& sql, QList<Parameter> parameters = {}, int timeout = 30)
     {
@@ -82,6 +84,7 @@ private Q_SLOTS:
         run(QStringLiteral("CREATE TABLE #R27Test (id int PRIMARY KEY, name nvarchar(40), pay money, "
                            "rate decimal(18,6), uid uniqueidentifier, at datetime, day date, flag bit)"));
         amount_cases::createTable(m_connection);
+        edit_cases::createTable(m_connection, EditTable);
     }
 
     // The embedded server's amount cases, answered by the server they imitate.
@@ -206,6 +209,16 @@ private Q_SLOTS:
         connection.setParams(m_params);
         connection.open();
         answers::check(connection, answers::cases[index]);
+    }
+
+    // Two users save the same row, each on a connection of its own.
+    void secondSaveOfARowIsRefused_data() { edit_cases::addRows(); }
+    void secondSaveOfARowIsRefused()
+    {
+        Connection other;
+        other.setParams(m_params);
+        other.open();
+        edit_cases::check(m_connection, other, EditTable);
     }
 
     void wrongPasswordIsLoginFailed()
