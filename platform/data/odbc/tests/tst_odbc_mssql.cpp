@@ -13,6 +13,7 @@
 #include "platform/data/tests/amount_cases.h"
 #include "platform/data/tests/concurrent_edit_cases.h"
 #include "platform/data/tests/sql_server_answers.h"
+#include "platform/data/tests/statement_cases.h"
 #include "requests.h"
 
 #include <QtCore/QElapsedTimer>
@@ -209,6 +210,17 @@ private Q_SLOTS:
         connection.setParams(m_params);
         connection.open();
         answers::check(connection, answers::cases[index]);
+    }
+
+    // The embedded server's batch cases (tst_embedded_answers), from the real one.
+    void batchesAsSqlServer_data() { statement_cases::addRows(); }
+    void batchesAsSqlServer()
+    {
+        QFETCH(int, index);
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        answers::check(connection, statement_cases::cases[index]);
     }
 
     // Two users save the same row, each on a connection of its own.

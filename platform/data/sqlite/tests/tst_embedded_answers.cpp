@@ -2,6 +2,7 @@
 // numbers of the texts in sql_server_answers.h, each on a connection of its own.
 
 #include "platform/data/tests/sql_server_answers.h"
+#include "platform/data/tests/statement_cases.h"
 #include "server_fixture.h"
 
 #include <QtTest/QTest>
@@ -23,6 +24,15 @@ private Q_SLOTS:
         data::Connection connection;
         m_server->open(connection);
         answers::check(connection, answers::cases[index]);
+    }
+
+    void batchesAsSqlServer_data() { statement_cases::addRows(); }
+    void batchesAsSqlServer()
+    {
+        QFETCH(int, index);
+        data::Connection connection;
+        m_server->open(connection);
+        answers::check(connection, statement_cases::cases[index]);
     }
 };
 
