@@ -960,7 +960,8 @@ bool DataSet::isComparedColumn(int column, const QStringList& keys, int storeRow
 // The column equals the value read: NULL as NULL; an amount within half of the
 // client's last decimal (the server may keep more decimals, or a binary number
 // a hair off the amount); a date-time within the millisecond the client keeps
-// (SQL Server's datetime counts in thirds of a hundredth); anything else exactly.
+// (SQL Server's datetime counts in thirds of a hundredth); a float to its 14th
+// digit; anything else exactly.
 QString DataSet::readValueCondition(int column, const Cell& cell, QList<Parameter>& params) const
 {
     const QString name = bracketed(m_fields[std::size_t(column)].info.name);
@@ -971,13 +972,20 @@ QString DataSet::readValueCondition(int column, const Cell& cell, QList<Paramete
         params.append(p);
         return u':' + params.constLast().name;
     };
-    if (cell.kind == Cell::DateTime) {
+    const auto between = [&](FieldType type, const QVariant& low, const QVariant& high) -> QString {
         Parameter bound;
-        bound.type = FieldType::DateTime;
-        bound.value = dateTimeFromKey(cell.integer - 1);
-        const QString low = marker(bound);
-        bound.value = dateTimeFromKey(cell.integer + 1);
-        return name + QStringLiteral(" BETWEEN ") + low + QStringLiteral(" AND ") + marker(bound);
+        bound.type = type;
+        bound.value = low;
+        const QString lowMarker = marker(bound);
+        bound.value = high;
+        return name + QStringLiteral(" BETWEEN ") + lowMarker + QStringLiteral(" AND ") + marker(bound);
+    };
+    if (cell.kind == Cell::DateTime)
+        return between(FieldType::DateTime, dateTimeFromKey(cell.integer - 1), dateTimeFromKey(cell.integer + 1));
+    if (cell.kind == Cell::Float) {
+        // Drivers that pass floats as text keep 15 digits of them.
+        const double margin = std::abs(cell.real) * 1e-14;
+        return between(FieldType::Float, cell.real - margin, cell.real + margin);
     }
     const QString value = marker(cellParameter(QString(), column, cell));
     if (cell.kind == Cell::Money)

@@ -20,10 +20,12 @@ inline void run(data::Connection& connection, const QString& sql)
 }
 
 // `table` must be seen by every connection (a global temporary table on SQL Server).
-inline void createTable(data::Connection& connection, const QString& table)
+// A server without a date type keeps the dates as texts (`dateType`).
+inline void createTable(data::Connection& connection, const QString& table,
+                        const QString& dateType = QStringLiteral("datetime"))
 {
     run(connection, QStringLiteral("CREATE TABLE %1 (ID int PRIMARY KEY, Kwota money, Stawka decimal(12,6), "
-                                   "Ile float, Data datetime, Opis varchar(20))").arg(table));
+                                   "Ile float, Data %2, Opis varchar(20))").arg(table, dateType));
 }
 
 struct Edit {
@@ -33,7 +35,7 @@ struct Edit {
 
 inline void addRows()
 {
-    QTest::addColumn<QString>("fill");  // the row before both read it ("%1" the table)
+    QTest::addColumn<QString>("fill");  // the row before both read it ("%1" the table), statements split by "; "
     QTest::addColumn<QString>("otherField");
     QTest::addColumn<QString>("otherValue");
     QTest::addColumn<QString>("ownField");
@@ -45,16 +47,16 @@ inline void addRows()
         QTest::newRow(tag) << fill << QString::fromUtf8(other.field) << QString::fromUtf8(other.value)
                            << QString::fromUtf8(own.field) << QString::fromUtf8(own.value) << refused;
     };
-    const QString computed = plain + QStringLiteral(" UPDATE %1 SET Kwota = Kwota * Stawka / 7, Stawka = Stawka / 7 WHERE ID = 1");
+    const QString computed = plain + QStringLiteral("; UPDATE %1 SET Kwota = Kwota * Stawka / 7, Stawka = Stawka / 7 WHERE ID = 1");
     row("amounts computed by the server", computed, {nullptr, nullptr}, {"Opis", "beta"}, false);
     row("computed amount edited", computed, {nullptr, nullptr}, {"Kwota", "133,71"}, false);
-    row("binary fractions", plain + QStringLiteral(" UPDATE %1 SET Ile = 0.1 + 0.2, Kwota = 0.1 + 0.2 WHERE ID = 1"),
+    row("binary fractions", plain + QStringLiteral("; UPDATE %1 SET Ile = 0.1 + 0.2, Kwota = 0.1 + 0.2 WHERE ID = 1"),
         {nullptr, nullptr}, {"Opis", "beta"}, false);
-    row("six decimals half up", plain + QStringLiteral(" UPDATE %1 SET Stawka = 2.00015 WHERE ID = 1"),
+    row("six decimals half up", plain + QStringLiteral("; UPDATE %1 SET Stawka = 2.00015 WHERE ID = 1"),
         {nullptr, nullptr}, {"Opis", "beta"}, false);
-    row("six decimals half down", plain + QStringLiteral(" UPDATE %1 SET Stawka = -0.12345 WHERE ID = 1"),
+    row("six decimals half down", plain + QStringLiteral("; UPDATE %1 SET Stawka = -0.12345 WHERE ID = 1"),
         {nullptr, nullptr}, {"Opis", "beta"}, false);
-    row("milliseconds", plain + QStringLiteral(" UPDATE %1 SET Data = '20240229 13:14:15.997' WHERE ID = 1"),
+    row("milliseconds", plain + QStringLiteral("; UPDATE %1 SET Data = '20240229 13:14:15.997' WHERE ID = 1"),
         {nullptr, nullptr}, {"Opis", "beta"}, false);
     row("nulls", QStringLiteral("INSERT INTO %1 (ID) VALUES (1)"), {nullptr, nullptr}, {"Opis", "beta"}, false);
     row("row deleted unchanged", plain, {nullptr, nullptr}, {"", nullptr}, false);
@@ -67,7 +69,7 @@ inline void addRows()
     row("value cleared", plain, {"Kwota", nullptr}, {"Opis", "beta"}, true);
     row("date moved by a second", plain, {"Data", "29-02-2024 13:14:16"}, {"Opis", "beta"}, true);
     row("float changed", plain, {"Ile", "0,25"}, {"Opis", "beta"}, true);
-    row("rate changed in the sixth decimal", plain + QStringLiteral(" UPDATE %1 SET Stawka = 0.1234 WHERE ID = 1"),
+    row("rate changed in the sixth decimal", plain + QStringLiteral("; UPDATE %1 SET Stawka = 0.1234 WHERE ID = 1"),
         {"Stawka", "0,1235"}, {"Opis", "beta"}, true);
     row("row deleted after a change", plain, {"Opis", "inna"}, {"", nullptr}, true);
 }
@@ -111,7 +113,8 @@ inline void check(data::Connection& own, data::Connection& other, const QString&
     QFETCH(QString, ownValue);
     QFETCH(bool, refused);
     run(own, QStringLiteral("DELETE FROM %1").arg(table));
-    run(own, fill.arg(table));
+    for (const QString& statement : fill.arg(table).split(QStringLiteral("; ")))
+        run(own, statement);
     const auto mine = openRow(own, table);
     const auto theirs = openRow(other, table);
     QVERIFY(!mine->isEmpty());
