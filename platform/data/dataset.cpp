@@ -993,8 +993,7 @@ QString DataSet::readValueCondition(int column, const Cell& cell, QList<Paramete
     return name + u'=' + value;
 }
 
-// The current row's key as it was read: a posted row is found by its key alone, so
-// a value the server computed (and the client holds rounded) never hides the row.
+// The current row's key as it was read.
 QString DataSet::keyCondition(QList<Parameter>& params)
 {
     const int storeRow = currentStoreRow();
