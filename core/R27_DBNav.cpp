@@ -5,6 +5,7 @@
 #include "platform/widgets/message_box.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <algorithm>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
@@ -47,6 +48,13 @@ void focusIfPossible(QWidget* widget)
 {
     if (canTakeFocus(widget))
         widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool refusedAsChangedRow(const data::DatabaseError& error)
+{
+    const data::ProviderErrorList& records = error.records();
+    return std::any_of(records.begin(), records.end(),
+                       [](const data::ProviderErrorRecord& r) { return r.number == data::hresult::RowChanged; });
 }
 
 } // namespace
@@ -193,9 +201,13 @@ void TR27_DBNav::DoDefaultAction(TR27NavBtn button)
         return;
     try {
         DataSetAction(button, *ds);
-    } catch (const data::DatabaseError&) {
-        ignoringErrors([ds] { ds->cancel(); });
-        RefreshDataSet(true);
+    } catch (const data::DatabaseError& error) {
+        // A save refused because someone else changed the row keeps what the
+        // user typed in the editor: cancelling would lose it.
+        if (!refusedAsChangedRow(error)) {
+            ignoringErrors([ds] { ds->cancel(); });
+            RefreshDataSet(true);
+        }
         throw;
     }
 }

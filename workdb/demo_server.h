@@ -53,6 +53,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/pit_demo.sql"),
         QStringLiteral(":/workdb/demo/handover_demo.sql"),
         QStringLiteral(":/workdb/demo/raporty4_demo.sql"),
+        QStringLiteral(":/workdb/demo/osoba_demo.sql"),
     };
 };
 

@@ -507,6 +507,33 @@ private Q_SLOTS:
         QCOMPARE(m_db->value("SELECT Name FROM Rows WHERE ID=1"), QString("x"));
     }
 
+    // Someone else saved the row after it was read: the save is refused with the
+    // provider's row-changed error, and the editor keeps what the user typed.
+    void saveOfARowChangedMeanwhileKeepsTheTypedText_data()
+    {
+        QTest::addColumn<QString>("otherChange");
+        QTest::newRow("name changed") << "UPDATE Rows SET Name = 'zmieniona' WHERE ID = 2";
+        QTest::newRow("row deleted") << "DELETE FROM Rows WHERE ID = 2";
+    }
+    void saveOfARowChangedMeanwhileKeepsTheTypedText()
+    {
+        QFETCH(QString, otherChange);
+        QVERIFY(m_rows->locate("ID", 2));
+        QTest::mouseClick(m_nav->Frame()->Button(navbEDIT), Qt::LeftButton);
+        m_name->selectAll();
+        QTest::keyClicks(m_name, "moja");
+        m_db->run(otherChange);
+        const QString before = m_db->value("SELECT Name FROM Rows WHERE ID = 2");
+        QTest::mouseClick(m_nav->Frame()->Button(navbUPDATE), Qt::LeftButton);
+        QCOMPARE(m_errors, QStringList{"Row cannot be located for updating. Some values may have been changed since it was last read."});
+        QCOMPARE(m_connection.errors().first().number, data::hresult::RowChanged);
+        QCOMPARE(m_rows->state(), DataSet::State::Edit);
+        QVERIFY(m_nav->InEditMode());
+        QCOMPARE(m_name->text(), QString("moja"));
+        QCOMPARE(m_rows->field("Name").asString(), QString("moja"));
+        QCOMPARE(m_db->value("SELECT Name FROM Rows WHERE ID = 2"), before);
+    }
+
     void serverErrorOnPostCancelsReopensAndShowsOnce()
     {
         bool afterCalled = false;

@@ -63,6 +63,7 @@ struct ColumnInfo {
     FieldType type = FieldType::Unknown;
     int size = 0;
     QString baseTable;   // the table a plain column comes from; empty for expressions or unknown
+    bool expression = false; // computed by the query, where the backend can tell
 };
 
 struct ResultSet {
@@ -81,6 +82,7 @@ struct TableColumn {
     FieldType type = FieldType::Unknown;
     bool primaryKey = false;
     bool writable = true; // false for computed (generated) and identity columns
+    bool comparable = true; // false for the long types (text, ntext, image, xml) that "=" cannot compare
 };
 
 class Backend {

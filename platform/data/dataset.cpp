@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace data {
 
@@ -271,6 +272,7 @@ void DataSet::open()
     for (int i = 0; i < m_store.rowCount(); ++i)
         m_live[std::size_t(i)] = i;
     m_baseColumnsRead = false;
+    m_unverified.clear();
     rebuildVisible();
     m_current = m_visible.empty() ? -1 : 0;
     m_bof = true;
@@ -297,6 +299,7 @@ void DataSet::close()
     m_changed.clear();
     m_modified = false;
     m_insertStoreRow = -1;
+    m_unverified.clear();
     m_current = -1;
     m_bof = m_eof = true;
     setState(State::Inactive);
@@ -837,6 +840,9 @@ void DataSet::writeInsert()
     if (!generated.isEmpty())
         sql += QStringLiteral(";\r\nSELECT SCOPE_IDENTITY() AS NewKey");
     const ExecuteResult result = runPost(sql, params, false);
+    std::vector<int> everyColumn(m_fields.size());
+    std::iota(everyColumn.begin(), everyColumn.end(), 0);
+    markUnverified(currentStoreRow(), everyColumn);
     if (!generated.isEmpty() && !result.resultSets.empty() && result.resultSets.back().rows.rowCount() > 0) {
         const ResultSet& answer = result.resultSets.back();
         const QVariant key = answer.rows.value(answer.rows.cell(0, 0), FieldType::Unknown);
@@ -875,20 +881,119 @@ void DataSet::writeUpdate()
         params.append(cellParameter(marker, c, m_buffer[std::size_t(c)]));
         sets.append(bracketed(info(c).name) + QStringLiteral("=:") + marker);
     }
-    const QString where = keyCondition(params);
+    const QString where = readRowCondition(params);
     runPost(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(bracketed(resolvedUpdateTable()), sets.join(u','), where),
             params, true);
+    markUnverified(currentStoreRow(), columns);
 }
 
 void DataSet::writeDelete()
 {
     QList<Parameter> params;
-    const QString where = keyCondition(params);
+    const QString where = readRowCondition(params);
     runPost(QStringLiteral("DELETE FROM %1 WHERE %2").arg(bracketed(resolvedUpdateTable()), where), params, true);
 }
 
-// The current row's key as it was read: a posted row is found by its key alone, so
-// a value the server computed (and the client holds rounded) never hides the row.
+void DataSet::markUnverified(int storeRow, const std::vector<int>& columns)
+{
+    std::vector<bool>& marks = m_unverified[storeRow];
+    marks.resize(m_fields.size(), false);
+    for (int c : columns)
+        marks[std::size_t(c)] = true;
+}
+
+namespace {
+// "dbo.[Osoby]" and "Osoby" name the same table.
+QString bareTableName(const QString& table)
+{
+    QString name = table.section(u'.', -1).trimmed();
+    return name.remove(u'[').remove(u']').remove(u'"').toCaseFolded();
+}
+} // namespace
+
+// The current row as it was read: its key, and every other column of the base
+// table that the data set read from it. A row that someone else changed since it
+// was read is not found, and the post is refused as a row that cannot be located.
+QString DataSet::readRowCondition(QList<Parameter>& params)
+{
+    baseColumns();
+    QString where = keyCondition(params);
+    const QStringList keys = resolvedKeyFields();
+    const int storeRow = currentStoreRow();
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (isComparedColumn(c, keys, storeRow))
+            where += QStringLiteral(" AND ") + readValueCondition(c, m_store.cell(storeRow, c), params);
+    }
+    return where;
+}
+
+// A column is compared when it is known to hold the base table's value as read:
+// a comparable column of that table, neither computed by the query or the program,
+// nor the key, nor written by this data set since it was read, and not one of two
+// fields of the same name whose tables the server did not tell.
+bool DataSet::isComparedColumn(int column, const QStringList& keys, int storeRow)
+{
+    const FieldDef& def = m_fields[std::size_t(column)];
+    if ((def.flags & Computed) || def.info.expression || keys.contains(def.info.name, Qt::CaseInsensitive))
+        return false;
+    if (!def.info.baseTable.isEmpty() && bareTableName(def.info.baseTable) != bareTableName(resolvedUpdateTable()))
+        return false;
+    const auto unverified = m_unverified.constFind(storeRow);
+    if (unverified != m_unverified.constEnd() && (*unverified)[std::size_t(column)])
+        return false;
+    if (def.info.baseTable.isEmpty()) {
+        const auto sameName = [&](const FieldDef& other) {
+            return other.info.name.compare(def.info.name, Qt::CaseInsensitive) == 0;
+        };
+        if (std::count_if(m_fields.begin(), m_fields.end(), sameName) > 1)
+            return false;
+    }
+    const bool text = m_store.cell(storeRow, column).kind == Cell::Text;
+    return std::any_of(m_baseColumns.begin(), m_baseColumns.end(), [&](const TableColumn& base) {
+        // a text that the backend could not read as the column's type is not compared
+        const bool fits = !text || base.type == FieldType::Text || base.type == FieldType::Guid
+            || base.type == FieldType::Unknown;
+        return base.comparable && fits && base.name.compare(def.info.name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The column equals the value read: NULL as NULL; an amount within half of the
+// client's last decimal (the server may keep more decimals, or a binary number
+// a hair off the amount); a date-time within the millisecond the client keeps
+// (SQL Server's datetime counts in thirds of a hundredth); a float to its 14th
+// digit; anything else exactly.
+QString DataSet::readValueCondition(int column, const Cell& cell, QList<Parameter>& params) const
+{
+    const QString name = bracketed(m_fields[std::size_t(column)].info.name);
+    if (cell.isNull())
+        return name + QStringLiteral(" IS NULL");
+    const auto marker = [&](Parameter p) -> QString {
+        p.name = QStringLiteral("p%1").arg(params.size());
+        params.append(p);
+        return u':' + params.constLast().name;
+    };
+    const auto between = [&](FieldType type, const QVariant& low, const QVariant& high) -> QString {
+        Parameter bound;
+        bound.type = type;
+        bound.value = low;
+        const QString lowMarker = marker(bound);
+        bound.value = high;
+        return name + QStringLiteral(" BETWEEN ") + lowMarker + QStringLiteral(" AND ") + marker(bound);
+    };
+    if (cell.kind == Cell::DateTime)
+        return between(FieldType::DateTime, dateTimeFromKey(cell.integer - 1), dateTimeFromKey(cell.integer + 1));
+    if (cell.kind == Cell::Float) {
+        // Drivers that pass floats as text keep 15 digits of them.
+        const double margin = std::abs(cell.real) * 1e-14;
+        return between(FieldType::Float, cell.real - margin, cell.real + margin);
+    }
+    const QString value = marker(cellParameter(QString(), column, cell));
+    if (cell.kind == Cell::Money)
+        return name + QStringLiteral(" BETWEEN %1 - 0.00005 AND %1 + 0.00005").arg(value);
+    return name + u'=' + value;
+}
+
+// The current row's key as it was read.
 QString DataSet::keyCondition(QList<Parameter>& params)
 {
     const int storeRow = currentStoreRow();

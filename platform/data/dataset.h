@@ -258,6 +258,10 @@ private:
     void writeUpdate();
     void writeDelete();
     QString keyCondition(QList<Parameter>& params);
+    QString readRowCondition(QList<Parameter>& params);
+    bool isComparedColumn(int column, const QStringList& keys, int storeRow);
+    QString readValueCondition(int column, const Cell& cell, QList<Parameter>& params) const;
+    void markUnverified(int storeRow, const std::vector<int>& columns);
     QStringList resolvedKeyFields();
     QString resolvedUpdateTable() const;
     const QList<TableColumn>& baseColumns();
@@ -301,6 +305,9 @@ private:
     int m_controlsDisabled = 0;
     QList<TableColumn> m_baseColumns;
     bool m_baseColumnsRead = false;
+    // Columns of rows that hold what this data set wrote rather than what it read
+    // (the server may have rounded them or filled defaults): by store row.
+    QHash<int, std::vector<bool>> m_unverified;
 };
 
 } // namespace data

@@ -7,6 +7,13 @@
 
 namespace data {
 
+bool isLongSqlType(const QString& sqlType)
+{
+    QString base = sqlType.trimmed().toLower().section(u'(', 0, 0).trimmed();
+    base.remove(u'[').remove(u']');
+    return base == u"text" || base == u"ntext" || base == u"image" || base == u"xml";
+}
+
 FieldType fieldTypeFromSqlType(const QString& sqlType, int* size)
 {
     static const QHash<QString, FieldType> names = {

@@ -34,6 +34,10 @@ FieldType fieldTypeFromSqlType(const QString& sqlType, int* size = nullptr);
 
 bool isIntegerType(FieldType type);
 
+// Whether a server type is one of the long types (text, ntext, image, xml) that
+// SQL Server cannot compare with "=".
+bool isLongSqlType(const QString& sqlType);
+
 // A value that cannot be read as the type asked for ("'abc' is not a valid
 // integer value"). The program's error handler shows it as a conversion error.
 class ConversionError : public std::invalid_argument {

@@ -77,6 +77,42 @@ private Q_SLOTS:
         QVERIFY(q.isEmpty());
     }
 
+    // The person's data sheet reads the notes and entitlements of the demo persons.
+    void personSheetReadsNotesAndEntitlements_data()
+    {
+        QTest::addColumn<QString>("dataSet");
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("notes, newest first") << "qOsobaUwagi" << "{A938B7BF-4350-5635-905D-FAAFCE885AC8}"
+                                             << QStringList{"Data", "Kto", "Uwagi"}
+                                             << QStringList{"20-11-2023 13:40:00|KADRY|Prosi o przelew wynagrodzenia na nowe konto od stycznia.",
+                                                            "02-05-2018 09:15:00|ADMIN|Dostarczył świadectwo pracy z poprzedniego zakładu."};
+        QTest::newRow("entitlements, newest first") << "qOsobaUprawn" << "{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}"
+                                                    << QStringList{"TypUprawnienia", "NazwaTypuUprawnienia", "NrDokumentu", "DataWaznosciS"}
+                                                    << QStringList{"BHP|Szkolenie okresowe BHP|BHP-118/2024|05-03-2027",
+                                                                   "SEP|Uprawnienia elektryczne SEP do 1 kV|E/1/0457/22|11-04-2027"};
+        QTest::newRow("entitlement without an end") << "qOsobaUprawn" << "{A938B7BF-4350-5635-905D-FAAFCE885AC8}"
+                                                    << QStringList{"TypUprawnienia", "DataWaznosciS", "Uwagi"}
+                                                    << QStringList{"PJB||Samochód służbowy"};
+    }
+    void personSheetReadsNotesAndEntitlements()
+    {
+        QFETCH(QString, dataSet);
+        QFETCH(QString, person);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, rows);
+        data::DataSet& q = OpenReportDataSet(dataSet, {{QStringLiteral("wUID"), person}});
+        QStringList read;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList values;
+            for (const QString& field : fields)
+                values << q.field(field).asString();
+            read << values.join(u'|');
+        }
+        QCOMPARE(read, rows);
+    }
+
     void aParameterTheDataSetDoesNotDeclareIsRefused()
     {
         QVERIFY_THROWS_EXCEPTION(data::DataSetError,

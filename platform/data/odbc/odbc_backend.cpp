@@ -447,7 +447,7 @@ private:
             const bool computed = textAt(set, row, 3).toInt() != 0;
             const bool rowVersion = type.compare(QLatin1String("timestamp"), Qt::CaseInsensitive) == 0;
             columns.append({textAt(set, row, 0), fieldTypeFromSqlType(type), textAt(set, row, 4).toInt() != 0,
-                            !(identity || computed || rowVersion)});
+                            !(identity || computed || rowVersion), !isLongSqlType(type)});
         }
         return columns;
     }
@@ -475,7 +475,7 @@ private:
                 const QString name = textAt(set, row, 3);
                 const QString type = textAt(set, row, 5);
                 columns.append({name, fieldTypeFromSqlType(type), keyNames.contains(name, Qt::CaseInsensitive),
-                                !type.contains(QLatin1String("identity"), Qt::CaseInsensitive)});
+                                !type.contains(QLatin1String("identity"), Qt::CaseInsensitive), !isLongSqlType(type)});
             }
         }
         return columns;

@@ -225,6 +225,16 @@ void EmbeddedBackend::close()
     m_statements.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_transactions.forget();
+}
+
+// The handle becomes the session's: what the batches count is read through it.
+void EmbeddedBackend::adoptHandle(sqlite3* db)
+{
+    m_db = db;
+    m_transactions.forget();
+    m_counters = {};
+    registerStatementCounters(m_db, &m_counters);
 }
 
 void EmbeddedBackend::failSqlite(int rc, const QString& sql) { fail(errorsFromSqlite(m_db, rc, sql, m_database)); }
@@ -244,7 +254,7 @@ void EmbeddedBackend::open(const ConnectionParams& params)
                                   QStringLiteral("42000"))});
     }
     QString canonical;
-    m_db = openDatabase(params.database, &canonical);
+    adoptHandle(openDatabase(params.database, &canonical));
     m_database = canonical;
     m_settings.clear();
 }
@@ -320,7 +330,7 @@ void EmbeddedBackend::useDatabase(const QString& name)
     }
     m_statements.clear();
     sqlite3_close_v2(m_db);
-    m_db = db;
+    adoptHandle(db);
     m_database = canonical;
     for (const auto& [option, value] : m_settings)
         setTsqlSessionOption(m_db, option, value);
@@ -395,13 +405,26 @@ ExecuteResult EmbeddedBackend::execute(const Request& request)
     } catch (const TsqlSyntaxError& error) {
         fail({serverError(error.nativeError(), QString::fromStdString(error.what()))});
     }
-    for (const TranslatedStatement& statement : batch) {
+    m_counters.tranCount = m_transactions.count(m_db);
+    for (qsizetype next = 0; next < batch.size();) {
+        const TranslatedStatement& statement = batch[next++];
         switch (statement.kind) {
         case TranslatedStatement::Kind::Sql:
             runSql(statement.sql, request.parameters, result, statement.dateTimeColumns);
-            break;
+            continue;
         case TranslatedStatement::Kind::Exec:
             runExec(statement, request.parameters, result);
+            continue;
+        case TranslatedStatement::Kind::Jump:
+            next = statement.jump;
+            continue;
+        case TranslatedStatement::Kind::If:
+            if (!conditionHolds(statement.sql, request.parameters))
+                next = statement.jump;
+            break;
+        case TranslatedStatement::Kind::Transaction:
+            m_transactions.run(m_db, statement.name, statement.value);
+            m_counters.tranCount = m_transactions.count(m_db);
             break;
         case TranslatedStatement::Kind::Use:
             useDatabase(statement.name);
@@ -411,8 +434,17 @@ ExecuteResult EmbeddedBackend::execute(const Request& request)
             setTsqlSessionOption(m_db, statement.name, statement.value);
             break;
         }
+        m_counters.rowCount = 0; // as SQL Server: statements that touch no rows count none
     }
     return result;
+}
+
+bool EmbeddedBackend::conditionHolds(const QString& condition, const QList<Parameter>& params)
+{
+    ExecuteResult answer;
+    runSql(QStringLiteral("SELECT CASE WHEN ") + condition + QStringLiteral(" THEN 1 ELSE 0 END"), params, answer);
+    const RowStore& rows = answer.resultSets.front().rows;
+    return rows.cell(0, 0).integer == 1;
 }
 
 void EmbeddedBackend::runExec(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result)
@@ -429,6 +461,7 @@ void EmbeddedBackend::runExec(const TranslatedStatement& statement, const QList<
         return;
     insertRows(statement.insertTarget, produced.resultSets.back());
     result.rowsAffected = produced.resultSets.back().rows.rowCount();
+    m_counters.rowCount = result.rowsAffected;
 }
 
 void EmbeddedBackend::insertRows(const QString& target, const ResultSet& rows)
@@ -532,8 +565,9 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
         if (rc != SQLITE_DONE)
             failSqlite(rc, sql);
+        m_counters.rowCount = 0;
         if (isDataChange(sql))
-            result.rowsAffected = sqlite3_changes(m_db);
+            m_counters.rowCount = result.rowsAffected = sqlite3_changes(m_db);
         return;
     }
     ResultSet rs;
@@ -547,6 +581,8 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
             info.type = FieldType::DateTime;
         if (const char* table = sqlite3_column_table_name(stmt, c))
             info.baseTable = QString::fromUtf8(table);
+        else
+            info.expression = true;
         types[std::size_t(c)] = info.type;
         rs.columns.append(info);
     }
@@ -566,6 +602,7 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
     }
     if (rc != SQLITE_DONE)
         failSqlite(rc, sql);
+    m_counters.rowCount = rs.rows.rowCount();
     result.resultSets.push_back(std::move(rs));
 }
 
@@ -666,7 +703,9 @@ QList<TableColumn> EmbeddedBackend::describeTable(const QString& table)
     while (sqlite3_step(info.get()) == SQLITE_ROW) {
         TableColumn column;
         column.name = columnText(info.get(), 0);
-        column.type = fieldTypeFromSqlType(columnText(info.get(), 1));
+        const QString declared = columnText(info.get(), 1);
+        column.type = fieldTypeFromSqlType(declared);
+        column.comparable = !isLongSqlType(declared);
         column.primaryKey = sqlite3_column_int(info.get(), 2) > 0;
         column.writable = sqlite3_column_int(info.get(), 3) == 0;
         columns.append(column);

@@ -6,6 +6,7 @@
 #include "platform/data/sqlite/embedded_server.h"
 #include "platform/data/sqlite/procedures.h"
 #include "platform/data/sqlite/sqlite_util.h"
+#include "platform/data/sqlite/transactions.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
 
 #include <QtCore/QHash>
@@ -58,6 +59,8 @@ private:
     QList<Parameter> evaluateExecArguments(const QString& procedure, const QList<ExecArgument>& arguments,
                                            const QList<Parameter>& params);
     const Procedure& procedure(const QString& called);
+    bool conditionHolds(const QString& condition, const QList<Parameter>& params);
+    void adoptHandle(sqlite3* db);
     void startRequest(const Request& request);
     static int progress(void* self);
 
@@ -73,6 +76,8 @@ private:
     // (the program sends the same texts over and over); they go with m_db.
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     QHash<QByteArray, std::pair<FieldType, int>> m_declaredTypes; // by declared type, as read once
+    StatementCounters m_counters; // @@ROWCOUNT, @@TRANCOUNT
+    Transactions m_transactions;
     std::chrono::steady_clock::time_point m_deadline;
     bool m_hasDeadline = false;
 };

@@ -11,8 +11,10 @@
 #include "platform/data/odbc/diagnostics.h"
 #include "platform/data/odbc/odbc_backend.h"
 #include "platform/data/tests/amount_cases.h"
+#include "platform/data/tests/concurrent_edit_cases.h"
 #include "platform/data/tests/sql_server_answers.h"
 #include "platform/data/tests/value_type_answers.h"
+#include "platform/data/tests/statement_cases.h"
 #include "requests.h"
 
 #include <QtCore/QElapsedTimer>
@@ -48,6 +50,7 @@ class TestSqlServer : public QObject {
 private:
     Connection m_connection;
     ConnectionParams m_params;
+    const QString EditTable = QStringLiteral("##R27Edycje");
 
     ExecuteResult run(const QString& sql, QList<Parameter> parameters = {}, int timeout = 30)
     {
@@ -83,6 +86,7 @@ private Q_SLOTS:
         run(QStringLiteral("CREATE TABLE #R27Test (id int PRIMARY KEY, name nvarchar(40), pay money, "
                            "rate decimal(18,6), uid uniqueidentifier, at datetime, day date, flag bit)"));
         amount_cases::createTable(m_connection);
+        edit_cases::createTable(m_connection, EditTable);
     }
 
     // The embedded server's amount cases, answered by the server they imitate.
@@ -217,6 +221,27 @@ private Q_SLOTS:
         connection.setParams(m_params);
         connection.open();
         answers::check(connection, answers::valueTypeCases[index]);
+    }
+
+    // The embedded server's batch cases (tst_embedded_answers), from the real one.
+    void batchesAsSqlServer_data() { statement_cases::addRows(); }
+    void batchesAsSqlServer()
+    {
+        QFETCH(int, index);
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        answers::check(connection, statement_cases::cases[index]);
+    }
+
+    // Two users save the same row, each on a connection of its own.
+    void secondSaveOfARowIsRefused_data() { edit_cases::addRows(); }
+    void secondSaveOfARowIsRefused()
+    {
+        Connection other;
+        other.setParams(m_params);
+        other.open();
+        edit_cases::check(m_connection, other, EditTable);
     }
 
     void wrongPasswordIsLoginFailed()

@@ -3,6 +3,7 @@
 
 #include "platform/data/dataset.h"
 #include "platform/data/odbc/diagnostics.h"
+#include "platform/data/tests/concurrent_edit_cases.h"
 #include "requests.h"
 #include "sqlite_driver.h"
 
@@ -252,6 +253,18 @@ private Q_SLOTS:
         check.setCommandText(QStringLiteral("SELECT COUNT(*) FROM emp WHERE ") + stored);
         check.open();
         QCOMPARE(check.field(0).asInteger(), 1);
+    }
+
+    // Two users save the same row through the ODBC path, each on a connection of its own.
+    void secondSaveOfARowIsRefused_data() { edit_cases::addRows(); }
+    void secondSaveOfARowIsRefused()
+    {
+        m_backend.reset();
+        Connection own, other;
+        own.open(sqliteOdbcBackend(file()));
+        other.open(sqliteOdbcBackend(file()));
+        edit_cases::createTable(own, QStringLiteral("Edycje"), QStringLiteral("varchar(30)"));
+        edit_cases::check(own, other, QStringLiteral("Edycje"));
     }
 
     // Edited rows are written by the data set's generated statements, whose

@@ -3,6 +3,7 @@
 
 #include "platform/data/tests/sql_server_answers.h"
 #include "platform/data/tests/value_type_answers.h"
+#include "platform/data/tests/statement_cases.h"
 #include "server_fixture.h"
 
 #include <QtTest/QTest>
@@ -33,6 +34,15 @@ private Q_SLOTS:
         data::Connection connection;
         m_server->open(connection);
         answers::check(connection, answers::valueTypeCases[index]);
+    }
+
+    void batchesAsSqlServer_data() { statement_cases::addRows(); }
+    void batchesAsSqlServer()
+    {
+        QFETCH(int, index);
+        data::Connection connection;
+        m_server->open(connection);
+        answers::check(connection, statement_cases::cases[index]);
     }
 };
 

@@ -208,8 +208,7 @@ public:
         while (!atEnd()) {
             if (acceptSymbol(u";"))
                 continue;
-            if (auto statement = parseStatement(first))
-                batch.append(std::move(*statement));
+            parseStatementInto(batch, first);
             first = false;
         }
         return batch;
@@ -296,6 +295,65 @@ private:
 
     // ---- statements -----------------------------------------------------------
 
+    // A statement, an IF with its branches or a BEGIN ... END block.
+    void parseStatementInto(TranslatedBatch& batch, bool firstInBatch)
+    {
+        const DepthGuard guard(m_depth);
+        if (acceptWord(u"IF"))
+            return parseIf(batch);
+        if (peek().isWord(u"BEGIN") && !peek(1).isWord(u"TRAN") && !peek(1).isWord(u"TRANSACTION")) {
+            ++m_pos;
+            while (!acceptWord(u"END")) {
+                if (atEnd())
+                    syntaxError(peek());
+                if (!acceptSymbol(u";"))
+                    parseStatementInto(batch, false);
+            }
+            return;
+        }
+        if (auto statement = parseStatement(firstInBatch))
+            batch.append(std::move(*statement));
+    }
+
+    // IF condition statement [ELSE statement]: the test jumps past the first branch
+    // when the condition is not true, and the end of that branch past the second.
+    // The conditions the program writes to drop or create a temporary table stay one
+    // statement each.
+    void parseIf(TranslatedBatch& batch)
+    {
+        const qsizetype start = m_pos;
+        try {
+            batch.append(sql(parseIfObjectId()));
+            return;
+        } catch (const TsqlSyntaxError&) {
+            m_pos = start;
+        }
+        TranslatedStatement test;
+        test.kind = TranslatedStatement::Kind::If;
+        test.sql = parseExpression().sql;
+        const qsizetype testAt = batch.size();
+        batch.append(test);
+        parseBranch(batch);
+        if (!acceptWord(u"ELSE")) {
+            batch[testAt].jump = batch.size();
+            return;
+        }
+        TranslatedStatement jump;
+        jump.kind = TranslatedStatement::Kind::Jump;
+        const qsizetype jumpAt = batch.size();
+        batch.append(jump);
+        batch[testAt].jump = batch.size();
+        parseBranch(batch);
+        batch[jumpAt].jump = batch.size();
+    }
+
+    void parseBranch(TranslatedBatch& batch)
+    {
+        if (atEnd() || peek().isSymbol(u";") || peek().isWord(u"ELSE") || peek().isWord(u"END"))
+            syntaxError(peek());
+        parseStatementInto(batch, false);
+    }
+
     std::optional<TranslatedStatement> parseStatement(bool firstInBatch)
     {
         const Token& first = peek();
@@ -321,14 +379,14 @@ private:
             return sql(parseCreateTable(false));
         if (acceptWord(u"DROP"))
             return sql(parseDropTable(false));
-        if (acceptWord(u"IF"))
-            return sql(parseIfObjectId());
         if (acceptWord(u"BEGIN"))
-            return sql(parseTransaction(TransactionVerb::Begin));
+            return parseTransaction(u"BEGIN"_qs);
         if (acceptWord(u"COMMIT"))
-            return sql(parseTransaction(TransactionVerb::Commit));
+            return parseTransaction(u"COMMIT"_qs);
         if (acceptWord(u"ROLLBACK"))
-            return sql(parseTransaction(TransactionVerb::Rollback));
+            return parseTransaction(u"ROLLBACK"_qs);
+        if (acceptWord(u"SAVE"))
+            return parseTransaction(u"SAVE"_qs);
         if (acceptWord(u"TRUNCATE")) {
             expectWord(u"TABLE");
             return sql(u"DELETE FROM "_qs + tableName(takeMultipartName()));
@@ -345,30 +403,26 @@ private:
         return statement;
     }
 
-    enum class TransactionVerb { Begin, Commit, Rollback };
-
-    // BEGIN TRAN[SACTION] [name], COMMIT [TRAN[SACTION] | WORK] [name],
-    // ROLLBACK [TRAN[SACTION] | WORK] [name]. Transactions nest as on SQL Server:
-    // each BEGIN is a savepoint of one name, each COMMIT releases the innermost
-    // (the outermost release commits), and ROLLBACK undoes them all. A name only
-    // labels the transaction, as it does there.
-    QString parseTransaction(TransactionVerb verb)
+    // BEGIN TRAN[SACTION] [name], COMMIT [TRAN[SACTION] [name] | WORK],
+    // ROLLBACK [TRAN[SACTION] [name] | WORK], SAVE TRAN[SACTION] name.
+    TranslatedStatement parseTransaction(const QString& verb)
     {
         const bool keyword = acceptWord(u"TRAN") || acceptWord(u"TRANSACTION");
-        if (verb == TransactionVerb::Begin && !keyword)
+        const bool needsKeyword = verb == u"BEGIN" || verb == u"SAVE";
+        if (needsKeyword && !keyword)
             syntaxError(peek());
-        if (!keyword && verb != TransactionVerb::Begin)
+        TranslatedStatement statement;
+        statement.kind = TranslatedStatement::Kind::Transaction;
+        statement.name = verb;
+        if (!keyword)
             acceptWord(u"WORK");
         else if (atName())
-            take();
-        switch (verb) {
-        case TransactionVerb::Begin:
-            return u"SAVEPOINT tsql_transaction"_qs;
-        case TransactionVerb::Commit:
-            return u"RELEASE tsql_transaction"_qs;
-        default:
-            return u"ROLLBACK"_qs;
-        }
+            statement.value = take().text;
+        else if (peek().type == Type::Variable)
+            undeclaredVariable(peek());
+        if (verb == u"SAVE" && statement.value.isEmpty())
+            syntaxError(peek());
+        return statement;
     }
 
     TranslatedStatement parseExec()
@@ -1314,6 +1368,10 @@ private:
             ++m_pos;
             if (token.text.compare(u"@@IDENTITY", Qt::CaseInsensitive) == 0)
                 return {u"tsql_identity()"_qs, ExprKind::Other, PrecPrimary};
+            if (token.text.compare(u"@@ROWCOUNT", Qt::CaseInsensitive) == 0)
+                return {u"tsql_rowcount()"_qs, ExprKind::Other, PrecPrimary};
+            if (token.text.compare(u"@@TRANCOUNT", Qt::CaseInsensitive) == 0)
+                return {u"tsql_trancount()"_qs, ExprKind::Other, PrecPrimary};
             if (token.text.startsWith(u"@@"))
                 syntaxError(token);
             undeclaredVariable(token);

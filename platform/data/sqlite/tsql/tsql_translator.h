@@ -40,6 +40,9 @@
 //   braces, as SQL Server writes them.
 // - Identity columns are "INTEGER PRIMARY KEY AUTOINCREMENT"; @@IDENTITY and
 //   SCOPE_IDENTITY() are NULL unless the session's last insert made an identity value.
+// - Transactions, IF ... ELSE and BEGIN ... END blocks of a batch are statements the
+//   backend carries out (Kind::Transaction, If, Jump); @@ROWCOUNT and @@TRANCOUNT
+//   read what it counts (registerStatementCounters).
 // - Date-time expressions have no declared type in SQLite: a query names its result
 //   columns that hold one (TranslatedStatement::dateTimeColumns).
 // - Tables are rowid tables: UPDATE/DELETE with a FROM clause that names the target
@@ -76,6 +79,9 @@ struct TranslatedStatement {
         Exec,      // call the stand-in procedure `name` with `arguments`
         Use,       // switch the work database to `name`
         SetOption, // a session setting: `name` (upper case, e.g. "DATEFORMAT", "LANGUAGE") = `value`
+        Transaction, // `name` "BEGIN", "COMMIT", "ROLLBACK" or "SAVE"; `value` the transaction's or savepoint's name
+        If,        // when the condition `sql` (an SQLite expression) is not true, continue at statement `jump`
+        Jump,      // continue at statement `jump` (past the ELSE of an IF whose branch ran)
     };
     Kind kind = Kind::Sql;
     QString sql;
@@ -88,6 +94,9 @@ struct TranslatedStatement {
     // INSERT ... EXEC: an Exec whose result rows go into this table, written as SQLite
     // text with its column list when one was given ("#X" (a, b)); empty otherwise.
     QString insertTarget;
+    // If and Jump: the index in the batch of the statement that follows; the batch's
+    // size continues at its end.
+    qsizetype jump = -1;
 };
 
 using TranslatedBatch = QList<TranslatedStatement>;
@@ -153,6 +162,14 @@ void setTsqlSessionOption(sqlite3* db, const QString& name, const QString& value
 
 // Replaces the clock of GETDATE()/CURRENT_TIMESTAMP (local time); nullptr restores it.
 void setTsqlClock(QDateTime (*now)());
+
+// What @@ROWCOUNT and @@TRANCOUNT read (tsql_rowcount(), tsql_trancount()): kept by
+// the backend that runs the batches, for as long as the connection lives.
+struct StatementCounters {
+    long long rowCount = 0;
+    int tranCount = 0;
+};
+void registerStatementCounters(sqlite3* db, const StatementCounters* counters);
 
 // The collation name that text columns of the work database declare.
 inline constexpr const char* PolishCollation = "PL_CI";

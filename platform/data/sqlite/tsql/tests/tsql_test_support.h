@@ -27,6 +27,12 @@ inline QString describe(const TranslatedStatement& s)
         return u"USE " + s.name;
     case TranslatedStatement::Kind::SetOption:
         return u"SET " + s.name + u' ' + s.value;
+    case TranslatedStatement::Kind::Transaction:
+        return QString(u"TRAN " + s.name + u' ' + s.value).trimmed();
+    case TranslatedStatement::Kind::If:
+        return u"IF " + s.sql + u" ELSE " + QString::number(s.jump);
+    case TranslatedStatement::Kind::Jump:
+        return u"GOTO " + QString::number(s.jump);
     }
     return {};
 }

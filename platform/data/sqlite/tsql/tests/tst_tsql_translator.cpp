@@ -156,13 +156,22 @@ private Q_SLOTS:
         addRow("several statements without ;",
                u"CREATE TABLE #A (x int) INSERT INTO #A VALUES (1) SELECT * FROM #A UPDATE #A SET x=2 DROP TABLE #A"_qs,
                u"CREATE TEMP TABLE \"#A\" (x int)\nINSERT INTO \"#A\" VALUES (1)\nSELECT * FROM \"#A\"\nUPDATE \"#A\" SET x = 2\nDROP TABLE \"#A\""_qs);
-        addRow("transaction committed", u"BEGIN TRAN DELETE FROM t COMMIT TRAN"_qs,
-               u"SAVEPOINT tsql_transaction\nDELETE FROM t\nRELEASE tsql_transaction"_qs);
+        addRow("transaction committed", u"BEGIN TRAN DELETE FROM t COMMIT TRAN"_qs, u"TRAN BEGIN\nDELETE FROM t\nTRAN COMMIT"_qs);
         addRow("named transaction rolled back", u"BEGIN TRANSACTION Zapis; DELETE FROM t; ROLLBACK TRANSACTION Zapis"_qs,
-               u"SAVEPOINT tsql_transaction\nDELETE FROM t\nROLLBACK"_qs);
+               u"TRAN BEGIN Zapis\nDELETE FROM t\nTRAN ROLLBACK Zapis"_qs);
         addRow("short forms", u"begin tran\ncommit\nbegin transaction\nrollback work\nbegin tran\ncommit work"_qs,
-               u"SAVEPOINT tsql_transaction\nRELEASE tsql_transaction\nSAVEPOINT tsql_transaction\nROLLBACK\n"
-               u"SAVEPOINT tsql_transaction\nRELEASE tsql_transaction"_qs);
+               u"TRAN BEGIN\nTRAN COMMIT\nTRAN BEGIN\nTRAN ROLLBACK\nTRAN BEGIN\nTRAN COMMIT"_qs);
+        addRow("savepoint", u"BEGIN TRAN A SAVE TRAN Punkt DELETE FROM t ROLLBACK TRAN Punkt COMMIT"_qs,
+               u"TRAN BEGIN A\nTRAN SAVE Punkt\nDELETE FROM t\nTRAN ROLLBACK Punkt\nTRAN COMMIT"_qs);
+        addRow("IF on the row count", u"UPDATE t SET a = 1 IF @@ROWCOUNT = 0 INSERT INTO t (a) VALUES (1)"_qs,
+               u"UPDATE t SET a = 1\nIF tsql_rowcount() = 0 ELSE 3\nINSERT INTO t (a) VALUES (1)"_qs);
+        addRow("IF ELSE with a block", u"IF EXISTS (SELECT 1 FROM t) BEGIN DELETE FROM t; SELECT 1 END ELSE SELECT 2 SELECT @@TRANCOUNT"_qs,
+               u"IF EXISTS (SELECT 1 FROM t) ELSE 4\nDELETE FROM t\nSELECT 1\nGOTO 5\nSELECT 2\nSELECT tsql_trancount()"_qs);
+        addRow("ELSE of the nearest IF", u"IF 1=1 IF 2=2 SELECT 1 ELSE SELECT 2 ELSE SELECT 3"_qs,
+               u"IF 1 = 1 ELSE 6\nIF 2 = 2 ELSE 4\nSELECT 1\nGOTO 5\nSELECT 2\nGOTO 7\nSELECT 3"_qs);
+        addRow("block of its own", u"BEGIN DELETE FROM t END"_qs, u"DELETE FROM t"_qs);
+        addRow("object test with ELSE", u"IF OBJECT_ID('tempdb..#A') IS NOT NULL DROP TABLE #A ELSE SELECT 1"_qs,
+               u"IF tsql_object_id('tempdb..#A') IS NOT NULL ELSE 3\nDROP TABLE \"#A\"\nGOTO 4\nSELECT 1"_qs);
     }
     void batches() { checkTranslation(); }
 
@@ -181,11 +190,10 @@ private Q_SLOTS:
         QTest::newRow("function of another owner") << u"SELECT abc.fn(1)"_qs << 4121
                                                    << u"Cannot find either column \"abc\" or the user-defined function or aggregate \"abc.fn\", or the name is ambiguous."_qs;
         QTest::newRow("unknown type") << u"SELECT CAST(a AS geography)"_qs << 243 << u"Type geography is not a defined system type."_qs;
-        QTest::newRow("other IF") << u"IF 1=1 SELECT 1"_qs << 156 << u"Incorrect syntax near the keyword 'IF'."_qs;
-        QTest::newRow("IF with ELSE") << u"IF OBJECT_ID('tempdb..#A') IS NOT NULL DROP TABLE #A ELSE SELECT 1"_qs << 156
-                                      << u"Incorrect syntax near the keyword 'ELSE'."_qs;
-        QTest::newRow("IF drops another table") << u"IF OBJECT_ID('tempdb..#A') IS NOT NULL DROP TABLE #B"_qs << 156
-                                                << u"Incorrect syntax near the keyword 'DROP'."_qs;
+        QTest::newRow("IF without a statement") << u"IF 1=1"_qs << 170 << u"Line 1: Incorrect syntax near '1'."_qs;
+        QTest::newRow("ELSE without a statement") << u"IF 1=1 SELECT 1 ELSE"_qs << 156 << u"Incorrect syntax near the keyword 'ELSE'."_qs;
+        QTest::newRow("BEGIN without END") << u"IF 1=1 BEGIN SELECT 1"_qs << 170 << u"Line 1: Incorrect syntax near '1'."_qs;
+        QTest::newRow("SAVE without a name") << u"BEGIN TRAN SAVE TRAN"_qs << 156 << u"Incorrect syntax near the keyword 'TRAN'."_qs;
         QTest::newRow("ambiguous UPDATE target") << u"UPDATE t SET a=1 FROM t x JOIN t y ON x.a=y.a"_qs << 8154
                                                  << u"The table 't' is ambiguous."_qs;
         QTest::newRow("TOP PERCENT") << u"SELECT TOP 5 PERCENT * FROM t"_qs << 156 << u"Incorrect syntax near the keyword 'PERCENT'."_qs;
@@ -206,7 +214,6 @@ private Q_SLOTS:
                                             << u"Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."_qs;
         QTest::newRow("setting that changes meaning") << u"SET ROWCOUNT 10"_qs << 156 << u"Incorrect syntax near the keyword 'ROWCOUNT'."_qs;
         QTest::newRow("ANSI_NULLS OFF") << u"SET ANSI_NULLS OFF"_qs << 170 << u"Line 1: Incorrect syntax near 'ANSI_NULLS'."_qs;
-        QTest::newRow("BEGIN without TRAN") << u"BEGIN DELETE FROM t END"_qs << 156 << u"Incorrect syntax near the keyword 'DELETE'."_qs;
         QTest::newRow("empty parentheses") << u"SELECT ()"_qs << 170 << u"Line 1: Incorrect syntax near ')'."_qs;
     }
 

@@ -1,0 +1,147 @@
+#include "platform/data/sqlite/transactions.h"
+
+#include "platform/data/provider_error.h"
+#include "platform/data/sqlite/sqlite_errors.h"
+#include "platform/data/sqlite/sqlite_util.h"
+
+#include <QtCore/QList>
+
+namespace data::sqlite {
+
+namespace {
+
+void exec(sqlite3* db, const QString& sql)
+{
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw DatabaseError(errorsFromSqlite(db, rc, sql, QString()));
+}
+
+[[noreturn]] void fail(int nativeError, const QString& description)
+{
+    throw DatabaseError({serverError(nativeError, description)});
+}
+
+struct Sequence {
+    QString schema;
+    QString table;
+    qint64 value;
+};
+
+// The identity values handed out so far, of the work database and the temporary tables.
+QList<Sequence> readSequences(sqlite3* db)
+{
+    QList<Sequence> sequences;
+    for (const QString schema : {QStringLiteral("main"), QStringLiteral("temp")}) {
+        Statement read;
+        const QString sql = QStringLiteral("SELECT name, seq FROM %1.sqlite_sequence").arg(schema);
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, read.out(), nullptr) != SQLITE_OK)
+            continue; // no identity column in that schema
+        while (sqlite3_step(read.get()) == SQLITE_ROW)
+            sequences.append({schema, columnText(read.get(), 0), sqlite3_column_int64(read.get(), 1)});
+    }
+    return sequences;
+}
+
+// Sets the sequences back to at least what they were, for the tables that are still there.
+void keepSequences(sqlite3* db, const QList<Sequence>& sequences)
+{
+    for (const Sequence& s : sequences) {
+        const QString sql = QStringLiteral(
+            "UPDATE %1.sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2;"
+            "INSERT INTO %1.sqlite_sequence (name, seq) SELECT ?1, ?2 "
+            "WHERE NOT EXISTS (SELECT 1 FROM %1.sqlite_sequence WHERE name = ?1) "
+            "AND EXISTS (SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ?1)").arg(s.schema);
+        const QByteArray utf8 = sql.toUtf8();
+        for (const char* next = utf8.constData(); next && *next;) {
+            Statement write;
+            if (sqlite3_prepare_v2(db, next, -1, write.out(), &next) != SQLITE_OK || !write)
+                break; // the sequence table itself went with the rollback
+            bindText(write.get(), 1, s.table);
+            sqlite3_bind_int64(write.get(), 2, s.value);
+            sqlite3_step(write.get());
+        }
+    }
+}
+
+void rollbackKeepingIdentities(sqlite3* db, const QString& sql)
+{
+    const QList<Sequence> sequences = readSequences(db);
+    exec(db, sql);
+    keepSequences(db, sequences);
+}
+
+} // namespace
+
+int Transactions::count(sqlite3* db)
+{
+    if (m_count > 0 && sqlite3_get_autocommit(db))
+        forget();
+    return m_count;
+}
+
+void Transactions::forget()
+{
+    m_count = 0;
+    m_outerName.clear();
+    m_savepoints.clear();
+}
+
+void Transactions::run(sqlite3* db, const QString& verb, const QString& name)
+{
+    count(db);
+    if (verb == u"BEGIN")
+        begin(db, name);
+    else if (verb == u"COMMIT")
+        commit(db);
+    else if (verb == u"ROLLBACK")
+        rollback(db, name);
+    else
+        save(db, name);
+}
+
+void Transactions::begin(sqlite3* db, const QString& name)
+{
+    if (m_count == 0) {
+        exec(db, QStringLiteral("SAVEPOINT tsql_transaction"));
+        m_outerName = name;
+    }
+    ++m_count;
+}
+
+void Transactions::commit(sqlite3* db)
+{
+    if (m_count == 0)
+        fail(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (m_count == 1)
+        exec(db, QStringLiteral("RELEASE tsql_transaction"));
+    if (--m_count == 0)
+        forget();
+}
+
+void Transactions::rollback(sqlite3* db, const QString& name)
+{
+    if (m_count == 0)
+        fail(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    // Names are compared as SQL Server compares them: with their case.
+    const qsizetype savepoint = name.isEmpty() ? -1 : m_savepoints.lastIndexOf(name);
+    if (savepoint >= 0 && name != m_outerName) {
+        rollbackKeepingIdentities(db, QStringLiteral("ROLLBACK TO tsql_save_%1").arg(savepoint));
+        m_savepoints.resize(savepoint + 1);
+        return;
+    }
+    if (!name.isEmpty() && name != m_outerName)
+        fail(6401, QStringLiteral("Cannot roll back %1. No transaction or savepoint of that name was found.").arg(name));
+    rollbackKeepingIdentities(db, QStringLiteral("ROLLBACK"));
+    forget();
+}
+
+void Transactions::save(sqlite3* db, const QString& name)
+{
+    if (m_count == 0)
+        fail(628, QStringLiteral("Cannot issue SAVE TRANSACTION when there is no active transaction."));
+    exec(db, QStringLiteral("SAVEPOINT tsql_save_%1").arg(m_savepoints.size()));
+    m_savepoints.append(name);
+}
+
+} // namespace data::sqlite
