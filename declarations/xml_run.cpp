@@ -3,11 +3,14 @@
 #include "core/f_dialog.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
+#include "platform/report/page_document.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QHash>
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -98,13 +101,20 @@ QString personLabel(data::DataSet& persons)
              persons.field(QStringLiteral("NrEto")).asString().trimmed());
 }
 
-// The run's writes reach the server in one transaction, which spares a disk
-// sync per statement. It is committed before every question, so no locks are
-// held while the user decides, and also when an error ends the run, so that what
-// was written for the persons before stays, as the run has always left it.
+// The run's writes reach the server in transactions of a batch of persons,
+// which spares a disk sync per statement. A row goes in only once the file it
+// names is whole in its place, so every committed row names a whole file. The
+// batch is committed before every question, so no locks are held while the user
+// decides, and also when an error ends the run, so that what was written for the
+// persons before stays.
 class WriteBatch {
 public:
-    explicit WriteBatch(data::Connection* connection) : m_connection(connection) { begin(); }
+    // `beforeCommit` brings the files that the batch's rows name to the disk.
+    WriteBatch(data::Connection* connection, std::function<void()> beforeCommit)
+        : m_connection(connection), m_beforeCommit(std::move(beforeCommit))
+    {
+        begin();
+    }
     ~WriteBatch()
     {
         if (!m_open)
@@ -130,11 +140,13 @@ public:
     void commit()
     {
         m_open = false;
+        m_beforeCommit();
         m_connection->executeText(QStringLiteral("COMMIT TRANSACTION"));
     }
 
 private:
     data::Connection* m_connection;
+    std::function<void()> m_beforeCommit;
     bool m_open = false;
 };
 
@@ -203,7 +215,7 @@ private:
     {
         if (collective) {
             m_collectiveName = m_request.collectiveName.trimmed();
-            if (IsUnsafeCollectiveName(m_collectiveName)) {
+            if (IsUnsafeFileName(m_collectiveName)) {
                 tell(QStringLiteral("Nazwa pliku zbiorczego nie może zawierać katalogu: %1  !!!").arg(m_collectiveName));
                 return false;
             }
@@ -267,7 +279,8 @@ private:
         if (!personNumbersAreUnique())
             return;
         bool anyStored = false;
-        m_batch.emplace(m_connection);
+        int inBatch = 0;
+        m_batch.emplace(m_connection, [this] { syncFiles(); });
         for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
             const std::optional<XmlElement> document = buildOrRefuse(m_personRow.current());
             if (!document)
@@ -276,11 +289,16 @@ private:
             m_fileUid = m_env.newGuid();
             const QString baseName = PerPersonXmlBaseName(m_request.window, m_year, personNumber());
             const QString fileName = baseName + QStringLiteral(".xml");
-            if (storesInDatabase(m_storage))
-                anyStored |= store(text, QLatin1String(m_form.documentType), fileName, false, static_cast<int>(purpose()));
             if (writesFiles(m_storage))
                 saveFile(text, fileName);
+            if (storesInDatabase(m_storage))
+                anyStored |= store(text, QLatin1String(m_form.documentType), fileName, false, static_cast<int>(purpose()));
             logPerson(baseName);
+            if (++inBatch >= m_env.personsPerCommit) {
+                m_batch->commit();
+                m_batch->begin();
+                inBatch = 0;
+            }
         }
         commitWrites();
         finish();
@@ -307,16 +325,16 @@ private:
                 document.addPerson(m_personRow.current());
                 included.append(personUid());
             } catch (const InvalidDeclarationData& refusal) {
-                m_outcome.refusedPersons.append(personLabel(m_persons) + QStringLiteral(": ") + refusal.column());
+                refuse(refusal);
             }
         }
         const QString text = document.document().storedText();
         const QString fileName = CollectiveXmlFileName(m_collectiveName);
-        m_batch.emplace(m_connection);
-        if (storesInDatabase(m_storage))
-            store(text, QLatin1String(m_form.collectiveType), fileName, true, 1);
         if (writesFiles(m_storage))
             saveFile(text, fileName);
+        m_batch.emplace(m_connection, [this] { syncFiles(); });
+        if (storesInDatabase(m_storage))
+            store(text, QLatin1String(m_form.collectiveType), fileName, true, 1);
         for (const QString& personUid : included)
             insertLogRow(personUid, m_collectiveName);
         commitWrites();
@@ -325,6 +343,16 @@ private:
             m_outcome.reportFileUid = m_fileUid;
         if (!m_outcome.refusedPersons.isEmpty())
             tell(QStringLiteral("Plik XML zapisano bez niektórych osób.") + refusalsText());
+    }
+
+    // The files that a batch's rows name reach the disk before the rows are committed.
+    void syncFiles()
+    {
+        if (m_filesSinceSync > 0 && !report::syncFileSystemOf(m_folder))
+            throw std::runtime_error(QStringLiteral("Nie można zapisać plików w katalogu %1: %2")
+                                         .arg(m_folder, qt_error_string(errno))
+                                         .toStdString());
+        m_filesSinceSync = 0;
     }
 
     void commitWrites()
@@ -345,11 +373,18 @@ private:
     std::optional<XmlElement> buildOrRefuse(const DeclarationRow& person)
     {
         try {
+            if (IsUnsafeFileName(personNumber().trimmed()))
+                throw InvalidDeclarationData(QStringLiteral("NrEto"), QStringLiteral("znaki niedozwolone w nazwie pliku"));
             return personDocument(person);
         } catch (const InvalidDeclarationData& refusal) {
-            m_outcome.refusedPersons.append(personLabel(m_persons) + QStringLiteral(": ") + refusal.column());
+            refuse(refusal);
             return std::nullopt;
         }
+    }
+
+    void refuse(const InvalidDeclarationData& refusal)
+    {
+        m_outcome.refusedPersons.append(personLabel(m_persons) + QStringLiteral(": ") + refusal.described());
     }
 
     QString refusalsText() const
@@ -450,20 +485,16 @@ private:
         executeWith(command, values);
     }
 
-    // Written in place, as the program has always written them, without a disk
-    // sync per file (a run that a crash cut short is simply run again). A file
-    // of an earlier run is written over and then cut to the new length: emptied
-    // first, the file system would flush each file as it is closed and free its
-    // blocks, which made a repeated run of thousands of persons several times slower.
+    // Whole, in place of the earlier file of that name, or not at all.
     void saveFile(const QString& text, const QString& fileName)
     {
-        QFile file(m_folder + QLatin1Char('/') + fileName);
-        const QByteArray bytes = text.toUtf8();
-        if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.flush()
-            || !file.resize(bytes.size()))
-            throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2")
-                                         .arg(file.fileName(), file.errorString())
-                                         .toStdString());
+        const QString path = m_folder + QLatin1Char('/') + fileName;
+        try {
+            m_env.writeFile(path, text.toUtf8());
+        } catch (const report::ReportFileError& failure) {
+            throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, failure.reason()).toStdString());
+        }
+        ++m_filesSinceSync;
     }
 
     data::Connection* m_connection;
@@ -483,6 +514,7 @@ private:
     QString m_folder;
     QString m_collectiveName;
     QString m_fileUid;
+    int m_filesSinceSync = 0;
     XmlRunOutcome m_outcome;
     std::optional<WriteBatch> m_batch;  // destroyed first: a run ended by an error commits what it wrote
 };
@@ -492,7 +524,11 @@ private:
 XmlRunEnvironment XmlRunEnvironment::system()
 {
     return {[] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); },
-            [] { return QDateTime::currentDateTime(); }};
+            [] { return QDateTime::currentDateTime(); },
+            [](const QString& path, const QByteArray& bytes) {
+                report::writeFileAtomically(path, [&bytes](QIODevice& file) { file.write(bytes); },
+                                            report::FileSync::WriteBack);
+            }};
 }
 
 QString PerPersonXmlBaseName(DeclarationWindow window, int year, const QString& personNumber)
@@ -500,9 +536,10 @@ QString PerPersonXmlBaseName(DeclarationWindow window, int year, const QString& 
     return prefixOf(window) + QString::number(year) + QLatin1Char('_') + personNumber.trimmed();
 }
 
-bool IsUnsafeCollectiveName(const QString& name)
+bool IsUnsafeFileName(const QString& name)
 {
-    return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral(".."))
+    const bool control = std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c == u'\x7f'; });
+    return control || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral(".."))
         || QDir::isAbsolutePath(name) || name.contains(QLatin1Char(':'));
 }
 
