@@ -90,6 +90,24 @@ QString ConnectionFailureText(quint32 errorNumber)
     }
 }
 
+QString ConnectionFailureText(const data::ProviderErrorList& errors)
+{
+    if (errors.isEmpty())
+        return QString();
+    if (errors.first().nativeError == data::EncryptionUnavailableNativeError)
+        return QStringLiteral("Serwer nie obsługuje szyfrowania – hasła nie wysłano");
+    return ConnectionFailureText(errors.first().number);
+}
+
+bool UnencryptedLoginAllowed(const QString& server)
+{
+    const QString name = server.trimmed().toUpper();
+    for (int slot = 1; slot <= TfServerLogin::ServerSlots; ++slot)
+        if (ReadSetting(ServerListSection, slotName(slot)) == name)
+            return ReadSetting(ServerListSection, slotName(slot) + QStringLiteral("UnencryptedLogin")) == QLatin1String("1");
+    return false;
+}
+
 TfServerLogin::TfServerLogin(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint)
@@ -399,13 +417,14 @@ bool TfServerLogin::ConnectToServer(const QString& server, const QString& login,
         params.database = CurrentDatabase;
         params.language = QStringLiteral("Polish");
         params.applicationName = ApplicationName;
+        params.allowUnencryptedLogin = UnencryptedLoginAllowed(server);
         connection->setParams(params);
         try {
             connection->open();
             connected = connection->connected();
             SetStatusText(QStringLiteral("OK"));
         } catch (const data::DatabaseError& error) {
-            const QString text = error.records().isEmpty() ? QString() : ConnectionFailureText(error.records().first().number);
+            const QString text = ConnectionFailureText(error.records());
             if (!text.isEmpty())
                 SetStatusText(text);
         }

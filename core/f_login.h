@@ -4,6 +4,8 @@
 // the main window (database list, database and unit choice, session settings).
 // Closing it ends the program.
 
+#include "platform/data/provider_error.h"
+
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 #include <memory>
@@ -84,3 +86,11 @@ extern QPointer<TfServerLogin> fServerLogin;
 // Status texts for the provider's error numbers of a failed connection; empty
 // for any other number.
 QString ConnectionFailureText(quint32 errorNumber);
+// The status text of a failed connection: a server that could not encrypt the
+// login, or the text of the first record's number.
+QString ConnectionFailureText(const data::ProviderErrorList& errors);
+
+// Whether the listed server may receive an unencrypted login (an old server
+// that cannot encrypt): "1" in the server list's "Server<n>UnencryptedLogin"
+// beside the server's slot. Every other server must encrypt the login.
+bool UnencryptedLoginAllowed(const QString& server);

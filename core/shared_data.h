@@ -7,6 +7,7 @@
 #include "platform/data/dataset.h"
 
 #include <QtCore/QVariantMap>
+#include <functional>
 
 // A data set of the owner on the shared connection, named as the error log
 // shows it ("qWykaz"), on an SQL text (none when empty), with its time-out.
@@ -33,10 +34,13 @@ QString LookUpText(data::DataSet& scratch, const QString& sql, const QVariantMap
 // transaction ends with the object as `unfinished` says: rolled back, or
 // committed to keep what was written before an error. Either way the errors
 // the connection held before (the ones that ended the work) stay its errors.
+// `beforeCommit`, when given, runs before every commit (the files that the
+// committed rows name reaching the disk, say); what it throws stops the commit.
 class Transaction {
 public:
     enum class Unfinished { RollBack, Commit };
-    explicit Transaction(data::Connection* connection, Unfinished unfinished = Unfinished::RollBack);
+    explicit Transaction(data::Connection* connection, Unfinished unfinished = Unfinished::RollBack,
+                         std::function<void()> beforeCommit = {});
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -46,5 +50,6 @@ public:
 private:
     data::Connection* m_connection;
     Unfinished m_unfinished;
+    std::function<void()> m_beforeCommit;
     bool m_open = true;
 };

@@ -1,5 +1,7 @@
 #include "declarations/declaration_documents.h"
 
+#include "declarations/xml_schema_limits.h"
+
 #include <QtCore/QSet>
 #include <algorithm>
 #include <functional>
@@ -539,6 +541,7 @@ XmlElement BuildPit11Document(int year, DeclarationPurpose purpose, const Declar
     doc.add(taxpayer(person, pit11Taxpayer(QStringLiteral("etd:"))));
     doc.add(pit11Positions(variant, person));
     doc.add(XmlElement::leaf(QStringLiteral("Pouczenie"), QStringLiteral("1")));
+    CheckSchemaLimits(doc, DeclarationForm::Pit11, variant);
     return doc;
 }
 
@@ -553,6 +556,7 @@ XmlElement BuildPit40Document(int year, DeclarationPurpose purpose, const Declar
     doc.add(pit40Positions(person));
     doc.add(XmlElement::leaf(QStringLiteral("Pouczenie"), Pit40Instruction));
     doc.add(XmlElement::empty(QStringLiteral("Zalaczniki")));
+    CheckSchemaLimits(doc, DeclarationForm::Pit40, 22);
     return doc;
 }
 
@@ -569,6 +573,7 @@ CollectiveDeclaration::CollectiveDeclaration(Form form, int year, const Declarat
                           static_cast<int>(DeclarationPurpose::Submission), year, QStringLiteral("0000")));
     m_document.add(pit11 ? payer(QStringLiteral("Płatnik/Składający"), payerRow, QStringLiteral("tns:"), true, false)
                          : payer(QStringLiteral("Płatnik"), payerRow, QString(), true, true));
+    CheckSchemaLimits(m_document, pit11 ? DeclarationForm::Pit11 : DeclarationForm::Pit40, variant);
 }
 
 void CollectiveDeclaration::addPerson(const DeclarationRow& person)
@@ -578,6 +583,8 @@ void CollectiveDeclaration::addPerson(const DeclarationRow& person)
     item.add(XmlElement::leaf(QStringLiteral("KodUrzeduP"), person.text(QStringLiteral("KodU"))));
     item.add(taxpayer(person, pit11 ? pit11Taxpayer(QStringLiteral("tns:")) : pit40Taxpayer()));
     item.add(pit11 ? pit11Positions(Pit11VariantForYear(m_year), person) : pit40Positions(person));
+    CheckSchemaLimits(item, pit11 ? DeclarationForm::Pit11 : DeclarationForm::Pit40,
+                      pit11 ? Pit11VariantForYear(m_year) : 22);
     m_document.add(std::move(item));
     ++m_persons;
 }

@@ -11,15 +11,19 @@
 #include <optional>
 #include <stdexcept>
 
-// A value that cannot go into a valid document; names the column.
+// A value that cannot go into a valid document; names the column and, where
+// the column alone does not say it, why.
 class InvalidDeclarationData : public std::runtime_error {
 public:
-    explicit InvalidDeclarationData(const QString& column)
-        : std::runtime_error(column.toStdString()), m_column(column) {}
+    explicit InvalidDeclarationData(const QString& column, const QString& reason = QString())
+        : std::runtime_error(column.toStdString()), m_column(column), m_reason(reason) {}
     const QString& column() const { return m_column; }
+    // "Nazwisko" or "Nazwisko (najwyżej 81 znaków)".
+    QString described() const { return m_reason.isEmpty() ? m_column : m_column + QStringLiteral(" (") + m_reason + u')'; }
 
 private:
     QString m_column;
+    QString m_reason;
 };
 
 class DeclarationRow {

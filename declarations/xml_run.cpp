@@ -4,11 +4,14 @@
 #include "core/shared_data.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
+#include "platform/report/page_document.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QHash>
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -164,7 +167,7 @@ private:
     {
         if (collective) {
             m_collectiveName = m_request.collectiveName.trimmed();
-            if (IsUnsafeCollectiveName(m_collectiveName)) {
+            if (IsUnsafeFileName(m_collectiveName)) {
                 tell(QStringLiteral("Nazwa pliku zbiorczego nie może zawierać katalogu: %1  !!!").arg(m_collectiveName));
                 return false;
             }
@@ -228,7 +231,8 @@ private:
         if (!personNumbersAreUnique())
             return;
         bool anyStored = false;
-        m_batch.emplace(m_connection, Transaction::Unfinished::Commit);
+        int inBatch = 0;
+        startBatch();
         for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
             const std::optional<XmlElement> document = buildOrRefuse(m_personRow.current());
             if (!document)
@@ -237,11 +241,16 @@ private:
             m_fileUid = m_env.newGuid();
             const QString baseName = PerPersonXmlBaseName(m_request.window, m_year, personNumber());
             const QString fileName = baseName + QStringLiteral(".xml");
-            if (storesInDatabase(m_storage))
-                anyStored |= store(text, QLatin1String(m_form.documentType), fileName, false, static_cast<int>(purpose()));
             if (writesFiles(m_storage))
                 saveFile(text, fileName);
+            if (storesInDatabase(m_storage))
+                anyStored |= store(text, QLatin1String(m_form.documentType), fileName, false, static_cast<int>(purpose()));
             logPerson(baseName);
+            if (++inBatch >= m_env.personsPerCommit) {
+                m_batch->commit();
+                startBatch();
+                inBatch = 0;
+            }
         }
         commitWrites();
         finish();
@@ -268,16 +277,16 @@ private:
                 document.addPerson(m_personRow.current());
                 included.append(personUid());
             } catch (const InvalidDeclarationData& refusal) {
-                m_outcome.refusedPersons.append(personLabel(m_persons) + QStringLiteral(": ") + refusal.column());
+                refuse(refusal);
             }
         }
         const QString text = document.document().storedText();
         const QString fileName = CollectiveXmlFileName(m_collectiveName);
-        m_batch.emplace(m_connection, Transaction::Unfinished::Commit);
-        if (storesInDatabase(m_storage))
-            store(text, QLatin1String(m_form.collectiveType), fileName, true, 1);
         if (writesFiles(m_storage))
             saveFile(text, fileName);
+        startBatch();
+        if (storesInDatabase(m_storage))
+            store(text, QLatin1String(m_form.collectiveType), fileName, true, 1);
         for (const QString& personUid : included)
             insertLogRow(personUid, m_collectiveName);
         commitWrites();
@@ -286,6 +295,27 @@ private:
             m_outcome.reportFileUid = m_fileUid;
         if (!m_outcome.refusedPersons.isEmpty())
             tell(QStringLiteral("Plik XML zapisano bez niektórych osób.") + refusalsText());
+    }
+
+    // The files that a batch's rows name reach the disk before the rows are committed.
+    void syncFiles()
+    {
+        if (m_filesSinceSync > 0 && !report::syncFileSystemOf(m_folder))
+            throw std::runtime_error(QStringLiteral("Nie można zapisać plików w katalogu %1: %2")
+                                         .arg(m_folder, qt_error_string(errno))
+                                         .toStdString());
+        m_filesSinceSync = 0;
+    }
+
+    // The run's writes reach the server in transactions of a batch of persons,
+    // which spares a disk sync per statement. A row goes in only once the file it
+    // names is whole in its place, so every committed row names a whole file. The
+    // batch is committed before every question, so no locks are held while the
+    // user decides, and also when an error ends the run, so that what was written
+    // for the persons before stays.
+    void startBatch()
+    {
+        m_batch.emplace(m_connection, Transaction::Unfinished::Commit, [this] { syncFiles(); });
     }
 
     void commitWrites()
@@ -297,20 +327,27 @@ private:
     // A question with the writes so far committed.
     int askOutsideTransaction(const QString& text)
     {
-        commitWrites();
+        m_batch->commit();
         const int answer = ask(text);
-        m_batch.emplace(m_connection, Transaction::Unfinished::Commit);
+        startBatch();
         return answer;
     }
 
     std::optional<XmlElement> buildOrRefuse(const DeclarationRow& person)
     {
         try {
+            if (IsUnsafeFileName(personNumber().trimmed()))
+                throw InvalidDeclarationData(QStringLiteral("NrEto"), QStringLiteral("znaki niedozwolone w nazwie pliku"));
             return personDocument(person);
         } catch (const InvalidDeclarationData& refusal) {
-            m_outcome.refusedPersons.append(personLabel(m_persons) + QStringLiteral(": ") + refusal.column());
+            refuse(refusal);
             return std::nullopt;
         }
+    }
+
+    void refuse(const InvalidDeclarationData& refusal)
+    {
+        m_outcome.refusedPersons.append(personLabel(m_persons) + QStringLiteral(": ") + refusal.described());
     }
 
     QString refusalsText() const
@@ -411,20 +448,16 @@ private:
         executeWith(command, values);
     }
 
-    // Written in place, as the program has always written them, without a disk
-    // sync per file (a run that a crash cut short is simply run again). A file
-    // of an earlier run is written over and then cut to the new length: emptied
-    // first, the file system would flush each file as it is closed and free its
-    // blocks, which made a repeated run of thousands of persons several times slower.
+    // Whole, in place of the earlier file of that name, or not at all.
     void saveFile(const QString& text, const QString& fileName)
     {
-        QFile file(m_folder + QLatin1Char('/') + fileName);
-        const QByteArray bytes = text.toUtf8();
-        if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.flush()
-            || !file.resize(bytes.size()))
-            throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2")
-                                         .arg(file.fileName(), file.errorString())
-                                         .toStdString());
+        const QString path = m_folder + QLatin1Char('/') + fileName;
+        try {
+            m_env.writeFile(path, text.toUtf8());
+        } catch (const report::ReportFileError& failure) {
+            throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, failure.reason()).toStdString());
+        }
+        ++m_filesSinceSync;
     }
 
     data::Connection* m_connection;
@@ -444,12 +477,9 @@ private:
     QString m_folder;
     QString m_collectiveName;
     QString m_fileUid;
+    int m_filesSinceSync = 0;
     XmlRunOutcome m_outcome;
-    // The run's writes reach the server in one transaction, which spares a disk
-    // sync per statement. It is committed before every question, so no locks are
-    // held while the user decides, and also when an error ends the run, so that
-    // what was written for the persons before stays, as the run has always left it.
-    std::optional<Transaction> m_batch;  // destroyed first
+    std::optional<Transaction> m_batch;  // destroyed first: a run ended by an error commits what it wrote
 };
 
 } // namespace
@@ -457,7 +487,11 @@ private:
 XmlRunEnvironment XmlRunEnvironment::system()
 {
     return {[] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); },
-            [] { return QDateTime::currentDateTime(); }};
+            [] { return QDateTime::currentDateTime(); },
+            [](const QString& path, const QByteArray& bytes) {
+                report::writeFileAtomically(path, [&bytes](QIODevice& file) { file.write(bytes); },
+                                            report::FileSync::WriteBack);
+            }};
 }
 
 QString PerPersonXmlBaseName(DeclarationWindow window, int year, const QString& personNumber)
@@ -465,9 +499,10 @@ QString PerPersonXmlBaseName(DeclarationWindow window, int year, const QString& 
     return prefixOf(window) + QString::number(year) + QLatin1Char('_') + personNumber.trimmed();
 }
 
-bool IsUnsafeCollectiveName(const QString& name)
+bool IsUnsafeFileName(const QString& name)
 {
-    return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral(".."))
+    const bool control = std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c == u'\x7f'; });
+    return control || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral(".."))
         || QDir::isAbsolutePath(name) || name.contains(QLatin1Char(':'));
 }
 

@@ -7,6 +7,7 @@
 
 #include "declarations/declaration_documents.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -37,10 +38,16 @@ struct XmlRunOutcome {
     QStringList refusedPersons;  // persons left out: "name (nr N): column"
 };
 
-// Clock and identifiers, injectable for tests.
+// Clock, identifiers and file output, injectable for tests.
 struct XmlRunEnvironment {
     std::function<QString()> newGuid;       // braced, upper case
     std::function<QDateTime()> now;
+    // Puts the bytes whole in place of the file, or leaves the old file as it was
+    // and throws report::ReportFileError with the system's reason.
+    std::function<void(const QString& path, const QByteArray& bytes)> writeFile;
+    // Persons whose files and rows are committed together: a run cut short
+    // keeps every batch before.
+    int personsPerCommit = 100;
     static XmlRunEnvironment system();
 };
 
@@ -49,7 +56,8 @@ XmlRunOutcome RunXmlDeclarations(data::Connection* connection, const XmlRunReque
 
 // The base name of a per-person file: "Pit11_2023_17".
 QString PerPersonXmlBaseName(DeclarationWindow window, int year, const QString& personNumber);
-// A collective name that would write outside the chosen folder.
-bool IsUnsafeCollectiveName(const QString& name);
+// A file name (collective name or personnel number) that would write outside
+// the chosen folder or name another file than it reads.
+bool IsUnsafeFileName(const QString& name);
 // The file name of a collective document: ".xml" appended unless the name ends so.
 QString CollectiveXmlFileName(const QString& name);

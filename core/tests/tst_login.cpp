@@ -36,6 +36,28 @@ void registerFailingServerOnce()
     Q_UNUSED(registered);
 }
 
+// A server that cannot encrypt: it refuses the login when one may go out
+// unencrypted, and fails before it otherwise, as the SQL Server backend does.
+constexpr char OldServer[] = "STARY-SERWER";
+std::optional<bool> lastUnencryptedAllowance;
+
+void registerOldServerOnce()
+{
+    static const bool registered = [] {
+        data::Connection::registerBackend([](const data::ConnectionParams& params) -> std::unique_ptr<data::Backend> {
+            if (params.server.compare(QLatin1String(OldServer), Qt::CaseInsensitive) != 0)
+                return nullptr;
+            lastUnencryptedAllowance = params.allowUnencryptedLogin;
+            if (params.allowUnencryptedLogin)
+                throw data::DatabaseError({data::makeError(data::hresult::LoginFailed, 18456, "Login failed.", "42000")});
+            throw data::DatabaseError({data::makeError(data::hresult::Unspecified, data::EncryptionUnavailableNativeError,
+                                                       "No encrypted connection.", "08001")});
+        });
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 QStringList listedServers(QComboBox* combo)
 {
     QStringList names;
@@ -242,6 +264,42 @@ private Q_SLOTS:
         QVERIFY(loginControlsEnabled(window));
         QVERIFY(!window->WaitAnimationRunning());
         QCOMPARE(ReadSetting(QStringLiteral("LoginPrefs"), QStringLiteral("ServerName")), SettingMissing);
+    }
+
+    void unencryptedLoginFollowsTheServersSetting_data()
+    {
+        QTest::addColumn<QString>("setting");   // "Server<n>UnencryptedLogin=value", or none
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QString>("status");
+        const QString encryption = "Serwer nie obsługuje szyfrowania – hasła nie wysłano";
+        QTest::newRow("no setting") << "" << false << encryption;
+        QTest::newRow("allowed for the server") << "Server2UnencryptedLogin=1" << true
+                                                << "Nieprawidłowe hasło lub nazwa użytkownika";
+        QTest::newRow("other value") << "Server2UnencryptedLogin=tak" << false << encryption;
+        QTest::newRow("allowed for another server") << "Server1UnencryptedLogin=1" << false << encryption;
+    }
+    void unencryptedLoginFollowsTheServersSetting()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, allowed);
+        QFETCH(QString, status);
+        registerOldServerOnce();
+        PrivateFolders folders;
+        WriteSetting(ServerList, QStringLiteral("Server1"), QStringLiteral("INNY"));
+        WriteSetting(ServerList, QStringLiteral("Server2"), QLatin1String(OldServer));
+        if (!setting.isEmpty())
+            WriteSetting(ServerList, setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        lastUnencryptedAllowance.reset();
+        ProgramWindows program;
+        TfServerLogin* window = program.login;
+        window->show();
+        window->edServer->setEditText(QStringLiteral(" stary-serwer "));
+        window->edUSER->setText(QStringLiteral("KADRY"));
+        window->edPWD->setText(QStringLiteral("x"));
+        QTest::mouseClick(window->btnCONNECT, Qt::LeftButton);
+        QCOMPARE(lastUnencryptedAllowance, std::optional<bool>(allowed));
+        QCOMPARE(program.main->PanelGlowny->text(), status);
+        QVERIFY(window->isVisible());
     }
 
     void statusTexts_data()

@@ -5,7 +5,12 @@
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
 
+#include "platform/report/page_document.h"
+
 #include <QtTest/QtTest>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -42,6 +47,18 @@ QVariant scalar(const QString& sql)
 
 int count(const QString& sql) { return scalar(sql).toInt(); }
 
+// Sets a column of the person of unit 1 with that number; answers the value it held.
+QVariant setPersonColumn(int number, const QString& column, const QVariant& value)
+{
+    const QVariant held = scalar("SELECT " + column + " FROM tblPracownicy WHERE JK = 1 AND UID = "
+                                 "(SELECT UID FROM tblPracownicy WHERE JK = 1 AND NrEto = " + QString::number(number) + ")");
+    data::Command command(connection());
+    command.setCommandText("UPDATE tblPracownicy SET " + column + " = :v WHERE JK = 1 AND NrEto = " + QString::number(number));
+    command.parameters().setValue("v", value);
+    command.execute();
+    return held;
+}
+
 // Marks the PIT rows of unit 1, 2023, whose persons have these numbers.
 void markPersons(const QString& table, const QString& type, const QString& numbers, int unit = 1)
 {
@@ -57,9 +74,80 @@ struct FixedEnvironment {
     XmlRunEnvironment environment()
     {
         return {[this] { return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(++next, 12, 10, QLatin1Char('0')); },
-                [] { return QDateTime(QDate(2024, 2, 20), QTime(10, 30)); }};
+                [] { return QDateTime(QDate(2024, 2, 20), QTime(10, 30)); }, XmlRunEnvironment::system().writeFile};
     }
 };
+
+// The answer of a statement on the database file through a connection of its
+// own: what the run has committed.
+int committedAnswer(const QString& databaseFile, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(databaseFile.toUtf8().constData(), &db);
+    data::sqlite::registerTsqlRuntime(db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    const int answer = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return answer;
+}
+
+// The committed rows' file names with the stored text ("" for log rows, which
+// store none).
+QList<QPair<QString, QString>> committedFiles(const QString& databaseFile)
+{
+    QList<QPair<QString, QString>> files;
+    sqlite3* db = nullptr;
+    sqlite3_open(databaseFile.toUtf8().constData(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Plik, Zawartosc FROM tblDeklaracje UNION ALL SELECT Zbior || '.xml', '' FROM kdtPityZ",
+                       -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        files.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
+                      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)))});
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return files;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isWholeDocument(const QByteArray& bytes)
+{
+    return bytes.startsWith("<?xml") && bytes.endsWith("</Deklaracja>\r\n");
+}
+
+// Files the process writes can grow to `bytes` only, as on a full disk: a write
+// beyond fails with the system's error (the signal it would raise is ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        const rlimit limit{bytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// The run stopped dead at a file write, as a killed program stops.
+struct Killed {};
 
 } // namespace
 
@@ -84,6 +172,34 @@ class TestXmlRun : public QObject {
     }
 
     QStringList xmlFiles() const { return QDir(out.path() + "/xml").entryList({"*.xml"}, QDir::Files | QDir::Hidden, QDir::Name); }
+    QString databaseFile() const { return data::sqlite::ServerFolder(demo.serverDir.path()).databaseFile("KADRY_DEMO"); }
+    QString xmlPath(const QString& file) const { return out.path() + "/xml/" + file; }
+
+    // Every committed row names a file that is whole (for a stored document: the
+    // very text stored), and every other file of the folder is whole or as it was.
+    void verifyCommittedRowsNameWholeFiles(const QByteArray& earlier)
+    {
+        for (const auto& [file, stored] : committedFiles(databaseFile())) {
+            const QByteArray bytes = fileBytes(xmlPath(file));
+            QVERIFY2(isWholeDocument(bytes), qPrintable(file));
+            if (!stored.isEmpty())
+                QCOMPARE(bytes, stored.toUtf8());
+        }
+        for (const QString& file : xmlFiles()) {
+            const QByteArray bytes = fileBytes(xmlPath(file));
+            QVERIFY2(bytes == earlier || isWholeDocument(bytes), qPrintable(file));
+        }
+    }
+
+    void writeEarlierFiles(const QStringList& files, const QByteArray& earlier)
+    {
+        QDir().mkpath(out.path() + "/xml");
+        for (const QString& name : files) {
+            QFile file(xmlPath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -348,22 +464,12 @@ private Q_SLOTS:
         QCOMPARE(scalar("SELECT Zawartosc FROM tblDeklaracje WHERE ID = 900").toString(), QString("stary"));
     }
 
-    // The run writes in one transaction; an error ends it with the persons before
-    // committed (seen from another connection), and the error is the one reported.
+    // An error ends the run with the persons before committed (seen from another
+    // connection), and the error is the one reported. The file of the person
+    // whose row failed is whole in its place, named by no row.
     void anErrorEndsTheRunKeepingTheEarlierPersons()
     {
-        const QString file = data::sqlite::ServerFolder(demo.serverDir.path()).databaseFile("KADRY_DEMO");
-        auto onDatabase = [&](const char* sql) {
-            sqlite3* db = nullptr;
-            sqlite3_open(file.toUtf8().constData(), &db);
-            data::sqlite::registerTsqlRuntime(db);
-            sqlite3_stmt* statement = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-            const int answer = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
-            sqlite3_finalize(statement);
-            sqlite3_close(db);
-            return answer;
-        };
+        auto onDatabase = [this](const char* sql) { return committedAnswer(databaseFile(), sql); };
         onDatabase("CREATE TRIGGER refuse_third BEFORE INSERT ON tblDeklaracje WHEN NEW.Plik = 'Pit11_2023_3.xml' "
                    "BEGIN SELECT RAISE(ABORT, 'dysk pełny'); END");
         DialogScript dialog;
@@ -373,7 +479,163 @@ private Q_SLOTS:
         onDatabase("DROP TRIGGER refuse_third");
         QCOMPARE(onDatabase("SELECT COUNT(*) FROM tblDeklaracje"), 2);
         QCOMPARE(onDatabase("SELECT COUNT(*) FROM kdtPityZ"), 2);
-        QCOMPARE(xmlFiles(), QStringList({"Pit11_2023_1.xml", "Pit11_2023_2.xml"}));
+        QCOMPARE(xmlFiles(), QStringList({"Pit11_2023_1.xml", "Pit11_2023_2.xml", "Pit11_2023_3.xml"}));
+        verifyCommittedRowsNameWholeFiles(QByteArray());
+    }
+
+    // A disk that fills up at the k-th file: the file of an earlier run stays as
+    // it was, nothing names the file that failed, the persons before keep theirs,
+    // and the message gives the system's reason.
+    void aFullDiskKeepsTheEarlierFileAndStoresNothingForIt_data()
+    {
+        QTest::addColumn<QString>("collective");
+        QTest::addColumn<int>("failingFile");
+        QTest::addColumn<int>("storedDocuments");
+        QTest::addColumn<QString>("failedFile");
+        QTest::newRow("collective") << "Zbiorczy" << 1 << 0 << "Zbiorczy.xml";
+        QTest::newRow("first person") << "" << 1 << 0 << "Pit11_2023_1.xml";
+        QTest::newRow("third person") << "" << 3 << 2 << "Pit11_2023_3.xml";
+    }
+    void aFullDiskKeepsTheEarlierFileAndStoresNothingForIt()
+    {
+        QFETCH(QString, collective);
+        QFETCH(int, failingFile);
+        QFETCH(int, storedDocuments);
+        QFETCH(QString, failedFile);
+        const QByteArray earlier = QByteArray("<?xml version=\"1.0\"?>\r\n<Deklaracja>poprzednia</Deklaracja>\r\n");
+        writeEarlierFiles({failedFile}, earlier);
+        XmlRunEnvironment environment = ids.environment();
+        const auto write = environment.writeFile;
+        int files = 0;
+        environment.writeFile = [&](const QString& path, const QByteArray& bytes) {
+            if (++files != failingFile)
+                return write(path, bytes);
+            const FileSizeLimit fullDisk(bytes.size() / 2);
+            write(path, bytes);
+        };
+        DialogScript dialog;
+        QString message;
+        try {
+            RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 0, collective), environment);
+        } catch (const std::exception& failure) {
+            message = QString::fromUtf8(failure.what());
+        }
+        QCOMPARE(message, QString("Nie można zapisać pliku %1: %2").arg(xmlPath(failedFile), QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QCOMPARE(fileBytes(xmlPath(failedFile)), earlier);
+        QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje"), storedDocuments);
+        QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM kdtPityZ"), storedDocuments);
+        QCOMPARE(QDir(out.path() + "/xml").entryList(QDir::Files | QDir::Hidden).size(), qMax(failingFile, 1));
+        verifyCommittedRowsNameWholeFiles(earlier);
+    }
+
+    // The program killed before the k-th file: what is committed at that moment
+    // (and what the stopped run leaves) names only whole files, files of the
+    // earlier run are whole, and every batch before the k-th file kept its rows.
+    void aRunKilledAtAnyFileLeavesNoRowWithoutItsFile_data()
+    {
+        QTest::addColumn<int>("killedAt");
+        QTest::addColumn<int>("personsPerCommit");
+        for (int batch : {1, 2})
+            for (int k = 1; k <= 4; ++k)
+                QTest::addRow("file %d, batches of %d", k, batch) << k << batch;
+    }
+    void aRunKilledAtAnyFileLeavesNoRowWithoutItsFile()
+    {
+        QFETCH(int, killedAt);
+        QFETCH(int, personsPerCommit);
+        markPersons("#Osoby11", "11", "1, 2, 3, 4");
+        const QByteArray earlier = "<?xml version=\"1.0\"?>\r\n<Deklaracja/>\r\n";
+        writeEarlierFiles({"Pit11_2023_1.xml", "Pit11_2023_2.xml", "Pit11_2023_3.xml", "Pit11_2023_4.xml"}, earlier);
+        XmlRunEnvironment environment = ids.environment();
+        environment.personsPerCommit = personsPerCommit;
+        const auto write = environment.writeFile;
+        int files = 0;
+        int committedAtKill = -1;
+        environment.writeFile = [&](const QString& path, const QByteArray& bytes) {
+            if (++files == killedAt) {
+                verifyCommittedRowsNameWholeFiles(earlier);
+                committedAtKill = committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje");
+                throw Killed();
+            }
+            write(path, bytes);
+        };
+        DialogScript dialog;
+        QVERIFY_THROWS_EXCEPTION(Killed, RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 0), environment));
+        QCOMPARE(committedAtKill, (killedAt - 1) / personsPerCommit * personsPerCommit);
+        verifyCommittedRowsNameWholeFiles(earlier);
+        QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje"), killedAt - 1);
+    }
+
+    // A personnel number that would put the file elsewhere, or name another, is
+    // refused with the person named; the others are written in the folder.
+    void hostilePersonnelNumbersAreRefused_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("parent folder") << "../../poza";
+        QTest::newRow("sub-folder") << "a/b";
+        QTest::newRow("two dots") << "..";
+        QTest::newRow("backslash") << "a\\b";
+        QTest::newRow("drive") << "C:poza";
+        QTest::newRow("control character") << "2\n3";
+        QTest::newRow("absolute") << "/poza";
+    }
+    void hostilePersonnelNumbersAreRefused()
+    {
+        QFETCH(QString, number);
+        const QString uid = scalar("SELECT UID FROM tblPracownicy WHERE JK = 1 AND NrEto = 2").toString();
+        setPersonColumn(2, "NrEto", number);
+        DialogScript dialog;
+        const XmlRunOutcome outcome = RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 0), ids.environment());
+        run("UPDATE tblPracownicy SET NrEto = 2 WHERE UID = '" + uid + "'");
+        QCOMPARE(outcome.refusedPersons, QStringList({"Kowalczyk Agnieszka (nr " + number.trimmed() + "): NrEto (znaki niedozwolone w nazwie pliku)"}));
+        QCOMPARE(xmlFiles(), QStringList({"Pit11_2023_1.xml", "Pit11_2023_3.xml"}));
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({"xml"}));
+        QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje"), 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ"), 2);
+    }
+
+    // A value beyond the schema's limits refuses the person with the field named;
+    // one at the limit is written and the file validates.
+    void valuesBeyondTheSchemasLimitsAreRefused_data()
+    {
+        QTest::addColumn<QString>("collective");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refusal"); // empty: written
+        QTest::newRow("surname of 120") << "" << "Nazwisko" << QString(120, 'K') << "Nazwisko (najwyżej 81 znaków)";
+        QTest::newRow("surname of 81") << "" << "Nazwisko" << QString(81, 'K') << "";
+        QTest::newRow("surname of 81 letters with diacritics") << "" << "Nazwisko" << QString(81, QChar(0x0141)) << "";
+        QTest::newRow("surname of 82, collective") << "Zbiorczy" << "Nazwisko" << QString(82, 'K') << "Nazwisko (najwyżej 81 znaków)";
+        QTest::newRow("town of 57") << "" << "Miasto" << QString(57, 'M') << "Miasto (najwyżej 56 znaków)";
+        QTest::newRow("house number of 10") << "" << "NrDomu" << "1234567890" << "NrDomu (najwyżej 9 znaków)";
+        QTest::newRow("birth date as text") << "" << "DataUrodzenia" << "01-01-1985" << "DataUr (to nie jest data)";
+        QTest::newRow("birth date that is no day") << "" << "DataUrodzenia" << "1985-02-30" << "DataUr (to nie jest data)";
+        QTest::newRow("birth date, collective") << "Zbiorczy" << "DataUrodzenia" << "01-01-1985" << "DataUr (to nie jest data)";
+    }
+    void valuesBeyondTheSchemasLimitsAreRefused()
+    {
+        QFETCH(QString, collective);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, refusal);
+        markPersons("#Osoby11", "11", "2");
+        const QVariant held = setPersonColumn(2, column, value);
+        DialogScript dialog;
+        const XmlRunOutcome outcome = RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 1, collective), ids.environment());
+        setPersonColumn(2, column, held);
+        if (refusal.isEmpty()) {
+            QCOMPARE(outcome.refusedPersons, QStringList());
+            QCOMPARE(xmlFiles().size(), 1);
+            const QString errors = schemaErrors(xmlPath(xmlFiles().first()));
+            QVERIFY2(errors.isEmpty(), qPrintable(errors));
+            return;
+        }
+        QCOMPARE(outcome.refusedPersons.size(), 1);
+        QVERIFY2(outcome.refusedPersons.first().endsWith("(nr 2): " + refusal), qPrintable(outcome.refusedPersons.first()));
+        QVERIFY(dialog.requests().last().text.contains(refusal));
+        QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ"), 0);
+        if (collective.isEmpty())
+            QCOMPARE(xmlFiles(), QStringList());
     }
 };
 

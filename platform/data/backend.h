@@ -26,6 +26,9 @@ struct ConnectionParams {
     QString language;        // "Current Language"
     QString applicationName; // "Application Name"
     int timeoutSeconds = 90;
+    // A SQL Server login always asks for encryption; a server that declines it
+    // gets no login unless this allows an unencrypted one (old servers).
+    bool allowUnencryptedLogin = false;
 
     // "Key=Value;" pairs; a value may be quoted with " or ' (doubled inside) so
     // that it can hold ";". Keys are matched without regard to case.

@@ -24,6 +24,10 @@ inline constexpr std::uint32_t CastValue = 0x80040E21;
 inline constexpr std::uint32_t InvalidArgument = 0x80070057; // a value the provider cannot take
 } // namespace hresult
 
+// The native error of a connection that failed before the login was sent
+// because no encrypted connection came about (the server declines encryption).
+inline constexpr std::int32_t EncryptionUnavailableNativeError = 18;
+
 struct ProviderErrorRecord {
     std::uint32_t number = 0;  // HRESULT
     std::int32_t nativeError = 0;

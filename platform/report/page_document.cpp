@@ -4,6 +4,7 @@
 #include "platform/report/value_format.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
@@ -11,6 +12,10 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QtEndian>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace report {
 namespace {
@@ -341,23 +346,61 @@ QString cannotWriteMessage(const QString& path) {
     return QObject::tr("Nie można zapisać zbioru %1.").arg(path);
 }
 
-void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write) {
+namespace {
+
+[[noreturn]] void refuseWriting(const QString& path, const QString& reason) {
+    throw ReportFileError(cannotWriteMessage(path), reason);
+}
+
+void replaceSynced(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+                         file.size() == bytes.size();
+    if (!written) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        refuseWriting(path, reason);
+    }
+    if (!file.commit())
+        refuseWriting(path, file.errorString());
+}
+
+// The new file beside the old one, renamed over it unsynced.
+void replaceUnsynced(const QString& path, const QByteArray& bytes) {
+    QFile file(path + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid()));
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
+                         file.flush() && file.size() == bytes.size();
+    const QString reason = file.errorString();
+    file.close();
+    if (!written || ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString renameReason = written ? qt_error_string(errno) : reason;
+        file.remove();
+        refuseWriting(path, renameReason);
+    }
+}
+
+}  // namespace
+
+void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write, FileSync sync) {
     // Made in memory first: a write cut short by a full disk is not always
     // reported as an error, so the count of bytes that reached the file is
     // compared with the whole.
     QBuffer contents;
     contents.open(QIODevice::WriteOnly);
     write(contents);
-    const QByteArray& bytes = contents.data();
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-                         file.size() == bytes.size();
-    if (!written) {
-        file.cancelWriting();
-        throw ReportFileError(cannotWriteMessage(path));
-    }
-    if (!file.commit())
-        throw ReportFileError(cannotWriteMessage(path));
+    if (sync == FileSync::BeforeReplacing)
+        replaceSynced(path, contents.data());
+    else
+        replaceUnsynced(path, contents.data());
+}
+
+bool syncFileSystemOf(const QString& path) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::syncfs(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
 }
 
 }  // namespace report

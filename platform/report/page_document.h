@@ -97,12 +97,15 @@ struct Page {
 // written.
 class ReportFileError : public std::runtime_error {
 public:
-    explicit ReportFileError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit ReportFileError(const QString& message, const QString& reason = QString())
+        : std::runtime_error(message.toStdString()), m_message(message), m_reason(reason) {}
     const QString& message() const { return m_message; }
+    // The system's reason for a file that cannot be written ("No space left on device").
+    const QString& reason() const { return m_reason; }
 
 private:
     QString m_message;
+    QString m_reason;
 };
 
 class PageDocument {
@@ -147,11 +150,19 @@ std::vector<TextRow> textRows(const Page& page);
 
 // "Nie można zapisać zbioru <path>."
 QString cannotWriteMessage(const QString& path);
+// When a written file reaches the disk: synced before it replaces the old one,
+// or left to the system's write-back, for runs of thousands of files whose
+// caller decides when they must be on the disk (see syncFileSystemOf).
+enum class FileSync { BeforeReplacing, WriteBack };
 // Writes a file so that a failure never leaves a truncated file in its place:
 // what the writer writes goes to a new file beside it, which replaces the old
 // one only once completely written. Throws ReportFileError(cannotWriteMessage)
-// when the file cannot be written; what the writer throws passes on, the old
-// file intact.
-void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write);
+// with the system's reason when the file cannot be written; what the writer
+// throws passes on, the old file intact.
+void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write,
+                         FileSync sync = FileSync::BeforeReplacing);
+// Brings every file written on the file system that holds `path` to the disk;
+// false when the system refuses.
+bool syncFileSystemOf(const QString& path);
 
 }  // namespace report

@@ -333,11 +333,16 @@ struct ParsedMask {
     std::optional<Section> zero;
 };
 
-// Masks are few and used for every row: parse each once.
+// Masks are few and used for every row: parse each once. Masks made from data
+// can be countless, so the cache starts again when it holds MaskCacheLimit.
+constexpr qsizetype MaskCacheLimit = 256;
+
 const ParsedMask& parsedMask(const QString& mask) {
     thread_local QHash<QString, ParsedMask> cache;
     auto it = cache.find(mask);
     if (it == cache.end()) {
+        if (cache.size() >= MaskCacheLimit)
+            cache.clear();
         const QStringList sections = splitSections(mask);
         ParsedMask parsed{parseSection(sections.value(0)), {}, {}};
         if (sections.size() >= 2 && !sections.at(1).isEmpty())

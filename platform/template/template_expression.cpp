@@ -705,6 +705,14 @@ void Aggregate::add(EvaluationContext& context) {
     ++m_count;
     if (function == Function::Count)
         return;
+    try {
+        addValue(context);
+    } catch (const std::overflow_error&) {
+        context.evaluationFailed(QObject::tr("Suma w wyrażeniu przekracza zakres kwot; pominięto wartość wiersza."));
+    }
+}
+
+void Aggregate::addValue(EvaluationContext& context) {
     QVariant value = argument ? argument->eval(context) : QVariant();
     if (value.isNull())
         return;
@@ -760,11 +768,20 @@ Expression& Expression::operator=(Expression&&) noexcept = default;
 Expression Expression::parse(const QString& text) {
     Expression expression;
     expression.m_root = Parser(text).parseAll();
+    expression.m_text = text;
     return expression;
 }
 
 QVariant Expression::evaluate(EvaluationContext& context) const {
-    return m_root ? m_root->eval(context) : QVariant();
+    if (!m_root)
+        return {};
+    try {
+        return m_root->eval(context);
+    } catch (const std::overflow_error&) {
+        context.evaluationFailed(
+            QObject::tr("Wynik wyrażenia \"%1\" przekracza zakres kwot; pole pozostaje puste.").arg(m_text.trimmed()));
+        return {};
+    }
 }
 
 Expression::Contents Expression::contents() const {

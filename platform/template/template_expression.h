@@ -40,6 +40,9 @@ public:
     // A variable of the report or a system variable; null when unknown.
     virtual QVariant variable(const QString& name) = 0;
     virtual QVariant field(const QString& dataSet, const QString& field, FieldSlot& slot) = 0;
+    // A value that cannot be computed (an amount beyond the range of amounts),
+    // the expression named; the expression then answers an empty value.
+    virtual void evaluationFailed(const QString& message) { Q_UNUSED(message); }
 };
 
 // One SUM/COUNT/MIN/MAX/AVG call: it adds up values while the band it runs
@@ -52,6 +55,7 @@ public:
     QString bandName;     // the data band it runs over; empty: the engine decides
     bool running = false; // flag 2: never reset
 
+    // An amount beyond the range of amounts is told to the context and not added.
     void add(EvaluationContext& context);
     QVariant value() const;
     void reset();
@@ -59,6 +63,8 @@ public:
     std::unique_ptr<class ExprNode> argument;  // none for COUNT
 
 private:
+    void addValue(EvaluationContext& context);
+
     QVariant m_total;
     qint64 m_count = 0;
 };
@@ -73,6 +79,7 @@ public:
     // Throws ExpressionError with the position of what cannot be read.
     static Expression parse(const QString& text);
 
+    // An amount beyond the range of amounts is told to the context; the value is then empty.
     QVariant evaluate(EvaluationContext& context) const;
     // The aggregate calls inside, for the engine to feed and reset.
     std::vector<Aggregate*> aggregates() const;
@@ -89,6 +96,7 @@ private:
     Contents contents() const;
 
     std::unique_ptr<ExprNode> m_root;
+    QString m_text;
 };
 
 // A memo's text: literal parts and expressions between the delimiters, each

@@ -181,6 +181,8 @@ public:
         return value;
     }
 
+    void evaluationFailed(const QString& message) override { note(message); }
+
     QVariant field(const QString& dataSet, const QString& name, FieldSlot& slot) override {
         report::RowSource* rows = source(dataSet);
         if (!rows)

@@ -106,6 +106,7 @@ std::optional<QString> sqlServerConnectionString(const ConnectionParams& params,
         {QStringLiteral("APP"), params.applicationName},
         {QStringLiteral("TDS_Version"), QLatin1String(TdsProtocolVersion)},
         {QStringLiteral("ClientCharset"), QStringLiteral("UTF-8")},
+        {QStringLiteral("Encryption"), params.allowUnencryptedLogin ? QStringLiteral("request") : QStringLiteral("require")},
     });
     return buildConnectionString(attributes);
 }

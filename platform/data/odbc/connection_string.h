@@ -34,8 +34,9 @@ inline constexpr const char* TdsProtocolVersion = "7.4";
 
 // The SQL Server login of the program for the FreeTDS driver: server ("host",
 // "host\instance" or "host:port"/"host,port"), login, password, initial database,
-// language, application name, TDS 7.4, UTF-8 client character set. Nothing when
-// a value cannot be passed safely.
+// language, application name, TDS 7.4, UTF-8 client character set, encryption
+// required (only requested where the parameters allow an unencrypted login).
+// Nothing when a value cannot be passed safely.
 std::optional<QString> sqlServerConnectionString(const ConnectionParams& params,
                                                  const QString& driver = QLatin1String(FreeTdsDriverName));
 

@@ -64,6 +64,25 @@ private:
     throw DatabaseError(providerErrors(kind, readDiagnostics(handle.type(), handle.get())));
 }
 
+// FreeTDS's "Adaptive Server connection failed": the connection ended before the login.
+constexpr std::int32_t ConnectionFailedBeforeLogin = 20002;
+
+// With encryption required, a connection that ended before the login is one
+// that could not be encrypted; that is said first, so the user learns why.
+[[noreturn]] void failToConnect(const ConnectionParams& params, const Handle& dbc)
+{
+    const DiagnosticList records = readDiagnostics(dbc.type(), dbc.get());
+    ProviderErrorList errors = providerErrors(CallKind::Connect, records);
+    const bool endedBeforeLogin = std::any_of(records.begin(), records.end(), [](const DiagnosticRecord& r) {
+        return r.nativeError == ConnectionFailedBeforeLogin;
+    });
+    if (!params.allowUnencryptedLogin && endedBeforeLogin)
+        errors.prepend(makeError(data::hresult::Unspecified, EncryptionUnavailableNativeError,
+                                 QStringLiteral("No encrypted connection to the server: the login was not sent."),
+                                 QStringLiteral("08001")));
+    throw DatabaseError(errors);
+}
+
 void check(SQLRETURN rc, const Handle& handle, CallKind kind = CallKind::Statement)
 {
     if (rc == SQL_ERROR || rc == SQL_INVALID_HANDLE)
@@ -304,7 +323,7 @@ public:
                                                nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         wipe(*text);
         if (!SQL_SUCCEEDED(rc))
-            failWith(CallKind::Connect, dbc);
+            failToConnect(params, dbc);
         m_env = std::move(env);
         m_dbc = std::move(dbc);
         m_sqlServer = dbmsName().contains(QLatin1String("SQL Server"), Qt::CaseInsensitive);

@@ -15,6 +15,7 @@ private Q_SLOTS:
     void defaults_data();
     void defaults();
     void dateMasks();
+    void masksStayRightPastTheCacheOfMasks();
 };
 
 static QVariant money(const char* text) {
@@ -94,6 +95,19 @@ void TestValueFormat::dateMasks() {
     const QDateTime when(QDate(2016, 8, 31), QTime(7, 5, 9));
     QCOMPARE(formatValue(when, QStringLiteral("dd/mm/yyyy")), QStringLiteral("31/08/2016"));
     QCOMPARE(formatValue(when, QStringLiteral("hh:nn")), QStringLiteral("07:05"));
+}
+
+// Masks made from data are countless; each still formats as its own, before
+// and after the cache of parsed masks starts again.
+void TestValueFormat::masksStayRightPastTheCacheOfMasks() {
+    const QVariant value = money("1234.5");
+    const QString first = formatNumber(value, QStringLiteral("#,##0.00"));
+    for (int decimals = 0; decimals < 2000; ++decimals) {
+        const QString mask = QStringLiteral("0.") + QString(decimals % 7 + 1, u'0') + QStringLiteral(" 'zł ") +
+                             QString::number(decimals) + u'\'';
+        QVERIFY(formatNumber(value, mask).endsWith(QStringLiteral("zł ") + QString::number(decimals)));
+    }
+    QCOMPARE(formatNumber(value, QStringLiteral("#,##0.00")), first);
 }
 
 QTEST_GUILESS_MAIN(TestValueFormat)

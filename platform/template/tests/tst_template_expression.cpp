@@ -2,6 +2,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtTest/QtTest>
+#include <limits>
 
 using namespace templates;
 
@@ -31,8 +32,12 @@ public:
             return {};
         if (field == u"Liczba ludzi")
             return 7;
+        if (field == u"Maks")
+            return QVariant::fromValue(Currency::fromScaled(std::numeric_limits<qint64>::max()));
         return {};
     }
+    void evaluationFailed(const QString& message) override { failures.append(message); }
+    QStringList failures;
 };
 
 }  // namespace
@@ -47,6 +52,9 @@ private Q_SLOTS:
     void syntaxErrors_data();
     void syntaxErrors();
     void aggregatesOverRows();
+    void amountOverflowIsToldAndLeavesTheValueEmpty_data();
+    void amountOverflowIsToldAndLeavesTheValueEmpty();
+    void sumOverflowIsToldAndKeepsTheTotal();
 };
 
 void TstTemplateExpression::evaluates_data() {
@@ -152,6 +160,33 @@ void TstTemplateExpression::aggregatesOverRows() {
     for (Aggregate* a : aggregates)
         a->reset();
     QCOMPARE(valueText(sum.evaluate(context)), QStringLiteral("0"));
+}
+
+// An amount beyond the range of amounts is no fault of the engine: the context
+// hears of it with the expression named, and the value is empty.
+void TstTemplateExpression::amountOverflowIsToldAndLeavesTheValueEmpty_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::newRow("product") << "<DS.\"Kwota\"> * 100000000000000";
+    QTest::newRow("sum") << "DS.\"Maks\" + DS.\"Kwota\"";
+    QTest::newRow("difference") << "0 - DS.\"Maks\" - DS.\"Kwota\"";
+    QTest::newRow("inside a function") << "FormatFloat('0.00', DS.\"Kwota\" * 100000000000000)";
+}
+
+void TstTemplateExpression::amountOverflowIsToldAndLeavesTheValueEmpty() {
+    QFETCH(QString, expression);
+    FixedContext context;
+    QCOMPARE(Expression::parse(expression).evaluate(context), QVariant());
+    QCOMPARE(context.failures,
+             QStringList{QStringLiteral("Wynik wyrażenia \"%1\" przekracza zakres kwot; pole pozostaje puste.").arg(expression)});
+}
+
+void TstTemplateExpression::sumOverflowIsToldAndKeepsTheTotal() {
+    const Expression sum = Expression::parse(QStringLiteral("SUM(<DS.\"Maks\">, MasterData1)"));
+    FixedContext context;
+    for (int row = 0; row < 2; ++row)
+        sum.aggregates()[0]->add(context);
+    QCOMPARE(context.failures.size(), 1);
+    QCOMPARE(sum.evaluate(context).value<Currency>(), Currency::fromScaled(std::numeric_limits<qint64>::max()));
 }
 
 QTEST_GUILESS_MAIN(TstTemplateExpression)

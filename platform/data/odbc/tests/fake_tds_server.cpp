@@ -180,6 +180,7 @@ void FakeTdsServer::talk(int socket)
     sendMessage(socket, preLoginReply());
     if (!readMessage(socket, &type, &payload) || type != PacketLogin7)
         return;
+    ++m_logins;
     {
         std::lock_guard lock(m_mutex);
         m_lastLogin.tdsVersion = std::uint32_t(std::uint8_t(payload[7])) << 24 | std::uint8_t(payload[6]) << 16

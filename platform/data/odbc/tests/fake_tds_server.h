@@ -1,6 +1,6 @@
 #pragma once
 // A minimal SQL Server stand-in speaking just enough TDS 7.4 for FreeTDS to log
-// in: it answers the pre-login without encryption, decodes the login packet
+// in: it answers the pre-login that it cannot encrypt, decodes the login packet
 // (so tests can see what the driver sent) and then refuses the login, accepts
 // it, or says nothing. After an accepted login every batch is answered as the
 // test says: with error messages, or by dropping the connection.
@@ -27,6 +27,8 @@ public:
     int port() const { return m_port; }
     QString address() const { return QStringLiteral("127.0.0.1,%1").arg(m_port); }
     LoginRecord lastLogin() const;
+    // Login packets received so far.
+    int loginsReceived() const { return m_logins; }
 
 private:
     void serve();
@@ -37,6 +39,7 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_logins{0};
     mutable std::mutex m_mutex;
     LoginRecord m_lastLogin;
     std::thread m_thread;

@@ -77,9 +77,26 @@ private Q_SLOTS:
         const QList<Attribute> expected{
             {"DRIVER", "FreeTDS"}, {"SERVER", "srv"}, {"UID", "KADRY"}, {"PWD", "tajne"},
             {"DATABASE", "MASTER"}, {"Language", "Polish"}, {"APP", "R27-MOVITZ"},
-            {"TDS_Version", "7.4"}, {"ClientCharset", "UTF-8"},
+            {"TDS_Version", "7.4"}, {"ClientCharset", "UTF-8"}, {"Encryption", "require"},
         };
         QCOMPARE(parsed, expected);
+    }
+
+    // Encryption is asked for always; only an old server's setting lets it go.
+    void encryptionIsRequiredUnlessAllowedOff_data()
+    {
+        QTest::addColumn<bool>("allowUnencrypted");
+        QTest::addColumn<QString>("encryption");
+        QTest::newRow("default") << false << "require";
+        QTest::newRow("old server") << true << "request";
+    }
+    void encryptionIsRequiredUnlessAllowedOff()
+    {
+        QFETCH(bool, allowUnencrypted);
+        QFETCH(QString, encryption);
+        data::ConnectionParams params = loginParams("u", "p");
+        params.allowUnencryptedLogin = allowUnencrypted;
+        QCOMPARE(valueOf(parseConnectionString(*sqlServerConnectionString(params)), "Encryption"), encryption);
     }
 
     void serverNameForms_data()

@@ -14,9 +14,11 @@ using namespace data;
 
 namespace {
 
+// The stand-in server cannot encrypt, as old servers cannot.
 ConnectionParams login(const QString& server, const QString& password = QStringLiteral("tajne"), int timeout = 10)
 {
     ConnectionParams p;
+    p.allowUnencryptedLogin = true;
     p.server = server;
     p.user = QStringLiteral("JAN");
     p.password = password;
@@ -67,6 +69,43 @@ private Q_SLOTS:
         QCOMPARE(sent.database, QStringLiteral("MASTER"));
         backend->close();
         QVERIFY(!backend->isOpen());
+    }
+
+    // The stand-in answers the pre-login that it cannot encrypt: by default the
+    // driver hangs up before the login packet and the failure says why; a server
+    // whose setting allows it gets the login.
+    void serverThatCannotEncryptGetsNoLogin_data()
+    {
+        QTest::addColumn<bool>("allowUnencrypted");
+        QTest::newRow("encryption required") << false;
+        QTest::newRow("old server allowed") << true;
+    }
+    void serverThatCannotEncryptGetsNoLogin()
+    {
+        QFETCH(bool, allowUnencrypted);
+        FakeTdsServer server(FakeTdsServer::Login::Accept);
+        ConnectionParams params = login(server.address());
+        params.allowUnencryptedLogin = allowUnencrypted;
+        const ProviderErrorList errors = openFailure(params);
+        QCOMPARE(server.loginsReceived(), allowUnencrypted ? 1 : 0);
+        if (allowUnencrypted) {
+            QCOMPARE(errors, ProviderErrorList());
+            return;
+        }
+        QVERIFY(!errors.isEmpty());
+        QCOMPARE(errors.first().number, hresult::Unspecified);
+        QCOMPARE(errors.first().nativeError, EncryptionUnavailableNativeError);
+    }
+
+    // A server that is not there is not taken for one that cannot encrypt.
+    void unreachableServerIsNotAnEncryptionFailure()
+    {
+        ConnectionParams params = login(QStringLiteral("127.0.0.1,1"));
+        params.allowUnencryptedLogin = false;
+        const ProviderErrorList errors = openFailure(params);
+        QVERIFY(!errors.isEmpty());
+        for (const ProviderErrorRecord& e : errors)
+            QVERIFY(e.nativeError != EncryptionUnavailableNativeError);
     }
 
     // Every server name but the embedded server's goes to SQL Server.
