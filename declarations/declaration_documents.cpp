@@ -365,7 +365,6 @@ XmlElement payer(const QString& role, const DeclarationRow& row, const QString& 
 
 struct TaxpayerForm {
     QString prefix;        // of the identity elements
-    bool peselByNameOnly;  // PIT-11: PESEL only when `NazwaPeselNIP` says so
     const char* idPositions[3];
     const char* addressPositions[6]; // country, street, house, flat, town, postal code
     bool addressInAdresPol; // PIT-40: the address inside `AdresPol`, with its post office
@@ -375,8 +374,9 @@ const QSet<QString> IdentityDocumentKinds = {"1", "2", "3", "4", "8", "9"};
 
 void addTaxpayerIdentity(XmlElement& person, const DeclarationRow& row, const TaxpayerForm& form)
 {
+    // The PESEL only when the person files with it: the NIP in every other case.
     const bool pesel = !row.text(QStringLiteral("Pesel")).isEmpty()
-        && (!form.peselByNameOnly || row.text(QStringLiteral("NazwaPeselNIP")) == QLatin1String("Numer PESEL"));
+        && row.text(QStringLiteral("NazwaPeselNIP")) == QLatin1String("Numer PESEL");
     const char* idColumn = pesel ? "Pesel" : "NIP";
     const QString id = requiredText(row.digits(QLatin1String(idColumn)), idColumn);
     const qsizetype idLength = pesel ? 11 : 10;
@@ -455,7 +455,7 @@ XmlElement header(const FormCode& formCode, int variant, const char* purposePosi
 
 TaxpayerForm pit11Taxpayer(const QString& prefix)
 {
-    return TaxpayerForm{prefix, true, {"P_13", "P_14", "P_15A"}, {"P_19A", "P_23", "P_24", "P_25", "P_26", "P_27"}, false};
+    return TaxpayerForm{prefix, {"P_13", "P_14", "P_15A"}, {"P_19A", "P_23", "P_24", "P_25", "P_26", "P_27"}, false};
 }
 
 XmlElement pit11Positions(int variant, const DeclarationRow& person)
@@ -493,7 +493,7 @@ const QString Pit40Instruction = QStringLiteral(
 
 TaxpayerForm pit40Taxpayer()
 {
-    return TaxpayerForm{QString(), false, {"P_11", "P_12", "P_13A"}, {"P_17A", "P_21", "P_22", "P_23", "P_24", "P_25"}, true};
+    return TaxpayerForm{QString(), {"P_11", "P_12", "P_13A"}, {"P_17A", "P_21", "P_22", "P_23", "P_24", "P_25"}, true};
 }
 
 FormCode pit40FormCode(bool collective)

@@ -124,27 +124,6 @@ AmountTabPlan returnTab()
     return plan;
 }
 
-// The return's amounts by the row's column names.
-using ReturnField = std::pair<const char*, Currency Pit40Return::*>;
-const ReturnField ReturnFields[] = {
-    {"P1", &Pit40Return::P1},       {"P1a", &Pit40Return::P1a},         {"K1", &Pit40Return::K1},
-    {"K1a", &Pit40Return::K1a},     {"Pz1", &Pit40Return::Pz1},         {"Z1", &Pit40Return::Z1},
-    {"P2", &Pit40Return::P2},       {"Z2", &Pit40Return::Z2},           {"P3", &Pit40Return::P3},
-    {"Pz3", &Pit40Return::Pz3},     {"Z3", &Pit40Return::Z3},           {"P4", &Pit40Return::P4},
-    {"Z4", &Pit40Return::Z4},       {"P5", &Pit40Return::P5},           {"K5", &Pit40Return::K5},
-    {"Z5", &Pit40Return::Z5},       {"P6", &Pit40Return::P6},           {"P6b", &Pit40Return::P6b},
-    {"K6", &Pit40Return::K6},       {"Z6", &Pit40Return::Z6},           {"P10", &Pit40Return::P10},
-    {"K7", &Pit40Return::K7},       {"Pz7", &Pit40Return::Pz7},         {"Z7", &Pit40Return::Z7},
-    {"SklSpol", &Pit40Return::SklSpol}, {"SklSpol_z", &Pit40Return::SklSpol_z}, {"odlD1", &Pit40Return::odlD1},
-    {"odlD2", &Pit40Return::odlD2}, {"dolP", &Pit40Return::dolP},       {"SklZdr", &Pit40Return::SklZdr},
-    {"SklZdr_z", &Pit40Return::SklZdr_z}, {"odlP", &Pit40Return::odlP}, {"P8", &Pit40Return::P8},
-    {"K8", &Pit40Return::K8},       {"Pz8", &Pit40Return::Pz8},         {"Z8", &Pit40Return::Z8},
-    {"dochPoOdl", &Pit40Return::dochPoOdl}, {"pod", &Pit40Return::pod}, {"SklZdr_odl", &Pit40Return::SklZdr_odl},
-    {"podN", &Pit40Return::podN},   {"DoZaplaty", &Pit40Return::DoZaplaty}, {"Nadplata", &Pit40Return::Nadplata}};
-
-// The fields the computation writes.
-const char* const ComputedFields[] = {"P8", "K8", "Pz8", "Z8", "dochPoOdl", "pod", "SklZdr_odl", "podN", "DoZaplaty", "Nadplata"};
-
 } // namespace
 
 TfPit40::TfPit40() : TDeclarationForm(pit40Kind())
@@ -234,17 +213,7 @@ void TfPit40::readTaxScale()
     qPom->setCommandText(QStringLiteral("SELECT * FROM kdsTabelaPodatkowa WHERE Rok=:Rok"));
     qPom->parameters().setValue(QStringLiteral("Rok"), Year);
     qPom->open();
-    TaxScale.reset();
-    if (!qPom->isEmpty()) {
-        Pit40TaxScale scale;
-        scale.reliefBefore2017 = qPom->field(QStringLiteral("UlgaR")).asCurrency();
-        scale.bracketCount = qPom->field(QStringLiteral("IlPr")).asInteger();
-        for (int i = 0; i < 4; ++i)
-            scale.upperLimits[std::size_t(i)] = qPom->field(QStringLiteral("Kw%1").arg(i + 1)).asCurrency();
-        for (int i = 0; i < 5; ++i)
-            scale.ratesPercent[std::size_t(i)] = qPom->field(QStringLiteral("Pr%1").arg(i + 1)).asCurrency();
-        TaxScale = scale;
-    }
+    TaxScale = ReadPit40TaxScale(*qPom);
     qPom->close();
 }
 
@@ -271,22 +240,40 @@ void TfPit40::Recalculate(int co, int mode, int locateId, const QString& personU
     LoadPersonList(mode, locateId, 0);
 }
 
+std::optional<Pit40TaxScale> ReadPit40TaxScale(data::DataSet& row)
+{
+    if (row.isEmpty())
+        return std::nullopt;
+    Pit40TaxScale scale;
+    scale.yearlyRelief = row.field(QStringLiteral("UlgaR")).asCurrency();
+    scale.bracketCount = row.field(QStringLiteral("IlPr")).asInteger();
+    for (int i = 0; i < 4; ++i)
+        scale.upperLimits[std::size_t(i)] = row.field(QStringLiteral("Kw%1").arg(i + 1)).asCurrency();
+    for (int i = 0; i < 5; ++i)
+        scale.ratesPercent[std::size_t(i)] = row.field(QStringLiteral("Pr%1").arg(i + 1)).asCurrency();
+    return scale;
+}
+
+Pit40Return ReadPit40Return(data::DataSet& row)
+{
+    Pit40Return values;
+    for (const Pit40ReturnField& field : Pit40ReturnFields())
+        values.*field.member = row.field(QLatin1String(field.name)).asCurrency();
+    return values;
+}
+
 // --- the return ---------------------------------------------------------------------------------
 
 Pit40Return TfPit40::readReturn()
 {
-    Pit40Return values;
-    for (const auto& [name, member] : ReturnFields)
-        values.*member = qPit11_1->field(QLatin1String(name)).asCurrency();
-    return values;
+    return ReadPit40Return(*qPit11_1);
 }
 
 void TfPit40::writeReturn(const Pit40Return& values)
 {
-    for (const auto& [name, member] : ReturnFields)
-        for (const char* computed : ComputedFields)
-            if (qstrcmp(name, computed) == 0)
-                qPit11_1->field(QLatin1String(name)).setValue(values.*member);
+    for (const Pit40ReturnField& field : Pit40ReturnFields())
+        if (field.computed)
+            qPit11_1->field(QLatin1String(field.name)).setValue(values.*field.member);
 }
 
 void TfPit40::showTaxPanel()

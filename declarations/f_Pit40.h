@@ -58,3 +58,9 @@ private:
 };
 
 extern QPointer<TfPit40> fPit40;
+
+// The tax scale of the current row of "SELECT * FROM kdsTabelaPodatkowa ...";
+// nothing when there is no row.
+std::optional<Pit40TaxScale> ReadPit40TaxScale(data::DataSet& row);
+// The return's amounts from the current `kdtPity` row.
+Pit40Return ReadPit40Return(data::DataSet& row);

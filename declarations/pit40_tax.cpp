@@ -48,33 +48,43 @@ Currency taperedAmount(Currency start, Currency base, Currency from, Currency st
     return start - fromScaled128(reduction);
 }
 
-Currency units(std::int64_t zloty) { return Currency::fromUnits(zloty); }
-Currency amount(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
+constexpr Currency zloty(std::int64_t units, std::int64_t grosze = 0)
+{
+    return Currency::fromScaled(units * Currency::Scale + grosze * (Currency::Scale / 100));
+}
 
 Currency maxZero(Currency value) { return value.isNegative() ? Currency() : value; }
 
-Currency reducingAmount2017(Currency base)
-{
-    if (base <= units(6600))
-        return amount("1188");
-    if (base <= units(11000))
-        return taperedAmount(amount("1188"), base, units(6600), amount("631.98"), units(4400));
-    if (base <= units(85528))
-        return amount("556.02");
-    if (base < units(127000))
-        return taperedAmount(amount("556.02"), base, units(85528), amount("556.02"), units(41472));
-    return Currency();
-}
+// The statutory reducing amounts; 2017 to 2021 fall to the middle amount and then
+// to 0, from 2022 the scale's relief holds at every base and the health
+// contribution is no longer deducted from the tax.
+constexpr Pit40ReducingRule ReducingRules[] = {
+    {2017, true, zloty(1188), zloty(6600), zloty(11000), zloty(556, 2), zloty(85528), zloty(127000), true},
+    {2018, true, zloty(1440), zloty(8000), zloty(13000), zloty(556, 2), zloty(85528), zloty(127000), true},
+    {2019, true, zloty(1420), zloty(8000), zloty(13000), zloty(548, 30), zloty(85528), zloty(127000), true},
+    {2020, true, zloty(1360), zloty(8000), zloty(13000), zloty(525, 12), zloty(85528), zloty(127000), true},
+    {2022, false, {}, {}, {}, {}, {}, {}, false},
+};
 
-// From 2018 the first threshold moved: 1440.00 up to 8000 tapering to 556.02 at 13000.
-Currency reducingAmountFrom2018(Currency base)
-{
-    if (base <= units(8000))
-        return amount("1440");
-    if (base <= units(13000))
-        return taperedAmount(amount("1440"), base, units(8000), amount("883.98"), units(5000));
-    return reducingAmount2017(base);
-}
+constexpr bool Typed = false;
+constexpr bool Computed = true;
+constexpr Pit40ReturnField ReturnFields[] = {
+    {"P1", &Pit40Return::P1, Typed},           {"P1a", &Pit40Return::P1a, Typed},       {"K1", &Pit40Return::K1, Typed},
+    {"K1a", &Pit40Return::K1a, Typed},         {"Pz1", &Pit40Return::Pz1, Typed},       {"Z1", &Pit40Return::Z1, Typed},
+    {"P2", &Pit40Return::P2, Typed},           {"Z2", &Pit40Return::Z2, Typed},         {"P3", &Pit40Return::P3, Typed},
+    {"Pz3", &Pit40Return::Pz3, Typed},         {"Z3", &Pit40Return::Z3, Typed},         {"P4", &Pit40Return::P4, Typed},
+    {"Z4", &Pit40Return::Z4, Typed},           {"P5", &Pit40Return::P5, Typed},         {"K5", &Pit40Return::K5, Typed},
+    {"Z5", &Pit40Return::Z5, Typed},           {"P6", &Pit40Return::P6, Typed},         {"P6b", &Pit40Return::P6b, Typed},
+    {"K6", &Pit40Return::K6, Typed},           {"Z6", &Pit40Return::Z6, Typed},         {"P10", &Pit40Return::P10, Typed},
+    {"K7", &Pit40Return::K7, Typed},           {"Pz7", &Pit40Return::Pz7, Typed},       {"Z7", &Pit40Return::Z7, Typed},
+    {"SklSpol", &Pit40Return::SklSpol, Typed}, {"SklSpol_z", &Pit40Return::SklSpol_z, Typed},
+    {"odlD1", &Pit40Return::odlD1, Typed},     {"odlD2", &Pit40Return::odlD2, Typed},   {"dolP", &Pit40Return::dolP, Typed},
+    {"SklZdr", &Pit40Return::SklZdr, Typed},   {"SklZdr_z", &Pit40Return::SklZdr_z, Typed},
+    {"odlP", &Pit40Return::odlP, Typed},       {"P8", &Pit40Return::P8, Computed},      {"K8", &Pit40Return::K8, Computed},
+    {"Pz8", &Pit40Return::Pz8, Computed},      {"Z8", &Pit40Return::Z8, Computed},
+    {"dochPoOdl", &Pit40Return::dochPoOdl, Computed}, {"pod", &Pit40Return::pod, Computed},
+    {"SklZdr_odl", &Pit40Return::SklZdr_odl, Computed}, {"podN", &Pit40Return::podN, Computed},
+    {"DoZaplaty", &Pit40Return::DoZaplaty, Computed}, {"Nadplata", &Pit40Return::Nadplata, Computed}};
 
 void computeIncomeTotals(Pit40Return& r)
 {
@@ -90,13 +100,13 @@ void computeBaseAndTax(Pit40Return& r, int year, const Pit40TaxScale& scale)
     const Currency base = r.P8 - r.K8 - r.odlD1 - r.odlD2 - r.SklSpol;
     r.dochPoOdl = base.isNegative() ? Currency() : RoundToWholeZlotyByTaxOrdinance(base);
     const Currency tax = Pit40BracketTax(r.dochPoOdl, scale);
-    r.pod = maxZero(tax - Pit40ReducingAmount(year, r.dochPoOdl, scale.reliefBefore2017));
+    r.pod = maxZero(tax - Pit40ReducingAmount(year, r.dochPoOdl, scale.yearlyRelief));
 }
 
-void computeHealthAndDue(Pit40Return& r)
+void computeHealthAndDue(Pit40Return& r, int year)
 {
     const Currency taxWithAdditions = r.pod + r.dolP;
-    r.SklZdr_odl = std::min(r.SklZdr, taxWithAdditions);
+    r.SklZdr_odl = Pit40ReducingRuleOf(year).healthDeducted ? std::min(r.SklZdr, taxWithAdditions) : Currency();
     r.podN = RoundToWholeZlotyByTaxOrdinance(maxZero(taxWithAdditions - r.SklZdr_odl - r.odlP));
 }
 
@@ -128,11 +138,33 @@ Currency Pit40BracketTax(Currency base, const Pit40TaxScale& scale)
     return tax + percentToGrosz(remaining, scale.ratesPercent[0]);
 }
 
-Currency Pit40ReducingAmount(int year, Currency base, Currency reliefBefore2017)
+std::span<const Pit40ReducingRule> Pit40ReducingRules() { return ReducingRules; }
+
+std::span<const Pit40ReturnField> Pit40ReturnFields() { return ReturnFields; }
+
+Pit40ReducingRule Pit40ReducingRuleOf(int year)
 {
-    if (year <= 2016)
-        return reliefBefore2017;
-    return year == 2017 ? reducingAmount2017(base) : reducingAmountFrom2018(base);
+    Pit40ReducingRule inForce;
+    for (const Pit40ReducingRule& rule : ReducingRules)
+        if (rule.firstYear <= year)
+            inForce = rule;
+    return inForce;
+}
+
+Currency Pit40ReducingAmount(int year, Currency base, Currency yearlyRelief)
+{
+    const Pit40ReducingRule rule = Pit40ReducingRuleOf(year);
+    if (!rule.tapers)
+        return yearlyRelief;
+    if (base <= rule.highestUpTo)
+        return rule.highest;
+    if (base <= rule.middleFrom)
+        return taperedAmount(rule.highest, base, rule.highestUpTo, rule.highest - rule.middle, rule.middleFrom - rule.highestUpTo);
+    if (base <= rule.middleUpTo)
+        return rule.middle;
+    if (base < rule.zeroFrom)
+        return taperedAmount(rule.middle, base, rule.middleUpTo, rule.middle, rule.zeroFrom - rule.middleUpTo);
+    return Currency();
 }
 
 Currency Pit40RowIncome(const Pit40Return& r, int sourceRow)
@@ -164,15 +196,15 @@ QString ComputePit40Tax(Pit40Return& row, int year, const std::optional<Pit40Tax
         computeIncomeTotals(row);
         computeAdvances(row);
         computeBaseAndTax(row, year, *scale);
-        computeHealthAndDue(row);
+        computeHealthAndDue(row, year);
         break;
     case Pit40Stage::BaseAndTax:
         computeBaseAndTax(row, year, *scale);
-        computeHealthAndDue(row);
+        computeHealthAndDue(row, year);
         break;
     case Pit40Stage::HealthAndDue:
     case Pit40Stage::HealthAndDueAfterDeduction:
-        computeHealthAndDue(row);
+        computeHealthAndDue(row, year);
         break;
     case Pit40Stage::Advances:
         computeAdvances(row);

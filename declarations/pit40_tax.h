@@ -3,17 +3,19 @@
 // the amounts: income totals, the base in whole złoty, the tax by the year's
 // brackets, the tax-reducing amount, the deductible health contribution, the tax
 // due and the amount to pay or the overpayment. Plain arithmetic on `Currency`;
-// the window binds the fields and decides which stage to run.
+// the window binds the fields and decides which stage to run. The work
+// database's stand-in computes the same (its views kdvPit40*).
 
 #include "platform/data/currency.h"
 
 #include <QtCore/QString>
 #include <array>
 #include <optional>
+#include <span>
 
 // One row of `kdsTabelaPodatkowa`: the brackets of a tax year.
 struct Pit40TaxScale {
-    Currency reliefBefore2017;          // `UlgaR`, the yearly reducing amount up to 2016
+    Currency yearlyRelief;              // `UlgaR`, the reducing amount of a year whose rule does not taper
     int bracketCount = 0;               // `IlPr`, 1 to 5
     std::array<Currency, 4> upperLimits; // `Kw1`..`Kw4`, in złoty
     std::array<Currency, 5> ratesPercent; // `Pr1`..`Pr5`
@@ -37,6 +39,14 @@ struct Pit40Return {
     Currency dochPoOdl, pod, SklZdr_odl, podN, DoZaplaty, Nadplata;
 };
 
+// A column of `kdtPity` that the computation reads, and writes when `computed`.
+struct Pit40ReturnField {
+    const char* name;
+    Currency Pit40Return::*member;
+    bool computed;
+};
+std::span<const Pit40ReturnField> Pit40ReturnFields();
+
 // The income of a source row of section F (1 to 7) and of row 8, the total.
 Currency Pit40RowIncome(const Pit40Return& row, int sourceRow);
 
@@ -52,8 +62,27 @@ enum class Pit40Stage { Full = 0, BaseAndTax = 1, HealthAndDue = 2, HealthAndDue
 // message to show; otherwise answers an empty text.
 QString ComputePit40Tax(Pit40Return& row, int year, const std::optional<Pit40TaxScale>& scale, Pit40Stage stage);
 
+// The tax-reducing amount's rule from a tax year until the next rule's year: up to
+// `highestUpTo` of the base `highest`, falling in a straight line to `middle` at
+// `middleFrom`, `middle` up to `middleUpTo`, falling to 0 at `zeroFrom`. A rule
+// that does not taper, and every year before the first rule, takes the scale's
+// yearly relief at every base. The work database holds the same rules in
+// kdsKwotaZmniejszajaca.
+struct Pit40ReducingRule {
+    int firstYear = 0;
+    bool tapers = false;
+    Currency highest, highestUpTo, middleFrom, middle, middleUpTo, zeroFrom;
+    bool healthDeducted = true; // the health contribution is deducted from the tax
+};
+
+// The rules in year order.
+std::span<const Pit40ReducingRule> Pit40ReducingRules();
+
+// The rule in force in a tax year.
+Pit40ReducingRule Pit40ReducingRuleOf(int year);
+
 // The tax-reducing amount of a year for the rounded base, four decimals.
-Currency Pit40ReducingAmount(int year, Currency base, Currency reliefBefore2017);
+Currency Pit40ReducingAmount(int year, Currency base, Currency yearlyRelief);
 
 // The tax by the scale's brackets on a base in whole złoty; each bracket's part
 // rounded to the grosz on its own.

@@ -153,6 +153,15 @@ inline void GoToPerson(TDeclarationForm* w, int nrEto)
     QVERIFY(w->qPitw->locate(QStringLiteral("NrEto"), nrEto));
 }
 
+// Adds the person of the number through the person picker.
+inline void Pick(TDeclarationForm* w, int nrEto)
+{
+    ClickNav(w->Nav0, navbADD);
+    QVERIFY(fWyborOsob);
+    QVERIFY(fWyborOsob->qWykaz->locate(QStringLiteral("NrEto"), nrEto));
+    fWyborOsob->ChoosePerson();
+}
+
 // Double-clicks the current row of the person grid.
 inline void DoubleClickCurrentRow(TDeclarationForm* w)
 {

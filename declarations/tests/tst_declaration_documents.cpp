@@ -326,15 +326,32 @@ private Q_SLOTS:
         QCOMPARE(positionsOf(doc), expected);
     }
 
-    void pit11IdentifiesThePersonByPeselOnlyWhenTheListSaysSo()
+    void theTaxpayerIsIdentifiedByPeselOnlyWhenTheListSaysSo_data()
     {
-        QVariantHash person = pit11Person();
-        person.insert("NazwaPeselNIP", "NIP");
+        QTest::addColumn<bool>("pit40");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("PIT-11 by NIP") << false << "NIP" << "etd:NIP" << "1234563218";
+        QTest::newRow("PIT-11 by PESEL") << false << "Numer PESEL" << "etd:PESEL" << "85010112345";
+        QTest::newRow("PIT-40 by NIP although the PESEL is known") << true << "NIP" << "NIP" << "1234563218";
+        QTest::newRow("PIT-40 by PESEL") << true << "Numer PESEL" << "PESEL" << "85010112345";
+    }
+    void theTaxpayerIsIdentifiedByPeselOnlyWhenTheListSaysSo()
+    {
+        QFETCH(bool, pit40);
+        QFETCH(QString, kind);
+        QFETCH(QString, element);
+        QFETCH(QString, expected);
+        QVariantHash person = pit40 ? pit40Person() : pit11Person();
+        person.insert("NazwaPeselNIP", kind);
         person.insert("NIP", "1234563218");
-        const XmlElement doc = BuildPit11Document(2021, DeclarationPurpose::Submission, rowOf(legalEntityPayer()), rowOf(person));
+        const auto build = pit40 ? BuildPit40Document : BuildPit11Document;
+        const XmlElement doc = build(2021, DeclarationPurpose::Submission, rowOf(legalEntityPayer()), rowOf(person));
         const XmlElement* identity = doc.child("Podmiot2")->child("OsobaFizyczna");
-        QCOMPARE(identity->childValue("etd:NIP"), QString("1234563218"));
-        QVERIFY(!identity->child("etd:PESEL"));
+        QCOMPARE(identity->childValue(element), expected);
+        const QString other = element.contains("PESEL") ? QString(element).replace("PESEL", "NIP") : QString(element).replace("NIP", "PESEL");
+        QVERIFY2(!identity->child(other), qPrintable(other));
     }
 
     void pit40Positions_data()

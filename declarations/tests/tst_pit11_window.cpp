@@ -19,14 +19,6 @@ QString Marked(TDeclarationForm* w)
     return w->qPitw->field(QStringLiteral("tak")).asString().trimmed();
 }
 
-void Pick(TDeclarationForm* w, int nrEto)
-{
-    ClickNav(w->Nav0, navbADD);
-    QVERIFY(fWyborOsob);
-    QVERIFY(fWyborOsob->qWykaz->locate(QStringLiteral("NrEto"), nrEto));
-    fWyborOsob->ChoosePerson();
-}
-
 } // namespace
 
 class TstPit11Window : public QObject {

@@ -9,12 +9,25 @@ Currency money(const char* text) { return *Currency::parse(QString::fromLatin1(t
 Pit40TaxScale twoBrackets()
 {
     Pit40TaxScale scale;
-    scale.reliefBefore2017 = money("556.02");
+    scale.yearlyRelief = money("556.02");
     scale.bracketCount = 2;
     scale.upperLimits = {money("85528"), {}, {}, {}};
     scale.ratesPercent = {money("18"), money("32"), {}, {}, {}};
     return scale;
 }
+
+// The scale from 2022: 12 % up to 120 000, 32 % above, the relief 3 600.
+Pit40TaxScale scaleFrom2022()
+{
+    Pit40TaxScale scale;
+    scale.yearlyRelief = money("3600");
+    scale.bracketCount = 2;
+    scale.upperLimits = {money("120000"), {}, {}, {}};
+    scale.ratesPercent = {money("12"), money("32"), {}, {}, {}};
+    return scale;
+}
+
+Pit40TaxScale scaleOf(int year) { return year >= 2022 ? scaleFrom2022() : twoBrackets(); }
 
 Pit40TaxScale fiveBrackets()
 {
@@ -30,22 +43,10 @@ using Amounts = QList<QPair<QString, QString>>;
 
 Currency& field(Pit40Return& r, const QString& name)
 {
-    static const QHash<QString, Currency Pit40Return::*> fields = {
-        {"P1", &Pit40Return::P1}, {"P1a", &Pit40Return::P1a}, {"K1", &Pit40Return::K1},
-        {"K1a", &Pit40Return::K1a}, {"Pz1", &Pit40Return::Pz1}, {"Z1", &Pit40Return::Z1},
-        {"P2", &Pit40Return::P2}, {"Z2", &Pit40Return::Z2}, {"P3", &Pit40Return::P3},
-        {"Pz3", &Pit40Return::Pz3}, {"P5", &Pit40Return::P5}, {"K5", &Pit40Return::K5},
-        {"P6", &Pit40Return::P6}, {"P6b", &Pit40Return::P6b}, {"K6", &Pit40Return::K6},
-        {"Z6", &Pit40Return::Z6}, {"P10", &Pit40Return::P10}, {"K7", &Pit40Return::K7},
-        {"Pz7", &Pit40Return::Pz7}, {"Z7", &Pit40Return::Z7}, {"SklSpol", &Pit40Return::SklSpol},
-        {"odlD1", &Pit40Return::odlD1}, {"odlD2", &Pit40Return::odlD2}, {"dolP", &Pit40Return::dolP},
-        {"SklZdr", &Pit40Return::SklZdr}, {"odlP", &Pit40Return::odlP}, {"P8", &Pit40Return::P8},
-        {"K8", &Pit40Return::K8}, {"Pz8", &Pit40Return::Pz8}, {"Z8", &Pit40Return::Z8},
-        {"dochPoOdl", &Pit40Return::dochPoOdl}, {"pod", &Pit40Return::pod},
-        {"SklZdr_odl", &Pit40Return::SklZdr_odl}, {"podN", &Pit40Return::podN},
-        {"DoZaplaty", &Pit40Return::DoZaplaty}, {"Nadplata", &Pit40Return::Nadplata},
-    };
-    return r.*fields.value(name);
+    for (const Pit40ReturnField& f : Pit40ReturnFields())
+        if (name == QLatin1String(f.name))
+            return r.*f.member;
+    qFatal("no such field %s", qPrintable(name));
 }
 
 Pit40Return returnOf(const Amounts& typed)
@@ -74,6 +75,7 @@ private Q_SLOTS:
         QTest::newRow("2017 at 106264") << 2017 << "106264" << "278.01";
         QTest::newRow("2017 at 126999") << 2017 << "126999" << "0.0134";
         QTest::newRow("2017 at 127000") << 2017 << "127000" << "0";
+        QTest::newRow("2017 tie at four decimals goes to even") << 2017 << "6633" << "1183.2602";
         QTest::newRow("2018 at 6600") << 2018 << "6600" << "1440";
         QTest::newRow("2018 at 8000") << 2018 << "8000" << "1440";
         QTest::newRow("2018 at 11000") << 2018 << "11000" << "909.612";
@@ -81,7 +83,16 @@ private Q_SLOTS:
         QTest::newRow("2018 at 85529") << 2018 << "85529" << "556.0066";
         QTest::newRow("2018 at 106264") << 2018 << "106264" << "278.01";
         QTest::newRow("2018 at 127000") << 2018 << "127000" << "0";
-        QTest::newRow("2020 keeps the 2018 rule") << 2020 << "10000" << "1086.408";
+        QTest::newRow("2019 at 8000") << 2019 << "8000" << "1420";
+        QTest::newRow("2019 at 10000") << 2019 << "10000" << "1071.32";
+        QTest::newRow("2019 at 13000") << 2019 << "13000" << "548.30";
+        QTest::newRow("2019 at 106264") << 2019 << "106264" << "274.15";
+        QTest::newRow("2020 at 10000") << 2020 << "10000" << "1026.048";
+        QTest::newRow("2021 at 13000") << 2021 << "13000" << "525.12";
+        QTest::newRow("2021 at 106264") << 2021 << "106264" << "262.56";
+        QTest::newRow("2021 at 127000") << 2021 << "127000" << "0";
+        QTest::newRow("2022 takes the scale's relief at a low base") << 2022 << "5000" << "556.02";
+        QTest::newRow("2025 takes the scale's relief at a high base") << 2025 << "200000" << "556.02";
     }
     void reducingAmountFollowsTheYear()
     {
@@ -160,6 +171,18 @@ private Q_SLOTS:
         QTest::newRow("tax due rounds ,50 up")
             << 2018 << Amounts{{"P1", "20000"}, {"SklZdr", "43.48"}}
             << Amounts{{"podN", "3001"}};
+        QTest::newRow("2021 still deducts the health contribution")
+            << 2021 << Amounts{{"P1", "100000"}, {"K1", "3000"}, {"SklSpol", "13710"}, {"SklZdr", "7765"}, {"Z1", "9000"}}
+            << Amounts{{"dochPoOdl", "83290"}, {"pod", "14467.08"}, {"SklZdr_odl", "7765"}, {"podN", "6702"},
+                       {"Nadplata", "2298"}};
+        QTest::newRow("2023 deducts the relief and no health contribution")
+            << 2023 << Amounts{{"P1", "100000"}, {"K1", "3000"}, {"SklSpol", "13710"}, {"SklZdr", "7765"}, {"Z1", "9000"}}
+            << Amounts{{"dochPoOdl", "83290"}, {"pod", "6394.80"}, {"SklZdr_odl", "0"}, {"podN", "6395"},
+                       {"DoZaplaty", "0"}, {"Nadplata", "2605"}};
+        QTest::newRow("2022 above the first bracket")
+            << 2022 << Amounts{{"P1", "150000"}, {"SklZdr", "5000"}, {"Z1", "20000"}}
+            << Amounts{{"dochPoOdl", "150000"}, {"pod", "20400"}, {"SklZdr_odl", "0"}, {"podN", "20400"},
+                       {"DoZaplaty", "400"}, {"Nadplata", "0"}};
     }
     void workedReturns()
     {
@@ -167,7 +190,7 @@ private Q_SLOTS:
         QFETCH(Amounts, typed);
         QFETCH(Amounts, expected);
         Pit40Return row = returnOf(typed);
-        QCOMPARE(ComputePit40Tax(row, year, twoBrackets(), Pit40Stage::Full), QString());
+        QCOMPARE(ComputePit40Tax(row, year, scaleOf(year), Pit40Stage::Full), QString());
         for (const auto& [name, value] : expected)
             QCOMPARE(name + "=" + field(row, name).toPlainString(),
                      name + "=" + money(value.toLatin1().constData()).toPlainString());

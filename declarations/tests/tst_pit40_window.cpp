@@ -63,8 +63,8 @@ private Q_SLOTS:
     }
 
     // 100 000 income, 3 000 costs, 13 710 social contributions: the base 83 290,
-    // 12 % of it 9 994,80 less the reducing amount 556,02 is 9 438,78; the health
-    // contribution 7 765 leaves 1 673,78, due 1 674; advances 9 000 overpay 7 326.
+    // 12 % of it 9 994,80 less the year's relief 3 600 is 6 394,80; from 2022 the
+    // health contribution 7 765 is not deducted: due 6 395; advances 9 000 overpay 2 605.
     void aWorkedReturnEnteredThroughTheEditsIsSaved()
     {
         TfPit40* w = openReturnOf(5);
@@ -76,7 +76,7 @@ private Q_SLOTS:
         TypeAndLeave(Edit(w, "DBEdit40"), QStringLiteral("13710"));
         TypeAndLeave(Edit(w, "DBEdit24"), QStringLiteral("7765"));
         QCOMPARE(w->Ts5->panel(1)->text(), QStringLiteral("97 000,00"));
-        QCOMPARE(w->Ts5->namedPanel(QStringLiteral("PodD"))->text(), QStringLiteral("9 438,78"));
+        QCOMPARE(w->Ts5->namedPanel(QStringLiteral("PodD"))->text(), QStringLiteral("6 394,80"));
         SaveSnapshot(w, QStringLiteral("pit40_edit_tab"));
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnZ")), Qt::LeftButton);
         QCOMPARE(w->PC->currentWidget(), w->Ts0);
@@ -86,12 +86,12 @@ private Q_SLOTS:
         QCOMPARE(stored("P8"), QStringLiteral("100000.00"));
         QCOMPARE(stored("K8"), QStringLiteral("3000.00"));
         QCOMPARE(stored("dochPoOdl"), QStringLiteral("83290.00"));
-        QCOMPARE(stored("pod"), QStringLiteral("9438.78"));
-        QCOMPARE(stored("SklZdr_odl"), QStringLiteral("7765.00"));
-        QCOMPARE(stored("podN"), QStringLiteral("1674.00"));
+        QCOMPARE(stored("pod"), QStringLiteral("6394.80"));
+        QCOMPARE(stored("SklZdr_odl"), QStringLiteral("0.00"));
+        QCOMPARE(stored("podN"), QStringLiteral("6395.00"));
         QCOMPARE(stored("Z8"), QStringLiteral("9000.00"));
         QCOMPARE(stored("DoZaplaty"), QStringLiteral("0.00"));
-        QCOMPARE(stored("Nadplata"), QStringLiteral("7326.00"));
+        QCOMPARE(stored("Nadplata"), QStringLiteral("2605.00"));
     }
 
     void leavingAFieldRecomputesOnlyItsStages_data()
@@ -107,8 +107,9 @@ private Q_SLOTS:
         QTest::newRow("the second deduction") << "odlD2" << "20000" << QStringList{"dochPoOdl", "pod"} << QStringList{"P8", "Z8"};
         QTest::newRow("the addition to the tax") << "DBEdit17" << "500" << QStringList{"podN"}
                                                  << QStringList{"P8", "Z8", "dochPoOdl", "pod", "SklZdr_odl"};
-        QTest::newRow("health contributions") << "DBEdit24" << "100" << QStringList{"SklZdr_odl", "podN"}
-                                              << QStringList{"P8", "Z8", "dochPoOdl", "pod"};
+        // from 2022 the health contribution is not deducted from the tax
+        QTest::newRow("health contributions") << "DBEdit24" << "100" << QStringList{"podN"}
+                                              << QStringList{"P8", "Z8", "dochPoOdl", "pod", "SklZdr_odl"};
     }
     void leavingAFieldRecomputesOnlyItsStages()
     {
@@ -130,6 +131,62 @@ private Q_SLOTS:
             QVERIFY2(changed.contains(field), qPrintable(field));
         for (const QString& field : stays)
             QVERIFY2(!changed.contains(field), qPrintable(field));
+    }
+
+    // A computed return opened and a field left unchanged, by Tab or by a click
+    // elsewhere, keeps the figures the server computed, shown and stored.
+    void leavingAFieldUnchangedKeepsTheComputedReturn_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("2024 income by Tab") << 2024 << "P1" << true;
+        QTest::newRow("2024 income by a click") << 2024 << "P1" << false;
+        QTest::newRow("2024 social contributions") << 2024 << "DBEdit40" << true;
+        QTest::newRow("2024 health contributions") << 2024 << "DBEdit24" << false;
+        QTest::newRow("2021 income, health deducted") << 2021 << "P1" << true;
+        QTest::newRow("2023 demo return") << 2023 << "P1" << true;
+    }
+    void leavingAFieldUnchangedKeepsTheComputedReturn()
+    {
+        QFETCH(int, year);
+        QFETCH(QString, edit);
+        QFETCH(bool, byTab);
+        constexpr int Person = 20;
+        TfPit40* w = OpenPitWindow(fPit40, year);
+        if (!w->qPitw->locate(QStringLiteral("NrEto"), Person))
+            Pick(w, Person); // the server computes the person's return from the year's pay
+        GoToPerson(w, Person);
+        const int id = w->qPitw->field(QStringLiteral("ID")).asInteger();
+        auto storedFigures = [&] {
+            QStringList figures;
+            for (const char* column : {"podN", "DoZaplaty", "Nadplata"})
+                figures << QString::number(t.number(QStringLiteral("SELECT %1 FROM kdtPity WHERE ID=%2").arg(QLatin1String(column)).arg(id)), 'f', 2);
+            return figures;
+        };
+        const QStringList computed = storedFigures();
+        QVERIFY2(t.number(QStringLiteral("SELECT P1 FROM kdtPity WHERE ID=%1").arg(id)) > 0, "the return has an income");
+        ClickNav(w->Nav0, navbEDIT);
+        const QStringList before = ComputedValues(w->qPit11_1);
+        const QString shownBefore = Edit(w, "podN")->text() + '|' + Edit(w, "Nadplata")->text() + '|' + Edit(w, "DoZaplaty")->text();
+        QVERIFY2(shownBefore != "||", "the figures are shown");
+
+        QLineEdit* field = w->Ts5->edit(edit);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY(field->hasFocus());
+        if (byTab)
+            QTest::keyClick(field, Qt::Key_Tab);
+        else
+            QTest::mouseClick(Edit(w, "odlD2"), Qt::LeftButton);
+        QVERIFY(!field->hasFocus());
+        QCOMPARE(ComputedValues(w->qPit11_1), before);
+        QCOMPARE(Edit(w, "podN")->text() + '|' + Edit(w, "Nadplata")->text() + '|' + Edit(w, "DoZaplaty")->text(), shownBefore);
+        SaveSnapshot(w, QStringLiteral("pit40_unchanged_%1").arg(year));
+
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnZ")), Qt::LeftButton);
+        QCOMPARE(w->PC->currentWidget(), w->Ts0);
+        QCOMPARE(storedFigures(), computed);
+        QCOMPARE(t.demo.errors, QStringList());
     }
 
     void aYearChangeReadsItsTaxScale()

@@ -40,21 +40,9 @@ SET P6 = 4200, K6 = 2100, Z6 = 252
 WHERE JK = 1 AND Rok = 2023
   AND UID_tblPracownicy IN (SELECT UID FROM tblPracownicy WHERE JK = 1 AND NrEto IN (2, 7));
 
--- PIT-40: totals and the tax as the payer settles it.
+-- PIT-40: the tax as the payer settles it, by the year's scale and reducing amount.
 UPDATE kdtPity
-SET P8 = P1 + P6, K8 = K1 + K6, Z8 = Z1 + Z6,
-    dochPoOdl = round(P1 + P6 - K1 - K6 - SklSpol, 0)
-WHERE Typ = '40';
-UPDATE kdtPity
-SET pod = round(dochPoOdl * 0.12, 2) - 556.02
-WHERE Typ = '40';
-UPDATE kdtPity
-SET SklZdr_odl = CASE WHEN SklZdr < pod THEN SklZdr ELSE pod END
-WHERE Typ = '40';
-UPDATE kdtPity
-SET podN = round(pod - SklZdr_odl, 0)
-WHERE Typ = '40';
-UPDATE kdtPity
-SET DoZaplaty = CASE WHEN podN >= Z8 THEN podN - Z8 ELSE 0 END,
-    Nadplata  = CASE WHEN podN >= Z8 THEN 0 ELSE Z8 - podN END
+SET (P8, K8, Pz8, Z8, dochPoOdl, pod, SklZdr_odl, podN, DoZaplaty, Nadplata) =
+    (SELECT v.P8, v.K8, v.Pz8, v.Z8, v.dochPoOdl, v.pod, v.SklZdr_odl, v.podN, v.DoZaplaty, v.Nadplata
+     FROM kdvPit40Obliczenie v WHERE v.ID = kdtPity.ID)
 WHERE Typ = '40';
