@@ -3,16 +3,15 @@
 // same demo built as its scripts write it.
 #include "platform/data/sqlite/embedded_server.h"
 #include "platform/data/sqlite/server_files.h"
-#include "platform/data/sqlite/tsql/tsql_translator.h"
 #include "workdb/demo_dates.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
+#include "workdb/tests/test_database.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <map>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
 
@@ -25,39 +24,26 @@ public:
         options.today = today;
         const QString folder = m_dir.filePath(QStringLiteral("serwer"));
         workdb::prepareDemoServer(folder, workdb::demoLogins(), options);
-        const QString file = data::sqlite::ServerFolder(folder).databaseFile(QString::fromLatin1(workdb::DemoDatabaseName));
-        sqlite3_open(QFile::encodeName(file).constData(), &m_db);
-        data::sqlite::registerTsqlRuntime(m_db);
+        m_database = std::make_unique<workdb_test::Database>(
+            data::sqlite::ServerFolder(folder).databaseFile(QString::fromLatin1(workdb::DemoDatabaseName)));
     }
-    ~DemoFile() { sqlite3_close(m_db); }
 
-    QList<QStringList> rows(const QString& sql) const
-    {
-        QList<QStringList> result;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
-            qWarning("%s: %s", qPrintable(sql), sqlite3_errmsg(m_db));
-            return {{QStringLiteral("<error>")}};
-        }
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            QStringList row;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
-            result << row;
-        }
-        sqlite3_finalize(statement);
-        return result;
-    }
+    QList<QStringList> rows(const QString& sql) const { return m_database->rows(sql); }
     QString value(const QString& sql) const
     {
         const QList<QStringList> found = rows(sql);
         return found.isEmpty() ? QString() : found.first().value(0);
     }
-    int count(const QString& sql) const { return value(sql).toInt(); }
+    // A count, -1 when the query fails.
+    int count(const QString& sql) const
+    {
+        const QString found = value(sql);
+        return found.isEmpty() ? -1 : found.toInt();
+    }
 
 private:
     QTemporaryDir m_dir;
-    sqlite3* m_db = nullptr;
+    std::unique_ptr<workdb_test::Database> m_database;
 };
 
 // Builds each demo once per run: as written, and for each day asked; nullptr
@@ -74,6 +60,12 @@ const DemoFile* demoFor(QDate today)
         }
     }
     return demo.get();
+}
+
+// The demo built for the day and the one as the scripts write it.
+std::pair<const DemoFile*, const DemoFile*> demosFor(QDate today)
+{
+    return {demoFor(today), demoFor({})};
 }
 
 QString sqlDate(QDate day)
@@ -202,27 +194,23 @@ private Q_SLOTS:
     void workTimeOnTheRealCalendar()
     {
         QFETCH(QDate, today);
-        const DemoFile* built = demoFor(today);
-        QVERIFY(built);
-        const DemoFile& demo = *built;
-        QCOMPARE(demo.count(QStringLiteral("SELECT count(*) FROM kdtCzasPracy WHERE strftime('%w', Data) = '0'")), 0);
-        QCOMPARE(demo.count(QStringLiteral(
+        const auto [demo, written] = demosFor(today);
+        QVERIFY(demo && written);
+        QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdtCzasPracy WHERE strftime('%w', Data) = '0'")), 0);
+        QCOMPARE(demo->count(QStringLiteral(
                      "SELECT count(*) FROM kdtKalendarzIndywidualny k JOIN kdsKalendarz c ON c.Data = k.Data "
                      "JOIN tblPracownicy p ON p.UID = k.UID_tblPracownicy "
                      "WHERE (c.TypDnia = 'R') <> (k.KodDnia LIKE 'R%') AND p.Jedn <> 'PIEK'")),
                  0);
-        QCOMPARE(demo.count(QStringLiteral("SELECT count(*) FROM kdtKalendarzIndywidualny k "
+        QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdtKalendarzIndywidualny k "
                                            "LEFT JOIN kdsKalendarz c ON c.Data = k.Data WHERE c.Data IS NULL")),
                  0);
-        const QDate first = QDate::fromString(demo.value(QStringLiteral("SELECT min(Czas) FROM kdtRcpOdczyty")).left(10), Qt::ISODate);
-        const QDate last = QDate::fromString(demo.value(QStringLiteral("SELECT max(Czas) FROM kdtRcpOdczyty")).left(10), Qt::ISODate);
+        const QDate first = QDate::fromString(demo->value(QStringLiteral("SELECT min(Czas) FROM kdtRcpOdczyty")).left(10), Qt::ISODate);
+        const QDate last = QDate::fromString(demo->value(QStringLiteral("SELECT max(Czas) FROM kdtRcpOdczyty")).left(10), Qt::ISODate);
         QCOMPARE(first.dayOfWeek(), int(Qt::Monday));
         QVERIFY2(first >= today.addDays(-14) && last < today, qPrintable(first.toString() + u' ' + last.toString()));
-        const DemoFile* writtenDemo = demoFor({});
-        QVERIFY(writtenDemo);
-        const DemoFile& written = *writtenDemo;
-        QCOMPARE(demo.rows(QStringLiteral("SELECT strftime('%w', Czas), substr(Czas, 12), NrPrzepustki FROM kdtRcpOdczyty ORDER BY ID")),
-                 written.rows(QStringLiteral("SELECT strftime('%w', Czas), substr(Czas, 12), NrPrzepustki FROM kdtRcpOdczyty ORDER BY ID")));
+        QCOMPARE(demo->rows(QStringLiteral("SELECT strftime('%w', Czas), substr(Czas, 12), NrPrzepustki FROM kdtRcpOdczyty ORDER BY ID")),
+                 written->rows(QStringLiteral("SELECT strftime('%w', Czas), substr(Czas, 12), NrPrzepustki FROM kdtRcpOdczyty ORDER BY ID")));
     }
     void workTimeOnTheRealCalendar_data() { days_data(); }
 
@@ -231,16 +219,12 @@ private Q_SLOTS:
     void monthsMoveWithTheirDates()
     {
         QFETCH(QDate, today);
-        const DemoFile* built = demoFor(today);
-        QVERIFY(built);
-        const DemoFile& demo = *built;
-        const DemoFile* writtenDemo = demoFor({});
-        QVERIFY(writtenDemo);
-        const DemoFile& written = *writtenDemo;
+        const auto [demo, written] = demosFor(today);
+        QVERIFY(demo && written);
         const int months = monthNumber(today) - monthNumber(workdb::DemoBaseDay);
         const QString lists = QStringLiteral("SELECT UID, Rok * 12 + Miesiac - 1, DataWyplaty FROM kdtListy_wykaz ORDER BY UID");
-        const QList<QStringList> moved = demo.rows(lists);
-        const QList<QStringList> base = written.rows(lists);
+        const QList<QStringList> moved = demo->rows(lists);
+        const QList<QStringList> base = written->rows(lists);
         QCOMPARE(moved.size(), base.size());
         for (qsizetype i = 0; i < moved.size(); ++i) {
             QCOMPARE(moved[i][1].toInt() - base[i][1].toInt(), months);
@@ -250,8 +234,8 @@ private Q_SLOTS:
         }
         const QString certificates = QStringLiteral(
             "SELECT DataAbsOd, P12_011, P12_012 FROM kdtZusZ3 WHERE P12_011 <> '' ORDER BY UID");
-        const QList<QStringList> z3 = demo.rows(certificates);
-        const QList<QStringList> baseZ3 = written.rows(certificates);
+        const QList<QStringList> z3 = demo->rows(certificates);
+        const QList<QStringList> baseZ3 = written->rows(certificates);
         QCOMPARE(z3.size(), baseZ3.size());
         QVERIFY(!z3.isEmpty());
         for (qsizetype i = 0; i < z3.size(); ++i) {
@@ -260,8 +244,8 @@ private Q_SLOTS:
             const int baseFirstWage = baseZ3[i][1].toInt() * 12 + baseZ3[i][2].toInt() - 1;
             QCOMPARE(firstWage - baseFirstWage, months);
         }
-        QCOMPARE(demo.rows(QStringLiteral("SELECT Pesel, DataUrodzenia FROM tblPracownicy ORDER BY UID")),
-                 written.rows(QStringLiteral("SELECT Pesel, DataUrodzenia FROM tblPracownicy ORDER BY UID")));
+        QCOMPARE(demo->rows(QStringLiteral("SELECT Pesel, DataUrodzenia FROM tblPracownicy ORDER BY UID")),
+                 written->rows(QStringLiteral("SELECT Pesel, DataUrodzenia FROM tblPracownicy ORDER BY UID")));
     }
     void monthsMoveWithTheirDates_data() { days_data(); }
 };
