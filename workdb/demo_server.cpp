@@ -2,6 +2,7 @@
 
 #include "platform/data/sqlite/server_files.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "workdb/demo_dates.h"
 #include "workdb/schema.h"
 
 #include <QtCore/QDir>
@@ -41,6 +42,13 @@ void rebuildPolishIndexes(sqlite3* db, const QString& name)
         throw WorkDbError(QStringLiteral("%1: %2").arg(name, QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
+void moveToDay(sqlite3* db, const DemoServerOptions& options)
+{
+    moveDemoRows(db);
+    if (!options.datedData.isEmpty())
+        runScript(db, resourceText(options.datedData));
+}
+
 void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, const DemoServerOptions& options)
 {
     if (logins.isEmpty())
@@ -52,14 +60,18 @@ void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, cons
         server.addLogin(logins[i].login, logins[i].password, logins[i].sysAdmin, options.passwordCost);
     const QString demoData = resourceText(options.demoData);
     const QString demoRights = options.demoRights.isEmpty() ? QString() : resourceText(options.demoRights);
+    const DemoDates dates(options.today.isValid() ? options.today : DemoBaseDay);
     server.createDatabase(QString::fromLatin1(DemoDatabaseName), [&](sqlite3* db) {
         upgradeSchema(db);
+        registerDemoDateFunctions(db, dates);
         runScript(db, QStringLiteral("BEGIN"));
         runScript(db, demoData);
         for (const QString& more : options.moreDemoData)
             runScript(db, resourceText(more));
         if (!demoRights.isEmpty())
             runScript(db, demoRights);
+        if (options.today.isValid())
+            moveToDay(db, options);
         runScript(db, QStringLiteral("COMMIT"));
         rebuildPolishIndexes(db, QString::fromLatin1(DemoDatabaseName));
     });
@@ -130,7 +142,9 @@ DemoServerOutcome prepareDemoServer(const QString& folder, const QList<DemoLogin
 
 DemoServerOutcome prepareEmbeddedServer()
 {
-    return prepareDemoServer(data::sqlite::embeddedServerFolder(), demoLogins());
+    DemoServerOptions options;
+    options.today = QDate::currentDate();
+    return prepareDemoServer(data::sqlite::embeddedServerFolder(), demoLogins(), options);
 }
 
 } // namespace workdb

@@ -10,6 +10,7 @@
 
 #include "platform/data/sqlite/embedded_server.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QString>
@@ -55,6 +56,11 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/raporty4_demo.sql"),
         QStringLiteral(":/workdb/demo/osoba_demo.sql"),
     };
+    // Run after the dated rows have moved to `today`: what follows the real dates.
+    QString datedData = QStringLiteral(":/workdb/demo/daty_demo.sql");
+    // The day the dated rows move to (workdb/demo_dates.h); invalid: they stay as
+    // the scripts write them.
+    QDate today = {};
 };
 
 // Makes the demo server in `folder` when the folder is empty or missing. The server
@@ -64,7 +70,8 @@ struct DemoServerOptions {
 DemoServerOutcome prepareDemoServer(const QString& folder, const QList<DemoLogin>& logins,
                                     const DemoServerOptions& options = {});
 
-// The same for the per-user embedded server folder, with the demo logins.
+// The same for the per-user embedded server folder, with the demo logins and its
+// rows moved to the current date.
 DemoServerOutcome prepareEmbeddedServer();
 
 // Brings every work database of a server up to the program's schema.

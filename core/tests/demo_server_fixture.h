@@ -44,19 +44,22 @@ inline workdb::DemoLogin DemoLogin(bool sysAdmin)
     return {};
 }
 
-// Makes the demo server in the folder, with the quickest password hashes.
+// Makes the demo server in the folder, with the quickest password hashes, its
+// dated rows as the demo scripts write them or moved to `today` when given.
 // Building it runs every schema and demo script, so a test process builds it
-// once per set of logins and copies the finished files for each further server.
-inline workdb::DemoServerOutcome MakeDemoServer(const QString& folder)
+// once per set of logins and day and copies the finished files for each further
+// server.
+inline workdb::DemoServerOutcome MakeDemoServer(const QString& folder, QDate today = {})
 {
     const QList<workdb::DemoLogin> logins = workdb::demoLogins();
-    const workdb::DemoServerOptions options{data::sqlite::PasswordCost::Minimal};
+    workdb::DemoServerOptions options{data::sqlite::PasswordCost::Minimal};
+    options.today = today;
     const QDir target(folder);
     if (target.exists() && !target.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         return workdb::prepareDemoServer(folder, logins, options);
 
     static std::map<QString, std::unique_ptr<QTemporaryDir>> builtServers;
-    QString key;
+    QString key = today.toString(Qt::ISODate) + QChar(2);
     for (const workdb::DemoLogin& login : logins)
         key += login.login + QChar(1) + login.password + QChar(login.sysAdmin ? '1' : '0') + QChar(2);
     std::unique_ptr<QTemporaryDir>& built = builtServers[key];

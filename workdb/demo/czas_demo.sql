@@ -1,6 +1,6 @@
 -- Working time of the demo: the common calendar of 2024 to 2026 with the Polish
--- public holidays, the individual calendars of the employees from January to June
--- 2025 with their recorded hours, and their absences in that half-year.
+-- public holidays, the individual calendars of the employees from January 2024 to
+-- June 2025 with their recorded hours, and their absences in 2025's first half.
 
 -- The common calendar: weekdays are working days, weekends days off.
 INSERT INTO kdsKalendarz (Data, TypDnia)
@@ -36,7 +36,7 @@ UPDATE kdsKalendarz SET TypDnia = 'W', Opis = 'Dzień wolny za święto w sobot�
 WHERE Data IN ('2024-01-02 00:00:00.000', '2025-05-02 00:00:00.000', '2025-11-10 00:00:00.000',
                '2026-08-14 00:00:00.000', '2026-12-31 00:00:00.000');
 
--- Individual calendars, January to June 2025, for the days of employment: the
+-- Individual calendars, January 2024 to June 2025, for the days of employment: the
 -- offices and transport work the first shift from 8:00, production and the
 -- warehouse change between the first and the second shift every week, the shops
 -- too, the bakers work nights. Working days take 8 hours.
@@ -51,13 +51,13 @@ FROM (SELECT p.UID, c.Data, c.TypDnia,
                   WHEN p.Jedn IN ('ADM', 'HAND', 'TRANS') THEN '1'
                   ELSE CAST(1 + (CAST(strftime('%W', c.Data) AS INTEGER) + p.NrEto) % 2 AS TEXT) END AS Zmiana
       FROM tblPracownicy p
-      JOIN kdsKalendarz c ON c.Data BETWEEN '2025-01-01' AND '2025-06-30 23:59'
+      JOIN kdsKalendarz c ON c.Data BETWEEN '2024-01-01' AND '2025-06-30 23:59'
       WHERE p.Pracownik = 1 AND c.Data >= p.DataZatrudnienia
         AND (p.DataZwolnienia IS NULL OR c.Data <= p.DataZwolnienia));
 
 -- The bakers bake on Easter Monday.
 UPDATE kdtKalendarzIndywidualny SET KodDnia = 'PN', NumerZmiany = 3, CzasNom = 480
-WHERE Data = '2025-04-21 00:00:00.000'
+WHERE Data IN ('2024-04-01 00:00:00.000', '2025-04-21 00:00:00.000')
   AND UID_tblPracownicy IN (SELECT UID FROM tblPracownicy WHERE JK = 2 AND Jedn = 'PIEK');
 
 -- Absences

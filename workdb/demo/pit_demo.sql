@@ -1,5 +1,6 @@
 -- The declarations' computation rules of 2023, 2024 and last year (the year the
--- PIT windows open on, once it is later than 2024) for both demo units, and
+-- PIT windows open on, once it is later than 2024, unless the demo is built for a
+-- day and its years move there) for both demo units, and
 -- the log of the 2023 XML files: one collective PIT-11 file, per-person PIT-11
 -- and PIT-40 files, and an old PIT-11 file logged before files had identifiers.
 INSERT INTO kdtPityA (UID, JK, Typ, Rok, Kod, Lp, Nazwa, TypPodatku, Skl1, Skl2, TypPodatku1, Kwota, Aktualizacja, Uzytkownik)
@@ -9,7 +10,7 @@ SELECT '{' || upper(printf('%08X-A%03d-4%03d-8%03d-%012d', j.JK * 100000 + y.Rok
 FROM (SELECT 1 AS JK UNION ALL SELECT 2) j
 CROSS JOIN (SELECT 2023 AS Rok UNION ALL SELECT 2024
             UNION ALL SELECT CAST(strftime('%Y', 'now', 'localtime') AS INTEGER) - 1
-            WHERE CAST(strftime('%Y', 'now', 'localtime') AS INTEGER) - 1 > 2024) y
+            WHERE CAST(strftime('%Y', 'now', 'localtime') AS INTEGER) - 1 > 2024 AND demo_today() = '2024-12-15') y
 CROSS JOIN (SELECT '11' AS Typ, 1 AS Nr UNION ALL SELECT '40', 2) t
 CROSS JOIN (SELECT 'E' AS Kod, 1 AS Lp, 'Należności ze stosunku pracy' AS Nazwa, 'Z,A' AS TypPodatku, 'WPR' AS Skl1,
                    'WPR' AS Skl2, 'B' AS TypPodatku1, 0 AS Kwota
@@ -48,8 +49,10 @@ WHERE k.JK = 1 AND k.Rok = 2023 AND k.Typ = '11' AND p.Pracownik = 1 AND p.NrEto
 UPDATE tblPracownicy SET TypUS = 1, NIP = ifnull(NIP, '6762345018') WHERE JK = 1 AND NrEto = 3;
 
 -- Last year's declarations, so that the PIT windows open on a full list: once
--- last year is later than the demo's own years, the 2023 returns again.
+-- last year is later than the demo's own years, the 2023 returns again. A demo
+-- built for a day has them already: its 2023 returns move to last year
+-- (workdb/demo_dates.h).
 CREATE TEMP TABLE LastYearPity AS SELECT * FROM kdtPity WHERE Rok = 2023;
 UPDATE LastYearPity SET ID = NULL, Rok = CAST(strftime('%Y', 'now', 'localtime') AS INTEGER) - 1;
-INSERT INTO kdtPity SELECT * FROM LastYearPity WHERE Rok > 2024;
+INSERT INTO kdtPity SELECT * FROM LastYearPity WHERE Rok > 2024 AND demo_today() = '2024-12-15';
 DROP TABLE LastYearPity;

@@ -17,6 +17,12 @@ SELECT p.UID, 'UW', '2024-12-16 00:00:00.000', '2024-12-20 00:00:00.000'
 FROM tblPracownicy p
 WHERE p.NrEto % 2 = 1 AND EXISTS (SELECT 1 FROM kdtAbsencje a WHERE a.UID_tblPracownicy = p.UID AND a.Opis = 'urlop letni');
 
+-- Nobody records hours on a day of that leave.
+DELETE FROM kdtCzasPracy
+WHERE EXISTS (SELECT 1 FROM kdtAbsencje a
+              WHERE a.UID_tblPracownicy = kdtCzasPracy.UID_tblPracownicy AND a.DataOd < '2025'
+                AND kdtCzasPracy.Data BETWEEN a.DataOd AND a.DataDo);
+
 UPDATE kdtAbsencje SET Opis = 'zwolnienie lekarskie e-ZLA, bez przerwy w pracy'
 WHERE TypAbsencji = 'CH' AND DataOd >= '2025';
 UPDATE kdtAbsencje SET Opis = 'ślub syna' WHERE TypAbsencji = 'UO';

@@ -1,8 +1,8 @@
 -- Fills a Z-3 certificate from the person's data, the unit's data and the
 -- payroll lists: the employment (point 1), the number of insured persons of the
 -- unit (point 9), the bank account (point 17), in the monthly wage table the
--- twelve list months before the month of the absence with the sickness
--- contribution base of each, and the periods of sick pay (point 6) and of
+-- list months of the twelve months before the month of the absence with the
+-- sickness contribution base of each, and the periods of sick pay (point 6) and of
 -- benefits paid by the payer (point 7) in the year of the absence.
 -- @JK smallint
 -- @UID uniqueidentifier REQUIRED
@@ -20,12 +20,15 @@ SET P1_1 = (SELECT strftime('%d-%m-%Y', p.DataZatrudnienia) FROM tblPracownicy p
     Aktualizacja = strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')
 WHERE UID = @UID;
 
-WITH z AS (SELECT UID_tblPracownicy, CAST(strftime('%Y%m', DataAbsOd) AS INT) AS Miesiac FROM kdtZusZ3 WHERE UID = @UID),
+WITH z AS (SELECT UID_tblPracownicy, CAST(strftime('%Y%m', DataAbsOd) AS INT) AS Miesiac,
+                  CAST(strftime('%Y%m', DataAbsOd, 'start of month', '-12 months') AS INT) AS PierwszyMiesiac
+           FROM kdtZusZ3 WHERE UID = @UID),
      lists AS (SELECT w.Rok, w.Miesiac, tsql_sum(ifnull(p.PodstawaCH, 0)) AS Kwota
                FROM kdtListy_pozycje p
                JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
                JOIN z ON z.UID_tblPracownicy = p.UID_tblPracownicy
                WHERE w.JK = @JK AND w.Rok * 100 + w.Miesiac < ifnull(z.Miesiac, 999999)
+                 AND w.Rok * 100 + w.Miesiac >= ifnull(z.PierwszyMiesiac, 0)
                GROUP BY w.Rok, w.Miesiac
                ORDER BY w.Rok DESC, w.Miesiac DESC
                LIMIT 12),

@@ -1,6 +1,6 @@
 #pragma once
-// A work database in memory for the tests, with the embedded server's functions
-// and collations, and small helpers to read values.
+// A work database for the tests (in memory, or a file), with the embedded
+// server's functions and collations, and small helpers to read values.
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -14,9 +14,9 @@ namespace workdb_test {
 
 struct Database {
     sqlite3* db = nullptr;
-    Database()
+    explicit Database(const QString& file = QStringLiteral(":memory:"))
     {
-        sqlite3_open(":memory:", &db);
+        sqlite3_open(file.toUtf8().constData(), &db);
         data::sqlite::registerTsqlRuntime(db);
     }
     ~Database() { sqlite3_close(db); }

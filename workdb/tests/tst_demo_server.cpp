@@ -1,4 +1,5 @@
 // Making the demo server, logging in to it, and the stand-in procedures on its data.
+#include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite/embedded_server.h"
@@ -334,6 +335,57 @@ private Q_SLOTS:
         for (list.first(); !list.eof(); list.next())
             found << list.field(QStringLiteral("JK")).asInteger();
         QCOMPARE(found, units);
+    }
+
+    // The Z-3 fill's monthly wage table takes the list months of the twelve months
+    // before the absence, never older ones however few those are.
+    void z3WageTableTakesTheMonthsBeforeTheAbsence_data()
+    {
+        QTest::addColumn<int>("person");
+        QTest::addColumn<QString>("absence");
+        QTest::addColumn<QStringList>("months");
+        QTest::newRow("eight list months of the year, older lists left out")
+            << 9 << "2024-09-02"
+            << QStringList{"2024/01", "2024/02", "2024/03", "2024/04", "2024/05", "2024/06", "2024/07", "2024/08"};
+        QTest::newRow("a whole year of lists")
+            << 9 << "2025-01-15"
+            << QStringList{"2024/01", "2024/02", "2024/03", "2024/04", "2024/05", "2024/06",
+                           "2024/07", "2024/08", "2024/09", "2024/10", "2024/11", "2024/12"};
+        QTest::newRow("the year's last months")
+            << 2 << "2025-06-05"
+            << QStringList{"2024/06", "2024/07", "2024/08", "2024/09", "2024/10", "2024/11", "2024/12"};
+    }
+    void z3WageTableTakesTheMonthsBeforeTheAbsence()
+    {
+        QFETCH(int, person);
+        QFETCH(QString, absence);
+        QFETCH(QStringList, months);
+        auto connection = logIn(sharedServer(), QStringLiteral("ADMIN"), QStringLiteral("tajne-admin"));
+        const QString certificate = QStringLiteral("{0D3F5A11-7B2C-4E8D-9A6F-3C1B2E4D5F60}");
+        connection->executeText(QStringLiteral("INSERT INTO kdtZusZ3 (UID, UID_tblPracownicy, DataAbsOd) "
+                                               "SELECT '%1', UID, '%2 00:00:00.000' FROM tblPracownicy WHERE JK = 1 AND NrEto = %3")
+                                    .arg(certificate, absence)
+                                    .arg(person));
+        data::Command fill(connection.get());
+        fill.setCommandType(data::CommandType::StoredProcedure);
+        fill.setCommandText(QStringLiteral("pl_ZusZ3n;1"));
+        fill.parameters().add(QStringLiteral("@JK"), data::FieldType::Integer);
+        fill.parameters().add(QStringLiteral("@UID"), data::FieldType::Guid);
+        fill.param(QStringLiteral("@JK")).setValue(1);
+        fill.param(QStringLiteral("@UID")).setValue(certificate);
+        fill.execute();
+        data::DataSet filled(connection.get());
+        filled.setCommandText(QStringLiteral("SELECT * FROM kdtZusZ3 WHERE UID = '%1'").arg(certificate));
+        filled.open();
+        QStringList found;
+        for (int row = 1; row <= 12; ++row) {
+            const QString prefix = QStringLiteral("P12_%1").arg(row, 2, 10, QLatin1Char('0'));
+            const QString year = filled.field(prefix + u'1').asString();
+            if (!year.isEmpty())
+                found << year + u'/' + filled.field(prefix + u'2').asString();
+        }
+        connection->executeText(QStringLiteral("DELETE FROM kdtZusZ3 WHERE UID = '%1'").arg(certificate));
+        QCOMPARE(found, months);
     }
 };
 

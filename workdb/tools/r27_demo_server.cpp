@@ -1,7 +1,8 @@
 // r27-demo-server [folder]: makes the demo server (work database KADRY_DEMO, logins
 // ADMIN and KADRY) in the folder, by default the per-user embedded server folder,
 // when it holds nothing; an existing server only gets its work databases upgraded.
-// The logins' passwords come from R27_DEMO_ADMIN_PASSWORD and R27_DEMO_PASSWORD.
+// The logins' passwords come from R27_DEMO_ADMIN_PASSWORD and R27_DEMO_PASSWORD; the
+// demo's dated rows are laid for the current date.
 
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
@@ -24,7 +25,9 @@ int main(int argc, char* argv[])
     // The same server as the program's: its scripts may call the stand-in functions.
     workdb::registerStandInProcedures();
     try {
-        switch (workdb::prepareDemoServer(folder, workdb::demoLogins())) {
+        workdb::DemoServerOptions options;
+        options.today = QDate::currentDate();
+        switch (workdb::prepareDemoServer(folder, workdb::demoLogins(), options)) {
         case workdb::DemoServerOutcome::Created:
             out << "Utworzono serwer demonstracyjny: " << folder << "\n";
             return 0;

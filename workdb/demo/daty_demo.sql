@@ -1,0 +1,86 @@
+-- Run after the dated rows have moved to the day the demo is built (see
+-- workdb/demo_dates.h): the common calendar of last year to next year on the real
+-- dates, the individual calendars made to agree with its public holidays (which do
+-- not keep their weekdays as the rest of work time does), no hours recorded after
+-- today, the clock readings in the week before last, the years and months the
+-- certificates hold as text, and the latest year's tax scale and contribution limit
+-- standing for the years after it up to next year.
+
+DELETE FROM kdsKalendarz;
+INSERT INTO kdsKalendarz (Data, TypDnia, Opis)
+WITH RECURSIVE dni(d) AS (SELECT demo_years(2023) || '-01-01'
+                          UNION ALL SELECT date(d, '+1 day') FROM dni WHERE d < demo_years(2026) || '-12-31')
+SELECT d || ' 00:00:00.000', demo_day_type(d), nullif(demo_day_description(d), '') FROM dni;
+
+-- A planned working day that is now a holiday or a day off for one: nobody works
+-- it, except the bakers, who bake on holidays.
+CREATE TEMP TABLE DniWolne AS
+SELECT k.ID, k.UID_tblPracownicy, k.Data, c.TypDnia
+FROM kdtKalendarzIndywidualny k
+JOIN kdsKalendarz c ON c.Data = k.Data
+JOIN tblPracownicy p ON p.UID = k.UID_tblPracownicy
+WHERE c.TypDnia <> 'R' AND k.KodDnia LIKE 'R%' AND p.Jedn <> 'PIEK';
+DELETE FROM kdtCzasPracy
+WHERE EXISTS (SELECT 1 FROM DniWolne d WHERE d.UID_tblPracownicy = kdtCzasPracy.UID_tblPracownicy AND d.Data = kdtCzasPracy.Data);
+UPDATE kdtKalendarzIndywidualny SET KodDnia = d.TypDnia, NumerZmiany = NULL, CzasNom = 0
+FROM DniWolne d WHERE d.ID = kdtKalendarzIndywidualny.ID;
+DROP TABLE DniWolne;
+
+-- A former holiday that is now a working day: the first shift of eight hours,
+-- worked by whoever is not absent.
+CREATE TEMP TABLE DniRobocze AS
+SELECT k.ID, k.UID_tblPracownicy, k.Data
+FROM kdtKalendarzIndywidualny k
+JOIN kdsKalendarz c ON c.Data = k.Data
+WHERE c.TypDnia = 'R' AND k.KodDnia IN ('S', 'W');
+UPDATE kdtKalendarzIndywidualny SET KodDnia = 'R1', NumerZmiany = 1, CzasNom = 480
+FROM DniRobocze d WHERE d.ID = kdtKalendarzIndywidualny.ID;
+INSERT INTO kdtCzasPracy (UID_tblPracownicy, Data, Wejscie, Wyjscie, CzasPracy)
+SELECT d.UID_tblPracownicy, d.Data, 477, 962, 480
+FROM DniRobocze d
+WHERE NOT EXISTS (SELECT 1 FROM kdtAbsencje a
+                  WHERE a.UID_tblPracownicy = d.UID_tblPracownicy AND d.Data BETWEEN a.DataOd AND a.DataDo)
+  AND NOT EXISTS (SELECT 1 FROM kdtCzasPracy c WHERE c.UID_tblPracownicy = d.UID_tblPracownicy AND c.Data = d.Data);
+DROP TABLE DniRobocze;
+
+DELETE FROM kdtCzasPracy WHERE Data > demo_today();
+
+-- The clock readings are a week from Monday to Saturday morning: the week before
+-- last, every reading keeping its weekday and time.
+UPDATE kdtRcpOdczyty
+SET Czas = strftime('%Y-%m-%d %H:%M:%f', Czas,
+                    (julianday(date(demo_today(), '-6 days', 'weekday 1', '-7 days'))
+                     - julianday(date((SELECT min(Czas) FROM kdtRcpOdczyty), 'weekday 1'))) || ' days');
+
+INSERT INTO kdsTabelaPodatkowa (Rok, Ulga, UlgaR, Koszt1, Koszt1R, Koszt2, Koszt2R, IlPr, Kw1, Kw2, Pr1, Pr2, SklA, TypA, KwotaA)
+WITH RECURSIVE lata(Rok) AS (SELECT (SELECT max(Rok) FROM kdsTabelaPodatkowa) + 1
+                             UNION ALL SELECT Rok + 1 FROM lata WHERE Rok < demo_years(2025))
+SELECT l.Rok, t.Ulga, t.UlgaR, t.Koszt1, t.Koszt1R, t.Koszt2, t.Koszt2R, t.IlPr, t.Kw1, t.Kw2, t.Pr1, t.Pr2, t.SklA, t.TypA, t.KwotaA
+FROM lata l JOIN kdsTabelaPodatkowa t ON t.Rok = (SELECT max(Rok) FROM kdsTabelaPodatkowa)
+WHERE l.Rok <= demo_years(2025);
+
+INSERT INTO kdsLimitZus (Rok, Kwota)
+WITH RECURSIVE lata(Rok) AS (SELECT (SELECT max(Rok) FROM kdsLimitZus) + 1
+                             UNION ALL SELECT Rok + 1 FROM lata WHERE Rok < demo_years(2025))
+SELECT l.Rok, (SELECT Kwota FROM kdsLimitZus WHERE Rok = (SELECT max(Rok) FROM kdsLimitZus))
+FROM lata l
+WHERE l.Rok <= demo_years(2025);
+
+-- The certificates: the Z-3's monthly wage table, the years of the Rp-7's and the
+-- ERP-7's wages and of the ERP-7's excess pay (the demo fills its first two).
+UPDATE kdtZusZ3 SET
+    P12_011 = demo_moved_year(P12_011, P12_012), P12_012 = demo_moved_month(P12_011, P12_012),
+    P12_021 = demo_moved_year(P12_021, P12_022), P12_022 = demo_moved_month(P12_021, P12_022),
+    P12_031 = demo_moved_year(P12_031, P12_032), P12_032 = demo_moved_month(P12_031, P12_032),
+    P12_041 = demo_moved_year(P12_041, P12_042), P12_042 = demo_moved_month(P12_041, P12_042),
+    P12_051 = demo_moved_year(P12_051, P12_052), P12_052 = demo_moved_month(P12_051, P12_052),
+    P12_061 = demo_moved_year(P12_061, P12_062), P12_062 = demo_moved_month(P12_061, P12_062),
+    P12_071 = demo_moved_year(P12_071, P12_072), P12_072 = demo_moved_month(P12_071, P12_072),
+    P12_081 = demo_moved_year(P12_081, P12_082), P12_082 = demo_moved_month(P12_081, P12_082),
+    P12_091 = demo_moved_year(P12_091, P12_092), P12_092 = demo_moved_month(P12_091, P12_092),
+    P12_101 = demo_moved_year(P12_101, P12_102), P12_102 = demo_moved_month(P12_101, P12_102),
+    P12_111 = demo_moved_year(P12_111, P12_112), P12_112 = demo_moved_month(P12_111, P12_112),
+    P12_121 = demo_moved_year(P12_121, P12_122), P12_122 = demo_moved_month(P12_121, P12_122);
+UPDATE kdtZusRp7_w SET W1 = demo_years(W1);
+UPDATE kdtZusERP7w SET W1 = demo_years(W1);
+UPDATE kdtZusERP7 SET PwR1 = demo_years(PwR1), PwR2 = demo_years(PwR2);

@@ -1,0 +1,254 @@
+// The demo's dated rows laid for the day it is built: moved by months or by whole
+// weeks, on the real calendar with its public holidays, and in step with the
+// same demo built as its scripts write it.
+#include "platform/data/sqlite/embedded_server.h"
+#include "platform/data/sqlite/server_files.h"
+#include "workdb/demo_dates.h"
+#include "workdb/demo_server.h"
+#include "workdb/procedures.h"
+#include "workdb/tests/test_database.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <map>
+#include <memory>
+
+namespace {
+
+// A built demo database, read straight from its file.
+class DemoFile {
+public:
+    explicit DemoFile(QDate today)
+    {
+        workdb::DemoServerOptions options{data::sqlite::PasswordCost::Minimal};
+        options.today = today;
+        const QString folder = m_dir.filePath(QStringLiteral("serwer"));
+        workdb::prepareDemoServer(folder, workdb::demoLogins(), options);
+        m_database = std::make_unique<workdb_test::Database>(
+            data::sqlite::ServerFolder(folder).databaseFile(QString::fromLatin1(workdb::DemoDatabaseName)));
+    }
+
+    QList<QStringList> rows(const QString& sql) const { return m_database->rows(sql); }
+    QString value(const QString& sql) const
+    {
+        const QList<QStringList> found = rows(sql);
+        return found.isEmpty() ? QString() : found.first().value(0);
+    }
+    // A count, -1 when the query fails.
+    int count(const QString& sql) const
+    {
+        const QString found = value(sql);
+        return found.isEmpty() ? -1 : found.toInt();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<workdb_test::Database> m_database;
+};
+
+// Builds each demo once per run: as written, and for each day asked; nullptr
+// when it cannot be built.
+const DemoFile* demoFor(QDate today)
+{
+    static std::map<qint64, std::unique_ptr<DemoFile>> built;
+    std::unique_ptr<DemoFile>& demo = built[today.isValid() ? today.toJulianDay() : 0];
+    if (!demo) {
+        try {
+            demo = std::make_unique<DemoFile>(today);
+        } catch (const std::exception& error) {
+            qWarning("%s", error.what());
+        }
+    }
+    return demo.get();
+}
+
+// The demo built for the day and the one as the scripts write it.
+std::pair<const DemoFile*, const DemoFile*> demosFor(QDate today)
+{
+    return {demoFor(today), demoFor({})};
+}
+
+QString sqlDate(QDate day)
+{
+    return day.toString(Qt::ISODate);
+}
+
+int monthNumber(QDate day)
+{
+    return day.year() * 12 + day.month() - 1;
+}
+
+} // namespace
+
+class TestDemoDates : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        data::sqlite::registerEmbeddedServer();
+        workdb::registerStandInProcedures();
+    }
+
+    void moves_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("byMonths");
+        QTest::addColumn<QString>("byWeeks");
+        QTest::newRow("the day the scripts are written for")
+            << QDate(2024, 12, 15) << "2024-06-03 07:45:00.000" << "2024-06-03 07:45:00.000" << "2024-06-03 07:45:00.000";
+        QTest::newRow("two years on: a month's end stays one")
+            << QDate(2026, 12, 13) << "2024-02-29 00:00:00.000" << "2026-02-28 00:00:00.000" << "2026-02-26 00:00:00.000";
+        QTest::newRow("a month on, early in it")
+            << QDate(2025, 1, 2) << "2024-12-31" << "2025-01-31" << "2025-01-28";
+        QTest::newRow("into a leap February") << QDate(2028, 2, 29) << "2024-12-31 16:05:00.000"
+                                              << "2028-02-29 16:05:00.000" << "2028-02-29 16:05:00.000";
+        QTest::newRow("open-ended dates stay")
+            << QDate(2027, 5, 19) << "2099-01-01 00:00:00.000" << "2099-01-01 00:00:00.000" << "2099-01-01 00:00:00.000";
+    }
+    void moves()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, written);
+        QFETCH(QString, byMonths);
+        QFETCH(QString, byWeeks);
+        const workdb::DemoDates dates(today);
+        QCOMPARE(dates.movedByMonths(written), byMonths);
+        QCOMPARE(dates.movedByWeeks(written), byWeeks);
+        const QDate writtenDay = QDate::fromString(written.left(10), Qt::ISODate);
+        QCOMPARE(QDate::fromString(byWeeks.left(10), Qt::ISODate).dayOfWeek(), writtenDay.dayOfWeek());
+    }
+
+    void polishCalendar_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("a Wednesday") << QDate(2027, 5, 19) << "R" << "";
+        QTest::newRow("a Sunday") << QDate(2027, 5, 23) << "W" << "";
+        QTest::newRow("Easter Monday 2027") << QDate(2027, 3, 29) << "S" << "Poniedziałek Wielkanocny";
+        QTest::newRow("Corpus Christi 2027") << QDate(2027, 5, 27) << "S" << "Boże Ciało";
+        QTest::newRow("Pentecost 2026") << QDate(2026, 5, 24) << "S" << "Zielone Świątki";
+        QTest::newRow("Christmas Eve from 2025") << QDate(2025, 12, 24) << "S" << "Wigilia Bożego Narodzenia";
+        QTest::newRow("Christmas Eve before") << QDate(2024, 12, 24) << "R" << "";
+        QTest::newRow("Independence Day on a Thursday") << QDate(2027, 11, 11) << "S"
+                                                       << "Narodowe Święto Niepodległości";
+        QTest::newRow("the Friday before 15 August on a Saturday")
+            << QDate(2026, 8, 14) << "W" << "Dzień wolny za święto w sobotę";
+        QTest::newRow("the Friday before a Sunday holiday") << QDate(2027, 8, 13) << "R" << "";
+        QTest::newRow("before holidays on Thursday to Saturday")
+            << QDate(2026, 12, 23) << "W" << "Dzień wolny za święto w sobotę";
+    }
+    void polishCalendar()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, type);
+        QFETCH(QString, description);
+        QCOMPARE(workdb::polishDayType(day), type);
+        QCOMPARE(workdb::polishDayDescription(day), description);
+    }
+
+    void days_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::newRow("a Sunday in December") << QDate(2026, 12, 13);
+        QTest::newRow("the first Monday of a year") << QDate(2027, 1, 4);
+    }
+
+    // This month, last month and this year hold pay, bills and work time; last
+    // year holds the declarations.
+    void defaultPeriodsHoldRows()
+    {
+        QFETCH(QDate, today);
+        const DemoFile* built = demoFor(today);
+        QVERIFY(built);
+        const DemoFile& demo = *built;
+        const QDate lastMonth = today.addMonths(-1);
+        for (const QDate& month : {today, lastMonth})
+            QVERIFY2(demo.count(QStringLiteral("SELECT count(*) FROM kdtListy_wykaz WHERE JK = 1 AND Rok = %1 AND Miesiac = %2")
+                                    .arg(month.year())
+                                    .arg(month.month())) > 0,
+                     qPrintable(month.toString()));
+        const QString thisYear = QString::number(today.year());
+        QVERIFY(demo.count(QStringLiteral("SELECT count(*) FROM kdtRachunki WHERE substr(DataRach, 1, 4) = '%1'").arg(thisYear)) > 0);
+        QVERIFY(demo.count(QStringLiteral("SELECT count(*) FROM kdtZlecenia WHERE Rok = %1").arg(thisYear)) > 0);
+        for (const QDate& month : {today, lastMonth}) {
+            const QString prefix = month.toString(QStringLiteral("yyyy-MM"));
+            QVERIFY2(demo.count(QStringLiteral("SELECT count(*) FROM kdtCzasPracy WHERE Data LIKE '%1%'").arg(prefix)) > 0,
+                     qPrintable(prefix));
+            QVERIFY2(demo.count(QStringLiteral("SELECT count(*) FROM kdtKalendarzIndywidualny WHERE Data LIKE '%1%'")
+                                    .arg(prefix)) > 0,
+                     qPrintable(prefix));
+        }
+        QVERIFY(demo.count(QStringLiteral("SELECT count(*) FROM kdtAbsencje WHERE substr(DataOd, 1, 4) = '%1'").arg(thisYear)) > 0);
+        QVERIFY(demo.count(QStringLiteral("SELECT count(*) FROM kdtPity WHERE Rok = %1").arg(today.year() - 1)) > 0);
+        QCOMPARE(demo.count(QStringLiteral("SELECT count(*) FROM kdtPity WHERE Rok >= %1").arg(thisYear)), 0);
+        QVERIFY(demo.count(QStringLiteral("SELECT count(*) FROM kdsTabelaPodatkowa WHERE Rok = %1").arg(thisYear)) > 0);
+        QCOMPARE(demo.count(QStringLiteral("SELECT count(*) FROM kdtCzasPracy WHERE Data > '%1'").arg(sqlDate(today))), 0);
+    }
+    void defaultPeriodsHoldRows_data() { days_data(); }
+
+    // Work time keeps its weekdays and agrees with the real public holidays; the
+    // clock readings are a week of the last two.
+    void workTimeOnTheRealCalendar()
+    {
+        QFETCH(QDate, today);
+        const auto [demo, written] = demosFor(today);
+        QVERIFY(demo && written);
+        QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdtCzasPracy WHERE strftime('%w', Data) = '0'")), 0);
+        QCOMPARE(demo->count(QStringLiteral(
+                     "SELECT count(*) FROM kdtKalendarzIndywidualny k JOIN kdsKalendarz c ON c.Data = k.Data "
+                     "JOIN tblPracownicy p ON p.UID = k.UID_tblPracownicy "
+                     "WHERE (c.TypDnia = 'R') <> (k.KodDnia LIKE 'R%') AND p.Jedn <> 'PIEK'")),
+                 0);
+        QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdtKalendarzIndywidualny k "
+                                           "LEFT JOIN kdsKalendarz c ON c.Data = k.Data WHERE c.Data IS NULL")),
+                 0);
+        const QDate first = QDate::fromString(demo->value(QStringLiteral("SELECT min(Czas) FROM kdtRcpOdczyty")).left(10), Qt::ISODate);
+        const QDate last = QDate::fromString(demo->value(QStringLiteral("SELECT max(Czas) FROM kdtRcpOdczyty")).left(10), Qt::ISODate);
+        QCOMPARE(first.dayOfWeek(), int(Qt::Monday));
+        QVERIFY2(first >= today.addDays(-14) && last < today, qPrintable(first.toString() + u' ' + last.toString()));
+        QCOMPARE(demo->rows(QStringLiteral("SELECT strftime('%w', Czas), substr(Czas, 12), NrPrzepustki FROM kdtRcpOdczyty ORDER BY ID")),
+                 written->rows(QStringLiteral("SELECT strftime('%w', Czas), substr(Czas, 12), NrPrzepustki FROM kdtRcpOdczyty ORDER BY ID")));
+    }
+    void workTimeOnTheRealCalendar_data() { days_data(); }
+
+    // Months and years held apart from dates move with them: a payroll list's
+    // month and its payday, a certificate's wage months and its absence.
+    void monthsMoveWithTheirDates()
+    {
+        QFETCH(QDate, today);
+        const auto [demo, written] = demosFor(today);
+        QVERIFY(demo && written);
+        const int months = monthNumber(today) - monthNumber(workdb::DemoBaseDay);
+        const QString lists = QStringLiteral("SELECT UID, Rok * 12 + Miesiac - 1, DataWyplaty FROM kdtListy_wykaz ORDER BY UID");
+        const QList<QStringList> moved = demo->rows(lists);
+        const QList<QStringList> base = written->rows(lists);
+        QCOMPARE(moved.size(), base.size());
+        for (qsizetype i = 0; i < moved.size(); ++i) {
+            QCOMPARE(moved[i][1].toInt() - base[i][1].toInt(), months);
+            const QDate paid = QDate::fromString(moved[i][2].left(10), Qt::ISODate);
+            const QDate basePaid = QDate::fromString(base[i][2].left(10), Qt::ISODate);
+            QCOMPARE(monthNumber(paid) - monthNumber(basePaid), months);
+        }
+        const QString certificates = QStringLiteral(
+            "SELECT DataAbsOd, P12_011, P12_012 FROM kdtZusZ3 WHERE P12_011 <> '' ORDER BY UID");
+        const QList<QStringList> z3 = demo->rows(certificates);
+        const QList<QStringList> baseZ3 = written->rows(certificates);
+        QCOMPARE(z3.size(), baseZ3.size());
+        QVERIFY(!z3.isEmpty());
+        for (qsizetype i = 0; i < z3.size(); ++i) {
+            QCOMPARE(z3[i][2].size(), 2);
+            const int firstWage = z3[i][1].toInt() * 12 + z3[i][2].toInt() - 1;
+            const int baseFirstWage = baseZ3[i][1].toInt() * 12 + baseZ3[i][2].toInt() - 1;
+            QCOMPARE(firstWage - baseFirstWage, months);
+        }
+        QCOMPARE(demo->rows(QStringLiteral("SELECT Pesel, DataUrodzenia FROM tblPracownicy ORDER BY UID")),
+                 written->rows(QStringLiteral("SELECT Pesel, DataUrodzenia FROM tblPracownicy ORDER BY UID")));
+    }
+    void monthsMoveWithTheirDates_data() { days_data(); }
+};
+
+QTEST_MAIN(TestDemoDates)
+#include "tst_demo_dates.moc"
