@@ -464,6 +464,8 @@ void TstTemplateLayout::barcodeOfTheValue() {
     const bool twoDimensional = symbology == BARCODE_QRCODE;
     const int rows = twoDimensional ? expected.symbol->rows : 1;
     const QImage rendered = report::renderPage(doc, 0, 400);
+    if (const QString snaps = qEnvironmentVariable("R27_SNAP_DIR"); !snaps.isEmpty() && QDir().mkpath(snaps))
+        rendered.save(QDir(snaps).filePath(QStringLiteral("barcode-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))));
     QCOMPARE(modules(rendered, expected.symbol->width, rows), modules(expected.image, expected.symbol->width, rows));
 }
 
