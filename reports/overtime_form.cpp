@@ -122,11 +122,11 @@ void TOvertimeSettlementForm::EntryHeadings(report::Band& band, qreal left, bool
     at("labKod", 70, 40, 30, "Kod", Qt::AlignLeft);
     at("labGodziny", 112, 44, 30, "Godziny", Qt::AlignRight);
     at("labSuma", 162, 132, 17, "Suma godzin odebranych");
-    at("labPozostalo", 298, 44, 30, "Pozostało", Qt::AlignRight);
+    at("labPozostalo", 294, 50, 30, "Pozostało", Qt::AlignRight);
     at("labStawka", 346, 50, 17, "Stawka", Qt::AlignRight);
     at("labGodz", 346, 50, 30, "godz.", Qt::AlignRight);
     const bool spansRate = m_family == Family::VersionB && timeOff;
-    at("labPozostaloBlok", spansRate ? 346 : 400, spansRate ? 124 : 70, 4, "P O Z O ST A Ł O");
+    at("labPozostaloBlok", spansRate ? 346 : 391, spansRate ? 124 : 88, 4, "P O Z O ST A Ł O");
     at("labKwota", 400, 70, 30, "Kwota", Qt::AlignRight);
     at("labSkl", 474, 40, 17, "% skł.", Qt::AlignRight);
     at("labPracod", 474, 40, 30, "pracod.", Qt::AlignRight);
@@ -146,7 +146,7 @@ void TOvertimeSettlementForm::BuildDetailed()
 
     report::Group& entry = qRep.addGroup(
         QStringLiteral("QRGroup2"), {QStringLiteral("UIDx"), QStringLiteral("DataNx"), QStringLiteral("KodN")}, RowHeight + 1);
-    Label(entry.header(), QStringLiteral("labNadgodziny"), {0, 0, EntryLeft - 4, RowHeight},
+    Label(entry.header(), QStringLiteral("labNadgodziny"), {0, 0, EntryLeft - 2, RowHeight},
           QStringLiteral("nadgodziny ->"));
     EntryValues(entry.header(), EntryLeft);
     Rule(entry.addFooter(QStringLiteral("Bodb"), 4), QStringLiteral("RuleBodb"), 1);

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int SummaryRow = 2;
-constexpr qreal MemoLineHeight = 10;
+constexpr qreal MemoLineHeight = 10.5;
 
 QStringList memoLines(bool arrivalAndDeparture, bool absences)
 {

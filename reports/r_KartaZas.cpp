@@ -32,7 +32,7 @@ const Column Columns[] = {
     {"Zasiłek", "(netto)", "Netto", 72, true},
     {"", "Procent i rodzaj zasiłku", "", 150, false},
     {"Kod", "chor", "KodChoroby", 34, false},
-    {"", "za miesiące", "OkresPodst", 90, false},
+    {"", "za miesiące", "OkresPodst", 94, false},
     {"", "przeciętne", "KwotaPodst", 72, true},
     {"Wypł.", "za dni", "WyplZaDni", 40, false},
 };
@@ -89,7 +89,7 @@ void TrKartaZas::BuildPageHeader()
           QStringLiteral("Poprzednie ubezpieczenie chorobowe ustało dnia"));
     Rule(header, QStringLiteral("QRShape1"), 70, right + 20, 200, Qt::DotLine);
     Rule(header, QStringLiteral("QRShape2"), 90, right + 20, 200, Qt::DotLine);
-    Label(header, QStringLiteral("QRLabel8"), {right + 20, 92, 200, 12}, QStringLiteral("(data.podpis)"), Qt::AlignHCenter);
+    Label(header, QStringLiteral("QRLabel8"), {right + 20, 92, 200, 13}, QStringLiteral("(data.podpis)"), Qt::AlignHCenter);
     Label(header, QStringLiteral("QRLabel9"), {0, 100, 60, 15}, QStringLiteral("Uwagi")).setUnderline(true);
 }
 

@@ -83,7 +83,7 @@ void TrNadgRozl::BuildColumns()
         const Number& number = Numbers[i];
         const qreal left = NumbersLeft + i * NumberWidth;
         if (*number.block)
-            Label(header, QStringLiteral("labBlok%1").arg(i), {left, 4, BlockSpan(i) * NumberWidth - 4, 13},
+            Label(header, QStringLiteral("labBlok%1").arg(i), {left, 4, BlockSpan(i) * NumberWidth - 2, 13},
                   QString::fromUtf8(number.block), Qt::AlignHCenter);
         if (*number.heading)
             Label(header, QStringLiteral("labNag%1").arg(i), {left, 17, number.headingSpan * NumberWidth - 4, 13},

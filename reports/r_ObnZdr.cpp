@@ -49,11 +49,12 @@ void TrObnZdr::BuildHeader()
 {
     report::Band& header = qRep.pageHeader();
     const qreal half = PageWidth() / 2;
-    Find(QStringLiteral("LNazwaFirmy")).geometry.setWidth(half);
+    const qreal titleLeft = half - 90;  // the title is wider than half the page
+    Find(QStringLiteral("LNazwaFirmy")).geometry.setWidth(titleLeft);
     const char* lines[] = {"lAdres", "lAdres1", "lRegon", "lNip"};
     for (int i = 0; i < 4; ++i)
-        Label(header, QString::fromLatin1(lines[i]), {0, 16 + i * LineHeight, half, LineHeight}, {});
-    report::Item& title = Label(header, QStringLiteral("lTytul"), {half, 0, half, 26},
+        Label(header, QString::fromLatin1(lines[i]), {0, 16 + i * LineHeight, titleLeft, LineHeight}, {});
+    report::Item& title = Label(header, QStringLiteral("lTytul"), {titleLeft, 0, PageWidth() - titleLeft, 26},
                                 QStringLiteral("Wykaz osób z obniżoną składką na ubezpieczenie zdrowotne"), Qt::AlignRight);
     title.font.setPointSize(16);
     title.setBold(true);

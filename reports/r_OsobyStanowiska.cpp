@@ -16,7 +16,7 @@ std::vector<TPersonListForm::Column> Columns(bool withContractType)
         {{}, QStringLiteral("do"), QStringLiteral("DataDo"), 80, {}, Qt::AlignHCenter, false, dates},
     };
     if (withContractType) {
-        columns.push_back({{}, QStringLiteral("Typ umowy"), QStringLiteral("TypUmowy"), 40, {}, Qt::AlignRight});
+        columns.push_back({{}, QStringLiteral("Typ umowy"), QStringLiteral("TypUmowy"), 60, {}, Qt::AlignRight});
         columns.push_back({{}, {}, QStringLiteral("NazwaT"), 300});
     }
     return columns;

@@ -5,7 +5,7 @@
 
 TrWykorzystanieUrlopowD::TrWykorzystanieUrlopowD()
     : TLeaveBalanceForm(QStringLiteral("rWykorzystanieUrlopowD"), QStringLiteral("Stan niewykorzystania urlopów"), 5,
-                        QStringLiteral("TypAbsencji"), 60)
+                        QStringLiteral("TypAbsencji"), 64)
 {
     DeclareProcedure(QStringLiteral("plr_NiewykUrlopowD;1"), {{"@JK", data::FieldType::SmallInt},
                                                               {"@Dzien", data::FieldType::DateTime},

@@ -18,6 +18,13 @@ QRectF column(int n, qreal top, int span = 1)
     return {FiguresLeft + (n - 1) * FigureWidth, top, span * FigureWidth - 4, 13};
 }
 
+// A heading too long for its column breaks into two lines.
+void TwoLines(report::Item& heading)
+{
+    heading.wordWrap = true;
+    heading.setHeight(26);
+}
+
 } // namespace
 
 TrZ10::TrZ10() : TStatisticalForm(QStringLiteral("rZ10"), QStringLiteral("Z10"))
@@ -86,11 +93,11 @@ void TrZ10::BuildSections()
 
     report::Band& cb4 = SectionHeads(cb2, QStringLiteral("CB4"), 4, 2);
     Label(cb4, QStringLiteral("lCB4a"), column(1, 2, 2), QStringLiteral("Liczba osób korzystających"), Qt::AlignHCenter);
-    Label(cb4, QStringLiteral("lCB4_1"), column(1, 52), QStringLiteral("stan na koniec VII"), Qt::AlignHCenter);
-    Label(cb4, QStringLiteral("lCB4_2"), column(2, 52), QStringLiteral("stan w połowie XII"), Qt::AlignHCenter);
+    TwoLines(Label(cb4, QStringLiteral("lCB4_1"), column(1, 52), QStringLiteral("stan na koniec VII"), Qt::AlignHCenter));
+    TwoLines(Label(cb4, QStringLiteral("lCB4_2"), column(2, 52), QStringLiteral("stan w połowie XII"), Qt::AlignHCenter));
 
     report::Band& cb5 = SectionHeads(cb4, QStringLiteral("CB5"), 5, 2);
-    Label(cb5, QStringLiteral("lCB5_1"), column(1, 52), QStringLiteral("Liczba świadczeń"), Qt::AlignHCenter);
+    TwoLines(Label(cb5, QStringLiteral("lCB5_1"), column(1, 52), QStringLiteral("Liczba świadczeń"), Qt::AlignHCenter));
     Label(cb5, QStringLiteral("lCB5_2"), column(2, 40), QStringLiteral("Koszt świadczeń"), Qt::AlignHCenter);
     Label(cb5, QStringLiteral("lCB5_3"), column(2, 52), QStringLiteral("w tyz zł"), Qt::AlignHCenter);
 
@@ -134,8 +141,10 @@ report::Item& TrZ10::Figure(report::Band& band, int n, const QString& field, qre
 void TrZ10::BuildRows()
 {
     const auto nameAndLp = [this](report::Band& band) {
-        Value(band, band.name() + QStringLiteral("Nazwa"), {0, 1, NameWidth - 4, 13}, QStringLiteral("Nazwa"), {},
-              Qt::AlignLeft);
+        report::Item& name = Value(band, band.name() + QStringLiteral("Nazwa"), {0, 1, NameWidth - 4, 13},
+                                   QStringLiteral("Nazwa"), {}, Qt::AlignLeft);
+        name.wordWrap = true;  // long row names take more lines
+        name.autoStretch = true;
         Value(band, band.name() + QStringLiteral("Lp"), {NameWidth, 1, LpWidth - 4, 13}, QStringLiteral("Lp"), {});
     };
     report::Band& detail1 = qRep.detail();

@@ -48,7 +48,7 @@ TrZestAbsSw::TrZestAbsSw()
                   {QStringLiteral("Typ"), QStringLiteral("abs."), QStringLiteral("TypAbsencji"), 32},
                   {QStringLiteral("Kod"), QStringLiteral("wg.ZUS"), QStringLiteral("KodZus"), 44},
                   {QStringLiteral("Dni"), QStringLiteral("kalend,"), QStringLiteral("DniKal"), 40},
-                  {QStringLiteral("Wypłacono"), QStringLiteral("za dni"), QStringLiteral("WyplZaDni"), 54},
+                  {QStringLiteral("Wypłacono"), QStringLiteral("za dni"), QStringLiteral("WyplZaDni"), 60},
                   {QStringLiteral("Data"), QStringLiteral("wypłaty"), QStringLiteral("DataWyplaty"), 62},
                   {QStringLiteral("% "), QStringLiteral("wypł."), QStringLiteral("ProcWyp"), 30},
                   {QStringLiteral("Kwota"), QStringLiteral("wypłaty"), QStringLiteral("KwotaWypl"), 80, AmountMask}},

@@ -16,7 +16,7 @@ R27_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libsqlite3-dev libsodium-dev unixodbc-dev tdsodbc libsqliteodbc libxlsxwriter-dev
-  xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils unzip locales libxml2-utils
+  xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils unzip locales libxml2-utils libzint-dev
 )
 
 # Installs the packages that are missing; silent when everything is there.

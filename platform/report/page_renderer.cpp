@@ -40,6 +40,24 @@ void paintFrame(QPainter& painter, const Primitive& p) {
         painter.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// The size the lines of a text take in the font, on the device.
+QSizeF textBlockSize(const QStringList& lines, const QFont& font, const QPaintDevice* device) {
+    const QFontMetricsF metrics(font, device);
+    qreal widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return {widest, lines.size() * metrics.lineSpacing()};
+}
+
+// An image of 96 dots per inch, where a pixel is a layout unit at zoom 100.
+QImage layoutImage(QSize size) {
+    QImage device(size, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(UnitsPerInch / 0.0254);
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+    return device;
+}
+
 void paintText(QPainter& painter, const PageDocument& doc, const Primitive& p, qreal fontFactor) {
     paintFrame(painter, p);
     if (p.text.isEmpty())
@@ -51,18 +69,23 @@ void paintText(QPainter& painter, const PageDocument& doc, const Primitive& p, q
     painter.setPen(QColor::fromRgba(p.color));
     const qreal lineSpacing = QFontMetricsF(font, painter.device()).lineSpacing();
     const QStringList lines = p.text.split(u'\n');
-    const qreal block = lines.size() * lineSpacing;
+    const qreal block = textBlockSize(lines, font, painter.device()).height();
     qreal top = p.rect.top();
     if (p.alignment & Qt::AlignVCenter)
         top += (p.rect.height() - block) / 2;
     else if (p.alignment & Qt::AlignBottom)
         top = p.rect.bottom() - block;
     const int horizontal = p.alignment & Qt::AlignHorizontal_Mask;
+    // A text never prints over its neighbours: what does not fit its box is cut
+    // off (word-wrapped and growing texts were laid out to fit it).
+    painter.save();
+    painter.setClipRect(p.rect, Qt::IntersectClip);
     for (const QString& line : lines) {
         const QRectF lineRect(p.rect.left(), top, p.rect.width(), lineSpacing);
         painter.drawText(lineRect, horizontal | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, line);
         top += lineSpacing;
     }
+    painter.restore();
 }
 
 }  // namespace
@@ -116,16 +139,35 @@ qreal renderScale(const PageDocument& doc, qreal zoomPercent) {
 
 }  // namespace
 
+QStringList textsLeavingTheirBoxes(const PageDocument& doc) {
+    constexpr qreal Tolerance = 0.5;
+    const QImage device = layoutImage(QSize(1, 1));
+    QStringList found;
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        for (const Primitive& p : doc.pages[std::size_t(page)].primitives) {
+            if (p.kind != PrimitiveKind::Text || p.text.isEmpty() || p.font >= doc.fonts.size())
+                continue;
+            const QSizeF block = textBlockSize(p.text.split(u'\n'), doc.font(p.font).toFont(), &device);
+            if (block.width() > p.rect.width() + Tolerance || block.height() > p.rect.height() + Tolerance)
+                found << QStringLiteral("page %1: \"%2\" needs %3 x %4 in a box of %5 x %6")
+                             .arg(page + 1)
+                             .arg(p.text)
+                             .arg(block.width(), 0, 'f', 1)
+                             .arg(block.height(), 0, 'f', 1)
+                             .arg(p.rect.width(), 0, 'f', 1)
+                             .arg(p.rect.height(), 0, 'f', 1);
+        }
+    }
+    return found;
+}
+
 QSize renderedPageSize(const PageDocument& doc, qreal zoomPercent) {
     return (pageSizeWithinLimits(doc) * renderScale(doc, zoomPercent)).toSize().expandedTo(QSize(1, 1));
 }
 
 QImage renderPage(const PageDocument& doc, int page, qreal zoomPercent) {
     const qreal scale = renderScale(doc, zoomPercent);
-    QImage image(renderedPageSize(doc, zoomPercent), QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(UnitsPerInch / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
+    QImage image = layoutImage(renderedPageSize(doc, zoomPercent));
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(scale, scale);

@@ -26,6 +26,11 @@ void paintPages(const PageDocument& doc, QPagedPaintDevice& device, int first = 
 // The page size and orientation a paged device needs for the document.
 void setUpPagedDevice(const PageDocument& doc, QPagedPaintDevice& device);
 
+// Where a text of the page does not fit its box (as the renderer measures it):
+// one entry per such text, naming the page, the text and its box. Texts that do
+// not fit are cut off at their box when painted.
+QStringList textsLeavingTheirBoxes(const PageDocument& doc);
+
 void writePdf(const PageDocument& doc, const QString& path);
 void writePng(const PageDocument& doc, int page, const QString& path, qreal zoomPercent = 100);
 

@@ -3,6 +3,7 @@
 #include "platform/report/report_model.h"
 #include "platform/report/row_source.h"
 #include "platform/report/value_format.h"
+#include "platform/template/template_barcode.h"
 #include "platform/template/template_expression.h"
 
 #include <QtGui/QFontMetricsF>
@@ -105,8 +106,13 @@ struct CompiledBand {
     std::vector<Aggregate*> resets;  // totals in this band, started again after it prints
     std::shared_ptr<Expression> filter;
     int line = 0;
-    // Pages printed inside this band's place, at an indent (subreports).
-    std::vector<std::pair<struct CompiledPage*, qreal>> subreports;
+    // Pages printed inside this band's place (subreports), at the subreport
+    // object's place in the band.
+    struct Subreport {
+        struct CompiledPage* page;
+        QPointF offset;
+    };
+    std::vector<Subreport> subreports;
 };
 
 struct CompiledPage {
@@ -375,7 +381,7 @@ private:
                 for (CompiledPage& page : m_pages)
                     if (page.page->name.compare(pageName, Qt::CaseInsensitive) == 0 && !isWithin(page, band)) {
                         page.inline_ = true;
-                        band.subreports.emplace_back(&page, object.rect.left());
+                        band.subreports.push_back({&page, object.rect.topLeft()});
                     }
             }
         }
@@ -527,20 +533,33 @@ private:
         }
     }
 
+    // The page's footers at the foot of the page, and its overlay beneath all
+    // that the page shows; nothing breaks the page while they print.
     void endPage() {
         m_open = false;
+        const bool starting = std::exchange(m_startingPage, true);
         const qreal footerTop = m_body.bottom() - height(m_page->pageFooter);
-        if (m_page->columnFooter) {
-            m_y = footerTop - height(m_page->columnFooter);
-            printBandAt(m_page->columnFooter, m_body.left());
-        }
-        if (m_page->pageFooter) {
-            m_y = footerTop;
-            printBandAt(m_page->pageFooter, m_body.left());
-        }
+        printFooter(m_page->columnFooter, footerTop - height(m_page->columnFooter));
+        printFooter(m_page->pageFooter, footerTop);
         if (m_page->overlay) {
+            std::vector<report::Primitive>& primitives = m_doc.pages.back().primitives;
+            const auto above = std::ptrdiff_t(primitives.size());
             m_y = m_body.top();
             printBandAt(m_page->overlay, m_body.left());
+            std::rotate(primitives.begin(), primitives.begin() + above, primitives.end());
+        }
+        m_startingPage = starting;
+    }
+
+    // A footer band at its place, with the subreports placed in it.
+    void printFooter(CompiledBand* band, qreal top) {
+        if (!band || !band->band->visible)
+            return;
+        m_y = top;
+        printBandAt(band, m_body.left());
+        for (const CompiledBand::Subreport& subreport : band->subreports) {
+            m_y = top + subreport.offset.y();
+            printSubreport(subreport);
         }
     }
 
@@ -550,6 +569,8 @@ private:
 
     // Moves on to the next column of the page, or to a new page.
     void breakPage() {
+        if (!m_open)
+            return;  // the page's footers are printing
         const int columns = m_page->page->columns;
         if (columns > 1 && m_column + 1 < columns) {
             ++m_column;
@@ -597,6 +618,8 @@ private:
                 ++data->line;
                 if (data->band->startNewPage && data->line > 1)
                     breakPage();
+                else if (data->band->keepTogether)
+                    keepOnOnePage(data);
                 for (Aggregate* aggregate : data->feeds)
                     aggregate->add(*this);
                 if (data->band->columns > 1)
@@ -628,6 +651,39 @@ private:
         printBand(data->footer);
         m_currentData = outerData;
         m_activeData.pop_back();
+    }
+
+    // Starts a new page when the row with its details would not fit on what is
+    // left of this one but fits on a page of its own.
+    void keepOnOnePage(CompiledBand* data) {
+        if (m_startingPage || m_y <= m_columnTop + 0.01)
+            return;
+        const qreal needed = measureBand(*data).second + detailHeight(*data, 0);
+        if (m_y + needed > m_bottom + 0.01 && needed <= m_bottom - m_columnTop)
+            breakPage();
+    }
+
+    // The height the detail bands of a data band's current row will take.
+    qreal detailHeight(CompiledBand& data, int depth) {
+        if (depth > 8)
+            return 0;
+        qreal total = 0;
+        for (CompiledBand* detail : data.details) {
+            report::RowSource* rows = source(detail->band->dataSetName);
+            if (!rows || rows->recordCount() == 0)
+                continue;
+            CompiledBand* outer = std::exchange(m_currentData, detail);
+            total += bandHeight(detail->header) + bandHeight(detail->footer);
+            for (rows->first(); !rows->eof(); rows->next())
+                if (!detail->filter || toBoolValue(detail->filter->evaluate(*this)))
+                    total += measureBand(*detail).second + detailHeight(*detail, depth + 1);
+            m_currentData = outer;
+        }
+        return total;
+    }
+
+    qreal bandHeight(CompiledBand* band) {
+        return band && band->band->visible ? measureBand(*band).second : 0;
     }
 
     static bool toBoolValue(const QVariant& v) {
@@ -710,18 +766,21 @@ private:
     }
 
     void printSubreports(const CompiledBand& band) {
-        if (band.subreports.empty() || m_subreportDepth >= 4)
+        for (const CompiledBand::Subreport& subreport : band.subreports)
+            printSubreport(subreport);
+    }
+
+    void printSubreport(const CompiledBand::Subreport& subreport) {
+        if (m_subreportDepth >= 4)
             return;
         ++m_subreportDepth;
-        for (const auto& [page, indent] : band.subreports) {
-            const qreal outer = m_indent;
-            m_indent += indent;
-            printBand(page->title);
-            for (CompiledBand* master : page->masters)
-                printDataBand(master);
-            printBand(page->summary);
-            m_indent = outer;
-        }
+        const qreal outer = m_indent;
+        m_indent += subreport.offset.x();
+        printBand(subreport.page->title);
+        for (CompiledBand* master : subreport.page->masters)
+            printDataBand(master);
+        printBand(subreport.page->summary);
+        m_indent = outer;
         --m_subreportDepth;
     }
 
@@ -829,8 +888,15 @@ private:
             text.chop(1);
         const bool sideways = object.rotation % 180 != 0;
         const qreal width = (sideways ? object.rect.height() : object.rect.width()) - 2 * object.gapX;
-        m.lines = text.isEmpty() ? QStringList() : m_measure.lines(text, object.font, width, object.wordWrap);
-        const qreal lineSpacing = m_measure.metrics(object.font).metrics->lineSpacing();
+        m.lines = text.isEmpty() ? QStringList() : m_measure.lines(text, object.font, width, object.wordWrap && !object.autoWidth);
+        const QFontMetricsF& metrics = *m_measure.metrics(object.font).metrics;
+        if (object.autoWidth && !sideways) {
+            qreal widest = 0;
+            for (const QString& line : m.lines)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            m.rect.setWidth(widest + 2 * object.gapX + 1);
+        }
+        const qreal lineSpacing = metrics.lineSpacing();
         const qreal needed = m.lines.size() * lineSpacing + 2 * object.gapY;
         if (mayStretch && !sideways && ((needed > object.rect.height() && object.canGrow) || (needed < object.rect.height() && object.canShrink)))
             m.rect.setHeight(needed);
@@ -872,6 +938,9 @@ private:
             break;
         case ObjectKind::Other:
             return;
+        case ObjectKind::Barcode:
+            emitBarcode(object, m, rect, out);
+            break;
         default:
             emitText(object, m, rect, out);
         }
@@ -914,6 +983,47 @@ private:
         text.alignment = quint16(object.alignment & Qt::AlignJustify ? (object.alignment & ~Qt::AlignJustify) | Qt::AlignLeft : object.alignment);
         text.color = highlightFont ? h.fontColor : object.textColor;
         out.push_back(text);
+    }
+
+    // The bars of the barcode's value fill its box (2D symbols keep their
+    // shape), with the human-readable text beneath when it shows one. A value
+    // the symbology cannot encode prints as its text.
+    void emitBarcode(const TemplateObject& object, const Measured& m, const QRectF& rect, std::vector<report::Primitive>& out) {
+        const QString value = m.lines.join(QString());
+        if (value.isEmpty())
+            return;
+        const BarcodeSymbol symbol = encodeBarcode(object.barcodeType, value);
+        if (!symbol.error.isEmpty() || symbol.size.isEmpty()) {
+            note(symbol.error);
+            emitText(object, m, rect, out);
+            return;
+        }
+        QRectF area = rect;
+        if (object.barcodeShowsText && !symbol.twoDimensional) {
+            const qreal textHeight = std::min(rect.height() / 2, m_measure.metrics(object.font).metrics->lineSpacing());
+            report::Primitive text;
+            text.kind = report::PrimitiveKind::Text;
+            text.rect = QRectF(rect.left(), rect.bottom() - textHeight, rect.width(), textHeight);
+            text.text = symbol.humanText;
+            text.font = m_doc.fontIndex(object.font);
+            text.alignment = quint16(Qt::AlignHCenter | Qt::AlignTop);
+            text.color = object.textColor;
+            out.push_back(text);
+            area.setBottom(text.rect.top());
+        }
+        QSizeF size = area.size();
+        if (symbol.twoDimensional)
+            size = symbol.size.scaled(size, Qt::KeepAspectRatio);
+        const qreal sx = size.width() / symbol.size.width();
+        const qreal sy = size.height() / symbol.size.height();
+        for (const QRectF& bar : symbol.bars) {
+            report::Primitive p;
+            p.kind = report::PrimitiveKind::Rect;
+            p.rect = QRectF(area.left() + bar.left() * sx, area.top() + bar.top() * sy, bar.width() * sx, bar.height() * sy);
+            p.fill = object.textColor;
+            p.penStyle = quint8(Qt::NoPen);  // the bars are exactly as wide as the symbol says
+            out.push_back(p);
+        }
     }
 
     // A transparent picture for an object of the size, four pixels to a layout

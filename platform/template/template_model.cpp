@@ -413,6 +413,10 @@ private:
         if (!node.tag.startsWith(u"Tfrx") || depth > 8)
             return;
         const ObjectKind kind = objectKind(node.tag);
+        if (node.tag == u"TfrxTableObject") {
+            readTable(node, readFont(node, parentFont), into);
+            return;
+        }
         if (kind == ObjectKind::Other) {
             for (const auto& child : node.children)
                 readObjects(*child, parentFont, into, depth + 1);
@@ -436,6 +440,7 @@ private:
         object.frame = readFrame(node);
         object.alignment = alignment(node);
         object.wordWrap = isTrue(node, u"WordWrap", true);
+        object.autoWidth = isTrue(node, u"AutoWidth", false);
         const QString stretch = node.attribute(u"StretchMode");
         object.canGrow = isTrue(node, u"CanGrow", stretch == u"smActualHeight" || stretch == u"smMaxHeight");
         object.canShrink = isTrue(node, u"CanShrink", stretch == u"smActualHeight");
@@ -457,16 +462,80 @@ private:
         object.dataField = node.attribute(u"DataField");
         object.diagonal = isTrue(node, u"Diagonal", false);
         object.shape = shapeKind(node.attribute(u"Shape"));
-        if (kind == ObjectKind::Barcode) {
-            object.text = node.attribute(u"Expression").isEmpty() ? object.text : u'[' + node.attribute(u"Expression") + u']';
-            object.frame.sides = 15;
-            object.alignment = Qt::AlignHCenter | Qt::AlignBottom;
-        }
+        if (kind == ObjectKind::Barcode)
+            readBarcode(node, object);
         if (kind == ObjectKind::Memo && object.text.isEmpty() && !object.dataField.isEmpty())
-            object.text = QStringLiteral("[%1.\"%2\"]").arg(object.dataSetName, object.dataField);
+            object.text = boundField(object);
         if (kind == ObjectKind::Picture)
             object.picture = embeddedPicture(node.attribute(u"Picture.PropData"));
         return object;
+    }
+
+    static QString boundField(const TemplateObject& object) {
+        return QStringLiteral("[%1.\"%2\"]").arg(object.dataSetName, object.dataField);
+    }
+
+    // A barcode encodes its expression, else its bound field, else the sample
+    // value the designer shows (2D barcodes keep it as UTF-16 hex).
+    static void readBarcode(const Node& node, TemplateObject& object) {
+        object.barcodeType = node.attribute(u"BarType");
+        object.barcodeShowsText = isTrue(node, u"ShowText", true);
+        object.wordWrap = false;
+        object.alignment = Qt::AlignHCenter | Qt::AlignBottom;
+        if (!node.attribute(u"Expression").trimmed().isEmpty())
+            object.text = u'[' + node.attribute(u"Expression") + u']';
+        else if (!object.dataField.isEmpty())
+            object.text = boundField(object);
+        else if (node.has(u"HexData"))
+            object.text = utf16FromHex(node.attribute(u"HexData"));
+    }
+
+    static QString utf16FromHex(const QString& hex) {
+        const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+        QString text;
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+            text += QChar(char16_t(quint8(bytes[i]) | quint8(bytes[i + 1]) << 8));
+        return text;
+    }
+
+    // A table's cells become texts placed on the grid of its columns and rows;
+    // a cell spanning columns or rows covers the cells it spans.
+    void readTable(Node& table, const report::FontSpec& font, std::vector<TemplateObject>& into) {
+        std::vector<qreal> lefts{0};
+        std::vector<qreal> tops{0};
+        std::vector<Node*> rows;
+        for (const auto& child : table.children) {
+            if (child->tag == u"TfrxTableColumn")
+                lefts.push_back(lefts.back() + number(*child, u"Width", 100));
+            else if (child->tag == u"TfrxTableRow") {
+                tops.push_back(tops.back() + number(*child, u"Height", 20));
+                rows.push_back(child.get());
+            }
+        }
+        const std::size_t columnCount = lefts.size() - 1;
+        const QPointF origin(number(table, u"Left"), number(table, u"Top"));
+        std::vector<std::vector<bool>> covered(rows.size(), std::vector<bool>(columnCount, false));
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            std::size_t column = 0;
+            for (const auto& cell : rows[row]->children) {
+                if (cell->tag != u"TfrxTableCell")
+                    continue;
+                if (column >= columnCount)
+                    break;
+                if (!covered[row][column]) {
+                    const std::size_t columnSpan = std::clamp<std::size_t>(std::size_t(std::max(1, cell->attribute(u"ColSpan").toInt())), 1, columnCount - column);
+                    const std::size_t rowSpan = std::clamp<std::size_t>(std::size_t(std::max(1, cell->attribute(u"RowSpan").toInt())), 1, rows.size() - row);
+                    for (std::size_t r = row; r < row + rowSpan; ++r)
+                        for (std::size_t c = column; c < column + columnSpan; ++c)
+                            covered[r][c] = true;
+                    TemplateObject object = readObject(*cell, ObjectKind::Memo, font);
+                    object.rect = QRectF(QPointF(lefts[column], tops[row]), QPointF(lefts[column + columnSpan], tops[row + rowSpan])).translated(origin);
+                    object.visible = object.visible && isTrue(table, u"Visible", true);
+                    into.push_back(std::move(object));
+                }
+                ++column;
+            }
+        }
     }
 
     Highlight highlight(const Node& node, const report::FontSpec& font) const {

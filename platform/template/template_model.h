@@ -68,7 +68,7 @@ struct TemplateObject {
     QRectF rect;
     bool visible = true;
 
-    // Texts (memos, system memos, barcodes drawn as their text).
+    // Texts (memos, system memos, and barcodes with the value they encode).
     QString text;
     report::FontSpec font;
     QRgb textColor = 0xff000000;
@@ -76,6 +76,7 @@ struct TemplateObject {
     FrameStyle frame;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
+    bool autoWidth = false;  // the box widens to the text's longest line
     bool canGrow = false;
     bool canShrink = false;
     bool stretchToBand = false;  // takes the height of its stretched band
@@ -95,6 +96,9 @@ struct TemplateObject {
     bool diagonal = false;      // lines
     ShapeKind shape = ShapeKind::Rectangle;
     QImage picture;             // pictures with an embedded image
+
+    QString barcodeType;        // barcodes: the symbology as the file names it
+    bool barcodeShowsText = true;  // the human-readable text under the bars
 
     bool isText() const { return kind == ObjectKind::Memo || kind == ObjectKind::SystemMemo || kind == ObjectKind::Barcode; }
 };

@@ -1,9 +1,11 @@
 #pragma once
 // Printing report forms on the demo database as the user sees them: the form is
-// created under a shown preview, through the demo server's own procedures; its
-// document goes to a PDF whose text is checked, and the preview to a PNG.
+// created under a shown preview, through the demo server's own procedures; every
+// text of its document must fit its box; the document goes to a PDF whose text
+// is checked, and the preview to a PNG.
 
 #include "core/tests/snapshot.h"
+#include "platform/report/page_renderer.h"
 #include "platform/report/report_export.h"
 #include "reportkit/f_MojePreview.h"
 #include "reportkit/tests/report_fixture.h"
@@ -46,6 +48,8 @@ inline void PrintDemoReport(ReportFixture& fx, TReportForm& form, int number, co
     form.Create();
     printer.prepare(form.qRep);
     QVERIFY2(fx.handledErrors.isEmpty(), qPrintable(fx.handledErrors.join(u'\n')));
+    const QStringList overprinting = report::textsLeavingTheirBoxes(printer.document());
+    QVERIFY2(overprinting.isEmpty(), qPrintable(overprinting.join(u'\n')));
 
     report::exportDocument(printer.document(), report::ExportFormat::Pdf, pdf);
     const QString text = PdfText(pdf).simplified();

@@ -4,6 +4,7 @@
 
 #include "reportkit/tests/report_fixture.h"
 
+#include "platform/report/page_renderer.h"
 #include "platform/report/value_format.h"
 #include "reportkit/f_MojePreview.h"
 #include "reportkit/report_dispatcher.h"
@@ -160,6 +161,7 @@ QString TestPaySummariesDemo::printToPdf(int number, const QString& snapshot) {
                 previewed = true;
                 preview->resize(1000, 800);
                 SaveSnapshot(preview, snapshot);
+                preview->saveReport(m_out.filePath(snapshot + QStringLiteral(".qrp")), 1);
                 const QStringList types = preview->saveFileTypes();
                 for (int type = 0; type < types.size(); ++type)
                     if (types[type].contains(QStringLiteral("*.pdf")))
@@ -233,6 +235,9 @@ void TestPaySummariesDemo::endToEndToPdf() {
     const QString text = printToPdf(number, snapshot);
     QVERIFY2(m_fx.handledErrors.isEmpty(), qPrintable(m_fx.handledErrors.join(u'\n')));
     QVERIFY2(!text.isEmpty(), "nothing previewed");
+    const QStringList overprinting =
+        report::textsLeavingTheirBoxes(report::PageDocument::loadFromFile(m_out.filePath(snapshot + QStringLiteral(".qrp"))));
+    QVERIFY2(overprinting.isEmpty(), qPrintable(overprinting.join(u'\n')));
     QVERIFY(text.contains(QStringLiteral("Zakład Stolarski „Dębowy Wiór” Sp. z o.o.")));
     for (const QString& expected : texts)
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text.left(3000)));

@@ -733,6 +733,8 @@ private Q_SLOTS:
         }
         const report::PageDocument doc = m_fx.generate(*report);
         QVERIFY(doc.pageCount() >= 1);
+        const QStringList overprinting = report::textsLeavingTheirBoxes(doc);
+        QVERIFY2(overprinting.isEmpty(), qPrintable(overprinting.join(u'\n')));
         SavePreview(doc, QStringLiteral("podglad_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
                  "pdftotext is not installed (scripts/test installs poppler-utils)");

@@ -5,6 +5,8 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <memory>
+#include <zint.h>
 
 using namespace templates;
 
@@ -88,6 +90,74 @@ const QByteArray Subreport =
     "</TfrxReportSummary></TfrxReportPage><TfrxReportPage Name=\"Page2\"><TfrxMasterData Name=\"MD2\" Height=\"20\" DataSetName=\"Osoby\">" +
     memo("Imie", "0", "0", "[Osoby.&#34;Imie&#34;]") + "</TfrxMasterData></TfrxReportPage>";
 
+// A page of the size with no margins, holding the bands.
+QByteArray page(const char* name, const QByteArray& bands, const char* height = "60") {
+    return QByteArray("<TfrxReportPage Name=\"") + name + "\" PaperWidth=\"100\" PaperHeight=\"" + height +
+           "\" LeftMargin=\"0\" RightMargin=\"0\" TopMargin=\"0\" BottomMargin=\"0\">" + bands + "</TfrxReportPage>";
+}
+
+QByteArray band(const char* tag, const char* name, const char* top, const char* height, const QByteArray& objects, const char* extra = "") {
+    return QByteArray("<") + tag + " Name=\"" + name + "\" Top=\"" + top + "\" Height=\"" + height + "\" " + extra + ">" + objects + "</" + tag + ">";
+}
+
+report::PageDocument laidOut(const QByteArray& file, const QHash<QString, QVariant>& variables = {}) {
+    TemplateReport report;
+    report.model() = Template::fromBytes(file);
+    for (auto it = variables.begin(); it != variables.end(); ++it)
+        report.setVariable(it.key(), it.value());
+    Fixture fixture;
+    fixture.bind(report);
+    return report.prepare();
+}
+
+QStringList pageTexts(const report::PageDocument& doc) {
+    QStringList texts;
+    for (int page = 0; page < doc.pageCount(); ++page)
+        texts << doc.texts(page).join(u'|');
+    return texts;
+}
+
+const report::Primitive* textPrimitive(const report::Page& page, const QString& text) {
+    for (const report::Primitive& p : page.primitives)
+        if (p.kind == report::PrimitiveKind::Text && p.text == text)
+            return &p;
+    return nullptr;
+}
+
+// The dark modules of a barcode in an image: the area of its dark pixels cut
+// into the symbol's columns and rows, each sampled at its centre.
+QString modules(const QImage& image, int columns, int rows) {
+    QRect dark;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                dark |= QRect(x, y, 1, 1);
+    QString pattern;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int x = dark.left() + int((column + 0.5) * dark.width() / columns);
+            const int y = dark.top() + int((row + 0.5) * dark.height() / rows);
+            pattern += qGray(image.pixel(x, y)) < 128 ? u'#' : u'.';
+        }
+        pattern += u'\n';
+    }
+    return pattern;
+}
+
+struct ZintSymbol {
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol{ZBarcode_Create(), ZBarcode_Delete};
+    QImage image;
+
+    ZintSymbol(int symbology, const QByteArray& value) {
+        symbol->symbology = symbology;
+        symbol->input_mode = UNICODE_MODE;
+        symbol->show_hrt = 0;
+        symbol->scale = 4;
+        if (ZBarcode_Encode_and_Buffer(symbol.get(), reinterpret_cast<const unsigned char*>(value.constData()), int(value.size()), 0) < ZINT_ERROR)
+            image = QImage(symbol->bitmap, symbol->bitmap_width, symbol->bitmap_height, 3 * symbol->bitmap_width, QImage::Format_RGB888).copy();
+    }
+};
+
 }  // namespace
 
 class TstTemplateLayout : public QObject {
@@ -102,6 +172,17 @@ private Q_SLOTS:
     void highlight();
     void shapes_data();
     void shapes();
+    void overlayBeneathTheData();
+    void tableCells_data();
+    void tableCells();
+    void subreportInFooter_data();
+    void subreportInFooter();
+    void barcodeOfTheValue_data();
+    void barcodeOfTheValue();
+    void barcodeValueItCannotEncode();
+    void keepTogether_data();
+    void keepTogether();
+    void autoWidth();
     void everyRealTemplateRenders_data();
     void everyRealTemplateRenders();
 };
@@ -262,6 +343,180 @@ void TstTemplateLayout::scriptNotRunAndNotedOnce() {
     QCOMPARE(notes.filter(QStringLiteral("Fn")).size(), 1);
 }
 
+void TstTemplateLayout::overlayBeneathTheData() {
+    const QByteArray file = templateWith({}, page("P", band("TfrxOverlay", "O", "0", "200",
+                                                                "<TfrxShapeView Name=\"Tlo\" Width=\"300\" Height=\"200\" Fill.BackColor=\"12632256\"/>" +
+                                                                memo("Znak", "0", "0", "KOPIA")) +
+                                                           band("TfrxReportTitle", "T", "0", "20", memo("Kwota", "0", "0", "1 234,50"))));
+    const report::PageDocument doc = laidOut(file);
+    QCOMPARE(doc.pageCount(), 1);
+    const auto& primitives = doc.pages[0].primitives;
+    const auto index = [&](const QString& text) { return textPrimitive(doc.pages[0], text) - primitives.data(); };
+    QVERIFY(textPrimitive(doc.pages[0], QStringLiteral("KOPIA")) && textPrimitive(doc.pages[0], QStringLiteral("1 234,50")));
+    QVERIFY2(index(QStringLiteral("KOPIA")) < index(QStringLiteral("1 234,50")), "the overlay is painted first");
+    const auto fill = std::find_if(primitives.begin(), primitives.end(), [](auto& p) { return p.kind == report::PrimitiveKind::Rect; });
+    QVERIFY(fill != primitives.end());
+    QVERIFY(fill - primitives.begin() < index(QStringLiteral("1 234,50")));
+}
+
+namespace {
+
+// Three columns (50, 60, 70) and three rows of 20: "AB" spans two columns of
+// the first row, "F" two rows of the last column.
+const QByteArray Table =
+    "<TfrxTableObject Name=\"Tab\" Left=\"10\" Top=\"5\">"
+    "<TfrxTableColumn Name=\"C1\" Width=\"50\"/><TfrxTableColumn Name=\"C2\" Width=\"60\"/><TfrxTableColumn Name=\"C3\" Width=\"70\"/>"
+    "<TfrxTableRow Name=\"R1\" Height=\"20\"><TfrxTableCell Name=\"a\" ColSpan=\"2\" Text=\"AB\" Frame.Typ=\"15\"/>"
+    "<TfrxTableCell Name=\"b\" Text=\"ukryta\"/><TfrxTableCell Name=\"c\" Text=\"C\" Frame.Typ=\"15\"/></TfrxTableRow>"
+    "<TfrxTableRow Name=\"R2\" Height=\"20\"><TfrxTableCell Name=\"d\" Text=\"[DS.&#34;Nazwisko&#34;]\" Frame.Typ=\"15\"/>"
+    "<TfrxTableCell Name=\"e\" Text=\"E\" Frame.Typ=\"15\"/><TfrxTableCell Name=\"f\" RowSpan=\"2\" Text=\"F\" Frame.Typ=\"15\"/></TfrxTableRow>"
+    "<TfrxTableRow Name=\"R3\" Height=\"20\"><TfrxTableCell Name=\"g\" Text=\"G\" Frame.Typ=\"15\"/>"
+    "<TfrxTableCell Name=\"h\" Text=\"H\" Frame.Typ=\"15\"/><TfrxTableCell Name=\"i\" Text=\"pod F\"/></TfrxTableRow>"
+    "</TfrxTableObject>";
+
+}  // namespace
+
+void TstTemplateLayout::tableCells_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRectF>("cell");
+    QTest::newRow("merged across columns") << "AB" << QRectF(10, 5, 110, 20);
+    QTest::newRow("plain") << "C" << QRectF(120, 5, 70, 20);
+    QTest::newRow("bound to the row") << "A1" << QRectF(10, 25, 50, 20);
+    QTest::newRow("middle") << "E" << QRectF(60, 25, 60, 20);
+    QTest::newRow("merged across rows") << "F" << QRectF(120, 25, 70, 40);
+    QTest::newRow("last row") << "H" << QRectF(60, 45, 60, 20);
+}
+
+void TstTemplateLayout::tableCells() {
+    QFETCH(QString, text);
+    QFETCH(QRectF, cell);
+    const report::PageDocument doc = laidOut(templateWith({}, page("P", band("TfrxMasterData", "MD", "0", "70", Table, "DataSetName=\"DS\""))));
+    QVERIFY(doc.pageCount() > 0);
+    const report::Page& first = doc.pages[0];
+    const QStringList texts = doc.texts(0);
+    QVERIFY2(!texts.contains(QStringLiteral("ukryta")) && !texts.contains(QStringLiteral("pod F")), "covered cells print nothing");
+    const report::Primitive* found = textPrimitive(first, text);
+    QVERIFY(found);
+    QCOMPARE(found->rect, cell.adjusted(2, 1, -2, -1));  // inside the cell's gaps
+    const QLineF sides[] = {{cell.topLeft(), cell.bottomLeft()}, {cell.topRight(), cell.bottomRight()},
+                            {cell.topLeft(), cell.topRight()}, {cell.bottomLeft(), cell.bottomRight()}};
+    for (const QLineF& side : sides)
+        QVERIFY2(std::any_of(first.primitives.begin(), first.primitives.end(),
+                             [&](const report::Primitive& p) {
+                                 return p.kind == report::PrimitiveKind::Line && QLineF(p.rect.topLeft(), p.rect.bottomRight()) == side;
+                             }),
+                 "each side of the cell has its border");
+}
+
+void TstTemplateLayout::subreportInFooter_data() {
+    QTest::addColumn<QByteArray>("footer");
+    QTest::addColumn<QStringList>("pages");
+    const QByteArray subreport = "<TfrxSubreport Name=\"Sub\" Left=\"0\" Top=\"20\" Width=\"300\" Height=\"20\" Page=\"Page2\"/>";
+    QTest::newRow("page footer") << band("TfrxPageFooter", "PF", "300", "80", memo("Stopka", "0", "0", "Stopka") + subreport)
+                                 << QStringList{"Dane|Stopka|Anna|Piotr|Zofia"};
+    QTest::newRow("column footer") << band("TfrxColumnFooter", "CF", "300", "80", memo("Stopka", "0", "0", "Stopka") + subreport)
+                                   << QStringList{"Dane|Stopka|Anna|Piotr|Zofia"};
+}
+
+void TstTemplateLayout::subreportInFooter() {
+    QFETCH(QByteArray, footer);
+    QFETCH(QStringList, pages);
+    const QByteArray file = templateWith({}, page("Page1", band("TfrxReportTitle", "T", "0", "20", memo("Dane", "0", "0", "Dane")) + footer) +
+                                                 page("Page2", band("TfrxMasterData", "MD2", "0", "20", memo("Imie", "0", "0", "[Osoby.&#34;Imie&#34;]"),
+                                                                    "DataSetName=\"Osoby\"")));
+    const report::PageDocument doc = laidOut(file);
+    QCOMPARE(pageTexts(doc), pages);
+    const report::Primitive* stopka = textPrimitive(doc.pages[0], QStringLiteral("Stopka"));
+    const report::Primitive* anna = textPrimitive(doc.pages[0], QStringLiteral("Anna"));
+    QVERIFY(stopka && anna);
+    QCOMPARE(anna->rect.top() - stopka->rect.top(), 20.0);  // at the subreport's place in the footer
+}
+
+void TstTemplateLayout::barcodeOfTheValue_data() {
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("symbology");
+    const QString linear = QStringLiteral("<TfrxBarCodeView Name=\"B\" Left=\"10\" Top=\"10\" Width=\"340\" Height=\"60\" BarType=\"%1\" "
+                                          "Expression=\"&#60;Kod&#62;\" ShowText=\"False\" Text=\"12345678\" Frame.Typ=\"0\"/>");
+    QTest::newRow("EAN-13") << linear.arg("bcCodeEAN13") << "590123412345" << BARCODE_EANX;
+    QTest::newRow("EAN-8") << linear.arg("bcCodeEAN8") << "9638507" << BARCODE_EANX;
+    QTest::newRow("Code 39") << linear.arg("bcCode39") << "R27-ABC" << BARCODE_CODE39;
+    QTest::newRow("Code 128") << linear.arg("bcCode128") << "Lista 7/2026" << BARCODE_CODE128;
+    QTest::newRow("Code 128C") << linear.arg("bcCode128C") << "20261231" << BARCODE_CODE128;
+    QTest::newRow("QR Code") << QStringLiteral("<TfrxBarcode2DView Name=\"Q\" Left=\"20\" Top=\"10\" Width=\"200\" Height=\"200\" "
+                                               "Expression=\"&#60;Kod&#62;\" BarType=\"bcCodeQR\" ShowText=\"False\" "
+                                               "HexData=\"31003200330034003500360037003800\" Frame.Typ=\"0\"/>")
+                             << "https://przyklad.pl/lista?nr=7&rok=2026" << BARCODE_QRCODE;
+}
+
+// The rendered barcode shows the modules zint makes of the value (not of the
+// designer's sample).
+void TstTemplateLayout::barcodeOfTheValue() {
+    QFETCH(QString, object);
+    QFETCH(QString, value);
+    QFETCH(int, symbology);
+    const report::PageDocument doc = laidOut(templateWith({}, page("P", band("TfrxReportTitle", "T", "0", "240", object.toUtf8()), "80")),
+                                             {{QStringLiteral("Kod"), value}});
+    QCOMPARE(doc.pageCount(), 1);
+    QVERIFY2(doc.allTexts().isEmpty(), "no text is shown instead of the bars");
+    const ZintSymbol expected(symbology, value.toUtf8());
+    QVERIFY(!expected.image.isNull());
+    const bool twoDimensional = symbology == BARCODE_QRCODE;
+    const int rows = twoDimensional ? expected.symbol->rows : 1;
+    const QImage rendered = report::renderPage(doc, 0, 400);
+    if (const QString snaps = qEnvironmentVariable("R27_SNAP_DIR"); !snaps.isEmpty() && QDir().mkpath(snaps))
+        rendered.save(QDir(snaps).filePath(QStringLiteral("barcode-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'))));
+    QCOMPARE(modules(rendered, expected.symbol->width, rows), modules(expected.image, expected.symbol->width, rows));
+}
+
+void TstTemplateLayout::barcodeValueItCannotEncode() {
+    QStringList notes;
+    TemplateReport report;
+    report.log = [&](const QString& note) { notes << note; };
+    report.model() = Template::fromBytes(templateWith({}, page("P", band("TfrxReportTitle", "T", "0", "80",
+                                                                         "<TfrxBarCodeView Name=\"B\" Width=\"200\" Height=\"40\" BarType=\"bcCodeEAN13\" "
+                                                                         "Expression=\"&#60;Kod&#62;\"/>"))));
+    report.setVariable(QStringLiteral("Kod"), QStringLiteral("nie liczby"));
+    const report::PageDocument doc = report.prepare();
+    QCOMPARE(doc.allTexts(), QStringList{QStringLiteral("nie liczby")});
+    QCOMPARE(notes.filter(QStringLiteral("nie liczby")).size(), 1);
+}
+
+void TstTemplateLayout::keepTogether_data() {
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("a row may split from its details")
+        << "" << QStringList{"Anna|B1|B2|B3|B4|Piotr|B1|B2|B3|B4|Zofia", "B1|B2|B3|B4"};
+    QTest::newRow("a row kept with its details")
+        << "KeepTogether=\"True\"" << QStringList{"Anna|B1|B2|B3|B4|Piotr|B1|B2|B3|B4", "Zofia|B1|B2|B3|B4"};
+}
+
+// Pages of 226 units; a person (20) with four details (4 x 20) takes 100.
+void TstTemplateLayout::keepTogether() {
+    QFETCH(QString, extra);
+    QFETCH(QStringList, pages);
+    const QByteArray file = templateWith(
+        {}, page("P", band("TfrxMasterData", "MD", "0", "20", memo("Imie", "0", "0", "[Osoby.&#34;Imie&#34;]"),
+                           ("DataSetName=\"Osoby\" " + extra).toUtf8().constData()) +
+                          band("TfrxDetailData", "DD", "40", "20", memo("Nazwisko", "0", "0", "[DS.&#34;Nazwisko&#34;]"),
+                               "DataSetName=\"DS\" Filter=\"&#60;DS.&#34;Dzial&#34;&#62; = 'B'\"")));
+    QCOMPARE(pageTexts(laidOut(file)), pages);
+}
+
+void TstTemplateLayout::autoWidth() {
+    const QByteArray file = templateWith({}, page("P", band("TfrxReportTitle", "T", "0", "40",
+                                                            "<TfrxMemoView Name=\"M\" Width=\"10\" Height=\"18\" AutoWidth=\"True\" "
+                                                            "Text=\"Szeroki tekst w wąskim polu\"/>")));
+    const report::PageDocument doc = laidOut(file);
+    const report::Primitive* text = textPrimitive(doc.pages.at(0), QStringLiteral("Szeroki tekst w wąskim polu"));
+    QVERIFY(text);
+    const QFont font = doc.font(text->font).toFont();
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(qRound(96 / 0.0254));
+    device.setDotsPerMeterY(qRound(96 / 0.0254));
+    QVERIFY(QFontMetricsF(font, &device).horizontalAdvance(text->text) <= text->rect.width());
+}
+
 #include "template_fixtures.h"
 
 namespace {
@@ -293,6 +548,63 @@ private:
     int m_row = 0;
     mutable QStringList m_fields;
 };
+
+bool isDataFamily(BandKind kind) {
+    return kind == BandKind::Data || kind == BandKind::Header || kind == BandKind::Footer || kind == BandKind::GroupHeader ||
+           kind == BandKind::GroupFooter;
+}
+
+// Whether the band prints with three dummy rows in every data set: not a band
+// printed only by name, nor a data band (with its headers and footers) of a page
+// whose data bands filter their rows.
+bool printsWithDummyRows(const TemplatePage& page, const TemplateBand& band) {
+    if (!band.visible || band.kind == BandKind::Child || band.kind == BandKind::Other)
+        return false;
+    const bool filtered = std::any_of(page.bands.begin(), page.bands.end(), [](const TemplateBand& b) { return !b.filter.trimmed().isEmpty(); });
+    return !(filtered && isDataFamily(band.kind));
+}
+
+// The start of what each text of a printing band shows with the dummy rows: the
+// first word of a fixed text, the start of a bound field's value. Texts filled
+// in by scripts, and fields of data sets the report does not bind, are left out.
+QStringList promisedTexts(const Template& model) {
+    static const QRegularExpression boundField(QStringLiteral("^\\[<?\\w+\\.\"([^\"]+)\">?\\]$"));
+    QStringList promised;
+    for (const TemplatePage& page : model.pages) {
+        if (page.dialog || !page.visible)
+            continue;
+        for (const TemplateBand& band : page.bands) {
+            if (!printsWithDummyRows(page, band))
+                continue;
+            for (const TemplateObject& object : band.objects) {
+                const QString text = object.text.trimmed();
+                if (object.kind != ObjectKind::Memo || !object.visible || text.isEmpty() || !object.highlight.condition.isEmpty())
+                    continue;
+                if (const auto match = boundField.match(text); match.hasMatch())
+                    promised << match.captured(1).left(12);
+                else if (!text.contains(object.openDelimiter) && !object.allowHtmlTags)
+                    promised << text.section(QRegularExpression(QStringLiteral("\\s")), 0, 0, QString::SectionSkipEmpty);
+            }
+        }
+    }
+    return promised;
+}
+
+QString withoutSpaces(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Whether the document shows the text, or the start of it that fits a narrow box.
+bool showsTextOrItsStart(const report::PageDocument& doc, const QString& text) {
+    const QString wanted = withoutSpaces(text);
+    if (withoutSpaces(doc.allTexts().join(QString())).contains(wanted))
+        return true;
+    const QStringList shown = doc.allTexts();
+    return std::any_of(shown.begin(), shown.end(), [&](const QString& line) {
+        const QString start = withoutSpaces(line);
+        return !start.isEmpty() && wanted.startsWith(start);
+    });
+}
 
 }  // namespace
 
@@ -330,6 +642,14 @@ void TstTemplateLayout::everyRealTemplateRenders() {
     for (const TemplatePage& page : report.model().pages)
         printsBands = printsBands || (!page.dialog && (!page.bands.empty() || !page.objects.empty()));
     QVERIFY(!printsBands || doc.pageCount() > 0);
+    for (const QString& text : promisedTexts(report.model()))
+        QVERIFY2(showsTextOrItsStart(doc, text), qPrintable(text + u" not in " + doc.allTexts().join(u'|').left(1500)));
+    // Everything starts on its page and ends above the paper's bottom edge (some
+    // designs draw wider than their paper).
+    const QRectF paper = QRectF(QPointF(0, 0), doc.pageSize).adjusted(-1, -1, 1, 1);
+    for (const report::Page& page : doc.pages)
+        for (const report::Primitive& p : page.primitives)
+            QVERIFY2(paper.contains(p.rect.topLeft()) && p.rect.bottom() <= paper.bottom(), qPrintable(p.text));
     const QString snaps = qEnvironmentVariable("R27_SNAP_DIR");
     if (!snaps.isEmpty() && doc.pageCount() > 0 && QDir().mkpath(snaps))
         report::writePng(doc, 0, QDir(snaps).filePath(QStringLiteral("template-") + QFileInfo(path).completeBaseName() + QStringLiteral(".png")), 100);
