@@ -6,28 +6,20 @@ namespace {
 
 Currency money(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
 
-Pit40TaxScale twoBrackets()
+Pit40TaxScale twoBracketScale(const char* relief, const char* limit, const char* lowerRate)
 {
     Pit40TaxScale scale;
-    scale.yearlyRelief = money("556.02");
+    scale.yearlyRelief = money(relief);
     scale.bracketCount = 2;
-    scale.upperLimits = {money("85528"), {}, {}, {}};
-    scale.ratesPercent = {money("18"), money("32"), {}, {}, {}};
+    scale.upperLimits = {money(limit), {}, {}, {}};
+    scale.ratesPercent = {money(lowerRate), money("32"), {}, {}, {}};
     return scale;
 }
 
-// The scale from 2022: 12 % up to 120 000, 32 % above, the relief 3 600.
-Pit40TaxScale scaleFrom2022()
-{
-    Pit40TaxScale scale;
-    scale.yearlyRelief = money("3600");
-    scale.bracketCount = 2;
-    scale.upperLimits = {money("120000"), {}, {}, {}};
-    scale.ratesPercent = {money("12"), money("32"), {}, {}, {}};
-    return scale;
-}
+Pit40TaxScale twoBrackets() { return twoBracketScale("556.02", "85528", "18"); }
 
-Pit40TaxScale scaleOf(int year) { return year >= 2022 ? scaleFrom2022() : twoBrackets(); }
+// From 2022: 12 % up to 120 000, 32 % above, the relief 3 600.
+Pit40TaxScale scaleOf(int year) { return year >= 2022 ? twoBracketScale("3600", "120000", "12") : twoBrackets(); }
 
 Pit40TaxScale fiveBrackets()
 {

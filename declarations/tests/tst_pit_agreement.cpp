@@ -39,18 +39,21 @@ std::optional<Pit40TaxScale> scaleOf(int year)
     return ReadPit40TaxScale(row);
 }
 
-// The incomes at each limit of the reducing amounts and the brackets, a grosz and
-// half a złoty (where the base rounds the other way) and a złoty either side.
-QList<Currency> incomesAcrossTheLimits()
+// The incomes at each limit of the reducing amounts and of the year's brackets,
+// a grosz and half a złoty (where the base rounds the other way) and a złoty
+// either side.
+QList<Currency> incomesAcrossTheLimits(const Pit40TaxScale& scale)
 {
-    QList<Currency> limits{Currency(), Currency::fromUnits(1), Currency::fromUnits(300000)};
+    QList<Currency> limits{Currency(), Currency::fromUnits(1), Currency::fromUnits(300000), *Currency::parse(QStringLiteral("50000.37"))};
     for (const Pit40ReducingRule& rule : Pit40ReducingRules())
         limits << rule.highestUpTo << rule.middleFrom << rule.middleUpTo << rule.zeroFrom;
-    for (const char* limit : {"85528", "120000", "50000.37", "6633"})
-        limits << *Currency::parse(QLatin1String(limit));
+    for (const Currency limit : scale.upperLimits)
+        limits << limit;
+    limits << Currency::fromUnits(6633)   // the reducing amount's fall ends in half a ten-thousandth
+           << Currency::fromUnits(22006); // at a quarter rate the tax ends in half a grosz
     QList<Currency> incomes;
     for (const Currency limit : limits)
-        for (const char* offset : {"-1", "-0.51", "-0.50", "-0.49", "-0.01", "0", "0.01", "0.49", "0.50", "1"})
+        for (const char* offset : {"-1", "-0.51", "-0.50", "-0.49", "-0.01", "0", "0.01", "0.49", "0.50", "1", "5"})
             if (const Currency income = limit + *Currency::parse(QLatin1String(offset)); !income.isNegative() && !incomes.contains(income))
                 incomes << income;
     return incomes;
@@ -110,14 +113,23 @@ private Q_SLOTS:
     void serverAndClientComputeTheSameReturn_data()
     {
         QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("scaleRow");
         for (int year = 2016; year <= 2025; ++year)
-            QTest::newRow(qPrintable(QString::number(year))) << year;
+            QTest::newRow(qPrintable(QString::number(year))) << year << QString();
+        QTest::newRow("three brackets at quarter rates")
+            << 2031
+            << "INSERT INTO kdsTabelaPodatkowa (Rok, UlgaR, IlPr, Kw1, Kw2, Pr1, Pr2, Pr3) "
+               "VALUES (2031, 3600, 3, 30000.50, 120000, 17.75, 18.25, 32)";
     }
     void serverAndClientComputeTheSameReturn()
     {
         QFETCH(int, year);
-        QVERIFY2(scaleOf(year), "the demo database has the year's tax scale");
-        const QList<Currency> incomes = incomesAcrossTheLimits();
+        QFETCH(QString, scaleRow);
+        if (!scaleRow.isEmpty())
+            run(scaleRow);
+        const std::optional<Pit40TaxScale> scale = scaleOf(year);
+        QVERIFY2(scale, "the year has its tax scale");
+        const QList<Currency> incomes = incomesAcrossTheLimits(*scale);
         for (qsizetype i = 0; i < incomes.size(); ++i)
             insertReturn(year, int(i), incomes[i]);
 
