@@ -262,10 +262,10 @@ private Q_SLOTS:
     // contribution base at a percentage keep their grosze.
     void wholeAmountsKeepTheirGrosze_data()
     {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("setup");     // a batch run first, which may call a procedure that writes
+        QTest::addColumn<QString>("procedure"); // the procedure whose rows are read; empty: the query's
         QTest::addColumn<Params>("params");
-        QTest::addColumn<QString>("written");  // the query of what the procedure wrote; empty: its own rows
+        QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("overtime: hourly rate of a monthly pay")
@@ -278,8 +278,8 @@ private Q_SLOTS:
                       {"@UIDp", MonthlyPaid}}
             << QString() << QStringList{"stawka", "kwota"} << QStringList{"30.9500", "92.8600"};
         QTest::newRow("PPK of a whole base")
-            << QStringLiteral("UPDATE kdtListy_pozycje SET PodstawaZUS = 4242 WHERE UID = '%1'").arg(PpkPosition)
-            << QStringLiteral("pl_PPK") << Params{{"@UID", PpkPosition}}
+            << QStringLiteral("UPDATE kdtListy_pozycje SET PodstawaZUS = 4242 WHERE UID = '%1' EXEC pl_PPK @UID = '%1'").arg(PpkPosition)
+            << QString() << Params()
             << QStringLiteral("SELECT PPK, PPKz FROM kdtListy_pozycje WHERE UID = '%1'").arg(PpkPosition)
             << QStringList{"PPK", "PPKz"} << QStringList{"84.8400", "63.6300"};
     }
@@ -288,15 +288,17 @@ private Q_SLOTS:
         QFETCH(QString, setup);
         QFETCH(QString, procedure);
         QFETCH(Params, params);
-        QFETCH(QString, written);
+        QFETCH(QString, query);
         QFETCH(QStringList, fields);
         QFETCH(QStringList, expected);
         demo.execute(setup);
-        auto rows = run(procedure, params);
-        if (!written.isEmpty()) {
+        std::unique_ptr<data::DataSet> rows;
+        if (procedure.isEmpty()) {
             rows = std::make_unique<data::DataSet>(BazaDanych->SERWER);
-            rows->setCommandText(written);
+            rows->setCommandText(query);
             rows->open();
+        } else {
+            rows = run(procedure, params);
         }
         QVERIFY(!rows->isEmpty());
         QStringList values;
