@@ -178,6 +178,8 @@ private Q_SLOTS:
         WriteCsvOfCode(215, path(), QString());
 
         data::DataSet& rows = dataSets.Opened(QStringLiteral("qZestAbs"));
+        if (!rows.active())
+            rows.open(); // the writer closes it when done
         QList<QByteArray> expected;
         QString person;
         int workDays = 0, calendarDays = 0, totalWork = 0, totalCalendar = 0, persons = 0;
