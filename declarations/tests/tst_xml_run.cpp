@@ -493,7 +493,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("storedDocuments");
         QTest::addColumn<QString>("failedFile");
         QTest::newRow("collective") << "Zbiorczy" << 1 << 0 << "Zbiorczy.xml";
-        QTest::newRow("first person") << "" << 1 << 0 << "Pit11_2023_1.xml";
+        QTest::newRow("first person") << "" << 1 << 0 << "Pit11_2023_2.xml"; // the run goes by surname
         QTest::newRow("third person") << "" << 3 << 2 << "Pit11_2023_3.xml";
     }
     void aFullDiskKeepsTheEarlierFileAndStoresNothingForIt()

@@ -352,12 +352,19 @@ namespace {
     throw ReportFileError(cannotWriteMessage(path), reason);
 }
 
+// The system's reason for the call that failed last; Qt's own text where the
+// system gave none (Qt leaves some failed writes as "Unknown error").
+QString failureReason(int systemError, const QFileDevice& file) {
+    return systemError != 0 ? qt_error_string(systemError) : file.errorString();
+}
+
 void replaceSynced(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
+    errno = 0;
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
                          file.size() == bytes.size();
     if (!written) {
-        const QString reason = file.errorString();
+        const QString reason = failureReason(errno, file);
         file.cancelWriting();
         refuseWriting(path, reason);
     }
@@ -368,9 +375,10 @@ void replaceSynced(const QString& path, const QByteArray& bytes) {
 // The new file beside the old one, renamed over it unsynced.
 void replaceUnsynced(const QString& path, const QByteArray& bytes) {
     QFile file(path + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid()));
+    errno = 0;
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
                          file.flush() && file.size() == bytes.size();
-    const QString reason = file.errorString();
+    const QString reason = failureReason(errno, file);
     file.close();
     if (!written || ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
         const QString renameReason = written ? qt_error_string(errno) : reason;
