@@ -183,7 +183,9 @@ private Q_SLOTS:
                      (QStringList{"Zakład Stolarski „Dębowy Wiór” Sp. z o.o.", "Dane do Z-10 za  2025 r."}));
             QCOMPARE(RowWith(doc, QStringLiteral("Posiłki"), 1), (QStringList{"Posiłki", "1", "7", "7"}));
             QCOMPARE(RowWith(doc, QStringLiteral("Świadczenia"), 1), (QStringList{"Świadczenia", "1", "2", "12,5"}));
-            QVERIFY(PageHas(doc, QStringLiteral("stan w połowie XII"), 1));
+            // The heading is wider than its column: it takes two lines.
+            QVERIFY(PageHas(doc, QStringLiteral("stan w połowie"), 1));
+            QVERIFY(PageHas(doc, QStringLiteral("XII"), 1));
         }
         QCOMPARE(m_fx.sent(QStringLiteral("pl_Z10"), QStringLiteral("@Odszk")), QVariant(QString()));
         QVERIFY(!m_fx.sentNull(QStringLiteral("pl_Z10"), QStringLiteral("@Odszk1")));
