@@ -31,6 +31,16 @@ inline const Case valueTypeCases[] = {
     {"whole amount compared after division", Amounts, "SELECT N FROM #Kw WHERE K / 32 = 162.5", "1", nullptr, 0},
     {"remainder keeps decimals", "", "SELECT 7.5 % 2", "1.5000", nullptr, 0},
     {"remainder by zero", Amounts, "SELECT N % 0 FROM #Kw", nullptr, nullptr, 8134},
+    {"decimal as text keeps its scale", "CREATE TABLE #Dz (P decimal(10,4), Z decimal(5,0)) INSERT INTO #Dz VALUES (1.5, 7)",
+     "SELECT CONVERT(varchar, P), CAST(Z AS varchar(10)) FROM #Dz", "1.5000|7", nullptr, 0},
+    // ISNULL takes its first argument's type
+    {"ISNULL of an int column", Amounts, "INSERT INTO #Kw (K) VALUES (1) SELECT ISNULL(N, 1.5) FROM #Kw WHERE K = 1", "1",
+     nullptr, 0},
+    {"ISNULL of amount columns", Amounts,
+     "INSERT INTO #Kw (N) VALUES (5) SELECT ISNULL(K, 0), ISNULL(D, 1.999) FROM #Kw WHERE N = 5", "0|2", "Currency|Currency",
+     0},
+    {"ISNULL of a text column is cut to its length", Amounts, "SELECT ISNULL(T, 'abcdefgh') AS T FROM #Kw WHERE N = 2",
+     "abcde", nullptr, 0},
     // writes
     {"text longer than the column", Amounts, "INSERT INTO #Kw (N, T) VALUES (5, 'abcdef')", nullptr, nullptr, 8152},
     {"selected text longer than the column", Amounts, "INSERT INTO #Kw (N, T) SELECT 5, G FROM #Kw WHERE N = 3", nullptr,
@@ -40,12 +50,23 @@ inline const Case valueTypeCases[] = {
     {"text that is no number into int", Amounts, "INSERT INTO #Kw (N) VALUES ('x')", nullptr, nullptr, 245},
     {"selected amount rounded to the column's scale", Amounts,
      "INSERT INTO #Kw (N, D) SELECT 5, 1.005 SELECT D FROM #Kw WHERE N = 5", "1.0100", nullptr, 0},
+    {"selected text longer than the column, no column list", Amounts, "INSERT INTO #Kw SELECT 5, 1, 1, 'abcdef', NULL",
+     nullptr, nullptr, 8152},
+    {"selected amount rounded, no column list", Amounts,
+     "INSERT INTO #Kw SELECT 5, 1, 1.005, 'abc', NULL SELECT D FROM #Kw WHERE N = 5", "1.0100", nullptr, 0},
     {"date out of range", "", "SELECT CAST('20240231' AS datetime)", nullptr, nullptr, 242},
     {"date out of range written", "CREATE TABLE #Dt (D datetime)", "INSERT INTO #Dt VALUES ('20240231')", nullptr, nullptr,
      242},
     // literals take the column's type
     {"date-looking text column compares as text", Amounts, "SELECT N FROM #Kw WHERE G = '20240131'", "", nullptr, 0},
     {"GUID-looking text column compares as text", Amounts, "SELECT N FROM #Kw WHERE G = 'x' OR G = ''", "", nullptr, 0},
+    {"text column compared in a select list", Amounts,
+     "SELECT CASE WHEN G = '20240131' THEN 1 ELSE 0 END, CASE WHEN G = '' THEN 1 ELSE 0 END FROM #Kw WHERE N >= 3 ORDER BY N",
+     "0|0;0|0", nullptr, 0},
+    {"text column compared by an update", Amounts,
+     "UPDATE #Kw SET N = 9 WHERE G = '20240131' OR G = '' SELECT COUNT(*) FROM #Kw WHERE N = 9", "0", nullptr, 0},
+    {"text column compared by a delete", Amounts, "DELETE FROM #Kw WHERE G = '20240131' OR G = '' SELECT COUNT(*) FROM #Kw",
+     "4", nullptr, 0},
 };
 
 template <std::size_t N>

@@ -126,13 +126,19 @@ bool takesTypeOf(const Expr& literal, const Expr& other)
     }
 }
 
+// The table and column of a column expression, as the runtime's functions take them.
+QString columnArguments(const Expr& column)
+{
+    return sqliteString(column.table) + u", " + sqliteString(column.column);
+}
+
 // A text literal compared with `other`, as SQL Server converts it: to a number, a GUID
 // or a date when `other` holds one, else the text unchanged.
 QString literalFor(const Expr& literal, const Expr& other)
 {
     if (other.table.isEmpty()) // the runtime decides by the value
         return u"tsql_literal(" + other.sql + u", " + literal.sql + u')';
-    return u"tsql_literal(" + other.sql + u", " + literal.sql + u", " + sqliteString(other.table) + u", " + sqliteString(other.column) + u')';
+    return u"tsql_literal(" + other.sql + u", " + literal.sql + u", " + columnArguments(other) + u')';
 }
 
 struct TableRef {
@@ -144,6 +150,13 @@ struct TableRef {
 struct FromClause {
     QString sql;
     QList<TableRef> tables;
+};
+
+// The result columns of a query's first SELECT, as far as the statement around it cares.
+struct ResultColumns {
+    QStringList dateTimeColumns; // the names of those that hold date-time expressions
+    int count = 0;
+    bool starred = false; // "*" or "table.*": the count is not known
 };
 
 // One SELECT of a query (a member of a UNION): its text without ORDER BY and LIMIT.
@@ -534,42 +547,57 @@ private:
             statement.insertTarget = target;
             return statement;
         }
-        QString source;
+        TranslatedStatement statement = sql(insertText(target, targetParts.constLast(), columns));
+        statement.insertedSchema = schemaOf(targetParts);
+        statement.insertedTable = targetParts.constLast();
+        return statement;
+    }
+
+    // The target's column a value of an INSERT goes to: by its name when the INSERT
+    // lists the columns, else by its position.
+    static QString insertedColumn(const QStringList& columns, qsizetype i)
+    {
+        return i < columns.size() ? sqliteString(columns.at(i)) : QString::number(i);
+    }
+
+    // INSERT INTO target [(columns)] with what follows: DEFAULT VALUES, VALUES rows or
+    // a query, their values checked as written into the columns of `table`.
+    QString insertText(const QString& target, const QString& table, const QStringList& columns)
+    {
+        const QString insert = u"INSERT INTO " + target + u' ';
         if (acceptWord(u"DEFAULT")) {
             expectWord(u"VALUES");
-            source = u"DEFAULT VALUES"_qs;
-        } else if (acceptWord(u"VALUES")) {
+            return insert + u"DEFAULT VALUES";
+        }
+        if (acceptWord(u"VALUES")) {
             QStringList rows;
             do {
                 expectSymbol(u"(");
                 QStringList values;
-                do {
-                    const Expr value = parseExpression();
-                    const qsizetype i = values.size();
-                    const QString column = i < columns.size() ? sqliteString(columns.at(i)) : QString::number(i);
-                    values.append(assignedValue(value, targetParts.constLast(), column));
-                } while (acceptSymbol(u","));
+                do
+                    values.append(assignedValue(parseExpression(), table, insertedColumn(columns, values.size())));
+                while (acceptSymbol(u","));
                 rows.append(u'(' + values.join(u", ") + u')');
                 expectSymbol(u")");
             } while (acceptSymbol(u","));
-            source = u"VALUES " + rows.join(u", ");
-        } else if (peek().isWord(u"SELECT") || peek().isSymbol(u"(")) {
-            const QString rows = parseSelectStatement().sql;
-            if (columns.isEmpty())
-                return sql(u"INSERT INTO " + target + u' ' + rows);
-            // the selected values are checked as written ones: through a CTE naming them
-            QStringList names;
-            QStringList values;
-            for (qsizetype i = 0; i < columns.size(); ++i) {
-                names.append(u"_c" + QString::number(i));
-                values.append(assignedToColumn(names.constLast(), targetParts.constLast(), sqliteString(columns.at(i))));
-            }
-            return sql(u"WITH _sel(" + names.join(u", ") + u") AS (" + rows + u") INSERT INTO " + target + u" SELECT "
-                       + values.join(u", ") + u" FROM _sel");
-        } else {
-            syntaxError(peek());
+            return insert + u"VALUES " + rows.join(u", ");
         }
-        return sql(u"INSERT INTO " + target + u' ' + source);
+        if (!peek().isWord(u"SELECT") && !peek().isSymbol(u"("))
+            syntaxError(peek());
+        ResultColumns selected;
+        const QString rows = parseSelectStatement(&selected).sql;
+        const qsizetype count = columns.isEmpty() ? (selected.starred ? 0 : selected.count) : columns.size();
+        if (count == 0)
+            return insert + rows;
+        // the selected values are checked as written ones: through a CTE naming them
+        QStringList names;
+        QStringList values;
+        for (qsizetype i = 0; i < count; ++i) {
+            names.append(u"_c" + QString::number(i));
+            values.append(assignedToColumn(names.constLast(), table, insertedColumn(columns, i)));
+        }
+        return u"WITH _sel(" + names.join(u", ") + u") AS (" + rows + u") " + insert + u"SELECT " + values.join(u", ")
+            + u" FROM _sel";
     }
 
     QStringList expressionList()
@@ -590,6 +618,9 @@ private:
         const QStringList targetParts = takeMultipartName();
         skipTableHints();
         expectWord(u"SET");
+        std::optional<FromAhead> ahead = readFromAhead();
+        const QList<TableRef> outerScope =
+            std::exchange(m_scope, statementScope(targetParts, ahead ? &ahead->clause : nullptr));
         QStringList columnNames;
         QList<Expr> valueExprs;
         do {
@@ -599,10 +630,9 @@ private:
             expectSymbol(u"=");
             valueExprs.append(parseExpression());
         } while (acceptSymbol(u","));
-        std::optional<FromClause> from;
-        if (acceptWord(u"FROM"))
-            from = parseFrom();
+        const std::optional<FromClause> from = takeFrom(ahead);
         const QString where = acceptWord(u"WHERE") ? parseExpression().sql : QString();
+        m_scope = outerScope;
 
         const QString target = tableName(targetParts);
         const TableRef* instance = from ? targetInstance(targetParts, *from) : nullptr;
@@ -635,6 +665,16 @@ private:
             source += u" WHERE " + where;
         return u"UPDATE " + instance->sql + u" AS _tgt SET " + assignments.join(u", ") + u" FROM (" + source
             + u") AS _src WHERE _tgt.rowid = _src._rid";
+    }
+
+    // The tables whose columns an UPDATE or DELETE names: those of its FROM clause, and
+    // the target when it is a table of its own.
+    QList<TableRef> statementScope(const QStringList& targetParts, const FromClause* from) const
+    {
+        QList<TableRef> tables = from ? from->tables : QList<TableRef>();
+        if (!from || !targetInstance(targetParts, *from))
+            tables.append({tableName(targetParts), targetParts.constLast(), {}});
+        return tables;
     }
 
     static QString rowidOf(const TableRef& table)
@@ -675,7 +715,9 @@ private:
         std::optional<FromClause> from;
         if (acceptWord(u"FROM"))
             from = parseFrom();
+        const QList<TableRef> outerScope = std::exchange(m_scope, statementScope(targetParts, from ? &*from : nullptr));
         const QString where = acceptWord(u"WHERE") ? parseExpression().sql : QString();
+        m_scope = outerScope;
         const QString target = tableName(targetParts);
         if (!from)
             return u"DELETE FROM " + target + (where.isEmpty() ? QString() : u" WHERE " + where);
@@ -884,14 +926,32 @@ private:
         expectSymbol(u")");
     }
 
+    // The schema SQLite keeps a table in: temp for #names, the database's for another
+    // database's tables, else main.
+    static QString schemaOf(const QStringList& parts)
+    {
+        if (parts.constLast().startsWith(u'#'))
+            return u"temp"_qs;
+        const QString database = otherDatabase(parts);
+        return database.isEmpty() ? u"main"_qs : database;
+    }
+
+    // The database a [db.][owner.]name names, unless it is the work database, master or
+    // tempdb (whose objects go by their bare names).
+    static QString otherDatabase(const QStringList& parts)
+    {
+        const QString database = parts.size() >= 3 ? parts.at(parts.size() - 3) : QString();
+        const QString upper = database.toUpper();
+        return upper == u"MASTER" || upper == u"TEMPDB" ? QString() : database;
+    }
+
     // [db.][owner.]name: owner dropped, #temp names kept (they live in the temp schema),
     // master's and tempdb's objects by their bare name, other databases by schema.
     static QString tableName(const QStringList& parts)
     {
         const QString& name = parts.constLast();
-        const QString database = parts.size() >= 3 ? parts.at(parts.size() - 3) : QString();
-        const QString upper = database.toUpper();
-        if (database.isEmpty() || name.startsWith(u'#') || upper == u"MASTER" || upper == u"TEMPDB")
+        const QString database = otherDatabase(parts);
+        if (database.isEmpty() || name.startsWith(u'#'))
             return sqliteIdentifier(name);
         return sqliteIdentifier(database) + u'.' + sqliteIdentifier(name);
     }
@@ -899,23 +959,26 @@ private:
     // ---- queries --------------------------------------------------------------
 
     // A whole SELECT statement: query with ORDER BY, SELECT ... INTO #X made a CREATE.
-    TranslatedStatement parseSelectStatement()
+    // `columns` gets what is known of its result columns.
+    TranslatedStatement parseSelectStatement(ResultColumns* columns = nullptr)
     {
         QString into;
-        QStringList dateTimeColumns;
-        const QString query = parseQuery(&into, &dateTimeColumns);
+        ResultColumns result;
+        const QString query = parseQuery(&into, &result);
         if (!into.isEmpty())
             return sql(u"CREATE TEMP TABLE " + into + u" AS " + query);
         TranslatedStatement statement = sql(query);
-        statement.dateTimeColumns = dateTimeColumns;
+        statement.dateTimeColumns = result.dateTimeColumns;
+        if (columns)
+            *columns = std::move(result);
         return statement;
     }
 
-    // `dateTimeColumns` gets the names of the result columns that are date-time expressions.
-    QString parseQuery(QString* into = nullptr, QStringList* dateTimeColumns = nullptr)
+    // `columns` gets what is known of the result columns of the first SELECT.
+    QString parseQuery(QString* into = nullptr, ResultColumns* columns = nullptr)
     {
         const DepthGuard guard(m_depth);
-        QList<QueryTerm> terms{parseQueryTerm(into, dateTimeColumns)};
+        QList<QueryTerm> terms{parseQueryTerm(into, columns)};
         QStringList operators;
         while (true) {
             if (acceptWord(u"UNION"))
@@ -965,7 +1028,7 @@ private:
         return u" ORDER BY " + items.join(u", ");
     }
 
-    QueryTerm parseQueryTerm(QString* into, QStringList* dateTimeColumns)
+    QueryTerm parseQueryTerm(QString* into, ResultColumns* columns)
     {
         QueryTerm term;
         if (acceptSymbol(u"(")) {
@@ -986,7 +1049,12 @@ private:
             if (peek().isWord(u"PERCENT") || (peek().isWord(u"WITH") && peek(1).isWord(u"TIES")))
                 syntaxError(peek());
         }
-        text += selectList(dateTimeColumns);
+        // The select list names the columns of the FROM clause that follows it: that
+        // clause is read first, so that the list's columns are known by their tables.
+        std::optional<FromAhead> ahead = readFromAhead();
+        if (ahead)
+            m_scope = ahead->clause.tables;
+        text += selectList(columns);
         if (acceptWord(u"INTO")) {
             if (!into)
                 syntaxError(peek(-1));
@@ -995,10 +1063,9 @@ private:
                 syntaxError(peek(-1));
             *into = tableName(parts);
         }
-        if (acceptWord(u"FROM")) {
-            FromClause from = parseFrom();
-            text += u" FROM " + from.sql;
-            m_scope = std::move(from.tables);
+        if (std::optional<FromClause> from = takeFrom(ahead)) {
+            text += u" FROM " + from->sql;
+            m_scope = std::move(from->tables);
         }
         if (acceptWord(u"WHERE"))
             text += u" WHERE " + parseExpression().sql;
@@ -1034,32 +1101,39 @@ private:
         return u'(' + e.sql + u')';
     }
 
-    QString selectList(QStringList* dateTimeColumns)
+    QString selectList(ResultColumns* columns)
     {
         QStringList items;
+        ResultColumns result;
         do
-            items.append(selectItem(dateTimeColumns));
+            items.append(selectItem(result));
         while (acceptSymbol(u","));
+        result.count = int(items.size());
+        if (columns)
+            *columns = std::move(result);
         return items.join(u", ");
     }
 
-    // One item of a select list; the name of its result column goes to `dateTimeColumns`
-    // when it is a date-time expression (SQLite names an unnamed one by its text).
-    QString selectItem(QStringList* dateTimeColumns)
+    // One item of a select list; the name of its result column goes to the date-time
+    // columns when it is a date-time expression (SQLite names an unnamed one by its text).
+    QString selectItem(ResultColumns& columns)
     {
-        if (acceptSymbol(u"*"))
+        if (acceptSymbol(u"*")) {
+            columns.starred = true;
             return u"*"_qs;
+        }
         // table.* (also written "p. *")
         if (atName() && peek(1).isSymbol(u".") && peek(2).isSymbol(u"*")) {
             const QString table = sqliteIdentifier(take().text);
             m_pos += 2;
+            columns.starred = true;
             return table + u".*";
         }
         if (peek().type == Type::Variable && peek(1).isSymbol(u"="))
             undeclaredVariable(peek());
         const auto named = [&](const Expr& e, const QString& sqlText, const QString& name) {
-            if (dateTimeColumns && e.kind == ExprKind::DateTime)
-                dateTimeColumns->append(name);
+            if (e.kind == ExprKind::DateTime)
+                columns.dateTimeColumns.append(name);
             return sqlText;
         };
         // Alias = expression
@@ -1078,6 +1152,67 @@ private:
             return named(e, e.sql + u" AS " + sqliteIdentifier(alias.text), alias.text);
         }
         return named(e, e.sql, e.sql);
+    }
+
+    struct FromAhead {
+        FromClause clause;
+        qsizetype keyword = 0; // the position of its FROM
+        qsizetype end = 0;     // the position after the clause
+    };
+
+    // The FROM clause of the statement or query read now, read before the list that
+    // precedes it (a select list, an UPDATE's assignments); the position stays where it
+    // is. Nothing when the list reaches its end without one.
+    std::optional<FromAhead> readFromAhead()
+    {
+        static const QSet<QString> listEnds = {
+            u"WHERE"_qs, u"GROUP"_qs, u"HAVING"_qs, u"ORDER"_qs, u"UNION"_qs, u"EXCEPT"_qs, u"INTERSECT"_qs,
+            u"SELECT"_qs, u"INSERT"_qs, u"UPDATE"_qs, u"DELETE"_qs, u"IF"_qs, u"ELSE"_qs, u"END"_qs, u"EXEC"_qs,
+            u"EXECUTE"_qs, u"SET"_qs, u"BEGIN"_qs, u"COMMIT"_qs, u"ROLLBACK"_qs, u"SAVE"_qs, u"CREATE"_qs,
+            u"DROP"_qs, u"TRUNCATE"_qs, u"USE"_qs, u"OPTION"_qs};
+        int parentheses = 0;
+        int cases = 0;
+        for (qsizetype at = m_pos; at < m_tokens.size(); ++at) {
+            const Token& token = m_tokens.at(at);
+            if (token.type == Type::End || (parentheses == 0 && token.isSymbol(u";")))
+                return std::nullopt;
+            if (token.isSymbol(u"("))
+                ++parentheses;
+            else if (token.isSymbol(u")") && --parentheses < 0)
+                return std::nullopt;
+            if (parentheses > 0 || !token.isWord())
+                continue;
+            if (token.upper == u"CASE")
+                ++cases;
+            else if (token.upper == u"END" && cases > 0)
+                --cases;
+            else if (token.upper == u"FROM" && cases == 0)
+                return readFromAt(at);
+            else if (cases == 0 && listEnds.contains(token.upper))
+                return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    FromAhead readFromAt(qsizetype fromKeyword)
+    {
+        const qsizetype resume = m_pos;
+        m_pos = fromKeyword + 1;
+        FromAhead ahead{parseFrom(), fromKeyword, 0};
+        ahead.end = m_pos;
+        m_pos = resume;
+        return ahead;
+    }
+
+    // FROM ...: the clause read ahead when there is one, else read now.
+    std::optional<FromClause> takeFrom(std::optional<FromAhead>& ahead)
+    {
+        if (!acceptWord(u"FROM"))
+            return std::nullopt;
+        if (!ahead || ahead->keyword != m_pos - 1)
+            return parseFrom();
+        m_pos = ahead->end;
+        return std::move(ahead->clause);
     }
 
     FromClause parseFrom()
@@ -1459,9 +1594,11 @@ private:
         return {text + u" END", ExprKind::Other, PrecPrimary};
     }
 
-    // A target type of CAST/CONVERT: the runtime call that converts `value` to it.
-    QString conversion(const QString& value, const QString& style)
+    // A target type of CAST/CONVERT: the runtime call that converts `value` to it. A
+    // column of amounts turns into text with the decimals its type declares.
+    QString conversion(const Expr& valueExpr, const QString& style)
     {
+        const QString& value = valueExpr.sql;
         const Token& type = take();
         if (!type.isWord())
             syntaxError(type);
@@ -1490,8 +1627,10 @@ private:
         static const QSet<QString> numbers = {u"MONEY"_qs, u"SMALLMONEY"_qs, u"DECIMAL"_qs, u"NUMERIC"_qs, u"FLOAT"_qs, u"REAL"_qs};
         static const QSet<QString> dates = {u"DATETIME"_qs, u"SMALLDATETIME"_qs, u"DATE"_qs};
         const QString typeName = sqliteString(type.upper.toLower());
-        if (texts.contains(type.upper))
-            return u"tsql_to_text(" + value + u", " + typeName + u", " + length + u", " + style + u')';
+        if (texts.contains(type.upper)) {
+            const QString column = valueExpr.table.isEmpty() ? QString() : u", " + columnArguments(valueExpr);
+            return u"tsql_to_text(" + value + u", " + typeName + u", " + length + u", " + style + column + u')';
+        }
         if (integers.contains(type.upper))
             return u"tsql_to_int(" + value + u", " + typeName + u')';
         if (numbers.contains(type.upper))
@@ -1513,7 +1652,7 @@ private:
         expectSymbol(u"(");
         const Expr value = parseExpression();
         expectWord(u"AS");
-        const QString call = conversion(value.sql, u"NULL"_qs);
+        const QString call = conversion(value, u"NULL"_qs);
         expectSymbol(u")");
         return {call, kindOfConversion(call), PrecPrimary};
     }
@@ -1539,7 +1678,7 @@ private:
         expectSymbol(u")");
         const qsizetype end = m_pos;
         m_pos = typeStart;
-        const QString call = conversion(value.sql, style);
+        const QString call = conversion(value, style);
         if (!peek().isSymbol(u","))
             syntaxError(peek());
         m_pos = end;
@@ -1586,6 +1725,34 @@ private:
         return {name + u'(' + args.join(u", ") + u')', ExprKind::Other, PrecPrimary};
     }
 
+    // ISNULL(value, replacement) has the type of its first argument: a replacement for
+    // a column is converted to the column's declared type (cut to its length, rounded
+    // to its scale).
+    Expr parseIsNull(const QString& display)
+    {
+        expectSymbol(u"(");
+        QList<Expr> args;
+        if (!acceptSymbol(u")")) {
+            do
+                args.append(parseExpression());
+            while (acceptSymbol(u","));
+            expectSymbol(u")");
+        }
+        if (args.size() != 2 || args.at(0).table.isEmpty())
+            return call(u"ifnull"_qs, sqlOf(args), 2, 2, display);
+        const Expr& value = args.at(0);
+        return {u"tsql_isnull(" + value.sql + u", " + args.at(1).sql + u", " + columnArguments(value) + u')', ExprKind::Other,
+                PrecPrimary};
+    }
+
+    static QStringList sqlOf(const QList<Expr>& exprs)
+    {
+        QStringList texts;
+        for (const Expr& e : exprs)
+            texts.append(e.sql);
+        return texts;
+    }
+
     Expr functionCall(const QStringList& parts)
     {
         if (parts.size() == 2 && parts.at(0).compare(u"dbo", Qt::CaseInsensitive) == 0)
@@ -1626,6 +1793,8 @@ private:
                 result.kind = ExprKind::DateTime;
             return result;
         }
+        if (name == u"ISNULL")
+            return parseIsNull(display);
         if (name == u"OBJECT_ID") {
             const QStringList args = arguments();
             return call(u"tsql_object_id"_qs, args, 1, 2, display);
@@ -1636,7 +1805,6 @@ private:
             qsizetype maxArgs;
         };
         static const QHash<QString, Mapping> functions = {
-            {u"ISNULL"_qs, {u"ifnull"_qs, 2, 2}},
             {u"COALESCE"_qs, {u"coalesce"_qs, 2, 64}},
             {u"NULLIF"_qs, {u"nullif"_qs, 2, 2}},
             {u"LEN"_qs, {u"tsql_len"_qs, 1, 1}},
