@@ -48,6 +48,8 @@ inline const Case valueTypeCases[] = {
     {"text that is no number into money", Amounts, "INSERT INTO #Kw (N, K) VALUES (5, 'abc')", nullptr, nullptr, 235},
     {"text that is no number into decimal", Amounts, "INSERT INTO #Kw (N, D) VALUES (5, 'abc')", nullptr, nullptr, 8114},
     {"text that is no number into int", Amounts, "INSERT INTO #Kw (N) VALUES ('x')", nullptr, nullptr, 245},
+    {"decimal written into an int column is cut", Amounts, "INSERT INTO #Kw (N) VALUES (5.7) SELECT N FROM #Kw WHERE K IS NULL",
+     "5", nullptr, 0},
     {"selected amount rounded to the column's scale", Amounts,
      "INSERT INTO #Kw (N, D) SELECT 5, 1.005 SELECT D FROM #Kw WHERE N = 5", "1.0100", nullptr, 0},
     {"selected text longer than the column, no column list", Amounts, "INSERT INTO #Kw SELECT 5, 1, 1, 'abcdef', NULL",

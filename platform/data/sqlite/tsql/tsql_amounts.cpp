@@ -237,6 +237,31 @@ void assignedNumberText(sqlite3_context* ctx, std::string_view text, const Colum
     }
 }
 
+// A value given to a number column, converted as SQL Server converts it to the
+// column's type: a text read as a number (its error when it is none), a number cut to
+// an integer, an amount rounded to its scale. False when the value stays as it is.
+bool convertedNumber(sqlite3_context* ctx, sqlite3_value* value, const ColumnRule& rule)
+{
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_TEXT) {
+        assignedNumberText(ctx, textOf(value), rule);
+        return true;
+    }
+    if (rule.kind == ColumnRule::Kind::Integer && type == SQLITE_FLOAT) {
+        const double whole = std::trunc(sqlite3_value_double(value));
+        if (std::fabs(whole) < 9.2e18)
+            sqlite3_result_int64(ctx, std::int64_t(whole));
+        else
+            error(ctx, IntegerOverflow);
+        return true;
+    }
+    const bool amount = rule.kind == ColumnRule::Kind::Money || rule.kind == ColumnRule::Kind::Decimal;
+    const auto number = amount ? decimalOf(value) : std::nullopt;
+    if (number)
+        resultDecimal(ctx, number->roundedTo(rule.scale));
+    return number.has_value();
+}
+
 // tsql_assigned(table, column, value): a value written into table.column, checked as
 // SQL Server checks it. The column's rule is looked up once for the statement's run.
 void assigned(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -262,17 +287,10 @@ void assigned(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     case ColumnRule::Kind::Integer:
     case ColumnRule::Kind::Float:
-        if (type == SQLITE_TEXT)
-            return assignedNumberText(ctx, textOf(value), *rule);
-        break;
     case ColumnRule::Kind::Money:
     case ColumnRule::Kind::Decimal:
-        if (type == SQLITE_TEXT)
-            return assignedNumberText(ctx, textOf(value), *rule);
-        if (type == SQLITE_FLOAT) {
-            if (const auto amount = decimalOf(value))
-                return resultDecimal(ctx, amount->roundedTo(rule->scale));
-        }
+        if (convertedNumber(ctx, value, *rule))
+            return;
         break;
     case ColumnRule::Kind::Other:
         break;
@@ -301,23 +319,11 @@ void isNullOfColumn(sqlite3_context* ctx, int, sqlite3_value** argv)
         }
         break;
     case ColumnRule::Kind::Integer:
-        if (type == SQLITE_FLOAT) {
-            const double whole = std::trunc(sqlite3_value_double(replacement));
-            if (!(std::fabs(whole) < 9.2e18))
-                return error(ctx, IntegerOverflow);
-            return sqlite3_result_int64(ctx, std::int64_t(whole));
-        }
-        [[fallthrough]];
     case ColumnRule::Kind::Float:
-        if (type == SQLITE_TEXT)
-            return assignedNumberText(ctx, textOf(replacement), *rule);
-        break;
     case ColumnRule::Kind::Money:
     case ColumnRule::Kind::Decimal:
-        if (type == SQLITE_TEXT)
-            return assignedNumberText(ctx, textOf(replacement), *rule);
-        if (const auto amount = decimalOf(replacement))
-            return resultDecimal(ctx, amount->roundedTo(rule->scale));
+        if (convertedNumber(ctx, replacement, *rule))
+            return;
         break;
     case ColumnRule::Kind::Other:
         break;
