@@ -410,7 +410,7 @@ ExecuteResult EmbeddedBackend::execute(const Request& request)
         const TranslatedStatement& statement = batch[next++];
         switch (statement.kind) {
         case TranslatedStatement::Kind::Sql:
-            runSql(statement.sql, request.parameters, result, statement.dateTimeColumns);
+            runStatementOf(statement, request.parameters, result);
             continue;
         case TranslatedStatement::Kind::Exec:
             runExec(statement, request.parameters, result);
@@ -437,6 +437,19 @@ ExecuteResult EmbeddedBackend::execute(const Request& request)
         m_counters.rowCount = 0; // as SQL Server: statements that touch no rows count none
     }
     return result;
+}
+
+void EmbeddedBackend::runStatementOf(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result)
+{
+    if (statement.insertedTable.isEmpty())
+        return runSql(statement.sql, params, result, statement.dateTimeColumns);
+    try {
+        runSql(statement.sql, params, result, statement.dateTimeColumns);
+    } catch (const DatabaseError& error) {
+        if (!error.records().isEmpty() && isConstraintViolation(error.records().constFirst().nativeError))
+            useUpIdentity(m_db, statement.insertedSchema, statement.insertedTable);
+        throw;
+    }
 }
 
 bool EmbeddedBackend::conditionHolds(const QString& condition, const QList<Parameter>& params)

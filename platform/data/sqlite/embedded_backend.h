@@ -44,6 +44,8 @@ private:
     void useDatabase(const QString& name);
     void copyTemporaryObjects(sqlite3* from, sqlite3* to);
     // `dateTimeColumns`: result columns without a declared type that hold date-times.
+    // A Sql statement; an INSERT that fails a constraint uses up its identity value.
+    void runStatementOf(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
     void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
                 const QStringList& dateTimeColumns = {});
     void runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params, ExecuteResult& result,

@@ -64,6 +64,12 @@ void keepSequences(sqlite3* db, const QList<Sequence>& sequences)
     }
 }
 
+QString quotedIdentifier(const QString& name)
+{
+    QString escaped = name;
+    return u'"' + escaped.replace(u'"', u"\"\""_qs) + u'"';
+}
+
 void rollbackKeepingIdentities(sqlite3* db, const QString& sql)
 {
     const QList<Sequence> sequences = readSequences(db);
@@ -72,6 +78,25 @@ void rollbackKeepingIdentities(sqlite3* db, const QString& sql)
 }
 
 } // namespace
+
+bool isConstraintViolation(int nativeError)
+{
+    return nativeError == 2627 || nativeError == 2601 || nativeError == 515 || nativeError == 547;
+}
+
+void useUpIdentity(sqlite3* db, const QString& schema, const QString& table)
+{
+    Statement read;
+    const QString sql = QStringLiteral("SELECT max(ifnull((SELECT seq FROM %1.sqlite_sequence WHERE name = ?1), 0), "
+                                       "ifnull((SELECT max(rowid) FROM %1.%2), 0)) FROM %1.sqlite_master "
+                                       "WHERE type = 'table' AND name = ?1 AND sql LIKE '%AUTOINCREMENT%'")
+                            .arg(quotedIdentifier(schema), quotedIdentifier(table));
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, read.out(), nullptr) != SQLITE_OK)
+        return; // no identity column in that schema
+    bindText(read.get(), 1, table);
+    if (sqlite3_step(read.get()) == SQLITE_ROW)
+        keepSequences(db, {{schema, table, sqlite3_column_int64(read.get(), 0) + 1}});
+}
 
 int Transactions::count(sqlite3* db)
 {

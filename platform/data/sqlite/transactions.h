@@ -12,6 +12,13 @@ struct sqlite3;
 
 namespace data::sqlite {
 
+// Whether a native error is a constraint's (duplicate key, NULL into NOT NULL, foreign key).
+bool isConstraintViolation(int nativeError);
+
+// The next identity value of schema.table counts as handed out, as SQL Server's
+// identity stays used by an insert that failed (no effect on a table without one).
+void useUpIdentity(sqlite3* db, const QString& schema, const QString& table);
+
 class Transactions {
 public:
     // @@TRANCOUNT; 0 once SQLite itself has ended the transaction.

@@ -18,6 +18,7 @@ struct Case {
     const char* rows;   // "v|v;v|v", NULL written "NULL"; nullptr: not checked
     const char* types;  // "DateTime|Integer": the result columns' field types; nullptr: not checked
     int error;          // the native error the query raises; 0: none
+    int setupError = 0; // the native error the setup's last statement raises; 0: none
 };
 
 inline const char* const Names =
@@ -122,8 +123,15 @@ inline QString written(const QVariant& value)
 // Runs the case on a fresh connection and checks its answer.
 inline void check(data::Connection& connection, const Case& c)
 {
-    if (*c.setup)
-        connection.executeText(QString::fromUtf8(c.setup));
+    if (*c.setup) {
+        try {
+            connection.executeText(QString::fromUtf8(c.setup));
+            QVERIFY2(c.setupError == 0, "the setup raised no error");
+        } catch (const data::DatabaseError& error) {
+            QVERIFY2(c.setupError != 0, qPrintable(QString::fromUtf8(error.what())));
+            QCOMPARE(error.records().constFirst().nativeError, c.setupError);
+        }
+    }
     data::Request request;
     request.text = QString::fromUtf8(c.query);
     data::ExecuteResult result;

@@ -53,6 +53,12 @@ inline const answers::Case cases[] = {
      "BEGIN TRAN SAVE TRAN P INSERT INTO #Id (N) VALUES (2) ROLLBACK TRAN P INSERT INTO #Id (N) VALUES (3) COMMIT "
      "SELECT Id, N FROM #Id ORDER BY Id",
      "1|1;3|3", nullptr, 0},
+    {"identity of an insert that failed a constraint", "CREATE TABLE #Uq (Id int IDENTITY(1,1) PRIMARY KEY, N int UNIQUE) "
+     "INSERT INTO #Uq (N) VALUES (1) INSERT INTO #Uq (N) VALUES (1)",
+     "INSERT INTO #Uq (N) VALUES (2) SELECT Id, N FROM #Uq ORDER BY Id", "1|1;3|2", nullptr, 0, 2627},
+    {"identity of a failed first insert", "CREATE TABLE #Nn (Id int IDENTITY(1,1) PRIMARY KEY, N int NOT NULL) "
+     "INSERT INTO #Nn (N) VALUES (NULL)",
+     "INSERT INTO #Nn (N) VALUES (2) SELECT Id, N FROM #Nn", "2|2", nullptr, 0, 515},
     {"identity of a table's first rows rolled back", Identities,
      "BEGIN TRAN INSERT INTO #Nowa (N) VALUES (1) ROLLBACK INSERT INTO #Nowa (N) VALUES (2) SELECT Id FROM #Nowa", "2",
      nullptr, 0},

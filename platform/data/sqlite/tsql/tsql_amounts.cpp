@@ -3,6 +3,7 @@
 #include "platform/data/sqlite/tsql/tsql_values.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -184,14 +185,6 @@ void averageFinal(sqlite3_context* ctx)
     sqlite3_result_double(ctx, total->floating / double(total->count));
 }
 
-// What a write into a column of this declared type checks and makes of the value.
-struct ColumnRule {
-    enum class Kind { Other, Text, Integer, Money, Decimal, Float };
-    Kind kind = Kind::Other;
-    int scale = 0;           // the decimals of MONEY (4) and DECIMAL(p,s) (s)
-    std::int64_t length = -1; // the characters a CHAR/VARCHAR/NCHAR/NVARCHAR(n) holds; -1: any
-};
-
 ColumnRule columnRule(std::string type)
 {
     for (char& c : type)
@@ -244,19 +237,39 @@ void assignedNumberText(sqlite3_context* ctx, std::string_view text, const Colum
     }
 }
 
+// A value given to a number column, converted as SQL Server converts it to the
+// column's type: a text read as a number (its error when it is none), a number cut to
+// an integer, an amount rounded to its scale. False when the value stays as it is.
+bool convertedNumber(sqlite3_context* ctx, sqlite3_value* value, const ColumnRule& rule)
+{
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_TEXT) {
+        assignedNumberText(ctx, textOf(value), rule);
+        return true;
+    }
+    if (rule.kind == ColumnRule::Kind::Integer && type == SQLITE_FLOAT) {
+        const double whole = std::trunc(sqlite3_value_double(value));
+        if (std::fabs(whole) < 9.2e18)
+            sqlite3_result_int64(ctx, std::int64_t(whole));
+        else
+            error(ctx, IntegerOverflow);
+        return true;
+    }
+    const bool amount = rule.kind == ColumnRule::Kind::Money || rule.kind == ColumnRule::Kind::Decimal;
+    const auto number = amount ? decimalOf(value) : std::nullopt;
+    if (number)
+        resultDecimal(ctx, number->roundedTo(rule.scale));
+    return number.has_value();
+}
+
 // tsql_assigned(table, column, value): a value written into table.column, checked as
 // SQL Server checks it. The column's rule is looked up once for the statement's run.
 void assigned(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* value = argv[2];
-    auto* rule = static_cast<ColumnRule*>(sqlite3_get_auxdata(ctx, 1));
-    if (!rule) {
-        rule = new ColumnRule(columnRule(declaredColumnType(sqlite3_context_db_handle(ctx), textOf(argv[0]), argv[1])));
-        sqlite3_set_auxdata(ctx, 1, rule, [](void* p) { delete static_cast<ColumnRule*>(p); });
-        rule = static_cast<ColumnRule*>(sqlite3_get_auxdata(ctx, 1));
-        if (!rule)
-            return sqlite3_result_error_nomem(ctx);
-    }
+    const ColumnRule* rule = columnRuleOf(ctx, argv[0], argv[1], 1);
+    if (!rule)
+        return sqlite3_result_error_nomem(ctx);
     const int type = sqlite3_value_type(value);
     switch (rule->kind) {
     case ColumnRule::Kind::Text: {
@@ -274,17 +287,10 @@ void assigned(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     case ColumnRule::Kind::Integer:
     case ColumnRule::Kind::Float:
-        if (type == SQLITE_TEXT)
-            return assignedNumberText(ctx, textOf(value), *rule);
-        break;
     case ColumnRule::Kind::Money:
     case ColumnRule::Kind::Decimal:
-        if (type == SQLITE_TEXT)
-            return assignedNumberText(ctx, textOf(value), *rule);
-        if (type == SQLITE_FLOAT) {
-            if (const auto amount = decimalOf(value))
-                return resultDecimal(ctx, amount->roundedTo(rule->scale));
-        }
+        if (convertedNumber(ctx, value, *rule))
+            return;
         break;
     case ColumnRule::Kind::Other:
         break;
@@ -292,7 +298,49 @@ void assigned(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_value(ctx, value);
 }
 
+// tsql_isnull(value, replacement, table, column): the value, or when it is NULL the
+// replacement converted to the column's type, as SQL Server's ISNULL gives it the type
+// of its first argument: a text cut to the column's length without an error, a number
+// cut to an integer or rounded to the amounts' scale.
+void isNullOfColumn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* replacement = argv[1];
+    const int type = sqlite3_value_type(replacement);
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL || type == SQLITE_NULL)
+        return sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) != SQLITE_NULL ? argv[0] : replacement);
+    const ColumnRule* rule = columnRuleOf(ctx, argv[2], argv[3], 3);
+    if (!rule)
+        return sqlite3_result_error_nomem(ctx);
+    switch (rule->kind) {
+    case ColumnRule::Kind::Text:
+        if (rule->length >= 0 && type == SQLITE_TEXT) {
+            const std::string_view text = textOf(replacement);
+            return sqlite3_result_text(ctx, text.data(), int(byteOffsetOfCharacter(text, rule->length)), SQLITE_TRANSIENT);
+        }
+        break;
+    case ColumnRule::Kind::Integer:
+    case ColumnRule::Kind::Float:
+    case ColumnRule::Kind::Money:
+    case ColumnRule::Kind::Decimal:
+        if (convertedNumber(ctx, replacement, *rule))
+            return;
+        break;
+    case ColumnRule::Kind::Other:
+        break;
+    }
+    sqlite3_result_value(ctx, replacement);
+}
+
 } // namespace
+
+const ColumnRule* columnRuleOf(sqlite3_context* ctx, sqlite3_value* table, sqlite3_value* column, int slot)
+{
+    if (const auto* known = static_cast<const ColumnRule*>(sqlite3_get_auxdata(ctx, slot)))
+        return known;
+    auto* rule = new ColumnRule(columnRule(declaredColumnType(sqlite3_context_db_handle(ctx), textOf(table), column)));
+    sqlite3_set_auxdata(ctx, slot, rule, [](void* p) { delete static_cast<ColumnRule*>(p); });
+    return static_cast<const ColumnRule*>(sqlite3_get_auxdata(ctx, slot));
+}
 
 std::string declaredColumnType(sqlite3* db, std::string_view table, sqlite3_value* column)
 {
@@ -360,6 +408,7 @@ void registerAmountFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "tsql_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr);
     sqlite3_create_function_v2(db, "tsql_avg", 1, flags, nullptr, nullptr, averageStep, averageFinal, nullptr);
     sqlite3_create_function_v2(db, "tsql_assigned", 3, SQLITE_UTF8, nullptr, assigned, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_isnull", 4, SQLITE_UTF8, nullptr, isNullOfColumn, nullptr, nullptr, nullptr);
 }
 
 } // namespace data::sqlite::tsql

@@ -35,11 +35,26 @@ inline void resultDecimal(sqlite3_context* ctx, const Decimal& value)
 // empty when there is no such column.
 std::string declaredColumnType(sqlite3* db, std::string_view table, sqlite3_value* column);
 
-// tsql_multiply(a, b), tsql_sum(x), tsql_avg(x) and tsql_assigned(table, column,
-// value): a value written into a column, checked as SQL Server checks it (a text
-// longer than a CHAR/VARCHAR column, a text that is no number into a number column)
-// and numbers into a column of amounts rounded to its scale (MONEY four decimals,
-// DECIMAL(p,s) s) as SQL Server stores them.
+// What a column's declared type makes of the values it takes.
+struct ColumnRule {
+    enum class Kind { Other, Text, Integer, Money, Decimal, Float };
+    Kind kind = Kind::Other;
+    int scale = 0;            // the decimals of MONEY (4) and DECIMAL(p,s) (s)
+    std::int64_t length = -1; // the characters a CHAR/VARCHAR/NCHAR/NVARCHAR(n) holds; -1: any
+};
+
+// The rule of the column named by the function's arguments `table` and `column`
+// (a name, or a position), looked up once for the statement's run: it is kept as
+// the auxiliary data of argument `slot` (the column's). nullptr when out of memory.
+const ColumnRule* columnRuleOf(sqlite3_context* ctx, sqlite3_value* table, sqlite3_value* column, int slot);
+
+// tsql_multiply(a, b), tsql_sum(x), tsql_avg(x);
+// tsql_assigned(table, column, value): a value written into a column, checked as SQL
+// Server checks it (a text longer than a CHAR/VARCHAR column, a text that is no
+// number into a number column) and numbers into a column of amounts rounded to its
+// scale (MONEY four decimals, DECIMAL(p,s) s) as SQL Server stores them;
+// tsql_isnull(value, replacement, table, column): ISNULL of a column, whose
+// replacement takes the column's type (converted as above, a text cut to the length).
 void registerAmountFunctions(sqlite3* db);
 
 } // namespace data::sqlite::tsql

@@ -820,7 +820,19 @@ std::optional<int> styleOf(sqlite3_value* v)
     return sqlite3_value_int(v);
 }
 
-void toText(sqlite3_context* ctx, int, sqlite3_value** argv)
+// A number as text: a value of a DECIMAL(p,s) column (tsql_to_text's fifth and sixth
+// arguments name it) with its s decimals, any other as numberText writes it.
+std::string numberTextOf(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const ColumnRule* rule = argc == 6 ? columnRuleOf(ctx, argv[4], argv[5], 5) : nullptr;
+    const auto amount = rule && rule->kind == ColumnRule::Kind::Decimal ? decimalOf(argv[0]) : std::nullopt;
+    if (amount)
+        return amount->roundedTo(rule->scale).toText(rule->scale);
+    return numberText(argv[0]);
+}
+
+// tsql_to_text(value, type, length, style[, table, column])
+void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
@@ -829,7 +841,7 @@ void toText(sqlite3_context* ctx, int, sqlite3_value** argv)
     const auto style = styleOf(argv[3]);
     std::string text;
     if (isNumber(argv[0])) {
-        text = numberText(argv[0]);
+        text = numberTextOf(ctx, argc, argv);
         if (length >= 0 && int64_t(text.size()) > length && sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
             return resultText(ctx, "*"); // an integer too long for the text, as SQL Server shows it
     } else {
@@ -1099,6 +1111,7 @@ const FunctionEntry functions[] = {
     {"tsql_datediff", 3, dateDiff, false},
     {"tsql_datepart", 2, datePartFunction, false},
     {"tsql_to_text", 4, toText, true},
+    {"tsql_to_text", 6, toText, false},
     {"tsql_to_int", 2, toInt, true},
     {"tsql_to_number", 3, toNumber, true},
     {"tsql_to_datetime", 3, toDateTime, false},

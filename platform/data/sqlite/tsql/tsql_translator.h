@@ -19,7 +19,8 @@
 //   that is none), a GUID (8169) or a date read under the session's DATEFORMAT; against
 //   a text it stays as it is. Against a column of a table of the FROM clause the call
 //   also names the table and column, and a column declared as a text keeps the literal
-//   a text whatever its values look like. Braced GUID literals are only upper-cased, so
+//   a text whatever its values look like. A select list and an UPDATE's assignments
+//   know their columns' tables: their FROM clause is read before them. Braced GUID literals are only upper-cased, so
 //   keys stay found by index.
 //   A date text written by INSERT ... VALUES or UPDATE ... SET into a column declared
 //   as a date is stored in the stored form (tsql_assigned_date looks the column's type
@@ -30,12 +31,17 @@
 //   SUM and AVG become tsql_* functions that reckon on the decimals exactly (rules in
 //   tsql_decimal.h); only two integers divide as integers. CAST/CONVERT to MONEY or
 //   DECIMAL gives a REAL.
-// - Values written by INSERT ... VALUES, INSERT ... SELECT with a column list and
-//   UPDATE ... SET pass tsql_assigned(table, column, value), which checks them against
+// - Values written by INSERT ... VALUES, INSERT ... SELECT (by the column list, or by
+//   position when the select list names its columns) and UPDATE ... SET pass
+//   tsql_assigned(table, column, value), which checks them against
 //   the column's declared type as SQL Server does (8152 for a text longer than a
 //   CHAR/VARCHAR column, 245/235/8114 for a text that is no number of an int, money or
 //   decimal column) and rounds amounts to the column's scale.
 //   Arithmetic on integers written in the text stays SQLite's own.
+// - ISNULL(column, replacement) becomes tsql_isnull(column, replacement, table, name):
+//   the replacement takes the column's declared type (an int, an amount rounded to its
+//   scale, a text cut to its length). CAST/CONVERT of a column to text names the column
+//   too, so that a DECIMAL(p,s) gives s decimals (other numbers: two).
 // - GUIDs are stored as braced upper-case text; converted to a text type they lose the
 //   braces, as SQL Server writes them.
 // - Identity columns are "INTEGER PRIMARY KEY AUTOINCREMENT"; @@IDENTITY and
@@ -97,6 +103,11 @@ struct TranslatedStatement {
     // If and Jump: the index in the batch of the statement that follows; the batch's
     // size continues at its end.
     qsizetype jump = -1;
+    // INSERT: the table written into and the schema SQLite keeps it in ("main", "temp"
+    // or another database's), so that an insert that fails a constraint still uses up
+    // the identity value it was given.
+    QString insertedSchema;
+    QString insertedTable;
 };
 
 using TranslatedBatch = QList<TranslatedStatement>;

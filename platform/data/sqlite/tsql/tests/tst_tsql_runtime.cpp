@@ -149,8 +149,8 @@ private Q_SLOTS:
         QCOMPARE(db.run(u"SELECT ID, Typ FROM kdtPity ORDER BY ID"_qs), QStringList({u"1|40"_qs, u"2|11"_qs, u"3|40"_qs}));
 
         // the target on the left of a LEFT JOIN: rows without a partner are updated too
-        db.run(u"UPDATE x SET Typ=IsNull(o.tak,'brak') FROM kdtPity x LEFT OUTER JOIN #Osoby40 o ON o.ID=x.ID"_qs);
-        QCOMPARE(db.run(u"SELECT ID, Typ FROM kdtPity ORDER BY ID"_qs), QStringList({u"1|brak"_qs, u"2|tak"_qs, u"3|nie"_qs}));
+        db.run(u"UPDATE x SET Typ=IsNull(o.tak,'nic') FROM kdtPity x LEFT OUTER JOIN #Osoby40 o ON o.ID=x.ID"_qs);
+        QCOMPARE(db.run(u"SELECT ID, Typ FROM kdtPity ORDER BY ID"_qs), QStringList({u"1|nic"_qs, u"2|tak"_qs, u"3|nie"_qs}));
 
         db.run(u"DELETE p FROM kdtPity p INNER JOIN #Osoby40 o ON p.ID=o.ID WHERE o.tak='tak'"_qs);
         QCOMPARE(db.run(u"SELECT ID FROM kdtPity ORDER BY ID"_qs), QStringList({u"1"_qs, u"3"_qs}));

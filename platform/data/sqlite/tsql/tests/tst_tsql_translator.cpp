@@ -27,7 +27,7 @@ private Q_SLOTS:
         addRow("table.* spaced", u"SELECT  p. * , Gmina=g.Nazwa FROM p"_qs,
                u"SELECT p.*, g.Nazwa AS Gmina FROM p"_qs);
         addRow("+ decided at run time", u"SELECT Symbol+' - '+IsNull(Nazwa,'') FROM t"_qs,
-               u"SELECT tsql_add(tsql_add(Symbol, ' - '), ifnull(Nazwa, '')) FROM t"_qs);
+               u"SELECT tsql_add(tsql_add(Symbol, ' - '), tsql_isnull(Nazwa, '', 't', 'Nazwa')) FROM t"_qs);
         addRow("+ of two numbers", u"SELECT 60*2+5"_qs, u"SELECT 60 * 2 + 5"_qs);
         addRow("signs", u"SELECT - -1, -(-a), 2*-1, +3, ~4"_qs, u"SELECT - -1, -(-a), 2 * -1, 3, ~4"_qs);
         addRow("- and /", u"SELECT GetDate()-1, a/b"_qs,
@@ -75,7 +75,7 @@ private Q_SLOTS:
         addRow("GUID literal upper-cased", u"SELECT * FROM t WHERE UID='{6f1e2a3b-aaaa-bbbb-cccc-444455556666}'"_qs,
                u"SELECT * FROM t WHERE UID = '{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}' COLLATE PL_CI"_qs);
         addRow("date literal BETWEEN", u"SELECT * FROM t WHERE '20240131' BETWEEN DataOd AND IsNull(DataDo,'20240131')"_qs,
-               u"SELECT * FROM t WHERE (DataOd <= tsql_literal(DataOd, '20240131', 't', 'DataOd') COLLATE PL_CI AND ifnull(DataDo, '20240131') >= tsql_literal(ifnull(DataDo, '20240131'), '20240131') COLLATE PL_CI)"_qs);
+               u"SELECT * FROM t WHERE (DataOd <= tsql_literal(DataOd, '20240131', 't', 'DataOd') COLLATE PL_CI AND tsql_isnull(DataDo, '20240131', 't', 'DataDo') >= tsql_literal(tsql_isnull(DataDo, '20240131', 't', 'DataDo'), '20240131') COLLATE PL_CI)"_qs);
         addRow("date literal compared", u"SELECT * FROM t WHERE (s.DataA<='20240131') AND NIP='12345678' AND d IN ('20240101','x')"_qs,
                u"SELECT * FROM t WHERE (s.DataA <= tsql_literal(s.DataA, '20240131') COLLATE PL_CI) AND NIP = tsql_literal(NIP, '12345678', 't', 'NIP') COLLATE PL_CI AND d COLLATE PL_CI IN (tsql_literal(d, '20240101', 't', 'd'), tsql_literal(d, 'x', 't', 'd'))"_qs);
         addRow("IN, EXISTS, LIKE",
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         addRow("UPDATE FROM, target by table name",
                u"UPDATE kdtPity SET Typ='11' FROM kdtPity p INNER JOIN #Osoby40 o  ON p.ID=o.ID WHERE o.tak='tak'"_qs,
-               u"UPDATE kdtPity AS _tgt SET Typ = _src._v0 FROM (SELECT p.rowid AS _rid, tsql_assigned('kdtPity', 'Typ', '11') AS _v0 FROM kdtPity p INNER JOIN \"#Osoby40\" o ON p.ID = o.ID WHERE o.tak = tsql_literal(o.tak, 'tak') COLLATE PL_CI) AS _src WHERE _tgt.rowid = _src._rid"_qs);
+               u"UPDATE kdtPity AS _tgt SET Typ = _src._v0 FROM (SELECT p.rowid AS _rid, tsql_assigned('kdtPity', 'Typ', '11') AS _v0 FROM kdtPity p INNER JOIN \"#Osoby40\" o ON p.ID = o.ID WHERE o.tak = tsql_literal(o.tak, 'tak', '#Osoby40', 'tak') COLLATE PL_CI) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM, target by alias", u"UPDATE o SET o.Tak='V' FROM t p JOIN #O o ON p.ID=o.ID"_qs,
                u"UPDATE \"#O\" AS _tgt SET Tak = _src._v0 FROM (SELECT o.rowid AS _rid, tsql_assigned('#O', 'Tak', 'V') AS _v0 FROM t p JOIN \"#O\" o ON p.ID = o.ID) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM by alias, date written", u"UPDATE s SET DataA='20240131' FROM kdtUbezpieczenia s JOIN t ON t.a=s.a"_qs,
@@ -110,7 +110,7 @@ private Q_SLOTS:
         addRow("DELETE", u"DELETE FROM kdtPity WHERE ID=5; DELETE #T"_qs,
                u"DELETE FROM kdtPity WHERE ID = 5\nDELETE FROM \"#T\""_qs);
         addRow("DELETE FROM join", u"DELETE p FROM kdtPity p INNER JOIN #O o ON p.ID=o.ID WHERE o.tak='tak'"_qs,
-               u"DELETE FROM kdtPity WHERE rowid IN (SELECT p.rowid FROM kdtPity p INNER JOIN \"#O\" o ON p.ID = o.ID WHERE o.tak = tsql_literal(o.tak, 'tak') COLLATE PL_CI)"_qs);
+               u"DELETE FROM kdtPity WHERE rowid IN (SELECT p.rowid FROM kdtPity p INNER JOIN \"#O\" o ON p.ID = o.ID WHERE o.tak = tsql_literal(o.tak, 'tak', '#O', 'tak') COLLATE PL_CI)"_qs);
         addRow("INSERT VALUES", u"INSERT INTO kdsZusRp7 (JK,Typ,Skladnik) Values(1,2,'W01')"_qs,
                u"INSERT INTO kdsZusRp7 (JK, Typ, Skladnik) VALUES (1, 2, tsql_assigned('kdsZusRp7', 'Skladnik', 'W01'))"_qs);
         addRow("date literal written", u"INSERT INTO #T (d, n) VALUES ('20240131', '12345678'); INSERT INTO #T VALUES ('20240131'); UPDATE t SET d='20240201'"_qs,

@@ -1,0 +1,193 @@
+// The parser's CREATE TABLE and DROP TABLE, and the IF OBJECT_ID(...) that guards them.
+
+#include "platform/data/sqlite/tsql/tsql_parsing.h"
+
+namespace data::sqlite::tsql::parsing {
+
+// CREATE TABLE name (column type [constraints], ...); #name makes a temporary table.
+QString Parser::parseCreateTable(bool ifNotExists)
+{
+    expectWord(u"TABLE");
+    const QStringList parts = takeMultipartName();
+    const bool temporary = parts.constLast().startsWith(u'#');
+    expectSymbol(u"(");
+    QStringList definitions;
+    QStringList identityColumns;
+    do {
+        const QString definition = columnOrConstraint(identityColumns);
+        if (!definition.isEmpty())
+            definitions.append(definition);
+    } while (acceptSymbol(u","));
+    expectSymbol(u")");
+    return u"CREATE " + QString(temporary ? u"TEMP "_qs : QString()) + u"TABLE " + QString(ifNotExists ? u"IF NOT EXISTS "_qs : QString())
+        + tableName(parts) + u" (" + definitions.join(u", ") + u')';
+}
+
+// A column (an identity column is the table's rowid, and so its primary key) or a
+// table constraint; empty for a primary key that names the identity column alone.
+QString Parser::columnOrConstraint(QStringList& identityColumns)
+{
+    if (peek().isWord(u"CONSTRAINT") || peek().isWord(u"PRIMARY") || peek().isWord(u"UNIQUE"))
+        return tableConstraint(identityColumns);
+    const QString name = takeName();
+    const QString type = columnType();
+    QString definition = sqliteIdentifier(name) + u' ' + type;
+    bool identity = false;
+    while (true) {
+        if (acceptWord(u"NULL"))
+            continue;
+        if (acceptWord(u"CONSTRAINT"))
+            takeName();
+        else if (acceptWord(u"NOT")) {
+            expectWord(u"NULL");
+            definition += u" NOT NULL";
+        } else if (acceptWord(u"PRIMARY")) {
+            expectWord(u"KEY");
+            acceptWord(u"CLUSTERED") || acceptWord(u"NONCLUSTERED");
+            if (!identity)
+                definition += u" PRIMARY KEY";
+        } else if (acceptWord(u"UNIQUE")) {
+            definition += u" UNIQUE";
+        } else if (acceptWord(u"DEFAULT")) {
+            definition += u" DEFAULT (" + parsePrimary().sql + u')';
+        } else if (acceptWord(u"IDENTITY")) {
+            if (acceptSymbol(u"(")) {
+                const Token& seed = take();
+                expectSymbol(u",");
+                const Token& step = take();
+                expectSymbol(u")");
+                if (seed.text != u"1" || step.text != u"1")
+                    syntaxError(seed);
+            }
+            if (type != u"int" && type != u"bigint" && type != u"smallint" && type != u"tinyint")
+                syntaxError(peek());
+            definition = sqliteIdentifier(name) + u" INTEGER PRIMARY KEY AUTOINCREMENT"; // the rowid
+            identity = true;
+            identityColumns.append(name);
+        } else if (acceptWord(u"COLLATE")) {
+            takeName(); // text columns always get the Polish collation
+        } else {
+            return definition;
+        }
+    }
+}
+
+QString Parser::tableConstraint(const QStringList& identityColumns)
+{
+    QString text;
+    if (acceptWord(u"CONSTRAINT"))
+        text = u"CONSTRAINT " + sqliteIdentifier(takeName()) + u' ';
+    if (acceptWord(u"PRIMARY")) {
+        expectWord(u"KEY");
+        text += u"PRIMARY KEY";
+    } else {
+        expectWord(u"UNIQUE");
+        text += u"UNIQUE";
+    }
+    acceptWord(u"CLUSTERED") || acceptWord(u"NONCLUSTERED");
+    expectSymbol(u"(");
+    QStringList names;
+    do {
+        names.append(takeName());
+        acceptWord(u"ASC") || acceptWord(u"DESC");
+    } while (acceptSymbol(u","));
+    expectSymbol(u")");
+    if (text.endsWith(u"PRIMARY KEY") && names.size() == 1 && identityColumns.contains(names.constFirst(), Qt::CaseInsensitive))
+        return {};
+    QStringList columns;
+    for (const QString& name : names)
+        columns.append(sqliteIdentifier(name));
+    return text + u" (" + columns.join(u", ") + u')';
+}
+
+// The SQL Server type as declared (the backend reads field types from it), with the
+// Polish collation on texts and dates. SQLite's affinity follows from the name:
+// char types are TEXT, int types INTEGER, the others NUMERIC (which keeps GUIDs and
+// ISO dates as text).
+QString Parser::columnType()
+{
+    const Token& type = take();
+    if (!type.isWord())
+        syntaxError(type);
+    QString declared = type.upper.toLower();
+    if (acceptSymbol(u"(")) {
+        QStringList sizes;
+        do {
+            if (acceptWord(u"MAX"))
+                sizes.append(u"max"_qs);
+            else if (peek().type == Type::Number)
+                sizes.append(take().text);
+            else
+                syntaxError(peek());
+        } while (acceptSymbol(u","));
+        expectSymbol(u")");
+        declared += u'(' + sizes.join(u',') + u')';
+    }
+    static const QSet<QString> collated = {u"VARCHAR"_qs, u"NVARCHAR"_qs, u"CHAR"_qs, u"NCHAR"_qs, u"TEXT"_qs, u"NTEXT"_qs,
+                                           u"UNIQUEIDENTIFIER"_qs, u"DATETIME"_qs, u"SMALLDATETIME"_qs, u"DATE"_qs};
+    static const QSet<QString> plain = {u"INT"_qs, u"SMALLINT"_qs, u"TINYINT"_qs, u"BIGINT"_qs, u"BIT"_qs, u"MONEY"_qs,
+                                        u"SMALLMONEY"_qs, u"DECIMAL"_qs, u"NUMERIC"_qs, u"FLOAT"_qs, u"REAL"_qs,
+                                        u"VARBINARY"_qs, u"BINARY"_qs, u"IMAGE"_qs};
+    if (type.upper == u"SYSNAME")
+        return u"nvarchar(128)" + collate;
+    if (collated.contains(type.upper))
+        return declared + collate;
+    if (plain.contains(type.upper))
+        return withExactAmountAffinity(declared);
+    throw TsqlSyntaxError(2715, QStringLiteral("Column, parameter, or variable #1: Cannot find data type %1.").arg(type.text));
+}
+
+QString Parser::parseDropTable(bool ifExists)
+{
+    expectWord(u"TABLE");
+    const QString name = tableName(takeMultipartName());
+    if (peek().isSymbol(u","))
+        syntaxError(peek()); // one table a statement
+    return u"DROP TABLE " + QString(ifExists ? u"IF EXISTS "_qs : QString()) + name;
+}
+
+// IF OBJECT_ID('tempdb..#X') IS NOT NULL DROP TABLE #X (also written with
+// "(SELECT OBJECT_ID(...))" and parentheses), and IF OBJECT_ID(...) IS NULL
+// CREATE TABLE: the only conditions the program writes.
+QString Parser::parseIfObjectId()
+{
+    const Token& ifToken = peek(-1);
+    int open = 0;
+    while (acceptSymbol(u"(")) {
+        ++open;
+        acceptWord(u"SELECT");
+    }
+    if (!acceptWord(u"OBJECT_ID"))
+        syntaxError(ifToken);
+    expectSymbol(u"(");
+    if (peek().type != Type::String)
+        syntaxError(peek());
+    const QString object = tableName(take().text.split(u'.'));
+    expectSymbol(u")");
+    while (open > 0 && acceptSymbol(u")"))
+        --open;
+    expectWord(u"IS");
+    const bool exists = acceptWord(u"NOT");
+    expectWord(u"NULL");
+    for (; open > 0; --open)
+        expectSymbol(u")");
+    const Token& bodyStart = peek();
+    QString text;
+    QString expected;
+    if (exists && acceptWord(u"DROP")) {
+        text = parseDropTable(true);
+        expected = u"DROP TABLE IF EXISTS " + object;
+    } else if (!exists && acceptWord(u"CREATE")) {
+        text = parseCreateTable(true);
+        expected = u"CREATE TABLE IF NOT EXISTS " + object + u" (";
+        if (text.startsWith(u"CREATE TEMP "))
+            expected.insert(7, u"TEMP "_qs);
+    }
+    if (expected.isEmpty() || !text.startsWith(expected))
+        syntaxError(bodyStart);
+    if (peek().isWord(u"ELSE"))
+        syntaxError(peek());
+    return text;
+}
+
+} // namespace data::sqlite::tsql::parsing

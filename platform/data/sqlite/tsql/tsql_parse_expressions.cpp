@@ -1,0 +1,408 @@
+// The parser's expressions: operators, comparisons, literals, columns and CASE.
+
+#include "platform/data/sqlite/tsql/tsql_parsing.h"
+
+namespace data::sqlite::tsql::parsing {
+
+namespace {
+
+// A GUID written without braces ('6f1e2a3b-aaaa-bbbb-cccc-444455556666').
+bool isBareGuidLiteral(const QString& value)
+{
+    return value.size() == 36 && isGuidLiteral(u'{' + value + u'}');
+}
+
+// Whether a text literal compared with `other` is converted to the other side's type
+// at run time (tsql_literal): against a column, a parameter or a number; against
+// another expression (evaluated twice then) only a text that can be read as a date or
+// a GUID. Braced GUIDs are written in their stored form already and stay plain, so
+// that keys are found by index.
+bool takesTypeOf(const Expr& literal, const Expr& other)
+{
+    if (literal.kind != ExprKind::String || isGuidLiteral(literal.literal))
+        return false;
+    switch (other.kind) {
+    case ExprKind::Column:
+    case ExprKind::Parameter:
+    case ExprKind::Number:
+        return true;
+    case ExprKind::String:
+    case ExprKind::Null:
+        return false;
+    default:
+        return isDateText(literal) || literal.literal.isEmpty() || isBareGuidLiteral(literal.literal);
+    }
+}
+
+// A text literal compared with `other`, as SQL Server converts it: to a number, a GUID
+// or a date when `other` holds one, else the text unchanged.
+QString literalFor(const Expr& literal, const Expr& other)
+{
+    if (other.table.isEmpty()) // the runtime decides by the value
+        return u"tsql_literal(" + other.sql + u", " + literal.sql + u')';
+    return u"tsql_literal(" + other.sql + u", " + literal.sql + u", " + columnArguments(other) + u')';
+}
+
+} // namespace
+
+bool isDateText(const Expr& e)
+{
+    if (e.kind != ExprKind::String || e.literal.size() < 6 || !e.literal.front().isDigit())
+        return false;
+    for (QChar c : e.literal) {
+        if (!c.isDigit() && !QStringView(u"-./: T").contains(c))
+            return false;
+    }
+    return true;
+}
+
+bool isIntegerLiteral(const Expr& e)
+{
+    if (e.kind != ExprKind::Number)
+        return false;
+    for (QChar c : e.sql) {
+        if (!c.isDigit() && !QStringView(u"-+*% ()").contains(c))
+            return false;
+    }
+    return true;
+}
+
+bool isGuidLiteral(const QString& value)
+{
+    if (value.size() != 38 || value.front() != u'{' || value.back() != u'}')
+        return false;
+    for (qsizetype i = 1; i < 37; ++i) {
+        const QChar c = value.at(i);
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? c != u'-' : !isxdigit(c.toLatin1()))
+            return false;
+    }
+    return true;
+}
+
+QString columnArguments(const Expr& column)
+{
+    return sqliteString(column.table) + u", " + sqliteString(column.column);
+}
+
+QStringList Parser::expressionList()
+{
+    QStringList items;
+    do
+        items.append(parseExpression().sql);
+    while (acceptSymbol(u","));
+    return items;
+}
+
+Expr Parser::parseExpression()
+{
+    const DepthGuard guard(m_depth);
+    Expr left = parseAnd();
+    while (acceptWord(u"OR")) {
+        const Expr right = parseAnd();
+        left = {wrap(left, PrecOr) + u" OR " + wrap(right, PrecOr), ExprKind::Other, PrecOr};
+    }
+    return left;
+}
+
+Expr Parser::parseAnd()
+{
+    Expr left = parseNot();
+    while (acceptWord(u"AND")) {
+        const Expr right = parseNot();
+        left = {wrap(left, PrecAnd) + u" AND " + wrap(right, PrecAnd), ExprKind::Other, PrecAnd};
+    }
+    return left;
+}
+
+Expr Parser::parseNot()
+{
+    const DepthGuard guard(m_depth);
+    if (acceptWord(u"NOT")) {
+        const Expr operand = parseNot();
+        return {u"NOT " + wrap(operand, PrecNot), ExprKind::Other, PrecNot};
+    }
+    return parsePredicate();
+}
+
+// Text comparisons follow the Polish case-insensitive collation. A column brings
+// its declared one; anything else (functions, literals on both sides, a literal
+// against a column: dates, GUIDs) gets it written out.
+bool Parser::needsCollation(const Expr& a, const Expr& b)
+{
+    if (a.kind == ExprKind::Null || b.kind == ExprKind::Null)
+        return false;
+    if (a.kind == ExprKind::Number || b.kind == ExprKind::Number)
+        return false; // a number never compares as text
+    const bool column = a.kind == ExprKind::Column || b.kind == ExprKind::Column;
+    const bool string = a.kind == ExprKind::String || b.kind == ExprKind::String;
+    return !column || string;
+}
+
+QString Parser::collated(const Expr& e)
+{
+    return wrap(e, PrecPrimary) + collate;
+}
+
+Expr Parser::parsePredicate()
+{
+    if (acceptWord(u"EXISTS")) {
+        expectSymbol(u"(");
+        const QString query = parseQuery();
+        expectSymbol(u")");
+        return {u"EXISTS (" + query + u')', ExprKind::Other, PrecPrimary};
+    }
+    const Expr left = parseAdditive();
+    static const QHash<QString, QString> comparisons = {
+        {u"="_qs, u"="_qs},  {u"<>"_qs, u"<>"_qs}, {u"!="_qs, u"<>"_qs}, {u"<"_qs, u"<"_qs},   {u">"_qs, u">"_qs},
+        {u"<="_qs, u"<="_qs}, {u">="_qs, u">="_qs}, {u"!<"_qs, u">="_qs}, {u"!>"_qs, u"<="_qs},
+    };
+    if (peek().type == Type::Symbol && comparisons.contains(peek().text)) {
+        const QString op = comparisons.value(take().text);
+        if (peek().isWord(u"ALL") || peek().isWord(u"ANY") || peek().isWord(u"SOME"))
+            syntaxError(peek());
+        Expr right = parseAdditive();
+        Expr leftSide = left;
+        if (takesTypeOf(right, left))
+            right.sql = literalFor(right, left);
+        else if (takesTypeOf(left, right))
+            leftSide.sql = literalFor(left, right);
+        const QString rightSql = needsCollation(left, right) ? collated(right) : wrap(right, PrecAdditive);
+        return {wrap(leftSide, PrecAdditive) + u' ' + op + u' ' + rightSql, ExprKind::Other, PrecPredicate};
+    }
+    const bool negated = peek().isWord(u"NOT") && (peek(1).isWord(u"BETWEEN") || peek(1).isWord(u"IN") || peek(1).isWord(u"LIKE"));
+    if (negated)
+        ++m_pos;
+    const QString notText = negated ? u"NOT "_qs : QString();
+    if (acceptWord(u"BETWEEN")) {
+        Expr low = parseAdditive();
+        expectWord(u"AND");
+        Expr high = parseAdditive();
+        if (takesTypeOf(left, low) && takesTypeOf(left, high)) {
+            // 'text' BETWEEN a AND b: each bound meets the literal in its own type.
+            const QString test = wrap(low, PrecAdditive) + u" <= " + literalFor(left, low) + collate + u" AND "
+                + wrap(high, PrecAdditive) + u" >= " + literalFor(left, high) + collate;
+            return {notText + u'(' + test + u')', ExprKind::Other, negated ? PrecNot : PrecPrimary};
+        }
+        if (takesTypeOf(low, left))
+            low.sql = literalFor(low, left);
+        if (takesTypeOf(high, left))
+            high.sql = literalFor(high, left);
+        const QString subject = needsCollation(left, low) || needsCollation(left, high) ? collated(left) : wrap(left, PrecAdditive);
+        return {subject + u' ' + notText + u"BETWEEN " + wrap(low, PrecAdditive) + u" AND " + wrap(high, PrecAdditive),
+                ExprKind::Other, PrecPredicate};
+    }
+    if (acceptWord(u"IN")) {
+        expectSymbol(u"(");
+        if (peek().isWord(u"SELECT")) {
+            const QString query = parseQuery();
+            expectSymbol(u")");
+            const QString subject = left.kind == ExprKind::Column ? left.sql : collated(left);
+            return {subject + u' ' + notText + u"IN (" + query + u')', ExprKind::Other, PrecPredicate};
+        }
+        QStringList items;
+        bool collation = false;
+        do {
+            const Expr item = parseExpression();
+            collation = collation || needsCollation(left, item);
+            items.append(takesTypeOf(item, left) ? literalFor(item, left) : item.sql);
+        } while (acceptSymbol(u","));
+        expectSymbol(u")");
+        const QString subject = collation ? collated(left) : wrap(left, PrecAdditive);
+        return {subject + u' ' + notText + u"IN (" + items.join(u", ") + u')', ExprKind::Other, PrecPredicate};
+    }
+    if (acceptWord(u"LIKE")) {
+        const Expr pattern = parseAdditive();
+        QString call = u"tsql_like(" + left.sql + u", " + pattern.sql;
+        if (acceptWord(u"ESCAPE"))
+            call += u", " + parseAdditive().sql;
+        call += u')';
+        return negated ? Expr{u"NOT " + call, ExprKind::Other, PrecNot} : Expr{call, ExprKind::Other, PrecPrimary};
+    }
+    if (negated)
+        syntaxError(peek());
+    if (acceptWord(u"IS")) {
+        const bool isNot = acceptWord(u"NOT");
+        expectWord(u"NULL");
+        return {wrap(left, PrecAdditive) + (isNot ? u" IS NOT NULL" : u" IS NULL"), ExprKind::Other, PrecPredicate};
+    }
+    return left;
+}
+
+// "+" and "-" decide at run time (text joins, numbers add, dates move by days);
+// between two integers written in the text they stay plain arithmetic.
+Expr Parser::parseAdditive()
+{
+    Expr left = parseMultiplicative();
+    while (true) {
+        const Token& op = peek();
+        if (!(op.isSymbol(u"+") || op.isSymbol(u"-") || op.isSymbol(u"&") || op.isSymbol(u"|")))
+            return left;
+        ++m_pos;
+        const Expr right = parseMultiplicative();
+        const bool numbers = isIntegerLiteral(left) && isIntegerLiteral(right);
+        // a date-time moved by a number of days stays one
+        const ExprKind kind = left.kind == ExprKind::DateTime && right.kind == ExprKind::Number ? ExprKind::DateTime : ExprKind::Other;
+        if (op.text == u"+" && !numbers)
+            left = {u"tsql_add(" + left.sql + u", " + right.sql + u')', kind, PrecPrimary};
+        else if (op.text == u"-" && !numbers)
+            left = {u"tsql_subtract(" + left.sql + u", " + right.sql + u')', kind, PrecPrimary};
+        else
+            left = {wrap(left, PrecAdditive) + u' ' + op.text + u' ' + wrap(right, PrecMultiplicative),
+                    numbers ? ExprKind::Number : ExprKind::Other, PrecAdditive};
+    }
+}
+
+Expr Parser::parseMultiplicative()
+{
+    Expr left = parseUnary();
+    while (peek().isSymbol(u"*") || peek().isSymbol(u"/") || peek().isSymbol(u"%")) {
+        const QString op = take().text;
+        const Expr right = parseUnary();
+        if (op == u"/")
+            left = {u"tsql_divide(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
+        else if (op == u"*" && !(isIntegerLiteral(left) && isIntegerLiteral(right)))
+            left = {u"tsql_multiply(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
+        else if (op == u"%" && !(isIntegerLiteral(left) && isIntegerLiteral(right)))
+            left = {u"tsql_modulo(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
+        else
+            left = {wrap(left, PrecMultiplicative) + u' ' + op + u' ' + wrap(right, PrecUnary),
+                    left.kind == ExprKind::Number && right.kind == ExprKind::Number ? ExprKind::Number : ExprKind::Other,
+                    PrecMultiplicative};
+    }
+    return left;
+}
+
+Expr Parser::parseUnary()
+{
+    const DepthGuard guard(m_depth);
+    if (peek().isSymbol(u"-") || peek().isSymbol(u"+") || peek().isSymbol(u"~")) {
+        const QString op = take().text;
+        const Expr operand = parseUnary();
+        // "- -1" must not become "--1", a comment
+        const QString operandSql = wrap(operand, PrecUnary);
+        const QString sign = operandSql.startsWith(u'-') ? op + u' ' : op;
+        if (operand.kind == ExprKind::Number && op != u"~")
+            return {op == u"-" ? sign + operandSql : operandSql, ExprKind::Number, PrecUnary};
+        return {sign + operandSql, ExprKind::Other, PrecUnary};
+    }
+    return parsePrimary();
+}
+
+Expr Parser::stringLiteral(const QString& value)
+{
+    // Identifiers are stored as braced upper-case GUIDs.
+    return {sqliteString(isGuidLiteral(value) ? value.toUpper() : value), ExprKind::String, PrecPrimary, value};
+}
+
+Expr Parser::parsePrimary()
+{
+    const Token& token = peek();
+    switch (token.type) {
+    case Type::Number:
+        ++m_pos;
+        if (token.text.startsWith(u'0') && peek().isWord() && peek().upper.startsWith(u'X'))
+            syntaxError(peek()); // binary literals are not used
+        return {token.text, ExprKind::Number, PrecPrimary};
+    case Type::String:
+        ++m_pos;
+        return stringLiteral(token.text);
+    case Type::Parameter:
+        ++m_pos;
+        return {u':' + token.text, ExprKind::Parameter, PrecPrimary};
+    case Type::Variable:
+        ++m_pos;
+        if (token.text.compare(u"@@IDENTITY", Qt::CaseInsensitive) == 0)
+            return {u"tsql_identity()"_qs, ExprKind::Other, PrecPrimary};
+        if (token.text.compare(u"@@ROWCOUNT", Qt::CaseInsensitive) == 0)
+            return {u"tsql_rowcount()"_qs, ExprKind::Other, PrecPrimary};
+        if (token.text.compare(u"@@TRANCOUNT", Qt::CaseInsensitive) == 0)
+            return {u"tsql_trancount()"_qs, ExprKind::Other, PrecPrimary};
+        if (token.text.startsWith(u"@@"))
+            syntaxError(token);
+        undeclaredVariable(token);
+    case Type::Symbol:
+        if (acceptSymbol(u"(")) {
+            if (peek().isWord(u"SELECT")) {
+                const QString query = parseQuery();
+                expectSymbol(u")");
+                return {u'(' + query + u')', ExprKind::Other, PrecPrimary};
+            }
+            const Expr inner = parseExpression();
+            expectSymbol(u")");
+            return {u'(' + inner.sql + u')', inner.kind, PrecPrimary};
+        }
+        syntaxError(token);
+    case Type::Word:
+        if (acceptWord(u"NULL"))
+            return {u"NULL"_qs, ExprKind::Null, PrecPrimary};
+        if (acceptWord(u"CASE"))
+            return parseCase();
+        if (acceptWord(u"CURRENT_TIMESTAMP"))
+            return {u"tsql_getdate()"_qs, ExprKind::DateTime, PrecPrimary};
+        if (acceptWord(u"CAST"))
+            return parseCast();
+        if (acceptWord(u"CONVERT"))
+            return parseConvert();
+        if (peek(1).isSymbol(u"(") && (token.upper == u"LEFT" || token.upper == u"RIGHT" || token.upper == u"COALESCE"
+                                      || token.upper == u"NULLIF")) {
+            ++m_pos;
+            return functionCall({token.text});
+        }
+        break;
+    case Type::QuotedIdentifier:
+        break;
+    case Type::End:
+        syntaxError(token);
+    }
+    const QStringList parts = takeMultipartName();
+    if (peek().isSymbol(u"("))
+        return functionCall(parts);
+    // [[db.]owner.]table.column: the owner and database are dropped, as for tables.
+    if (parts.size() > 4 || parts.contains(QString()))
+        syntaxError(peek(-1));
+    QStringList quoted;
+    for (const QString& part : parts.mid(std::max<qsizetype>(parts.size() - 2, 0)))
+        quoted.append(sqliteIdentifier(part));
+    Expr column(quoted.join(u'.'), ExprKind::Column, PrecPrimary);
+    column.table = tableOfColumn(parts);
+    column.column = parts.constLast();
+    return column;
+}
+
+// The table of the FROM clause that a column names: by its qualifier (alias or table
+// name), or the only table there; empty when that is not known.
+QString Parser::tableOfColumn(const QStringList& parts) const
+{
+    if (parts.size() == 1)
+        return m_scope.size() == 1 ? m_scope.constFirst().name : QString();
+    const QString& qualifier = parts.at(parts.size() - 2);
+    for (const TableRef& table : m_scope) {
+        if (table.alias.isEmpty() ? table.name.compare(qualifier, Qt::CaseInsensitive) == 0
+                                  : table.alias.compare(qualifier, Qt::CaseInsensitive) == 0)
+            return table.name;
+    }
+    return {};
+}
+
+Expr Parser::parseCase()
+{
+    QString text = u"CASE"_qs;
+    if (!peek().isWord(u"WHEN")) {
+        const Expr subject = parseExpression();
+        text += u' ' + (subject.kind == ExprKind::Column ? subject.sql : collated(subject));
+    }
+    if (!peek().isWord(u"WHEN"))
+        syntaxError(peek());
+    while (acceptWord(u"WHEN")) {
+        text += u" WHEN " + parseExpression().sql;
+        expectWord(u"THEN");
+        text += u" THEN " + parseExpression().sql;
+    }
+    if (acceptWord(u"ELSE"))
+        text += u" ELSE " + parseExpression().sql;
+    expectWord(u"END");
+    return {text + u" END", ExprKind::Other, PrecPrimary};
+}
+
+} // namespace data::sqlite::tsql::parsing

@@ -1,0 +1,277 @@
+// The parser's function calls: CAST/CONVERT, aggregates, date functions, ISNULL and the
+// functions the runtime provides.
+
+#include "platform/data/sqlite/tsql/tsql_parsing.h"
+
+namespace data::sqlite::tsql::parsing {
+
+namespace {
+
+QString canonicalDatePart(const QString& upper)
+{
+    static const QHash<QString, QString> parts = {
+        {u"YEAR"_qs, u"year"_qs},       {u"YY"_qs, u"year"_qs},           {u"YYYY"_qs, u"year"_qs},
+        {u"QUARTER"_qs, u"quarter"_qs}, {u"QQ"_qs, u"quarter"_qs},        {u"Q"_qs, u"quarter"_qs},
+        {u"MONTH"_qs, u"month"_qs},     {u"MM"_qs, u"month"_qs},          {u"M"_qs, u"month"_qs},
+        {u"DAYOFYEAR"_qs, u"dayofyear"_qs}, {u"DY"_qs, u"dayofyear"_qs},  {u"Y"_qs, u"dayofyear"_qs},
+        {u"DAY"_qs, u"day"_qs},         {u"DD"_qs, u"day"_qs},            {u"D"_qs, u"day"_qs},
+        {u"WEEK"_qs, u"week"_qs},       {u"WK"_qs, u"week"_qs},           {u"WW"_qs, u"week"_qs},
+        {u"WEEKDAY"_qs, u"weekday"_qs}, {u"DW"_qs, u"weekday"_qs},        {u"W"_qs, u"weekday"_qs},
+        {u"HOUR"_qs, u"hour"_qs},       {u"HH"_qs, u"hour"_qs},           {u"MINUTE"_qs, u"minute"_qs},
+        {u"MI"_qs, u"minute"_qs},       {u"N"_qs, u"minute"_qs},          {u"SECOND"_qs, u"second"_qs},
+        {u"SS"_qs, u"second"_qs},       {u"S"_qs, u"second"_qs},          {u"MILLISECOND"_qs, u"millisecond"_qs},
+        {u"MS"_qs, u"millisecond"_qs},
+    };
+    return parts.value(upper);
+}
+
+} // namespace
+
+// A target type of CAST/CONVERT: the runtime call that converts `value` to it. A
+// column of amounts turns into text with the decimals its type declares.
+QString Parser::conversion(const Expr& valueExpr, const QString& style)
+{
+    const QString& value = valueExpr.sql;
+    const Token& type = take();
+    if (!type.isWord())
+        syntaxError(type);
+    QString length = u"NULL"_qs;
+    QString scale = u"NULL"_qs;
+    if (acceptSymbol(u"(")) {
+        if (acceptWord(u"MAX")) {
+            length = u"-1"_qs;
+        } else {
+            if (peek().type != Type::Number)
+                syntaxError(peek());
+            length = take().text;
+            if (length.toLongLong() > 8000 || length.size() > 5)
+                throw TsqlSyntaxError(131, QStringLiteral("The size (%1) given to the type '%2' exceeds the maximum allowed for any data type (8000).")
+                                               .arg(length, type.text));
+            if (acceptSymbol(u",")) {
+                if (peek().type != Type::Number)
+                    syntaxError(peek());
+                scale = take().text;
+            }
+        }
+        expectSymbol(u")");
+    }
+    static const QSet<QString> texts = {u"VARCHAR"_qs, u"NVARCHAR"_qs, u"CHAR"_qs, u"NCHAR"_qs, u"SYSNAME"_qs};
+    static const QSet<QString> integers = {u"INT"_qs, u"SMALLINT"_qs, u"TINYINT"_qs, u"BIGINT"_qs, u"BIT"_qs};
+    static const QSet<QString> numbers = {u"MONEY"_qs, u"SMALLMONEY"_qs, u"DECIMAL"_qs, u"NUMERIC"_qs, u"FLOAT"_qs, u"REAL"_qs};
+    static const QSet<QString> dates = {u"DATETIME"_qs, u"SMALLDATETIME"_qs, u"DATE"_qs};
+    const QString typeName = sqliteString(type.upper.toLower());
+    if (texts.contains(type.upper)) {
+        const QString column = valueExpr.table.isEmpty() ? QString() : u", " + columnArguments(valueExpr);
+        return u"tsql_to_text(" + value + u", " + typeName + u", " + length + u", " + style + column + u')';
+    }
+    if (integers.contains(type.upper))
+        return u"tsql_to_int(" + value + u", " + typeName + u')';
+    if (numbers.contains(type.upper))
+        return u"tsql_to_number(" + value + u", " + typeName + u", " + scale + u')';
+    if (dates.contains(type.upper))
+        return u"tsql_to_datetime(" + value + u", " + typeName + u", " + style + u')';
+    if (type.upper == u"UNIQUEIDENTIFIER")
+        return u"tsql_to_text(" + value + u", 'uniqueidentifier', 38, NULL)";
+    throw TsqlSyntaxError(243, QStringLiteral("Type %1 is not a defined system type.").arg(type.text));
+}
+
+ExprKind Parser::kindOfConversion(const QString& call)
+{
+    return call.startsWith(u"tsql_to_datetime(") ? ExprKind::DateTime : ExprKind::Other;
+}
+
+Expr Parser::parseCast()
+{
+    expectSymbol(u"(");
+    const Expr value = parseExpression();
+    expectWord(u"AS");
+    const QString call = conversion(value, u"NULL"_qs);
+    expectSymbol(u")");
+    return {call, kindOfConversion(call), PrecPrimary};
+}
+
+Expr Parser::parseConvert()
+{
+    expectSymbol(u"(");
+    const qsizetype typeStart = m_pos;
+    // The type comes first; read the value, then come back for the type.
+    int depth = 0;
+    while (!atEnd() && !(depth == 0 && peek().isSymbol(u","))) {
+        if (peek().isSymbol(u"("))
+            ++depth;
+        else if (peek().isSymbol(u")") && --depth < 0)
+            syntaxError(peek());
+        ++m_pos;
+    }
+    expectSymbol(u",");
+    const Expr value = parseExpression();
+    QString style = u"NULL"_qs;
+    if (acceptSymbol(u","))
+        style = parseExpression().sql;
+    expectSymbol(u")");
+    const qsizetype end = m_pos;
+    m_pos = typeStart;
+    const QString call = conversion(value, style);
+    if (!peek().isSymbol(u","))
+        syntaxError(peek());
+    m_pos = end;
+    return {call, kindOfConversion(call), PrecPrimary};
+}
+
+QStringList Parser::arguments()
+{
+    expectSymbol(u"(");
+    QStringList args;
+    if (acceptSymbol(u")"))
+        return args;
+    args = expressionList();
+    expectSymbol(u")");
+    return args;
+}
+
+QString Parser::datePartArgument()
+{
+    expectSymbol(u"(");
+    const Token& part = take();
+    const QString canonical = part.isWord() ? canonicalDatePart(part.upper) : QString();
+    if (canonical.isEmpty())
+        throw TsqlSyntaxError(155, QStringLiteral("'%1' is not a recognized datepart option.").arg(part.text));
+    return sqliteString(canonical);
+}
+
+void Parser::unknownFunction(const QString& name)
+{
+    throw TsqlSyntaxError(195, QStringLiteral("'%1' is not a recognized built-in function name.").arg(name));
+}
+
+void Parser::unknownUserFunction(const QStringList& parts)
+{
+    throw TsqlSyntaxError(4121, QStringLiteral("Cannot find either column \"%1\" or the user-defined function or aggregate "
+                                               "\"%2\", or the name is ambiguous.")
+                                    .arg(parts.constFirst(), parts.join(u'.')));
+}
+
+Expr Parser::call(const QString& name, const QStringList& args, qsizetype minArgs, qsizetype maxArgs, const QString& display)
+{
+    if (args.size() < minArgs || args.size() > maxArgs)
+        throw TsqlSyntaxError(174, QStringLiteral("The %1 function requires %2 argument(s).").arg(display).arg(minArgs));
+    return {name + u'(' + args.join(u", ") + u')', ExprKind::Other, PrecPrimary};
+}
+
+// ISNULL(value, replacement) has the type of its first argument: a replacement for
+// a column is converted to the column's declared type (cut to its length, rounded
+// to its scale).
+Expr Parser::parseIsNull(const QString& display)
+{
+    expectSymbol(u"(");
+    QList<Expr> args;
+    if (!acceptSymbol(u")")) {
+        do
+            args.append(parseExpression());
+        while (acceptSymbol(u","));
+        expectSymbol(u")");
+    }
+    if (args.size() != 2 || args.at(0).table.isEmpty())
+        return call(u"ifnull"_qs, sqlOf(args), 2, 2, display);
+    const Expr& value = args.at(0);
+    return {u"tsql_isnull(" + value.sql + u", " + args.at(1).sql + u", " + columnArguments(value) + u')', ExprKind::Other,
+            PrecPrimary};
+}
+
+QStringList Parser::sqlOf(const QList<Expr>& exprs)
+{
+    QStringList texts;
+    for (const Expr& e : exprs)
+        texts.append(e.sql);
+    return texts;
+}
+
+Expr Parser::functionCall(const QStringList& parts)
+{
+    if (parts.size() == 2 && parts.at(0).compare(u"dbo", Qt::CaseInsensitive) == 0)
+        return {sqliteIdentifier(parts.at(1)) + u'(' + arguments().join(u", ") + u')', ExprKind::Other, PrecPrimary};
+    if (parts.size() != 1)
+        unknownUserFunction(parts);
+    const QString& display = parts.constFirst();
+    const QString name = display.toUpper();
+
+    static const QSet<QString> aggregates = {u"COUNT"_qs, u"SUM"_qs, u"AVG"_qs, u"MIN"_qs, u"MAX"_qs};
+    if (aggregates.contains(name)) {
+        expectSymbol(u"(");
+        // SUM and AVG reckon amounts exactly; AVG of integers is an integer in SQL Server
+        QString text = (name == u"AVG" || name == u"SUM" ? u"tsql_" + name.toLower() : name.toLower()) + u'(';
+        if (name == u"COUNT" && acceptSymbol(u"*")) {
+            text += u'*';
+        } else {
+            if (acceptWord(u"DISTINCT"))
+                text += u"DISTINCT ";
+            else
+                acceptWord(u"ALL");
+            const Expr argument = parseExpression();
+            // MIN and MAX of text follow the collation like ORDER BY does.
+            const bool textOrder = (name == u"MIN" || name == u"MAX") && argument.kind != ExprKind::Column;
+            text += textOrder ? collated(argument) : argument.sql;
+        }
+        expectSymbol(u")");
+        return {text + u')', ExprKind::Other, PrecPrimary};
+    }
+    if (name == u"DATEADD" || name == u"DATEDIFF" || name == u"DATEPART") {
+        QStringList args{datePartArgument()};
+        while (acceptSymbol(u","))
+            args.append(parseExpression().sql);
+        expectSymbol(u")");
+        const qsizetype count = name == u"DATEPART" ? 2 : 3;
+        Expr result = call(u"tsql_" + name.toLower(), args, count, count, display);
+        if (name == u"DATEADD")
+            result.kind = ExprKind::DateTime;
+        return result;
+    }
+    if (name == u"ISNULL")
+        return parseIsNull(display);
+    if (name == u"OBJECT_ID") {
+        const QStringList args = arguments();
+        return call(u"tsql_object_id"_qs, args, 1, 2, display);
+    }
+    struct Mapping {
+        QString sqlite;
+        qsizetype minArgs;
+        qsizetype maxArgs;
+    };
+    static const QHash<QString, Mapping> functions = {
+        {u"COALESCE"_qs, {u"coalesce"_qs, 2, 64}},
+        {u"NULLIF"_qs, {u"nullif"_qs, 2, 2}},
+        {u"LEN"_qs, {u"tsql_len"_qs, 1, 1}},
+        {u"RTRIM"_qs, {u"rtrim"_qs, 1, 1}}, // SQLite trims blanks only, as SQL Server
+        {u"LTRIM"_qs, {u"ltrim"_qs, 1, 1}},
+        {u"REPLACE"_qs, {u"tsql_replace"_qs, 3, 3}},
+        {u"SUBSTRING"_qs, {u"tsql_substring"_qs, 3, 3}},
+        {u"UPPER"_qs, {u"tsql_upper"_qs, 1, 1}},
+        {u"LOWER"_qs, {u"tsql_lower"_qs, 1, 1}},
+        {u"LEFT"_qs, {u"tsql_left"_qs, 2, 2}},
+        {u"RIGHT"_qs, {u"tsql_right"_qs, 2, 2}},
+        {u"CHARINDEX"_qs, {u"tsql_charindex"_qs, 2, 3}},
+        {u"REPLICATE"_qs, {u"tsql_replicate"_qs, 2, 2}},
+        {u"SPACE"_qs, {u"tsql_space"_qs, 1, 1}},
+        {u"YEAR"_qs, {u"tsql_year"_qs, 1, 1}},
+        {u"MONTH"_qs, {u"tsql_month"_qs, 1, 1}},
+        {u"DAY"_qs, {u"tsql_day"_qs, 1, 1}},
+        {u"GETDATE"_qs, {u"tsql_getdate"_qs, 0, 0}},
+        {u"ABS"_qs, {u"abs"_qs, 1, 1}},
+        {u"ROUND"_qs, {u"tsql_round"_qs, 2, 3}},
+        {u"FLOOR"_qs, {u"tsql_floor"_qs, 1, 1}},
+        {u"CEILING"_qs, {u"tsql_ceiling"_qs, 1, 1}},
+        {u"NEWID"_qs, {u"tsql_newid"_qs, 0, 0}},
+        {u"CHAR"_qs, {u"char"_qs, 1, 1}},
+        {u"ASCII"_qs, {u"unicode"_qs, 1, 1}},
+        {u"SCOPE_IDENTITY"_qs, {u"tsql_identity"_qs, 0, 0}},
+    };
+    const auto found = functions.constFind(name);
+    if (found == functions.constEnd())
+        unknownFunction(display);
+    Expr result = call(found->sqlite, arguments(), found->minArgs, found->maxArgs, display);
+    if (name == u"GETDATE")
+        result.kind = ExprKind::DateTime;
+    return result;
+}
+
+} // namespace data::sqlite::tsql::parsing
