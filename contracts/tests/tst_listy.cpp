@@ -418,6 +418,7 @@ private Q_SLOTS:
         QTabBar* tabs = w->PC->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TfListy::PageAmounts).center());
         QCOMPARE(w->PC->currentIndex(), int(TfListy::PageAmounts));
+        SaveSnapshot(ChildFrame(w), locked ? QStringLiteral("fListy_kwoty_zablokowana") : QStringLiteral("fListy_kwoty"));
         for (QWidget* panel : std::initializer_list<QWidget*>{w->panEdit1, w->panEdit2, w->kNalicz, w->kPodatki})
             QCOMPARE(panel->isVisible(), !locked);
         for (QComboBox* box : std::initializer_list<QComboBox*>{w->wJedn, w->wKom, w->wRZ, w->wSP}) {

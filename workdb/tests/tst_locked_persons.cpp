@@ -7,6 +7,7 @@
 #include "platform/data/sqlite/embedded_server.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
+#include "workdb/tests/demo_login.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -38,17 +39,6 @@ class TestLockedPersons : public QObject {
     data::Connection restricted;
     QStringList lockedUids;
     QStringList lockedNames;
-
-    void logIn(data::Connection& connection, const workdb::DemoLogin& login)
-    {
-        data::ConnectionParams params;
-        params.server = QString::fromLatin1(data::EmbeddedServerName);
-        params.user = login.login;
-        params.password = login.password;
-        params.database = QString::fromLatin1(workdb::DemoDatabaseName);
-        connection.setParams(params);
-        connection.open(data::sqlite::makeEmbeddedBackend({dir.path(), 0}));
-    }
 
     static QList<QStringList> read(data::DataSet& query)
     {
@@ -105,8 +95,8 @@ private Q_SLOTS:
         QCOMPARE(workdb::prepareDemoServer(dir.path(), workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal}),
                  workdb::DemoServerOutcome::Created);
         const QList<workdb::DemoLogin> logins = workdb::demoLogins();
-        logIn(admin, logins.at(0));
-        logIn(restricted, logins.at(1));
+        workdb_test::LogInToDemo(admin, dir.path(), logins.at(0));
+        workdb_test::LogInToDemo(restricted, dir.path(), logins.at(1));
         QCOMPARE(logins.at(1).login, QStringLiteral("KADRY"));
 
         data::DataSet locked(&admin);
