@@ -450,7 +450,9 @@ void TfZestawienia::showPanelsOfNumber()
         row->setup(steps, ReportParams.ReportNo);
     }
     RestoreSavedChoices(*this, ReportParams.ReportNo);
-    orderTabsAsShown();
+    const QList<QWidget*> panels = shownPanels();
+    AlignPanelControls(panels);
+    orderTabsAsShown(panels);
 }
 
 namespace {
@@ -469,7 +471,13 @@ QList<QWidget*> tabStopsOf(QWidget* panel)
         if (!part)
             stops << child;
     }
-    auto centre = [panel](QWidget* w) { return w->mapTo(panel, w->rect().center()); };
+    // A radio group's buttons stand where the group stands, so that Tab reaches
+    // the group in its place on the screen whichever button is chosen.
+    auto centre = [panel](QWidget* w) {
+        if (auto* group = qobject_cast<widgets::RadioGroup*>(w->parentWidget()))
+            w = group;
+        return w->mapTo(panel, w->rect().center());
+    };
     std::stable_sort(stops.begin(), stops.end(), [&centre](QWidget* a, QWidget* b) { return centre(a).y() < centre(b).y(); });
     // Controls whose middles lie within a few pixels of a row's first stand in that row.
     constexpr int RowTolerance = 6;
@@ -484,17 +492,23 @@ QList<QWidget*> tabStopsOf(QWidget* panel)
 
 } // namespace
 
-// Tab goes through the shown panels as they stand on the screen, whatever the
-// order in which the pool made their controls.
-void TfZestawienia::orderTabsAsShown()
+QList<QWidget*> TfZestawienia::shownPanels() const
 {
     QLayout* shown = sPar->widget()->layout();
     shown->activate();
+    QList<QWidget*> panels;
+    for (int i = 0; i < shown->count(); ++i)
+        if (QWidget* panel = shown->itemAt(i)->widget(); panel && !panel->isHidden())
+            panels << panel;
+    return panels;
+}
+
+// Tab goes through the shown panels as they stand on the screen, whatever the
+// order in which the pool made their controls.
+void TfZestawienia::orderTabsAsShown(const QList<QWidget*>& panels)
+{
     QWidget* previous = nullptr;
-    for (int i = 0; i < shown->count(); ++i) {
-        QWidget* panel = shown->itemAt(i)->widget();
-        if (!panel || panel->isHidden())
-            continue;
+    for (QWidget* panel : panels) {
         if (panel->layout())
             panel->layout()->activate();
         for (QWidget* stop : tabStopsOf(panel)) {

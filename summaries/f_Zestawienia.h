@@ -122,7 +122,8 @@ private:
     void wirePickers();
     void FormShow();
     void showPanelsOfNumber();
-    void orderTabsAsShown();
+    QList<QWidget*> shownPanels() const;
+    void orderTabsAsShown(const QList<QWidget*>& panels);
     void saveValues();
     bool shownInPanels(const QWidget* control) const;
     void closeAfterRun();

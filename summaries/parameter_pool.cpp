@@ -555,17 +555,24 @@ void SetPanelCaption(QWidget* panel, const QString& caption)
     FitPanelCaption(panel);
 }
 
-// A caption wider than its column pushes the panel's controls to the right, so
-// that no caption is cut off.
-void FitPanelCaption(QWidget* panel)
+namespace {
+
+// How far a panel's controls must move right for its caption to show whole, or
+// nothing for a panel whose caption is its content (a note line) or none.
+std::optional<int> captionShiftNeeded(QWidget* panel)
 {
     QLabel* caption = PanelCaption(panel);
     if (caption->height() > TitledRadioHeight + 4 || caption->text().isEmpty())
-        return;
+        return std::nullopt;
+    if (panel->property("captionShift").toInt() == 0 && caption->width() > ControlsLeft)
+        return std::nullopt;
+    return std::max(0, caption->sizeHint().width() + 4 - ControlsLeft);
+}
+
+void shiftControls(QWidget* panel, int shift)
+{
+    QLabel* caption = PanelCaption(panel);
     const int shifted = panel->property("captionShift").toInt();
-    if (shifted == 0 && caption->width() > ControlsLeft)
-        return; // a note line: the caption is the panel's content
-    const int shift = std::max(0, caption->sizeHint().width() + 4 - ControlsLeft);
     if (shift == shifted)
         return;
     for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -573,6 +580,26 @@ void FitPanelCaption(QWidget* panel)
             child->move(child->x() + shift - shifted, child->y());
     caption->resize(ControlsLeft + shift - 2, caption->height());
     panel->setProperty("captionShift", shift);
+}
+
+} // namespace
+
+// A caption wider than its column pushes the panel's controls to the right, so
+// that no caption is cut off.
+void FitPanelCaption(QWidget* panel)
+{
+    if (const std::optional<int> shift = captionShiftNeeded(panel))
+        shiftControls(panel, *shift);
+}
+
+void AlignPanelControls(const QList<QWidget*>& panels)
+{
+    int widest = 0;
+    for (QWidget* panel : panels)
+        widest = std::max(widest, captionShiftNeeded(panel).value_or(0));
+    for (QWidget* panel : panels)
+        if (captionShiftNeeded(panel))
+            shiftControls(panel, widest);
 }
 
 void LayOutInColumns(QGroupBox* group)

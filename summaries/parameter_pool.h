@@ -46,6 +46,9 @@ QLabel* PanelCaption(const QWidget* panel);
 // Sets the caption; a caption wider than its column moves the controls right.
 void SetPanelCaption(QWidget* panel, const QString& caption);
 void FitPanelCaption(QWidget* panel);
+// Moves the controls of the panels shown together to one column, right of the
+// widest of their captions.
+void AlignPanelControls(const QList<QWidget*>& panels);
 // Lays a radio group's items out side by side.
 void LayOutInColumns(QGroupBox* group);
 

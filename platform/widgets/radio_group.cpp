@@ -3,6 +3,8 @@
 #include "platform/widgets/error_sink.h"
 
 #include <QtWidgets/QButtonGroup>
+
+#include <algorithm>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -18,16 +20,24 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
     connectGuarded(m_buttons, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
 }
 
+// The buttons there are keep their place in the window's tab order; new ones
+// follow the last of them.
 void RadioGroup::setItems(const QStringList& items)
 {
-    for (QAbstractButton* button : m_buttons->buttons()) {
+    const int kept = std::min(itemCount(), int(items.size()));
+    for (int i = itemCount() - 1; i >= kept; --i) {
+        QAbstractButton* button = m_buttons->button(i);
         m_buttons->removeButton(button);
         delete button;
     }
-    for (int i = 0; i < items.size(); ++i) {
+    for (int i = 0; i < kept; ++i)
+        m_buttons->button(i)->setText(items[i]);
+    for (int i = kept; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         m_buttons->addButton(button, i);
         layout()->addWidget(button);
+        if (i > 0)
+            QWidget::setTabOrder(m_buttons->button(i - 1), button);
     }
 }
 

@@ -12,12 +12,16 @@
 #include "summaries/summaries_hooks.h"
 
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
+
 
 namespace {
 
@@ -390,7 +394,7 @@ private Q_SLOTS:
     void tabFollowsTheScreen_data()
     {
         QTest::addColumn<int>("number");
-        for (int number : {511, 12, 5, 26, 43, 533})
+        for (int number : {511, 512, 12, 5, 26, 43, 533})
             QTest::newRow(qPrintable(QString::number(number))) << number;
     }
     void tabFollowsTheScreen()
@@ -444,6 +448,42 @@ private Q_SLOTS:
         if (number == 511)
             QVERIFY(visited.indexOf(w->Ctl<QWidget>(QStringLiteral("xTypZlec")))
                     < visited.indexOf(w->Ctl<QWidget>(QStringLiteral("xJedn"))));
+    }
+
+    // Every caption shows whole, and the entry fields beside one-line captions
+    // start in one column.
+    void captionsWholeAndControlsInOneColumn_data()
+    {
+        QTest::addColumn<int>("number");
+        for (int number : {512, 511, 4, 12, 43})
+            QTest::newRow(qPrintable(QString::number(number))) << number;
+    }
+    void captionsWholeAndControlsInOneColumn()
+    {
+        QFETCH(int, number);
+        TfZestawienia* w = open(number);
+        SaveSnapshot(ChildFrame(w), QStringLiteral("zestawienia_columns_%1").arg(number));
+        QMap<int, QStringList> panelsByColumn;
+        for (QWidget* panel : w->sPar->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QLabel* caption = PanelCaption(panel);
+            if (panel->isHidden() || !caption || caption->text().isEmpty())
+                continue;
+            QVERIFY2(caption->sizeHint().width() <= caption->width() || caption->wordWrap(),
+                     qPrintable(caption->text()));
+            if (caption->height() > 30 || caption->width() > 400)
+                continue;
+            // Check boxes and radio groups stand where their forms place them.
+            QWidget* first = nullptr;
+            for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child != caption && child->isVisibleTo(panel) && (!first || child->x() < first->x()))
+                    first = child;
+            const bool entry = qobject_cast<QLineEdit*>(first) || qobject_cast<QComboBox*>(first)
+                               || qobject_cast<TR27_DateTime*>(first);
+            if (entry && first->x() >= caption->width())
+                panelsByColumn[first->x()] << panel->objectName();
+        }
+        QVERIFY(!panelsByColumn.isEmpty());
+        QVERIFY2(panelsByColumn.size() == 1, qPrintable(QDebug::toString(panelsByColumn)));
     }
 
     void template501NeedsItsContractWindow()
