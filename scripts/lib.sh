@@ -3,17 +3,13 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Paths relative to the checkout, so that clones and work trees share the cache.
-export CCACHE_BASEDIR="$ROOT"
-export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-
 # Qt wants a private runtime folder; headless machines often have none.
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
 # Every Debian package the program needs to build, run and be tested.
 R27_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libsqlite3-dev libsodium-dev unixodbc-dev tdsodbc libsqliteodbc libxlsxwriter-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils unzip locales libxml2-utils libzint-dev
