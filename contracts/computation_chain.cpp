@@ -1,5 +1,6 @@
 #include "contracts/computation_chain.h"
 
+#include "core/shared_data.h"
 #include "platform/data/command.h"
 #include "platform/data/currency.h"
 #include "platform/data/dataset.h"
@@ -124,8 +125,12 @@ std::vector<ChainStep> ComputationChainSteps(data::Connection* connection, const
 void RunComputationChain(data::Connection* connection, const PayrollSettings& settings, const ChainContext& context,
                          int stage, bool transfers)
 {
+    // A failing step keeps the steps before it; a process stopped halfway leaves
+    // the position as it was.
+    Transaction chain(connection, Transaction::Unfinished::Commit);
     for (const ChainStep& step : ComputationChainSteps(connection, settings, context, stage, transfers))
         step.run();
+    chain.commit();
 }
 
 void RunTransfers(data::Connection* connection, const PayrollSettings& settings, const ChainContext& context)

@@ -506,6 +506,10 @@ void TfListy::buildAmountsPage(QWidget* page)
         os->addWidget(new QLabel(caption, panOs));
         os->addWidget(box);
         watchClassification(box, [this] {
+            if (PersonLocked()) {
+                qPozycja->cancel();
+                return;
+            }
             try {
                 qPozycja->post();
                 qPozycja->edit();
@@ -1003,6 +1007,8 @@ void TfListy::LoadPosition()
     const bool locked = PersonLocked();
     for (QWidget* w : std::initializer_list<QWidget*>{panEdit1, panEdit2, kNalicz, kPodatki})
         w->setVisible(!locked);
+    for (QWidget* w : std::initializer_list<QWidget*>{wJedn, wKom, wRZ, wSP})
+        w->setEnabled(!locked);
     if (!locked) {
         for (QWidget* w : std::initializer_list<QWidget*>{panEdit1, kNalicz, kPodatki})
             w->setEnabled(!PositionsLocked);
@@ -1014,7 +1020,7 @@ void TfListy::LoadPosition()
     const QString position = qPozycje->field(QStringLiteral("UID")).asString();
     if (!qPozycja->active() || m_positionUID != position) {
         m_positionUID = position;
-        ReopenPosition(!PositionsLocked);
+        ReopenPosition(!PositionsLocked && !locked);
         ReopenAmounts();
         ReopenSums();
         qUbezp->close();

@@ -29,6 +29,7 @@
 #include <QtWidgets/QTabWidget>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 QPointer<TfeLista> feLista;
 
@@ -539,12 +540,18 @@ void TfeLista::kTakClick()
         panUwagi->clear();
         kTak->show();
     });
-    panLista->Post();
-    try {
-        BuildPositions();
-    } catch (...) {
-        panLista->Withdraw();
-        throw;
+    {
+        // The header and its positions reach the database together.
+        std::optional<Transaction> creation(std::in_place, SharedConnection());
+        panLista->Post();
+        try {
+            BuildPositions();
+            creation->commit();
+        } catch (...) {
+            creation.reset();
+            panLista->Withdraw();
+            throw;
+        }
     }
     back.dismiss();
     ComputePositions();
@@ -624,15 +631,17 @@ void TfeLista::ComputePositions()
 
 void TfeLista::ComputePosition(const ChainContext& context, const QString& person)
 {
+    // A process stopped halfway leaves the position as the new list holds it.
+    Transaction chain(SharedConnection(), Transaction::Unfinished::Commit);
     for (const ChainStep& step : ComputationChainSteps(SharedConnection(), Settings, context, 0, true)) {
         try {
             step.run();
         } catch (const std::exception&) {
             FailedSteps << person + QStringLiteral(": ") + StepFailures.at(step.procedure);
             panUwagi->setText(FailedSteps.join(u'\n'));
-            LetPendingMessagesThrough();
         }
     }
+    chain.commit();
 }
 
 // Without failures the wizard closes; otherwise it stays open and names them.

@@ -24,6 +24,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <optional>
 
 QPointer<TfnListaZ> fnListaZ;
 
@@ -207,7 +208,6 @@ void TfnListaZ::kTakClick()
         return;
     auto buttonsBack = qScopeGuard([this] { setWaiting(QString()); });
     setWaiting(QStringLiteral("Prosze czekać - zapisuje liste !!!"));
-    panLista->Post();
     RememberComponents();
     FillList();
 }
@@ -222,9 +222,9 @@ void TfnListaZ::RememberComponents()
     }
 }
 
-// The server fills the posted list. When it fails, the empty list is taken back
-// with what was typed, the error is shown and logged, and the user is asked to
-// complete the contracts.
+// The list is posted and the server fills it, both in one transaction. When the
+// filling fails, the list is taken back with what was typed, the error is shown
+// and logged, and the user is asked to complete the contracts.
 void TfnListaZ::FillList()
 {
     data::DataSet qNowaL(SharedConnection());
@@ -242,9 +242,13 @@ void TfnListaZ::FillList()
     p.add(QStringLiteral("@Skl"), data::FieldType::Text, 4).setValue(panLista->PayComponent());
     p.add(QStringLiteral("@SklP"), data::FieldType::Text, 4).setValue(TextOrNull(panLista->TransferComponent()));
     p.add(QStringLiteral("@Wsk"), data::FieldType::Word).setValue(wCo->itemIndex());
+    std::optional<Transaction> creation(std::in_place, SharedConnection());
+    panLista->Post();
     try {
         qNowaL.open();
+        creation->commit();
     } catch (...) {
+        creation.reset();
         panLista->Withdraw();
         HandleCurrentException(kTak);
         ShowDialog(Caution, QStringLiteral("Uzupełnij dane -> Zlecenia \r\n(system płac, rodzaj zatr. ...) !!!"), CloseButton,

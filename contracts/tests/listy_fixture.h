@@ -2,15 +2,18 @@
 // The payroll-lists window on the demo database, with the computation procedures
 // recorded: every call of a chain procedure is written, with its arguments but the
 // position, into the connection's table ChainCalls before the stand-in runs; one
-// procedure can be made to fail.
+// procedure can be made to fail, and at the start of one procedure what another
+// connection reads (what a process stopped there would leave) can be recorded.
 
 #include "contracts/f_Listy.h"
 #include "core/tests/demo_window_fixture.h"
 #include "platform/data/sqlite/embedded_server.h"
+#include "platform/data/sqlite/tsql/tsql_translator.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTabWidget>
@@ -23,6 +26,54 @@ inline const QStringList RecordedProcedures = {
     QStringLiteral("pl_PodstawaZdr"), QStringLiteral("pl_Koszty"), QStringLiteral("pl_Podatek"),
     QStringLiteral("pl_Przelewy"), QStringLiteral("pl_Obliczenia"), QStringLiteral("pl_ZlecNaListe"),
     QStringLiteral("pl_NowaListaZ"), QStringLiteral("pl_NowaListaE1"), QStringLiteral("pl_NowaListaE2")};
+
+// The committed state probe: at the start of each procedure named in the
+// connection's table CrashProbe, the procedure's query is run on a connection of
+// its own and "procedure=rows" (fields joined by "/", rows by "|") is added to `seen`.
+struct CommittedStateProbe {
+    QHash<QString, QString> queries;
+    QStringList seen;
+};
+
+inline CommittedStateProbe& CommittedState()
+{
+    static CommittedStateProbe probe;
+    return probe;
+}
+
+// The rows of the query as a connection of its own reads them from the file.
+inline QString ReadCommitted(const char* file, const QString& query)
+{
+    sqlite3* reader = nullptr;
+    QString rows = QStringLiteral("<unreadable>");
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open_v2(file, &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        data::sqlite::registerTsqlRuntime(reader);
+        if (sqlite3_prepare_v2(reader, query.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK) {
+            QStringList read;
+            int rc;
+            while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+                QStringList fields;
+                for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                    fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
+                read << fields.join(u'/');
+            }
+            if (rc == SQLITE_DONE)
+                rows = read.join(u'|');
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(reader);
+    return rows;
+}
+
+inline void ReadCommittedState(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const char* file = sqlite3_db_filename(sqlite3_context_db_handle(context), "main");
+    const QString procedure = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    CommittedState().seen << procedure + u'=' + ReadCommitted(file, CommittedState().queries.value(procedure));
+    sqlite3_result_int(context, 1);
+}
 
 // The stand-in's text with the recording statement before its body, and a step
 // that fails when the connection's table ChainFail names the procedure: with
@@ -50,6 +101,8 @@ inline std::optional<QString> RecordingProcedure(const QString& name)
     const QString record = QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS ChainCalls (ID INTEGER PRIMARY KEY AUTOINCREMENT, Call TEXT);\n"
         "CREATE TEMP TABLE IF NOT EXISTS ChainFail (Name TEXT, Kind TEXT);\n"
+        "CREATE TEMP TABLE IF NOT EXISTS CrashProbe (Name TEXT, Seen INT);\n"
+        "UPDATE CrashProbe SET Seen = read_committed_state(Name) WHERE Name = '%1';\n"
         "INSERT INTO ChainCalls (Call) VALUES ('%1' || ' ' || %2);\n"
         "SELECT tsql_divide(1, 0) FROM ChainFail WHERE Name = '%1' AND Kind = '8134';\n"
         "INSERT INTO kdtListy_kwoty (UID_kdtListy_pozycje) SELECT NULL FROM ChainFail WHERE Name = '%1' AND Kind <> '8134';\n")
@@ -61,6 +114,10 @@ inline void RegisterRecordingProcedures()
 {
     static const bool registered = [] {
         data::sqlite::addProcedureProvider(RecordingProcedure);
+        data::sqlite::addHandleSetup([](sqlite3* db) {
+            sqlite3_create_function_v2(db, "read_committed_state", 1, SQLITE_UTF8, nullptr, ReadCommittedState, nullptr,
+                                       nullptr, nullptr);
+        });
         return true;
     }();
     Q_UNUSED(registered);
@@ -93,6 +150,24 @@ struct ListyFixture {
         exec(QStringLiteral("INSERT INTO temp.ChainFail VALUES ('%1', '%2')").arg(procedure, kind).toUtf8().constData());
     }
     void failNothing() const { exec("DELETE FROM temp.ChainFail"); }
+    // From now on, the start of the procedure records what `query` reads on
+    // another connection (CommittedState().seen).
+    void probe(const QString& procedure, const QString& query) const
+    {
+        exec("CREATE TEMP TABLE IF NOT EXISTS CrashProbe (Name TEXT, Seen INT)");
+        exec(QStringLiteral("INSERT INTO temp.CrashProbe (Name) VALUES ('%1')").arg(procedure).toUtf8().constData());
+        CommittedState().queries.insert(procedure, query);
+    }
+    // What the query reads now on a connection of its own.
+    QString committed(const QString& query) const
+    {
+        return ReadCommitted(sqlite3_db_filename(data::sqlite::nativeHandle(demo.module->SERWER->backend()), "main"), query);
+    }
+    void probeNothing() const
+    {
+        exec("DELETE FROM temp.CrashProbe");
+        CommittedState() = {};
+    }
 
     QStringList calls() const
     {

@@ -67,6 +67,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        f.probeNothing();
         f.stop();
         QVERIFY(!feLista);
     }
@@ -283,6 +284,38 @@ private Q_SLOTS:
         QTest::mouseClick(w->kNie, Qt::LeftButton);
         QTRY_VERIFY(!feLista);
         QVERIFY(listCount() > 0);
+    }
+
+    // A process stopped while the positions are built leaves no list; stopped in a
+    // person's chain, it leaves each person of the new list computed whole or not
+    // at all: between the first and the last step of a person another connection
+    // reads the same amounts, and they change from one person to the next.
+    void stoppedWizardLeavesWholeListsAndPersons()
+    {
+        TfeLista* w = openWizard();
+        fillIn(w);
+        const QString newList = w->NewListUID;
+        const QString amounts = QStringLiteral("SELECT count(*), group_concat(ifnull(SklEm, '-') || ':' || ifnull(ZalPod, '-'), ',') "
+                                               "FROM (SELECT * FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz = '%1' ORDER BY UID)")
+                                    .arg(newList);
+        f.probe(QStringLiteral("pl_NowaListaE2"), QStringLiteral("SELECT count(*) FROM kdtListy_wykaz WHERE UID = '%1'").arg(newList));
+        f.probe(QStringLiteral("pl_Podstawy"), amounts);
+        f.probe(QStringLiteral("pl_Przelewy"), amounts);
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QTRY_VERIFY(!feLista);
+        QStringList seen = CommittedState().seen;
+        f.probeNothing();
+        QCOMPARE(seen.takeFirst(), QStringLiteral("pl_NowaListaE2=0"));
+        const int positions = positionsOf(newList).toInt();
+        QVERIFY(positions > 1);
+        QCOMPARE(seen.size(), 2 * positions);
+        for (int person = 0; person < positions; ++person) {
+            const QString first = seen[2 * person].section(u'=', 1);
+            QCOMPARE(seen[2 * person + 1].section(u'=', 1), first);
+            if (person > 0)
+                QVERIFY2(first != seen[2 * person - 1].section(u'=', 1), "each person's chain is kept once it ends");
+        }
     }
 
     // The server cannot build the positions: the empty list is deleted and the

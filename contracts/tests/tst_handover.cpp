@@ -328,6 +328,24 @@ private Q_SLOTS:
         QCOMPARE(w->panLista->wSkl->keyValue().toString(), QStringLiteral("W010"));
     }
 
+    // A process stopped while the server fills the list leaves no list: another
+    // connection does not see the header until the list is filled.
+    void stoppedCreationLeavesNoList()
+    {
+        TfnListaZ* w = openNewListFromBills();
+        choosePeriod(w, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31-12-2024"));
+        const QString header = QStringLiteral("SELECT count(*) FROM kdtListy_wykaz WHERE UID = '%1'").arg(w->panLista->NewListUID());
+        f.probe(QStringLiteral("pl_NowaListaZ"), header);
+        DialogScript script;
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        const QStringList seen = CommittedState().seen;
+        f.probeNothing();
+        QCOMPARE(seen, QStringList{QStringLiteral("pl_NowaListaZ=0")});
+        QCOMPARE(f.committed(header), QStringLiteral("1"));
+    }
+
     void nothingToAddKeepsTheEmptyList()
     {
         TfnListaZ* w = openNewListFromBills();

@@ -14,7 +14,9 @@
 #include "core/subsystem_hooks.h"
 #include "core/tests/snapshot.h"
 
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QPushButton>
 
 using namespace listy_test;
@@ -375,6 +377,60 @@ private Q_SLOTS:
         OpenChildWindow(fAbsWypl);
         QVERIFY(fAbsWypl->qSU->locate(QStringLiteral("Miesiac"), 3));
         QCOMPARE(fAbsWypl->qSU->field(QStringLiteral("Czas")).asString(), QStringLiteral("22:30"));
+    }
+
+    void amountsPageOfAPersonAsTheRestrictedLoginSeesIt_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("locked person: nothing to edit") << true;
+        QTest::newRow("person of the login's shops: editable") << false;
+    }
+
+    void amountsPageOfAPersonAsTheRestrictedLoginSeesIt()
+    {
+        QFETCH(bool, locked);
+        CurrentJK = 2;
+        RestrictedLogin = QStringLiteral("KADRY");
+        const QString list = f.list(12, 1, 2);
+        TfListy* w = f.openOn(list, TfListy::PagePersons);
+        QVERIFY(w);
+        // The person's row, clicked with the mouse in the persons grid.
+        const QString mark = locked ? QStringLiteral("V") : QString();
+        QAbstractItemModel* model = w->DBp->model();
+        int row = -1;
+        for (int r = 0; r < model->rowCount() && row < 0; ++r)
+            if (model->index(r, 0).data().toString().trimmed() == mark)
+                row = r;
+        QVERIFY2(row >= 0, "the unit's December list holds locked and unlocked persons");
+        const QModelIndex cell = model->index(row, 2);
+        w->DBp->scrollTo(cell);
+        QTest::mouseClick(w->DBp->viewport(), Qt::LeftButton, {}, w->DBp->visualRect(cell).center());
+        QCOMPARE(w->PersonLocked(), locked);
+        const QString where = QStringLiteral(" FROM kdtListy_pozycje WHERE UID = '%1'").arg(w->qPozycje->field(QStringLiteral("UID")).asString());
+        const auto classification = [&] {
+            QStringList values;
+            for (const char* field : {"Jedn", "Komorka", "RodzajZatrudnienia", "SystemPlac"})
+                values << f.demo.value(QStringLiteral("SELECT ") + QLatin1String(field) + where);
+            return values;
+        };
+        const QStringList stored = classification();
+
+        QTabBar* tabs = w->PC->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TfListy::PageAmounts).center());
+        QCOMPARE(w->PC->currentIndex(), int(TfListy::PageAmounts));
+        SaveSnapshot(ChildFrame(w), locked ? QStringLiteral("fListy_kwoty_zablokowana") : QStringLiteral("fListy_kwoty"));
+        for (QWidget* panel : std::initializer_list<QWidget*>{w->panEdit1, w->panEdit2, w->kNalicz, w->kPodatki})
+            QCOMPARE(panel->isVisible(), !locked);
+        for (QComboBox* box : std::initializer_list<QComboBox*>{w->wJedn, w->wKom, w->wRZ, w->wSP}) {
+            QCOMPARE(box->isEnabled(), !locked);
+            if (locked) {
+                QTest::mouseClick(box, Qt::LeftButton);
+                QTest::keyClick(box, Qt::Key_Down);
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        }
+        QCOMPARE(classification(), stored);
+        RestrictedLogin.clear();
     }
 
     void lockedPersonShowsTheNameOnly()

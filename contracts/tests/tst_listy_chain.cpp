@@ -53,6 +53,7 @@ private Q_SLOTS:
             CloseChildWindow(fListy);
         QTRY_VERIFY(!fListy);
         f.failNothing();
+        f.probeNothing();
         f.demo.errors.clear();
     }
 
@@ -151,6 +152,32 @@ private Q_SLOTS:
         QCOMPARE(f.calls().join(u'|'), QStringLiteral("pl_SkladkiZUS 0|pl_Koszty 1,1,0"));
         QVERIFY(w->qPozycja->active());
         QVERIFY(w->qSumy->active());
+    }
+
+    // A process stopped at any step of the chain leaves the position as it was:
+    // another connection reads no step's amounts until the chain has ended.
+    void stoppedChainLeavesThePositionAsItWas_data()
+    {
+        QTest::addColumn<QString>("step");
+        for (const QString& call : Stage0.split(u'|'))
+            QTest::newRow(qPrintable(call.section(u' ', 0, 0))) << call.section(u' ', 0, 0);
+    }
+
+    void stoppedChainLeavesThePositionAsItWas()
+    {
+        QFETCH(QString, step);
+        const QString position = f.demo.value(QStringLiteral("SELECT UID FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz='%1' "
+                                                             "AND UID_tblPracownicy='%2'").arg(m_list, Person));
+        const QString where = QStringLiteral(" FROM kdtListy_pozycje WHERE UID='%1'").arg(position);
+        f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET PodstawaER=0, SklEm=0, SklZdr=0, Koszt=0, ZalPod=0") + where);
+        const QString amounts = QStringLiteral("SELECT PodstawaER, SklEm, SklZdr, Koszt, ZalPod") + where;
+        const QString before = f.committed(amounts);
+        TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
+        f.probe(step, amounts);
+        QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(CommittedState().seen, QStringList{step + u'=' + before});
+        QVERIFY(f.committed(amounts) != before);
     }
 
     void taxesButtonRunsTheWholeChain()

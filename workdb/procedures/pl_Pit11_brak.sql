@@ -1,12 +1,12 @@
 -- The persons paid on the payroll lists of the tax year @Rok whose data for the
 -- PIT-11 declaration is incomplete: their tax office (its code), country,
 -- voivodeship, county and commune (of the commune symbol), house number, town, post
--- code and post office, each as recorded or "brak" when missing. No @Uz: a
--- restricted login sees every person here.
+-- code and post office, each as recorded or "brak" when missing. Persons locked for
+-- the connection's login are left out.
 -- @Rok smallint
 -- @JK smallint
 WITH osoby AS (
-    SELECT DISTINCT r.UID_tblPracownicy AS UID, r.Osoba FROM kdvRaportyPozycje r WHERE r.JK = @JK AND r.RokWypl = @Rok
+    SELECT DISTINCT r.UID_tblPracownicy AS UID, r.Osoba FROM kdvRaportyPozycje r WHERE r.JK = @JK AND r.RokWypl = @Rok AND r.UID_tblPracownicy NOT IN (SELECT UID FROM kdvOsobyZablokowane)
 ),
 dane AS (
     SELECT s.Osoba, o.Nazwisko, o.Imie, o.NrEto,

@@ -4,7 +4,8 @@
 -- Given any of @UIDp, @Jedn, @Komorka (LIKE masks), @LitN (first letter of the
 -- surname), @NrListy, @WW 1 (not yet in an XML file of the year) or @BezZw 1 (not
 -- left in the year), the persons that match every one given are marked and the
--- others unmarked. Persons locked for @Uz are left out. BB "X": in an XML file.
+-- others unmarked. Persons locked for @Uz or for the connection's login never
+-- enter the table. BB "X": in an XML file.
 -- @JK smallint
 -- @Rok smallint
 -- @Co tinyint = 0
@@ -24,6 +25,8 @@ SELECT k.UID_tblPracownicy, k.ID, CASE WHEN @Co = 1 THEN 'tak' ELSE ' ' END
 FROM kdtPity k
 WHERE k.JK = @JK AND k.Rok = @Rok AND k.Typ = '11'
   AND NOT EXISTS (SELECT 1 FROM temp."#Osoby11" o WHERE o.ID = k.ID);
+DELETE FROM temp."#Osoby11"
+WHERE UID IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''));
 UPDATE temp."#Osoby11"
 SET Osoba = (SELECT p.Osoba FROM kdvOsoby p WHERE p.UID = temp."#Osoby11".UID),
     NrEto = (SELECT p.NrEto FROM tblPracownicy p WHERE p.UID = temp."#Osoby11".UID),

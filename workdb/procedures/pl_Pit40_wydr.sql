@@ -57,5 +57,5 @@ SELECT v.*, ifnull(k.RO2, '') AS RO2, k.Koszt, o.Osoba, k.Rok,
 FROM temp."#Osoby40" o
 JOIN kdtPity k ON k.ID = o.ID
 JOIN kdvOsobyPit v ON v.UID = k.UID_tblPracownicy
-WHERE o.tak = 'tak'
+WHERE o.tak = 'tak' AND o.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)
 ORDER BY v.Nazwisko COLLATE PL_CI, v.Imie COLLATE PL_CI, v.NrEto

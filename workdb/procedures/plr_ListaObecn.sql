@@ -14,7 +14,7 @@ WITH miesiac AS (SELECT printf('%04d-%02d-01', @Rok, @Mies) AS Od,
                         date(printf('%04d-%02d-01', @Rok, @Mies), '+1 month') AS Do),
 osoby AS (
     SELECT p.* FROM kdvCzasOsoby p, miesiac m
-    WHERE p.JK = @JK
+    WHERE p.JK = @JK AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)
       AND (@UIDp IS NULL OR p.UID = @UIDp)
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
       AND (@Jedn IS NULL OR p.Jedn LIKE @Jedn)

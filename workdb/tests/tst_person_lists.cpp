@@ -5,6 +5,7 @@
 #include "platform/data/sqlite/embedded_server.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
+#include "workdb/tests/demo_login.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -57,14 +58,7 @@ private Q_SLOTS:
         workdb::registerStandInProcedures();
         QCOMPARE(workdb::prepareDemoServer(dir.path(), workdb::demoLogins(), {data::sqlite::PasswordCost::Minimal}),
                  workdb::DemoServerOutcome::Created);
-        const workdb::DemoLogin admin = workdb::demoLogins().first();
-        data::ConnectionParams params;
-        params.server = QString::fromLatin1(data::EmbeddedServerName);
-        params.user = admin.login;
-        params.password = admin.password;
-        params.database = QString::fromLatin1(workdb::DemoDatabaseName);
-        connection.setParams(params);
-        connection.open(data::sqlite::makeEmbeddedBackend({dir.path(), 0}));
+        workdb_test::LogInToDemo(connection, dir.path(), workdb::demoLogins().first());
     }
 
     void answersFromThePersonnelRecords_data()

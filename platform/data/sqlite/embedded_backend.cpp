@@ -253,6 +253,7 @@ void EmbeddedBackend::open(const ConnectionParams& params)
             fail({connectionError(4060, QStringLiteral("Cannot open database requested in login '%1'. Login fails.").arg(params.database),
                                   QStringLiteral("42000"))});
     }
+    m_login = params.user;
     QString canonical;
     adoptHandle(openDatabase(params.database, &canonical));
     m_database = canonical;
@@ -311,6 +312,7 @@ sqlite3* EmbeddedBackend::openDatabase(const QString& name, QString* canonicalNa
         openDatabaseFile(db, path, *canonicalName, m_lockWaitMs);
     }
     setUpHandle(db.get());
+    setTsqlSessionLogin(db.get(), m_login);
     sqlite3_progress_handler(db.get(), 1000, &EmbeddedBackend::progress, this);
     attachServerCatalogue(db.get(), masterFilePath(m_folder));
     return db.release();

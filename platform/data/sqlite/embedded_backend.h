@@ -68,6 +68,7 @@ private:
 
     EmbeddedOptions m_options;
     QString m_folder;
+    QString m_login; // of the open connection, for SUSER_SNAME()
     int m_lockWaitMs = 0;
     sqlite3* m_db = nullptr;
     QString m_database;

@@ -34,6 +34,7 @@ struct Session {
     std::string lastInsertedSchema;
     std::string lastInsertedTable;
     std::optional<bool> lastInsertedIdentity;
+    std::string login; // the login the connection was opened with
 };
 
 std::mutex sessionsMutex;
@@ -997,6 +998,12 @@ void newId(sqlite3_context* ctx, int, sqlite3_value**)
     resultText(ctx, QUuid::createUuid().toString(QUuid::WithBraces).toUpper().toStdString());
 }
 
+// SUSER_SNAME(): the login of the connection ('' before one is recorded).
+void loginName(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, sessionOf(ctx).login);
+}
+
 // OBJECT_ID('name'), OBJECT_ID('tempdb..#name'): a positive number when the table or
 // view exists (temporary ones for '#' names), else NULL.
 void objectId(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1120,6 +1127,7 @@ const FunctionEntry functions[] = {
     {"tsql_floor", 1, wholeNumber<floorOf>, true},
     {"tsql_ceiling", 1, wholeNumber<ceilingOf>, true},
     {"tsql_newid", 0, newId, false},
+    {"suser_sname", 0, loginName, false},
     {"tsql_object_id", 1, objectId, false},
     {"tsql_object_id", 2, objectId, false},
     {"tsql_identity", 0, identity, false},
@@ -1237,6 +1245,13 @@ void setTsqlSessionOption(sqlite3* db, const QString& name, const QString& value
     } else if (option == u"DATEFIRST") {
         session.firstDayOfWeek = std::clamp(value.toInt(), 1, 7);
     }
+}
+
+void setTsqlSessionLogin(sqlite3* db, const QString& login)
+{
+    const std::lock_guard lock(sessionsMutex);
+    if (const auto found = sessions.find(db); found != sessions.end())
+        found->second->login = login.toStdString();
 }
 
 void setTsqlClock(QDateTime (*now)())

@@ -171,6 +171,9 @@ bool keepAmountsExact(sqlite3* db);
 // (dmy/mdy/ymd), LANGUAGE (polski: dmy and weeks from Monday), DATEFIRST.
 void setTsqlSessionOption(sqlite3* db, const QString& name, const QString& value);
 
+// Records the login of the connection, which SUSER_SNAME() (suser_sname()) gives.
+void setTsqlSessionLogin(sqlite3* db, const QString& login);
+
 // Replaces the clock of GETDATE()/CURRENT_TIMESTAMP (local time); nullptr restores it.
 void setTsqlClock(QDateTime (*now)());
 
