@@ -9,6 +9,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFileDialog>
@@ -46,10 +47,11 @@ QString defaultChooseSaveFile(const QStringList& types, int& fileType) {
     return dialog.selectedFiles().first();
 }
 
+// Any name is taken, so that a missing file is told by the window itself.
 QString defaultChooseLoadFile() {
     QFileDialog dialog(nullptr, QStringLiteral("Ładuj raport"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(reportFileType());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -60,10 +62,19 @@ void defaultShowMessage(const QString& message) {
     QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
 }
 
-void defaultPrintOptions(QPrinter& printer) {
+// The printer, the number of copies and the pages; without a printer set up,
+// printing to a PDF file.
+bool defaultPrintDialog(QPrinter& printer, int pageCount) {
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("Opcje drukowania"));
-    dialog.exec();
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setMinMax(1, std::max(pageCount, 1));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool anyPrinterSetUp() {
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
 }  // namespace
@@ -109,7 +120,8 @@ TfMojePreview::TfMojePreview(QWidget* owner, report::ReportPrinter* printer)
     chooseSaveFile = defaultChooseSaveFile;
     chooseLoadFile = defaultChooseLoadFile;
     showMessage = defaultShowMessage;
-    printOptionsDialog = defaultPrintOptions;
+    printDialog = defaultPrintDialog;
+    printerSetUp = anyPrinterSetUp;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -152,6 +164,9 @@ TfMojePreview::TfMojePreview(QWidget* owner, report::ReportPrinter* printer)
     ZoomToWidth->setChecked(true);
     QRPreview->zoomToWidth();
     enableActions();
+    // A report generated before the window opened is complete: nothing is in progress.
+    if (m_printer && m_printer->status() == report::ReportPrinter::Status::Finished)
+        m_panelProgress->clear();
     connectGuarded(QRPreview, &report::PreviewWidget::zoomRecomputed, this,
                    [this](int zoom) { UpDownZoom->setPosition(zoom); });
 
@@ -230,12 +245,9 @@ void TfMojePreview::buildToolBar(QToolBar* bar) {
     onClick(LastPage, [this] { goToPage(QRPreview->pageCount()); });
     onClick(PrintSetup, [this] {
         if (m_printer)
-            printOptionsDialog(m_printer->printer());
+            printDialog(m_printer->printer(), m_printer->pageCount());
     });
-    onClick(Print, [this] {
-        if (m_printer && !m_printer->isBusy())
-            m_printer->print();
-    });
+    onClick(Print, [this] { PrintClick(); });
     onClick(SaveReport, [this] { SaveReportClick(); });
     onClick(LoadReport, [this] { LoadReportClick(); });
     onClick(ExitButton, [this] { close(); });
@@ -288,7 +300,22 @@ void TfMojePreview::enableActions() {
     const bool idle = m_printer && !m_printer->isBusy();
     SaveReport->setEnabled(idle);
     LoadReport->setEnabled(idle);
-    Print->setEnabled(m_printer && m_printer->status() == report::ReportPrinter::Status::Finished);
+    const bool ready = m_printer && m_printer->status() == report::ReportPrinter::Status::Finished;
+    PrintSetup->setEnabled(ready);
+    Print->setEnabled(ready);
+}
+
+void TfMojePreview::PrintClick() {
+    if (!m_printer || m_printer->isBusy())
+        return;
+    QPrinter& device = m_printer->printer();
+    // Without a printer Qt's printer stands for a PDF file, which needs its name.
+    if (device.outputFileName().isEmpty() && !printerSetUp()) {
+        showMessage(NoPrinterText);
+        if (!printDialog(device, m_printer->pageCount()))
+            return;
+    }
+    m_printer->print();
 }
 
 void TfMojePreview::printerGone() {
@@ -426,9 +453,10 @@ TfMojePreview* TQRMDIPreviewInterface::Show(report::ReportPrinter* printer) {
     return window;
 }
 
+// The caller waits for the window, the user does not: the other windows stay
+// usable while the preview is open.
 TfMojePreview* TQRMDIPreviewInterface::ShowModal(report::ReportPrinter* printer) {
     QPointer<TfMojePreview> window = new TfMojePreview(nullptr, printer);
-    window->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();

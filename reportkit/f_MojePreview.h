@@ -74,7 +74,15 @@ public:
     std::function<QString(const QStringList& types, int& fileType)> chooseSaveFile;
     std::function<QString()> chooseLoadFile;
     std::function<void(const QString& message)> showMessage;
-    std::function<void(QPrinter& printer)> printOptionsDialog;
+    // The print dialog (printer, copies, pages); answers whether it was confirmed.
+    std::function<bool(QPrinter& printer, int pageCount)> printDialog;
+    // Whether the system has a printer set up.
+    std::function<bool()> printerSetUp;
+
+    // Told when "Drukuj" finds no printer set up, before the print dialog
+    // offers printing to a file.
+    static inline const QString NoPrinterText =
+        QStringLiteral("Nie skonfigurowano żadnej drukarki. Wydruk można zapisać do pliku PDF.");
 
 public Q_SLOTS:
     void onPageAvailable(int pageCount);
@@ -96,6 +104,7 @@ private:
     void printerGone();
     void zoomEntered();
     void SaveReportClick();
+    void PrintClick();
     void LoadReportClick();
 
     QPointer<report::ReportPrinter> m_printer;

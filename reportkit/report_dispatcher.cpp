@@ -39,23 +39,35 @@ void OpenWaitWindow() {
     QCoreApplication::processEvents();
 }
 
-// The form created and its report generated into the printer; nullptr when
-// either failed, after the error handler has told why. A report that cannot be
-// made whole is not shown in part.
-std::unique_ptr<TReportForm> PreparedForm(const ReportFormFactory& factory, report::ReportPrinter& printer) {
-    std::unique_ptr<TReportForm> form;
+// The form of the factory; nullptr when the factory refused the parameters
+// (it has told the user why) or failed (the error handler has told why).
+std::unique_ptr<TReportForm> MadeForm(const ReportFormFactory& factory) {
     try {
-        form = factory();
-        if (!form)
-            return nullptr;
-        form->Create();
-        printer.exportFilters = form->exportFilters;
-        printer.prepare(form->qRep);
-        return form;
+        return factory();
     } catch (...) {
-        HandleCurrentException(form.get());
+        HandleCurrentException(nullptr);
         return nullptr;
     }
+}
+
+// The form prepared and its report generated into the printer; false when
+// either failed, after the error handler has told why. A report that cannot be
+// made whole is not shown in part.
+bool Prepared(TReportForm& form, report::ReportPrinter& printer) {
+    try {
+        form.Create();
+        printer.exportFilters = form.exportFilters;
+        printer.prepare(form.qRep);
+        return true;
+    } catch (...) {
+        HandleCurrentException(&form);
+        return false;
+    }
+}
+
+void Preview(report::ReportPrinter& printer) {
+    if (report::PreviewInterface* preview = report::previewInterface())
+        preview->ShowModal(&printer);
 }
 
 }  // namespace
@@ -83,14 +95,15 @@ void PrintReportForm(int number) {
             CloseSummariesWindow();
         return;
     }
-    if (ShowsWaitWindow(number))
-        OpenWaitWindow();
+    // A refusal of the parameters comes before the wait window, never under it.
+    std::unique_ptr<TReportForm> form = MadeForm(*factory);
     report::ReportPrinter printer;
-    if (std::unique_ptr<TReportForm> form = PreparedForm(*factory, printer)) {
+    if (form && ShowsWaitWindow(number))
+        OpenWaitWindow();
+    if (form && Prepared(*form, printer)) {
         if (closeSummaries)
             CloseSummariesWindow();
-        if (report::PreviewInterface* preview = report::previewInterface())
-            preview->ShowModal(&printer);
+        Preview(printer);
     }
     // No pending events are let through from here on: the summaries window may
     // be closed, and it must go only once its click has returned.
@@ -100,9 +113,8 @@ void PrintReportForm(int number) {
 
 void PreviewReportForm(const ReportFormFactory& factory) {
     report::ReportPrinter printer;
-    if (std::unique_ptr<TReportForm> form = PreparedForm(factory, printer))
-        if (report::PreviewInterface* preview = report::previewInterface())
-            preview->ShowModal(&printer);
+    if (std::unique_ptr<TReportForm> form = MadeForm(factory); form && Prepared(*form, printer))
+        Preview(printer);
     EnableContextChoice();
 }
 

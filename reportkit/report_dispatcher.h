@@ -32,15 +32,16 @@ bool ShowsWaitWindow(int number);
 
 // The dispatcher (PrintReport): shows the wait window for the slow numbers,
 // creates the form, generates its report, closes the summaries window when its
-// box "zamknij" is ticked, previews the report modally and frees the form. A
-// form whose creation or generation fails is reported through the error handler
-// and not previewed (the summaries window then stays open).
+// box "zamknij" is ticked, previews the report, waits until the preview is
+// closed (the other windows stay usable meanwhile) and frees the form. A form
+// whose creation or generation fails is reported through the error handler and
+// not previewed (the summaries window then stays open).
 void PrintReportForm(int number);
 
 // Previews a form that a window makes itself, without a report number: creates
-// it, generates its report and previews it modally, then frees it. A form whose
-// creation or generation fails is reported through the error handler and not
-// previewed.
+// it, generates its report, previews it until the preview is closed, then frees
+// it. A form whose creation or generation fails is reported through the error
+// handler and not previewed.
 void PreviewReportForm(const ReportFormFactory& factory);
 
 // Installs PrintReportForm as the core's PrintReport.

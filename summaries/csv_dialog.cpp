@@ -1,8 +1,10 @@
 #include "summaries/csv_dialog.h"
 
+#include "core/errors.h"
 #include "core/globals.h"
 #include "core/subsystem_hooks.h"
 #include "core/u_SysExceptions.h"
+#include "platform/report/page_document.h"
 #include "platform/settings/settings.h"
 #include "summaries/csv_report_writers.h"
 #include "summaries/csv_window_writers.h"
@@ -12,6 +14,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -50,12 +53,37 @@ QString chooseFolder(QWidget* owner, const QString& title)
     return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::DontUseNativeDialog);
 }
 
-// The reason of a failed export as the user reads it.
+// A server's message in Polish: the program's own texts first, then the
+// messages of a name the server does not know, else the error's number.
+QString ServerReason(const data::ProviderErrorRecord& record)
+{
+    const QString translated = TSysExceptions::TranslateAdoError(record);
+    if (translated != record.description)
+        return translated;
+    static const QRegularExpression quotedName(QStringLiteral("'([^']*)'"));
+    const QString name = quotedName.match(record.description).captured(1);
+    switch (record.nativeError) {
+    case 207:
+        return QStringLiteral("Nieprawidłowa nazwa kolumny '%1'.").arg(name);
+    case 208:
+        return QStringLiteral("Nieprawidłowa nazwa obiektu '%1'.").arg(name);
+    case 2812:
+        return QStringLiteral("Nie można odnaleźć procedury składowanej '%1'.").arg(name);
+    default:
+        return QStringLiteral("Serwer bazy danych odrzucił zapytanie (błąd nr %1).").arg(record.nativeError);
+    }
+}
+
+// The reason of a failed export as the user reads it, in Polish: the
+// program's own errors carry Polish texts, the others are told by their kind.
 QString FailureReason(const std::exception& error)
 {
     if (const auto* server = dynamic_cast<const data::DatabaseError*>(&error); server && !server->records().isEmpty())
-        return TSysExceptions::TranslateAdoError(server->records().first());
-    return QString::fromStdString(error.what());
+        return ServerReason(server->records().first());
+    if (dynamic_cast<const AppError*>(&error) || dynamic_cast<const report::ReportFileError*>(&error))
+        return QString::fromUtf8(error.what());
+    const QString kind = ErrorKindText(ErrorClassName(error));
+    return kind.isEmpty() ? QStringLiteral("Błąd programu (%1).").arg(ErrorClassName(error)) : kind;
 }
 
 bool IsBadFileName(const QString& name)

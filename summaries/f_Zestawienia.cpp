@@ -406,6 +406,7 @@ void TfZestawienia::FormCreate()
     }
     const QString saved = readPref(QStringLiteral("Wzorzec") + ReportParams.ReportNoText);
     xWzorzec->setText(!saved.isEmpty() ? saved : TemplatesFolder + ReportParams.TemplateName + QStringLiteral(".fr3"));
+    m_usableTemplatePath = xWzorzec->text();
     OpZbiorFilter = ReportParams.Title + QStringLiteral(" (") + ReportParams.TemplateName + QStringLiteral("*.fr3)|")
                     + ReportParams.TemplateName + QStringLiteral("*.fr3|Wszystkie (*. *)|*.*");
     paEdWydr->show();
@@ -449,6 +450,59 @@ void TfZestawienia::showPanelsOfNumber()
         row->setup(steps, ReportParams.ReportNo);
     }
     RestoreSavedChoices(*this, ReportParams.ReportNo);
+    orderTabsAsShown();
+}
+
+namespace {
+
+// The controls of a panel that Tab stops at, without the parts of compound
+// controls (the edit inside a combo box), row by row from the left.
+QList<QWidget*> tabStopsOf(QWidget* panel)
+{
+    QList<QWidget*> stops;
+    for (QWidget* child : panel->findChildren<QWidget*>()) {
+        if (!(child->focusPolicy() & Qt::TabFocus) || !child->isVisibleTo(panel))
+            continue;
+        bool part = false;
+        for (QWidget* owner = child->parentWidget(); owner && owner != panel; owner = owner->parentWidget())
+            part = part || (owner->focusPolicy() & Qt::TabFocus);
+        if (!part)
+            stops << child;
+    }
+    auto centre = [panel](QWidget* w) { return w->mapTo(panel, w->rect().center()); };
+    std::stable_sort(stops.begin(), stops.end(), [&centre](QWidget* a, QWidget* b) { return centre(a).y() < centre(b).y(); });
+    // Controls whose middles lie within a few pixels of a row's first stand in that row.
+    constexpr int RowTolerance = 6;
+    for (auto row = stops.begin(); row != stops.end();) {
+        const int rowY = centre(*row).y();
+        const auto end = std::find_if(row, stops.end(), [&](QWidget* w) { return centre(w).y() > rowY + RowTolerance; });
+        std::stable_sort(row, end, [&centre](QWidget* a, QWidget* b) { return centre(a).x() < centre(b).x(); });
+        row = end;
+    }
+    return stops;
+}
+
+} // namespace
+
+// Tab goes through the shown panels as they stand on the screen, whatever the
+// order in which the pool made their controls.
+void TfZestawienia::orderTabsAsShown()
+{
+    QLayout* shown = sPar->widget()->layout();
+    shown->activate();
+    QWidget* previous = nullptr;
+    for (int i = 0; i < shown->count(); ++i) {
+        QWidget* panel = shown->itemAt(i)->widget();
+        if (!panel || panel->isHidden())
+            continue;
+        if (panel->layout())
+            panel->layout()->activate();
+        for (QWidget* stop : tabStopsOf(panel)) {
+            if (previous)
+                QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+    }
 }
 
 QString TfZestawienia::SavedChoice(const QString& name)
@@ -654,7 +708,13 @@ void TfZestawienia::btnYESClick()
         PrintReport(number);
         return;
     }
-    RunTemplateReport(number, false);
+    if (!RunTemplateReport(number, false)) {
+        // The window stays for another choice, and the template path it keeps
+        // is the one it had, not the file that is not there.
+        xWzorzec->setText(m_usableTemplatePath);
+        return;
+    }
+    m_usableTemplatePath = xWzorzec->text();
     closeAfterRun();
 }
 

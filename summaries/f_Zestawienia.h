@@ -122,6 +122,7 @@ private:
     void wirePickers();
     void FormShow();
     void showPanelsOfNumber();
+    void orderTabsAsShown();
     void saveValues();
     bool shownInPanels(const QWidget* control) const;
     void closeAfterRun();
@@ -134,6 +135,8 @@ private:
 
     bool m_shown = false;
     bool m_collected = false;
+    // The template path shown before the last run that found no usable template.
+    QString m_usableTemplatePath;
 };
 
 extern QPointer<TfZestawienia> fZestawienia;

@@ -29,10 +29,9 @@ void RegisterTemplateRunner(TemplateRunner runner)
     templateRunner() = std::move(runner);
 }
 
-void RunTemplateReport(int reportNumber, bool design)
+bool RunTemplateReport(int reportNumber, bool design)
 {
-    if (templateRunner())
-        templateRunner()(reportNumber, design);
+    return !templateRunner() || templateRunner()(reportNumber, design);
 }
 
 void RegisterCsvDialog(CsvDialogOpener opener)

@@ -11,10 +11,11 @@
 
 // Runs the template report of the number: its preview (design false) or its
 // template in the designer (design true). It reads ReportParams of the open
-// summaries window.
-using TemplateRunner = std::function<void(int reportNumber, bool design)>;
+// summaries window. Answers false when the template file could not be used
+// (missing or unreadable; the user has been told).
+using TemplateRunner = std::function<bool(int reportNumber, bool design)>;
 void RegisterTemplateRunner(TemplateRunner runner);
-void RunTemplateReport(int reportNumber, bool design);
+bool RunTemplateReport(int reportNumber, bool design);
 
 // Opens the CSV dialog (or brings it to the front); the code is in CsvOperation.
 using CsvDialogOpener = std::function<void()>;

@@ -2,6 +2,7 @@
 
 #include "summaries/csv_dialog.h"
 #include "summaries/f_Zestawienia.h"
+#include "summaries/report_actions.h"
 #include "summaries/template_runner.h"
 
 void RegisterSummaries()
@@ -9,4 +10,5 @@ void RegisterSummaries()
     RegisterSummariesWindowOfSubsystem();
     RegisterCsvExport();
     RegisterTemplateRunnerOfSubsystem();
+    RegisterReportActions();
 }

@@ -75,22 +75,23 @@ bool templateUsable(const templates::TemplateReport& report, bool design)
 
 } // namespace
 
-void RunTemplateReportOfSubsystem(int reportNumber, bool design)
+bool RunTemplateReportOfSubsystem(int reportNumber, bool design)
 {
     lastReport() = std::make_unique<templates::TemplateReport>();
     templates::TemplateReport& report = *lastReport();
     report.fallbackFolder = UserTemplatesFolder();
     report.loadFromFile(ReportParams.TemplatePath);
     if (!templateUsable(report, design))
-        return;
+        return false;
     report.clearVariables();
     TemplateBinding run(report);
     if (!BindTemplateReport(reportNumber, run))
-        return;
+        return true;
     if (design)
         openDesigner(report);
     else
         showPreview(report);
+    return true;
 }
 
 void RegisterTemplateRunnerOfSubsystem()

@@ -16,7 +16,8 @@ namespace templates {
 class TemplateReport;
 }
 
-void RunTemplateReportOfSubsystem(int reportNumber, bool design);
+// False when the template is missing or unreadable (the message has been shown).
+bool RunTemplateReportOfSubsystem(int reportNumber, bool design);
 // Registers the runner with the summaries window.
 void RegisterTemplateRunnerOfSubsystem();
 

@@ -4,6 +4,7 @@
 #include "platform/report/report_model.h"
 #include "platform/report/value_format.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryFile>
@@ -11,6 +12,8 @@
 #include <QtCore/QStringEncoder>
 #include <QtGui/QColor>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <xlsxwriter.h>
@@ -92,6 +95,58 @@ qreal leftmostText(const PageDocument& doc) {
     return std::min(left, clamped(doc.pageSize.width(), 0, limits::MaxPageLongSide));
 }
 
+// ---- CSV -------------------------------------------------------------------
+
+struct Span {
+    qreal left;
+    qreal right;
+};
+
+// The columns of a CSV file: the items of the document's fullest printed line,
+// where the detail band's items stand. Every other text goes in the column of
+// the item it stands under, so that headings and totals keep their columns.
+class CsvColumns {
+public:
+    explicit CsvColumns(const PageDocument& doc) {
+        std::size_t fullest = 0;
+        for (const Page& page : doc.pages)
+            for (const TextRow& row : textRows(page))
+                if (row.cells.size() > fullest) {
+                    fullest = row.cells.size();
+                    m_columns.clear();
+                    for (const Primitive* p : row.cells)
+                        m_columns.push_back({p->rect.left(), p->rect.right()});
+                }
+    }
+
+    // The column whose item the text covers the most of (the leftmost of equals);
+    // a text beside every item takes the nearest.
+    int columnOf(const Primitive& p) const {
+        int best = -1;
+        qreal bestCover = 0;
+        int nearest = 0;
+        qreal nearestDistance = std::numeric_limits<qreal>::max();
+        for (int c = 0; c < int(m_columns.size()); ++c) {
+            const Span& column = m_columns[std::size_t(c)];
+            const qreal width = std::max<qreal>(column.right - column.left, 1);
+            const qreal cover = (std::min(column.right, p.rect.right()) - std::max(column.left, p.rect.left())) / width;
+            if (cover > bestCover + 0.01) {
+                best = c;
+                bestCover = cover;
+            }
+            const qreal distance = std::abs((column.left + column.right) / 2 - p.rect.center().x());
+            if (distance < nearestDistance) {
+                nearest = c;
+                nearestDistance = distance;
+            }
+        }
+        return best >= 0 ? best : nearest;
+    }
+
+private:
+    std::vector<Span> m_columns;
+};
+
 // ---- HTML ------------------------------------------------------------------
 
 QString cssColor(QRgb rgb) {
@@ -161,12 +216,37 @@ bool showsNumber(const Primitive& p) {
     return isNumeric(p.value) && std::any_of(p.text.cbegin(), p.text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
+// The number as printed: rounded to the decimals its text shows, so that an
+// amount carries no binary remainder (7948.88, not 7948.879999999998).
+double shownNumber(const Primitive& p) {
+    const double scale = std::pow(10.0, decimalsShown(p.text));
+    return std::round(toDouble(p.value) * scale) / scale;
+}
+
+// The date a text prints whole ("31-01-2025", as the reports print dates), or
+// an invalid date.
+QDate shownDate(const QString& text) {
+    static const QString Formats[] = {QStringLiteral("dd-MM-yyyy"), QStringLiteral("dd.MM.yyyy"),
+                                      QStringLiteral("yyyy-MM-dd")};
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() != 10)
+        return {};
+    for (const QString& format : Formats)
+        if (const QDate date = QDate::fromString(trimmed, format); date.isValid())
+            return date;
+    return {};
+}
+
+enum class CellKind { Text, Number, Date };
+
 class XlsxFormats {
 public:
     explicit XlsxFormats(lxw_workbook* book) : m_book(book) {}
 
-    lxw_format* get(const FontSpec& font, int decimals, bool number, int alignment) {
-        const auto key = std::make_tuple(font.bold, font.italic, font.underline, number ? decimals : -1, alignment);
+    lxw_format* get(const FontSpec& font, int decimals, CellKind kind, int alignment) {
+        const bool number = kind == CellKind::Number;
+        const auto key = std::make_tuple(font.bold, font.italic, font.underline, number ? decimals : -1,
+                                         kind == CellKind::Date, alignment);
         const auto it = m_formats.find(key);
         if (it != m_formats.end())
             return it->second;
@@ -181,6 +261,8 @@ public:
             const QByteArray pattern = decimals > 0 ? "#,##0." + QByteArray(decimals, '0') : QByteArray("#,##0");
             format_set_num_format(format, pattern.constData());
         }
+        if (kind == CellKind::Date)
+            format_set_num_format(format, "dd-mm-yyyy");
         if (alignment & Qt::AlignRight)
             format_set_align(format, LXW_ALIGN_RIGHT);
         else if (alignment & Qt::AlignHCenter)
@@ -191,7 +273,7 @@ public:
 
 private:
     lxw_workbook* m_book;
-    std::map<std::tuple<bool, bool, bool, int, int>, lxw_format*> m_formats;
+    std::map<std::tuple<bool, bool, bool, int, bool, int>, lxw_format*> m_formats;
 };
 
 // ---- RTF -------------------------------------------------------------------
@@ -292,12 +374,18 @@ QString csvField(const QString& value, QChar separator) {
 }
 
 void writeCsv(const PageDocument& doc, const QString& path, QChar separator) {
+    const CsvColumns columns(doc);
     QString out;
     for (const Page& page : doc.pages) {
         for (const TextRow& row : textRows(page)) {
             QStringList fields;
-            for (const Primitive* p : row.cells)
+            for (const Primitive* p : row.cells) {
+                // Two texts over one item keep their order in the columns after it.
+                const int column = std::max(columns.columnOf(*p), int(fields.size()));
+                while (fields.size() < column)
+                    fields << QString();
                 fields << csvField(oneLine(p->text), separator);
+            }
             out += fields.join(separator) + CrLf;
         }
     }
@@ -363,12 +451,17 @@ void writeXlsx(const PageDocument& doc, const QString& path) {
                     column = lastColumn + 1;
                 first = false;
                 lastColumn = column;
-                const bool number = showsNumber(*p);
-                lxw_format* format = formats.get(doc.font(p->font), decimalsShown(p->text), number, p->alignment);
-                if (number)
-                    worksheet_write_number(sheet, rowIndex, column, toDouble(p->value), format);
-                else
+                const QDate date = shownDate(p->text);
+                const CellKind kind = showsNumber(*p) ? CellKind::Number : date.isValid() ? CellKind::Date : CellKind::Text;
+                lxw_format* format = formats.get(doc.font(p->font), decimalsShown(p->text), kind, p->alignment);
+                if (kind == CellKind::Number) {
+                    worksheet_write_number(sheet, rowIndex, column, shownNumber(*p), format);
+                } else if (kind == CellKind::Date) {
+                    lxw_datetime day{date.year(), date.month(), date.day(), 0, 0, 0};
+                    worksheet_write_datetime(sheet, rowIndex, column, &day, format);
+                } else {
                     worksheet_write_string(sheet, rowIndex, column, oneLine(p->text).toUtf8().constData(), format);
+                }
             }
             ++rowIndex;
         }

@@ -36,14 +36,16 @@ void exportDocument(const PageDocument& doc, ExportFormat format, const QString&
 // Plain text: each page as lines of characters placed by their position on the
 // page, pages separated by a form feed; Windows-1250, CR LF.
 void writeText(const PageDocument& doc, const QString& path);
-// One line per row of texts on the page, fields in their order from the left;
-// Windows-1250, CR LF, values quoted where they hold the separator, a quote or
-// a line break.
+// One line per row of texts on the page; the columns are the items of the
+// fullest row (the detail lines), and every text stands in the column of the
+// item it lies under, so totals stand under what they total. Windows-1250,
+// CR LF, values quoted where they hold the separator, a quote or a line break.
 void writeCsv(const PageDocument& doc, const QString& path, QChar separator = u';');
 // One positioned block per page, texts, lines and frames in place; UTF-8.
 void writeHtml(const PageDocument& doc, const QString& path);
 // One worksheet, one spreadsheet row per row of texts, columns by position;
-// numbers as numbers.
+// numbers as numbers rounded to the decimals printed, with a number format;
+// texts that print a whole date ("31-01-2025") as date cells with a date format.
 void writeXlsx(const PageDocument& doc, const QString& path);
 // Rich text: one paragraph per row of texts with tab stops at the texts'
 // positions, a page break between pages.

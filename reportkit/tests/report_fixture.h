@@ -164,13 +164,19 @@ struct ReportFixture {
         SetAppExceptionHandler([this](const QObject*, const std::exception& error) {
             handledErrors << QString::fromUtf8(error.what());
         });
+        recordPreviews();
+        RegisterSummariesWindowLookup([this]() -> QWidget* { return summaries.data(); });
+        ensureDictionaries();
+    }
+
+    // Previews are recorded instead of shown (what open() sets up).
+    void recordPreviews()
+    {
         report::registerPreviewInterface(std::make_unique<RecordingPreview>([this](report::ReportPrinter& printer) {
             previewed << printer.document();
             if (atPreview)
                 atPreview();
         }));
-        RegisterSummariesWindowLookup([this]() -> QWidget* { return summaries.data(); });
-        ensureDictionaries();
     }
 
     void close()

@@ -8,11 +8,14 @@
 #include "platform/report/report_generator.h"
 #include "platform/report/report_printer.h"
 #include "platform/report/tests/report_fixture.h"
+#include "reportkit/tests/when_shown.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -48,6 +51,11 @@ private Q_SLOTS:
     void failedGenerationLeavesThePrinterFree();
     void progressStartsAfreshForEachGeneration();
     void printerGoneLeavesAnEmptyPreview();
+    void printDialogOffersThePages();
+    void printingWithoutAPrinter_data();
+    void printingWithoutAPrinter();
+    void otherWindowsTakeClicksWhileThePreviewIsOpen();
+    void missingFileTypedInTheLoadDialog();
     void screenshots();
 
 private:
@@ -142,8 +150,10 @@ void TestMojePreview::captionAndStartState() {
     QCOMPARE(titled.windowTitle(), QStringLiteral("Lista testowa"));
     QVERIFY(titled.windowState() & Qt::WindowMaximized);
     QVERIFY(titled.findChild<QToolButton*>(QStringLiteral("ZoomToWidth"))->isChecked());
+    // A report complete before its window opened can be printed at once.
     QVERIFY(titled.findChild<QToolButton*>(QStringLiteral("Print"))->isEnabled());
-    QVERIFY(!titled.findChild<QToolButton*>(QStringLiteral("PrintSetup"))->isEnabled());
+    QVERIFY(titled.findChild<QToolButton*>(QStringLiteral("PrintSetup"))->isEnabled());
+    QCOMPARE(titled.progressText(), QString());
     QCOMPARE(titled.preview()->zoomMode(), report::PreviewWidget::ZoomMode::PageWidth);
 }
 
@@ -537,6 +547,85 @@ void TestMojePreview::printerGoneLeavesAnEmptyPreview() {
     userClick("ExitButton");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_window.isNull());
+}
+
+void TestMojePreview::printDialogOffersThePages() {
+    openPreview();
+    QList<int> offered;
+    m_window->printDialog = [&](QPrinter&, int pages) {
+        offered << pages;
+        return false;
+    };
+    userClick("PrintSetup");
+    QCOMPARE(offered, QList<int>{m_printer->pageCount()});
+}
+
+void TestMojePreview::printingWithoutAPrinter_data() {
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("printed to a file") << true;
+    QTest::newRow("dialog cancelled") << false;
+}
+
+void TestMojePreview::printingWithoutAPrinter() {
+    QFETCH(bool, confirmed);
+    openPreview();
+    const QString file = m_dir.filePath(QStringLiteral("wydruk.pdf"));
+    m_window->printerSetUp = [] { return false; };
+    int dialogs = 0;
+    m_window->printDialog = [&](QPrinter& printer, int) {
+        ++dialogs;
+        // What the user chooses in the dialog: printing to a PDF file.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return confirmed;
+    };
+    userClick("Print");
+    QCOMPARE(m_messages, QStringList{TfMojePreview::NoPrinterText});
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(QFile::exists(file), confirmed);
+    QVERIFY(m_dialogs->requests().isEmpty());
+}
+
+// The preview keeps its caller waiting, not the user: another window takes a
+// click while it is open.
+void TestMojePreview::otherWindowsTakeClicksWhileThePreviewIsOpen() {
+    m_printer->prepare(m_report->report);
+    QWidget other;
+    auto* button = new QPushButton(QStringLiteral("Inne okno"), &other);
+    button->setGeometry(10, 10, 120, 30);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, &other, [&] { ++clicks; });
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    bool previewOpen = false;
+    WhenShown<TfMojePreview>(this, [&](TfMojePreview& preview) {
+        previewOpen = true;
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+        QTest::mouseClick(preview.findChild<QToolButton*>(QStringLiteral("ExitButton")), Qt::LeftButton);
+    });
+    TQRMDIPreviewInterface().ShowModal(m_printer.get());
+    QVERIFY(previewOpen);
+    QCOMPARE(clicks, 1);
+}
+
+void TestMojePreview::missingFileTypedInTheLoadDialog() {
+    openPreview();
+    m_window->chooseLoadFile = TfMojePreview(nullptr, nullptr).chooseLoadFile;  // the program's own dialog
+    const QString missing = m_dir.filePath(QStringLiteral("nie_ma.QRP"));
+    bool typed = false;
+    WhenShown<QFileDialog>(this, [&](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            dialog.reject();
+            return;
+        }
+        name->setText(missing);
+        QTest::keyClick(name, Qt::Key_Return);
+        typed = true;
+    });
+    userClick("LoadReport");
+    QVERIFY(typed);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Zbiór nie istnieje")});
 }
 
 void TestMojePreview::screenshots() {

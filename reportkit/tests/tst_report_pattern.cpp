@@ -3,7 +3,12 @@
 #include "report_fixture.h"
 
 #include "core/f_Czekaj.h"
+#include "reportkit/f_MojePreview.h"
 #include "reportkit/report_dispatcher.h"
+#include "reportkit/tests/when_shown.h"
+
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -80,6 +85,8 @@ private Q_SLOTS:
     void numberWithoutFormPrintsNothing();
     void failureShowsTheErrorAndNoPreview_data();
     void failureShowsTheErrorAndNoPreview();
+    void previewOffersPrintingOfTheFinishedReport();
+    void refusalComesBeforeTheWaitWindow();
 
 private:
     void answerRows();
@@ -354,6 +361,61 @@ void TestReportPattern::failureShowsTheErrorAndNoPreview() {
     QVERIFY(TrProba::last.isNull());
     QVERIFY(!IsChildWindowOpen<TfCzekaj>());
     // The run was refused: the parameters stay on screen to be mended.
+    QVERIFY(m_fx.summaries->isVisible());
+}
+
+// "&Tak" of the summaries window, then in the program's own preview: both print
+// buttons ready, the print options and the print clicked.
+void TestReportPattern::previewOffersPrintingOfTheFinishedReport() {
+    RegisterMojePreview();
+    const auto recordingAgain = qScopeGuard([this] { m_fx.recordPreviews(); });
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("wydruk.pdf"));
+    QMap<QString, bool> enabled;
+    QList<int> optionsOffered;
+    QStringList messages;
+    WhenShown<TfMojePreview>(this, [&](TfMojePreview& preview) {
+        auto button = [&preview](const char* name) { return preview.findChild<QToolButton*>(QLatin1String(name)); };
+        for (const char* name : {"PrintSetup", "Print"})
+            enabled[QLatin1String(name)] = button(name)->isEnabled();
+        preview.showMessage = [&](const QString& message) { messages << message; };
+        preview.printerSetUp = [] { return false; };
+        // The print options are looked at and cancelled; "Drukuj" then offers
+        // them again, and the user prints to a file.
+        preview.printDialog = [&](QPrinter& printer, int pages) {
+            optionsOffered << pages;
+            if (optionsOffered.size() == 1)
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return true;
+        };
+        QTest::mouseClick(button("PrintSetup"), Qt::LeftButton);
+        QTest::mouseClick(button("Print"), Qt::LeftButton);
+        QTest::mouseClick(button("ExitButton"), Qt::LeftButton);
+    });
+    m_fx.clickYes(ProbaNumber);
+    QCOMPARE(enabled.value(QStringLiteral("PrintSetup")), true);
+    QCOMPARE(enabled.value(QStringLiteral("Print")), true);
+    QCOMPARE(optionsOffered, (QList<int>{1, 1}));
+    QCOMPARE(messages, QStringList{TfMojePreview::NoPrinterText});
+    QVERIFY(QFileInfo(file).size() > 0);
+    QVERIFY(m_fx.handledErrors.isEmpty());
+    QVERIFY(TrProba::last.isNull());
+}
+
+// A form that refuses its parameters says so with no wait window behind it.
+void TestReportPattern::refusalComesBeforeTheWaitWindow() {
+    bool waitWindowAtRefusal = true;
+    RegisterReportForm(SlowProbaNumber, [&]() -> std::unique_ptr<TReportForm> {
+        waitWindowAtRefusal = IsChildWindowOpen<TfCzekaj>();
+        return nullptr;
+    });
+    const auto restore = qScopeGuard([] { RegisterReportForm(SlowProbaNumber, MakeForm<TrProba>); });
+    m_fx.clickYes(SlowProbaNumber);
+    QVERIFY(!waitWindowAtRefusal);
+    QVERIFY(!IsChildWindowOpen<TfCzekaj>());
+    QVERIFY(m_fx.previewed.isEmpty());
     QVERIFY(m_fx.summaries->isVisible());
 }
 

@@ -235,7 +235,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("server error") << 700 << "lista" << "Invalid object name 'NieMaTakiejTabeli'.";
+        QTest::newRow("server error") << 700 << "lista" << "Nieprawidłowa nazwa obiektu 'NieMaTakiejTabeli'.";
         QTest::newRow("write error") << 1 << "katalog" << "Nie można zapisać zbioru {out}/katalog.csv.";
         QTest::newRow("closed summaries window") << 260 << "lista" << "Okno zestawień zostało zamknięte.";
         QTest::newRow("closed data window") << 3 << "lista" << "Okno, którego dane mają być zapisane, zostało zamknięte.";

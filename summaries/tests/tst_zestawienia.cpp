@@ -15,6 +15,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 
@@ -39,6 +40,7 @@ class TestZestawienia : public QObject {
     DemoWindowFixture demo;
     QList<Run> templateRuns;
     QList<int> printed;
+    bool missingTemplate = false; // the runner finds no template file
 
     TfZestawienia* open(int number)
     {
@@ -61,7 +63,10 @@ private Q_SLOTS:
     {
         RegisterSummariesWindowOfSubsystem();
         SetSummariesToday([] { return Today; });
-        RegisterTemplateRunner([this](int number, bool design) { templateRuns.append({number, design}); });
+        RegisterTemplateRunner([this](int number, bool design) {
+            templateRuns.append({number, design});
+            return !missingTemplate;
+        });
         RegisterPrintReport([this](int number) { printed.append(number); });
     }
     void init()
@@ -71,6 +76,7 @@ private Q_SLOTS:
         RestrictedLogin.clear();
         templateRuns.clear();
         printed.clear();
+        missingTemplate = false;
         CsvOperation = 0;
         DeleteSetting(Section, QStringLiteral("Zamknij"));
     }
@@ -359,6 +365,85 @@ private Q_SLOTS:
         QCOMPARE(templateRuns, runs);
         QCOMPARE(bool(fZestawienia), stillOpen);
         QCOMPARE(ReportParams.DataWydruku.date(), number < 400 && number != 17 ? Today : QDate(2025, 3, 1));
+    }
+
+    // A template file that is not there: the window stays for another choice
+    // and keeps the path it had, so the next opening shows that one again.
+    void missingTemplateKeepsWindowAndPath()
+    {
+        TfZestawienia* w = open(511);
+        const QString shownBefore = w->xWzorzec->text();
+        QVERIFY(w->kZamknij->isChecked());
+        missingTemplate = true;
+        w->xWzorzec->setText(QStringLiteral("/nie/ma/takiego.fr3"));
+        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(templateRuns, (QList<Run>{{511, false}}));
+        QVERIFY(fZestawienia);
+        QCOMPARE(w->xWzorzec->text(), shownBefore);
+        closeWindow();
+        QCOMPARE(setting(QStringLiteral("1_Wzorzec511")), shownBefore);
+    }
+
+    // Tab walks the shown panels as they stand on the screen: each stop lies
+    // below the one before, or beside it to the right, and none is skipped.
+    void tabFollowsTheScreen_data()
+    {
+        QTest::addColumn<int>("number");
+        for (int number : {511, 12, 5, 26, 43, 533})
+            QTest::newRow(qPrintable(QString::number(number))) << number;
+    }
+    void tabFollowsTheScreen()
+    {
+        QFETCH(int, number);
+        TfZestawienia* w = open(number);
+        fGlowny->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fGlowny));
+        QWidget* shown = w->sPar->widget();
+        // The control a focused widget belongs to: its outermost ancestor in the
+        // panels that Tab stops at (a combo box for its edit), a radio group for
+        // its buttons (Tab stops at the chosen one).
+        auto stopOf = [shown](QWidget* widget) -> QWidget* {
+            QWidget* stop = nullptr;
+            for (QWidget* w = widget; w && w != shown; w = w->parentWidget())
+                if (w->focusPolicy() & Qt::TabFocus)
+                    stop = qobject_cast<QRadioButton*>(w) ? w->parentWidget() : w;
+            return stop;
+        };
+        QList<QWidget*> stops;
+        for (QWidget* child : shown->findChildren<QWidget*>())
+            if ((child->focusPolicy() & Qt::TabFocus) && child->isVisible() && child->isEnabled()
+                && !stops.contains(stopOf(child)))
+                stops << stopOf(child);
+        QVERIFY(stops.size() >= 3);
+        auto centre = [shown](QWidget* c) { return c->mapTo(shown, c->rect().center()); };
+        QWidget* first = *std::min_element(stops.begin(), stops.end(), [&](QWidget* a, QWidget* b) {
+            return std::pair{centre(a).y(), centre(a).x()} < std::pair{centre(b).y(), centre(b).x()};
+        });
+        first->setFocus(Qt::TabFocusReason);
+        QCOMPARE(stopOf(QApplication::focusWidget()), first);
+        QList<QWidget*> visited{first};
+        // A date editor takes Tab for its day, month and year first.
+        for (int presses = 0; visited.size() < stops.size() && presses < 4 * stops.size(); ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = stopOf(QApplication::focusWidget());
+            if (now == visited.last())
+                continue;
+            QVERIFY2(stops.contains(now), qPrintable(QStringLiteral("Tab left the panels after %1")
+                                                          .arg(visited.last()->objectName())));
+            const QPoint before = centre(visited.last());
+            const QPoint after = centre(now);
+            QVERIFY2(after.y() > before.y() + 6 || (std::abs(after.y() - before.y()) <= 6 && after.x() > before.x()),
+                     qPrintable(QStringLiteral("%1 %2 (%3,%4) after %5 %6 (%7,%8)")
+                                .arg(now->objectName(), now->parentWidget()->objectName()).arg(after.x()).arg(after.y())
+                                .arg(visited.last()->objectName(), visited.last()->parentWidget()->objectName())
+                                .arg(before.x()).arg(before.y())));
+            visited << now;
+        }
+        QCOMPARE(visited.size(), stops.size());
+        if (number == 511)
+            QVERIFY(visited.indexOf(w->Ctl<QWidget>(QStringLiteral("xTypZlec")))
+                    < visited.indexOf(w->Ctl<QWidget>(QStringLiteral("xJedn"))));
     }
 
     void template501NeedsItsContractWindow()

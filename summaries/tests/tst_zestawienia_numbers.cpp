@@ -63,7 +63,10 @@ private Q_SLOTS:
     {
         RegisterSummariesWindowOfSubsystem();
         SetSummariesToday([this] { return today; });
-        RegisterTemplateRunner([this](int number, bool) { runs.append(number); });
+        RegisterTemplateRunner([this](int number, bool) {
+            runs.append(number);
+            return true;
+        });
         RegisterPrintReport([this](int number) { runs.append(number); });
         demo.start();
     }

@@ -19,9 +19,12 @@ class TestReportExport : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void csvReadsBack();
+    void csvKeepsTextsUnderTheirItems();
     void textReadsBack();
     void htmlReadsBack();
     void xlsxReadsBack();
+    void xlsxCellTypesAndFormats_data();
+    void xlsxCellTypesAndFormats();
     void rtfReadsBack();
     void pdfReadsBack();
     void pngHasThePageSize();
@@ -134,6 +137,41 @@ void addFormatRows() {
         QTest::newRow(qPrintable(filter.extension)) << int(filter.format);
 }
 
+// A text of a page-document fixture.
+Primitive textAt(qreal left, qreal top, qreal width, const QString& text, QVariant value = {},
+                 Qt::Alignment alignment = Qt::AlignLeft) {
+    Primitive p;
+    p.rect = QRectF(left, top, width, 15);
+    p.text = text;
+    p.value = value;
+    p.alignment = quint16(alignment | Qt::AlignTop);
+    return p;
+}
+
+// A pay list as the reports print it: a centred title, headings, two detail
+// lines with four items, a totals line and a line with one amount.
+PageDocument payListDocument() {
+    PageDocument doc;
+    doc.pageSize = QSizeF(unitsFromMm(210), unitsFromMm(297));
+    doc.fonts.push_back(FontSpec{});
+    const Qt::Alignment right = Qt::AlignRight;
+    doc.pages.push_back(Page{{
+        textAt(0, 20, 700, QStringLiteral("Lista płac"), {}, Qt::AlignHCenter),
+        textAt(40, 50, 30, QStringLiteral("Lp")), textAt(70, 50, 200, QStringLiteral("Nazwisko i imię")),
+        textAt(270, 50, 100, QStringLiteral("Brutto"), {}, right), textAt(370, 50, 100, QStringLiteral("Netto"), {}, right),
+        textAt(40, 70, 30, QStringLiteral("1"), 1), textAt(70, 70, 200, QStringLiteral("Kowalski Jan")),
+        textAt(270, 70, 100, QStringLiteral("4 200,00"), 4200.0, right), textAt(370, 70, 100, QStringLiteral("3 050,12"), 3050.12, right),
+        textAt(40, 90, 30, QStringLiteral("2"), 2), textAt(70, 90, 200, QStringLiteral("Nowak Anna")),
+        textAt(270, 90, 100, QStringLiteral("3 748,88"), 3748.88, right), textAt(370, 90, 100, QStringLiteral("2 949,88"), 2949.88, right),
+        textAt(40, 110, 230, QStringLiteral("Razem:")),
+        textAt(265, 110, 105, QStringLiteral("7 948,88"), 7948.879999999998, right),
+        textAt(365, 110, 105, QStringLiteral("6 000,00"), 6000.0, right),
+        textAt(70, 130, 200, QStringLiteral("Do wypłaty:")),
+        textAt(370, 130, 100, QStringLiteral("6 000,00"), 6000.0, right),
+    }});
+    return doc;
+}
+
 // A one-page document with a text, a line and a frame, in A4.
 PageDocument smallDocument() {
     PageDocument doc;
@@ -201,10 +239,28 @@ void TestReportExport::csvReadsBack() {
     QVERIFY(bytes.contains("\xaf\xf3\xb3kiewski"));  // "Żółkiewski" in Windows-1250
     QStringList lines = decode1250(bytes).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.takeLast(), QString());
+    // Every text comes back, row by row, in its order from the left.
     QList<QStringList> read;
-    for (const QString& line : lines)
-        read << parseCsvLine(line, u';');
+    for (const QString& line : lines) {
+        QStringList fields = parseCsvLine(line, u';');
+        fields.removeAll(QString());
+        read << fields;
+    }
     QCOMPARE(read, documentRows());
+}
+
+void TestReportExport::csvKeepsTextsUnderTheirItems() {
+    writeCsv(payListDocument(), path(QStringLiteral("lista.csv")));
+    const QStringList lines = decode1250(readAll(path(QStringLiteral("lista.csv")))).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines, (QStringList{
+                        QStringLiteral("Lista płac"),
+                        QStringLiteral("Lp;Nazwisko i imię;Brutto;Netto"),
+                        QStringLiteral("1;Kowalski Jan;4 200,00;3 050,12"),
+                        QStringLiteral("2;Nowak Anna;3 748,88;2 949,88"),
+                        QStringLiteral("Razem:;;7 948,88;6 000,00"),
+                        QStringLiteral(";Do wypłaty:;;6 000,00"),
+                        QString(),
+                    }));
 }
 
 void TestReportExport::textReadsBack() {
@@ -279,6 +335,107 @@ void TestReportExport::xlsxReadsBack() {
         }
     QCOMPARE(read, expected);
     QVERIFY2(numbers > 60, "amounts and numbers are written as numbers");
+}
+
+namespace {
+
+// The cells of the first worksheet by reference ("C5"): the value, the type
+// attribute and the number format of the cell's style.
+struct XlsxCell {
+    QString value;
+    QString type;
+    QString format;
+};
+
+std::map<QString, XlsxCell> xlsxCells(const QString& file) {
+    std::map<int, QString> formatCodes{{0, QStringLiteral("General")}};
+    QList<int> styleFormats;
+    QXmlStreamReader styles(unzipEntry(file, QStringLiteral("xl/styles.xml")));
+    bool inCellStyles = false;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (styles.isEndElement() && styles.name() == u"cellXfs")
+            inCellStyles = false;
+        if (!styles.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = styles.attributes();
+        if (styles.name() == u"numFmt")
+            formatCodes[a.value(QStringLiteral("numFmtId")).toInt()] = a.value(QStringLiteral("formatCode")).toString();
+        else if (styles.name() == u"cellXfs")
+            inCellStyles = true;
+        else if (inCellStyles && styles.name() == u"xf")
+            styleFormats << a.value(QStringLiteral("numFmtId")).toInt();
+    }
+    QStringList shared;
+    QXmlStreamReader strings(unzipEntry(file, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
+            shared << strings.readElementText();
+    std::map<QString, XlsxCell> cells;
+    QXmlStreamReader sheet(unzipEntry(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString reference;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == u"c") {
+            reference = sheet.attributes().value(QStringLiteral("r")).toString();
+            XlsxCell& cell = cells[reference];
+            cell.type = sheet.attributes().value(QStringLiteral("t")).toString();
+            const int style = sheet.attributes().value(QStringLiteral("s")).toInt();
+            cell.format = formatCodes[styleFormats.value(style)];
+        } else if (sheet.name() == u"v") {
+            XlsxCell& cell = cells[reference];
+            cell.value = sheet.readElementText();
+            if (cell.type == u"s")
+                cell.value = shared.value(cell.value.toInt());
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+void TestReportExport::xlsxCellTypesAndFormats_data() {
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("type");  // "" a number, "s" a text
+    QTest::addColumn<QString>("format");
+    QTest::newRow("heading") << "B1" << "Nazwisko i imię" << "s" << "General";
+    QTest::newRow("count") << "A2" << "1" << "" << "#,##0";
+    QTest::newRow("amount") << "C2" << "4200" << "" << "#,##0.00";
+    QTest::newRow("total with a binary remainder") << "C4" << "7948.88" << "" << "#,##0.00";
+    QTest::newRow("date") << "D2" << "45688" << "" << "dd-mm-yyyy";
+    QTest::newRow("day of a leap year") << "D3" << "45351" << "" << "dd-mm-yyyy";
+    QTest::newRow("text that is no date") << "B3" << "31-02-2024" << "s" << "General";
+}
+
+void TestReportExport::xlsxCellTypesAndFormats() {
+    QFETCH(QString, reference);
+    QFETCH(QString, value);
+    QFETCH(QString, type);
+    QFETCH(QString, format);
+    PageDocument doc;
+    doc.pageSize = QSizeF(unitsFromMm(210), unitsFromMm(297));
+    doc.fonts.push_back(FontSpec{});
+    const Qt::Alignment right = Qt::AlignRight;
+    doc.pages.push_back(Page{{
+        textAt(40, 50, 30, QStringLiteral("Lp")), textAt(70, 50, 200, QStringLiteral("Nazwisko i imię")),
+        textAt(270, 50, 100, QStringLiteral("Brutto"), {}, right), textAt(370, 50, 100, QStringLiteral("Data")),
+        textAt(40, 70, 30, QStringLiteral("1"), 1), textAt(70, 70, 200, QStringLiteral("Kowalski Jan")),
+        textAt(270, 70, 100, QStringLiteral("4 200,00"), 4200.0, right), textAt(370, 70, 100, QStringLiteral("31-01-2025")),
+        textAt(40, 90, 30, QStringLiteral("2"), 2), textAt(70, 90, 200, QStringLiteral("31-02-2024")),
+        textAt(270, 90, 100, QStringLiteral("3 748,88"), 3748.88, right), textAt(370, 90, 100, QStringLiteral("29-02-2024")),
+        textAt(270, 110, 100, QStringLiteral("7 948,88"), 7948.879999999998, right),
+    }});
+    const QString file = path(QStringLiteral("typy.xlsx"));
+    writeXlsx(doc, file);
+    const std::map<QString, XlsxCell> cells = xlsxCells(file);
+    QVERIFY2(cells.count(reference), qPrintable(reference));
+    const XlsxCell& cell = cells.at(reference);
+    QCOMPARE(cell.value, value);
+    QCOMPARE(cell.type, type);
+    QCOMPARE(cell.format, format);
 }
 
 void TestReportExport::rtfReadsBack() {
