@@ -95,7 +95,7 @@ public:
     widgets::LookupCombo* wKomorka = nullptr;
     widgets::LookupCombo* wRZ = nullptr;
     widgets::LookupCombo* wSP = nullptr;
-    TR27_DBEdit* wUwagi = nullptr;
+    TR27_DBMemo* wUwagi = nullptr;
     widgets::DataGrid* DBz = nullptr;
     TR27_DBNav* Nav0 = nullptr;
     QLineEdit* xSzukaj = nullptr;

@@ -25,6 +25,7 @@ struct PanelItem {
     QStringList items; // radio items, values 0, 1, 2 ...
     int width = 0;     // characters shown by an edit; 0 lets it stretch
     int firstValue = 0; // the value of the first radio item
+    QString displayFormat; // an edit's number mask while the user is elsewhere
 };
 using PanelItems = std::vector<PanelItem>;
 
@@ -34,6 +35,13 @@ inline PanelItem Item(PanelItem::Kind kind, const QString& field, const QString&
 }
 inline PanelItem Caption(const QString& text) { return Item(PanelItem::Caption, {}, text); }
 inline PanelItem Edit(const QString& field, int width = 0) { return Item(PanelItem::Edit, field, {}, width); }
+// An edit of a money field, shown as "### ### ##0.00".
+inline PanelItem AmountEdit(const QString& field, int width)
+{
+    PanelItem item = Edit(field, width);
+    item.displayFormat = QStringLiteral("### ### ##0.00");
+    return item;
+}
 // A date field edited as "dd-MM-yyyy".
 inline PanelItem Date(const QString& field) { return Item(PanelItem::Date, field, {}, 10); }
 // A text field that holds a date typed through a mask (DateTextEdit).

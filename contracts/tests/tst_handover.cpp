@@ -157,6 +157,10 @@ private Q_SLOTS:
         QCOMPARE(w->PC->currentWidget(), w->Ts1);
         QCOMPARE(w->qRachunki->field(QStringLiteral("UID")).asString(), uid);
         QCOMPARE(w->qRachunki->field(QStringLiteral("Lista")).asString(), QStringLiteral("1/12/2024"));
+        // the hand-over page showed the list the bill went to, not another one
+        QCOMPARE(w->panLista->qWykaz->field(QStringLiteral("UID")).asString(), list);
+        QCOMPARE(w->panLista->wNumer->text(), QStringLiteral("1"));
+        QCOMPARE(w->panLista->wMM->text(), QStringLiteral("12"));
         QVERIFY(!w->kTak->isHidden());
         QCOMPARE(fListy ? fListy->ListsChanged : false, listsOpen);
     }
