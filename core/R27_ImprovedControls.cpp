@@ -492,12 +492,13 @@ QSize TR27_DateTime::minimumSizeHint() const { return QSize(m_picker->minimumSiz
 // sections would take digits only section by section.
 void TR27_DateTime::startTyping(const QString& typed)
 {
-    const QSignalBlocker quiet(m_picker);
-    m_picker->setVisible(false);
-    m_edit->setVisible(true);
-    applyEnabling();
+    // the edit takes the focus before the picker hides, so that it never passes on
     m_edit->setText(typed);
+    m_edit->setVisible(true);
+    m_edit->setEnabled(isEnabled());
     m_edit->setFocus(Qt::OtherFocusReason);
+    m_picker->setVisible(false);
+    applyEnabling();
 }
 
 // What was typed becomes the value, or is refused with the field and the
@@ -510,17 +511,17 @@ void TR27_DateTime::takeTypedDate()
     const std::optional<QDate> date = ParseTypedDate(typed);
     if (!date)
         throw AppError(TypedDateRefusal(ControlCaption(this), typed));
-    const bool hadFocus = m_edit->hasFocus();
     {
         const QSignalBlocker quiet(m_picker);
         m_picker->setDate(*date);
     }
-    m_edit->setVisible(false);
     m_picker->setVisible(true);
+    m_picker->setEnabled(isEnabled());
+    if (m_edit->hasFocus())
+        m_picker->setFocus(Qt::OtherFocusReason);
+    m_edit->setVisible(false);
     applyEnabling();
     m_edit->clear();
-    if (hadFocus)
-        m_picker->setFocus(Qt::OtherFocusReason);
     fireChange();
 }
 
@@ -560,9 +561,12 @@ bool TR27_DateTime::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // Tab and Backtab move the focus before a control sees them; a date is
-        // typed into the edit itself, any other key gives the picker today.
+        // typed into the edit itself; any other key (not a modifier alone)
+        // shows the picker.
+        const bool modifierAlone = key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock;
         if (watched == m_edit && key != Qt::Key_Delete && key != Qt::Key_Tab && key != Qt::Key_Backtab
-            && m_edit->text().isEmpty() && !(m_kind == dtkDate && startsDate(keyEvent))) {
+            && key != Qt::Key_Backspace && !modifierAlone && m_edit->text().isEmpty()
+            && !(m_kind == dtkDate && startsDate(keyEvent))) {
             RunGuarded(m_edit, [this] { SetHasValue(true); });
             return true; // the key itself does not reach the picker
         }
