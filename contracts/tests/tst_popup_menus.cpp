@@ -20,13 +20,6 @@ namespace {
 
 enum class Ask { RightClick, MenuKey };
 
-// A control of an open window, found by the test row's names.
-struct MenuPlace {
-    QString window; // "Listy" or "Zlecenia"
-    QString page;   // the page the control is on
-    QString control;
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Ask)
@@ -50,9 +43,10 @@ class TestPopupMenus : public QObject {
     static void showPage(QWidget* window, const QString& page)
     {
         if (auto* listy = qobject_cast<TfListy*>(window)) {
-            listy->ShowPage(page == QLatin1String("persons") ? TfListy::PagePersons
-                            : page == QLatin1String("amounts") ? TfListy::PageAmounts
-                                                                 : TfListy::PageLists);
+            if (page != QLatin1String("lists"))
+                listy->ShowPage(TfListy::PagePersons);
+            if (page == QLatin1String("amounts"))
+                listy->ShowPage(TfListy::PageAmounts);
         } else if (auto* contracts = qobject_cast<TfZlecenia*>(window)) {
             contracts->PC->setCurrentWidget(page == QLatin1String("bills") ? contracts->Ts1 : contracts->Ts0);
         }
@@ -94,13 +88,13 @@ private Q_SLOTS:
             {"Listy", "lists", "DBl", "PM", "Szukaj"},
             {"Listy", "persons", "DBp", "PM1", "Dopisz osoby na liste płac"},
             {"Listy", "amounts", "DBk", "PM2", "Pokaż średnie urlopowe"},
-            {"Listy", "lists", "StatusPan", "PopupMenu1", "Pobierz ilość pozycji w tabeli"},
+            {"Listy", "lists", "Nav0/StatusPan", "PopupMenu1", "Pobierz ilość pozycji w tabeli"},
             {"Zlecenia", "contracts", "DBz", "PM", "Wszystkie zlecenia"},
             {"Zlecenia", "bills", "DBr", "PM1", "Wydruk"},
         };
         for (const auto& place : places) {
             for (const auto& [how, name] : {std::pair{Ask::RightClick, "right-click"}, std::pair{Ask::MenuKey, "Menu key"}}) {
-                if (how == Ask::MenuKey && QLatin1String(place.control) == QLatin1String("StatusPan"))
+                if (how == Ask::MenuKey && QLatin1String(place.control).endsWith(QLatin1String("StatusPan")))
                     continue; // the navigator's status panel takes no focus: it has no keyboard
                 QTest::addRow("%s %s %s", place.window, place.control, name)
                     << QString::fromLatin1(place.window) << QString::fromLatin1(place.page)
@@ -120,7 +114,9 @@ private Q_SLOTS:
         QWidget* form = openWindow(window);
         QVERIFY(form);
         showPage(form, page);
-        QWidget* target = form->findChild<QWidget*>(control);
+        QWidget* target = form;
+        for (const QString& name : control.split(u'/'))
+            target = target ? target->findChild<QWidget*>(name) : nullptr;
         QVERIFY2(target && target->isVisible(), qPrintable(control));
         ask(target, how.value<Ask>());
         QMenu* shown = openPopup();
