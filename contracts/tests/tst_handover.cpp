@@ -281,12 +281,21 @@ private Q_SLOTS:
     TfnListaZ* openNewListFromBills()
     {
         f.demo.mainWindow->ExecuteActionByName(QStringLiteral("nListaZ"));
+        f.demo.mainWindow->activateWindow();
+        QApplication::setActiveWindow(f.demo.mainWindow.get());
         return fnListaZ;
     }
+    // Types the period's dates as a user does: a click into each editor, the
+    // digits without separators, then on to the next field.
     static void choosePeriod(TfnListaZ* w, const QDate& from, const QDate& to)
     {
-        w->xDataOd->SetDate(from);
-        w->xdataDo->SetDate(to);
+        for (const auto& [editor, date] : {std::pair{w->xDataOd, from}, std::pair{w->xdataDo, to}}) {
+            QWidget* shown = editor->HasValue() ? static_cast<QWidget*>(editor->Picker()) : editor->EmptyEdit();
+            QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, QPoint(shown->width() / 2, shown->height() / 2));
+            for (const QChar digit : date.toString(QStringLiteral("ddMMyyyy")))
+                QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
     }
 
     void duplicateListIsRefused()
@@ -309,7 +318,11 @@ private Q_SLOTS:
         TfnListaZ* w = openNewListFromBills();
         QVERIFY(w->xDataOd->HasValue());
         QCOMPARE(w->xDataOd->Date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+        QVERIFY2(w->xDataOd->height() >= w->xDataOd->Picker()->sizeHint().height(), "the date field is cut");
         choosePeriod(w, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(w->xDataOd->Date(), QDate(2024, 1, 1));
+        QCOMPARE(w->xdataDo->Date(), QDate(2024, 12, 31));
         typeList(w->panLista, QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31-12-2024"));
         w->panLista->wSklP->setKeyValue(QStringLiteral("B001"));
         SaveSnapshot(ChildFrame(w), QStringLiteral("fnListaZ"));
