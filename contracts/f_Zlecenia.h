@@ -23,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class TR27_DBEdit;
+class TR27_DBMemo;
 struct PickedPerson;
 struct PickedPosition;
 

@@ -31,7 +31,7 @@ using PanelItems = std::vector<PanelItem>;
 
 inline PanelItem Item(PanelItem::Kind kind, const QString& field, const QString& text = {}, int width = 0)
 {
-    return PanelItem{kind, field, text, {}, width, 0};
+    return PanelItem{kind, field, text, {}, width, 0, {}};
 }
 inline PanelItem Caption(const QString& text) { return Item(PanelItem::Caption, {}, text); }
 inline PanelItem Edit(const QString& field, int width = 0) { return Item(PanelItem::Edit, field, {}, width); }
@@ -49,7 +49,7 @@ inline PanelItem DateText(const QString& field) { return Item(PanelItem::DateTex
 inline PanelItem Memo(const QString& field) { return Item(PanelItem::Memo, field); }
 inline PanelItem Radio(const QString& field, const QString& caption, const QStringList& items, int firstValue = 0)
 {
-    return PanelItem{PanelItem::Radio, field, caption, items, 0, firstValue};
+    return PanelItem{PanelItem::Radio, field, caption, items, 0, firstValue, {}};
 }
 inline PanelItem Check(const QString& field, const QString& caption) { return Item(PanelItem::Check, field, caption); }
 inline PanelItem NewLine() { return Item(PanelItem::NewLine, {}); }
