@@ -56,7 +56,12 @@ std::optional<QDate> parseShortDate(const QString& text)
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-int inPresentCentury(int year) { return year < 100 ? year + QDate::currentDate().year() / 100 * 100 : year; }
+// A year typed with two digits is in the present century.
+int typedYear(const QString& digits)
+{
+    const int year = digits.toInt();
+    return digits.size() == 2 ? year + QDate::currentDate().year() / 100 * 100 : year;
+}
 
 // A key that starts typing a date: a digit.
 bool startsDate(const QKeyEvent* event)
@@ -112,7 +117,7 @@ std::optional<QDate> ParseTypedDate(const QString& text)
         match = digitsOnly.match(typed);
     if (!match.hasMatch())
         return std::nullopt;
-    const QDate date(inPresentCentury(match.captured(3).toInt()), match.captured(2).toInt(), match.captured(1).toInt());
+    const QDate date(typedYear(match.captured(3)), match.captured(2).toInt(), match.captured(1).toInt());
     return date.isValid() && date.year() > 0 ? std::optional<QDate>(date) : std::nullopt;
 }
 
@@ -492,7 +497,9 @@ QSize TR27_DateTime::minimumSizeHint() const { return QSize(m_picker->minimumSiz
 // sections would take digits only section by section.
 void TR27_DateTime::startTyping(const QString& typed)
 {
-    // the edit takes the focus before the picker hides, so that it never passes on
+    // the edit takes the focus before the picker hides, so that it never passes
+    // on; what the hidden picker does on losing the focus is no change
+    const QSignalBlocker quiet(m_picker);
     m_edit->setText(typed);
     m_edit->setVisible(true);
     m_edit->setEnabled(isEnabled());

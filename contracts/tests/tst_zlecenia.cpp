@@ -12,6 +12,7 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
+#include "platform/widgets/radio_group.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
