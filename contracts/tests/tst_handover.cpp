@@ -15,6 +15,7 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/radio_group.h"
 
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 

@@ -29,15 +29,21 @@ class TestPopupMenus : public QObject {
 
     ListyFixture f;
 
+    // The window, filling the main window so that every control can be clicked.
     QWidget* openWindow(const QString& window)
     {
+        QWidget* form = nullptr;
         if (window == QLatin1String("Listy")) {
-            TfListy* w = f.openOn(f.list(12, 3), TfListy::PageLists);
-            return w;
+            form = f.openOn(f.list(12, 3), TfListy::PageLists);
+        } else {
+            LoginName = QStringLiteral("ADMIN");
+            OpenChildWindow(fZlecenia);
+            form = fZlecenia.data();
         }
-        LoginName = QStringLiteral("ADMIN");
-        OpenChildWindow(fZlecenia);
-        return fZlecenia.data();
+        f.demo.mainWindow->resize(1280, 900);
+        ChildFrame(form)->showMaximized();
+        QCoreApplication::processEvents();
+        return form;
     }
 
     static void showPage(QWidget* window, const QString& page)

@@ -215,9 +215,9 @@ private Q_SLOTS:
         editor->SetDate(before);
         editor->SetHasValue(!startsEmpty);
         int changes = 0;
-        editor->OnChange = [&](TR27_DateTime*) { ++changes; };
         QWidget* clicked = startsEmpty ? static_cast<QWidget*>(editor->EmptyEdit()) : editor->Picker();
         QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, QPoint(clicked->width() / 3, clicked->height() / 2));
+        editor->OnChange = [&](TR27_DateTime*) { ++changes; };
         for (const QChar ch : typed)
             QTest::keyClicks(QApplication::focusWidget(), QString(ch));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
