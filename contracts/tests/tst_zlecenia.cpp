@@ -326,8 +326,7 @@ private Q_SLOTS:
         w->PC->setCurrentWidget(w->Ts1);
         QCoreApplication::processEvents();
         const QStringList stored = shownBeside(w);
-        if (newBill)
-            click(w->Nav1, navbADD);
+        click(w->Nav1, newBill ? navbADD : navbEDIT);
         type(w->pPod, QStringLiteral("1900"));
         leave(w->edUlga);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
@@ -345,9 +344,13 @@ private Q_SLOTS:
         click(w->Nav0, navbEDIT);
         QTest::mouseClick(w->wUwagi->viewport(), Qt::LeftButton);
         QTest::keyClick(w->wUwagi, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w->wUwagi, QStringLiteral("umowa przedłużona"));
+        const auto typeText = [&](const QString& text) {
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, w->wUwagi, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        typeText(QStringLiteral("umowa przedłużona"));
         QTest::keyClick(w->wUwagi, Qt::Key_Return);
-        QTest::keyClicks(w->wUwagi, QStringLiteral("aneks nr 2"));
+        typeText(QStringLiteral("aneks nr 2"));
         click(w->Nav0, navbUPDATE);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(demo.value(QStringLiteral("SELECT Uwagi FROM kdtZlecenia WHERE UID='%1'").arg(contract)),

@@ -70,9 +70,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("key");
-        QTest::newRow("Z-3 point 16") << "Z3" << "P17" << "kdtZusZ3" << "UID";
+        QTest::addColumn<int>("person"); // one with a certificate of the kind
+        QTest::newRow("Z-3 point 16") << "Z3" << "P17" << "kdtZusZ3" << "UID" << 2;
         for (const char* field : {"WynChor", "ZasChor", "Uwagi", "Pelnomocnik", "InfDok"})
-            QTest::newRow(field) << "ERP7" << field << "kdtZusERP7" << "ID";
+            QTest::newRow(field) << "ERP7" << field << "kdtZusERP7" << "ID" << 7;
     }
     void memoFieldsKeepTheirLines()
     {
@@ -80,15 +81,16 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, table);
         QFETCH(QString, key);
+        QFETCH(int, person);
         auto open = [&]() -> TZusCertificateForm* {
             TZusCertificateForm* w = window == QLatin1String("Z3") ? static_cast<TZusCertificateForm*>(OpenZusWindow(fZusZ3))
                                                                    : OpenZusWindow(fZusERP7);
-            ChoosePerson(w, 2);
+            ChoosePerson(w, person);
             ChooseTab(w, w->Ts1);
             return w;
         };
         TZusCertificateForm* w = open();
-        QVERIFY2(!w->qZasw->isEmpty(), "the demo person 2 has no certificate");
+        QVERIFY2(!w->qZasw->isEmpty(), "the demo person has no certificate");
         const QString certificate = w->qZasw->field(key).asString();
         auto* memo = w->findChild<TR27_DBMemo*>(QStringLiteral("w") + field);
         QVERIFY(memo);
