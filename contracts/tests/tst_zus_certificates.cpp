@@ -108,8 +108,9 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         w = open();
         QVERIFY(w->qZasw->locate(key, certificate));
-        QCOMPARE(w->findChild<TR27_DBMemo*>(QStringLiteral("w") + field)->toPlainText(),
-                 QStringLiteral("od 01-02-2024\ndo 29-02-2024"));
+        memo = w->findChild<TR27_DBMemo*>(QStringLiteral("w") + field);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("od 01-02-2024\ndo 29-02-2024"));
+        SaveSnapshot(memo->parentWidget(), QStringLiteral("memo_") + window + u'_' + field);
     }
 
     // --- Z-3 ----------------------------------------------------------------------------
