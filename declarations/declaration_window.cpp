@@ -16,6 +16,7 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/file_dialog_filter.h"
+#include "platform/widgets/popup_menu.h"
 #include "platform/widgets/radio_group.h"
 #include "reportkit/report_dispatcher.h"
 
@@ -301,7 +302,6 @@ void TDeclarationForm::buildPersonTab()
     DBw = new widgets::DataGrid(dsPitw, std::move(columns), Ts0);
     DBw->setObjectName(QLatin1String(m_kind.gridName));
     shadeRows(DBw, [this](int row) { return textOfRow(qPitw, row, QStringLiteral("tak")) == Marked; });
-    DBw->setContextMenuPolicy(Qt::CustomContextMenu);
     column->addWidget(DBw, 1);
     connectGuarded(DBw, &QAbstractItemView::doubleClicked, this, [this] { DBwDblClick(); });
 
@@ -314,8 +314,7 @@ void TDeclarationForm::buildPersonTab()
     PMw_7 = newItem(PMw, "PMw_7", QStringLiteral("Cofnij zaznaczenie wszystkim"));
     PMw->addSeparator();
     PMw_5 = newItem(PMw, "PMw_5", QStringLiteral("Przelicz  osobę"));
-    connectGuarded(DBw, &QWidget::customContextMenuRequested, this,
-                   [this](const QPoint& at) { PMw->popup(DBw->viewport()->mapToGlobal(at)); });
+    widgets::attachPopupMenu(DBw, PMw);
     connectGuarded(PMw_1, &QAction::triggered, this, PMw, [this] { ShowMarkedOnly(true); });
     connectGuarded(PMw_2, &QAction::triggered, this, PMw, [this] { ShowMarkedOnly(false); });
     connectGuarded(PMw_6, &QAction::triggered, this, PMw, [this] { MarkAll(true); });
@@ -546,7 +545,6 @@ void TDeclarationForm::buildXmlTab()
                                 Ts4);
     DBc->setObjectName(QStringLiteral("DBc"));
     shadeRows(DBc, [this](int row) { return textOfRow(qXML, row, QStringLiteral("Zbior")).isEmpty(); });
-    DBc->setContextMenuPolicy(Qt::CustomContextMenu);
     column->addWidget(DBc, 1);
     PMx = new QMenu(this);
     PMx->setObjectName(QStringLiteral("PMx"));
@@ -557,8 +555,7 @@ void TDeclarationForm::buildXmlTab()
     PMx_3 = newItem(PMx, "PMx_3", QStringLiteral("Filtr - plik"));
     PMx_4 = newItem(PMx, "PMx_4", QStringLiteral("Filtr - data"));
     PMx_5 = newItem(PMx, "PMx_5", QStringLiteral("Wszystko"));
-    connectGuarded(DBc, &QWidget::customContextMenuRequested, this,
-                   [this](const QPoint& at) { PMx->popup(DBc->viewport()->mapToGlobal(at)); });
+    widgets::attachPopupMenu(DBc, PMx);
     const std::pair<QAction*, void (TDeclarationForm::*)()> items[] = {
         {PMx_1, &TDeclarationForm::PMx_1Click}, {PMx_6, &TDeclarationForm::PMx_6Click},
         {PMx_2, &TDeclarationForm::PMx_2Click}, {PMx_3, &TDeclarationForm::PMx_3Click},
