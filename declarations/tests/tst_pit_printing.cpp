@@ -69,6 +69,32 @@ private Q_SLOTS:
         SavePageSnapshot(t.previewed.first(), pit40 ? QStringLiteral("pit40_printed") : QStringLiteral("pit11_printed"));
     }
 
+    // The payer's name wraps onto a second line instead of being cut.
+    void aLongPayerNamePrintsWhole_data()
+    {
+        QTest::addColumn<bool>("pit40");
+        QTest::newRow("PIT-11") << false;
+        QTest::newRow("PIT-40") << true;
+    }
+    void aLongPayerNamePrintsWhole()
+    {
+        QFETCH(bool, pit40);
+        const QString name = QStringLiteral("Przedsiębiorstwo Produkcyjno-Handlowo-Usługowe Dębowy Wiór "
+                                            "Spółka z ograniczoną odpowiedzialnością Spółka Komandytowa");
+        t.demo.run(QStringLiteral("UPDATE kdsParametry SET NazwaFirmy='%1' WHERE JK=1").arg(name));
+        TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow(fPit40)) : OpenPitWindow(fPit11);
+        w->xWzorzec->setText(QDir(templates.path()).filePath(pit40 ? QStringLiteral("Pit_40.fr3") : QStringLiteral("Pit_11.fr3")));
+        QTest::mouseClick(w->btnD, Qt::LeftButton);
+        QCOMPARE(t.previewed.size(), 1);
+        const QStringList firstPage = t.previewed.first().texts(0);
+        QStringList printed;
+        for (const QString& line : firstPage)
+            if (name.contains(line.trimmed()) && line.trimmed().size() > 10)
+                printed << line.trimmed();
+        QVERIFY2(printed.join(u' ') == name, qPrintable(printed.join(u'|')));
+        SavePageSnapshot(t.previewed.first(), pit40 ? QStringLiteral("pit40_long_payer") : QStringLiteral("pit11_long_payer"));
+    }
+
     void printingAnEmptyListSaysSo()
     {
         TfPit11* w = OpenPitWindow(fPit11, 2024);
