@@ -4,6 +4,7 @@
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
+#include "core/formats.h"
 #include "core/globals.h"
 #include "core/person_pickers.h"
 #include "core/shared_data.h"
@@ -129,6 +130,14 @@ void shadeRows(widgets::DataGrid* grid, std::function<bool(int row)> shaded)
     palette.setColor(QPalette::HighlightedText, Qt::white);
     grid->setPalette(palette);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+// A date column in the program's date format, whatever form the server sends the date in.
+widgets::GridColumn dateColumn(const QString& field, const QString& title, int width)
+{
+    widgets::GridColumn column{field, title, width};
+    column.format = [](const QVariant& value) { return value.isNull() ? QString() : FormatDate(value.toDate()); };
+    return column;
 }
 
 // The text of a row's field by the grid's row, empty when the field is missing.
@@ -295,7 +304,7 @@ void TDeclarationForm::buildPersonTab()
         {QStringLiteral("Jedn"), QStringLiteral("Jedn"), 60},
         {QStringLiteral("Komorka"), QStringLiteral("Komorka"), 60},
         widgets::GridColumn{QStringLiteral("NrListy"), QStringLiteral("Nr listy"), 50}.right(),
-        {QStringLiteral("DataZw"), QStringLiteral("Data zwoln."), 80},
+        dateColumn(QStringLiteral("DataZw"), QStringLiteral("Data zwoln."), 80),
     };
     columns.insert(columns.end(), m_kind.amountColumns.begin(), m_kind.amountColumns.end());
     DBw = new widgets::DataGrid(dsPitw, std::move(columns), Ts0);
@@ -541,7 +550,7 @@ void TDeclarationForm::buildXmlTab()
     DBc = new widgets::DataGrid(dsXML,
                                 {{QStringLiteral("Osoba"), QStringLiteral("Osoba"), 300},
                                  {QStringLiteral("Zbior"), QStringLiteral("nazwa pliku XML"), 200},
-                                 {QStringLiteral("DataZ"), QStringLiteral("Data"), 90},
+                                 dateColumn(QStringLiteral("DataZ"), QStringLiteral("Data"), 90),
                                  {QStringLiteral("KtoZ"), QStringLiteral(".."), 80}},
                                 Ts4);
     DBc->setObjectName(QStringLiteral("DBc"));
@@ -730,6 +739,15 @@ void TDeclarationForm::showProgress(const QString& text)
 {
     panOsoba->setText(text);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TDeclarationForm::tellComputed(int persons)
+{
+    const QString declaration = QStringLiteral("PIT-") + QLatin1String(m_kind.type);
+    const QString text = persons < 0    ? QStringLiteral("Naliczono %1  !!!").arg(declaration)
+                         : persons == 0 ? QStringLiteral("Nikogo nie naliczono - brak osób do naliczenia  !!!")
+                                        : QStringLiteral("Naliczono %1, osób: %2  !!!").arg(declaration).arg(persons);
+    answer(Warning, QStringLiteral("\r\n") + text, CloseButton);
 }
 
 // --- helpers ---------------------------------------------------------------------------------
@@ -1050,7 +1068,7 @@ void TDeclarationForm::PersonPicked(const QString& personUid, const QString& nam
     movePersonHere(id);
     if (TDeclarationForm* other = otherWindow()) {
         try {
-            other->LoadPersonList(0, id, 4);
+            other->LoadPersonList(2, id, 4);
             DBw->setFocus();
         } catch (const std::exception&) {
         }

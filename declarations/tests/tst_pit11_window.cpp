@@ -198,6 +198,7 @@ private Q_SLOTS:
         w->qPitw->setRecNo(2);
         DoubleClickCurrentRow(w);
         const QString marked = w->qPitw->field(QStringLiteral("UID")).asString();
+        DialogScript script;
         QTest::mouseClick(addingMissing ? w->btnNalD : w->btnNal, Qt::LeftButton);
         const QStringList calls = t.computations();
         if (!addingMissing) {
@@ -208,6 +209,20 @@ private Q_SLOTS:
             QVERIFY(calls.contains(QStringLiteral("pl_Pit11_nalP 0 ") + t.uidOf(1)));
         }
         QCOMPARE(w->PC->currentWidget(), w->Ts0);
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text,
+                 QStringLiteral("\r\nNaliczono PIT-11, osób: %1  !!!").arg(addingMissing ? RowsOfYear(t.demo, 2023) : 1));
+    }
+
+    void computingWithNobodyMarkedSaysSo()
+    {
+        TfPit11* w = OpenPitWindow(fPit11);
+        w->PMw_7->trigger();
+        DialogScript script;
+        QTest::mouseClick(w->btnNal, Qt::LeftButton);
+        QCOMPARE(t.computations(), QStringList());
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nNikogo nie naliczono - brak osób do naliczenia  !!!"));
     }
 
     void computingUpTo2018IsOneCall_data()
@@ -220,13 +235,17 @@ private Q_SLOTS:
     {
         QFETCH(bool, addingMissing);
         TfPit11* w = OpenPitWindow(fPit11, 2018);
+        DialogScript script;
         QTest::mouseClick(addingMissing ? w->btnNalD : w->btnNal, Qt::LeftButton);
         QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit11_nal %1 -").arg(addingMissing ? 0 : 1)});
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nNaliczono PIT-11  !!!"));
     }
 
     void addingAndComputingTheYearFromThePay()
     {
         TfPit11* w = OpenPitWindow(fPit11, 2024);
+        DialogScript script;
         QTest::mouseClick(w->btnNalD, Qt::LeftButton);
         QVERIFY(w->qPitw->recordCount() > 5);
         QVERIFY(w->qPitw->locate(QStringLiteral("NrEto"), 2));
