@@ -1107,6 +1107,8 @@ void TDeclarationForm::DeletePerson()
         return;
     const int id = currentId();
     const int neighbour = neighbourId();
+    // The person stays current until the row is gone (a refused delete leaves it so).
+    qPitw->locate(QStringLiteral("ID"), id);
     execute(QStringLiteral("DELETE FROM kdtPity WHERE ID=:ID"), {{QStringLiteral("ID"), id}});
     execute(QStringLiteral("DELETE FROM %1 WHERE ID=:ID").arg(QLatin1String(m_kind.personTable)), {{QStringLiteral("ID"), id}});
     LoadPersonList(2, neighbour, 0);
