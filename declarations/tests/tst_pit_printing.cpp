@@ -240,6 +240,17 @@ private Q_SLOTS:
         QCOMPARE(t.demo.errors, QStringList());
     }
 
+    // The tab shows its dates as the printouts and the rest of the program do.
+    void theXmlTabShowsDatesInTheProgramsFormat()
+    {
+        TfPit11* w = openXmlTab();
+        QVERIFY(LocateFile(w, QStringLiteral("Pit11_stary")));
+        const QModelIndex date = w->DBc->model()->index(w->qXML->currentRow(), 2);
+        QCOMPARE(w->DBc->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Data"));
+        QCOMPARE(date.data().toString(), QStringLiteral("10-02-2023"));
+        SaveSnapshot(w, QStringLiteral("pit11_xml_tab"));
+    }
+
     void anOldRecordIsNeitherFilteredNorPrinted()
     {
         TfPit11* w = openXmlTab();
