@@ -331,10 +331,11 @@ private Q_SLOTS:
         DialogScript script;
         QTest::mouseClick(w->kTak, Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        QCOMPARE(script.requests().size(), 0);
         const QString persons = f.demo.value(QStringLiteral(
             "SELECT count(DISTINCT z.UID_tblPracownicy) FROM kdtRachunki r JOIN kdtZlecenia z ON z.UID=r.UID_kdtZlecenia "
             "WHERE z.JK=1 AND r.DataRach >= '2024-01-01' AND r.DataRach < '2025-01-01'"));
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nUtworzono listę płac nr 8, rachunków na liście: %1").arg(persons));
         QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki WHERE UID_kdtListy_wykaz='%1'").arg(list)), persons);
         QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz='%1'").arg(list)), persons);
         const QString august = bill(UrbanczykContract);
