@@ -1,12 +1,21 @@
+# The Qt headers of cmake/qt_pch.h, precompiled once and reused by every
+# library (one precompiled header per library took 150 MB each in a sanitizer
+# build).
+add_library(r27_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_owner.cpp)
+target_link_libraries(r27_pch PRIVATE Qt6::Core)
+target_precompile_headers(r27_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/qt_pch.h)
+
 # r27_add_library(<name> SOURCES <files...> [DEPS <targets...>])
-# One static library per folder. Its public include root is the source root,
-# so headers are included by their path from the top ("core/f_dialog.h").
+# One library per folder: static, or shared when BUILD_SHARED_LIBS is on (the
+# test build, so that a hundred test programs do not each carry a copy of the
+# whole program). Its public include root is the source root, so headers are
+# included by their path from the top ("core/f_dialog.h").
 function(r27_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/qt_pch.h)
+  target_precompile_headers(${name} REUSE_FROM r27_pch)
 endfunction()
 
 # r27_test_environment(<test> <locale> [FULL_LEAK_STACKS])

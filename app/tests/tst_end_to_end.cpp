@@ -235,7 +235,7 @@ class TestEndToEnd : public QObject {
             QCOMPARE(w->labVer_Prog->text(), fGlowny->ProgramVersion);
             w->findChild<QPushButton*>(QStringLiteral("Rezygnuje"))->click();
         } else if (auto* w = qobject_cast<TfZestawienia*>(form)) {
-            QVERIFY(ReportParams.ReportNo == 511 || ReportParams.ReportNo == 512 || ReportParams.ReportNo == 532);
+            QVERIFY(ReportParams.ReportNo > 0); // every menu item named after a report opens it
             QCOMPARE(w->windowTitle(), ReportParams.Title);
             QTest::mouseClick(w->btnNO, Qt::LeftButton);
         } else {

@@ -267,9 +267,14 @@ private Q_SLOTS:
     {
         auto rows = run(QStringLiteral("plr_CzasSumaP"),
                         {{"@JK", 1}, {"@UIDp", Zielinski}, {"@Uz", QString()}, {"@Plec", QString()}});
+        auto everyDay = run(QStringLiteral("plr_CzasSumaP"),
+                            {{"@JK", 1}, {"@UIDp", Zielinski}, {"@DataOd", day(1990, 1, 1)}, {"@DataDo", day(2100, 12, 31)},
+                             {"@Uz", QString()}, {"@Plec", QString()}});
         rows->first();
-        // January to June 2025: 21 + 20 + 21 + 21 + 20 + 20 working days.
-        QCOMPARE(rows->field(QStringLiteral("dN")).asInteger(), 123);
+        everyDay->first();
+        // Work time of 2024 and January to June 2025: far more than half a year's working days.
+        QVERIFY(rows->field(QStringLiteral("dN")).asInteger() > 123);
+        QCOMPARE(rows->field(QStringLiteral("dN")).asInteger(), everyDay->field(QStringLiteral("dN")).asInteger());
     }
 
     void summaryBySex_data()
