@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 QPointer<TfDialog> fDialog;
 
@@ -165,8 +166,11 @@ void TfDialog::fitToText()
         widest = std::max(widest, metrics.horizontalAdvance(line));
     const int textWidth = std::clamp(widest + 2 * int(TXT->document()->documentMargin()) + frameSpace,
                                      ClientWidth - frameSpace, largest.width() - frameSpace);
-    TXT->document()->setTextWidth(textWidth);
-    const int textHeight = std::clamp(int(std::ceil(TXT->document()->size().height())), PanelHeight - frameSpace - 1,
+    // Measured on a copy: the memo's own document is laid out again by the memo at its current width.
+    const std::unique_ptr<QTextDocument> measured(TXT->document()->clone());
+    measured->setDefaultFont(TXT->font());
+    measured->setTextWidth(textWidth);
+    const int textHeight = std::clamp(int(std::ceil(measured->size().height())), PanelHeight - frameSpace - 1,
                                       largest.height() - (ClientHeight - PanelHeight) - frameSpace - 1);
     const int clientWidth = textWidth + frameSpace;
     const int panelHeight = textHeight + frameSpace + 1;

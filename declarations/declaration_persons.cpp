@@ -6,9 +6,11 @@
 #include "declarations/declaration_window_parts.h"
 
 #include "core/f_WyborOsob.h"
+#include "core/f_dane.h"
 #include "core/globals.h"
 #include "core/person_pickers.h"
 #include "core/shared_data.h"
+#include "platform/widgets/data_grid.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QCheckBox>

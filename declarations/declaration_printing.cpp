@@ -5,6 +5,7 @@
 #include "declarations/declaration_window_parts.h"
 
 #include "core/globals.h"
+#include "core/f_dane.h"
 #include "core/shared_data.h"
 #include "core/templates_folder.h"
 #include "declarations/r_PIT11XML.h"
