@@ -382,8 +382,8 @@ QWidget* TfListy::buildAmountEdits(QWidget* parent)
     line(employer, QStringLiteral("- rentowa"), sRe1);
     line(employer, QStringLiteral("- wypadkowa"), sWy);
     line(employer, QStringLiteral("- FP (fundusz pracy)"), sFP);
-    line(employer, QStringLiteral("- FGŚP"), sFG);
-    line(employer, QStringLiteral("- FEP"), sFEP);
+    line(employer, QStringLiteral("- FGŚP (fundusz gwarantowanych świadczeń pracown.)"), sFG);
+    line(employer, QStringLiteral("- FEP (fundusz emerytur pomostowych)"), sFEP);
     line(employer, QStringLiteral("- PPK/PPE"), sPPKz);
     auto* razemP = new widgets::BoundLabel(dsSumy, QStringLiteral("UbezpPrac"), panEdit1);
     razemP->setDisplayFormat(TotalsFormat);

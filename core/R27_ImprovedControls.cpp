@@ -216,7 +216,7 @@ TR27_DBMemo::TR27_DBMemo(widgets::DataSource* source, const QString& field, QWid
     m_link->writeField = [this](data::Field& f) { write(f); };
     m_link->setFieldName(field);
     m_link->setDataSource(source);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    connectGuarded(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_showing)
             m_link->setModified();
     });

@@ -230,13 +230,22 @@ private Q_SLOTS:
             DoubleClickCurrentRow(pit11);
             marked << pit11->qPitw->field(QStringLiteral("Osoba")).asString();
         }
-        pit11->qPitw->setRecNo(2);
-        const int moved = pit11->qPitw->field(QStringLiteral("NrEto")).asInteger();
         const int pit11Persons = pit11->qPitw->recordCount();
 
         TfPit40* w = OpenPitWindow(fPit40);
+        ClickNav(w->Nav0, navbADD);
+        QVERIFY(fWyborOsob);
+        // The person moved: an unmarked one of the PIT-11 list that the picker offers.
+        int moved = 0;
+        for (int row = 2; row <= pit11Persons && !moved; ++row) {
+            pit11->qPitw->setRecNo(row);
+            const int nrEto = pit11->qPitw->field(QStringLiteral("NrEto")).asInteger();
+            if (row != 3 && fWyborOsob->qWykaz->locate(QStringLiteral("NrEto"), nrEto))
+                moved = nrEto;
+        }
+        QVERIFY(moved != 0);
         DialogScript script({6});
-        Pick(w, moved);
+        fWyborOsob->ChoosePerson();
         QCOMPARE(script.requests().size(), 1);
         QVERIFY(script.requests()[0].text.contains(QStringLiteral("Czy zmienić na Pit-40")));
         QVERIFY(w->qPitw->locate(QStringLiteral("NrEto"), moved));
