@@ -2,7 +2,7 @@
 // The arithmetic of a bill. Amounts and rates are Currency values (four
 // decimals); sums and differences are exact, every product or quotient is
 // rounded to four decimals (half to even) once, at the end of its expression,
-// and results in grosze go through RoundCurrency (halves away from zero).
+// and results in grosze go through RoundCurrency64 (halves away from zero).
 
 #include "platform/data/currency.h"
 

@@ -24,6 +24,7 @@
 #include "platform/data/provider_error.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
+#include "platform/widgets/popup_menu.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
@@ -278,12 +279,19 @@ void TfListy::buildPersonsPage(QWidget* page)
     layout->addWidget(Nav1);
 }
 
+namespace {
+// The amounts of the person's position, and the totals of the position.
+const QString PositionAmountFormat = QStringLiteral("### ### ##0.00");
+const QString TotalsFormat = QStringLiteral("### ### ##0.00;;- ");
+} // namespace
+
 widgets::BoundEdit* TfListy::amountEdit(QWidget* parent, const char* name, const char* field)
 {
     auto* edit = new widgets::BoundEdit(dsPozycja, QLatin1String(field), parent);
     edit->setObjectName(QLatin1String(name));
     edit->setAlignment(Qt::AlignRight);
     edit->setMaximumWidth(110);
+    edit->setDisplayFormat(PositionAmountFormat);
     return edit;
 }
 
@@ -357,6 +365,7 @@ QWidget* TfListy::buildAmountEdits(QWidget* parent)
     line(insured, QStringLiteral("- zdrowotne"), sZdr);
     line(insured, QStringLiteral("- PPK/PPE"), sPPK);
     auto* razem = new widgets::BoundLabel(dsSumy, QStringLiteral("Ubezpieczenia"), panEdit1);
+    razem->setDisplayFormat(TotalsFormat);
     insured->addWidget(new QLabel(QStringLiteral(" Razem skl.ubezp."), panEdit1), insured->rowCount(), 0);
     insured->addWidget(razem, insured->rowCount() - 1, 1);
     insured->setRowStretch(insured->rowCount(), 1);
@@ -373,13 +382,15 @@ QWidget* TfListy::buildAmountEdits(QWidget* parent)
     line(employer, QStringLiteral("- rentowa"), sRe1);
     line(employer, QStringLiteral("- wypadkowa"), sWy);
     line(employer, QStringLiteral("- FP (fundusz pracy)"), sFP);
-    line(employer, QStringLiteral("- FGŚP"), sFG);
-    line(employer, QStringLiteral("- FEP"), sFEP);
+    line(employer, QStringLiteral("- FGŚP (fundusz gwarantowanych świadczeń pracown.)"), sFG);
+    line(employer, QStringLiteral("- FEP (fundusz emerytur pomostowych)"), sFEP);
     line(employer, QStringLiteral("- PPK/PPE"), sPPKz);
     auto* razemP = new widgets::BoundLabel(dsSumy, QStringLiteral("UbezpPrac"), panEdit1);
+    razemP->setDisplayFormat(TotalsFormat);
     employer->addWidget(new QLabel(QStringLiteral(" Razem skl.ubezp."), panEdit1), employer->rowCount(), 0);
     employer->addWidget(razemP, employer->rowCount() - 1, 1);
     auto* podstawaZus = new widgets::BoundLabel(dsPozycja, QStringLiteral("PodstawaZUS"), panEdit1);
+    podstawaZus->setDisplayFormat(PositionAmountFormat);
     employer->addWidget(new QLabel(QStringLiteral("PPK/PPE podstawa składek"), panEdit1), employer->rowCount(), 0);
     employer->addWidget(podstawaZus, employer->rowCount() - 1, 1);
     employer->setRowStretch(employer->rowCount(), 1);
@@ -566,6 +577,8 @@ void TfListy::buildAmountsPage(QWidget* page)
         const int r = sumGrid->rowCount();
         sumGrid->addWidget(new QLabel(QString::fromUtf8(caption), sums), r, 0);
         auto* value = new widgets::BoundLabel(dsSumy, QLatin1String(field), sums);
+        value->setObjectName(QStringLiteral("Suma") + QLatin1String(field));
+        value->setDisplayFormat(TotalsFormat);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(90);
         sumGrid->addWidget(value, r, 1);
@@ -615,11 +628,6 @@ void TfListy::buildMenus()
         connectGuarded(action, &QAction::triggered, this, std::move(run));
         return action;
     };
-    auto attach = [](QWidget* widget, QMenu* menu) {
-        widget->setContextMenuPolicy(Qt::CustomContextMenu);
-        connectGuarded(widget, &QWidget::customContextMenuRequested, menu,
-                       [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
-    };
     PM = new QMenu(this);
     PM->setObjectName(QStringLiteral("PM"));
     item(PM, "PM_s", QStringLiteral("Szukaj"), [this] { wNumer->setFocus(); });
@@ -633,12 +641,12 @@ void TfListy::buildMenus()
     });
     item(PM, "PM_z", QStringLiteral("Zatwierdź"), [this] { kZatwClick(); });
     item(PM, "PM_e1", QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy"), [] { OpenChildWindow(feLista); });
-    attach(DBl->viewport(), PM);
+    widgets::attachPopupMenu(DBl, PM);
 
     PM1 = new QMenu(this);
     PM1->setObjectName(QStringLiteral("PM1"));
     item(PM1, "PM1_1", QStringLiteral("Dopisz osoby na liste płac"), [this] { OpenPersonPicker(true); });
-    attach(DBp->viewport(), PM1);
+    widgets::attachPopupMenu(DBp, PM1);
 
     PM2 = new QMenu(this);
     PM2->setObjectName(QStringLiteral("PM2"));
@@ -654,8 +662,8 @@ void TfListy::buildMenus()
             kPodatkiClick();
     });
     item(PM2, "PM2_6", QStringLiteral("Dodatkowe naliczenia"), [this] { kNaliczClick(3); });
-    attach(PC->widget(PageAmounts), PM2);
-    attach(DBk->viewport(), PM2);
+    widgets::attachPopupMenu(PC->widget(PageAmounts), PM2);
+    widgets::attachPopupMenu(DBk, PM2);
 }
 
 // --- creation, activation, closing ----------------------------------------------------

@@ -18,6 +18,7 @@
 #include "core/wheel_rule.h"
 #include "platform/settings/settings.h"
 #include "platform/widgets/data_grid.h"
+#include "platform/widgets/popup_menu.h"
 #include "platform/widgets/radio_group.h"
 
 #include <QtCore/QEvent>
@@ -255,6 +256,7 @@ void TfZlecenia::buildContractEditor()
     amount->setContentsMargins(0, 0, 0, 0);
     amount->addWidget(new QLabel(QStringLiteral(" Kwota"), paKwota));
     wStawka = new TR27_DBEdit(dsWykaz, QStringLiteral("Kwota"), paKwota);
+    wStawka->setDisplayFormat(QStringLiteral("### ### ##0.00"));
     wStawka->setObjectName(QStringLiteral("wStawka"));
     amount->addWidget(wStawka);
     wTypK = new widgets::RadioGroup(QStringLiteral(" Typ kwoty "),
@@ -295,7 +297,9 @@ void TfZlecenia::buildContractEditor()
     // Without a person the organisational choices wait for one.
     for (widgets::LookupCombo* combo : {wJedn, wKomorka, wRZ, wSP})
         combo->installEventFilter(this);
-    wUwagi = edit("wUwagi", "Uwagi");
+    wUwagi = new TR27_DBMemo(dsWykaz, QStringLiteral("Uwagi"), panEdit0);
+    wUwagi->setObjectName(QStringLiteral("wUwagi"));
+    wUwagi->setFixedHeight(wUwagi->fontMetrics().lineSpacing() * 3 + 2 * wUwagi->frameWidth() + 8);
     grid->addWidget(label(QStringLiteral("Uwagi")), 5, 0);
     grid->addWidget(wUwagi, 5, 1, 1, 7);
     grid->setColumnStretch(7, 1);
@@ -312,9 +316,7 @@ void TfZlecenia::buildListMenu()
     PM_1->setObjectName(QStringLiteral("PM_1"));
     PM_2->setObjectName(QStringLiteral("PM_2"));
     PM_3->setObjectName(QStringLiteral("PM_3"));
-    DBz->setContextMenuPolicy(Qt::CustomContextMenu);
-    connectGuarded(DBz, &QWidget::customContextMenuRequested, this,
-                   [this](const QPoint& at) { PM->popup(DBz->mapToGlobal(at)); });
+    widgets::attachPopupMenu(DBz, PM);
     connectGuarded(PM_1, &QAction::triggered, this, DBz, [this] {
         PersonFilter.clear();
         RefreshList();

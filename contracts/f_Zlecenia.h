@@ -23,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class TR27_DBEdit;
+class TR27_DBMemo;
 struct PickedPerson;
 struct PickedPosition;
 
@@ -95,7 +96,7 @@ public:
     widgets::LookupCombo* wKomorka = nullptr;
     widgets::LookupCombo* wRZ = nullptr;
     widgets::LookupCombo* wSP = nullptr;
-    TR27_DBEdit* wUwagi = nullptr;
+    TR27_DBMemo* wUwagi = nullptr;
     widgets::DataGrid* DBz = nullptr;
     TR27_DBNav* Nav0 = nullptr;
     QLineEdit* xSzukaj = nullptr;

@@ -7,8 +7,10 @@
 #include "core/globals.h"
 #include "core/u_SysExceptions.h"
 #include "platform/widgets/data_grid.h"
+#include "platform/widgets/popup_menu.h"
 #include "platform/widgets/radio_group.h"
 
+#include <QtGui/QFocusEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -72,6 +74,43 @@ void writeBill(const bill::BillRecord& record, data::DataSet& ds)
     setOptionalAmount(ds, "Koszt", record.Koszt);
 }
 
+// How the bill's amounts are shown while the user is elsewhere.
+QString billDisplayFormat(const QString& field)
+{
+    static const QStringList millions = {QStringLiteral("Kwota"), QStringLiteral("Zwoln26")};
+    static const QStringList hundredThousands = {
+        QStringLiteral("Koszt"),  QStringLiteral("Ulga"),       QStringLiteral("SklEm"),   QStringLiteral("SklRe"),
+        QStringLiteral("SklCh"),  QStringLiteral("SklEm1"),     QStringLiteral("SklRe1"),  QStringLiteral("SklZdr"),
+        QStringLiteral("SklZdr_p"), QStringLiteral("ZalPod"),   QStringLiteral("SklWy"),   QStringLiteral("SklFP"),
+        QStringLiteral("SklFG"),  QStringLiteral("SklFEP"),     QStringLiteral("ZalPod2021"), QStringLiteral("NadwZal")};
+    if (millions.contains(field))
+        return QStringLiteral("## ### ##0.00");
+    if (hundredThousands.contains(field))
+        return QStringLiteral("### ##0.00");
+    return {};
+}
+
+// Runs the step whenever the focus leaves the watched control (not for a menu
+// or list that opens over it).
+class FocusLeaving : public QObject {
+public:
+    FocusLeaving(QWidget* watched, std::function<void()> step) : QObject(watched), m_step(std::move(step))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            RunGuarded(watched, m_step);
+        return false;
+    }
+
+private:
+    std::function<void()> m_step;
+};
+
 QString amountText(Currency amount)
 {
     return amount.toDisplayString(2);
@@ -124,9 +163,7 @@ void TfZlecenia::buildBillPage()
     PM1->setObjectName(QStringLiteral("PM1"));
     MenuItem3 = PM1->addAction(QStringLiteral("Wydruk"));
     MenuItem3->setObjectName(QStringLiteral("MenuItem3"));
-    DBr->setContextMenuPolicy(Qt::CustomContextMenu);
-    connectGuarded(DBr, &QWidget::customContextMenuRequested, this,
-                   [this](const QPoint& at) { PM1->popup(DBr->mapToGlobal(at)); });
+    widgets::attachPopupMenu(DBr, PM1);
     connectGuarded(MenuItem3, &QAction::triggered, this, DBr, [this] { printRequest(1); });
 
     auto* bottom = new QHBoxLayout;
@@ -155,6 +192,7 @@ void TfZlecenia::buildBillEditor(QWidget* page)
         auto* e = new TR27_DBEdit(dsRachunki, QString::fromLatin1(field), parent);
         e->setObjectName(QString::fromLatin1(name));
         e->setMaximumWidth(width);
+        e->setDisplayFormat(billDisplayFormat(e->link()->fieldName()));
         return e;
     };
     auto box = [&](QWidget* parent, const char* name, const QString& caption = {}) {
@@ -346,6 +384,15 @@ void TfZlecenia::wireBillTriggers()
         connectGuarded(check, &QCheckBox::clicked, this, [this, which](bool on) {
             runBillStep([&](bill::BillComputation& c) {
                 c.Boxes[which] = on;
+                c.BoxClicked(which);
+            });
+        });
+    }
+    // Leaving the pension or the disability box computes its pair again, as a click does.
+    for (const auto& [check, which] : {std::pair{tEm, Box::Em}, std::pair{tRe, Box::Re}}) {
+        new FocusLeaving(check, [this, check = check, which = which] {
+            runBillStep([&](bill::BillComputation& c) {
+                c.Boxes[which] = check->isChecked();
                 c.BoxClicked(which);
             });
         });

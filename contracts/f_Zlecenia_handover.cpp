@@ -169,8 +169,8 @@ void TfZlecenia::handOver(const std::optional<ExistingList>& existing)
     auto buttonsBack = qScopeGuard([this] { setWaiting(QString()); });
     if (existing) {
         HandOverListUid = existing->UID;
+        panLista->ShowList(existing->UID);
         setWaiting(QStringLiteral("Prosze czekać - dopisuje do listy !!!"));
-        panLista->Cancel();
         putBillOnList();
     } else {
         setWaiting(QStringLiteral("Prosze czekać - zapisuje liste !!!"));

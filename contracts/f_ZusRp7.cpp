@@ -176,16 +176,16 @@ void TfZusRp7::buildWages()
     qWyn->declareField(QStringLiteral("W10"), FieldType::Currency, 0, data::Computed);
     BuildPanel(Ts2->panel, Ts2->source,
                {Caption(QStringLiteral(" Rok")), Edit("W1", 4), NewLine(),
-                Caption(QStringLiteral("   Stałe składniki  (2)")), Caption(QStringLiteral("kwota")), Edit("W2", 12), NewLine(),
-                Caption(QStringLiteral("   Składniki zmienne (3) ")), Caption(QStringLiteral("kwota")), Edit("W3", 12),
+                Caption(QStringLiteral("   Stałe składniki  (2)")), Caption(QStringLiteral("kwota")), AmountEdit("W2", 12), NewLine(),
+                Caption(QStringLiteral("   Składniki zmienne (3) ")), Caption(QStringLiteral("kwota")), AmountEdit("W3", 12),
                 Caption(QStringLiteral("rodzaj")), Edit("R3", 20), NewLine(),
-                Caption(QStringLiteral("   Inne  (4)  ")), Caption(QStringLiteral("kwota")), Edit("W4", 12),
+                Caption(QStringLiteral("   Inne  (4)  ")), Caption(QStringLiteral("kwota")), AmountEdit("W4", 12),
                 Caption(QStringLiteral("rodzaj")), Edit("R4", 20), NewLine(),
-                Caption(QStringLiteral("  Świadczenia w naturze  (5)  ")), Caption(QStringLiteral("kwota")), Edit("W5", 12),
+                Caption(QStringLiteral("  Świadczenia w naturze  (5)  ")), Caption(QStringLiteral("kwota")), AmountEdit("W5", 12),
                 Caption(QStringLiteral("rodzaj")), Edit("R5", 20), NewLine(),
                 Caption(QStringLiteral("Wynagrodzeniaza czas niezdolności do pracy - świadczenia z ubezpieczenia społecznego "
                                        "wypłacone zamiast wynagrodzenia - przychodu")),
-                NewLine(), Caption(QStringLiteral("    (6)")), Edit("W6", 12)});
+                NewLine(), Caption(QStringLiteral("    (6)")), AmountEdit("W6", 12)});
     Ts2->navigator->EditFocus = Ts2->panel->findChild<QWidget*>(QStringLiteral("wW1"));
     Ts2->setGridColumns({{"W1", "Rok", 50},
                          Amount("W2", "Skł.stałe (2)"),

@@ -256,8 +256,12 @@ void TfnListaZ::FillList()
         return;
     }
     ListCreated = true;
-    if (qNowaL.isEmpty() || qNowaL.field(QStringLiteral("il")).asInteger() <= 0)
+    const int bills = qNowaL.isEmpty() ? 0 : qNowaL.field(QStringLiteral("il")).asInteger();
+    if (bills <= 0)
         ShowDialog(Caution, QStringLiteral("Brak danych - pusta lista !!!"), CloseButton, true);
+    else
+        ShowDialog(Caution, QStringLiteral("\r\nUtworzono listę płac nr %1, rachunków na liście: %2").arg(panLista->wNumer->text().trimmed()).arg(bills),
+                   CloseButton, true);
     AppendNewList();
 }
 

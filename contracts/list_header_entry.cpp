@@ -68,7 +68,7 @@ ListCreationButtons AddListCreationButtons(QBoxLayout* layout, QWidget* parent, 
 TListHeaderEntry::TListHeaderEntry(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("panLista"));
-    qWykaz = NewSharedDataSet(this, "qWykaz", QStringLiteral("SELECT TOP 1 * FROM kdtListy_wykaz"), HeaderTimeoutSeconds);
+    qWykaz = NewSharedDataSet(this, "qWykaz", QStringLiteral("SELECT * FROM kdtListy_wykaz WHERE UID=:wUID"), HeaderTimeoutSeconds);
     qWykaz->setUpdateTable(QStringLiteral("kdtListy_wykaz"));
     qWykaz->setKeyFields(QStringLiteral("UID"));
     qListy1 = NewSharedDataSet(this, "qListy1", QStringLiteral("SELECT * FROM kdsNumeryListPlac\r\nWHERE JK=:wJK\r\nORDER BY Numer\r\n"),
@@ -132,6 +132,7 @@ void TListHeaderEntry::Prepare(const QUuid& uid, const QDate& today, const QDate
     }
     m_uid = uid.toString(QUuid::WithBraces).toUpper();
     qWykaz->close();
+    qWykaz->param(QStringLiteral("wUID")).setValue(QVariant());
     qWykaz->open();
     qWykaz->append();
     qWykaz->field(QStringLiteral("UID")).setValue(m_uid);
@@ -235,6 +236,14 @@ void TListHeaderEntry::Cancel()
         qWykaz->cancel();
 }
 
+void TListHeaderEntry::ShowList(const QString& listUid)
+{
+    Cancel();
+    qWykaz->close();
+    qWykaz->param(QStringLiteral("wUID")).setValue(listUid);
+    qWykaz->open();
+}
+
 void TListHeaderEntry::Close()
 {
     for (data::DataSet* ds : {qWykaz, qListy1, qSkl, qSklP})
@@ -255,6 +264,7 @@ void TListHeaderEntry::Withdraw()
     qZap.param(QStringLiteral("wUID")).setValue(m_uid);
     qZap.execute();
     qWykaz->close();
+    qWykaz->param(QStringLiteral("wUID")).setValue(QVariant());
     qWykaz->open();
     qWykaz->append();
     for (int i = 0; i < kept.size(); ++i)

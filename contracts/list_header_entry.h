@@ -78,6 +78,8 @@ public:
 
     void Post();
     void Cancel();
+    // Drops the new header and shows the stored list the work goes to instead.
+    void ShowList(const QString& listUid);
     void Close();
     // Takes back a posted header that is still empty (no position was put on it)
     // and appends it again with the same values, so that the user can try again.

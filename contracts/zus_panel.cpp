@@ -113,9 +113,15 @@ QWidget* makeControl(QWidget* panel, widgets::DataSource* source, const PanelIte
         label->setWordWrap(item.text.size() > LongCaption); // a long point text takes several lines
         return label;
     }
-    case PanelItem::Edit:
+    case PanelItem::Edit: {
+        auto* edit = new widgets::BoundEdit(source, item.field, panel);
+        edit->setDisplayFormat(item.displayFormat);
+        control = edit;
+        break;
+    }
     case PanelItem::Memo:
-        control = new widgets::BoundEdit(source, item.field, panel);
+        control = new TR27_DBMemo(source, item.field, panel);
+        control->setFixedHeight(control->fontMetrics().lineSpacing() * 3 + 12);
         break;
     case PanelItem::Date:
         control = new TR27_DBEdit(source, item.field, panel);

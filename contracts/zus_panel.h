@@ -25,15 +25,23 @@ struct PanelItem {
     QStringList items; // radio items, values 0, 1, 2 ...
     int width = 0;     // characters shown by an edit; 0 lets it stretch
     int firstValue = 0; // the value of the first radio item
+    QString displayFormat; // an edit's number mask while the user is elsewhere
 };
 using PanelItems = std::vector<PanelItem>;
 
 inline PanelItem Item(PanelItem::Kind kind, const QString& field, const QString& text = {}, int width = 0)
 {
-    return PanelItem{kind, field, text, {}, width, 0};
+    return PanelItem{kind, field, text, {}, width, 0, {}};
 }
 inline PanelItem Caption(const QString& text) { return Item(PanelItem::Caption, {}, text); }
 inline PanelItem Edit(const QString& field, int width = 0) { return Item(PanelItem::Edit, field, {}, width); }
+// An edit of a money field, shown as "### ### ##0.00".
+inline PanelItem AmountEdit(const QString& field, int width)
+{
+    PanelItem item = Edit(field, width);
+    item.displayFormat = QStringLiteral("### ### ##0.00");
+    return item;
+}
 // A date field edited as "dd-MM-yyyy".
 inline PanelItem Date(const QString& field) { return Item(PanelItem::Date, field, {}, 10); }
 // A text field that holds a date typed through a mask (DateTextEdit).
@@ -41,7 +49,7 @@ inline PanelItem DateText(const QString& field) { return Item(PanelItem::DateTex
 inline PanelItem Memo(const QString& field) { return Item(PanelItem::Memo, field); }
 inline PanelItem Radio(const QString& field, const QString& caption, const QStringList& items, int firstValue = 0)
 {
-    return PanelItem{PanelItem::Radio, field, caption, items, 0, firstValue};
+    return PanelItem{PanelItem::Radio, field, caption, items, 0, firstValue, {}};
 }
 inline PanelItem Check(const QString& field, const QString& caption) { return Item(PanelItem::Check, field, caption); }
 inline PanelItem NewLine() { return Item(PanelItem::NewLine, {}); }

@@ -1,6 +1,7 @@
 #include "core/Frame_DBNav.h"
 
 #include "core/u_SysExceptions.h"
+#include "platform/widgets/popup_menu.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -136,9 +137,7 @@ void TFR_DBNav::buildStatusLine()
         if (OnRecordCount)
             OnRecordCount();
     });
-    m_statusPan->setContextMenuPolicy(Qt::CustomContextMenu);
-    connectGuarded(m_statusPan, &QWidget::customContextMenuRequested, this,
-                   [this](const QPoint& at) { m_popup->popup(m_statusPan->mapToGlobal(at)); });
+    widgets::attachPopupMenu(m_statusPan, m_popup);
 }
 
 void TFR_DBNav::buildButtons()

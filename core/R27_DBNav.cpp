@@ -231,6 +231,10 @@ void TR27_DBNav::DataSetAction(TR27NavBtn button, data::DataSet& ds)
         break;
     case navbCANCEL:
         ds.cancel();
+        // The row shown is the stored one again (or the one before a dropped new
+        // row): what the window shows beside the row follows it as after a move.
+        if (ds.afterScroll)
+            ds.afterScroll(ds);
         break;
     case navbDELETE:
         if (!ds.isEmpty()) {

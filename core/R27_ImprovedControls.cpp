@@ -9,7 +9,10 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 // --- TripleBeep ------------------------------------------------------------------------------
@@ -53,6 +56,20 @@ std::optional<QDate> parseShortDate(const QString& text)
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
+// A year typed with two digits is in the present century.
+int typedYear(const QString& digits)
+{
+    const int year = digits.toInt();
+    return digits.size() == 2 ? year + QDate::currentDate().year() / 100 * 100 : year;
+}
+
+// A key that starts typing a date: a digit.
+bool startsDate(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && text.size() == 1 && text.at(0).isDigit();
+}
+
 std::optional<QTime> parseTime(const QString& text)
 {
     const auto parts = numberParts(text, ProcessFormats().timeSeparator, 2, 3);
@@ -90,6 +107,44 @@ std::optional<QDateTime> variantDateTime(const QVariant& value)
 
 } // namespace
 
+std::optional<QDate> ParseTypedDate(const QString& text)
+{
+    static const QRegularExpression separated(QStringLiteral("^(\\d{1,2})[-./ ](\\d{1,2})[-./ ](\\d{2}|\\d{4})$"));
+    static const QRegularExpression digitsOnly(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
+    const QString typed = text.trimmed();
+    QRegularExpressionMatch match = separated.match(typed);
+    if (!match.hasMatch())
+        match = digitsOnly.match(typed);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(typedYear(match.captured(3)), match.captured(2).toInt(), match.captured(1).toInt());
+    return date.isValid() && date.year() > 0 ? std::optional<QDate>(date) : std::nullopt;
+}
+
+QString TypedDateRefusal(const QString& fieldCaption, const QString& typed)
+{
+    return QStringLiteral("%1: \u201e%2\u201d nie jest datą.\r\nWpisz dzień, miesiąc i rok: dd-mm-rrrr "
+                          "(np. 01-12-2026) albo same cyfry ddmmrrrr (01122026).")
+        .arg(fieldCaption, typed.trimmed());
+}
+
+QString ControlCaption(const QWidget* control)
+{
+    if (!control->accessibleName().isEmpty())
+        return control->accessibleName();
+    if (const QWidget* window = control->window()) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->buddy() == control && !label->text().isEmpty())
+                return label->text().remove(u'&').trimmed();
+        }
+    }
+    for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
+        if (const auto* box = qobject_cast<const QGroupBox*>(up); box && !box->title().trimmed().isEmpty())
+            return box->title().trimmed();
+    }
+    return control->objectName();
+}
+
 void SetToneFunction(ToneFunction tone) { toneFunction() = std::move(tone); }
 
 void TripleBeep()
@@ -107,6 +162,15 @@ void TripleBeep()
 TR27_DBEdit::TR27_DBEdit(widgets::DataSource* source, const QString& field, QWidget* parent)
     : widgets::BoundEdit(source, field, parent)
 {
+    // A date field takes a typed date as ParseTypedDate reads it, or refuses it.
+    link()->writeField = [this, writeText = link()->writeField](data::Field& f) {
+        if (f.type() != data::FieldType::DateTime || text().trimmed().isEmpty())
+            return writeText(f);
+        const std::optional<QDate> date = ParseTypedDate(text());
+        if (!date)
+            throw AppError(TypedDateRefusal(ControlCaption(this), text()));
+        f.setValue(date->startOfDay());
+    };
 }
 
 void TR27_DBEdit::keyPressEvent(QKeyEvent* event)
@@ -138,12 +202,89 @@ void TR27_DBEdit::keyReleaseEvent(QKeyEvent* event)
     });
 }
 
+// --- TR27_DBMemo ------------------------------------------------------------------------------
+
+namespace {
+const QString StoredLineBreak = QStringLiteral("\r\n");
+}
+
+TR27_DBMemo::TR27_DBMemo(widgets::DataSource* source, const QString& field, QWidget* parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    m_link = new widgets::FieldLink(this);
+    m_link->showField = [this](const std::optional<data::Field>& f) { show(f); };
+    m_link->writeField = [this](data::Field& f) { write(f); };
+    m_link->setFieldName(field);
+    m_link->setDataSource(source);
+    connectGuarded(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_showing)
+            m_link->setModified();
+    });
+}
+
+void TR27_DBMemo::show(const std::optional<data::Field>& field)
+{
+    QString text = field ? field->asString() : QString();
+    text.replace(StoredLineBreak, QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (text == toPlainText())
+        return;
+    m_showing = true;
+    setPlainText(text);
+    m_showing = false;
+}
+
+void TR27_DBMemo::write(data::Field& field)
+{
+    const QString text = toPlainText();
+    if (text.isEmpty())
+        field.clear();
+    else
+        field.setValue(QString(text).replace(u'\n', StoredLineBreak));
+}
+
+bool TR27_DBMemo::startEdit()
+{
+    bool editing = false;
+    RunGuarded(this, [&] { editing = m_link->edit(); });
+    return editing;
+}
+
+void TR27_DBMemo::keyPressEvent(QKeyEvent* event)
+{
+    const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (event->key() == Qt::Key_Escape && m_link->modified()) {
+        RunGuarded(this, [this] { m_link->reset(); });
+        return;
+    }
+    if ((newLine || widgets::changesText(event)) && !startEdit()) {
+        event->accept(); // the field cannot change now: the key is refused
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TR27_DBMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (startEdit())
+        QPlainTextEdit::insertFromMimeData(source);
+}
+
+void TR27_DBMemo::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    RunGuarded(this, [this] { m_link->updateRecord(); });
+    Q_EMIT exited();
+}
+
 // --- TR27_DateTime ----------------------------------------------------------------------------
 
 TR27_DateTime::TR27_DateTime(QWidget* parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_picker(new QDateTimeEdit(this))
 {
     m_edit->setObjectName(QStringLiteral("EmptyEdit"));
+    m_edit->setPlaceholderText(QStringLiteral("dd-mm-rrrr"));
     m_picker->setObjectName(QStringLiteral("Picker"));
     m_picker->setCalendarPopup(true);
     m_picker->setDate(QDate::currentDate());
@@ -348,6 +489,49 @@ void TR27_DateTime::SetColor(const QColor& colour)
     }
 }
 
+// As tall as the picker it shows, whatever the layout around it.
+QSize TR27_DateTime::sizeHint() const { return m_picker->sizeHint(); }
+QSize TR27_DateTime::minimumSizeHint() const { return QSize(m_picker->minimumSizeHint().width(), m_picker->sizeHint().height()); }
+
+// A date is typed into the plain edit, whatever the picker shows: the picker's
+// sections would take digits only section by section.
+void TR27_DateTime::startTyping(const QString& typed)
+{
+    // the edit takes the focus before the picker hides, so that it never passes
+    // on; what the hidden picker does on losing the focus is no change
+    const QSignalBlocker quiet(m_picker);
+    m_edit->setText(typed);
+    m_edit->setVisible(true);
+    m_edit->setEnabled(isEnabled());
+    m_edit->setFocus(Qt::OtherFocusReason);
+    m_picker->setVisible(false);
+    applyEnabling();
+}
+
+// What was typed becomes the value, or is refused with the field and the
+// forms named: the entry stays, with no value, for the user to mend.
+void TR27_DateTime::takeTypedDate()
+{
+    const QString typed = m_edit->text();
+    if (typed.trimmed().isEmpty() || m_kind != dtkDate)
+        return;
+    const std::optional<QDate> date = ParseTypedDate(typed);
+    if (!date)
+        throw AppError(TypedDateRefusal(ControlCaption(this), typed));
+    {
+        const QSignalBlocker quiet(m_picker);
+        m_picker->setDate(*date);
+    }
+    m_picker->setVisible(true);
+    m_picker->setEnabled(isEnabled());
+    if (m_edit->hasFocus())
+        m_picker->setFocus(Qt::OtherFocusReason);
+    m_edit->setVisible(false);
+    applyEnabling();
+    m_edit->clear();
+    fireChange();
+}
+
 void TR27_DateTime::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -374,12 +558,29 @@ bool TR27_DateTime::eventFilter(QObject* watched, QEvent* event)
             });
             return true;
         }
-        // Tab and Backtab move the focus before a control sees them.
-        if (watched == m_edit && key != Qt::Key_Delete && key != Qt::Key_Tab && key != Qt::Key_Backtab) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (watched == m_picker && m_kind == dtkDate && startsDate(keyEvent)) {
+            RunGuarded(m_picker, [&] { startTyping(keyEvent->text()); });
+            return true;
+        }
+        if (watched == m_edit && (key == Qt::Key_Return || key == Qt::Key_Enter) && !m_edit->text().trimmed().isEmpty()) {
+            RunGuarded(m_edit, [this] { takeTypedDate(); });
+            return true;
+        }
+        // Tab and Backtab move the focus before a control sees them; a date is
+        // typed into the edit itself; any other key (not a modifier alone)
+        // shows the picker.
+        const bool modifierAlone = key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock;
+        if (watched == m_edit && key != Qt::Key_Delete && key != Qt::Key_Tab && key != Qt::Key_Backtab
+            && key != Qt::Key_Backspace && !modifierAlone && m_edit->text().isEmpty()
+            && !(m_kind == dtkDate && startsDate(keyEvent))) {
             RunGuarded(m_edit, [this] { SetHasValue(true); });
             return true; // the key itself does not reach the picker
         }
     }
+    if (watched == m_edit && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        RunGuarded(m_edit, [this] { takeTypedDate(); });
     if (watched == m_calendar && event->type() == QEvent::Hide)
         postLeftRight();
     return QWidget::eventFilter(watched, event);

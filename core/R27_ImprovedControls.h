@@ -5,19 +5,34 @@
 //    empty a date field;
 //  - TR27_DateTime: a date (or time) editor that can also hold no value; an
 //    empty editor means "not given".
-// Both sound TripleBeep when Delete empties a value.
+// Both sound TripleBeep when Delete empties a value, and both take a date typed
+// as ParseTypedDate reads it or refuse it, saying so.
 
 #include "platform/widgets/bound_controls.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
 #include <QtCore/QTime>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QWidget>
 #include <functional>
+#include <optional>
 
 class QCalendarWidget;
 class QDateTimeEdit;
 class QLineEdit;
+
+// A date as the user types it: day, month and year with "-", ".", "/" or a
+// blank between them ("1-12-2026", "01.12.26"), or digits alone, two for the
+// day, two for the month and four or two for the year ("01122026", "011226").
+// A two-digit year is in the present century. A day the month has not is no
+// date: nothing typed is ever turned into another day.
+std::optional<QDate> ParseTypedDate(const QString& text);
+// What a refused date says: the field, what was typed and the forms taken.
+QString TypedDateRefusal(const QString& fieldCaption, const QString& typed);
+// How the user knows a control: its accessible name, the label that names it,
+// the title of its group box, else its object name.
+QString ControlCaption(const QWidget* control);
 
 // Three tones, 3000 Hz, 5000 Hz and 3000 Hz, 30 ms each.
 void TripleBeep();
@@ -38,6 +53,33 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+// The data-aware memo: a text field over several lines. Line breaks are stored
+// as CR LF and shown as lines; typing starts the edit (auto-edit) or is refused
+// when the field cannot change; the text goes into the field when the focus
+// leaves and whenever the row is posted.
+class TR27_DBMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    TR27_DBMemo(widgets::DataSource* source, const QString& field, QWidget* parent = nullptr);
+    widgets::FieldLink* link() const { return m_link; }
+
+Q_SIGNALS:
+    void exited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void show(const std::optional<data::Field>& field);
+    void write(data::Field& field);
+    bool startEdit();
+
+    widgets::FieldLink* m_link;
+    bool m_showing = false;
 };
 
 class TR27_DateTime : public QWidget {
@@ -81,6 +123,9 @@ public:
     QLineEdit* EmptyEdit() const { return m_edit; }
     QDateTimeEdit* Picker() const { return m_picker; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -93,6 +138,8 @@ private:
     void postLeftRight();
     void fireChange();
     void watchCalendar();
+    void startTyping(const QString& typed);
+    void takeTypedDate();
 
     QLineEdit* m_edit;
     QDateTimeEdit* m_picker;

@@ -4,11 +4,16 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtGui/QTextDocument>
 #include <QtGui/QTextBlockFormat>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 QPointer<TfDialog> fDialog;
 
@@ -19,6 +24,10 @@ constexpr int ClientHeight = 94;
 constexpr int ButtonWidth = 80;
 constexpr int ButtonHeight = 25;
 constexpr int ButtonTop = 66;
+constexpr int TextMargin = 4;
+constexpr int PanelHeight = 57;
+// The share of the screen a long message may take before its text scrolls.
+constexpr double LargestScreenShare = 0.8;
 constexpr quint8 AllButtons = 63;
 
 struct ButtonKind {
@@ -73,7 +82,9 @@ TfDialog::TfDialog(QWidget* parent)
     TXT->setFrameShape(QFrame::NoFrame);
     TXT->setFocusPolicy(Qt::NoFocus);
     TXT->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TXT->setTextInteractionFlags(Qt::NoTextInteraction);
+    // The text can be selected with the mouse and copied from its pop-up menu (a list
+    // of names, say); it takes no focus, so Enter and Esc still reach the buttons.
+    TXT->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPalette memoColours = TXT->palette();
     memoColours.setColor(QPalette::Base, memoColours.color(QPalette::Window));
     TXT->setPalette(memoColours);
@@ -113,6 +124,7 @@ int TfDialog::ShowMessage(const QString& caption, const QString& text, quint8 bu
 
     setWindowTitle(caption);
     setMessageText(text);
+    fitToText();
     showButtons(buttons);
     layoutButtons();
     centreOnScreen();
@@ -141,6 +153,34 @@ void TfDialog::setMessageText(const QString& text)
     everything.mergeBlockFormat(centred);
 }
 
+// The dialog keeps its designed size for a short message and grows with a longer
+// one, up to most of the screen; only beyond that does the text scroll.
+void TfDialog::fitToText()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize largest = screen ? (QSizeF(screen->availableGeometry().size()) * LargestScreenShare).toSize() : QSize(1024, 768);
+    const int frameSpace = 2 * TextMargin;
+    const QFontMetrics metrics(TXT->font());
+    int widest = 0;
+    for (const QString& line : TXT->toPlainText().split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int textWidth = std::clamp(widest + 2 * int(TXT->document()->documentMargin()) + frameSpace,
+                                     ClientWidth - frameSpace, largest.width() - frameSpace);
+    // Measured on a copy: the memo's own document is laid out again by the memo at its current width.
+    const std::unique_ptr<QTextDocument> measured(TXT->document()->clone());
+    measured->setDefaultFont(TXT->font());
+    measured->setTextWidth(textWidth);
+    const int textHeight = std::clamp(int(std::ceil(measured->size().height())), PanelHeight - frameSpace - 1,
+                                      largest.height() - (ClientHeight - PanelHeight) - frameSpace - 1);
+    const int clientWidth = textWidth + frameSpace;
+    const int panelHeight = textHeight + frameSpace + 1;
+    m_buttonTop = panelHeight + (ButtonTop - PanelHeight);
+    TXT->setGeometry(TextMargin, TextMargin, textWidth, textHeight);
+    TxtPAN->setGeometry(0, 0, clientWidth, panelHeight);
+    setFixedSize(clientWidth, panelHeight + (ClientHeight - PanelHeight));
+    TXT->moveCursor(QTextCursor::Start);
+}
+
 void TfDialog::showButtons(quint8 buttons)
 {
     QPushButton* first = nullptr;
@@ -166,7 +206,7 @@ void TfDialog::layoutButtons()
     for (QPushButton* button : m_inOrder) {
         if (!button->isVisibleTo(this))
             continue;
-        button->move(left, ButtonTop);
+        button->move(left, m_buttonTop);
         left += column;
     }
 }

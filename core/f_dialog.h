@@ -61,12 +61,14 @@ private:
     void buttonClicked(int result);
     void BitBtn6Click();
     void setMessageText(const QString& text);
+    void fitToText();
     void showButtons(quint8 buttons);
     void layoutButtons();
     void centreOnScreen();
 
     std::array<QPushButton*, 6> m_inOrder{};
     bool m_modalUp = false;
+    int m_buttonTop = 66;
 };
 
 // The one message dialog (created at start-up, or by the first ShowDialog).

@@ -122,9 +122,16 @@ TfServerLogin::TfServerLogin(QWidget* parent)
     layout->addWidget(buildLoginRows());
     layout->addWidget(panSerwis = buildServicePanel());
     layout->addStretch(1);
+    InfoReason = new QLabel;
+    InfoReason->setObjectName(QStringLiteral("InfoReason"));
+    InfoReason->setWordWrap(true);
+    InfoReason->setContentsMargins(ReasonMargin, 2, ReasonMargin, 4);
+    InfoReason->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(InfoReason);
     layout->addWidget(Info = buildInfoPanel());
     panSerwis->hide();
-    resizeForServicePanel();
+    InfoReason->hide();
+    resizeToPanels();
 
     for (QWidget* edit : {static_cast<QWidget*>(edServer), static_cast<QWidget*>(edUSER),
                           static_cast<QWidget*>(edPWD), static_cast<QWidget*>(edKod), static_cast<QWidget*>(edKlucz)})
@@ -235,9 +242,18 @@ QFrame* TfServerLogin::buildInfoPanel()
     return panel;
 }
 
-void TfServerLogin::resizeForServicePanel()
+// The window grows by the service panel and by the reason of a refused login when they show.
+void TfServerLogin::resizeToPanels()
 {
-    setFixedSize(ClientWidth, ClientHeight + (panSerwis->isVisible() ? ServicePanelHeight : 0));
+    const int reason = InfoReason->isVisibleTo(this) ? InfoReason->heightForWidth(ClientWidth) : 0;
+    setFixedSize(ClientWidth, ClientHeight + (panSerwis->isVisibleTo(this) ? ServicePanelHeight : 0) + reason);
+}
+
+void TfServerLogin::showRefusalReason(const QString& reason)
+{
+    InfoReason->setText(reason);
+    InfoReason->setVisible(!reason.isEmpty());
+    resizeToPanels();
 }
 
 void TfServerLogin::showEvent(QShowEvent* event)
@@ -262,6 +278,7 @@ void TfServerLogin::FormShow()
 {
     TAnimThread::ResetBar(CnnWait);
     SetInfoText(QStringLiteral("WPROWADŹ POPRAWNE DANE"));
+    showRefusalReason(QString());
     edServer->setEditText(QString());
     const QString lastServer = ReadSetting(LoginPrefs, ServerNameValue);
     LoadServerList();
@@ -304,7 +321,7 @@ void TfServerLogin::panHasloDblClick()
         edKlucz->clear();
         panSerwis->show();
     }
-    resizeForServicePanel();
+    resizeToPanels();
 }
 
 void TfServerLogin::SetControlsBusy(bool busy)
@@ -343,10 +360,11 @@ bool TfServerLogin::serviceKeyAccepted() const
     return panSerwis->isVisible() && !edKlucz->text().isEmpty() && ServiceKeyAccepted(edKod->text(), edKlucz->text());
 }
 
-void TfServerLogin::refuseLogin(const QString& infoText)
+void TfServerLogin::refuseLogin(const QString& infoText, const QString& reason)
 {
     QApplication::beep();
     SetInfoText(infoText);
+    showRefusalReason(reason);
 }
 
 void TfServerLogin::btnCONNECTClick()
@@ -362,6 +380,8 @@ void TfServerLogin::btnCONNECTClick()
 void TfServerLogin::attemptLogin()
 {
     SetControlsBusy(true);
+    showRefusalReason(QString());
+    m_failureReason.clear();
     const QString password = edPWD->text();
     const QString login = edUSER->text().trimmed().toUpper();
     if (!serviceKeyAccepted() && login == QLatin1String("SA")) {
@@ -370,7 +390,7 @@ void TfServerLogin::attemptLogin()
     }
     const QString server = edServer->currentText().trimmed();
     if (!ConnectToServer(server, login, password)) {
-        refuseLogin(QStringLiteral("BŁĄD:WPROWADŹ POPRAWNE DANE"));
+        refuseLogin(QStringLiteral("BŁĄD:WPROWADŹ POPRAWNE DANE"), m_failureReason);
         return;
     }
     loggedIn(server);
@@ -424,9 +444,9 @@ bool TfServerLogin::ConnectToServer(const QString& server, const QString& login,
             connected = connection->connected();
             SetStatusText(QStringLiteral("OK"));
         } catch (const data::DatabaseError& error) {
-            const QString text = ConnectionFailureText(error.records());
-            if (!text.isEmpty())
-                SetStatusText(text);
+            m_failureReason = ConnectionFailureText(error.records());
+            if (!m_failureReason.isEmpty())
+                SetStatusText(m_failureReason);
         }
         // The password is needed only to open the connection.
         params.password.clear();

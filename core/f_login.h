@@ -25,6 +25,7 @@ public:
     static constexpr int ClientWidth = 339;
     static constexpr int ClientHeight = 146;
     static constexpr int ServicePanelHeight = 80;
+    static constexpr int ReasonMargin = 8;
 
     explicit TfServerLogin(QWidget* parent = nullptr);
     ~TfServerLogin() override;
@@ -47,6 +48,8 @@ public:
 
     QFrame* Info = nullptr;
     QLabel* InfoText = nullptr;
+    // Why the last login was refused (wrong password, server not found ...), above the info line.
+    QLabel* InfoReason = nullptr;
     QProgressBar* CnnWait = nullptr;
     QPushButton* btnCONNECT = nullptr;
     QPushButton* btnCLOSE = nullptr;
@@ -72,12 +75,14 @@ private:
     void centreOnScreen();
     bool serviceKeyAccepted() const;
     void attemptLogin();
-    void refuseLogin(const QString& infoText);
+    void refuseLogin(const QString& infoText, const QString& reason = QString());
+    void showRefusalReason(const QString& reason);
     void loggedIn(const QString& server);
-    void resizeForServicePanel();
+    void resizeToPanels();
 
     std::unique_ptr<TAnimThread> m_animation;
     bool m_closing = false;
+    QString m_failureReason;
 };
 
 // The one login window.

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-qint32 RoundCurrency(const Currency& value)
+qint64 RoundCurrency64(const Currency& value)
 {
     // Exact on the fixed-point count: a fraction of half a unit or more goes away
     // from zero, anything less toward it.
@@ -15,6 +15,12 @@ qint32 RoundCurrency(const Currency& value)
         ++units;
     else if (fraction <= -Currency::Scale / 2)
         --units;
+    return units;
+}
+
+qint32 RoundCurrency(const Currency& value)
+{
+    const qint64 units = RoundCurrency64(value);
     if (units < std::numeric_limits<qint32>::min() || units > std::numeric_limits<qint32>::max())
         throw EIntOverflow(QStringLiteral("Integer overflow"));
     return qint32(units);

@@ -217,6 +217,9 @@ protected:
         QPointer<TDeclarationForm> form;
     };
     void showProgress(const QString& text);
+    // Tells the user that a computation started by a button ended: how many
+    // persons it computed, or -1 when the server computed them in one call.
+    void tellComputed(int persons);
     // Disables the controls that write (read-only access).
     virtual void applyReadOnly();
     // Moves the person's row here (type change and list) as one unit.

@@ -270,8 +270,8 @@ TfPit11::TfPit11()
     buildEditTabs();
     buildRulesPanel();
 
-    connectGuarded(btnNal, &QPushButton::clicked, this, [this] { Recalculate(1, 2, currentId(), QString()); });
-    connectGuarded(btnNalD, &QPushButton::clicked, this, [this] { Recalculate(0, 0, currentId(), QString()); });
+    connectGuarded(btnNal, &QPushButton::clicked, this, [this] { tellComputed(Recalculate(1, 2, currentId(), QString())); });
+    connectGuarded(btnNalD, &QPushButton::clicked, this, [this] { tellComputed(Recalculate(0, 0, currentId(), QString())); });
     connectGuarded(PMw_5, &QAction::triggered, this, PMw, [this] {
         if (!qPitw->isEmpty())
             Recalculate(1, 2, -1, currentPersonUid());
@@ -425,16 +425,17 @@ QList<std::pair<QString, QString>> TfPit11::personsToCompute(int dop)
     return persons;
 }
 
-void TfPit11::Recalculate(int dop, int co, int locateId, const QString& personUid)
+int TfPit11::Recalculate(int dop, int co, int locateId, const QString& personUid)
 {
     if (locateId < 0)
         locateId = currentId();
     if (Year < PerPersonFrom) {
         runComputation(qNal, Year, dop, personUid);
         LoadPersonList(co, locateId, 0);
-        return;
+        return -1;
     }
     const QPointer<TfPit11> self(this);
+    int computed = 0;
     {
         Busy busy(this);
         if (!personUid.isEmpty()) {
@@ -445,22 +446,25 @@ void TfPit11::Recalculate(int dop, int co, int locateId, const QString& personUi
                 {{QStringLiteral("UID"), personUid}}, QStringLiteral("Osoba"));
             showProgress(name);
             if (!self)
-                return;
+                return computed;
             runComputation(qNalP, Year, 0, personUid);
+            ++computed;
         } else {
             if (dop == 0) {
                 showProgress(QStringLiteral("Sprawdzam i dopisuje osoby"));
                 if (!self)
-                    return;
+                    return computed;
                 runComputation(qNalP, Year, 2, QString());
             }
             for (const auto& [uid, name] : personsToCompute(dop)) {
                 showProgress(name);
                 if (!self)
-                    return;
+                    return computed;
                 runComputation(qNalP, Year, 0, uid);
+                ++computed;
             }
         }
     }
     LoadPersonList(co, locateId, 0);
+    return computed;
 }

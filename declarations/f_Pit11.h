@@ -15,7 +15,8 @@ public:
 
     // Runs the server computation and reloads the list with (Co, LocateID, 0);
     // PersonUID empty: all persons (the marked ones with Dop 1).
-    void Recalculate(int dop, int co, int locateId, const QString& personUid);
+    // The number of persons computed, or -1 when the server computed them all in one call.
+    int Recalculate(int dop, int co, int locateId, const QString& personUid);
     // The year's edit tab, grid columns and XML version.
     void ApplyYearLayout();
     void ShowIncome(int row);

@@ -154,7 +154,10 @@ TfPit40::TfPit40() : TDeclarationForm(pit40Kind())
     buildEditTab();
     buildRulesPanel();
 
-    connectGuarded(btnNal, &QPushButton::clicked, this, [this] { Recalculate(0, 2, currentId(), QString()); });
+    connectGuarded(btnNal, &QPushButton::clicked, this, [this] {
+        Recalculate(0, 2, currentId(), QString());
+        tellComputed(-1);
+    });
     connectGuarded(PMw_5, &QAction::triggered, this, PMw, [this] {
         if (!qPitw->isEmpty())
             Recalculate(0, 2, -1, currentPersonUid());
@@ -363,7 +366,7 @@ void TfPit40::moveToPit11(const QList<std::pair<int, QString>>& persons, int rel
     }
     if (IsChildWindowOpen<TfPit11>() && fPit11 && fPit11->wRok->text() == wRok->text()) {
         try {
-            fPit11->LoadPersonList(0, reloadId, 4);
+            fPit11->LoadPersonList(2, reloadId, 4);
             DBw->setFocus();
         } catch (const std::exception&) {
         }

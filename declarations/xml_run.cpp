@@ -231,12 +231,14 @@ private:
         if (!personNumbersAreUnique())
             return;
         bool anyStored = false;
+        bool anyBuilt = false;
         int inBatch = 0;
         startBatch();
         for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
             const std::optional<XmlElement> document = buildOrRefuse(m_personRow.current());
             if (!document)
                 continue;
+            anyBuilt = true;
             const QString text = document->storedText();
             m_fileUid = m_env.newGuid();
             const QString baseName = PerPersonXmlBaseName(m_request.window, m_year, personNumber());
@@ -257,7 +259,9 @@ private:
         if (!m_request.xmlOnly)
             return;
         QString text;
-        if (writesFiles(m_storage))
+        if (!anyBuilt)
+            text = QStringLiteral("Nie powstał żaden plik XML  !!!");
+        else if (writesFiles(m_storage))
             text = QStringLiteral("Pliki XML powstały w podanym katalogu   !!!");
         else
             text = anyStored ? QStringLiteral("Pliki XML zostały zapisane tylko do bazy  !!!")

@@ -1,5 +1,4 @@
 #include "contracts/bill_arithmetic.h"
-#include "core/errors.h"
 
 #include <QtTest/QtTest>
 
@@ -16,7 +15,7 @@ class TestBillArithmetic : public QObject {
 private Q_SLOTS:
     void helpers_data();
     void helpers();
-    void overflowRaisesInsteadOfZero();
+    void shareBeyond64BitsStaysExact();
 };
 
 void TestBillArithmetic::helpers_data()
@@ -41,6 +40,15 @@ void TestBillArithmetic::helpers_data()
     QTest::newRow("five twelfths tie to even down") << "fiveTwelfths" << "0.06" << "" << "0.02";
     QTest::newRow("five twelfths tie to even up") << "fiveTwelfths" << "0.18" << "" << "0.08";
     QTest::newRow("share of nothing") << "lessShare0" << "3000.00" << "300.00" << "3000.00";
+    // Counts of grosze past 32 bits: the largest amount a bill's edit takes.
+    QTest::newRow("pct just past 32-bit grosze") << "pct" << "42949673.00" << "50" << "21474836.50";
+    QTest::newRow("pct of the largest amount") << "pct" << "99999999.99" << "50" << "50000000.00";
+    QTest::newRow("pct of the smallest amount") << "pct" << "-99999999.99" << "50" << "-50000000.00";
+    QTest::newRow("pct whole of the largest") << "pct" << "99999999.99" << "100" << "99999999.99";
+    QTest::newRow("whole of the largest") << "whole" << "99999999.99" << "" << "100000000.00";
+    QTest::newRow("whole past 32 bits") << "whole" << "3000000000.4999" << "" << "3000000000.00";
+    QTest::newRow("tenth of the largest") << "tenth" << "99999999.94" << "" << "99999999.90";
+    QTest::newRow("tenth past 32-bit tenths") << "tenth" << "-300000000.05" << "" << "-300000000.10";
 }
 
 void TestBillArithmetic::helpers()
@@ -66,11 +74,8 @@ void TestBillArithmetic::helpers()
     QCOMPARE(result.toPlainString(4), Currency::parse(expected)->toPlainString(4));
 }
 
-void TestBillArithmetic::overflowRaisesInsteadOfZero()
+void TestBillArithmetic::shareBeyond64BitsStaysExact()
 {
-    // 30 million złoty at 100 % is three thousand million grosze: beyond 32 bits.
-    QVERIFY_THROWS_EXCEPTION(EIntOverflow, Pct(money("30000000"), money("100")));
-    QVERIFY_THROWS_EXCEPTION(EIntOverflow, Whole(money("3000000000")));
     // A share whose product passes 64 bits is still exact: 1e12 − 1e12 × 1e12 / 1e12.
     const Currency big = money("1000000000000");
     QCOMPARE(LessShare(big, big, big), Currency());

@@ -15,6 +15,7 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/radio_group.h"
 
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 
@@ -157,6 +158,10 @@ private Q_SLOTS:
         QCOMPARE(w->PC->currentWidget(), w->Ts1);
         QCOMPARE(w->qRachunki->field(QStringLiteral("UID")).asString(), uid);
         QCOMPARE(w->qRachunki->field(QStringLiteral("Lista")).asString(), QStringLiteral("1/12/2024"));
+        // the hand-over page showed the list the bill went to, not another one
+        QCOMPARE(w->panLista->qWykaz->field(QStringLiteral("UID")).asString(), list);
+        QCOMPARE(w->panLista->wNumer->text(), QStringLiteral("1"));
+        QCOMPARE(w->panLista->wMM->text(), QStringLiteral("12"));
         QVERIFY(!w->kTak->isHidden());
         QCOMPARE(fListy ? fListy->ListsChanged : false, listsOpen);
     }
@@ -277,12 +282,21 @@ private Q_SLOTS:
     TfnListaZ* openNewListFromBills()
     {
         f.demo.mainWindow->ExecuteActionByName(QStringLiteral("nListaZ"));
+        f.demo.mainWindow->activateWindow();
+        QApplication::setActiveWindow(f.demo.mainWindow.get());
         return fnListaZ;
     }
+    // Types the period's dates as a user does: a click into each editor, the
+    // digits without separators, then on to the next field.
     static void choosePeriod(TfnListaZ* w, const QDate& from, const QDate& to)
     {
-        w->xDataOd->SetDate(from);
-        w->xdataDo->SetDate(to);
+        for (const auto& [editor, date] : {std::pair{w->xDataOd, from}, std::pair{w->xdataDo, to}}) {
+            QWidget* shown = editor->HasValue() ? static_cast<QWidget*>(editor->Picker()) : editor->EmptyEdit();
+            QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, QPoint(shown->width() / 2, shown->height() / 2));
+            for (const QChar digit : date.toString(QStringLiteral("ddMMyyyy")))
+                QTest::keyClicks(QApplication::focusWidget(), QString(digit));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
     }
 
     void duplicateListIsRefused()
@@ -305,7 +319,11 @@ private Q_SLOTS:
         TfnListaZ* w = openNewListFromBills();
         QVERIFY(w->xDataOd->HasValue());
         QCOMPARE(w->xDataOd->Date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+        QVERIFY2(w->xDataOd->height() >= w->xDataOd->Picker()->sizeHint().height(), "the date field is cut");
         choosePeriod(w, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(w->xDataOd->Date(), QDate(2024, 1, 1));
+        QCOMPARE(w->xdataDo->Date(), QDate(2024, 12, 31));
         typeList(w->panLista, QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31-12-2024"));
         w->panLista->wSklP->setKeyValue(QStringLiteral("B001"));
         SaveSnapshot(ChildFrame(w), QStringLiteral("fnListaZ"));
@@ -313,10 +331,11 @@ private Q_SLOTS:
         DialogScript script;
         QTest::mouseClick(w->kTak, Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        QCOMPARE(script.requests().size(), 0);
         const QString persons = f.demo.value(QStringLiteral(
             "SELECT count(DISTINCT z.UID_tblPracownicy) FROM kdtRachunki r JOIN kdtZlecenia z ON z.UID=r.UID_kdtZlecenia "
             "WHERE z.JK=1 AND r.DataRach >= '2024-01-01' AND r.DataRach < '2025-01-01'"));
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nUtworzono listę płac nr 8, rachunków na liście: %1").arg(persons));
         QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki WHERE UID_kdtListy_wykaz='%1'").arg(list)), persons);
         QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz='%1'").arg(list)), persons);
         const QString august = bill(UrbanczykContract);

@@ -240,10 +240,24 @@ private Q_SLOTS:
         PickedPerson person;
         person.UID = QStringLiteral("{A1AE4169-859D-52E6-9553-E05BC409EA2D}"); // Sławomir Olszewski, a contractor
         f.demo.run(QStringLiteral("DELETE FROM kdtListy_pozycje WHERE UID_tblPracownicy='%1'").arg(person.UID));
+        const QString positions = f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje"));
         HandPersonBack(nullptr, person);
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text,
                  QStringLiteral("Uzupełnij dane -> Kadry\\Pracownicy\\4.Stanowiska \r\n(system płac, rodzaj zatr. ...) !!!"));
+        // after the message nothing was added, and the list takes the next person
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje")), positions);
+        QCOMPARE(PickerCaller, QString());
+        QCOMPARE(w->qWykaz->field(QStringLiteral("UID")).asString(), list);
+        QTest::mouseClick(w->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        QCOMPARE(PickerCaller, QStringLiteral("fListy"));
+        PickedPerson other;
+        other.UID = Wojcik;
+        HandPersonBack(nullptr, other);
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz='%1' AND UID_tblPracownicy='%2'")
+                                  .arg(list, Wojcik)),
+                 QStringLiteral("1"));
     }
 
     void failedPersonDeleteIsReportedAndStays()

@@ -12,6 +12,7 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
+#include "platform/widgets/radio_group.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -288,6 +289,8 @@ private Q_SLOTS:
         QCOMPARE(w->qRachunki->field(QStringLiteral("Kwota")).asCurrency(), Currency::fromScaled(12345600));
         compareBill(w->qRachunki, engineResult(w, [](bill::BillComputation& c) { c.AmountLeft(); }));
         QCOMPARE(w->DoWypl->text(), w->Computation()->AmountToPay().toDisplayString(2));
+        QCOMPARE(w->pPod->text(), QStringLiteral("1 234,56"));
+        QCOMPARE(w->sEm->text(), w->qRachunki->field(QStringLiteral("SklEm")).asCurrency().toDisplayString(2));
         demo.mainWindow->resize(1280, 760);
         ChildFrame(w)->resize(1260, 720);
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zlecenia_rachunek_edycja"));
@@ -295,6 +298,97 @@ private Q_SLOTS:
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qRachunki->state(), data::DataSet::State::Browse);
         QCOMPARE(field(w->qRachunki, "Kwota"), QStringLiteral("1234,56"));
+    }
+
+    // What the bill page shows beside the row: the amount to pay, the employer's
+    // contributions, the 2021 and 2022 panels and the paid mark.
+    static QStringList shownBeside(TfZlecenia* w)
+    {
+        return {w->DoWypl->text(), w->SklPrac->text(), QString::number(w->panZalPod2021->isVisible()),
+                QString::number(w->panSklZdrOdl->isVisible()), QString::number(w->wWsk->itemIndex())};
+    }
+
+    void cancelShowsTheStoredBillAgain_data()
+    {
+        QTest::addColumn<bool>("newBill");
+        QTest::newRow("new bill dropped") << true;
+        QTest::newRow("edited bill restored") << false;
+    }
+    void cancelShowsTheStoredBillAgain()
+    {
+        QFETCH(bool, newBill);
+        const QString contract = demo.value(QStringLiteral(
+            "SELECT TOP 1 z.UID FROM kdtZlecenia z JOIN kdtRachunki r ON r.UID_kdtZlecenia = z.UID "
+            "WHERE z.JK = 1 AND r.Kwota > 2500 ORDER BY r.DataRach DESC"));
+        QVERIFY2(!contract.startsWith(u'<'), "the demo has no bill above 2 500,00");
+        TfZlecenia* w = open();
+        QVERIFY(w->qWykaz->locate(QStringLiteral("UID"), contract));
+        w->PC->setCurrentWidget(w->Ts1);
+        QCoreApplication::processEvents();
+        const QStringList stored = shownBeside(w);
+        click(w->Nav1, newBill ? navbADD : navbEDIT);
+        type(w->pPod, QStringLiteral("1900"));
+        leave(w->edUlga);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QVERIFY(shownBeside(w).value(0) != stored.value(0));
+        QTest::mouseClick(w->Nav1->Frame()->Button(navbCANCEL), Qt::LeftButton);
+        QCOMPARE(w->qRachunki->state(), data::DataSet::State::Browse);
+        QCOMPARE(shownBeside(w), stored);
+    }
+
+    // The contract's remarks keep their lines through the save and a new look.
+    void remarksKeepTheirLines()
+    {
+        TfZlecenia* w = open();
+        const QString contract = field(w->qWykaz, "UID");
+        click(w->Nav0, navbEDIT);
+        QTest::mouseClick(w->wUwagi->viewport(), Qt::LeftButton);
+        QTest::keyClick(w->wUwagi, Qt::Key_A, Qt::ControlModifier);
+        const auto typeText = [&](const QString& text) {
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, w->wUwagi, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        typeText(QStringLiteral("umowa przedłużona"));
+        QTest::keyClick(w->wUwagi, Qt::Key_Return);
+        typeText(QStringLiteral("aneks nr 2"));
+        click(w->Nav0, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(demo.value(QStringLiteral("SELECT Uwagi FROM kdtZlecenia WHERE UID='%1'").arg(contract)),
+                 QStringLiteral("umowa przedłużona\r\naneks nr 2"));
+        ChildFrame(w)->close();
+        QCoreApplication::processEvents();
+        w = open();
+        QVERIFY(w->qWykaz->locate(QStringLiteral("UID"), contract));
+        QCOMPARE(w->wUwagi->toPlainText(), QStringLiteral("umowa przedłużona\naneks nr 2"));
+    }
+
+    // Leaving the pension or the disability box computes its pair again,
+    // replacing what was typed into it.
+    void leavingAPairBoxComputesThePair_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("pension") << "tEm" << "sEm" << "SklEm";
+        QTest::newRow("disability") << "tRe" << "sRe" << "SklRe";
+    }
+    void leavingAPairBoxComputesThePair()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, edit);
+        QFETCH(QString, field);
+        TfZlecenia* w = newBillOf(Urbanczyk);
+        type(w->pPod, QStringLiteral("2000"));
+        leave(w->edUlga);
+        const Currency computed = w->qRachunki->field(field).asCurrency();
+        QVERIFY2(!computed.isZero(), "the person's insurance record should tick the box");
+        auto* check = w->findChild<QCheckBox*>(box);
+        type(w->findChild<QLineEdit*>(edit), QStringLiteral("1,00"));
+        check->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->qRachunki->field(field).asCurrency(), Currency::fromUnits(1));
+        leave(w->edUlga);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(w->qRachunki->field(field).asCurrency(), computed);
     }
 
     void untickingABoxRecomputes()

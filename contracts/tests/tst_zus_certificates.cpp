@@ -5,6 +5,7 @@
 #include "contracts/f_ZusRp7.h"
 #include "contracts/f_ZusZ3.h"
 #include "contracts/tests/zus_window_test.h"
+#include "core/R27_ImprovedControls.h"
 #include "core/f_dialog.h"
 #include "platform/settings/settings.h"
 #include "platform/widgets/message_box.h"
@@ -57,6 +58,59 @@ private Q_SLOTS:
     {
         demo.stop();
         QVERIFY(!fZusZ3 && !fZusRp7 && !fZusERP7);
+    }
+
+    // --- memo fields ----------------------------------------------------------------------
+
+    // Lines typed into a memo of a certificate are saved with their breaks and
+    // come back as lines when the window is opened again.
+    void memoFieldsKeepTheirLines_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("person"); // one with a certificate of the kind
+        QTest::newRow("Z-3 point 16") << "Z3" << "P17" << "kdtZusZ3" << "UID" << 2;
+        for (const char* field : {"WynChor", "ZasChor", "Uwagi", "Pelnomocnik", "InfDok"})
+            QTest::newRow(field) << "ERP7" << field << "kdtZusERP7" << "ID" << 7;
+    }
+    void memoFieldsKeepTheirLines()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(int, person);
+        auto open = [&]() -> TZusCertificateForm* {
+            TZusCertificateForm* w = window == QLatin1String("Z3") ? static_cast<TZusCertificateForm*>(OpenZusWindow(fZusZ3))
+                                                                   : OpenZusWindow(fZusERP7);
+            ChoosePerson(w, person);
+            ChooseTab(w, w->Ts1);
+            return w;
+        };
+        TZusCertificateForm* w = open();
+        QVERIFY2(!w->qZasw->isEmpty(), "the demo person has no certificate");
+        const QString certificate = w->qZasw->field(key).asString();
+        auto* memo = w->findChild<TR27_DBMemo*>(QStringLiteral("w") + field);
+        QVERIFY(memo);
+        ClickNav(w->Nav1, navbEDIT);
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        TypeText(memo, QStringLiteral("od 01-02-2024"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        TypeText(memo, QStringLiteral("do 29-02-2024"));
+        ClickNav(w->Nav1, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(demo.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(field, table, key, certificate)),
+                 QStringLiteral("od 01-02-2024\r\ndo 29-02-2024"));
+        ChildFrame(w)->close();
+        QCoreApplication::processEvents();
+        w = open();
+        QVERIFY(w->qZasw->locate(key, certificate));
+        memo = w->findChild<TR27_DBMemo*>(QStringLiteral("w") + field);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("od 01-02-2024\ndo 29-02-2024"));
+        SaveSnapshot(memo->parentWidget(), QStringLiteral("memo_") + window + u'_' + field);
     }
 
     // --- Z-3 ----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTextEdit>
 #include <QtTest/QtTest>
 #include <functional>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void masksShowTheirButtonsInOrderAndPlace_data();
     void masksShowTheirButtonsInOrderAndPlace();
     void dialogLooksAsDesigned();
+    void longMessagesShowWholeWithTheButtonsBelow_data();
+    void longMessagesShowWholeWithTheButtonsBelow();
     void eachButtonAnswersItsResult_data();
     void eachButtonAnswersItsResult();
     void enterAndEscAnswer_data();
@@ -102,6 +105,54 @@ void TestDialog::dialogLooksAsDesigned()
              Qt::AlignHCenter);
     QVERIFY(fDialog->TXT->font().bold());
     QCOMPARE(fDialog->TxtPAN->geometry(), QRect(0, 0, 388, 57));
+}
+
+namespace {
+
+QString personLines(int count, const QString& reason)
+{
+    QStringList lines{QStringLiteral("\r\nPlik XML zapisano bez niektórych osób."),
+                      QStringLiteral("Bez pliku XML (dane, których formularz nie przyjmie):")};
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("%1 - Kowalska-Wiśniewska Anna Maria: %2").arg(i).arg(reason);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+void TestDialog::longMessagesShowWholeWithTheButtonsBelow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mask");
+    QTest::newRow("three refused persons") << personLines(3, QStringLiteral("PESEL: brak")) << 2;
+    QTest::newRow("twelve persons, long reasons")
+        << personLines(12, QStringLiteral("NIP: 10 cyfr bez kresek, a podano 123-456-78-9 (pole NIP w danych osoby)")) << 2;
+    QTest::newRow("one very long line") << QStringLiteral("\r\n") + QString(160, u'x') << 12;
+}
+
+void TestDialog::longMessagesShowWholeWithTheButtonsBelow()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mask);
+    ShowDialog(" U W A G A !!!", text, quint8(mask), false);
+    QTextEdit* memo = fDialog->TXT;
+    QVERIFY(fDialog->width() > 388 || fDialog->height() > 94);
+    QVERIFY2(!memo->verticalScrollBar()->isVisible(), "the text scrolls");
+    QVERIFY(memo->document()->size().height() <= memo->viewport()->height());
+    QVERIFY(memo->document()->idealWidth() <= memo->viewport()->width() + 1);
+    QVERIFY(fDialog->TxtPAN->geometry().contains(memo->geometry()));
+    for (QPushButton* button : fDialog->findChildren<QPushButton*>()) {
+        if (!button->isVisible())
+            continue;
+        QVERIFY(button->y() >= fDialog->TxtPAN->geometry().bottom());
+        QVERIFY(fDialog->rect().contains(button->geometry()));
+    }
+    QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
+    SaveSnapshot(fDialog, QStringLiteral("dialog_long_%1").arg(QTest::currentDataTag()).replace(u' ', u'_'));
+
+    ShowDialog("Błąd lokalny !", "\r\nNieprawidłowa wartość", 2, false);
+    QCOMPARE(fDialog->size(), QSize(388, 94));
+    QCOMPARE(shownButtons(), QStringList{"BitBtn6 &Zamknij @154,66"});
 }
 
 void TestDialog::eachButtonAnswersItsResult_data()

@@ -5,7 +5,13 @@
 #include "platform/widgets/tests/memory_backend.h"
 
 #include <QtTest/QtTest>
+#include "core/u_SysExceptions.h"
+
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 using data::DataSet;
@@ -136,7 +142,8 @@ private Q_SLOTS:
         QCOMPARE(m_tones, (QList<QPair<int, int>>{{3000, 30}, {5000, 30}, {3000, 30}}));
     }
 
-    void typingInEmptyEditSwitchesWithoutTheKey()
+    // A key that types no date gives the picker its date back, without the key.
+    void otherKeyInEmptyEditSwitchesWithoutTheKey()
     {
         QWidget window;
         auto* editor = new TR27_DateTime(&window);
@@ -147,7 +154,7 @@ private Q_SLOTS:
         editor->SetDate(QDate(2021, 3, 5));
         editor->EmptyEdit()->setFocus();
         snapshot_empty(editor);
-        QTest::keyClick(editor->EmptyEdit(), Qt::Key_1);
+        QTest::keyClick(editor->EmptyEdit(), Qt::Key_Space);
         QVERIFY(editor->HasValue());
         QCOMPARE(editor->Date(), QDate(2021, 3, 5));
         QCOMPARE(editor->EmptyEdit()->text(), QString());
@@ -155,6 +162,148 @@ private Q_SLOTS:
         QTest::keyClick(editor->EmptyEdit(), Qt::Key_Delete); // Delete in the edit does nothing
         QVERIFY(m_tones.isEmpty());
         SaveSnapshot(&window, "date_editor_value");
+    }
+
+    // Typed as a user types: a click into the editor, each key to the control
+    // that has the focus, then the focus moves on. A date is taken as typed or
+    // refused with the field and the forms named; never turned into another day.
+    void typedDateIsTakenOrRefused_data()
+    {
+        QTest::addColumn<bool>("startsEmpty");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("taken"); // invalid: refused
+        const struct {
+            const char* name;
+            const char* typed;
+            QDate taken;
+        } cases[] = {
+            {"dashes", "01-01-2024", QDate(2024, 1, 1)},
+            {"digits only", "01122026", QDate(2026, 12, 1)},
+            {"six digits", "011226", QDate(2026, 12, 1)},
+            {"dots, short parts", "1.2.2024", QDate(2024, 2, 1)},
+            {"no such day", "31-02-2024", QDate()},
+            {"no such month", "01-13-2024", QDate()},
+            {"year nought", "13-01-0000", QDate()},
+            {"seven digits", "0112202", QDate()},
+        };
+        for (const auto& c : cases) {
+            for (const bool empty : {true, false}) {
+                QTest::addRow("%s, %s", c.name, empty ? "empty editor" : "editor with a date")
+                    << empty << QString::fromLatin1(c.typed) << c.taken;
+            }
+        }
+    }
+    void typedDateIsTakenOrRefused()
+    {
+        QFETCH(bool, startsEmpty);
+        QFETCH(QString, typed);
+        QFETCH(QDate, taken);
+        QStringList errors;
+        SetAppExceptionHandler([&](const QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+        QWidget window;
+        auto* box = new QGroupBox(QStringLiteral("Data wypłaty"), &window);
+        auto* editor = new TR27_DateTime(box);
+        editor->setGeometry(10, 20, 110, 21);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 60);
+        window.resize(200, 100);
+        box->resize(200, 50);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QDate before(2021, 3, 5);
+        editor->SetDate(before);
+        editor->SetHasValue(!startsEmpty);
+        int changes = 0;
+        QWidget* clicked = startsEmpty ? static_cast<QWidget*>(editor->EmptyEdit()) : editor->Picker();
+        QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, QPoint(clicked->width() / 3, clicked->height() / 2));
+        editor->OnChange = [&](TR27_DateTime*) { ++changes; };
+        for (const QChar ch : typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        SetAppExceptionHandler({});
+        if (taken.isValid()) {
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u';')));
+            QVERIFY(editor->HasValue());
+            QCOMPARE(editor->Date(), taken);
+            QCOMPARE(editor->ValueAsString(), taken.toString(QStringLiteral("dd-MM-yyyy")));
+            QCOMPARE(changes, 1);
+        } else {
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors[0].contains(QStringLiteral("Data wypłaty")) && errors[0].contains(typed)
+                         && errors[0].contains(QStringLiteral("dd-mm-rrrr")),
+                     qPrintable(errors[0]));
+            QVERIFY(!editor->HasValue());
+            QCOMPARE(editor->EmptyEdit()->text(), typed);
+            QCOMPARE(changes, 0);
+        }
+    }
+
+    // Laid out like any edit, the editor is as tall as its picker.
+    void editorInALayoutIsFullHeight()
+    {
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* editor = new TR27_DateTime;
+        auto* edit = new QLineEdit;
+        row->addWidget(editor);
+        row->addWidget(edit);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(editor->height() >= editor->Picker()->sizeHint().height());
+        QCOMPARE(editor->EmptyEdit()->height(), editor->height());
+    }
+
+    // A date field's edit takes the same typed forms and refuses the rest.
+    void dateFieldEditTakesTypedDates_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("digits only") << "01122026" << "01-12-2026";
+        QTest::newRow("dashes") << "5-3-2021" << "05-03-2021";
+        QTest::newRow("no such day") << "30022024" << "";
+    }
+    void dateFieldEditTakesTypedDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        data::Connection connection;
+        widgets_test::MemoryBackend* db = widgets_test::openMemoryConnection(connection);
+        db->run(QStringLiteral("CREATE TABLE Bills (ID INTEGER PRIMARY KEY, DataRach DATETIME);"
+                               "INSERT INTO Bills VALUES (1, '2024-06-30 00:00:00.000');"));
+        DataSet bills(&connection);
+        bills.setCommandText(QStringLiteral("SELECT * FROM Bills"));
+        bills.setUpdateTable(QStringLiteral("Bills"));
+        bills.setKeyFields(QStringLiteral("ID"));
+        bills.open();
+        widgets::DataSource source(&bills);
+        QStringList errors;
+        SetAppExceptionHandler([&](const QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+        QWidget window;
+        auto* caption = new QLabel(QStringLiteral("Data rachunku"), &window);
+        auto* edit = new TR27_DBEdit(&source, QStringLiteral("DataRach"), &window);
+        caption->setBuddy(edit);
+        edit->move(0, 20);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 50);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        SetAppExceptionHandler({});
+        if (stored.isEmpty()) {
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors[0].contains(QStringLiteral("Data rachunku")) && errors[0].contains(QStringLiteral("ddmmrrrr")),
+                     qPrintable(errors[0]));
+            QCOMPARE(bills.field(QStringLiteral("DataRach")).asString(), QStringLiteral("30-06-2024"));
+            QCOMPARE(edit->text(), typed);
+        } else {
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u';')));
+            QCOMPARE(bills.field(QStringLiteral("DataRach")).asString(), stored);
+        }
     }
 
     void enablingFollowsThePanel()

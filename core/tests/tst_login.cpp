@@ -256,9 +256,18 @@ private Q_SLOTS:
         window->edPWD->setText(password);
         SetStatusText(QStringLiteral("przed"));
 
-        window->btnCONNECTClick();
+        QTest::mouseClick(window->btnCONNECT, Qt::LeftButton);
         QCOMPARE(window->InfoText->text(), QStringLiteral("BŁĄD:WPROWADŹ POPRAWNE DANE"));
         QCOMPARE(program.main->PanelGlowny->text(), status);
+        // the reason shows in the login window itself, whole
+        const bool reasonKnown = status != QLatin1String("przed");
+        QCOMPARE(window->InfoReason->isVisible(), reasonKnown);
+        if (reasonKnown) {
+            QCOMPARE(window->InfoReason->text(), status);
+            QVERIFY(window->InfoReason->height() >= window->InfoReason->heightForWidth(window->InfoReason->width()));
+            QVERIFY(window->rect().contains(window->InfoReason->geometry()));
+            SaveSnapshot(window, QStringLiteral("login_refused_%1").arg(QTest::currentDataTag()).replace(u' ', u'_'));
+        }
         QVERIFY(window->isVisible());
         QVERIFY(!program.main->isEnabled());
         QVERIFY(loginControlsEnabled(window));

@@ -3,8 +3,11 @@
 // deleting, the server computation, read-only access and the amounts' edit tab.
 
 #include "declarations/tests/pit_window_test.h"
+#include "platform/data/sqlite/embedded_server.h"
 
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
+#include <sqlite3.h>
 
 namespace {
 
@@ -198,6 +201,7 @@ private Q_SLOTS:
         w->qPitw->setRecNo(2);
         DoubleClickCurrentRow(w);
         const QString marked = w->qPitw->field(QStringLiteral("UID")).asString();
+        DialogScript script;
         QTest::mouseClick(addingMissing ? w->btnNalD : w->btnNal, Qt::LeftButton);
         const QStringList calls = t.computations();
         if (!addingMissing) {
@@ -208,6 +212,54 @@ private Q_SLOTS:
             QVERIFY(calls.contains(QStringLiteral("pl_Pit11_nalP 0 ") + t.uidOf(1)));
         }
         QCOMPARE(w->PC->currentWidget(), w->Ts0);
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text,
+                 QStringLiteral("\r\nNaliczono PIT-11, osób: %1  !!!").arg(addingMissing ? RowsOfYear(t.demo, 2023) : 1));
+    }
+
+    void computingWithNobodyMarkedSaysSo()
+    {
+        TfPit11* w = OpenPitWindow(fPit11);
+        w->PMw_7->trigger();
+        DialogScript script;
+        QTest::mouseClick(w->btnNal, Qt::LeftButton);
+        QCOMPARE(t.computations(), QStringList());
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nNikogo nie naliczono - brak osób do naliczenia  !!!"));
+    }
+
+    // The progress tab names each person while the computation runs, and the
+    // window refuses to close until it ends.
+    void theComputationShowsItsPersonAndHoldsTheWindowOpen()
+    {
+        TfPit11* w = OpenPitWindow(fPit11);
+        w->PMw_7->trigger();
+        GoToPerson(w, 2);
+        DoubleClickCurrentRow(w);
+        const QString person = t.demo.value(QStringLiteral("SELECT Convert(varchar(10),NrEto)+' - '+Imie+' '+Nazwisko "
+                                                           "FROM tblPracownicy WHERE JK=1 AND NrEto=2"));
+        QString shownPerson;
+        bool stayedOpen = false;
+        // Runs when the computation lets pending events through (timers are not
+        // held back like the user's input); until then it waits for the next turn.
+        std::function<void()> duringTheComputation = [&] {
+            if (w->PC->currentWidget() != w->Ts10) {
+                QTimer::singleShot(0, w, duringTheComputation);
+                return;
+            }
+            shownPerson = w->panOsoba->text();
+            ChildFrame(w)->close();
+            stayedOpen = fPit11 && ChildFrame(w)->isVisible();
+        };
+        QTimer::singleShot(0, w, duringTheComputation);
+        DialogScript script;
+        QTest::mouseClick(w->btnNal, Qt::LeftButton);
+        QCOMPARE(shownPerson, person);
+        QVERIFY(stayedOpen);
+        QCOMPARE(t.computations().size(), 1);
+        QCOMPARE(w->PC->currentWidget(), w->Ts0);
+        ChildFrame(w)->close();
+        QTRY_VERIFY(!fPit11);
     }
 
     void computingUpTo2018IsOneCall_data()
@@ -220,13 +272,17 @@ private Q_SLOTS:
     {
         QFETCH(bool, addingMissing);
         TfPit11* w = OpenPitWindow(fPit11, 2018);
+        DialogScript script;
         QTest::mouseClick(addingMissing ? w->btnNalD : w->btnNal, Qt::LeftButton);
         QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit11_nal %1 -").arg(addingMissing ? 0 : 1)});
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nNaliczono PIT-11  !!!"));
     }
 
     void addingAndComputingTheYearFromThePay()
     {
         TfPit11* w = OpenPitWindow(fPit11, 2024);
+        DialogScript script;
         QTest::mouseClick(w->btnNalD, Qt::LeftButton);
         QVERIFY(w->qPitw->recordCount() > 5);
         QVERIFY(w->qPitw->locate(QStringLiteral("NrEto"), 2));
@@ -249,6 +305,27 @@ private Q_SLOTS:
         for (QAction* item : {w->PMw_5, w->PMx_6})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
         QVERIFY(w->PMw_1->isEnabled());
+    }
+
+    // The server refuses the delete: the error is reported and the person stays,
+    // current, in the list and in the database.
+    void aRefusedDeleteKeepsThePerson()
+    {
+        TfPit11* w = OpenPitWindow(fPit11);
+        const int count = w->qPitw->recordCount();
+        w->qPitw->setRecNo(2);
+        const int id = w->qPitw->field(QStringLiteral("ID")).asInteger();
+        sqlite3_exec(data::sqlite::nativeHandle(t.demo.module->SERWER->backend()),
+                     "CREATE TEMP TRIGGER refuse BEFORE DELETE ON kdtPity BEGIN SELECT RAISE(ABORT, 'zablokowane'); END",
+                     nullptr, nullptr, nullptr);
+        DialogScript script({6});
+        ClickNav(w->Nav0, navbDELETE);
+        QCOMPARE(t.demo.errors.size(), 1);
+        t.demo.errors.clear();
+        QCOMPARE(t.demo.value(QStringLiteral("SELECT COUNT(*) FROM kdtPity WHERE ID=%1").arg(id)), QStringLiteral("1"));
+        QCOMPARE(t.demo.value(QStringLiteral("SELECT COUNT(*) FROM #Osoby11 WHERE ID=%1").arg(id)), QStringLiteral("1"));
+        QCOMPARE(w->qPitw->recordCount(), count);
+        QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), id);
     }
 
     void editTabFollowsTheYear_data()

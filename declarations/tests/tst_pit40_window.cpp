@@ -217,6 +217,58 @@ private Q_SLOTS:
         QCOMPARE(pit11->qPitw->recordCount(), pit11Persons + 1);
     }
 
+    // Moving a person from PIT-11 here reloads the PIT-11 list behind this window
+    // with the marks its user set, and this window stays in front.
+    void aPersonTakenFromPit11KeepsThePit11MarksAndWindowOrder()
+    {
+        TfPit11* pit11 = OpenPitWindow(fPit11);
+        QVERIFY(pit11->qPitw->recordCount() >= 4);
+        pit11->PMw_7->trigger();
+        QStringList marked;
+        for (int row : {1, 3}) {
+            pit11->qPitw->setRecNo(row);
+            DoubleClickCurrentRow(pit11);
+            marked << pit11->qPitw->field(QStringLiteral("Osoba")).asString();
+        }
+        const int pit11Persons = pit11->qPitw->recordCount();
+
+        TfPit40* w = OpenPitWindow(fPit40);
+        ClickNav(w->Nav0, navbADD);
+        QVERIFY(fWyborOsob);
+        // The person moved: an unmarked one of the PIT-11 list that the picker offers.
+        int moved = 0;
+        for (int row = 2; row <= pit11Persons && !moved; ++row) {
+            pit11->qPitw->setRecNo(row);
+            const int nrEto = pit11->qPitw->field(QStringLiteral("NrEto")).asInteger();
+            if (row != 3 && fWyborOsob->qWykaz->locate(QStringLiteral("NrEto"), nrEto))
+                moved = nrEto;
+        }
+        QVERIFY(moved != 0);
+        DialogScript script({6});
+        fWyborOsob->ChoosePerson();
+        QCOMPARE(script.requests().size(), 1);
+        QVERIFY(script.requests()[0].text.contains(QStringLiteral("Czy zmienić na Pit-40")));
+        QVERIFY(w->qPitw->locate(QStringLiteral("NrEto"), moved));
+
+        QCOMPARE(pit11->qPitw->recordCount(), pit11Persons - 1);
+        QStringList stillMarked;
+        for (pit11->qPitw->first(); !pit11->qPitw->eof(); pit11->qPitw->next())
+            if (pit11->qPitw->field(QStringLiteral("tak")).asString().trimmed() == QLatin1String("tak"))
+                stillMarked << pit11->qPitw->field(QStringLiteral("Osoba")).asString();
+        QCOMPARE(stillMarked, marked);
+        QCOMPARE(t.demo.mainWindow->mdiArea()->activeSubWindow(), ChildFrame(w));
+    }
+
+    void naliczAllSaysItIsDone()
+    {
+        TfPit40* w = OpenPitWindow(fPit40);
+        DialogScript script;
+        QTest::mouseClick(w->btnNal, Qt::LeftButton);
+        QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit40_nal - -")});
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nNaliczono PIT-40  !!!"));
+    }
+
     void aFailedMoveLeavesThePersonWhereTheyWere()
     {
         TfPit40* w = OpenPitWindow(fPit40);

@@ -4,10 +4,12 @@
 #include "core/templates_folder.h"
 #include "declarations/r_PIT11XML.h"
 #include "declarations/tests/pit_window_test.h"
+#include "platform/template/template_designer.h"
 #include "platform/widgets/radio_group.h"
 #include "reportkit/report_dispatcher.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QRadioButton>
 
 namespace {
@@ -67,6 +69,87 @@ private Q_SLOTS:
         GoToPerson(w, pit40 ? 5 : 1);
         QVERIFY(texts.contains(w->qPitw->field(QStringLiteral("Osoba")).asString().section(u' ', 0, 0)));
         SavePageSnapshot(t.previewed.first(), pit40 ? QStringLiteral("pit40_printed") : QStringLiteral("pit11_printed"));
+    }
+
+    // The payer's name wraps onto a second line instead of being cut.
+    void aLongPayerNamePrintsWhole_data()
+    {
+        QTest::addColumn<bool>("pit40");
+        QTest::newRow("PIT-11") << false;
+        QTest::newRow("PIT-40") << true;
+    }
+    void aLongPayerNamePrintsWhole()
+    {
+        QFETCH(bool, pit40);
+        const QString name = QStringLiteral("Przedsiębiorstwo Produkcyjno-Handlowo-Usługowe Dębowy Wiór "
+                                            "Spółka z ograniczoną odpowiedzialnością Spółka Komandytowa");
+        t.demo.run(QStringLiteral("UPDATE kdsParametry SET NazwaFirmy='%1' WHERE JK=1").arg(name));
+        TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow(fPit40)) : OpenPitWindow(fPit11);
+        w->xWzorzec->setText(QDir(templates.path()).filePath(pit40 ? QStringLiteral("Pit_40.fr3") : QStringLiteral("Pit_11.fr3")));
+        QTest::mouseClick(w->btnD, Qt::LeftButton);
+        QCOMPARE(t.previewed.size(), 1);
+        const QStringList firstPage = t.previewed.first().texts(0);
+        QStringList printed;
+        for (const QString& line : firstPage)
+            if (name.contains(line.trimmed()) && line.trimmed().size() > 10)
+                printed << line.trimmed();
+        QVERIFY2(printed.join(u' ') == name, qPrintable(printed.join(u'|')));
+        SavePageSnapshot(t.previewed.first(), pit40 ? QStringLiteral("pit40_long_payer") : QStringLiteral("pit11_long_payer"));
+    }
+
+    // "Edycja wydruku" opens the designer on the template of the tab with the
+    // window's rows behind it; a damaged template is reported and left as it is.
+    void theDesignerOpensTheChosenTemplate_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("shipped template") << false;
+        QTest::newRow("damaged template") << true;
+    }
+    void theDesignerOpensTheChosenTemplate()
+    {
+        QFETCH(bool, damaged);
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("Pit_11.fr3"));
+        QVERIFY(QFile::copy(QDir(templates.path()).filePath(QStringLiteral("Pit_11.fr3")), path));
+        if (damaged) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("<TfrxReport Version=");
+        }
+        const QByteArray before = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        TfPit11* w = OpenPitWindow(fPit11);
+        ChooseTab(w, w->Ts1);
+        TypeAndLeave(w->xWzorzec, path);
+        QString title;
+        QString shownTexts;
+        QTimer::singleShot(0, w, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* designer = qobject_cast<templates::TemplateDesigner*>(modal)) {
+                title = designer->windowTitle();
+                shownTexts = designer->previewDocument().allTexts().join(u'|');
+                SaveSnapshot(designer, QStringLiteral("pit11_designer"));
+            }
+            if (modal)
+                modal->close();
+        });
+        QTest::mouseClick(w->klEdWydr, Qt::LeftButton);
+        QVERIFY(t.previewed.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        if (damaged) {
+            QCOMPARE(title, QString());
+            QCOMPARE(t.demo.errors.size(), 1);
+            t.demo.errors.clear();
+            return;
+        }
+        QCOMPARE(t.demo.errors, QStringList());
+        QCOMPARE(title, QStringLiteral("Edycja wydruku - ") + QDir::toNativeSeparators(path));
+        QVERIFY2(shownTexts.contains(QStringLiteral("Dębowy Wiór")), qPrintable(shownTexts.left(300)));
+        QVERIFY(shownTexts.contains(QStringLiteral("PIT-11 za rok 2023")));
     }
 
     void printingAnEmptyListSaysSo()
@@ -155,6 +238,17 @@ private Q_SLOTS:
         QCOMPARE(w->qXML->recordCount(), all);
         QCOMPARE(w->DBc->toolTip(), QString());
         QCOMPARE(t.demo.errors, QStringList());
+    }
+
+    // The tab shows its dates as the printouts and the rest of the program do.
+    void theXmlTabShowsDatesInTheProgramsFormat()
+    {
+        TfPit11* w = openXmlTab();
+        QVERIFY(LocateFile(w, QStringLiteral("Pit11_stary")));
+        const QModelIndex date = w->DBc->model()->index(w->qXML->currentRow(), 2);
+        QCOMPARE(w->DBc->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Data"));
+        QCOMPARE(date.data().toString(), QStringLiteral("10-02-2023"));
+        SaveSnapshot(w, QStringLiteral("pit11_xml_tab"));
     }
 
     void anOldRecordIsNeitherFilteredNorPrinted()

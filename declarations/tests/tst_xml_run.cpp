@@ -565,6 +565,32 @@ private Q_SLOTS:
         verifyCommittedRowsNameWholeFiles(earlier);
         QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje"), killedAt - 1);
     }
+    // With every marked person refused nothing is written, and the closing
+    // message says so instead of announcing files.
+    void aRunWithEveryPersonRefusedSaysNoFileWasMade_data()
+    {
+        QTest::addColumn<int>("storage");
+        QTest::newRow("file and database") << 0;
+        QTest::newRow("file") << 1;
+        QTest::newRow("database") << 2;
+    }
+    void aRunWithEveryPersonRefusedSaysNoFileWasMade()
+    {
+        QFETCH(int, storage);
+        markPersons("#Osoby11", "11", "2");
+        run("UPDATE tblPracownicy SET DataUrodzenia = NULL WHERE JK = 1 AND NrEto = 2");
+        DialogScript dialog;
+        const XmlRunOutcome outcome = RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, storage), ids.environment());
+        run("UPDATE tblPracownicy SET DataUrodzenia = '1978-03-20 00:00:00.000' WHERE JK = 1 AND NrEto = 2");
+        QCOMPARE(xmlFiles(), QStringList());
+        QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje"), 0);
+        QCOMPARE(outcome.refusedPersons, QStringList({"Kowalczyk Agnieszka (nr 2): DataUr"}));
+        QCOMPARE(dialog.requests().size(), 1);
+        const QString told = dialog.requests().last().text;
+        QVERIFY2(told.startsWith("\r\nNie powstał żaden plik XML  !!!"), qPrintable(told));
+        QVERIFY(told.contains("Kowalczyk Agnieszka (nr 2): DataUr"));
+        QVERIFY(!told.contains("powstały"));
+    }
 
     // A personnel number that would put the file elsewhere, or name another, is
     // refused with the person named; the others are written in the folder.

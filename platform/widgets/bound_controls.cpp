@@ -1,5 +1,6 @@
 #include "platform/widgets/bound_controls.h"
 
+#include "platform/report/value_format.h"
 #include "platform/widgets/error_sink.h"
 
 #include <QtGui/QKeyEvent>
@@ -22,7 +23,8 @@ FieldLink* makeLink(QObject* control, DataSource* source, const QString& field,
     return link;
 }
 
-// A key that changes the text of an edit.
+} // namespace
+
 bool changesText(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
@@ -34,6 +36,16 @@ bool changesText(QKeyEvent* event)
         return true;
     const QString text = event->text();
     return !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+namespace {
+
+// The field's value by the mask when the mask is given and the value is a number.
+std::optional<QString> maskedText(const data::Field& field, const QString& mask)
+{
+    if (mask.isEmpty() || field.isNull() || !report::isNumeric(field.value()))
+        return std::nullopt;
+    return report::formatNumber(field.value(), mask);
 }
 
 } // namespace
@@ -52,9 +64,23 @@ void BoundEdit::show(const std::optional<data::Field>& field)
     // setting the length sets the text again, which would move the caret
     if (field && field->type() == data::FieldType::Text && field->size() > 0 && field->size() != maxLength())
         setMaxLength(field->size());
-    const QString text = field ? field->asString() : QString();
+    QString text;
+    if (field)
+        text = hasFocus() ? field->asString() : maskedText(*field, m_displayFormat).value_or(field->asString());
     if (text != this->text())
         setText(text);
+}
+
+void BoundEdit::setDisplayFormat(const QString& mask)
+{
+    m_displayFormat = mask;
+    showAgainUnlessTyped();
+}
+
+void BoundEdit::showAgainUnlessTyped()
+{
+    if (!m_link->modified())
+        show(m_link->field());
 }
 
 void BoundEdit::write(data::Field& field)
@@ -96,12 +122,27 @@ void BoundEdit::onTextEdited()
         m_link->reset();
 }
 
+// In the edit the plain value is typed: the masked text gives way to it.
+void BoundEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (m_displayFormat.isEmpty() || event->reason() == Qt::PopupFocusReason)
+        return;
+    const bool allSelected = hasSelectedText() && selectedText() == text();
+    showAgainUnlessTyped();
+    if (allSelected)
+        selectAll();
+}
+
 void BoundEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason)
         return; // a menu or list over the edit: the user has not left it
-    guarded(this, [this] { m_link->updateRecord(); });
+    guarded(this, [this] {
+        m_link->updateRecord();
+        showAgainUnlessTyped();
+    });
     Q_EMIT exited();
 }
 
@@ -223,11 +264,18 @@ BoundLabel::BoundLabel(DataSource* source, const QString& field, QWidget* parent
 {
 }
 
-BoundLabel::BoundLabel(DataSource* source, const QString& field, FieldText text, QWidget* parent) : QLabel(parent)
+BoundLabel::BoundLabel(DataSource* source, const QString& field, FieldText text, QWidget* parent)
+    : QLabel(parent), m_fieldText(std::move(text))
 {
-    m_link = makeLink(this, source, field, [this, text = std::move(text)](const std::optional<data::Field>& f) {
-        setText(f && !f->isNull() ? text(*f) : QString());
+    m_link = makeLink(this, source, field, [this](const std::optional<data::Field>& f) {
+        setText(f && !f->isNull() ? maskedText(*f, m_displayFormat).value_or(m_fieldText(*f)) : QString());
     });
+}
+
+void BoundLabel::setDisplayFormat(const QString& mask)
+{
+    m_displayFormat = mask;
+    m_link->reset();
 }
 
 } // namespace widgets

@@ -20,11 +20,20 @@
 
 namespace widgets {
 
+// A key that changes the text of an edit (typing, deleting, pasting, undoing).
+bool changesText(QKeyEvent* event);
+
 class BoundEdit : public QLineEdit {
     Q_OBJECT
+    // The number mask ("### ### ##0.00;;- ") the edit shows its numeric field
+    // with while the user is elsewhere; in the edit the plain value is shown and
+    // typed. Empty: the plain value always.
+    Q_PROPERTY(QString displayFormat READ displayFormat WRITE setDisplayFormat)
 public:
     BoundEdit(DataSource* source, const QString& field, QWidget* parent = nullptr);
     FieldLink* link() const { return m_link; }
+    const QString& displayFormat() const { return m_displayFormat; }
+    void setDisplayFormat(const QString& mask);
 
 Q_SIGNALS:
     // The focus left the edit, after its text went into the field (OnExit).
@@ -32,15 +41,18 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void show(const std::optional<data::Field>& field);
+    void showAgainUnlessTyped();
     void write(data::Field& field);
     bool startEdit();
     void onTextEdited();
 
     FieldLink* m_link;
+    QString m_displayFormat;
 };
 
 class BoundCheckBox : public QCheckBox {
@@ -89,15 +101,22 @@ private:
 
 class BoundLabel : public QLabel {
     Q_OBJECT
+    // The number mask a numeric field is shown with ("### ### ##0.00;;- ");
+    // empty: the field's text.
+    Q_PROPERTY(QString displayFormat READ displayFormat WRITE setDisplayFormat)
 public:
     // Shows the field's text; `text` shows it otherwise (an amount with its decimals).
     using FieldText = std::function<QString(const data::Field&)>;
     BoundLabel(DataSource* source, const QString& field, QWidget* parent = nullptr);
     BoundLabel(DataSource* source, const QString& field, FieldText text, QWidget* parent = nullptr);
     FieldLink* link() const { return m_link; }
+    const QString& displayFormat() const { return m_displayFormat; }
+    void setDisplayFormat(const QString& mask);
 
 private:
     FieldLink* m_link;
+    FieldText m_fieldText;
+    QString m_displayFormat;
 };
 
 } // namespace widgets

@@ -1,9 +1,11 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/file_dialog_filter.h"
+#include "platform/widgets/popup_menu.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/tests/error_recorder.h"
 #include "platform/widgets/tests/memory_backend.h"
+#include "platform/widgets/tests/popup_events.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QRadioButton>
@@ -348,6 +350,97 @@ private Q_SLOTS:
         QCOMPARE(label.text(), QString("03-05-1980"));
         m_people->next();
         QCOMPARE(label.text(), QString());
+    }
+
+    // Amounts show their mask while the user is elsewhere and the plain value in
+    // the edit, where plain digits are typed.
+    void amountsShowTheirMaskOutsideTheEdit_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("inEdit");
+        QTest::addColumn<QString>("typedShown");
+        QTest::newRow("thousands") << "### ### ##0.00" << "1300" << "1 300,00" << "1300" << "2 500,50";
+        QTest::newRow("one decimal stored") << "### ##0.00" << "195.2" << "195,20" << "195,2" << "2 500,50";
+        QTest::newRow("millions, negative") << "## ### ##0.00" << "-1234567.5" << "-1 234 567,50" << "-1234567,5"
+                                            << "2 500,50";
+        QTest::newRow("zero section") << "### ### ##0.00;;- " << "0" << "- " << "0" << "2 500,50";
+        QTest::newRow("no mask: plain") << "" << "137.1" << "137,1" << "137,1" << "2500,5";
+    }
+    void amountsShowTheirMaskOutsideTheEdit()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, inEdit);
+        QFETCH(QString, typedShown);
+        m_db->run(QStringLiteral("CREATE TABLE Pays (ID INTEGER PRIMARY KEY, Amount MONEY);"
+                                 "INSERT INTO Pays VALUES (1, %1);").arg(stored));
+        DataSet pays(&m_connection);
+        pays.setCommandText(QStringLiteral("SELECT * FROM Pays"));
+        pays.setUpdateTable(QStringLiteral("Pays"));
+        pays.setKeyFields(QStringLiteral("ID"));
+        pays.open();
+        DataSource source(&pays);
+        QWidget window;
+        auto* amount = new widgets::BoundEdit(&source, "Amount", &window);
+        auto* total = new widgets::BoundLabel(&source, "Amount", &window);
+        auto* other = new QLineEdit(&window);
+        total->move(0, 30);
+        other->move(0, 60);
+        amount->setDisplayFormat(mask);
+        total->setDisplayFormat(mask);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QCOMPARE(amount->text(), shown);
+        QCOMPARE(total->text(), shown);
+        QTest::mouseClick(amount, Qt::LeftButton);
+        QVERIFY(amount->hasFocus());
+        QCOMPARE(amount->text(), inEdit);
+        amount->selectAll();
+        QTest::keyClicks(amount, "2500,5");
+        QTest::keyClick(amount, Qt::Key_Tab);
+        QVERIFY(!amount->hasFocus());
+        QCOMPARE(pays.field("Amount").asCurrency(), Currency::fromScaled(25005000));
+        QCOMPARE(amount->text(), typedShown);
+        QCOMPARE(total->text(), typedShown);
+    }
+
+    // A grid's menu appears on a right-click over its rows and on the Menu key,
+    // whether the grid or its viewport was named when the menu was attached.
+    void popupMenuOfAGridAppears_data()
+    {
+        QTest::addColumn<bool>("viewportNamed");
+        QTest::addColumn<bool>("menuKey");
+        QTest::newRow("grid, right-click") << false << false;
+        QTest::newRow("grid, Menu key") << false << true;
+        QTest::newRow("viewport, right-click") << true << false;
+        QTest::newRow("viewport, Menu key") << true << true;
+    }
+    void popupMenuOfAGridAppears()
+    {
+        QFETCH(bool, viewportNamed);
+        QFETCH(bool, menuKey);
+        QWidget window;
+        auto* grid = new widgets::DataGrid(m_source.get(), {{"Name", "Imię", 100}}, &window);
+        auto* menu = new QMenu(&window);
+        menu->addAction(QStringLiteral("Szukaj"));
+        widgets::attachPopupMenu(viewportNamed ? grid->viewport() : static_cast<QWidget*>(grid), menu);
+        window.resize(300, 200);
+        grid->resize(300, 200);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (menuKey)
+            popup_test::pressMenuKey(grid);
+        else
+            popup_test::rightClick(grid);
+        QCOMPARE(popup_test::openPopup(), menu);
+        QVERIFY(grid->rect().contains(grid->mapFromGlobal(menu->pos())));
+        popup_test::closePopups();
     }
 
     void radioGroupTellsClicksButNotChoicesInCode()

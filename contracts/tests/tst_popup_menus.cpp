@@ -1,0 +1,189 @@
+// The pop-up menus of the contracts and payroll-list windows, asked for as a
+// user does (right-click, Menu key), and the work reached only through them.
+#include "contracts/tests/listy_fixture.h"
+
+#include "contracts/contracts_registry.h"
+#include "contracts/f_Zlecenia.h"
+#include "contracts/f_eLista.h"
+#include "core/Frame_DBNav.h"
+#include "core/R27_DBNav.h"
+#include "core/f_WyborOsobW.h"
+#include "core/person_pickers.h"
+#include "platform/widgets/tests/popup_events.h"
+
+#include <QtWidgets/QMdiSubWindow>
+
+using namespace listy_test;
+using namespace popup_test;
+
+namespace {
+
+enum class Ask { RightClick, MenuKey };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ask)
+
+class TestPopupMenus : public QObject {
+    Q_OBJECT
+
+    ListyFixture f;
+
+    // The window, filling the main window so that every control can be clicked.
+    QWidget* openWindow(const QString& window)
+    {
+        QWidget* form = nullptr;
+        if (window == QLatin1String("Listy")) {
+            form = f.openOn(f.list(12, 3), TfListy::PageLists);
+        } else {
+            LoginName = QStringLiteral("ADMIN");
+            OpenChildWindow(fZlecenia);
+            form = fZlecenia.data();
+        }
+        f.demo.mainWindow->resize(1280, 900);
+        ChildFrame(form)->showMaximized();
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    static void showPage(QWidget* window, const QString& page)
+    {
+        if (auto* listy = qobject_cast<TfListy*>(window)) {
+            if (page != QLatin1String("lists"))
+                listy->ShowPage(TfListy::PagePersons);
+            if (page == QLatin1String("amounts"))
+                listy->ShowPage(TfListy::PageAmounts);
+        } else if (auto* contracts = qobject_cast<TfZlecenia*>(window)) {
+            contracts->PC->setCurrentWidget(page == QLatin1String("bills") ? contracts->Ts1 : contracts->Ts0);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    static void ask(QWidget* control, Ask how)
+    {
+        if (how == Ask::RightClick)
+            rightClick(control);
+        else
+            pressMenuKey(control);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { RegisterContracts(); }
+    void init() { f.start(); }
+    void cleanup()
+    {
+        closePopups();
+        f.stop();
+    }
+
+    void everyPopupMenuOpens_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("firstItem");
+        QTest::addColumn<QVariant>("how");
+        const struct {
+            const char* window;
+            const char* page;
+            const char* control;
+            const char* menu;
+            const char* firstItem;
+        } places[] = {
+            {"Listy", "lists", "DBl", "PM", "Szukaj"},
+            {"Listy", "persons", "DBp", "PM1", "Dopisz osoby na liste płac"},
+            {"Listy", "amounts", "DBk", "PM2", "Pokaż średnie urlopowe"},
+            {"Listy", "lists", "Nav0/StatusPan", "PopupMenu1", "Pobierz ilość pozycji w tabeli"},
+            {"Zlecenia", "contracts", "DBz", "PM", "Wszystkie zlecenia"},
+            {"Zlecenia", "bills", "DBr", "PM1", "Wydruk"},
+        };
+        for (const auto& place : places) {
+            for (const auto& [how, name] : {std::pair{Ask::RightClick, "right-click"}, std::pair{Ask::MenuKey, "Menu key"}}) {
+                if (how == Ask::MenuKey && QLatin1String(place.control).endsWith(QLatin1String("StatusPan")))
+                    continue; // the navigator's status panel takes no focus: it has no keyboard
+                QTest::addRow("%s %s %s", place.window, place.control, name)
+                    << QString::fromLatin1(place.window) << QString::fromLatin1(place.page)
+                    << QString::fromLatin1(place.control) << QString::fromLatin1(place.menu)
+                    << QString::fromUtf8(place.firstItem) << QVariant::fromValue(how);
+            }
+        }
+    }
+    void everyPopupMenuOpens()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, page);
+        QFETCH(QString, control);
+        QFETCH(QString, menu);
+        QFETCH(QString, firstItem);
+        QFETCH(QVariant, how);
+        QWidget* form = openWindow(window);
+        QVERIFY(form);
+        showPage(form, page);
+        QWidget* target = form;
+        for (const QString& name : control.split(u'/'))
+            target = target ? target->findChild<QWidget*>(name) : nullptr;
+        QVERIFY2(target && target->isVisible(), qPrintable(control));
+        ask(target, how.value<Ask>());
+        QMenu* shown = openPopup();
+        QVERIFY2(shown, "no pop-up menu appeared");
+        QCOMPARE(shown->objectName(), menu);
+        QCOMPARE(captions(shown).value(0), firstItem);
+    }
+
+    // What the lists window offers only through its pop-up menus.
+    void listsWorkReachedThroughTheMenus_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QVariant>("how");
+        QTest::newRow("downtime wizard, right-click") << "lists" << "DBl"
+            << QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy") << QVariant::fromValue(Ask::RightClick);
+        QTest::newRow("downtime wizard, Menu key") << "lists" << "DBl"
+            << QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy") << QVariant::fromValue(Ask::MenuKey);
+        QTest::newRow("persons added, right-click") << "persons" << "DBp"
+            << QStringLiteral("Dopisz osoby na liste płac") << QVariant::fromValue(Ask::RightClick);
+        QTest::newRow("persons added, Menu key") << "persons" << "DBp"
+            << QStringLiteral("Dopisz osoby na liste płac") << QVariant::fromValue(Ask::MenuKey);
+    }
+    void listsWorkReachedThroughTheMenus()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, control);
+        QFETCH(QString, item);
+        QFETCH(QVariant, how);
+        QWidget* form = openWindow(QStringLiteral("Listy"));
+        showPage(form, page);
+        ask(form->findChild<QWidget*>(control), how.value<Ask>());
+        QVERIFY(choose(item));
+        QCoreApplication::processEvents();
+        if (control == QLatin1String("DBl")) {
+            QVERIFY2(feLista, "the downtime-list window did not open");
+        } else {
+            QVERIFY2(fWyborOsobW, "the picker of many persons did not open");
+            QCOMPARE(PickerCaller, QStringLiteral("fListy"));
+        }
+    }
+
+    void listsFilterThroughTheMenu()
+    {
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET Uzytkownik='PLACE' WHERE UID='%1'").arg(f.list(12, 2)));
+        auto* w = qobject_cast<TfListy*>(openWindow(QStringLiteral("Listy")));
+        const int all = w->qWykaz->recordCount();
+        const int mine = f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_wykaz WHERE JK=1 AND Uzytkownik='%1'")
+                                          .arg(LoginName)).toInt();
+        QCOMPARE(mine, all - 1);
+        rightClick(w->DBl);
+        QVERIFY(choose(QStringLiteral("Tylko moje listy")));
+        QCOMPARE(w->qWykaz->recordCount(), mine);
+        QVERIFY(!w->DBl->toolTip().isEmpty());
+        pressMenuKey(w->DBl);
+        QVERIFY(choose(QStringLiteral("Wszystlie listy")));
+        QCOMPARE(w->qWykaz->recordCount(), all);
+        QVERIFY(w->DBl->toolTip().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPopupMenus)
+#include "tst_popup_menus.moc"
