@@ -22,6 +22,10 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"pl_Slownie", 1},
     {"pl_PracTak", 5},
     {"FK_UserName", 1},
+    {"wdb_PozycjaWybrana", 10},
+    {"wdb_OkresPozycji", 7},
+    {"wdb_OsobaWybrana", 9},
+    {"wdb_PlacaStanowiska", 3},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

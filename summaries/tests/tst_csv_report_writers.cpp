@@ -1,5 +1,6 @@
 // The CSV writers of report data, run with the report parameters of an open
-// summaries window against small stand-in procedures of their own: their
+// summaries window against the demo database's stand-in procedures, or small
+// ones of their own where the demo's cannot give the case: their
 // layouts byte by byte, the parameters they pass, and the failures that leave
 // no file.
 #include "core/tests/demo_window_fixture.h"
@@ -130,11 +131,11 @@ private Q_SLOTS:
             << "csv243.csv";
         QTest::newRow("516 separator ,: amounts with a point") << 516 << "," << ""
             << Preparation{[](TfZestawienia& window) {
-                   ReportParams.RokOd = 2025;
-                   ReportParams.MiesOd = 1;
+                   ReportParams.RokOd = 2024;
+                   ReportParams.MiesOd = 11;
                    ReportParams.Flag = 1;
                    ReportParams.Jedn = QStringLiteral("PR*");
-                   ReportParams.SP = QStringLiteral("2");
+                   ReportParams.SP = QStringLiteral("1");
                    window.Ctl<QComboBox>(QStringLiteral("xSkl1"))->setCurrentIndex(1);
                    window.Ctl<QComboBox>(QStringLiteral("xSkl3"))->setCurrentIndex(2);
                }}

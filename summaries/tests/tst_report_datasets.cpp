@@ -2,6 +2,7 @@
 // on the demo database with their parameters bound.
 #include "core/tests/demo_server_fixture.h"
 #include "platform/data/sqlite/procedures.h"
+#include "platform/data/currency.h"
 #include "summaries/report_datasets.h"
 
 #include <QtCore/QSet>
@@ -9,11 +10,89 @@
 
 using namespace reportdata;
 
+Q_DECLARE_METATYPE(ParamValues)
+
+namespace {
+
+// A value as the comparison reads it: amounts to the grosz, whatever their form.
+QString comparable(const QString& text)
+{
+    const std::optional<Currency> amount = Currency::parse(text);
+    return amount ? amount->toPlainString(2) : text;
+}
+
+// The rows of an open data set, the fields joined by "|", in sorted order.
+QStringList sortedRows(data::DataSet& rows, const QStringList& fields)
+{
+    QStringList read;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        QStringList values;
+        for (const QString& field : fields)
+            values << comparable(rows.field(field).asString());
+        read << values.join(u'|');
+    }
+    read.sort();
+    return read;
+}
+
+ParamValues payPeriod(int monthFrom, int monthTo)
+{
+    return {{QStringLiteral("@JK"), 1}, {QStringLiteral("@RokOd"), 2024}, {QStringLiteral("@MiesOd"), monthFrom},
+            {QStringLiteral("@RokDo"), 2024}, {QStringLiteral("@MiesDO"), monthTo}};
+}
+
+// Demo payroll lists of unit 1: the pay of January and of February 2024.
+const QString JanuaryPay = QStringLiteral("{CA52F3B8-B87E-5F44-B31C-2C33A49C1BE6}");
+const QString FebruaryPay = QStringLiteral("{EC02A5A3-DD29-5BA2-877B-F18F7B0CB1CA}");
+
+ParamValues payrollList(const QString& list)
+{
+    return {{QStringLiteral("@JK"), 1}, {QStringLiteral("@UIDl"), list}};
+}
+
+// Report 424's month (March 2024), gross checked, persons summed.
+ParamValues belowAmount(int amount)
+{
+    return {{QStringLiteral("@JK"), 1}, {QStringLiteral("@Rok"), 2024}, {QStringLiteral("@Mies"), 3},
+            {QStringLiteral("@Kwota"), amount}, {QStringLiteral("@Co"), 1}, {QStringLiteral("@Co1"), 1}};
+}
+
+} // namespace
+
 class TestReportDataSets : public QObject {
     Q_OBJECT
 
     QTemporaryDir serverDir;
     std::unique_ptr<TBazaDanych> module;
+
+    // The first value of a query on the demo database.
+    QString firstValue(const QString& sql) const
+    {
+        data::DataSet q(module->SERWER);
+        q.setCommandText(sql);
+        q.open();
+        return q.field(0).asString();
+    }
+    // A person of unit 1 with a sickness absence, whose benefit base has months of pay.
+    QString sickPerson() const
+    {
+        return firstValue(QStringLiteral("SELECT TOP 1 a.UID_tblPracownicy FROM kdtAbsencje a JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji"
+                                         " JOIN tblPracownicy o ON o.UID = a.UID_tblPracownicy"
+                                         " WHERE o.JK = 1 AND t.KodZUS IN ('331', '313') ORDER BY a.DataOd DESC"));
+    }
+    // A person of unit 1 with leave entitlements and leave taken: the first ("MIN") or the last ("MAX").
+    QString personOnLeave(const char* which) const
+    {
+        return firstValue(QStringLiteral("SELECT %1(w.UID_tblPracownicy) FROM kdtWymiaryAbsencji w JOIN tblPracownicy o ON o.UID = w.UID_tblPracownicy"
+                                         " WHERE o.JK = 1 AND EXISTS (SELECT 1 FROM kdtAbsencje a WHERE a.UID_tblPracownicy = w.UID_tblPracownicy"
+                                         " AND a.TypAbsencji = w.TypAbsencji)").arg(QLatin1String(which)));
+    }
+    // A person of unit 1 paid in the first quarter of 2024.
+    QString paidPerson() const
+    {
+        return firstValue(QStringLiteral("SELECT TOP 1 p.UID_tblPracownicy FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz"
+                                         " WHERE w.JK = 1 AND w.Rok = 2024 AND w.Miesiac <= 3 ORDER BY p.UID_tblPracownicy"));
+    }
 
     QString demoPerson() const
     {
@@ -154,6 +233,273 @@ private Q_SLOTS:
                                   && (actual == data::FieldType::SmallInt || actual == data::FieldType::TinyInt);
             QVERIFY2(actual == expected || wordFits, def.params[size_t(i)].name);
         }
+    }
+
+    // The figures of the pay, contribution and absence data sets equal the demo
+    // rows they sum, computed here straight from the payroll and absence tables.
+    void figuresSumTheDemoRows_data()
+    {
+        QTest::addColumn<QString>("dataSet");
+        QTest::addColumn<ParamValues>("values");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("demoRows");
+        const QString components = QStringLiteral(
+            "SELECT o.NrEto, SUM(CASE WHEN k.SkladnikPlac = 'W001' THEN k.Kwota ELSE 0 END),"
+            " SUM(CASE WHEN k.SkladnikPlac = 'W002' THEN k.Kwota ELSE 0 END)"
+            " FROM kdtListy_kwoty k JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje"
+            " JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy"
+            " WHERE w.JK = 1 AND w.Rok = 2024 AND w.Miesiac BETWEEN %1 AND %2 %3 GROUP BY o.NrEto");
+        const ParamValues twoComponents = {{QStringLiteral("@Skl1"), QStringLiteral("W001")},
+                                           {QStringLiteral("@Skl2"), QStringLiteral("W002")}};
+        const QStringList componentFields = {"NrEto", "Kwota1", "Kwota2"};
+        QTest::newRow("chosen components, first quarter") << "qWybrSkl" << payPeriod(1, 3) + twoComponents
+                                                          << componentFields << components.arg(1).arg(3).arg("");
+        QTest::newRow("chosen components, June, unit PROD")
+            << "qWybrSkl" << payPeriod(6, 6) + twoComponents + ParamValues{{QStringLiteral("@Jedn"), QStringLiteral("PROD%")}}
+            << componentFields << components.arg(6).arg(6).arg("AND p.Jedn LIKE 'PROD%'");
+        const QString lists = QStringLiteral(
+            "SELECT w.Numer, w.Miesiac, (SELECT COUNT(*) FROM kdtListy_pozycje p WHERE p.UID_kdtListy_wykaz = w.UID),"
+            " (SELECT SUM(k.Kwota) FROM kdtListy_kwoty k JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje"
+            "  WHERE p.UID_kdtListy_wykaz = w.UID AND LEFT(k.SkladnikPlac, 1) IN ('W', 'S', 'N')),"
+            " (SELECT SUM(p.ZalPod) FROM kdtListy_pozycje p WHERE p.UID_kdtListy_wykaz = w.UID)"
+            " FROM kdtListy_wykaz w WHERE w.JK = 1 AND w.Rok = 2024 AND w.Miesiac BETWEEN %1 AND %2 %3");
+        const QStringList listFields = {"Numer", "Miesiac", "Osob", "Brutto", "ZalPod"};
+        QTest::newRow("payroll lists, spring") << "qZestList" << payPeriod(4, 6) << listFields << lists.arg(4).arg(6).arg("");
+        QTest::newRow("payroll lists 1 and 2 of the year")
+            << "qZestList" << payPeriod(1, 12) + ParamValues{{QStringLiteral("@Listy"), QStringLiteral("1, 2")}}
+            << listFields << lists.arg(1).arg(12).arg("AND w.Numer IN (1, 2)");
+        const QString payRecord = QStringLiteral(
+            "SELECT %1, SUM(ISNULL(b.Brutto, 0)), SUM(p.ZalPod) FROM kdtListy_pozycje p"
+            " JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy"
+            " LEFT JOIN (SELECT UID_kdtListy_pozycje AS UIDpoz, SUM(Kwota) AS Brutto FROM kdtListy_kwoty"
+            "  WHERE LEFT(SkladnikPlac, 1) IN ('W', 'S', 'N') GROUP BY UID_kdtListy_pozycje) b ON b.UIDpoz = p.UID"
+            " WHERE w.JK = 1 AND %2 GROUP BY %1");
+        QTest::newRow("pay record by persons, accounting months")
+            << "qKartWypl" << payPeriod(1, 6) + ParamValues{{QStringLiteral("@Typ"), 0}, {QStringLiteral("@Suma"), 1}}
+            << QStringList{"NrEto", "Miesiac", "Brutto", "ZalPod"}
+            << payRecord.arg("o.NrEto, w.Miesiac", "w.Rok = 2024 AND w.Miesiac <= 6");
+        QTest::newRow("pay record summed, tax months")
+            << "qKartWypl" << payPeriod(1, 12) + ParamValues{{QStringLiteral("@Typ"), 1}, {QStringLiteral("@Suma"), 0}}
+            << QStringList{"Rok", "Miesiac", "Brutto", "ZalPod"}
+            << payRecord.arg("YEAR(w.DataWyplaty), MONTH(w.DataWyplaty)", "YEAR(w.DataWyplaty) = 2024");
+        QTest::newRow("components by months, summed, unit PROD")
+            << "qZestPlacO"
+            << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@Rok"), 2024}, {QStringLiteral("@MM"), 3},
+                           {QStringLiteral("@Rok1"), 2024}, {QStringLiteral("@MM1"), 5}, {QStringLiteral("@Osoby"), 1},
+                           {QStringLiteral("@Jedn"), QStringLiteral("PROD%")}}
+            << QStringList{"Skladnik", "Miesiac", "Kwota"}
+            << QStringLiteral("SELECT k.SkladnikPlac, w.Miesiac, SUM(k.Kwota) FROM kdtListy_kwoty k"
+                              " JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz"
+                              " WHERE w.JK = 1 AND w.Rok = 2024 AND w.Miesiac BETWEEN 3 AND 5 AND p.Jedn LIKE 'PROD%'"
+                              " GROUP BY k.SkladnikPlac, w.Miesiac");
+        QTest::newRow("paid below 5 000 gross in March, summed")
+            << "qPonKw" << belowAmount(5000) << QStringList{"NrEto", "Brutto"}
+            << payRecord.arg("o.NrEto", "w.Rok = 2024 AND w.Miesiac = 3") + QStringLiteral(" HAVING SUM(ISNULL(b.Brutto, 0)) < 5000");
+        QTest::newRow("absences of the year by type")
+            << "qWykAbs" << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@Rok"), 2025}}
+            << QStringList{"NrEto", "TypAbsencji", "Razem"}
+            << QStringLiteral("SELECT o.NrEto, a.TypAbsencji, SUM(DATEDIFF(day, a.DataOd, a.DataDo) + 1)"
+                              " FROM kdtAbsencje a JOIN tblPracownicy o ON o.UID = a.UID_tblPracownicy"
+                              " WHERE o.JK = 1 AND YEAR(a.DataOd) = 2025 AND YEAR(a.DataDo) = 2025 GROUP BY o.NrEto, a.TypAbsencji");
+        QTest::newRow("detailed payroll list") << "qListaSzczD" << payrollList(JanuaryPay) << QStringList{"NrEto", "Brutto", "ZalPod"}
+            << payRecord.arg("o.NrEto", QStringLiteral("w.UID = '%1'").arg(JanuaryPay));
+        QTest::newRow("components summed, women of the second quarter")
+            << "qZestPlacS"
+            << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@RokOd"), 2024}, {QStringLiteral("@MiesOd"), 4},
+                           {QStringLiteral("@RokDo"), 2024}, {QStringLiteral("@MiesDo"), 6}, {QStringLiteral("@Plec"), QStringLiteral("K")}}
+            << QStringList{"Skladnik", "Kwota"}
+            << QStringLiteral("SELECT k.SkladnikPlac, SUM(k.Kwota) FROM kdtListy_kwoty k"
+                              " JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz"
+                              " JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy"
+                              " WHERE w.JK = 1 AND w.Rok = 2024 AND w.Miesiac BETWEEN 4 AND 6 AND o.Plec = 'K'"
+                              " GROUP BY k.SkladnikPlac");
+        const ParamValues approvedOfUnitOne = {{QStringLiteral("@JK"), 1}, {QStringLiteral("@Zatw"), 1}};
+        QTest::newRow("insured person's report, contributions by month of payment")
+            << "qZusM" << approvedOfUnitOne + ParamValues{{QStringLiteral("@Rok"), 2024}, {QStringLiteral("@Typ"), 1}}
+            << QStringList{"NrEto", "Miesiac", "PodstawaER", "SklEm", "SklWy", "SklZdr"}
+            << QStringLiteral("SELECT o.NrEto, MONTH(w.DataWyplaty), SUM(p.PodstawaER), SUM(p.SklEm), SUM(p.SklWy), SUM(p.SklZdr)"
+                              " FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz"
+                              " JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy"
+                              " WHERE w.JK = 1 AND YEAR(w.DataWyplaty) = 2024 AND w.DataZatw IS NOT NULL"
+                              " GROUP BY o.NrEto, MONTH(w.DataWyplaty)");
+        QTest::newRow("insured person's report, absences")
+            << "qZusM" << approvedOfUnitOne + ParamValues{{QStringLiteral("@Rok"), 2025}, {QStringLiteral("@Typ"), 2}}
+            << QStringList{"NrEto", "TypAbsencji", "Dni"}
+            << QStringLiteral("SELECT o.NrEto, a.TypAbsencji, DATEDIFF(day, a.DataOd, a.DataDo) + 1"
+                              " FROM kdtAbsencje a JOIN tblPracownicy o ON o.UID = a.UID_tblPracownicy"
+                              " WHERE o.JK = 1 AND YEAR(a.DataOd) = 2025 AND YEAR(a.DataDo) = 2025");
+        const QString slips = QStringLiteral(
+            "SELECT o.NrEto, k.SkladnikPlac, k.Kwota, (SELECT SUM(b.Kwota) FROM kdtListy_kwoty b WHERE b.UID_kdtListy_pozycje = p.UID"
+            " AND LEFT(b.SkladnikPlac, 1) IN ('W', 'S', 'N')) FROM kdtListy_kwoty k JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje"
+            " JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy WHERE p.UID_kdtListy_wykaz = '%1'");
+        QTest::newRow("pay slips of a list") << "qPaski" << payrollList(JanuaryPay) << QStringList{"NrEto", "Skladnik", "Kwota", "Brutto"}
+                                             << slips.arg(JanuaryPay);
+        QTest::newRow("nominal pay at the end of June")
+            << "qZestWynNom"
+            << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@Dzien"), QDateTime(QDate(2024, 6, 30), QTime())},
+                           {QStringLiteral("@Godz"), 168}}
+            << QStringList{"NrEto", "Nr", "Stawka"}
+            << QStringLiteral("SELECT o.NrEto, s.Nr, ISNULL(s.Stawka, 0) FROM kdtStanowiska s JOIN tblPracownicy o ON o.UID = s.UID_tblPracownicy"
+                              " WHERE o.JK = 1 AND s.DataOd <= '2024-06-30' AND (s.DataDo IS NULL OR s.DataDo >= '2024-06-30')"
+                              " AND (o.Pracownik = 0 OR (o.DataZatrudnienia <= '2024-06-30'"
+                              " AND (o.DataZwolnienia IS NULL OR o.DataZwolnienia >= '2024-06-30')))");
+        QTest::newRow("overtime of the first half of 2025")
+            << "qPrzekrNadg"
+            << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@DataOd"), QDateTime(QDate(2025, 1, 1), QTime())},
+                           {QStringLiteral("@DataDo"), QDateTime(QDate(2025, 6, 30), QTime())}}
+            << QStringList{"NrEto", "NadgOkres"}
+            << QStringLiteral("SELECT o.NrEto, dbo.pl_czasM(SUM(c.Nadg50 + c.Nadg100)) FROM kdtCzasPracy c"
+                              " JOIN tblPracownicy o ON o.UID = c.UID_tblPracownicy"
+                              " WHERE o.JK = 1 AND c.Data BETWEEN '2025-01-01' AND '2025-06-30'"
+                              " GROUP BY o.NrEto HAVING SUM(c.Nadg50 + c.Nadg100) > 0");
+        const QString person = paidPerson();
+        const ParamValues firstQuarter = {{QStringLiteral("@JK"), 1}, {QStringLiteral("@UID"), person},
+                                          {QStringLiteral("@RokOd"), 2024}, {QStringLiteral("@MiesOd"), 1},
+                                          {QStringLiteral("@RokDo"), 2024}, {QStringLiteral("@MiesDo"), 3}};
+        const QString quarterPay = QStringLiteral(
+            "SELECT %1 FROM kdtListy_kwoty k JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje"
+            " JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE w.JK = 1 AND w.Rok = 2024 AND w.Miesiac <= 3"
+            " AND p.UID_tblPracownicy = '%2' AND LEFT(k.SkladnikPlac, 1) IN ('W', 'S') GROUP BY %3");
+        QTest::newRow("earnings certificate by months") << "qZaswZar" << firstQuarter + ParamValues{{QStringLiteral("@Jak"), 1}}
+            << QStringList{"Miesiac", "Brutto"} << quarterPay.arg("w.Miesiac, SUM(k.Kwota)", person, "w.Miesiac");
+        QTest::newRow("earnings certificate, monthly average")
+            << "qZaswZar" << firstQuarter + ParamValues{{QStringLiteral("@JakS"), 1}} << QStringList{"Brutto"}
+            << QStringLiteral("SELECT ROUND(SUM(m.Kwota) / COUNT(*), 2) FROM (%1) m")
+                   .arg(quarterPay.arg("SUM(k.Kwota) AS Kwota", person, "w.Miesiac"));
+        QTest::newRow("earnings certificate by components") << "qZaswZar1" << firstQuarter << QStringList{"Skladnik", "Kwota"}
+            << quarterPay.arg("k.SkladnikPlac, SUM(k.Kwota)", person, "k.SkladnikPlac");
+    }
+    void figuresSumTheDemoRows()
+    {
+        QFETCH(QString, dataSet);
+        QFETCH(ParamValues, values);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, demoRows);
+        data::DataSet demo(module->SERWER);
+        demo.setCommandText(demoRows);
+        demo.open();
+        QStringList expected;
+        for (demo.first(); !demo.eof(); demo.next()) {
+            QStringList row;
+            for (int i = 0; i < fields.size(); ++i)
+                row << comparable(demo.field(i).asString());
+            expected << row.join(u'|');
+        }
+        expected.sort();
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(sortedRows(OpenReportDataSet(dataSet, values), fields), expected);
+    }
+
+    // A parameter of a data set changes its rows (the second value may leave none).
+    void parametersChangeTheRows_data()
+    {
+        QTest::addColumn<QString>("dataSet");
+        QTest::addColumn<ParamValues>("first");
+        QTest::addColumn<ParamValues>("second");
+        QTest::addColumn<QStringList>("fields");
+        const ParamValues basicPay = {{QStringLiteral("@Skl1"), QStringLiteral("W001")}};
+        QTest::newRow("components: the period") << "qWybrSkl" << payPeriod(1, 1) + basicPay << payPeriod(2, 2) + basicPay
+                                                << QStringList{"NrEto", "Kwota1"};
+        QTest::newRow("components: the component")
+            << "qWybrSkl" << payPeriod(1, 12) + basicPay
+            << payPeriod(1, 12) + ParamValues{{QStringLiteral("@Skl1"), QStringLiteral("W002")}} << QStringList{"NrEto", "Opis1", "Kwota1"};
+        QTest::newRow("lists: the list numbers")
+            << "qZestList" << payPeriod(1, 12) + ParamValues{{QStringLiteral("@Listy"), QStringLiteral("1")}}
+            << payPeriod(1, 12) + ParamValues{{QStringLiteral("@Listy"), QStringLiteral("3")}} << QStringList{"Lista", "Brutto"};
+        QTest::newRow("lists: the unit")
+            << "qZestList" << payPeriod(1, 12) + ParamValues{{QStringLiteral("@Jedn"), QStringLiteral("PROD%")}}
+            << payPeriod(1, 12) << QStringList{"Lista", "Osob", "Brutto"};
+        QTest::newRow("pay record: accounting or tax months")
+            << "qKartWypl" << payPeriod(1, 3) + ParamValues{{QStringLiteral("@Typ"), 0}}
+            << payPeriod(1, 3) + ParamValues{{QStringLiteral("@Typ"), 1}} << QStringList{"Miesiac", "Brutto"};
+        QTest::newRow("pay record: summed or by persons")
+            << "qKartWypl" << payPeriod(1, 1) + ParamValues{{QStringLiteral("@Suma"), 1}}
+            << payPeriod(1, 1) + ParamValues{{QStringLiteral("@Suma"), 0}} << QStringList{"NrEto", "Brutto"};
+        const ParamValues componentYear = {{QStringLiteral("@JK"), 1}, {QStringLiteral("@Rok"), 2024}, {QStringLiteral("@MM"), 1},
+                                           {QStringLiteral("@Rok1"), 2024}, {QStringLiteral("@MM1"), 12}};
+        QTest::newRow("components by months: by persons or summed")
+            << "qZestPlacO" << componentYear + ParamValues{{QStringLiteral("@Osoby"), 0}}
+            << componentYear + ParamValues{{QStringLiteral("@Osoby"), 1}} << QStringList{"NrEto", "Skladnik", "Kwota"};
+        QTest::newRow("components by months: accounting or tax months")
+            << "qZestPlacO" << componentYear + ParamValues{{QStringLiteral("@Osoby"), 1}, {QStringLiteral("@Typ"), 0}}
+            << componentYear + ParamValues{{QStringLiteral("@Osoby"), 1}, {QStringLiteral("@Typ"), 1}}
+            << QStringList{"Skladnik", "Rok", "Miesiac", "Kwota"};
+        QTest::newRow("paid below: the amount") << "qPonKw" << belowAmount(20000) << belowAmount(5000)
+                                                << QStringList{"NrEto", "Brutto"};
+        const ParamValues absenceYear = {{QStringLiteral("@JK"), 1}, {QStringLiteral("@Rok"), 2025}};
+        QTest::newRow("absences of the year: the type") << "qWykAbs" << absenceYear
+            << absenceYear + ParamValues{{QStringLiteral("@TypAbsencji"), QStringLiteral("UW")}}
+            << QStringList{"NrEto", "TypAbsencji", "Razem"};
+        QTest::newRow("detailed payroll list: the list") << "qListaSzczD" << payrollList(JanuaryPay) << payrollList(FebruaryPay)
+                                                         << QStringList{"NrEto", "Brutto"};
+        const ParamValues summedYear = {{QStringLiteral("@JK"), 1}, {QStringLiteral("@RokOd"), 2024}, {QStringLiteral("@MiesOd"), 1},
+                                        {QStringLiteral("@RokDo"), 2024}, {QStringLiteral("@MiesDo"), 12}};
+        QTest::newRow("components summed: employees or the others")
+            << "qZestPlacS" << summedYear + ParamValues{{QStringLiteral("@Osoby"), 1}}
+            << summedYear + ParamValues{{QStringLiteral("@Osoby"), 2}} << QStringList{"Skladnik", "Kwota"};
+        QTest::newRow("components summed: by cost centres") << "qZestPlacS" << summedYear + ParamValues{{QStringLiteral("@TakSta"), 1}}
+                                                            << summedYear << QStringList{"Komorka", "Skladnik", "Kwota"};
+        QTest::newRow("insured person's report: the year")
+            << "qZusM" << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@Rok"), 2024}}
+            << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@Rok"), 2025}} << QStringList{"NrEto", "Rodzaj", "Miesiac"};
+        QTest::newRow("insured person's report: contributions or absences")
+            << "qZusM" << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@Rok"), 2025}, {QStringLiteral("@Typ"), 2}}
+            << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@Rok"), 2025}, {QStringLiteral("@Typ"), 1}}
+            << QStringList{"NrEto", "Rodzaj", "Miesiac"};
+        const QDateTime endOfJune(QDate(2024, 6, 30), QTime());
+        const ParamValues payDay = {{QStringLiteral("@JK"), 1}, {QStringLiteral("@Dzien"), endOfJune}};
+        QTest::newRow("pay slips: one position of the list")
+            << "qPaski" << payrollList(JanuaryPay)
+            << payrollList(JanuaryPay) + ParamValues{{QStringLiteral("@UIDp"), paidPerson()}} << QStringList{"Osoba", "Skladnik"};
+        QTest::newRow("pay slips: hours of the month") << "qPaski" << payrollList(JanuaryPay)
+            << payrollList(JanuaryPay) + ParamValues{{QStringLiteral("@Czas"), 1}} << QStringList{"Osoba", "CzasPracy"};
+        QTest::newRow("nominal pay: the hours of the month")
+            << "qZestWynNom" << payDay + ParamValues{{QStringLiteral("@Godz"), 168}}
+            << payDay + ParamValues{{QStringLiteral("@Godz"), 160}} << QStringList{"Osoba", "Miesiecznie", "Godzinowo"};
+        QTest::newRow("pay statement: seniority counted or not")
+            << "qZestWynagr" << payDay + ParamValues{{QStringLiteral("@S"), 0}}
+            << payDay + ParamValues{{QStringLiteral("@S"), 2}} << QStringList{"Osoba", "StazLat"};
+        QTest::newRow("pay statement: average of components")
+            << "qZestWynagr"
+            << payDay + ParamValues{{QStringLiteral("@Skl"), QStringLiteral("W001")}, {QStringLiteral("@Rod"), 2024},
+                                    {QStringLiteral("@Mod"), 1}, {QStringLiteral("@Rdo"), 2024}, {QStringLiteral("@Mdo"), 6}}
+            << payDay << QStringList{"Osoba", "Srednia"};
+        const ParamValues march = {{QStringLiteral("@JK"), 1}, {QStringLiteral("@Rok"), 2025}, {QStringLiteral("@Mies"), 3}};
+        QTest::newRow("attendance by pages: persons to a page")
+            << "qListaObecn3" << march + ParamValues{{QStringLiteral("@Ile"), 3}}
+            << march + ParamValues{{QStringLiteral("@Ile"), 2}} << QStringList{"Osoba", "Strona", "Dzien"};
+        QTest::newRow("shortened attendance: the month")
+            << "qListaObecnW" << march << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@Rok"), 2025}, {QStringLiteral("@Mies"), 4}}
+            << QStringList{"Osoba", "Dzien", "x"};
+        QTest::newRow("empty time list: days marked") << "qListaObecnCz" << march + ParamValues{{QStringLiteral("@IleX"), 2}}
+            << march << QStringList{"Osoba", "Dzien", "x"};
+        const ParamValues halfYear = {{QStringLiteral("@JK"), 1}, {QStringLiteral("@DataOd"), QDateTime(QDate(2025, 1, 1), QTime())},
+                                      {QStringLiteral("@DataDo"), QDateTime(QDate(2025, 6, 30), QTime())}};
+        QTest::newRow("overtime: every person or those above the year's limit")
+            << "qPrzekrNadg" << halfYear << halfYear + ParamValues{{QStringLiteral("@Typ"), 3}} << QStringList{"Osoba", "NadgOkres"};
+        QTest::newRow("sickness benefit base: the person")
+            << "qPodstChor" << ParamValues{{QStringLiteral("@UID"), sickPerson()}} << ParamValues{{QStringLiteral("@UID"), paidPerson()}}
+            << QStringList{"Osoba", "Rok", "Miesiac", "Podstawa"};
+        QTest::newRow("leave card: the person") << "qKartaUrl" << ParamValues{{QStringLiteral("@UID"), personOnLeave("MIN")}}
+            << ParamValues{{QStringLiteral("@UID"), personOnLeave("MAX")}} << QStringList{"Osoba", "DataOd", "Wykorzystane"};
+        const ParamValues certificate = {{QStringLiteral("@JK"), 1}, {QStringLiteral("@UID"), paidPerson()},
+                                         {QStringLiteral("@RokOd"), 2024}, {QStringLiteral("@MiesOd"), 1},
+                                         {QStringLiteral("@RokDo"), 2024}, {QStringLiteral("@MiesDo"), 3}};
+        QTest::newRow("earnings certificate: gross or net") << "qZaswZar" << certificate + ParamValues{{QStringLiteral("@Co"), 2}}
+            << certificate + ParamValues{{QStringLiteral("@Co"), 3}} << QStringList{"Brutto", "Netto"};
+        QTest::newRow("earnings certificate: tax months") << "qZaswZar1" << certificate + ParamValues{{QStringLiteral("@Jak"), 1}}
+            << certificate + ParamValues{{QStringLiteral("@Jak"), 1}, {QStringLiteral("@Typ"), 1}} << QStringList{"Miesiac", "Kwota"};
+    }
+    void parametersChangeTheRows()
+    {
+        QFETCH(QString, dataSet);
+        QFETCH(ParamValues, first);
+        QFETCH(ParamValues, second);
+        QFETCH(QStringList, fields);
+        const QStringList firstRows = sortedRows(OpenReportDataSet(dataSet, first), fields);
+        const QStringList secondRows = sortedRows(OpenReportDataSet(dataSet, second), fields);
+        QVERIFY(!firstRows.isEmpty());
+        QVERIFY(firstRows != secondRows);
     }
 
     void theCashListKeepsItsDeclaredColumns()

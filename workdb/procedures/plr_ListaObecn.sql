@@ -14,13 +14,8 @@ WITH miesiac AS (SELECT printf('%04d-%02d-01', @Rok, @Mies) AS Od,
                         date(printf('%04d-%02d-01', @Rok, @Mies), '+1 month') AS Do),
 osoby AS (
     SELECT p.* FROM kdvCzasOsoby p, miesiac m
-    WHERE p.JK = @JK AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)
-      AND (@UIDp IS NULL OR p.UID = @UIDp)
-      AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-      AND (@Jedn IS NULL OR p.Jedn LIKE @Jedn)
-      AND (@Komorka IS NULL OR p.Komorka LIKE @Komorka)
-      AND (ifnull(@Kto1, 0) = 0 OR (@Kto1 = 1 AND p.Pracownik = 1) OR (@Kto1 = 2 AND p.Pracownik = 0))
-      AND (p.Pracownik = 0 OR (p.DataZatrudnienia < m.Do AND (p.DataZwolnienia IS NULL OR p.DataZwolnienia >= m.Od))))
+    WHERE wdb_OsobaWybrana(p.UID, @JK, @Kto1, @Listy, @Jedn, @Komorka, NULL, m.Od, date(m.Do, '-1 day')) = 1
+      AND (@UIDp IS NULL OR p.UID = @UIDp))
 SELECT o.UID AS UIDx, o.Osoba, CAST(strftime('%d', c.Data) AS INTEGER) AS Dzien,
        coalesce(d.TypAbsencji,
                 CASE coalesce(d.TypDnia, c.TypDnia) WHEN 'S' THEN 'święto' WHEN 'W' THEN 'wolne' END) AS x

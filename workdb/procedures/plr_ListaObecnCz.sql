@@ -1,5 +1,9 @@
--- The persons the report covers, one row each: who the report is about. The
--- report's own figures are the work database's; the demo answers the persons.
+-- The empty list of working times of a month (report 540): one row per chosen
+-- person and day of the month (Dzien) with its day type (TypDnia: R working day,
+-- W day off, S holiday, by the person's own calendar where there is one) and x
+-- marked "X" where the list is not filled in: @IleX 0 nowhere, 1 on holidays and
+-- Sundays, 2 on every day off. @Lista keeps the persons of that payroll list
+-- number; @Kto1: 0 everybody, 1 employees employed in the month, 2 other persons.
 -- @JK smallint
 -- @Rok smallint
 -- @Mies smallint
@@ -9,10 +13,19 @@
 -- @Komorka varchar(10)
 -- @Kto1 smallint
 -- @IleX smallint
-SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, p.Stanowisko
-FROM kdvOsoby p
-WHERE p.JK = @JK
-  AND (@UIDp IS NULL OR p.UID = @UIDp)
-  AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
-  AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
-ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto
+WITH miesiac AS (SELECT printf('%04d-%02d-01', @Rok, @Mies) AS Od,
+                        date(printf('%04d-%02d-01', @Rok, @Mies), '+1 month') AS Do),
+osoby AS (
+    SELECT p.* FROM kdvCzasOsoby p, miesiac m
+    WHERE wdb_OsobaWybrana(p.UID, @JK, @Kto1, @Lista, @Jedn, @Komorka, NULL, m.Od, date(m.Do, '-1 day')) = 1
+      AND (@UIDp IS NULL OR p.UID = @UIDp)),
+dni AS (
+    SELECT o.UID, o.Osoba, o.Nazwisko, o.Imie, o.NrEto, c.Data, coalesce(d.TypDnia, c.TypDnia) AS TypDnia
+    FROM osoby o
+    JOIN kdsKalendarz c ON c.Data >= (SELECT Od FROM miesiac) AND c.Data < (SELECT Do FROM miesiac)
+    LEFT JOIN kdvCzasDzien d ON d.UID = o.UID AND d.Data = c.Data)
+SELECT UID AS UIDx, Osoba, CAST(strftime('%d', Data) AS INTEGER) AS Dzien, TypDnia,
+       CASE WHEN ifnull(@IleX, 0) = 2 AND TypDnia IN ('S', 'W') THEN 'X'
+            WHEN ifnull(@IleX, 0) = 1 AND (TypDnia = 'S' OR strftime('%w', Data) = '0') THEN 'X' END AS x
+FROM dni
+ORDER BY Nazwisko COLLATE PL_CI, Imie COLLATE PL_CI, NrEto, UID, Data

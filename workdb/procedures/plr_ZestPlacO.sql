@@ -1,5 +1,7 @@
--- The persons the report covers, one row each: who the report is about. The
--- report's own figures are the work database's; the demo answers the persons.
+-- Pay by components and months over a period (report 544): the amount of each
+-- pay component per month, from @Rok/@MM to @Rok1/@MM1, the months of the lists
+-- (@Typ 0) or of their pay dates (@Typ 1); @Osoby 0 one row per person,
+-- component and month, 1 the persons summed (UIDp, NrEto and Osoba Null).
 -- @JK smallint
 -- @Rok smallint
 -- @MM smallint
@@ -16,11 +18,25 @@
 -- @Sp smallint
 -- @TypyPod varchar(20)
 -- @Uz varchar(20)
-SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, p.Stanowisko
-FROM kdvOsoby p
-WHERE p.JK = @JK
-  AND (@UIDp IS NULL OR p.UID = @UIDp)
-  AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
-  AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz = trim(ifnull(@Uz, '')))
-ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto
+WITH poz AS (
+    SELECT r.UID, CASE WHEN ifnull(@Osoby, 0) = 0 THEN r.UID_tblPracownicy END AS UIDp,
+           CASE WHEN ifnull(@Typ, 0) = 1 THEN r.RokWypl ELSE r.Rok END AS Rok,
+           CASE WHEN ifnull(@Typ, 0) = 1 THEN r.MiesWypl ELSE r.Miesiac END AS Miesiac
+    FROM kdvRaportyPozycje r
+    WHERE r.JK = @JK
+      AND wdb_PozycjaWybrana(r.UID, @JK, @Zatw, @UIDp, @Listy, @Jedn, @Komorka, @Rz, @Sp, @Uz) = 1
+      AND (@TypyPod IS NULL OR instr(',' || @TypyPod || ',', ',' || r.TypPod || ',') > 0)
+),
+okres AS (
+    SELECT * FROM poz
+    WHERE (@Rok IS NULL OR Rok * 100 + Miesiac >= @Rok * 100 + ifnull(@MM, 1))
+      AND (@Rok1 IS NULL OR Rok * 100 + Miesiac <= @Rok1 * 100 + ifnull(@MM1, 12))
+)
+SELECT m.UIDp, p.NrEto, p.Osoba, k.SkladnikPlac AS Skladnik, ifnull(d.Nazwa, k.SkladnikPlac) AS NazwaS,
+       m.Rok, m.Miesiac, tsql_sum(k.Kwota) AS Kwota
+FROM okres m
+JOIN kdtListy_kwoty k ON k.UID_kdtListy_pozycje = m.UID
+LEFT JOIN kdsSkladnikiPlac d ON d.JK = @JK AND d.Symbol = k.SkladnikPlac
+LEFT JOIN kdvOsoby p ON p.UID = m.UIDp
+GROUP BY m.UIDp, p.NrEto, p.Osoba, p.Nazwisko, p.Imie, k.SkladnikPlac, d.Nazwa, m.Rok, m.Miesiac
+ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, k.SkladnikPlac, m.Rok, m.Miesiac

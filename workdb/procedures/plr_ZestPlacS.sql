@@ -1,5 +1,8 @@
--- The persons the report covers, one row each: who the report is about. The
--- report's own figures are the work database's; the demo answers the persons.
+-- Pay by components, summed (report 552): one row per pay component (Skladnik,
+-- its name, its kind: the first letter) with the amount of the chosen positions
+-- and the number of persons paid it; with @TakSta 1 one row per cost centre of
+-- the positions and component. @Osoby 1 only employees, 2 only the others;
+-- @Plec "K" or "M" one sex.
 -- @JK smallint
 -- @RokOd smallint
 -- @MiesOd smallint
@@ -19,11 +22,22 @@
 -- @Osoby smallint
 -- @TakSta bit
 -- @Plec varchar(1)
-SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, p.Stanowisko
-FROM kdvOsoby p
-WHERE p.JK = @JK
-  AND (@UIDp IS NULL OR p.UID = @UIDp)
-  AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
-  AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz = trim(ifnull(@Uz, '')))
-ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto
+WITH poz AS (
+    SELECT r.UID, r.UID_tblPracownicy, CASE WHEN ifnull(@TakSta, 0) = 1 THEN r.Komorka END AS Komorka
+    FROM kdvRaportyPozycje r
+    WHERE r.JK = @JK
+      AND wdb_PozycjaWybrana(r.UID, @JK, @Zatw, @UIDp, @Listy, @Jedn, @Komorka, @Rz, @Sp, @Uz) = 1
+      AND wdb_OkresPozycji(r.UID, @RokOd, @MiesOd, @RokDo, @MiesDo, @DataWyplOd, @DataWyplDo) = 1
+      AND (@TypyPod IS NULL OR instr(',' || @TypyPod || ',', ',' || r.TypPod || ',') > 0)
+      AND (ifnull(@Osoby, 0) = 0 OR r.Pracownik = CASE WHEN @Osoby = 1 THEN 1 ELSE 0 END)
+      AND (ifnull(@Plec, '') = '' OR r.Plec = @Plec)
+)
+SELECT poz.Komorka, k.SkladnikPlac AS Skladnik, ifnull(d.Nazwa, k.SkladnikPlac) AS NazwaS,
+       substr(k.SkladnikPlac, 1, 1) AS Rodzaj, tsql_sum(k.Kwota) AS Kwota,
+       count(DISTINCT poz.UID_tblPracownicy) AS Osob
+FROM poz
+JOIN kdtListy_kwoty k ON k.UID_kdtListy_pozycje = poz.UID
+LEFT JOIN kdsSkladnikiPlac d ON d.JK = @JK AND d.Symbol = k.SkladnikPlac
+GROUP BY poz.Komorka, k.SkladnikPlac, d.Nazwa
+ORDER BY poz.Komorka COLLATE PL_CI, CASE substr(k.SkladnikPlac, 1, 1) WHEN 'W' THEN 1 WHEN 'S' THEN 2 WHEN 'N' THEN 3
+                                                                  WHEN 'P' THEN 4 ELSE 5 END, k.SkladnikPlac

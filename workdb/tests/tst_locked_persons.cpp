@@ -149,6 +149,17 @@ private Q_SLOTS:
         QTest::newRow("present on a day without @Uz") << Call{{}, "plr_RcpObecni", {{"JK", 2}, {"Dzien", Tuesday}}};
         QTest::newRow("contract types without @Uz") << Call{{}, "plr_ZestTypUmowy", {{"JK", 2}, {"Dzien", Tuesday}}};
         QTest::newRow("seniority without @Uz") << Call{{}, "plr_StazPracy", {{"JK", 2}, {"Dzien", Tuesday}, {"Osoby", 1}}};
+        auto payYearWith = [&](const QString& name, const QVariant& value) {
+            return QVariantMap{{"JK", 2}, {"RokOd", payYear}, {"MiesOd", 1}, {"RokDo", payYear}, {"MiesDo", 12}, {name, value}};
+        };
+        QTest::newRow("pay record by persons (report 409)") << Call{{}, "plr_KartWypl", payYearWith("Suma", 1)};
+        QTest::newRow("chosen pay components (report 516)") << Call{{}, "plr_ZestWybrSkl", payYearWith("Skl1", "W001")};
+        QTest::newRow("nominal pay (report 543)") << Call{{}, "plr_ZestWynNom", {{"JK", 2}, {"Dzien", Tuesday}}};
+        QTest::newRow("pay statement (report 557)") << Call{{}, "plr_ZestWynagr", {{"JK", 2}, {"Dzien", Tuesday}}};
+        const QVariantMap month{{"JK", 2}, {"Rok", Tuesday.year()}, {"Mies", Tuesday.month()}};
+        QTest::newRow("attendance by pages without @Uz (report 520)") << Call{{}, "plr_ListaObecn3", month};
+        QTest::newRow("shortened attendance without @Uz (report 521)") << Call{{}, "plr_ListaObecnW", month};
+        QTest::newRow("empty time list without @Uz (report 540)") << Call{{}, "plr_ListaObecnCz", month};
     }
 
     void noRowOfALockedPerson()
