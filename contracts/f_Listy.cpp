@@ -290,6 +290,7 @@ widgets::BoundEdit* TfListy::amountEdit(QWidget* parent, const char* name, const
     auto* edit = new widgets::BoundEdit(dsPozycja, QLatin1String(field), parent);
     edit->setObjectName(QLatin1String(name));
     edit->setAlignment(Qt::AlignRight);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("9 999 999,99")) + 12);
     edit->setMaximumWidth(110);
     edit->setDisplayFormat(PositionAmountFormat);
     return edit;
@@ -319,7 +320,9 @@ QWidget* TfListy::buildAmountEdits(QWidget* parent)
             return;
         }
         const int r = grid->rowCount();
-        grid->addWidget(new QLabel(caption, edit->parentWidget()), r, 0);
+        auto* label = new QLabel(caption, edit->parentWidget());
+        label->setWordWrap(true); // a long caption takes a second line rather than the edit's room
+        grid->addWidget(label, r, 0);
         grid->addWidget(edit, r, 1);
     };
     auto panel = [&](const char* name) {
