@@ -15,20 +15,19 @@ dni AS (
     FROM dni d
     LEFT JOIN kdtStanowiska s ON s.Zatrudnienie = 1 AND substr(s.DataOd, 1, 10) <= d.Koniec
                              AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= d.Koniec)
-                             AND s.UID_tblPracownicy IN (SELECT UID FROM tblPracownicy WHERE JK = @JK AND Pracownik = 1
-                                                         AND UID NOT IN (SELECT UID FROM kdvOsobyZablokowane))
+                             AND s.UID_tblPracownicy IN (SELECT UID FROM tblPracownicy WHERE JK = @JK AND Pracownik = 1)
     GROUP BY d.M
 ), listy AS (
     SELECT ifnull(tsql_sum(s.Brutto), 0) AS Brutto, ifnull(tsql_sum(s.Ubezpieczenia), 0) AS Skladki
-    FROM kdvListySumy s JOIN kdtListy_wykaz l ON l.UID = s.UID_kdtListy_wykaz JOIN kdtListy_pozycje p ON p.UID = s.UID
-    WHERE l.JK = @JK AND l.Rok = @Rok AND l.Miesiac <= @Mies AND p.UID_tblPracownicy NOT IN (SELECT UID FROM kdvOsobyZablokowane)
+    FROM kdvListySumy s JOIN kdtListy_wykaz l ON l.UID = s.UID_kdtListy_wykaz
+    WHERE l.JK = @JK AND l.Rok = @Rok AND l.Miesiac <= @Mies
 )
 SELECT round((SELECT avg(Etaty) FROM etaty), 1) AS k2,
        (SELECT count(DISTINCT p.UID) FROM tblPracownicy p JOIN dni d ON d.M = @Mies
-        WHERE p.JK = @JK AND p.Pracownik = 1 AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane) AND substr(p.DataZatrudnienia, 1, 10) <= d.Koniec
+        WHERE p.JK = @JK AND p.Pracownik = 1 AND substr(p.DataZatrudnienia, 1, 10) <= d.Koniec
           AND (p.DataZwolnienia IS NULL OR substr(p.DataZwolnienia, 1, 10) >= d.Koniec)) AS k3,
        round((SELECT ifnull(sum(c.CzasPracy), 0) FROM kdtCzasPracy c JOIN tblPracownicy p ON p.UID = c.UID_tblPracownicy
-              WHERE p.JK = @JK AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane) AND CAST(substr(c.Data, 1, 4) AS INTEGER) = @Rok
+              WHERE p.JK = @JK AND CAST(substr(c.Data, 1, 4) AS INTEGER) = @Rok
                 AND CAST(substr(c.Data, 6, 2) AS INTEGER) <= @Mies) / 60000.0, 1) AS k4,
        round(l.Brutto / 1000.0, 1) AS k5, 0.0 AS k6, 0.0 AS k7, round(l.Skladki / 1000.0, 1) AS k8, 0.0 AS k9
 FROM listy l

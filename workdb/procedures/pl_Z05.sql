@@ -20,7 +20,7 @@ WITH grupy (Lp, Nazwa, Stanowiska) AS (VALUES
               AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= substr(@Data, 1, 10))
             ORDER BY s.Nr LIMIT 1) AS Stanowisko
     FROM tblPracownicy p
-    WHERE p.JK = @JK AND p.Pracownik = 1 AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)
+    WHERE p.JK = @JK AND p.Pracownik = 1
 ), zatrudnieni AS (
     SELECT * FROM prac WHERE Stanowisko IS NOT NULL
 )

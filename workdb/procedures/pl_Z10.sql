@@ -10,7 +10,7 @@
 -- @Odszk1 varchar(200) = ''
 WITH zatrudnieni AS (
     SELECT p.UID, p.Plec, p.Jedn FROM tblPracownicy p
-    WHERE p.JK = @JK AND p.Pracownik = 1 AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)
+    WHERE p.JK = @JK AND p.Pracownik = 1
       AND substr(p.DataZatrudnienia, 1, 10) <= @Rok || '-12-31'
       AND (p.DataZwolnienia IS NULL OR substr(p.DataZwolnienia, 1, 10) >= @Rok || '-12-31')
 ), narazeni AS (
@@ -21,7 +21,7 @@ WITH zatrudnieni AS (
     SELECT k.SkladnikPlac, k.Kwota FROM kdtListy_kwoty k
     JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje
     JOIN kdtListy_wykaz l ON l.UID = p.UID_kdtListy_wykaz
-    WHERE l.JK = @JK AND l.Rok = @Rok AND p.UID_tblPracownicy NOT IN (SELECT UID FROM kdvOsobyZablokowane)
+    WHERE l.JK = @JK AND l.Rok = @Rok
 ), swiadczenia (Lista, Ile, Koszt) AS (
     SELECT 0, count(*), ifnull(tsql_sum(Kwota), 0) FROM wyplaty
     WHERE ',' || replace(ifnull(@Odszk, ''), ' ', '') || ',' LIKE '%,' || SkladnikPlac || ',%'

@@ -313,25 +313,30 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(restricted, call).size(), 0);
     }
 
-    // The unit's figures count only the persons the login may see: fewer than the
-    // administrator's, where the locked persons count too.
-    void totalsLeaveOutLockedPersons_data()
+    // Figures about persons count only those the login may see (fewer than the
+    // administrator's, where the locked persons count too); the unit's statistical
+    // reports stay the employer's whole figures whoever prints them.
+    void totalsFollowTheLogin_data()
     {
         QTest::addColumn<Call>("call");
         QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("whole");
         const int payYear = year(QStringLiteral("SELECT max(YEAR(DataWyplaty)) FROM kdtListy_wykaz WHERE JK = 2"));
         QTest::newRow("employees on the month's last day (Z-03)")
-            << Call{{}, "pl_Z03", {{"JK", 2}, {"Rok", payYear}, {"Mies", 12}}} << "k3";
-        QTest::newRow("gross pay (Z-03)") << Call{{}, "pl_Z03", {{"JK", 2}, {"Rok", payYear}, {"Mies", 12}}} << "k5";
-        QTest::newRow("employees by occupation (Z-05)") << Call{{}, "pl_Z05", {{"JK", 2}, {"Data", Tuesday}}} << "Ilosc1";
-        QTest::newRow("employees at the year's end (Z-10)") << Call{{}, "pl_Z10", {{"JK", 2}, {"Rok", payYear}}} << "IlOs";
-        QTest::newRow("persons of public works") << Call{{}, "pl_PraceS", {{"JK", 2}}} << "Osob";
+            << Call{{}, "pl_Z03", {{"JK", 2}, {"Rok", payYear}, {"Mies", 12}}} << "k3" << true;
+        QTest::newRow("gross pay (Z-03)") << Call{{}, "pl_Z03", {{"JK", 2}, {"Rok", payYear}, {"Mies", 12}}} << "k5" << true;
+        QTest::newRow("employees by occupation (Z-05)")
+            << Call{{}, "pl_Z05", {{"JK", 2}, {"Data", Tuesday}}} << "Ilosc1" << true;
+        QTest::newRow("employees at the year's end (Z-10)")
+            << Call{{}, "pl_Z10", {{"JK", 2}, {"Rok", payYear}}} << "IlOs" << true;
+        QTest::newRow("persons of public works") << Call{{}, "pl_PraceS", {{"JK", 2}}} << "Osob" << false;
     }
 
-    void totalsLeaveOutLockedPersons()
+    void totalsFollowTheLogin()
     {
         QFETCH(Call, call);
         QFETCH(QString, column);
+        QFETCH(bool, whole);
         auto total = [&](data::Connection& connection) {
             for (const QString& sql : call.preparation)
                 connection.executeText(sql);
@@ -344,8 +349,11 @@ private Q_SLOTS:
         };
         const double all = total(admin);
         const double visible = total(restricted);
-        QVERIFY2(visible < all, qPrintable(QStringLiteral("%1 of %2").arg(visible).arg(all)));
-        QVERIFY(visible >= 0);
+        QVERIFY(all > 0);
+        if (whole)
+            QCOMPARE(visible, all);
+        else
+            QVERIFY2(visible < all && visible >= 0, qPrintable(QStringLiteral("%1 of %2").arg(visible).arg(all)));
     }
 
     // The cash specification (report 28) counts out the cash of the persons the
