@@ -37,6 +37,23 @@ QString decimalText(QString plain)
     return plain;
 }
 
+// Half of a UTF-16 surrogate pair on its own (typed or pasted apart from its
+// other half) has no character to stand for: the database would keep "?".
+void refuseLoneSurrogate(const QString& field, const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return;
+    const QString text = value.toString();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            throw ConversionError(QStringLiteral("Pole \"%1\" zawiera niepełny znak (U+%2, połowę pary zastępczej "
+                                                 "UTF-16); tekst nie został zapisany.")
+                                      .arg(field, QString::number(text[i].unicode(), 16).toUpper()));
+    }
+}
+
 QString cellText(const RowStore& store, const Cell& cell, FieldType type)
 {
     switch (cell.kind) {
@@ -348,6 +365,7 @@ void DataSet::setCell(int column, const QVariant& value)
     const FieldDef& def = m_fields[std::size_t(column)];
     if (def.flags != NoFlags)
         failUse(QStringLiteral("Field '%1' cannot be modified").arg(def.info.name));
+    refuseLoneSurrogate(def.info.name, value);
     m_store.setValue(m_buffer[std::size_t(column)], value, def.info.type);
     m_changed[std::size_t(column)] = true;
     m_modified = true;

@@ -25,6 +25,7 @@ LEFT JOIN kdsJednostki j ON j.JK = o.JK AND j.Symbol = o.Jedn
 LEFT JOIN kdsKomorkiKosztow k ON k.JK = o.JK AND k.Symbol = o.Komorka
 LEFT JOIN kdsSystemyPlac sp ON sp.Symbol = CASE s.SystemPlac WHEN 'M' THEN 1 WHEN 'G' THEN 2 ELSE CAST(s.SystemPlac AS INTEGER) END
 WHERE s.UID_tblPracownicy = @UID AND o.JK = @JK
+  AND o.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)
   AND substr(s.DataOd, 1, 10) <= substr(@Dzien, 1, 10)
   AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= substr(@Dzien, 1, 10))
 ORDER BY s.Nr

@@ -1,6 +1,7 @@
 -- Lists the persons and the pay components of a base list in the connection's
 -- #OsobyE and #SklE for the downtime-list wizard to mark: every person is marked
 -- "V", and of the components the pay (W). Without a base list both stay empty.
+-- Persons locked for the connection's login are not listed.
 -- @UIDb uniqueidentifier
 DELETE FROM temp."#OsobyE";
 DELETE FROM temp."#SklE";
@@ -9,7 +10,8 @@ SELECT 'V', o.NrEto, trim(trim(ifnull(o.Nazwisko, '')) || ' ' || trim(ifnull(o.I
        o.UID
 FROM kdtListy_pozycje p
 JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy
-WHERE p.UID_kdtListy_wykaz = @UIDb;
+WHERE p.UID_kdtListy_wykaz = @UIDb
+  AND o.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane);
 INSERT INTO temp."#SklE" (Tak, Skl, Nazwa, Kolejnosc)
 SELECT CASE WHEN substr(k.SkladnikPlac, 1, 1) = 'W' THEN 'V' ELSE ' ' END, k.SkladnikPlac, s.Nazwa, s.Kolejnosc
 FROM (SELECT DISTINCT k.SkladnikPlac

@@ -1,5 +1,6 @@
 -- Builds the positions of a downtime list @UID from the persons marked in #OsobyE
--- on the base list @UIDb. Each position's pay is its base reduced to @Proc percent:
+-- on the base list @UIDb (never a person locked for the connection's login).
+-- Each position's pay is its base reduced to @Proc percent:
 -- the base is the sum of its marked pay components (W) on the base list (@Jak 0)
 -- or the pay rate of the person's first position by the part of the post, an hourly
 -- rate for @Godz hours (@Jak 1). The pay is not below the minimum wage @PlacaMin
@@ -22,7 +23,8 @@ SELECT tsql_newid(), @UID, p.UID_tblPracownicy, p.Jedn, p.Komorka, p.RodzajZatru
        p.TypPodatku, tsql_getdate()
 FROM kdtListy_pozycje p
 WHERE p.UID_kdtListy_wykaz = @UIDb
-  AND p.UID_tblPracownicy IN (SELECT m.UID FROM temp."#OsobyE" m WHERE m.Tak = 'V');
+  AND p.UID_tblPracownicy IN (SELECT m.UID FROM temp."#OsobyE" m WHERE m.Tak = 'V')
+  AND p.UID_tblPracownicy NOT IN (SELECT UID FROM kdvOsobyZablokowane);
 WITH
 base AS (
     SELECT n.UID AS Pozycja,

@@ -5,7 +5,7 @@
 -- per person, the earliest. The bills go over with the pay component @Skl and the
 -- transfer component @SklP (kdvRachunkiNaListe); il is the number of bills on the
 -- list. A person without a kind of employment or a pay system fails the call and
--- nothing is written.
+-- nothing is written. Bills of persons locked for the connection's login stay off.
 -- @UID uniqueidentifier REQUIRED
 -- @DataOd datetime
 -- @DataDo datetime
@@ -22,6 +22,7 @@ WITH chosen AS (
     FROM kdvRachunkiPozycje b
     JOIN kdtListy_wykaz w ON w.UID = @UID AND w.JK = b.JK
     WHERE b.UID_kdtListy_wykaz IS NULL
+      AND b.UID_tblPracownicy NOT IN (SELECT UID FROM kdvOsobyZablokowane)
       AND (@DataOd IS NULL OR date(b.DataRach) >= date(@DataOd))
       AND (@DataDo IS NULL OR date(b.DataRach) <= date(@DataDo))
       AND (ifnull(@TypZ, '') = '' OR b.TypZlecenia = @TypZ)

@@ -1,6 +1,7 @@
 -- Puts the persons marked "V" in the connection's #Osoby on a payroll list, as
 -- pl_NowaOsoba does for one; when one of them has no position with a kind of
 -- employment and a pay system, nobody is put on the list (the insert fails).
+-- Persons locked for the connection's login are never put on a list.
 -- @UIDl uniqueidentifier REQUIRED
 INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, Jedn, Komorka, RodzajZatrudnienia,
                               SystemPlac, Ubezpieczenie, TypPodatku, Aktualizacja)
@@ -15,3 +16,4 @@ SELECT tsql_newid(), @UIDl,
 FROM (SELECT DISTINCT UID FROM temp."#Osoby" WHERE Tak = 'V') m
 JOIN tblPracownicy o ON o.UID = m.UID
 WHERE NOT EXISTS (SELECT 1 FROM kdtListy_pozycje p WHERE p.UID_kdtListy_wykaz = @UIDl AND p.UID_tblPracownicy = m.UID)
+  AND m.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)

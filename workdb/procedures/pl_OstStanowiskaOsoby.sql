@@ -9,4 +9,5 @@ JOIN kdsStanowiska n ON n.Symbol = s.Stanowisko
 JOIN tblPracownicy p ON p.UID = s.UID_tblPracownicy
 WHERE p.JK = @JK AND s.UID_tblPracownicy = @UID COLLATE PL_CI
   AND (@Typ = 1 OR s.Zatrudnienie = 1)
+  AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)
 ORDER BY s.DataOd DESC

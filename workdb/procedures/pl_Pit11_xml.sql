@@ -7,4 +7,5 @@ SELECT z.ID, o.NrEto || ' - ' || o.Osoba AS Osoba, z.Zbior, substr(z.Aktualizacj
 FROM kdtPityZ z
 JOIN kdvOsoby o ON o.UID = z.UID_tblPracownicy
 WHERE z.JK = @JK AND z.Rok = @Rok AND z.Typ = ifnull(@Co, 1)
+  AND z.UID_tblPracownicy NOT IN (SELECT UID FROM kdvOsobyZablokowane)
 ORDER BY z.Aktualizacja DESC, o.Nazwisko COLLATE PL_CI, o.Imie COLLATE PL_CI

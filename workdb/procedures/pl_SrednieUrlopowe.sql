@@ -45,4 +45,5 @@ SELECT r.Rok, r.Miesiac, r.Kwota,
        r.DniN, r.CzasN, r.DniP, r.CzasP, pl_czasM(r.CzasN) AS CzasNG, pl_czasM(r.CzasP) AS CzasPG,
        r.Stawka, r.Kwota AS KwotaP, tsql_multiply(a.St3G, 8) AS St3Dp, a.St3G AS St3Gp
 FROM rated r CROSS JOIN averages a
+WHERE @UIDp NOT IN (SELECT UID FROM kdvOsobyZablokowane)
 ORDER BY r.Rok DESC, r.Miesiac DESC

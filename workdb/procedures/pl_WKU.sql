@@ -5,6 +5,6 @@
 SELECT w.ID, w.UID_tblPracownicy, p.NrEto, p.Osoba, p.Stanowisko, w.WKU, w.Kategoria, w.Przydzial
 FROM kdtWKU w
 JOIN kdvOsoby p ON p.UID = w.UID_tblPracownicy
-WHERE p.JK = @JK
+WHERE p.JK = @JK AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)
 ORDER BY CASE WHEN @Sortowanie = 1 THEN w.WKU END COLLATE PL_CI,
          p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto

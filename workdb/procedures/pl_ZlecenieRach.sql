@@ -14,4 +14,5 @@ SELECT r.UID, r.UID_kdtZlecenia, r.DataRach, r.Ubezpieczenie, r.PrKosztu, r.Kosz
 FROM kdtRachunki r
 LEFT JOIN kdtListy_wykaz w ON w.UID = r.UID_kdtListy_wykaz
 WHERE r.UID_kdtZlecenia = @UIDz
+  AND r.UID_kdtZlecenia NOT IN (SELECT z.UID FROM kdtZlecenia z JOIN kdvOsobyZablokowane b ON b.UID = z.UID_tblPracownicy)
 ORDER BY r.DataRach, r.UID

@@ -11,4 +11,5 @@ SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, p.Stanowisko
 FROM kdvOsoby p
 WHERE p.JK = @JK
   AND (@UID IS NULL OR p.UID = @UID)
+  AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)
 ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto

@@ -8,4 +8,4 @@ SELECT CASE WHEN ifnull(@Pierwsza, 0) = 1
                   WHERE s.UID_tblPracownicy = r.UID_tblPracownicy AND s.DataOd <= r.DataOd)
             ELSE r.DataOd END AS DataZatr
 FROM kdtStanowiska r
-WHERE r.UID = @UIDs
+WHERE r.UID = @UIDs AND r.UID_tblPracownicy NOT IN (SELECT UID FROM kdvOsobyZablokowane)

@@ -1,19 +1,21 @@
 -- The cash of a month's payroll lists (report 28) and the banknotes and coins it is
 -- paid out in: each person's cash is counted out on its own, largest
--- denominations first, and the counts are added up, so they make the amount.
--- No row when the month has no list positions.
+-- denominations first, and the counts are added up, so they make the amount (a
+-- position whose cash is below zero pays nothing out). The persons locked for the
+-- connection's login are left out. No row when the month has no list positions.
 -- @JK smallint
 -- @Rok smallint
 -- @Mies smallint
 -- @Listy varchar(50)
 -- @TylkoZatw bit = 0
 WITH kasa AS (
-    SELECT s.Kasa, CAST(round(max(s.Kasa, 0) * 100) AS INTEGER) AS g0
+    SELECT max(s.Kasa, 0) AS Kasa, CAST(round(max(s.Kasa, 0) * 100) AS INTEGER) AS g0
     FROM kdtListy_pozycje p
     JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
     JOIN kdvListySumy s ON s.UID = p.UID
     WHERE w.JK = @JK AND w.Rok = @Rok AND w.Miesiac = @Mies
       AND (ifnull(@TylkoZatw, 0) = 0 OR w.DataZatw IS NOT NULL)
+      AND p.UID_tblPracownicy NOT IN (SELECT UID FROM kdvOsobyZablokowane)
       AND (@Listy IS NULL OR instr(',' || replace(@Listy, ' ', '') || ',', ',' || w.Numer || ',') > 0)
 ),
 -- The grosze left after each denomination, from 200 zł down to 1 gr.

@@ -33,4 +33,4 @@ SELECT z.*, p.Nazwisko, p.Imie, p.ImieDrugie, p.DataUrodzenia, p.Pesel AS PeselU
                     WHEN 5 THEN 'urlopu rodzicielskiego' WHEN 6 THEN 'urlopu ojcowskiego' ELSE 'nie udzielono' END AS P10_0N
 FROM kdtZusZ3 z
 JOIN tblPracownicy p ON p.UID = z.UID_tblPracownicy
-WHERE z.UID = @UID AND p.JK = @JK
+WHERE z.UID = @UID AND p.JK = @JK AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)

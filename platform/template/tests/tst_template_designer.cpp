@@ -5,6 +5,7 @@
 #include "platform/template/template_report.h"
 #include "template_fixtures.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
@@ -60,17 +61,24 @@ private Q_SLOTS:
     void previewPagesAndExports_data();
     void previewPagesAndExports();
     void modalPreviewAndDesignerReturnWhenClosed();
+    void amountOverflowIsToldAndTheTemplateCanBeMended();
 
 private:
+    void writeTemplate(const QByteArray& text);
+
     QTemporaryDir m_folder;
     QString m_path;
 };
 
 void TstTemplateDesigner::init() {
     m_path = m_folder.filePath(QStringLiteral("Lista.fr3"));
+    writeTemplate(ListTemplate);
+}
+
+void TstTemplateDesigner::writeTemplate(const QByteArray& text) {
     QFile file(m_path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(ListTemplate);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
 }
 
 void TstTemplateDesigner::designerEditsInsertsPreviewsAndSaves() {
@@ -181,6 +189,43 @@ void TstTemplateDesigner::modalPreviewAndDesignerReturnWhenClosed() {
     report.showPreview();
     closeWhenShown(QStringLiteral("TemplateDesigner"), static_cast<QPushButton*>(nullptr));
     QVERIFY(!report.design());
+}
+
+// An amount beyond the range of amounts in a memo's expression: the designer still
+// opens and lays the page out, the note names the expression, the memo stays
+// empty, and the expression mended in the designer prints the amount.
+void TstTemplateDesigner::amountOverflowIsToldAndTheTemplateCanBeMended() {
+    QByteArray overflowing = ListTemplate;
+    overflowing.replace("Text=\"[DS.&#34;Kwota&#34;]\"", "Text=\"[&lt;DS.&#34;Kwota&#34;&gt; * 100000000000000]\"");
+    writeTemplate(overflowing);
+
+    TemplateReport report;
+    QCOMPARE(report.loadFromFile(m_path), TemplateReport::LoadState::Loaded);
+    report::MemoryRowSource rows = people();
+    report.setDataSet(QStringLiteral("DS"), &rows);
+    QStringList notes;
+    report.log = [&notes](const QString& note) { notes << note; };
+    TemplateDesigner designer(report);
+    designer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&designer));
+
+    const QString overflow = QStringLiteral("Wynik wyrażenia \"<DS.\"Kwota\"> * 100000000000000\" przekracza zakres kwot; "
+                                            "pole pozostaje puste.");
+    QVERIFY2(notes.contains(overflow), qPrintable(notes.join(u'|')));
+    const QRegularExpression amount(QStringLiteral("^[0-9 ]+,[0-9]{2}$"));
+    QStringList texts = designer.previewDocument().allTexts();
+    QVERIFY(texts.contains(QStringLiteral("Lista płac")));
+    QVERIFY2(texts.filter(amount).isEmpty(), qPrintable(texts.join(u'|')));
+
+    QTreeWidgetItem* memo = itemNamed(designer.structure(), QStringLiteral("Kwota"));
+    QVERIFY(memo);
+    clickItem(designer.structure(), memo);
+    QTableWidget* properties = designer.properties();
+    const QList<QTableWidgetItem*> text = properties->findItems(QStringLiteral("Text"), Qt::MatchExactly);
+    QCOMPARE(text.size(), 1);
+    properties->item(text.front()->row(), 1)->setText(QStringLiteral("[<DS.\"Kwota\"> * 100]"));
+    texts = designer.previewDocument().allTexts();
+    QVERIFY2(texts.contains(QStringLiteral("12 345 000,00")), qPrintable(texts.join(u'|')));
 }
 
 QTEST_MAIN(TstTemplateDesigner)

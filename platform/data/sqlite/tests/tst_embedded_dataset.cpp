@@ -257,6 +257,45 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(data::DataSetError, declared.field(QStringLiteral("Opis")).setValue(QStringLiteral("x")));
     }
 
+    // Half of a surrogate pair on its own is refused where the text is set, with the
+    // field named, and the row keeps its text; a whole pair is kept as it is.
+    void loneSurrogateIsRefusedAndNeverStored_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        const QChar high(0xD83D);
+        const QChar low(0xDE00);
+        QTest::newRow("high half at the end") << QStringLiteral("Kowal") + high << QStringLiteral("D83D");
+        QTest::newRow("low half at the start") << low + QStringLiteral("Kowal") << QStringLiteral("DE00");
+        QTest::newRow("halves in the wrong order") << QStringLiteral("a") + low + high << QStringLiteral("DE00");
+        QTest::newRow("high half before a letter") << QStringLiteral("a") + high + QStringLiteral("b") << QStringLiteral("D83D");
+        QTest::newRow("after a whole pair") << QString(high) + low + low << QStringLiteral("DE00");
+    }
+    void loneSurrogateIsRefusedAndNeverStored()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        auto ds = children(QStringLiteral("WHERE Opis = 'alfa'"));
+        ds->edit();
+        try {
+            ds->field(QStringLiteral("Opis")).setValue(typed);
+            QFAIL("the text was taken");
+        } catch (const data::ConversionError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("Pole \"Opis\" zawiera niepełny znak (U+%1, połowę pary zastępczej UTF-16); "
+                                    "tekst nie został zapisany.").arg(code));
+        }
+        QCOMPARE(ds->field(QStringLiteral("Opis")).asString(), QStringLiteral("alfa"));
+        ds->post();
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Child WHERE Opis = 'alfa'")).toInt(), 1);
+
+        const QString smile = QString::fromUcs4(U"Uśmiech \U0001F600");
+        ds->edit();
+        ds->field(QStringLiteral("Opis")).setValue(smile);
+        ds->post();
+        QCOMPARE(scalar(QStringLiteral("SELECT Opis FROM Child WHERE UID = '{00000000-0000-0000-0000-00000000000A}'")).toString(), smile);
+    }
+
     void unsetParameterArrivesAsNull()
     {
         DataSet ds(connection.get());
