@@ -51,16 +51,23 @@ bool TDeclarationForm::CanPrint() const
     return wRok->text().size() == 4 && TemplatePath.size() > 3;
 }
 
-void TDeclarationForm::btnDClick()
+// The chosen template and year allow a print, and the list has persons.
+bool TDeclarationForm::ReadyToPrint()
 {
     TemplatePath = xWzorzec->text();
     if (!CanPrint())
-        return;
+        return false;
     if (qPitw->isEmpty()) {
         answer(Warning, QStringLiteral("\r\nBrak danych  !!!"), CloseButton);
-        return;
+        return false;
     }
-    PrintDeclarations(false, true);
+    return true;
+}
+
+void TDeclarationForm::btnDClick()
+{
+    if (ReadyToPrint())
+        PrintDeclarations(false, true);
 }
 
 void TDeclarationForm::klEdWydrClick()
@@ -132,13 +139,8 @@ void TDeclarationForm::btnXClick()
 
 void TDeclarationForm::btnWClick()
 {
-    TemplatePath = xWzorzec->text();
-    if (!CanPrint())
+    if (!ReadyToPrint())
         return;
-    if (qPitw->isEmpty()) {
-        answer(Warning, QStringLiteral("\r\nBrak danych  !!!"), CloseButton);
-        return;
-    }
     if (runXml(false).finished)
         PrintDeclarations(false, true);
 }

@@ -93,6 +93,7 @@ public:
     void btnWClick();
     void PrintDeclarations(bool design, bool reload);
     bool CanPrint() const;
+    bool ReadyToPrint();
     // The XML files tab.
     void PMx_1Click();
     void PMx_6Click();

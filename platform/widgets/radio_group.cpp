@@ -20,10 +20,11 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
     connectGuarded(m_buttons, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
 }
 
-// The buttons there are keep their place in the window's tab order; new ones
-// follow the last of them.
+// New items start with none chosen. The buttons there are keep their place in
+// the window's tab order; new ones follow the last of them.
 void RadioGroup::setItems(const QStringList& items)
 {
+    setItemIndex(-1);
     const int kept = std::min(itemCount(), int(items.size()));
     for (int i = itemCount() - 1; i >= kept; --i) {
         QAbstractButton* button = m_buttons->button(i);
