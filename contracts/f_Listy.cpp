@@ -37,6 +37,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
+#include <algorithm>
+
 QPointer<TfListy> fListy;
 
 namespace {
@@ -159,6 +161,7 @@ TfListy::TfListy()
     buildPersonsPage(page("Ts2", QStringLiteral("Osoby")));
     buildAmountsPage(page("Ts3", QStringLiteral("Kwoty")));
     buildMenus();
+    resize(size().expandedTo(minimumSizeHint())); // wide enough for every caption and amount of "Kwoty"
 
     qWykaz->afterScroll = [this](data::DataSet&) { qWykazAfterScroll(); };
     qKwoty->afterInsert = [this](data::DataSet& ds) {
@@ -321,7 +324,11 @@ QWidget* TfListy::buildAmountEdits(QWidget* parent)
         }
         const int r = grid->rowCount();
         auto* label = new QLabel(caption, edit->parentWidget());
-        label->setWordWrap(true); // a long caption takes a second line rather than the edit's room
+        // Captions show whole: a short one on its line, a long one on two.
+        constexpr int WrapWidth = 200;
+        const int textWidth = label->fontMetrics().horizontalAdvance(caption);
+        label->setWordWrap(textWidth > WrapWidth);
+        label->setMinimumWidth(std::min(textWidth, WrapWidth));
         grid->addWidget(label, r, 0);
         grid->addWidget(edit, r, 1);
     };
