@@ -32,7 +32,7 @@ private Q_SLOTS:
     void cleanupTestCase() { demo.close(); }
 
     // The denominations add up to the cash of every person paid in cash.
-    void cashSpecificationAddsUp_data()
+    void cashBreakdownAddsUp_data()
     {
         QTest::addColumn<int>("unit");
         QTest::addColumn<QString>("lists");
@@ -41,7 +41,7 @@ private Q_SLOTS:
         QTest::newRow("unit 2, pay list") << 2 << QStringLiteral("1") << "7436.34";
         QTest::newRow("unit 2, contracts only") << 2 << QStringLiteral("3") << "0";
     }
-    void cashSpecificationAddsUp()
+    void cashBreakdownAddsUp()
     {
         QFETCH(int, unit);
         QFETCH(QString, lists);
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(total * 100, kwota.scaled());  // four decimals: grosze times 100
     }
 
-    void cashSpecificationOfAMonthWithoutLists()
+    void cashBreakdownOfAMonthWithoutLists()
     {
         auto rows = run(QStringLiteral("plr_ZestGot"), {{"@JK", 1}, {"@Rok", 2023}, {"@Mies", 5}});
         QCOMPARE(rows->recordCount(), 0);

@@ -637,7 +637,7 @@ private Q_SLOTS:
 
     // ---- report 28 -------------------------------------------------------------
 
-    void cashSpecification()
+    void cashBreakdown()
     {
         QList<std::pair<const char*, FieldType>> columns{{"Kwota", FieldType::Currency}};
         const char* counts[] = {"B200", "B100", "B50", "B20", "B10", "Z5", "Z2", "Z1",
@@ -666,7 +666,7 @@ private Q_SLOTS:
         QVERIFY(!doc.texts(0).contains("tylko listy zatwierdzone"));
     }
 
-    void cashSpecificationWithoutRowsOrLists()
+    void cashBreakdownWithoutRowsOrLists()
     {
         fx.answer("plr_ZestGot", {{"Kwota", FieldType::Currency}}, {});
         ReportParams.RokOd = 2024;

@@ -2,9 +2,9 @@
 // the call names the login in @Uz: every call below is sent as the administrator
 // (who must see at least one of those persons, so that the case means something)
 // and as the restricted demo login (who must see none of them). Procedures that
-// put persons on a list or a schedule never put a locked one there, and the
-// totals of the unit's statistics and of the cash specification count only the
-// persons the login may see.
+// put persons on a list or a schedule never put a locked one there, and the cash
+// breakdown counts only the persons the login may see; the unit's statistics
+// stay the employer's whole figures.
 #include "platform/data/connection.h"
 #include "platform/data/currency.h"
 #include "platform/data/dataset.h"
@@ -367,9 +367,9 @@ private Q_SLOTS:
             QVERIFY2(visible < all && visible >= 0, qPrintable(QStringLiteral("%1 of %2").arg(visible).arg(all)));
     }
 
-    // The cash specification (report 28) counts out the cash of the persons the
+    // The cash breakdown (report 28) counts out the cash of the persons the
     // login may see, and its banknotes and coins still make its amount.
-    void cashSpecificationOfTheVisiblePersons()
+    void cashBreakdownOfTheVisiblePersons()
     {
         // One locked person paid in cash: the transfers of a position taken off.
         admin.executeText(QStringLiteral(
@@ -389,7 +389,7 @@ private Q_SLOTS:
             "JOIN kdtListy_pozycje p ON p.UID_kdtListy_wykaz = w.UID JOIN kdvListySumy s ON s.UID = p.UID "
             "WHERE w.JK = 2 AND w.Rok = %1 AND w.Miesiac = %2 AND p.UID_tblPracownicy NOT IN "
             "(SELECT UID FROM kdvOgrDostepLoginow WHERE Uz = 'KADRY')").arg(rok).arg(mies)).toDouble())));
-        auto specification = [&](data::Connection& connection) {
+        auto breakdown = [&](data::Connection& connection) {
             data::DataSet query(&connection);
             query.setProcedure(QStringLiteral("plr_ZestGot;1"));
             query.parameters().add(QStringLiteral("@JK")).setValue(2);
@@ -403,8 +403,8 @@ private Q_SLOTS:
             const Currency amount = query.field(QStringLiteral("Kwota")).asCurrency();
             return std::pair{amount, counted * 100 == amount.scaled()};
         };
-        const auto [all, allCounted] = specification(admin);
-        const auto [visible, visibleCounted] = specification(restricted);
+        const auto [all, allCounted] = breakdown(admin);
+        const auto [visible, visibleCounted] = breakdown(restricted);
         QVERIFY(allCounted && visibleCounted);
         QCOMPARE(visible, visibleCash);
         QVERIFY(visible < all);
