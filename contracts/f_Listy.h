@@ -12,7 +12,9 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -153,14 +155,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createDataSets();
     void buildListsPage(QWidget* page);
     void buildPersonsPage(QWidget* page);
     void buildAmountsPage(QWidget* page);
+    QWidget* buildPersonBar(QWidget* page);
+    QBoxLayout* buildSwitches(QWidget* page);
     QWidget* buildAmountEdits(QWidget* parent);
+    void addBaseLines(QGridLayout* bases);
+    void addInsuredLines(QGridLayout* insured);
+    void addEmployerLines(QGridLayout* employer);
+    void addTaxLines(QGridLayout* tax);
+    QWidget* buildTotalsAndComponents(QWidget* page);
+    QWidget* buildTotals(QWidget* parent);
+    QBoxLayout* buildComponents(QWidget* parent);
     void buildMenus();
-    widgets::BoundEdit* amountEdit(QWidget* parent, const char* name, const char* field);
+    widgets::LookupCombo* lookupBox(QWidget* parent, const char* name, data::DataSet* list, const char* key,
+                                    const char* shown);
     void watchAmount(widgets::BoundEdit* edit, std::function<void(widgets::BoundEdit*)> afterPost);
     void watchClassification(widgets::LookupCombo* box, std::function<void()> changed);
+    void watchAmountEdits();
 
     void qWykazAfterScroll();
     void Nav0BeforeClick(TR27NavBtn button, bool& go);
@@ -176,6 +190,12 @@ private:
     void ReopenAmounts();
     void AmountPosted(widgets::BoundEdit* edit);
     void AmountChanged(widgets::BoundEdit* edit, const std::function<void(widgets::BoundEdit*)>& afterPost);
+    void EmployerPpkChanged();
+    void PersonPpkChanged();
+    void EmployerContributionLeft();
+    void ClassificationChosen();
+    void InsuranceNumberChosen();
+    void TaxTypeChosen();
     void RunChainFromStage(int stage);
     bool ComputationAllowed() const;
     void RunAlgorithms(int type, bool processMessages);
