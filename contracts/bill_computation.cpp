@@ -374,106 +374,139 @@ Currency BillComputation::rateOf(const QString& text) const
 void BillComputation::ComputeTaxAdvance(AdvanceMode mode)
 {
     CheckCanSave();
-    const QDate date = Bill.DataRach;
-    const QString& taxType = m_context.taxType;
-    Currency relief, reducing2021, advance2021, monthSurplus, earlierSurplus;
-    bool noSurplus = date < Year2022;
-    if (!noSurplus)
-        noSurplus = m_rates.personParameterCovers(m_context.person, 12, date);
-    if (!noSurplus) {
-        earlierSurplus = m_rates.listTotalsBefore(m_context.jk, m_context.person, date.year(), date.month()).NadwZal;
-        const ListTotals month = m_rates.listTotalsOfMonth(m_context.jk, m_context.person, date);
-        monthSurplus = month.NadwZal;
-        noSurplus = Bill.Kwota + month.PodstawaPod > SurplusBaseLimit;
-    }
+    AdvanceFigures figures = surplusFigures();
     if (mode == AdvanceMode::PersonContributions)
         computeHealth(false);
 
     const Currency exempt = Bill.Zwoln26.value_or(Currency());
-    Currency base = Bill.Kwota - exempt + Bill.PPKz - Bill.Koszt.value_or(Currency());
-    Currency rate = m_taxTable->Pr1;
+    const Currency base = taxBase(figures, exempt);
+    if (m_reliefTyped)
+        figures.relief = Bill.Ulga;
+    const Currency wholeBase = Whole(nonNegative(base));
+    if (!figures.noSurplus)
+        figures.advance2021 = Pct(wholeBase, figures.rate) - figures.reducing2021;
+    figures.advance = Pct(wholeBase, figures.rate) - figures.relief;
+
+    if (mode == AdvanceMode::TypedDeductedHealth)
+        figures.advance = figures.advance < Bill.SklZdr_p ? Currency() : figures.advance - Bill.SklZdr_p;
+    else
+        deductHealth(figures, exempt, exempt + base);
+    roundAdvances(figures);
+    if (taxExempt())
+        figures.advance = figures.advance2021 = Currency();
+
+    Bill.Ulga = figures.relief;
+    Bill.ZalPod = figures.advance;
+    Bill.ZalPod2021 = Advance2021Shown(Bill.DataRach) ? figures.advance2021 : Currency();
+    Bill.NadwZal = advanceSurplus(figures);
+}
+
+// Whether the bill may carry a surplus of the advance over the 2021 rules, and the
+// surpluses already paid out in the month and before it.
+BillComputation::AdvanceFigures BillComputation::surplusFigures() const
+{
+    AdvanceFigures figures;
+    const QDate date = Bill.DataRach;
+    figures.noSurplus = date < Year2022 || m_rates.personParameterCovers(m_context.person, 12, date);
+    if (!figures.noSurplus) {
+        figures.earlierSurplus =
+            m_rates.listTotalsBefore(m_context.jk, m_context.person, date.year(), date.month()).NadwZal;
+        const ListTotals month = m_rates.listTotalsOfMonth(m_context.jk, m_context.person, date);
+        figures.monthSurplus = month.NadwZal;
+        figures.noSurplus = Bill.Kwota + month.PodstawaPod > SurplusBaseLimit;
+    }
+    return figures;
+}
+
+// The taxable income before rounding; sets the rate, the relief and the 2021
+// reduction of the bill's tax type.
+Currency BillComputation::taxBase(AdvanceFigures& figures, const Currency& exempt)
+{
+    const QString& taxType = m_context.taxType;
+    const QDate date = Bill.DataRach;
+    const Currency base = Bill.Kwota - exempt + Bill.PPKz - Bill.Koszt.value_or(Currency());
+    figures.rate = m_taxTable->Pr1;
     if (taxType.startsWith(QLatin1Char('R'))) {
-        rate = rateOf(taxType.mid(1));
+        // The flat rate follows the letter; no health deduction, no 2021 advance.
+        figures.rate = rateOf(taxType.mid(1));
         Bill.SklZdr_p = Currency();
         m_healthDeduction2021 = Currency();
         Bill.ZalPod2021 = Currency();
-        noSurplus = true;
-    } else {
-        base = base - Bill.SklEm - Bill.SklRe - Bill.SklCh;
-        if (taxType == QLatin1String("UST")) {
-            relief = m_taxTable->Ulga;
-            reducing2021 = Reducing2021;
-        } else if (!taxType.isEmpty()) {
-            if (date >= Year2022 && m_rates.personParameterCovers(m_context.person, 10, date)) {
-                relief = m_taxTable->Ulga;
-                reducing2021 = Reducing2021;
-            }
-            rate = rateOf(taxType);
+        figures.noSurplus = true;
+        return base;
+    }
+    if (taxType == QLatin1String("UST")) {
+        figures.relief = m_taxTable->Ulga;
+        figures.reducing2021 = Reducing2021;
+    } else if (!taxType.isEmpty()) {
+        if (date >= Year2022 && m_rates.personParameterCovers(m_context.person, 10, date)) {
+            figures.relief = m_taxTable->Ulga;
+            figures.reducing2021 = Reducing2021;
+        }
+        figures.rate = rateOf(taxType);
+    }
+    return base - Bill.SklEm - Bill.SklRe - Bill.SklCh;
+}
+
+// The deducted health contributions come off the advances, as far as they reach.
+void BillComputation::deductHealth(AdvanceFigures& figures, const Currency& exempt, const Currency& incomeAll)
+{
+    // Until 2021 the health contribution does not exceed the tax, counted with the
+    // exempt income when there is one; it is never negative.
+    if (Bill.SklZdr > figures.advance && Bill.DataRach < Year2022 && m_context.healthCapOn) {
+        if (!exempt.isZero()) {
+            const Currency cap = Pct(Whole(incomeAll), figures.rate) - figures.relief;
+            if (Bill.SklZdr > cap)
+                Bill.SklZdr = nonNegative(cap);
+        } else {
+            Bill.SklZdr = nonNegative(figures.advance);
         }
     }
-    if (m_reliefTyped)
-        relief = Bill.Ulga;
-
-    const Currency incomeAll = exempt + base;
-    base = Whole(nonNegative(base));
-    if (!noSurplus)
-        advance2021 = Pct(base, rate) - reducing2021;
-    Currency advance = Pct(base, rate) - relief;
-
-    if (mode == AdvanceMode::TypedDeductedHealth) {
-        advance = advance < Bill.SklZdr_p ? Currency() : advance - Bill.SklZdr_p;
+    if (figures.advance >= Bill.SklZdr_p) {
+        figures.advance = figures.advance - Bill.SklZdr_p;
     } else {
-        // Until 2021 the health contribution does not exceed the tax, counted with
-        // the exempt income when there is one; it is never negative.
-        if (Bill.SklZdr > advance && date < Year2022 && m_context.healthCapOn) {
-            if (!exempt.isZero()) {
-                const Currency cap = Pct(Whole(incomeAll), rate) - relief;
-                if (Bill.SklZdr > cap)
-                    Bill.SklZdr = nonNegative(cap);
-            } else {
-                Bill.SklZdr = nonNegative(advance);
-            }
-        }
-        if (advance >= Bill.SklZdr_p) {
-            advance = advance - Bill.SklZdr_p;
-        } else {
-            Bill.SklZdr_p = nonNegative(advance);
-            advance = Currency();
-        }
-        if (advance2021 >= m_healthDeduction2021) {
-            advance2021 = advance2021 - m_healthDeduction2021;
-        } else {
-            m_healthDeduction2021 = nonNegative(advance2021);
-            advance2021 = Currency();
-        }
+        Bill.SklZdr_p = nonNegative(figures.advance);
+        figures.advance = Currency();
     }
+    if (figures.advance2021 >= m_healthDeduction2021) {
+        figures.advance2021 = figures.advance2021 - m_healthDeduction2021;
+    } else {
+        m_healthDeduction2021 = nonNegative(figures.advance2021);
+        figures.advance2021 = Currency();
+    }
+}
 
+void BillComputation::roundAdvances(AdvanceFigures& figures) const
+{
     if (m_context.advanceRounding == 1) {
-        advance = Tenth(advance);
-        advance2021 = Tenth(advance2021);
+        figures.advance = Tenth(figures.advance);
+        figures.advance2021 = Tenth(figures.advance2021);
     } else if (m_context.advanceRounding == 2) {
-        advance = Whole(advance);
-        advance2021 = Whole(advance2021);
+        figures.advance = Whole(figures.advance);
+        figures.advance2021 = Whole(figures.advance2021);
     }
+}
 
+// The person is exempt from the tax on the bill's date.
+bool BillComputation::taxExempt() const
+{
+    const QDate date = Bill.DataRach;
     const TaxExemption exemption = m_rates.taxExemption(m_context.person);
-    if (exemption.from.isValid() && exemption.from <= date && (!exemption.to.isValid() || exemption.to >= date))
-        advance = advance2021 = Currency();
+    return exemption.from.isValid() && exemption.from <= date && (!exemption.to.isValid() || exemption.to >= date);
+}
 
-    Currency surplus;
-    if (!Advance2021Shown(date)) {
-        advance2021 = Currency();
-    } else {
-        if (advance - advance2021 > Currency() && !noSurplus)
-            surplus = advance - advance2021;
-        const Currency paidOut = monthSurplus + earlierSurplus;
-        if (surplus.isZero() && advance2021 > advance && paidOut > Currency())
-            surplus = -std::min(advance2021 - advance, paidOut);
-    }
-    Bill.Ulga = relief;
-    Bill.ZalPod = advance;
-    Bill.ZalPod2021 = advance2021;
-    Bill.NadwZal = surplus;
+// Where the 2021 advance is shown: the part of the advance above it, or, when it
+// is higher, what of the surpluses paid out it takes back.
+Currency BillComputation::advanceSurplus(const AdvanceFigures& figures) const
+{
+    if (!Advance2021Shown(Bill.DataRach))
+        return Currency();
+    if (figures.advance - figures.advance2021 > Currency() && !figures.noSurplus)
+        return figures.advance - figures.advance2021;
+    const Currency paidOut = figures.monthSurplus + figures.earlierSurplus;
+    if (figures.advance2021 > figures.advance && paidOut > Currency())
+        return -std::min(figures.advance2021 - figures.advance, paidOut);
+    return Currency();
 }
 
 // --- the labels and panels --------------------------------------------------------------

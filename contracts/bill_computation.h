@@ -126,6 +126,24 @@ private:
     void computeCosts();
     Currency rateOf(const QString& text) const;
 
+    // What the bill's advance is computed from and comes to.
+    struct AdvanceFigures {
+        Currency rate;
+        Currency relief;
+        Currency reducing2021;
+        Currency advance;
+        Currency advance2021;
+        bool noSurplus = false; // no surplus over the 2021 advance is kept
+        Currency monthSurplus;
+        Currency earlierSurplus;
+    };
+    AdvanceFigures surplusFigures() const;
+    Currency taxBase(AdvanceFigures& figures, const Currency& exempt);
+    void deductHealth(AdvanceFigures& figures, const Currency& exempt, const Currency& incomeAll);
+    void roundAdvances(AdvanceFigures& figures) const;
+    bool taxExempt() const;
+    Currency advanceSurplus(const AdvanceFigures& figures) const;
+
     BillRateSource& m_rates;
     BillContext m_context;
     std::optional<TaxTable> m_taxTable;
