@@ -15,6 +15,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -974,22 +975,24 @@ std::vector<const char*> plus(std::vector<const char*> panels, std::initializer_
     return panels;
 }
 
-const std::vector<NumberPanels>& numberPanels()
+// The panels of a report over a period, and those that choose units and lists.
+const std::vector<const char*> ByPeriod = {"paMR", "paMR1", "paDataOd", "paDataDo", "paPracownik",
+                                           "paJedn", "paKom", "paRZ", "paSP", "paListy"};
+const std::vector<const char*> Units = {"paJedn", "paKom", "paListy"};
+
+// The payroll, tax and statistical reports.
+std::vector<NumberPanels> payrollReportPanels()
 {
-    static const std::vector<const char*> byPeriod = {"paMR", "paMR1", "paDataOd", "paDataDo", "paPracownik",
-                                                      "paJedn", "paKom", "paRZ", "paSP", "paListy"};
-    static const std::vector<const char*> units = {"paJedn", "paKom", "paListy"};
-    static const std::vector<NumberPanels> rows = {
-        // payroll, tax and statistical reports
-        {{1}, plus(byPeriod, {"paTypyPod", "paGodz", "paZatw"}, {"paOsoby"}), payByPerson},
+    return {
+        {{1}, plus(ByPeriod, {"paTypyPod", "paGodz", "paZatw"}, {"paOsoby"}), payByPerson},
         {{552}, {"paOsoby", "paMR", "paMR1", "paDataOd", "paDataDo", "paPracownik", "paJedn", "paKom", "paTak", "paRZ",
                  "paSP", "paListy", "paTypyPod", "paGodz", "paZatw"},
          payByPerson},
-        {{408}, plus(byPeriod, {"paZatw"}), [](Steps& s, int) { overPeriod(s); }},
-        {{516}, plus(byPeriod, {"paZatw", "paWybrSkl"}), payComponents},
-        {{5}, plus(byPeriod, {"paTypyPod", "paZatw"}, {"paCzas"}), payHowPrinted},
-        {{6}, plus(byPeriod, {"paZatw"}, {"paCzas"}), payHowPrinted},
-        {{409}, plus(byPeriod, {"paZatw", "paJak"}, {"paCzas"}), payHowPrinted},
+        {{408}, plus(ByPeriod, {"paZatw"}), [](Steps& s, int) { overPeriod(s); }},
+        {{516}, plus(ByPeriod, {"paZatw", "paWybrSkl"}), payComponents},
+        {{5}, plus(ByPeriod, {"paTypyPod", "paZatw"}, {"paCzas"}), payHowPrinted},
+        {{6}, plus(ByPeriod, {"paZatw"}, {"paCzas"}), payHowPrinted},
+        {{409}, plus(ByPeriod, {"paZatw", "paJak"}, {"paCzas"}), payHowPrinted},
         {{4}, {"paMR", "paPracownik", "paJedn", "paKom", "paRZ", "paSP", "paListy", "paTypyPod", "paZatw", "paJak1"},
          payOfYear},
         {{544}, {"paTypMM", "paMR", "paMR1", "paPracownik", "paJedn", "paKom", "paRZ", "paSP", "paListy", "paTypyPod",
@@ -1015,16 +1018,22 @@ const std::vector<NumberPanels>& numberPanels()
         {{57}, {"paMR", "paSkladniki", "paInf1"}, accidents},
         {{58}, {"paNapis", "paMR"}, statistics},
         {{59}, {"paMR"}, statistics},
-        // working-time, absence and leave reports
-        {{12}, plus(units, {"paTak"}, {"paMR", "paPracownik"}), timeSheets},
-        {{13}, plus(units, {"paZatw", "paTak", "paGodz"}, {"paMR", "paPracownik"}), timeSheets},
-        {{17}, plus(units, {"paOsoby", "paUwagi"}, {"paMR", "paPracownik"}), timeSheets},
-        {{520, 521}, plus(units, {"paOsoby"}, {"paMR", "paPracownik"}), timeSheets},
-        {{540}, plus(units, {"paOsoby", "paGodz", "paNazwa"}, {"paMR", "paPracownik"}), timeSheets},
-        {{14}, plus(units, {"paRZ", "paGodz", "paCzas"}, {"paDataOd", "paDataDo", "paPracownik"}), overtime},
-        {{526}, plus(units, {"paCzas"}, {"paDataOd", "paDataDo", "paPracownik"}), overtime},
-        {{18}, plus(units, {"paTak"}, {"paDataOd", "paDataDo", "paPracownik"}), overtime},
-        {{43}, plus(units,
+    };
+}
+
+// The working-time, absence and leave reports.
+std::vector<NumberPanels> workingTimeReportPanels()
+{
+    return {
+        {{12}, plus(Units, {"paTak"}, {"paMR", "paPracownik"}), timeSheets},
+        {{13}, plus(Units, {"paZatw", "paTak", "paGodz"}, {"paMR", "paPracownik"}), timeSheets},
+        {{17}, plus(Units, {"paOsoby", "paUwagi"}, {"paMR", "paPracownik"}), timeSheets},
+        {{520, 521}, plus(Units, {"paOsoby"}, {"paMR", "paPracownik"}), timeSheets},
+        {{540}, plus(Units, {"paOsoby", "paGodz", "paNazwa"}, {"paMR", "paPracownik"}), timeSheets},
+        {{14}, plus(Units, {"paRZ", "paGodz", "paCzas"}, {"paDataOd", "paDataDo", "paPracownik"}), overtime},
+        {{526}, plus(Units, {"paCzas"}, {"paDataOd", "paDataDo", "paPracownik"}), overtime},
+        {{18}, plus(Units, {"paTak"}, {"paDataOd", "paDataDo", "paPracownik"}), overtime},
+        {{43}, plus(Units,
                     {"paCzas", "paSortowanie", "paTak", "paInf1", "paInf2", "paZatw", "paInf3", "paOkresW", "paUwagi",
                      "paPrzS"},
                     {"paDataOd", "paDataDo", "paPracownik"}),
@@ -1033,57 +1042,69 @@ const std::vector<NumberPanels>& numberPanels()
         {{15}, {"paJak1", "paDataOd", "paDataDo", "paPracownik", "paTypyAbs", "paKodZus", "paJedn", "paKom", "paListy",
                 "paRZ", "paJak", "paTak"},
          absences},
-        {{16}, plus(units, {}, {"paDaty2", "paDaty3", "paZatw", "paPracownik", "paTypAbs", "paKodZus"}), absences},
-        {{60}, plus(units, {"paJak", "paKwota"}, {"paDataOd", "paPracownik", "paTypyAbs", "paKodyZus"}), absences},
-        {{30}, plus(units, {"paTypAbs", "paKodZus", "paZatw", "paSortowanie"}, {"paPracownik"}), leaveEntitlements},
-        {{31}, plus(units, {"paTypAbs", "paSortowanie"}, {"paPracownik"}), leaveEntitlements},
-        {{538}, plus(units, {"paTypAbs", "paKodZus", "paSortowanie"}, {"paMR", "paPracownik"}), leaveEntitlements},
+        {{16}, plus(Units, {}, {"paDaty2", "paDaty3", "paZatw", "paPracownik", "paTypAbs", "paKodZus"}), absences},
+        {{60}, plus(Units, {"paJak", "paKwota"}, {"paDataOd", "paPracownik", "paTypyAbs", "paKodyZus"}), absences},
+        {{30}, plus(Units, {"paTypAbs", "paKodZus", "paZatw", "paSortowanie"}, {"paPracownik"}), leaveEntitlements},
+        {{31}, plus(Units, {"paTypAbs", "paSortowanie"}, {"paPracownik"}), leaveEntitlements},
+        {{538}, plus(Units, {"paTypAbs", "paKodZus", "paSortowanie"}, {"paMR", "paPracownik"}), leaveEntitlements},
         {{44}, {"paDataDo", "paTypU", "paTypZ", "paTak", "paZatw", "paGodz", "paMR1"}, leaveReserves},
-        {{45}, plus(units, {"paZatw", "paSortowanie"}, {"paDataOd", "paTypU", "paTypZ", "paPracownik"}),
+        {{45}, plus(Units, {"paZatw", "paSortowanie"}, {"paDataOd", "paTypU", "paTypZ", "paPracownik"}),
          leaveReserves},
         {{46}, {"paMR", "paJedn", "paWersjaKal", "paSortowanie", "paCzas"}, leavePlan},
-        {{42}, plus(units, {"paSortowanie"}, {"paJak1", "paDataOd", "paOsoby"}), presence},
-        {{49, 50, 51, 53}, plus(units, {"paSortowanie"}, {"paDataOd"}), presence},
-        {{52}, plus(units, {"paSortowanie"}, {"paDataOd", "paDataDo"}), presence},
-        {{47}, plus(units, {"paTak", "paCo", "paZatw"}, {"paMR", "paMR1", "paPracownik"}), settlements},
-        {{531}, plus(units, {"paCo"}, {"paDaty1"}), settlements},
-        {{555}, plus(units, {"paSortowanie"}, {"paDataOd", "paDataDo", "paPracownik"}), settlements},
+        {{42}, plus(Units, {"paSortowanie"}, {"paJak1", "paDataOd", "paOsoby"}), presence},
+        {{49, 50, 51, 53}, plus(Units, {"paSortowanie"}, {"paDataOd"}), presence},
+        {{52}, plus(Units, {"paSortowanie"}, {"paDataOd", "paDataDo"}), presence},
+        {{47}, plus(Units, {"paTak", "paCo", "paZatw"}, {"paMR", "paMR1", "paPracownik"}), settlements},
+        {{531}, plus(Units, {"paCo"}, {"paDaty1"}), settlements},
+        {{555}, plus(Units, {"paSortowanie"}, {"paDataOd", "paDataDo", "paPracownik"}), settlements},
         {{558}, {"paMR"}, settlements},
-        // staff lists and HR reports
-        {{26}, plus(units, {"paKwota", "paZatw", "paSortowanie"}, {"paOsoby", "paDataOd", "paPrzS"}), personsAtDate},
-        {{33}, plus(units, {"paStanowisko", "paSortowanie"}, {"paOsoby", "paDataOd", "paCo", "paTypUmowy"}),
+    };
+}
+
+// The staff lists and HR reports.
+std::vector<NumberPanels> staffReportPanels()
+{
+    return {
+        {{26}, plus(Units, {"paKwota", "paZatw", "paSortowanie"}, {"paOsoby", "paDataOd", "paPrzS"}), personsAtDate},
+        {{33}, plus(Units, {"paStanowisko", "paSortowanie"}, {"paOsoby", "paDataOd", "paCo", "paTypUmowy"}),
          personsAtDate},
-        {{34}, plus(units, {"paOkrStazu", "paSortowanie"}, {"paOsoby", "paDataOd"}), personsAtDate},
-        {{48}, plus(units, {"paInf1", "paTak", "paZatw", "panOdDo", "paSortowanie"}, {"paOsoby", "paDataOd"}),
+        {{34}, plus(Units, {"paOkrStazu", "paSortowanie"}, {"paOsoby", "paDataOd"}), personsAtDate},
+        {{48}, plus(Units, {"paInf1", "paTak", "paZatw", "panOdDo", "paSortowanie"}, {"paOsoby", "paDataOd"}),
          personsAtDate},
-        {{549}, plus(units, {}, {"paDataOd", "paOsoby", "paPracownik"}), personsAtDate},
-        {{550}, plus(units, {"paSortowanie"}, {"paDataOd", "paZatw", "paPracownik"}), personsAtDate},
-        {{545}, plus(units, {"paSortowanie"}, {"paOsoby", "paGodz"}), staffLists},
-        {{519}, plus(units, {"paOsoby"}, {"paMR", "paPracownik"}), staffLists},
-        {{55}, plus(units, {"paInf1"}, {"paOsoby", "paPracownik"}), staffLists},
+        {{549}, plus(Units, {}, {"paDataOd", "paOsoby", "paPracownik"}), personsAtDate},
+        {{550}, plus(Units, {"paSortowanie"}, {"paDataOd", "paZatw", "paPracownik"}), personsAtDate},
+        {{545}, plus(Units, {"paSortowanie"}, {"paOsoby", "paGodz"}), staffLists},
+        {{519}, plus(Units, {"paOsoby"}, {"paMR", "paPracownik"}), staffLists},
+        {{55}, plus(Units, {"paInf1"}, {"paOsoby", "paPracownik"}), staffLists},
         {{39}, {"paOsoby", "paDaty1", "paSortowanie"}, personsOverPeriod},
-        {{40}, plus(units, {"paSortowanie", "paTak"}, {"paOsoby", "paDaty1", "paZatw", "paTypUmowy"}),
+        {{40}, plus(Units, {"paSortowanie", "paTak"}, {"paOsoby", "paDaty1", "paZatw", "paTypUmowy"}),
          personsOverPeriod},
         {{541, 542}, {"paOsoby", "paDaty1", "paSortowanie", "paTak"}, personsOverPeriod},
-        {{551}, plus(units, {"paSortowanie"}, {"paOsoby", "paDataOd", "paZatw", "paPracownik"}), personsOverPeriod},
-        {{539}, plus(units, {"paSortowanie"}, {"paKwota", "paDaty1", "paOsoby"}), personsOverPeriod},
-        {{38}, plus(units, {"paSortowanie"}, {"paOsoby", "paPokrew", "paDaty1", "paPracownik"}), personsOverPeriod},
+        {{551}, plus(Units, {"paSortowanie"}, {"paOsoby", "paDataOd", "paZatw", "paPracownik"}), personsOverPeriod},
+        {{539}, plus(Units, {"paSortowanie"}, {"paKwota", "paDaty1", "paOsoby"}), personsOverPeriod},
+        {{38}, plus(Units, {"paSortowanie"}, {"paOsoby", "paPokrew", "paDaty1", "paPracownik"}), personsOverPeriod},
         {{535}, {"paDaty1", "paPracownik", "paGodz", "paTypNK", "paSortowanie"}, personsOverPeriod},
-        {{548}, plus(units, {"paSortowanie"}, {"paJak1", "paOsoby", "paMR", "paInf2"}), personsOverPeriod},
+        {{548}, plus(Units, {"paSortowanie"}, {"paJak1", "paOsoby", "paMR", "paInf2"}), personsOverPeriod},
         {{20}, {"paCo", "paDaty1", "paDaty2", "paDaty3", "paSkladnikPlac", "paPracownik", "paListy", "paJedn", "paKom",
                 "paSortowanie"},
          loans},
-        {{25}, plus(units, {"paSortowanie"}, {"paCo", "paDataOd", "paDataDo", "paZatw", "paSkladniki", "paPracownik"}),
+        {{25}, plus(Units, {"paSortowanie"}, {"paCo", "paDataOd", "paDataDo", "paZatw", "paSkladniki", "paPracownik"}),
          componentsOverPeriod},
-        {{32}, plus(units, {"paSortowanie"}, {"paTypBadan"}), records},
-        {{533}, plus(units, {"paDataOd", "paTypyAbs", "paSortowanie"}, {"paDaty1", "paDaty2", "paPracownik",
+        {{32}, plus(Units, {"paSortowanie"}, {"paTypBadan"}), records},
+        {{533}, plus(Units, {"paDataOd", "paTypyAbs", "paSortowanie"}, {"paDaty1", "paDaty2", "paPracownik",
                                                                           "paTypBadan"}),
          records},
-        {{534}, plus(units, {"paDataOd", "paTypyAbs", "paSortowanie"}, {"paDaty1", "paDaty2", "paPracownik",
+        {{534}, plus(Units, {"paDataOd", "paTypyAbs", "paSortowanie"}, {"paDaty1", "paDaty2", "paPracownik",
                                                                           "paTypUprawnien"}),
          records},
         {{537}, {"paPracownik", "paInf1", "paZatw", "paSortowanie"}, records},
-        // personal documents, contracts and certificates
+    };
+}
+
+// The personal documents, contracts and certificates.
+std::vector<NumberPanels> documentPanels()
+{
+    return {
         {{500}, {}},
         {{501, 514, 515, 530, 547, 559}, {"paNapis"}, requestingHeading},
         {{517}, {"paNapis", "paOkresW", "paInf1", "paInf2", "paJak1", "paInf3", "paZatw"}, payerAndIdentity},
@@ -1097,7 +1118,7 @@ const std::vector<NumberPanels>& numberPanels()
         {{507}, {"paPracownik", "paStanowiskoO", "paOkresW", "paDataOd", "paUwagi", "paInf1", "paInf2"},
          employmentDocument},
         {{508}, {"paPracownik", "paStanowiskoO", "paUwagi"}, employmentDocument},
-        {{528}, plus(units, {"paZatw", "paUwagi"}, {"paDataOd"}), employmentDocument},
+        {{528}, plus(Units, {"paZatw", "paUwagi"}, {"paDataOd"}), employmentDocument},
         {{525}, {"paPracownik", "paDaty1", "paUwagi"}, employmentDocument},
         {{503}, CertificatePanels, workCertificate},
         {{553}, plus(CertificatePanels, {"paInf4", "paInf5", "paInf6", "paInf7", "paInf8", "paDataDo", "paDaty1"}),
@@ -1116,6 +1137,16 @@ const std::vector<NumberPanels>& numberPanels()
         {{522}, {"paMR", "paKwota", "paSortowanie"}, usefulWork},
         {{523, 524}, {"paMR", "paKwota"}, usefulWork},
     };
+}
+
+const std::vector<NumberPanels>& numberPanels()
+{
+    static const std::vector<NumberPanels> rows = [] {
+        std::vector<NumberPanels> all;
+        for (auto group : {payrollReportPanels, workingTimeReportPanels, staffReportPanels, documentPanels})
+            std::ranges::move(group(), std::back_inserter(all));
+        return all;
+    }();
     return rows;
 }
 
