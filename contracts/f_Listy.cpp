@@ -251,6 +251,41 @@ ChainContext TfListy::CurrentChainContext() const
     return context;
 }
 
+// --- deleting a row ----------------------------------------------------------------------------
+
+// Moves to the row after the current one (at the end: the one before it).
+void TfListy::MoveToNeighbour(data::DataSet* dataSet)
+{
+    dataSet->next();
+    if (dataSet->eof()) {
+        dataSet->last();
+        dataSet->prior();
+    }
+}
+
+// Deletes the current row (a list or a person) from its table and moves to the row
+// after it; a failed delete is reported and the grid stays on the row.
+void TfListy::DeleteCurrentRow(data::DataSet* rows, const QString& table, const std::function<void()>& reload)
+{
+    const QString uid = rows->field(QStringLiteral("UID")).asString();
+    MoveToNeighbour(rows);
+    const QString neighbour = rows->field(QStringLiteral("UID")).asString();
+    qPozycja->close();
+    try {
+        data::Command qZap(SharedConnection());
+        qZap.setCommandText(QStringLiteral("DELETE FROM %1 WHERE UID=:wUID").arg(table));
+        qZap.param(QStringLiteral("wUID")).setValue(uid);
+        qZap.execute();
+    } catch (const std::exception&) {
+        reload();
+        rows->locate(QStringLiteral("UID"), uid);
+        throw;
+    }
+    reload();
+    if (neighbour == uid || !rows->locate(QStringLiteral("UID"), neighbour))
+        rows->first();
+}
+
 // --- page change ------------------------------------------------------------------------
 
 void TfListy::ShowPage(Page page)

@@ -204,6 +204,7 @@ private:
     void MovePerson(int step);
     ChainContext CurrentChainContext() const;
     static void MoveToNeighbour(data::DataSet* dataSet);
+    void DeleteCurrentRow(data::DataSet* rows, const QString& table, const std::function<void()>& reload);
 
     QVariant m_listsUser;              // "@Uz" of the lists: null (all) or LoginName
     QString m_personsListUID;          // the list the persons were loaded for

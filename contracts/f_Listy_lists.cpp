@@ -10,7 +10,6 @@
 #include "core/globals.h"
 #include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
-#include "platform/data/command.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 
@@ -183,17 +182,6 @@ void TfListy::Nav0BeforeClick(TR27NavBtn button, bool& go)
     }
 }
 
-// Moves to the row after the current one (at the end: the one before it).
-void TfListy::MoveToNeighbour(data::DataSet* dataSet)
-{
-    dataSet->next();
-    if (dataSet->eof()) {
-        dataSet->last();
-        dataSet->prior();
-    }
-}
-
-// A failed delete is reported and the grid stays on the list.
 void TfListy::DeleteLista()
 {
     if (!HasList())
@@ -206,22 +194,6 @@ void TfListy::DeleteLista()
                    QStringLiteral("\r\nCzy usunąć liste płac:  ") + qWykaz->field(QStringLiteral("Lista")).asString(), YesNo,
                    true) != Yes)
         return;
-    const QString uid = ListUID();
-    MoveToNeighbour(qWykaz);
-    const QString neighbour = ListUID();
-    qPozycja->close();
-    try {
-        data::Command qZap(SharedConnection());
-        qZap.setCommandText(QStringLiteral("DELETE FROM kdtListy_wykaz WHERE UID=:wUID"));
-        qZap.param(QStringLiteral("wUID")).setValue(uid);
-        qZap.execute();
-    } catch (const std::exception&) {
-        ReopenLists(m_listsUser);
-        qWykaz->locate(QStringLiteral("UID"), uid);
-        throw;
-    }
-    ReopenLists(m_listsUser);
-    if (neighbour == uid || !qWykaz->locate(QStringLiteral("UID"), neighbour))
-        qWykaz->first();
+    DeleteCurrentRow(qWykaz, QStringLiteral("kdtListy_wykaz"), [this] { ReopenLists(m_listsUser); });
     wDataWyplExit();
 }

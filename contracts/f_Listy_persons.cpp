@@ -143,7 +143,6 @@ void TfListy::PersonsPicked()
     }, QString());
 }
 
-// A failed delete is reported and the grid stays on the person.
 void TfListy::DeletePerson()
 {
     if (!HasPerson() || ListApproved())
@@ -154,22 +153,6 @@ void TfListy::DeletePerson()
                    QStringLiteral("\r\nCzy usunąć osobę:  ") + qPozycje->field(QStringLiteral("Osoba")).asString(), YesNo,
                    true) != Yes)
         return;
-    const QString uid = qPozycje->field(QStringLiteral("UID")).asString();
-    MoveToNeighbour(qPozycje);
-    const QString neighbour = qPozycje->field(QStringLiteral("UID")).asString();
-    qPozycja->close();
     m_positionUID.clear();
-    try {
-        data::Command qZap(SharedConnection());
-        qZap.setCommandText(QStringLiteral("DELETE FROM kdtListy_pozycje WHERE UID=:wUID"));
-        qZap.param(QStringLiteral("wUID")).setValue(uid);
-        qZap.execute();
-    } catch (const std::exception&) {
-        LoadPersons(false);
-        qPozycje->locate(QStringLiteral("UID"), uid);
-        throw;
-    }
-    LoadPersons(false);
-    if (neighbour == uid || !qPozycje->locate(QStringLiteral("UID"), neighbour))
-        qPozycje->first();
+    DeleteCurrentRow(qPozycje, QStringLiteral("kdtListy_pozycje"), [this] { LoadPersons(false); });
 }
