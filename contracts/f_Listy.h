@@ -188,7 +188,6 @@ private:
     void ReopenPosition(bool editing);
     void ReopenSums();
     void ReopenAmounts();
-    void AmountPosted(widgets::BoundEdit* edit);
     void AmountChanged(widgets::BoundEdit* edit, const std::function<void(widgets::BoundEdit*)>& afterPost);
     void EmployerPpkChanged();
     void PersonPpkChanged();
