@@ -91,7 +91,7 @@ TfAbsWypl::TfAbsWypl() : TListSideWindow("fAbsWypl", QStringLiteral("Absencje do
 void TfAbsWypl::FormCreate()
 {
     if (IsReadOnlyAction(QStringLiteral("aListy")))
-        Nav1->SetButtons(Nav1->Buttons() - TR27NavButtons{navbADD, navbDELETE, navbEDIT});
+        Nav1->RemoveButtons(EditingButtons);
 }
 
 void TfAbsWypl::CloseData() { qSU->close(); }

@@ -139,7 +139,7 @@ void TfParZlecen::buildEditor()
 void TfParZlecen::FormCreate()
 {
     if (IsReadOnlyAction(QString::fromLatin1(ActionName)))
-        Nav0->SetButtons(Nav0->Buttons() - TR27NavButtons{navbADD, navbDELETE, navbEDIT});
+        Nav0->RemoveButtons(EditingButtons);
     qSklP->param(QStringLiteral("wJK")).setValue(CurrentJK);
     qSklP->open();
     RefreshList();

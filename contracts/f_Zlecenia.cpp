@@ -265,6 +265,10 @@ void TfZlecenia::buildContractEditor()
     wTypK->setObjectName(QStringLiteral("wTypK"));
     amount->addWidget(wTypK);
     grid->addWidget(paKwota, 2, 4, 1, 4);
+    // A locked contract hides the amount; its place stays, so that nothing moves.
+    QSizePolicy keepPlace = paKwota->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    paKwota->setSizePolicy(keepPlace);
     connectGuarded(wTypK, &widgets::RadioGroup::itemClicked, this, [this](int index) {
         if (dsWykaz->edit())
             qWykaz->field(QStringLiteral("TypKwoty")).setValue(index);
@@ -346,7 +350,7 @@ void TfZlecenia::FormCreate()
     readUnitSettings();
     if (IsReadOnlyAction(QString::fromLatin1(ActionName))) {
         for (TR27_DBNav* nav : {Nav0, Nav1})
-            nav->SetButtons(nav->Buttons() - TR27NavButtons{navbADD, navbDELETE, navbEDIT});
+            nav->RemoveButtons(EditingButtons);
         m_healthCapOn = false;
         m_advanceRounding = 0;
     }

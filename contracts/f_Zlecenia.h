@@ -17,11 +17,13 @@
 
 class QAction;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 class TR27_DBEdit;
 class TR27_DBMemo;
 struct PickedPerson;
@@ -177,6 +179,23 @@ private:
     // bill page (f_Zlecenia_bills.cpp)
     void buildBillPage();
     void buildBillEditor(QWidget* page);
+    // A contribution row of the bill editor: its check box and its amount.
+    struct BillContribution {
+        TR27_DBEdit*& edit;
+        const char* editName;
+        const char* field;
+        QCheckBox*& check;
+        const char* boxName;
+        QString caption;
+    };
+    TR27_DBEdit* billEdit(QWidget* parent, const char* name, const char* field, int width = 80);
+    void addContributionRow(QGridLayout* grid, const BillContribution& contribution);
+    QWidget* buildBillAmounts();
+    QWidget* buildEmployerCosts();
+    QWidget* buildEmployerContributions(QWidget* parent);
+    QWidget* buildBillPayment();
+    QWidget* buildAdvance2021(QWidget* parent);
+    void buildBillDescription(QWidget* parent, QVBoxLayout* column);
     void wireBillTriggers();
     void openBills();
     void makeComputation();

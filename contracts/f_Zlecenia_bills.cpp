@@ -188,127 +188,137 @@ void TfZlecenia::buildBillEditor(QWidget* page)
     panEdit1->setObjectName(QStringLiteral("panEdit1"));
     auto* columns = new QHBoxLayout(panEdit1);
     columns->setContentsMargins(2, 2, 2, 2);
-    auto edit = [&](QWidget* parent, const char* name, const char* field, int width = 80) {
-        auto* e = new TR27_DBEdit(dsRachunki, QString::fromLatin1(field), parent);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaximumWidth(width);
-        e->setDisplayFormat(billDisplayFormat(e->link()->fieldName()));
-        return e;
-    };
-    auto box = [&](QWidget* parent, const char* name, const QString& caption = {}) {
-        auto* b = new QCheckBox(caption, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    auto label = [](const QString& text, QWidget* parent) { return new QLabel(text, parent); };
+    columns->addWidget(buildBillAmounts());
+    columns->addWidget(buildEmployerCosts());
+    columns->addWidget(buildBillPayment(), 1);
+}
 
-    // the bill, the person's contributions and the tax
+TR27_DBEdit* TfZlecenia::billEdit(QWidget* parent, const char* name, const char* field, int width)
+{
+    auto* edit = new TR27_DBEdit(dsRachunki, QString::fromLatin1(field), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaximumWidth(width);
+    edit->setDisplayFormat(billDisplayFormat(edit->link()->fieldName()));
+    return edit;
+}
+
+// A contribution's check box and its amount on the next row of the grid.
+void TfZlecenia::addContributionRow(QGridLayout* grid, const BillContribution& contribution)
+{
+    QWidget* parent = grid->parentWidget();
+    contribution.check = new QCheckBox(contribution.caption, parent);
+    contribution.check->setObjectName(QString::fromLatin1(contribution.boxName));
+    contribution.edit = billEdit(parent, contribution.editName, contribution.field);
+    const int row = grid->rowCount();
+    grid->addWidget(contribution.check, row, 0);
+    grid->addWidget(contribution.edit, row, 1);
+}
+
+// The bill, the person's contributions and the tax.
+QWidget* TfZlecenia::buildBillAmounts()
+{
     auto* left = new QWidget(panEdit1);
-    auto* l = new QGridLayout(left);
-    l->setContentsMargins(0, 0, 0, 0);
-    wDataR = edit(left, "wDataR", "DataRach");
-    pPod = edit(left, "pPod", "Kwota", 100);
-    pZwoln26 = edit(left, "pZwoln26", "Zwoln26", 100);
-    edUlga = edit(left, "edUlga", "Ulga");
-    auto* ubezpSource = new widgets::DataSource(qUbezp, this);
-    wUbe = new widgets::LookupCombo(ubezpSource, QStringLiteral("NrKolejny"),
+    auto* grid = new QGridLayout(left);
+    grid->setContentsMargins(0, 0, 0, 0);
+    wDataR = billEdit(left, "wDataR", "DataRach");
+    pPod = billEdit(left, "pPod", "Kwota", 100);
+    pZwoln26 = billEdit(left, "pZwoln26", "Zwoln26", 100);
+    edUlga = billEdit(left, "edUlga", "Ulga");
+    wUbe = new widgets::LookupCombo(new widgets::DataSource(qUbezp, this), QStringLiteral("NrKolejny"),
                                     QStringLiteral("NrKolejny;KodUbezp;DataOd;DataDo"), left);
     wUbe->setObjectName(QStringLiteral("wUbe"));
     wUbe->bind(dsRachunki, QStringLiteral("Ubezpieczenie"));
-    l->addWidget(label(QStringLiteral("Data rachunku"), left), 0, 0);
-    l->addWidget(wDataR, 0, 1);
-    l->addWidget(label(QStringLiteral(" Kwota rachunku"), left), 1, 0);
-    l->addWidget(pPod, 1, 1);
-    l->addWidget(label(QStringLiteral(" Przychód zwolniony\n( PIT-0 )"), left), 2, 0);
-    l->addWidget(pZwoln26, 2, 1);
-    l->addWidget(label(QStringLiteral(" Ulga"), left), 3, 0);
-    l->addWidget(edUlga, 3, 1);
-    l->addWidget(label(QStringLiteral("Numer ubezpieczenia"), left), 4, 0);
-    l->addWidget(wUbe, 4, 1);
-    int row = 5;
-    auto contribution = [&](TR27_DBEdit*& edit_, const char* editName, const char* field, QCheckBox*& check,
-                            const char* boxName, const QString& caption) {
-        check = box(left, boxName, caption);
-        edit_ = edit(left, editName, field);
-        l->addWidget(check, row, 0);
-        l->addWidget(edit_, row, 1);
-        ++row;
+    const std::pair<QString, QWidget*> rows[] = {
+        {QStringLiteral("Data rachunku"), wDataR},
+        {QStringLiteral(" Kwota rachunku"), pPod},
+        {QStringLiteral(" Przychód zwolniony\n( PIT-0 )"), pZwoln26},
+        {QStringLiteral(" Ulga"), edUlga},
+        {QStringLiteral("Numer ubezpieczenia"), wUbe},
     };
-    contribution(sEm, "sEm", "SklEm", tEm, "tEm", QStringLiteral(" Ubezp. emerytalnne"));
-    contribution(sRe, "sRe", "SklRe", tRe, "tRe", QStringLiteral(" Ubezp. rentowe"));
-    contribution(sCh, "sCh", "SklCh", tCH, "tCH", QStringLiteral(" Ubezp. chorobowe"));
-    contribution(sZdr, "sZdr", "SklZdr", tZdr, "tZdr", QStringLiteral(" Ubezp. zdrowotne"));
+    for (const auto& [caption, control] : rows) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(caption, left), row, 0);
+        grid->addWidget(control, row, 1);
+    }
+    addContributionRow(grid, {sEm, "sEm", "SklEm", tEm, "tEm", QStringLiteral(" Ubezp. emerytalnne")});
+    addContributionRow(grid, {sRe, "sRe", "SklRe", tRe, "tRe", QStringLiteral(" Ubezp. rentowe")});
+    addContributionRow(grid, {sCh, "sCh", "SklCh", tCH, "tCH", QStringLiteral(" Ubezp. chorobowe")});
+    addContributionRow(grid, {sZdr, "sZdr", "SklZdr", tZdr, "tZdr", QStringLiteral(" Ubezp. zdrowotne")});
     panSklZdrOdl = new QWidget(left);
     panSklZdrOdl->setObjectName(QStringLiteral("panSklZdrOdl"));
     auto* deducted = new QHBoxLayout(panSklZdrOdl);
     deducted->setContentsMargins(0, 0, 0, 0);
-    deducted->addWidget(label(QStringLiteral("odliczone od podatku"), panSklZdrOdl));
-    sZdr_p = edit(panSklZdrOdl, "sZdr_p", "SklZdr_p");
+    deducted->addWidget(new QLabel(QStringLiteral("odliczone od podatku"), panSklZdrOdl));
+    sZdr_p = billEdit(panSklZdrOdl, "sZdr_p", "SklZdr_p");
     deducted->addWidget(sZdr_p);
-    l->addWidget(panSklZdrOdl, row++, 0, 1, 2);
-    columns->addWidget(left);
+    grid->addWidget(panSklZdrOdl, grid->rowCount(), 0, 1, 2);
+    return left;
+}
 
-    // the employer's contributions, costs, tax, PPK and the amount to pay
+// The employer's contributions, the tax advance with the costs, and PPK.
+QWidget* TfZlecenia::buildEmployerCosts()
+{
     auto* middle = new QWidget(panEdit1);
-    auto* m = new QVBoxLayout(middle);
-    m->setContentsMargins(0, 0, 0, 0);
-    auto* employer = new QGroupBox(QStringLiteral("Składki ubezpieczeniowe płacone przez pracodawcę"), middle);
-    auto* e = new QGridLayout(employer);
-    sEm1 = edit(employer, "sEm1", "SklEm1");
-    sRe1 = edit(employer, "sRe1", "SklRe1");
-    e->addWidget(label(QStringLiteral("- emerytalna"), employer), 0, 0);
-    e->addWidget(sEm1, 0, 1);
-    e->addWidget(label(QStringLiteral("- rentowa"), employer), 1, 0);
-    e->addWidget(sRe1, 1, 1);
-    int erow = 2;
-    auto employerPart = [&](TR27_DBEdit*& edit_, const char* editName, const char* field, QCheckBox*& check,
-                            const char* boxName, const QString& caption) {
-        check = box(employer, boxName, caption);
-        edit_ = edit(employer, editName, field);
-        e->addWidget(check, erow, 0);
-        e->addWidget(edit_, erow, 1);
-        ++erow;
-    };
-    employerPart(sWy, "sWy", "SklWy", tWyp, "tWyp", QStringLiteral("- wypadkowa"));
-    employerPart(sFP, "sFP", "SklFP", tFP, "tFP", QStringLiteral("- FP (fundusz pracy)"));
-    employerPart(sFG, "sFG", "SklFG", tFG, "tFG", QStringLiteral("- FGŚP (fundusz gwar. świadcz.pracown.)"));
-    employerPart(sFEP, "sFEP", "SklFEP", tFEP, "tFEP", QStringLiteral("- FEP (fundusz emerytur pomostowych)"));
-    SklPrac = new QLabel(employer);
-    SklPrac->setObjectName(QStringLiteral("SklPrac"));
-    e->addWidget(label(QStringLiteral("                 Suma składek"), employer), erow, 0);
-    e->addWidget(SklPrac, erow, 1);
-    m->addWidget(employer);
+    auto* column = new QVBoxLayout(middle);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(buildEmployerContributions(middle));
 
     auto* tax = new QGroupBox(QStringLiteral(" Zaliczka na podatki"), middle);
     auto* t = new QGridLayout(tax);
-    sZalPod = edit(tax, "sZalPod", "ZalPod");
-    sKoszt = edit(tax, "sKoszt", "Koszt");
-    prKoszt = edit(tax, "prKoszt", "PrKosztu", 55);
+    sZalPod = billEdit(tax, "sZalPod", "ZalPod");
+    sKoszt = billEdit(tax, "sKoszt", "Koszt");
+    prKoszt = billEdit(tax, "prKoszt", "PrKosztu", 55);
     t->addWidget(sZalPod, 0, 0);
-    t->addWidget(label(QStringLiteral("koszty uzyskania"), tax), 0, 1);
+    t->addWidget(new QLabel(QStringLiteral("koszty uzyskania"), tax), 0, 1);
     t->addWidget(sKoszt, 0, 2);
     t->addWidget(prKoszt, 0, 3);
-    t->addWidget(label(QStringLiteral("%"), tax), 0, 4);
-    m->addWidget(tax);
+    t->addWidget(new QLabel(QStringLiteral("%"), tax), 0, 4);
+    column->addWidget(tax);
 
     auto* ppk = new QGroupBox(QStringLiteral(" PPK"), middle);
     auto* p = new QHBoxLayout(ppk);
-    tPPK = box(ppk, "tPPK");
-    sPPK = edit(ppk, "sPPK", "PPK");
-    sPPKz = edit(ppk, "sPPKz", "PPKz");
+    tPPK = new QCheckBox(ppk);
+    tPPK->setObjectName(QStringLiteral("tPPK"));
+    sPPK = billEdit(ppk, "sPPK", "PPK");
+    sPPKz = billEdit(ppk, "sPPKz", "PPKz");
     p->addWidget(tPPK);
     p->addWidget(sPPK);
-    p->addWidget(label(QStringLiteral("PPK - pracodawca"), ppk));
+    p->addWidget(new QLabel(QStringLiteral("PPK - pracodawca"), ppk));
     p->addWidget(sPPKz);
-    m->addWidget(ppk);
-    columns->addWidget(middle);
+    column->addWidget(ppk);
+    return middle;
+}
 
-    // the amount to pay, the 2021 advance, place of work, payment and description
+QWidget* TfZlecenia::buildEmployerContributions(QWidget* parent)
+{
+    auto* employer = new QGroupBox(QStringLiteral("Składki ubezpieczeniowe płacone przez pracodawcę"), parent);
+    auto* grid = new QGridLayout(employer);
+    sEm1 = billEdit(employer, "sEm1", "SklEm1");
+    sRe1 = billEdit(employer, "sRe1", "SklRe1");
+    grid->addWidget(new QLabel(QStringLiteral("- emerytalna"), employer), 0, 0);
+    grid->addWidget(sEm1, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("- rentowa"), employer), 1, 0);
+    grid->addWidget(sRe1, 1, 1);
+    addContributionRow(grid, {sWy, "sWy", "SklWy", tWyp, "tWyp", QStringLiteral("- wypadkowa")});
+    addContributionRow(grid, {sFP, "sFP", "SklFP", tFP, "tFP", QStringLiteral("- FP (fundusz pracy)")});
+    addContributionRow(grid, {sFG, "sFG", "SklFG", tFG, "tFG", QStringLiteral("- FGŚP (fundusz gwar. świadcz.pracown.)")});
+    addContributionRow(grid, {sFEP, "sFEP", "SklFEP", tFEP, "tFEP", QStringLiteral("- FEP (fundusz emerytur pomostowych)")});
+    SklPrac = new QLabel(employer);
+    SklPrac->setObjectName(QStringLiteral("SklPrac"));
+    const int total = grid->rowCount();
+    grid->addWidget(new QLabel(QStringLiteral("                 Suma składek"), employer), total, 0);
+    grid->addWidget(SklPrac, total, 1);
+    return employer;
+}
+
+// The amount to pay, the 2021 advance, the place of work, the payment and the description.
+QWidget* TfZlecenia::buildBillPayment()
+{
     auto* right = new QWidget(panEdit1);
-    auto* r = new QVBoxLayout(right);
-    r->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(0, 0, 0, 0);
     auto* pay = new QHBoxLayout;
-    pay->addWidget(label(QStringLiteral(" Do wypłaty"), right));
+    pay->addWidget(new QLabel(QStringLiteral(" Do wypłaty"), right));
     DoWypl = new QLabel(right);
     DoWypl->setObjectName(QStringLiteral("DoWypl"));
     DoWypl->setStyleSheet(QStringLiteral("font-weight: bold"));
@@ -316,38 +326,48 @@ void TfZlecenia::buildBillEditor(QWidget* page)
     klPrzelicz = new QPushButton(QStringLiteral("Prz&elicz"), right);
     klPrzelicz->setObjectName(QStringLiteral("klPrzelicz"));
     pay->addWidget(klPrzelicz);
-    r->addLayout(pay);
-    panZalPod2021 = new QGroupBox(QStringLiteral(" Zal na pod wg 2021"), right);
-    panZalPod2021->setObjectName(QStringLiteral("panZalPod2021"));
-    auto* z = new QHBoxLayout(panZalPod2021);
-    dbeZalPod2021 = edit(panZalPod2021, "dbeZalPod2021", "ZalPod2021");
-    dbeNadwZal = edit(panZalPod2021, "dbeNadwZal", "NadwZal");
-    z->addWidget(dbeZalPod2021);
-    z->addWidget(label(QStringLiteral("różnica w zaliczce"), panZalPod2021));
-    z->addWidget(dbeNadwZal);
-    r->addWidget(panZalPod2021);
-    r->addWidget(label(QStringLiteral("Miejsce pracy (wynagrodzenie powyżej minmalnego)"), right));
-    wZakladPracy = edit(right, "wZakladPracy", "ZakladPracy", 400);
-    r->addWidget(wZakladPracy);
+    column->addLayout(pay);
+    column->addWidget(buildAdvance2021(right));
+    column->addWidget(new QLabel(QStringLiteral("Miejsce pracy (wynagrodzenie powyżej minmalnego)"), right));
+    wZakladPracy = billEdit(right, "wZakladPracy", "ZakladPracy", 400);
+    column->addWidget(wZakladPracy);
     wWsk = new widgets::RadioGroup(QStringLiteral(" Zapłacono "), {QStringLiteral("0 - nie"), QStringLiteral("1 - tak")}, right);
     wWsk->setObjectName(QStringLiteral("wWsk"));
-    r->addWidget(wWsk);
+    column->addWidget(wWsk);
     connectGuarded(wWsk, &widgets::RadioGroup::itemClicked, this, [this](int index) {
         if (dsRachunki->edit())
             qRachunki->field(QStringLiteral("Wsk")).setValue(index);
     });
-    auto* description = new QHBoxLayout;
-    description->addWidget(label(QStringLiteral("Opis rachunku"), right));
-    btK = new QPushButton(QStringLiteral("K"), right);
+    buildBillDescription(right, column);
+    column->addStretch(1);
+    return right;
+}
+
+QWidget* TfZlecenia::buildAdvance2021(QWidget* parent)
+{
+    panZalPod2021 = new QGroupBox(QStringLiteral(" Zal na pod wg 2021"), parent);
+    panZalPod2021->setObjectName(QStringLiteral("panZalPod2021"));
+    auto* line = new QHBoxLayout(panZalPod2021);
+    dbeZalPod2021 = billEdit(panZalPod2021, "dbeZalPod2021", "ZalPod2021");
+    dbeNadwZal = billEdit(panZalPod2021, "dbeNadwZal", "NadwZal");
+    line->addWidget(dbeZalPod2021);
+    line->addWidget(new QLabel(QStringLiteral("różnica w zaliczce"), panZalPod2021));
+    line->addWidget(dbeNadwZal);
+    return panZalPod2021;
+}
+
+void TfZlecenia::buildBillDescription(QWidget* parent, QVBoxLayout* column)
+{
+    auto* caption = new QHBoxLayout;
+    caption->addWidget(new QLabel(QStringLiteral("Opis rachunku"), parent));
+    btK = new QPushButton(QStringLiteral("K"), parent);
     btK->setObjectName(QStringLiteral("btK"));
     btK->setToolTip(QStringLiteral("Kopiuj do opisu rqachunku"));
     btK->setMaximumWidth(24);
-    description->addWidget(btK);
-    r->addLayout(description);
-    wOpis = edit(right, "wOpis", "OpisRachunku", 400);
-    r->addWidget(wOpis);
-    r->addStretch(1);
-    columns->addWidget(right, 1);
+    caption->addWidget(btK);
+    column->addLayout(caption);
+    wOpis = billEdit(parent, "wOpis", "OpisRachunku", 400);
+    column->addWidget(wOpis);
     connectGuarded(btK, &QPushButton::clicked, this, [this] {
         if (billEditing())
             qRachunki->field(QStringLiteral("OpisRachunku")).setValue(qWykaz->field(QStringLiteral("Tresc")).value());

@@ -31,6 +31,8 @@ protected:
 
 private:
     void buildEditor();
+    void buildHead();
+    void buildWageTables();
 };
 
 // The fields of a Z-3 certificate in their order, with their types.

@@ -194,6 +194,7 @@ QWidget* TfeLista::buildListPage()
         auto* box = new widgets::LookupCombo(new widgets::DataSource(list, this), QStringLiteral("Symbol"),
                                              QStringLiteral("Napis"), amounts);
         box->setObjectName(QLatin1String(name));
+        ShowLongestItemWhole(box);
         const int row = grid->rowCount();
         grid->addWidget(new QLabel(caption, amounts), row, 0, 1, 2);
         grid->addWidget(box, row + 1, 0, 1, 2);

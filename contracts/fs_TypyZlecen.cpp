@@ -91,7 +91,7 @@ void TfsTypyZlecen::buildEditor()
 void TfsTypyZlecen::FormCreate()
 {
     if (IsReadOnlyAction(QString::fromLatin1(ActionName)))
-        Nav0->SetButtons(Nav0->Buttons() - TR27NavButtons{navbADD, navbDELETE, navbEDIT});
+        Nav0->RemoveButtons(EditingButtons);
     qKod->open();
     qZb->open();
 }

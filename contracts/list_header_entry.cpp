@@ -8,6 +8,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field_type.h"
 #include "platform/widgets/bound_controls.h"
+#include "platform/widgets/grid_model.h"
 
 #include <QtCore/QUuid>
 #include <QtGui/QKeyEvent>
@@ -45,6 +46,14 @@ protected:
 void ClearChoiceOnDelete(widgets::LookupCombo* box)
 {
     box->installEventFilter(new ChoiceClearer(box));
+}
+
+void ShowLongestItemWhole(widgets::LookupCombo* box)
+{
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto fit = [box] { box->setMinimumWidth(box->sizeHint().width()); };
+    QObject::connect(box->listModel(), &QAbstractItemModel::modelReset, box, fit);
+    fit();
 }
 
 ListCreationButtons AddListCreationButtons(QBoxLayout* layout, QWidget* parent, std::function<void()> create,
@@ -117,8 +126,10 @@ TListHeaderEntry::TListHeaderEntry(QWidget* parent) : QWidget(parent)
     m_sklPCaption = place(QStringLiteral("Składnik przelewu"), wSklP);
     grid->setColumnStretch(1, 1);
 
-    ClearChoiceOnDelete(wSkl);
-    ClearChoiceOnDelete(wSklP);
+    for (widgets::LookupCombo* components : {wSkl, wSklP}) {
+        ClearChoiceOnDelete(components);
+        ShowLongestItemWhole(components);
+    }
     connectGuarded(wNumer, &widgets::BoundEdit::exited, this, [this] { LookUpName(); });
     connectGuarded(xLista, &widgets::LookupCombo::keyChosen, this, [this](const QVariant& key) { xListaChosen(key); });
 }

@@ -34,6 +34,9 @@ class LookupCombo;
 
 // The Delete key in the box clears its choice.
 void ClearChoiceOnDelete(widgets::LookupCombo* box);
+// The box is never narrower than its longest item ("W010 - Umowa zlecenie"),
+// however often its list is reopened.
+void ShowLongestItemWhole(widgets::LookupCombo* box);
 
 // The closing row of a window or page that creates a list: the notice shown while
 // it works ("panCzekaj"), "&Utwórz" ("kTak") and "&Rezygnuje" ("kNie"). The clicks

@@ -20,6 +20,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
 
 namespace {
@@ -312,14 +313,24 @@ void TZusCertificateForm::FormCreate()
     m_kto3 = 0;
     m_kolejnosc = 1;
     CertificatesChanged = false;
+    openWideEnoughForThePoints();
     ReadOnlyAccess = IsReadOnlyAction(QString::fromLatin1(m_kind.actionName));
     if (ReadOnlyAccess) {
-        const TR27NavButtons editing{navbADD, navbDELETE, navbEDIT};
-        Nav1->SetButtons(Nav1->Buttons() - editing);
+        Nav1->RemoveButtons(EditingButtons);
         for (TZusRowsTab* tab : m_rowsTabs)
-            tab->navigator->SetButtons(tab->navigator->Buttons() - editing);
+            tab->navigator->RemoveButtons(EditingButtons);
     }
     RefreshList();
+}
+
+// The window's panel is complete by now: the window opens as wide as the points
+// need, without a horizontal scroll bar; the user may still make it narrower.
+void TZusCertificateForm::openWideEnoughForThePoints()
+{
+    const int pointsWidth = panPoints->minimumSizeHint().width() + scrollEdit->verticalScrollBar()->sizeHint().width()
+                            + 2 * scrollEdit->frameWidth();
+    const int besidePoints = sizeHint().width() - scrollEdit->sizeHint().width();
+    resize(qMax(width(), besidePoints + pointsWidth), height());
 }
 
 bool TZusCertificateForm::readFlag(const QString& name) const

@@ -156,6 +156,7 @@ protected:
 private:
     void buildPersonTab();
     void buildCertificateTab();
+    void openWideEnoughForThePoints();
     void filterClicked(widgets::RadioGroup* group, qint16& stored);
     void switchTo(QWidget* tab);
     void applyRowsTab(TZusRowsTab* tab);

@@ -169,19 +169,22 @@ QColor TFR_DBNav::EditColour() { return QColor(0xFF, 0xD2, 0xD2); }   // BGR D2D
 
 void TFR_DBNav::SetEditMode(bool inEdit)
 {
-    auto allowed = [this](TR27NavBtn b) { return m_mask.contains(b); };
+    auto allowed = [this](TR27NavBtn b) { return m_mask.contains(b) && !m_removed.contains(b); };
+    auto show = [this](TR27NavBtn b, bool visible) { Button(b)->setVisible(visible && !m_removed.contains(b)); };
     const bool browse = !inEdit;
     const bool rows = !m_empty;
     for (TR27NavBtn b : {navbUPDATE, navbCANCEL}) {
         Button(b)->setEnabled(inEdit && allowed(b));
-        Button(b)->setVisible(inEdit);
+        show(b, inEdit);
     }
     Button(navbADD)->setEnabled(browse && allowed(navbADD));
-    Button(navbADD)->setVisible(browse);
+    show(navbADD, browse);
     Button(navbEDIT)->setEnabled(browse && allowed(navbEDIT) && rows);
-    Button(navbEDIT)->setVisible(browse);
+    show(navbEDIT, browse);
     Button(navbDELETE)->setEnabled(browse && allowed(navbDELETE) && rows);
     Button(navbEXIT)->setEnabled(browse && allowed(navbEXIT));
+    for (TR27NavBtn b : {navbDELETE, navbEXIT, navbFIRST, navbPREV, navbNEXT, navbLAST})
+        show(b, true);
     for (TR27NavBtn b : {navbFIRST, navbPREV, navbNEXT, navbLAST})
         Button(b)->setEnabled(browse && allowed(b) && rows);
     m_getRecordCount->setEnabled(browse);
@@ -196,6 +199,12 @@ void TFR_DBNav::SetEditMode(bool inEdit)
 void TFR_DBNav::SetButtonMask(TR27NavButtons mask)
 {
     m_mask = mask;
+    SetEditMode(m_editMode);
+}
+
+void TFR_DBNav::SetRemoved(TR27NavButtons removed)
+{
+    m_removed = removed;
     SetEditMode(m_editMode);
 }
 

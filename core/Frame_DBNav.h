@@ -61,6 +61,8 @@ public:
 
     void SetEditMode(bool inEdit);
     void SetButtonMask(TR27NavButtons mask);
+    // Buttons taken off the bar: hidden in every mode (and never enabled).
+    void SetRemoved(TR27NavButtons removed);
     void SetEmpty(bool empty);
     void SetMsg(const QString& text);
     void SetRecInfo(const QString& text);
@@ -98,6 +100,7 @@ private:
     QMenu* m_popup = nullptr;
     QAction* m_getRecordCount = nullptr;
     bool m_editMode = false;
+    TR27NavButtons m_removed;
     TR27NavButtons m_mask = TR27NavButtons::all();
     bool m_empty = false;
 };

@@ -90,6 +90,13 @@ void TR27_DBNav::SetButtons(TR27NavButtons value)
     m_frame->SetButtonMask(value);
 }
 
+void TR27_DBNav::RemoveButtons(TR27NavButtons removed)
+{
+    m_removed = m_removed + removed;
+    SetButtons(m_buttons - removed);
+    m_frame->SetRemoved(m_removed);
+}
+
 void TR27_DBNav::SetDataSource(widgets::DataSource* value)
 {
     for (const QMetaObject::Connection& link : std::as_const(m_links))

@@ -12,7 +12,7 @@
 //   Nav0->EditEnable = panEdit;   // enabled only while editing
 //   Nav0->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn b, bool& go) { ... };
 //   if (IsReadOnlyAction("Xyz"))
-//       Nav0->SetButtons(Nav0->Buttons() - TR27NavButtons{navbADD, navbDELETE, navbEDIT});
+//       Nav0->RemoveButtons(EditingButtons);
 
 #include "core/Frame_DBNav.h"
 #include "platform/widgets/data_source.h"
@@ -23,6 +23,9 @@
 #include <functional>
 
 class TR27_DBNav;
+
+// What the read-only access level takes off a navigator.
+inline constexpr TR27NavButtons EditingButtons{navbADD, navbDELETE, navbEDIT};
 
 // Takes over the button actions of the navigators that name it.
 class TR27_DBNavHandler : public QObject {
@@ -43,6 +46,9 @@ public:
     void SetText(const QString& value);
     TR27NavButtons Buttons() const { return m_buttons; }
     void SetButtons(TR27NavButtons value);
+    // Takes the buttons off the bar: left out of Buttons and hidden, not merely
+    // disabled (the read-only access level removes add, edit and delete).
+    void RemoveButtons(TR27NavButtons removed);
     widgets::DataSource* DataSource() const { return m_dataSource; }
     void SetDataSource(widgets::DataSource* value);
     const QStringList& ButtonLabels() const { return m_buttonLabels; }
@@ -94,6 +100,7 @@ private:
     QString m_text = QStringLiteral("OK");
     bool m_inEdit = false;
     TR27NavButtons m_buttons = TR27NavButtons::all();
+    TR27NavButtons m_removed;
     QPointer<widgets::DataSource> m_dataSource;
     QList<QMetaObject::Connection> m_links;
     QStringList m_buttonLabels;

@@ -7,6 +7,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMdiSubWindow>
 #include <optional>
 
@@ -63,6 +64,16 @@ QPoint initialPosition(const TChildForm* form, const QMdiSubWindow* frame)
     return {centred(fGlowny->width(), frame->width()), centred(fGlowny->height(), frame->height())};
 }
 
+// What the create handler changed (a box widened for the items of its opened
+// list) counts when the frame is sized: the layouts measured the form before.
+void forgetCachedSizes(QWidget* frame)
+{
+    for (QWidget* child : frame->findChildren<QWidget*>())
+        child->updateGeometry();
+    for (QLayout* layout : frame->findChildren<QLayout*>())
+        layout->invalidate();
+}
+
 // Sizes the frame so that the form inside it gets the given size: the frame's
 // title bar and borders are what its size hint adds to the form's.
 void fitFrameToForm(QMdiSubWindow* frame, const QWidget* form, const QSize& size)
@@ -88,6 +99,8 @@ void placeBySavedState(TChildForm* form, QMdiSubWindow* frame)
         bounds.setWidth(*width);
     if (const auto height = savedNumber(section, positionHeight))
         bounds.setHeight(*height);
+    // Never smaller than the form's layout needs (a saved size too): nothing is cut.
+    bounds.setSize(bounds.size().expandedTo(frame->minimumSizeHint()));
     frame->setGeometry(bounds);
     frame->showNormal();
 }
@@ -181,14 +194,16 @@ void HostAndShow(TChildForm* form)
     try {
         if (!mdiArea())
             throw EAccessViolation(QStringLiteral("Access violation: no main window"));
-        // A form that sets its own size keeps it; the others take their layout's.
-        const QSize designed = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
         frame = mdiArea()->addSubWindow(form, form->FrameFlags());
         // Closing either the frame or the form itself frees both.
         frame->setAttribute(Qt::WA_DeleteOnClose);
         form->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(form, &QObject::destroyed, frame, &QObject::deleteLater);
         form->FormCreate();
+        forgetCachedSizes(frame);
+        // A form that sets its own size (in its constructor or its create handler)
+        // keeps it; the others take their layout's.
+        const QSize designed = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
         frame->adjustSize();
         if (designed.isValid())
             fitFrameToForm(frame, form, designed);

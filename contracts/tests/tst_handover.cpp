@@ -15,7 +15,10 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/radio_group.h"
 
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 
@@ -450,6 +453,52 @@ private Q_SLOTS:
     }
 
     // The components of the last list are offered again, per unit.
+    // The text part of the box is at least as wide as its longest item's text.
+    static void verifyLongestItemShowsWhole(QComboBox* box)
+    {
+        QVERIFY2(box->count() > 0, qPrintable(box->objectName() + QStringLiteral(" has no items")));
+        QString longest;
+        for (int i = 0; i < box->count(); ++i)
+            if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > box->fontMetrics().horizontalAdvance(longest))
+                longest = box->itemText(i);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        QVERIFY2(text.width() >= box->fontMetrics().horizontalAdvance(longest),
+                 qPrintable(QStringLiteral("%1: \"%2\" in %3 pixels").arg(box->objectName(), longest).arg(text.width())));
+        QVERIFY2(box->visibleRegion().boundingRect() == box->rect(), qPrintable(box->objectName() + QStringLiteral(" is cut")));
+    }
+
+    void componentBoxesShowTheirLongestItem_data()
+    {
+        QTest::addColumn<bool>("handOver"); // the contracts window's page, else the new list from bills
+        QTest::newRow("new list from bills") << false;
+        QTest::newRow("hand-over page") << true;
+    }
+    void componentBoxesShowTheirLongestItem()
+    {
+        QFETCH(bool, handOver);
+        f.demo.mainWindow->resize(1280, 800);
+        TListHeaderEntry* entry = nullptr;
+        QWidget* window = nullptr;
+        if (handOver) {
+            TfZlecenia* w = handOverPage(KrawczykContract, bill(KrawczykContract));
+            QVERIFY(w && w->PC->currentWidget() == w->Ts2);
+            entry = w->panLista;
+            window = w;
+        } else {
+            TfnListaZ* w = openNewListFromBills();
+            QVERIFY(w);
+            entry = w->panLista;
+            window = w;
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(entry->wSkl->findText(QStringLiteral("W010 - Umowa zlecenie")) >= 0);
+        verifyLongestItemShowsWhole(entry->wSkl);
+        verifyLongestItemShowsWhole(entry->wSklP);
+        SaveSnapshot(ChildFrame(window), handOver ? QStringLiteral("zlecenia_przekazanie") : QStringLiteral("fnListaZ_skladniki"));
+    }
+
     void componentsAreRemembered()
     {
         TfnListaZ* w = openNewListFromBills();

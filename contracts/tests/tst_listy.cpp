@@ -470,6 +470,8 @@ private Q_SLOTS:
         OpenChildWindow(fAbsWypl);
         const TR27NavButtons buttons = fAbsWypl->Nav1->Buttons();
         QVERIFY(!buttons.contains(navbADD) && !buttons.contains(navbEDIT) && !buttons.contains(navbDELETE));
+        for (TR27NavBtn button : {navbADD, navbEDIT, navbDELETE})
+            QVERIFY(fAbsWypl->Nav1->Frame()->Button(button)->isHidden());
         QVERIFY(buttons.contains(navbEXIT));
         f.demo.mainWindow->Action("aListy")->Tag = 1;
     }

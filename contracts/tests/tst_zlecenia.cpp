@@ -252,6 +252,51 @@ private Q_SLOTS:
         }
     }
 
+    // What a user sees of the contract's edit panel: the places of its controls
+    // in the window (those of the amount panel aside, which a lock hides).
+    static QMap<QString, QRect> editPanelPlaces(TfZlecenia* w)
+    {
+        QCoreApplication::processEvents();
+        QMap<QString, QRect> places;
+        for (QWidget* control : w->panEdit0->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control != w->paKwota && !control->objectName().isEmpty())
+                places.insert(control->objectName(), QRect(control->mapTo(w, QPoint()), control->size()));
+        places.insert(QStringLiteral("Nav0"), QRect(w->Nav0->mapTo(w, QPoint()), w->Nav0->size()));
+        return places;
+    }
+    static void clickGridRow(widgets::DataGrid* grid, int row)
+    {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    void lockedRowKeepsTheLayout()
+    {
+        TfZlecenia* w = open(2, QStringLiteral("KADRY"));
+        demo.mainWindow->resize(1100, 700);
+        ChildFrame(w)->resize(1080, 660);
+        QVERIFY(w->qWykaz->locate(QStringLiteral("UID_tblPracownicy"), Zajac));
+        const int lockedRow = w->qWykaz->currentRow();
+        const int lockColumn = w->qWykaz->fieldIndex(QStringLiteral("OgrDostep"));
+        int openRow = -1;
+        for (int row = 0; row < w->qWykaz->recordCount() && openRow < 0; ++row)
+            if (w->qWykaz->valueAt(row, lockColumn).toString() != QLatin1String("V"))
+                openRow = row;
+        QVERIFY2(openRow >= 0, "the demo unit 2 has a contract the restricted login may see");
+
+        clickGridRow(w->DBz, openRow);
+        QCOMPARE(w->qWykaz->currentRow(), openRow);
+        QVERIFY(w->paKwota->isVisible());
+        const QMap<QString, QRect> open = editPanelPlaces(w);
+        SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zlecenia_umowa_otwarta"));
+
+        clickGridRow(w->DBz, lockedRow);
+        QCOMPARE(w->qWykaz->currentRow(), lockedRow);
+        QVERIFY(!w->paKwota->isVisible());
+        QCOMPARE(editPanelPlaces(w), open);
+        SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zlecenia_umowa_zablokowana"));
+    }
+
     void search_data()
     {
         QTest::addColumn<QString>("text");

@@ -5,8 +5,11 @@
 #include "contracts/f_ZusZ3.h"
 #include "contracts/tests/zus_window_test.h"
 #include "core/f_dialog.h"
+#include "platform/settings/settings.h"
 
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 class TestZusFrame : public QObject {
     Q_OBJECT
@@ -64,6 +67,36 @@ private Q_SLOTS:
         demo.mainWindow->resize(1100, 700);
         ChildFrame(w)->showMaximized();
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_persons_") + kind);
+    }
+
+    void opensWideEnoughForItsPoints_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("person");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("Z-3") << "Z3" << 2 << "fZusZ3";
+        QTest::newRow("Rp-7") << "Rp7" << 11 << "fZusRp7";
+        QTest::newRow("ERP-7") << "ERP7" << 7 << "fZusERP7";
+    }
+    // Opened for the first time: no place or size of an earlier session.
+    void opensWideEnoughForItsPoints()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, person);
+        QFETCH(QString, form);
+        for (const char* saved : {"WindowState", "Position.Top", "Position.Left", "Position.Width", "Position.Height"})
+            DeleteSetting(QStringLiteral("WinPrefs\\") + form, QLatin1String(saved));
+        demo.mainWindow->resize(1900, 1000);
+        TZusCertificateForm* w = open(kind);
+        QVERIFY(!ChildFrame(w)->isMaximized());
+        ChoosePerson(w, person);
+        ChooseTab(w, w->Ts1);
+        QCoreApplication::processEvents();
+        QVERIFY(!w->scrollEdit->horizontalScrollBar()->isVisible());
+        QVERIFY2(w->panPoints->width() >= w->panPoints->minimumSizeHint().width(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(w->panPoints->width()).arg(w->panPoints->minimumSizeHint().width())));
+        QVERIFY(ChildFrame(w)->frameGeometry().right() <= demo.mainWindow->width());
+        SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_opened_") + kind);
     }
 
     void filterClickedOnItsChoiceDoesNotReopen()

@@ -165,6 +165,36 @@ private Q_SLOTS:
                  edit ? TFR_DBNav::EditColour() : TFR_DBNav::BrowseColour());
     }
 
+    // Buttons taken off the navigator (the read-only access level) are hidden in
+    // both modes and never enabled; the others follow the enabling table.
+    void removedButtonsAreHidden_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QString>("enabled");
+        QTest::addColumn<QString>("visible");
+        QTest::newRow("browse, editing removed") << false << "AED" << "XFPNL" << "XFPNL";
+        QTest::newRow("edit, editing removed") << true << "AED" << "UC" << "UCXFPNL";
+        QTest::newRow("browse, delete removed") << false << "D" << "AEXFPNL" << "AEXFPNL";
+        QTest::newRow("browse, nothing removed") << false << "" << "AEDXFPNL" << "AEDXFPNL";
+    }
+    void removedButtonsAreHidden()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, removed);
+        QFETCH(QString, enabled);
+        QFETCH(QString, visible);
+        TR27_DBNav nav;
+        nav.resize(600, 45);
+        nav.show();
+        nav.RemoveButtons(maskFromLetters(removed));
+        nav.Frame()->SetEmpty(false);
+        nav.Frame()->SetEditMode(edit);
+        QCOMPARE(enabledLetters(*nav.Frame(), false), enabled);
+        QCOMPARE(enabledLetters(*nav.Frame(), true), visible);
+        QCOMPARE(nav.Buttons(), TR27NavButtons::all() - maskFromLetters(removed));
+    }
+
     void frameLayout_data()
     {
         QTest::addColumn<int>("width");
