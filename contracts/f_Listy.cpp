@@ -172,10 +172,9 @@ void TfListy::FormCreate()
     if (IsReadOnlyAction(QStringLiteral("aListy"))) {
         ReadOnlyAccess = true;
         PositionsLocked = true;
-        for (TR27_DBNav* nav : {Nav0, Nav1, Nav2})
-            nav->SetButtons(nav->Buttons() - TR27NavButtons{navbADD, navbDELETE});
+        Nav1->RemoveButtons(TR27NavButtons{navbADD, navbDELETE});
         for (TR27_DBNav* nav : {Nav0, Nav2})
-            nav->SetButtons(nav->Buttons() - TR27NavButtons{navbEDIT});
+            nav->RemoveButtons(EditingButtons);
     }
     Settings = PayrollSettings::Read(SharedConnection(), CurrentJK);
     if (Settings.rowFound) {

@@ -231,8 +231,8 @@ void TDeclarationForm::showEvent(QShowEvent* event)
 void TDeclarationForm::applyReadOnly()
 {
     ReadOnlyAccess = true;
-    Nav0->SetButtons(Nav0->Buttons() - TR27NavButtons{navbEDIT, navbADD, navbDELETE});
-    Nav2->SetButtons(Nav2->Buttons() - TR27NavButtons{navbEDIT});
+    Nav0->RemoveButtons(EditingButtons);
+    Nav2->RemoveButtons(TR27NavButtons{navbEDIT});
     for (QWidget* control : std::initializer_list<QWidget*>{klEdWydr, btnW, btnD, btnX, btnNal})
         control->setEnabled(false);
     for (QAction* item : {PMw_5, PMx_6})

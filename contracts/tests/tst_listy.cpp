@@ -118,7 +118,10 @@ private Q_SLOTS:
         QTest::mouseClick(w->kZatw, Qt::LeftButton);
         QCOMPARE(f.demo.value(QStringLiteral("SELECT DataZatw FROM kdtListy_wykaz WHERE UID='%1'").arg(list)),
                  QStringLiteral("<null>"));
-        QVERIFY(!w->Nav0->Buttons().contains(navbADD) && !w->Nav0->Frame()->Button(navbADD)->isEnabled());
+        for (TR27_DBNav* nav : {w->Nav0, w->Nav1, w->Nav2})
+            for (TR27NavBtn button : {navbADD, navbDELETE, navbEDIT})
+                QVERIFY2(nav->Frame()->Button(button)->isHidden() == (nav != w->Nav1 || button != navbEDIT),
+                         qPrintable(nav->objectName() + u' ' + QString::number(int(button))));
         f.demo.mainWindow->Action("aListy")->Tag = 1;
     }
 

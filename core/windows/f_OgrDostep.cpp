@@ -310,7 +310,7 @@ void TfOgrDostep::FormCreate()
     if (readOnly) {
         ZapiszBtn->setEnabled(false);
         for (TR27_DBNav* nav : {Nav0, Nav1})
-            nav->SetButtons(nav->Buttons() - TR27NavButtons{navbADD, navbDELETE, navbEDIT});
+            nav->RemoveButtons(EditingButtons);
     }
     ensureSettingsRow(readOnly);
     for (data::DataSet* ds : {qJedn, qKom, qAlg}) {

@@ -298,8 +298,8 @@ private Q_SLOTS:
         t.demo.mainWindow->Action(QStringLiteral("Pit11"))->Tag = 1;
         QVERIFY(w->qPitw->recordCount() > 0);
         for (TR27NavBtn button : {navbEDIT, navbADD, navbDELETE})
-            QVERIFY(!w->Nav0->Buttons().contains(button));
-        QVERIFY(!w->Nav2->Buttons().contains(navbEDIT));
+            QVERIFY(!w->Nav0->Buttons().contains(button) && w->Nav0->Frame()->Button(button)->isHidden());
+        QVERIFY(!w->Nav2->Buttons().contains(navbEDIT) && w->Nav2->Frame()->Button(navbEDIT)->isHidden());
         for (QWidget* control : std::initializer_list<QWidget*>{w->btnNal, w->btnNalD, w->btnD, w->btnW, w->btnX, w->klEdWydr})
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
         for (QAction* item : {w->PMw_5, w->PMx_6})

@@ -112,9 +112,8 @@ private Q_SLOTS:
         QVERIFY(!w->ZapiszBtn->isEnabled());
         for (TR27_DBNav* nav : {w->Nav0, w->Nav1}) {
             QVERIFY(!nav->Buttons().contains(navbADD));
-            QVERIFY(!nav->Frame()->Button(navbADD)->isEnabled());
-            QVERIFY(!nav->Frame()->Button(navbEDIT)->isEnabled());
-            QVERIFY(!nav->Frame()->Button(navbDELETE)->isEnabled());
+            for (TR27NavBtn button : {navbADD, navbEDIT, navbDELETE})
+                QVERIFY(nav->Frame()->Button(button)->isHidden());
         }
         QCOMPARE(w->qAlg->recordCount(), 1); // the data is shown
     }
