@@ -9,6 +9,7 @@
 #include "bench/large_list.h"
 #include "bench/timing.h"
 #include "contracts/computation_chain.h"
+#include "platform/data/dataset.h"
 #include "platform/data/forward_reader.h"
 
 #include <QtCore/QCoreApplication>
@@ -24,11 +25,11 @@ const QDate PayDate(2025, 2, 10);
 
 QStringList positionsOfList(data::Connection& connection)
 {
-    data::ForwardReader positions(&connection);
+    data::DataSet positions(&connection);
     positions.setCommandText(QStringLiteral("SELECT UID FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz = :Lista ORDER BY UID"));
     positions.param(QStringLiteral("Lista")).value = QString::fromLatin1(ListUid);
     QStringList uids;
-    positions.forEachRow([&](const data::ForwardRow& row) { uids << row.field(0).asString(); });
+    data::ForwardReader(positions).forEachRow([&](const data::ForwardRow& row) { uids << row.field(0).asString(); });
     return uids;
 }
 

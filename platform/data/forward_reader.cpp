@@ -27,8 +27,6 @@ ForwardField ForwardRow::field(const QString& name) const
     return ForwardField(*this, column);
 }
 
-ForwardReader::ForwardReader(Connection* connection) : m_connection(connection) {}
-
 ForwardReader::ForwardReader(const DataSet& definition)
     : m_connection(definition.m_connection),
       m_label(definition.label()),
@@ -38,24 +36,6 @@ ForwardReader::ForwardReader(const DataSet& definition)
       m_parameters(definition.m_parameters),
       m_declared(definition.m_declared)
 {
-}
-
-void ForwardReader::setCommandText(const QString& text)
-{
-    m_text = text;
-    m_type = CommandType::Text;
-    m_parameters.parseFromSql(text);
-}
-
-void ForwardReader::setProcedure(const QString& name)
-{
-    m_text = name;
-    m_type = CommandType::StoredProcedure;
-}
-
-void ForwardReader::declareField(const QString& name, FieldType type, int size)
-{
-    m_declared.append(DeclaredField{name, type, size, 0});
 }
 
 void ForwardReader::failUse(const QString& message) const

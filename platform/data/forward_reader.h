@@ -4,7 +4,7 @@
 // from start to end (files, printed forms, declarations). Fields have the types,
 // sizes and conversions a data set gives over the same command and declared fields.
 //
-//     data::ForwardReader reader(dataSet); // its command, parameters and declared fields
+//     data::ForwardReader reader(dataSet); // its command, parameters and declared fields; not opened
 //     reader.forEachRow([&](const data::ForwardRow& row) { out << row.field("Osoba").asString(); });
 //
 // On SQL Server the rows come as the server sends them while the visit runs, so
@@ -77,19 +77,13 @@ private:
 
 class ForwardReader : private RowSink {
 public:
-    explicit ForwardReader(Connection* connection);
-    // The command, time-out, parameters (with their values) and declared fields
-    // of a data set, which stays as it is (it need not be open).
+    // Reads what the data set would show: its connection, command, time-out,
+    // parameters (with their values as now) and declared fields. The data set is
+    // set up as for opening and stays as it is (it need not be open).
     explicit ForwardReader(const DataSet& definition);
-
-    void setObjectName(const QString& name) { m_label = name; }
-    // An SQL text (its ":name" markers become parameters) or a procedure ("name;1").
-    void setCommandText(const QString& text);
-    void setProcedure(const QString& name);
-    void setCommandTimeout(int seconds) { m_timeout = seconds; }
-    Parameters& parameters() { return m_parameters; }
-    Parameter& param(const QString& name) { return m_parameters.byName(name); }
-    void declareField(const QString& name, FieldType type, int size = 0);
+    // Its row refers to it: it stays where it was made.
+    ForwardReader(const ForwardReader&) = delete;
+    ForwardReader& operator=(const ForwardReader&) = delete;
 
     // Runs the command and calls `visit` with each row in order; answers how many
     // rows it visited. A visit may throw to stop the run. A command without a
@@ -111,10 +105,10 @@ private:
     [[noreturn]] void failUse(const QString& message) const;
 
     Connection* m_connection;
-    QString m_label = QStringLiteral("DataSet");
+    QString m_label;
     QString m_text;
-    CommandType m_type = CommandType::Text;
-    int m_timeout = Command::DefaultTimeoutSeconds;
+    CommandType m_type;
+    int m_timeout;
     Parameters m_parameters;
     QList<DeclaredField> m_declared;
 

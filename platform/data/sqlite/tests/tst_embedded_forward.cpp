@@ -30,6 +30,14 @@ private:
     std::unique_ptr<fixture::Server> m_server;
     data::Connection m_connection;
 
+    // A data set of the text, not opened: what the reader runs.
+    std::unique_ptr<data::DataSet> command(const QString& text)
+    {
+        auto dataSet = std::make_unique<data::DataSet>(&m_connection);
+        dataSet->setCommandText(text);
+        return dataSet;
+    }
+
     QStringList names(data::ForwardReader& reader)
     {
         QStringList read;
@@ -70,14 +78,13 @@ private Q_SLOTS:
     // The visit may run other statements, the streamed text among them.
     void visitReadsBeside()
     {
-        data::ForwardReader reader(&m_connection);
-        reader.setCommandText(QStringLiteral("SELECT Opis FROM Child ORDER BY Opis"));
+        const auto children = command(QStringLiteral("SELECT Opis FROM Child ORDER BY Opis"));
+        data::ForwardReader reader(*children);
         QStringList inner;
         QStringList outer;
         reader.forEachRow([&](const data::ForwardRow& row) {
             outer << row.field(QStringLiteral("opis")).asString();
-            data::ForwardReader again(&m_connection);
-            again.setCommandText(QStringLiteral("SELECT Opis FROM Child ORDER BY Opis"));
+            data::ForwardReader again(*children);
             inner << QString::number(again.forEachRow([](const data::ForwardRow&) {}));
         });
         QCOMPARE(outer, (QStringList{QStringLiteral("alfa"), QStringLiteral("beta"), QStringLiteral("gamma")}));
@@ -87,8 +94,8 @@ private Q_SLOTS:
     // A visit that throws stops the run; the same command then runs whole again.
     void stoppedRunLeavesNothingBehind()
     {
-        data::ForwardReader reader(&m_connection);
-        reader.setCommandText(QStringLiteral("SELECT Opis FROM Child ORDER BY Opis"));
+        const auto children = command(QStringLiteral("SELECT Opis FROM Child ORDER BY Opis"));
+        data::ForwardReader reader(*children);
         int visited = 0;
         QVERIFY_THROWS_EXCEPTION(StopReading, reader.forEachRow([&](const data::ForwardRow&) {
             if (++visited == 2)
@@ -114,10 +121,10 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QString, declared);
         QFETCH(QString, message);
-        data::ForwardReader reader(&m_connection);
-        reader.setCommandText(command);
+        const auto dataSet = this->command(command);
         if (!declared.isEmpty())
-            reader.declareField(declared, data::FieldType::Currency);
+            dataSet->declareField(declared, data::FieldType::Currency);
+        data::ForwardReader reader(*dataSet);
         int visited = 0;
         try {
             reader.forEachRow([&](const data::ForwardRow&) { ++visited; });
@@ -130,9 +137,9 @@ private Q_SLOTS:
 
     void unknownFieldOfARow()
     {
-        data::ForwardReader reader(&m_connection);
-        reader.setObjectName(QStringLiteral("qDzieci"));
-        reader.setCommandText(QStringLiteral("SELECT Opis FROM Child"));
+        const auto children = command(QStringLiteral("SELECT Opis FROM Child"));
+        children->setObjectName(QStringLiteral("qDzieci"));
+        data::ForwardReader reader(*children);
         try {
             reader.forEachRow([](const data::ForwardRow& row) { row.field(QStringLiteral("Brak")); });
             QFAIL("an unknown field should throw");
