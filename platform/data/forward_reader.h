@@ -9,6 +9,10 @@
 //
 // On SQL Server the rows come as the server sends them while the visit runs, so
 // the visit runs no other statement on the connection; on the embedded server it may.
+// One difference from a data set: on the embedded server an expression without a
+// declared type (a SUM over amounts) becomes an amount at its first decimal value,
+// so rows before that one show it untyped (their values and texts are the same);
+// a data set, having every row first, shows it as an amount throughout.
 
 #include "platform/data/cell_value.h"
 #include "platform/data/command.h"
