@@ -100,12 +100,10 @@ int main(int argc, char** argv)
     RegisterReportCsvWriters();
     data::DataSet absences(BazaDanych->SERWER);
     absences.setProcedure(QStringLiteral("plr_ZestAbsD;1"));
-    RegisterReportDataSetOpener([&absences](const QString&, const ReportDataSetValues& values) -> data::DataSet& {
-        absences.close();
+    RegisterReportDataSetPreparer([&absences](const QString&, const ReportDataSetValues& values) -> data::DataSet& {
         absences.parameters().clear();
         for (const auto& [name, value] : values)
             absences.parameters().add(name).setValue(value);
-        absences.open();
         return absences;
     });
 

@@ -4,7 +4,7 @@
 // row read in the type the program uses (integers, amounts as Currency, dates as
 // QDateTime, texts and GUIDs as QString). Each side runs once to warm up, then the
 // timed runs alternate between the two; the best run of each counts. Prints:
-//   data-fetch-ratio: <data set time / raw time> (goal: 2.0; both times)
+//   data-fetch-ratio: <data set time / raw time> (goal: 1.5; both times)
 //   data-fetch-rss-mb: <resident MB that the fetched rows take> (goal: 150; the database file's size)
 
 #include "platform/data/dataset.h"
@@ -194,7 +194,7 @@ int main(int argc, char** argv)
     const auto [rawMs, setMs] = bench::bestWarmMs(Runs, [&] { rawSum = rawFetch(raw, translated); }, [&] { setSum = dataSetFetch(ds); });
     const double fileMb = double(QFileInfo(folder + QStringLiteral("/BENCHDB.sqlite")).size()) / 1024.0 / 1024.0;
 
-    std::printf("data-fetch-ratio: %.2f (goal: 2.0; data set %.1f ms, sqlite3 %.1f ms, best of %d warm runs each)\n",
+    std::printf("data-fetch-ratio: %.2f (goal: 1.5; data set %.1f ms, sqlite3 %.1f ms, best of %d warm runs each)\n",
                 setMs / rawMs, setMs, rawMs, Runs);
     std::printf("data-fetch-rss-mb: %.1f (goal: 150; the database file holds %.1f MB)\n", rowsMb, fileMb);
     if (rawSum != setSum) {

@@ -97,7 +97,7 @@ int main()
     cached.translate(typicalText);
     const double warm = microsecondsPer(200000, [&](int) { sink += cached.translate(typicalText).size(); });
     const double prepare = microsecondsToPrepare(cached.translate(typicalText).constFirst().sql);
-    std::printf("tsql-translate-us: %.1f / %.3f (goal: 200 / 1; %d characters; SQLite prepares the translation in %.1f)\n",
+    std::printf("tsql-translate-us: %.1f / %.3f (goal: 50 / 1; %d characters; SQLite prepares the translation in %.1f)\n",
                 cold, warm, int(typicalText.size()), prepare);
     const auto [ours, theirs] = runtimeTimes();
     std::printf("tsql-runtime-ratio: %.2f (goal: 2.0; 100,000 rows joined with \"+\" and sorted by the Polish collation "

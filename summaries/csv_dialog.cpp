@@ -319,5 +319,5 @@ void RegisterCsvExport()
     RegisterCsvDialog([] { OpenChildWindow(fCSV); });
     RegisterWindowCsvWriters();
     RegisterReportCsvWriters();
-    RegisterReportDataSetOpener(reportdata::OpenReportDataSet);
+    RegisterReportDataSetPreparer(reportdata::PrepareReportDataSet);
 }

@@ -7,6 +7,7 @@
 #include "core/report_params.h"
 #include "core/text_routines.h"
 #include "platform/data/dataset.h"
+#include "platform/data/forward_reader.h"
 #include "summaries/csv_writer.h"
 #include "summaries/f_Zestawienia.h"
 
@@ -17,18 +18,21 @@
 namespace {
 
 using ParamValues = ReportDataSetValues;
+using Row = data::ForwardRow;
 
-ReportDataSetOpener& opener()
+ReportDataSetPreparer& preparer()
 {
-    static ReportDataSetOpener registered;
+    static ReportDataSetPreparer registered;
     return registered;
 }
 
-data::DataSet& openReportDataSet(const QString& name, const ParamValues& values)
+// The rows of the report data set, read once from first to last: the writers
+// never move back, so no row is kept.
+data::ForwardReader reportRows(const QString& name, const ParamValues& values)
 {
-    if (!opener())
+    if (!preparer())
         throw AppError(QStringLiteral("Zbiór danych %1 nie jest dostępny.").arg(name));
-    return opener()(name, values);
+    return data::ForwardReader(preparer()(name, values));
 }
 
 // --- parameters ---------------------------------------------------------------------------
@@ -78,18 +82,18 @@ QVariant dateOfEditor(TfZestawienia& window, const char* name)
 
 // --- values -------------------------------------------------------------------------------
 
-QString text(data::DataSet& rows, const char* field)
+QString text(const Row& rows, const char* field)
 {
     return rows.field(QString::fromLatin1(field)).asString();
 }
 
-QString trimmed(data::DataSet& rows, const char* field)
+QString trimmed(const Row& rows, const char* field)
 {
     return text(rows, field).trimmed();
 }
 
 // The date of a row's column in the short date format; empty for none.
-QString dateOf(data::DataSet& rows, const char* field)
+QString dateOf(const Row& rows, const char* field)
 {
     return FormatDate(rows.field(QString::fromLatin1(field)).asDate());
 }
@@ -128,7 +132,7 @@ void WriteCsv215(TfZestawienia& window, const QString& path, const QString&)
                     QStringLiteral("Dni robocze"), QStringLiteral("Dni kalendarzowe"), QStringLiteral("NZ"),
                     QStringLiteral("Dni robocze - suma"), QStringLiteral("Dni kalendarzowe - suma")});
     const TReportParams& p = ReportParams;
-    data::DataSet& rows = openReportDataSet(
+    data::ForwardReader reader = reportRows(
         QStringLiteral("qZestAbs"),
         unitParams() + ParamValues{{QStringLiteral("@Typ"), p.Option},
                                    {QStringLiteral("@DataOd"), dateOrNull(p.DataOd)},
@@ -144,7 +148,7 @@ void WriteCsv215(TfZestawienia& window, const QString& path, const QString&)
     PersonSums total;
     QString previousPerson;
     int personNumber = 1;
-    for (rows.first(); !rows.eof(); rows.next()) {
+    reader.forEachRow([&](const Row& rows) {
         const QString uid = text(rows, "UIDx");
         const bool firstRow = rows.recNo() == 1;
         if (!firstRow && uid != previousPerson) {
@@ -164,12 +168,11 @@ void WriteCsv215(TfZestawienia& window, const QString& path, const QString&)
                         file.Value(text(rows, "DniKal")), file.Value(text(rows, "DW1")), QString(), QString()});
         person.workDays += rows.field(QStringLiteral("DniRob")).asInteger();
         person.calendarDays += rows.field(QStringLiteral("DniKal")).asInteger();
-    }
+    });
     addSumLine(file, QStringLiteral("razem ") + person.name, person);
     total.workDays += person.workDays;
     total.calendarDays += person.calendarDays;
     addSumLine(file, QStringLiteral("ogółem"), total);
-    rows.close();
     file.Save(path);
 }
 
@@ -182,7 +185,7 @@ void WriteCsv260(TfZestawienia& window, const QString& path, const QString&)
     file.AddLine(CsvFile::Quoted(QStringLiteral("Dzień ") + FormatDate(p.DataOd.date())));
     file.AddFields({QStringLiteral("Lp"), CsvFile::Quoted(QStringLiteral("Nazwisko i imię")), QStringLiteral("Data od"),
                     QStringLiteral("Data do"), QStringLiteral("Dni robocze"), QStringLiteral("Dni kalendarzowe")});
-    data::DataSet& rows = openReportDataSet(
+    data::ForwardReader reader = reportRows(
         QStringLiteral("qZestAbsD"),
         unitParams() + ParamValues{{QStringLiteral("@Data"), dateOrNull(p.DataOd)},
                                    {QStringLiteral("@TypAbsencji"), textOrNull(p.Text3)},
@@ -193,17 +196,17 @@ void WriteCsv260(TfZestawienia& window, const QString& path, const QString&)
                                    {QStringLiteral("@Komorka"), maskOrNull(p.Komorka)},
                                    {QStringLiteral("@Co"), p.Choice3},
                                    {QStringLiteral("@Dni"), p.Option}});
-    for (rows.first(); !rows.eof(); rows.next())
+    reader.forEachRow([&](const Row& rows) {
         file.AddFields({QString::number(rows.recNo()), CsvFile::Quoted(trimmed(rows, "Osoba")), dateOf(rows, "DataOd"),
                         dateOf(rows, "DataDo"), file.Value(trimmed(rows, "DniRob")),
                         file.Value(trimmed(rows, "DniKal"))});
-    rows.close();
+    });
     file.Save(path);
 }
 
 // --- 243: overtime settlement, version B --------------------------------------------------
 
-QStringList overtimeLine(const CsvFile& file, data::DataSet& rows, int type, bool startsEntry, const QString& person)
+QStringList overtimeLine(const CsvFile& file, const Row& rows, int type, bool startsEntry, const QString& person)
 {
     auto value = [&](const char* field) { return file.Value(text(rows, field)); };
     auto number = [&](const char* field) { return file.Number(text(rows, field)); };
@@ -234,7 +237,7 @@ void WriteCsv243(TfZestawienia& window, const QString& path, const QString&)
     file.AddFields(header);
     const TReportParams& p = ReportParams;
     const QVariant person = personOfUnit(window);
-    data::DataSet& rows = openReportDataSet(
+    data::ForwardReader reader = reportRows(
         QStringLiteral("qZestRN"),
         unitParams() + ParamValues{{QStringLiteral("@Kto"), 0},
                                    {QStringLiteral("@Co"), p.Option == 3 ? 2 : p.Option},
@@ -249,15 +252,14 @@ void WriteCsv243(TfZestawienia& window, const QString& path, const QString&)
                                    {QStringLiteral("@Komorka"), maskOrNull(p.Komorka)}});
     QStringList previousEntry;
     QString entryPerson;
-    for (rows.first(); !rows.eof(); rows.next()) {
+    reader.forEachRow([&](const Row& rows) {
         const QStringList entry{trimmed(rows, "UIDx"), text(rows, "DataNx"), text(rows, "KodN")};
         const bool startsEntry = rows.recNo() == 1 || entry != previousEntry;
         if (startsEntry)
             entryPerson = trimmed(rows, "Osoba");
         previousEntry = entry;
         file.AddFields(overtimeLine(file, rows, rows.field(QStringLiteral("Typ")).asInteger(), startsEntry, entryPerson));
-    }
-    rows.close();
+    });
     file.Save(path);
 }
 
@@ -318,7 +320,7 @@ void WriteCsv516(TfZestawienia& window, const QString& path, const QString&)
     CsvFile file(ReadCsvSeparator(*window.qPom));
     TReportParams& p = ReportParams;
     const QVariant person = personOfUnit(window);
-    data::DataSet& rows = openReportDataSet(
+    data::ForwardReader reader = reportRows(
         QStringLiteral("qWybrSkl"),
         unitParams() + periodParams516() + componentParams(window) +
             ParamValues{{QStringLiteral("@Zatw"), p.Flag == 1 ? 1 : 0},
@@ -328,19 +330,24 @@ void WriteCsv516(TfZestawienia& window, const QString& path, const QString&)
                         {QStringLiteral("@RZ"), convertedMask(p.RZ)},
                         {QStringLiteral("@SP"), wholeNumberOrNull(p.SP)},
                         {QStringLiteral("@Listy"), textOrNull(p.Listy)}});
-    QStringList header{QStringLiteral("AktJedn"), QStringLiteral("NrEto"), QStringLiteral("Osoba")};
-    rows.first();
-    for (int i = 1; i <= 6; ++i)
-        header << (rows.isEmpty() ? QString() : file.Value(rows.field(QStringLiteral("Opis%1").arg(i)).asString()));
-    file.AddFields(header);
-    for (; !rows.eof(); rows.next()) {
+    // The header names the components as the first row describes them.
+    auto addHeader = [&](const Row* first) {
+        QStringList header{QStringLiteral("AktJedn"), QStringLiteral("NrEto"), QStringLiteral("Osoba")};
+        for (int i = 1; i <= 6; ++i)
+            header << (first ? file.Value(first->field(QStringLiteral("Opis%1").arg(i)).asString()) : QString());
+        file.AddFields(header);
+    };
+    const int rowCount = reader.forEachRow([&](const Row& rows) {
+        if (rows.recNo() == 1)
+            addHeader(&rows);
         QStringList line{file.Value(text(rows, "AktJedn")), file.Value(text(rows, "NrEto")),
                          file.Value(text(rows, "Osoba"))};
         for (int i = 1; i <= 6; ++i)
             line << file.Number(rows.field(QStringLiteral("Kwota%1").arg(i)).asString());
         file.AddFields(line);
-    }
-    rows.close();
+    });
+    if (rowCount == 0)
+        addHeader(nullptr);
     file.Save(path);
 }
 
@@ -366,7 +373,7 @@ QString columnList(const QString& columns, const QString& separator)
     return list;
 }
 
-QString chosenDate(data::DataSet& rows, const QString& column)
+QString chosenDate(const Row& rows, const QString& column)
 {
     if (rows.fieldIndex(column) < 0)
         return {};
@@ -377,7 +384,7 @@ QString chosenDate(data::DataSet& rows, const QString& column)
     }
 }
 
-QString chosenText(data::DataSet& rows, const QString& column)
+QString chosenText(const Row& rows, const QString& column)
 {
     if (rows.fieldIndex(column) < 0)
         return {};
@@ -410,13 +417,13 @@ void writeChosenColumns(TfZestawienia& window, const QString& path, const QStrin
         values.append({QStringLiteral("@TypAbsencji"),
                        textOrNull(window.Ctl<QLineEdit>(QStringLiteral("xTypyAbs"))->text().trimmed())});
     }
-    data::DataSet& rows = openReportDataSet(QString::fromLatin1(report.dataSet), values);
+    data::ForwardReader reader = reportRows(QString::fromLatin1(report.dataSet), values);
     const QString list = columnList(columns, file.Separator());
     file.AddLine(list);
     QStringList names = list.split(file.Separator());
     names.removeLast();
     int number = 0;
-    for (rows.first(); !rows.eof(); rows.next()) {
+    reader.forEachRow([&](const Row& rows) {
         QStringList line;
         for (const QString& name : names) {
             if (name == QLatin1String("Lp"))
@@ -429,8 +436,7 @@ void writeChosenColumns(TfZestawienia& window, const QString& path, const QStrin
                 line << file.Value(chosenText(rows, name));
         }
         file.AddFields(line);
-    }
-    rows.close();
+    });
     file.Save(path);
 }
 
@@ -456,9 +462,9 @@ const std::map<int, ReportWriter>& reportWriters()
 
 } // namespace
 
-void RegisterReportDataSetOpener(ReportDataSetOpener opener)
+void RegisterReportDataSetPreparer(ReportDataSetPreparer preparer)
 {
-    ::opener() = std::move(opener);
+    ::preparer() = std::move(preparer);
 }
 
 void RegisterReportCsvWriters()

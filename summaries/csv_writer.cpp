@@ -14,7 +14,6 @@
 namespace {
 
 const QString DefaultSeparator = QStringLiteral(";");
-const QString CrLf = QStringLiteral("\r\n");
 
 bool HoldsNumber(const data::Field& field)
 {
@@ -38,11 +37,11 @@ bool NeedsQuotes(const QString& value, const QString& separator)
     return value.contains(separator) || value.contains(u'"') || value.contains(u'\r') || value.contains(u'\n');
 }
 
-// Windows-1250 through a table of the characters the code page holds, taken once
-// from Qt's codec (only those it writes back to the same byte; 0 where it has
-// none); a character the code page lacks goes through the codec itself, so the
-// bytes are always the codec's.
-QByteArray EncodeWindows1250(const QString& text)
+// Appends the text in Windows-1250 through a table of the characters the code
+// page holds, taken once from Qt's codec (only those it writes back to the same
+// byte; 0 where it has none); a character the code page lacks goes through the
+// codec itself, so the bytes are always the codec's.
+void AppendWindows1250(QByteArray& bytes, QStringView text)
 {
     static const std::vector<char> byteOf = [] {
         std::vector<char> table(0x10000, 0);
@@ -56,9 +55,9 @@ QByteArray EncodeWindows1250(const QString& text)
         }
         return table;
     }();
-    QByteArray bytes(text.size(), Qt::Uninitialized);
+    qsizetype written = bytes.size();
+    bytes.resize(written + text.size());
     char* out = bytes.data();
-    qsizetype written = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (const char byte = byteOf[c]; byte != 0 || c == 0) {
@@ -68,7 +67,8 @@ QByteArray EncodeWindows1250(const QString& text)
         // A blank after it, dropped again, so that a lone half of a pair is not
         // held back as the start of one.
         const qsizetype length = QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        const QByteArray encoded = QByteArray(QStringEncoder("windows-1250").encode(text.mid(i, length) + u' ')).chopped(1);
+        const QByteArray encoded =
+            QByteArray(QStringEncoder("windows-1250").encode(text.mid(i, length).toString() + u' ')).chopped(1);
         bytes.resize(bytes.size() + encoded.size());
         out = bytes.data();
         std::copy(encoded.begin(), encoded.end(), out + written);
@@ -76,7 +76,6 @@ QByteArray EncodeWindows1250(const QString& text)
         i += length - 1;
     }
     bytes.resize(written);
-    return bytes;
 }
 
 std::map<int, CsvCodeWriter>& codeWriters()
@@ -109,7 +108,10 @@ QString ReadCsvSeparator(data::DataSet& scratch)
     return separator;
 }
 
-CsvFile::CsvFile(QString separator) : m_separator(std::move(separator)) {}
+CsvFile::CsvFile(QString separator) : m_separator(std::move(separator))
+{
+    AppendWindows1250(m_encodedSeparator, m_separator);
+}
 
 QString CsvFile::Value(const QString& value) const
 {
@@ -128,6 +130,8 @@ QString CsvFile::FieldValue(const data::Field& field) const
 
 QString CsvFile::Quoted(const QString& value)
 {
+    if (!value.contains(u'"'))
+        return u'"' + value + u'"';
     return u'"' + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
@@ -135,29 +139,23 @@ void CsvFile::AddFields(const QStringList& fields, bool trailing)
 {
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
-            m_text += m_separator;
-        m_text += fields[i];
+            m_bytes += m_encodedSeparator;
+        AppendWindows1250(m_bytes, fields[i]);
     }
     if (trailing)
-        m_text += m_separator;
-    m_text += CrLf;
+        m_bytes += m_encodedSeparator;
+    m_bytes += "\r\n";
 }
 
 void CsvFile::AddLine(const QString& line)
 {
-    m_text += line;
-    m_text += CrLf;
-}
-
-QByteArray CsvFile::Bytes() const
-{
-    return EncodeWindows1250(m_text);
+    AppendWindows1250(m_bytes, line);
+    m_bytes += "\r\n";
 }
 
 void CsvFile::Save(const QString& path) const
 {
-    const QByteArray bytes = Bytes();
-    report::writeFileAtomically(path, [&bytes](QIODevice& file) { file.write(bytes); });
+    report::writeFileAtomically(path, [this](QIODevice& file) { file.write(m_bytes); });
 }
 
 void RegisterCsvWriter(int code, CsvCodeWriter writer)

@@ -47,14 +47,15 @@ public:
     // Adds a line as it stands.
     void AddLine(const QString& line);
 
-    QByteArray Bytes() const;
+    const QByteArray& Bytes() const { return m_bytes; }
     // Saves the lines to the path, replacing the file there; throws when the
     // file cannot be written (the old file stays as it was).
     void Save(const QString& path) const;
 
 private:
     QString m_separator;
-    QString m_text; // the lines so far, each ended by CR LF
+    QByteArray m_encodedSeparator;
+    QByteArray m_bytes; // the lines so far in Windows-1250, each ended by CR LF
 };
 
 // The writer of an export code: writes the file to the path; `columns` is the

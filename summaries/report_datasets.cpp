@@ -411,13 +411,19 @@ data::DataSet& ReportDataSet(const QString& name)
     return *dataSet;
 }
 
-data::DataSet& OpenReportDataSet(const QString& name, const ParamValues& values)
+data::DataSet& PrepareReportDataSet(const QString& name, const ParamValues& values)
 {
     data::DataSet& dataSet = ReportDataSet(name);
     dataSet.close();
     dataSet.parameters().clearValues();
     for (const auto& [param, value] : values)
         dataSet.param(param).setValue(value);
+    return dataSet;
+}
+
+data::DataSet& OpenReportDataSet(const QString& name, const ParamValues& values)
+{
+    data::DataSet& dataSet = PrepareReportDataSet(name, values);
     if (openStep())
         openStep()(dataSet);
     else

@@ -74,8 +74,10 @@ using ParamValues = QList<QPair<QString, QVariant>>;
 // The data module's data set of that name (created on first use).
 data::DataSet& ReportDataSet(const QString& name);
 
-// Closes the data set, gives every declared parameter its value (Null when not
-// named; a name the data set does not declare throws DataSetError) and opens it.
+// Closes the data set and gives every declared parameter its value (Null when not
+// named; a name the data set does not declare throws DataSetError) ...
+data::DataSet& PrepareReportDataSet(const QString& name, const ParamValues& values);
+// ... and opens it.
 data::DataSet& OpenReportDataSet(const QString& name, const ParamValues& values);
 
 // Tests record or replace the opening: the replacement gets the data set with

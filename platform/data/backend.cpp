@@ -102,4 +102,20 @@ QString ConnectionParams::toConnectionString() const
     return text;
 }
 
+void sendResultSet(const ResultSet& result, RowSink& sink)
+{
+    sink.columns(result.columns);
+    for (int row = 0; row < result.rows.rowCount(); ++row)
+        sink.row(result.rows, row);
+}
+
+void Backend::executeForward(const Request& request, RowSink& sink)
+{
+    const ExecuteResult result = execute(request);
+    for (const ResultSet& set : result.resultSets) {
+        if (!set.columns.isEmpty())
+            return sendResultSet(set, sink);
+    }
+}
+
 } // namespace data

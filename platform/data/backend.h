@@ -79,6 +79,24 @@ struct ExecuteResult {
     long long rowsAffected = -1;       // of the last INSERT/UPDATE/DELETE, -1 when none ran
 };
 
+// Takes the rows of one result as they are read, one at a time (forward-only
+// reading: nothing is kept for the caller).
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // The result's columns, before its first row.
+    virtual void columns(const QList<ColumnInfo>& columns) = 0;
+    // A column of no declared type turned out to hold `type` (the embedded server
+    // takes an expression for amounts at its first decimal value); later rows are
+    // of that type, as every row of a buffered result is.
+    virtual void columnType(int column, FieldType type) = 0;
+    // A row: `store`'s row `row`, valid until the call returns.
+    virtual void row(const RowStore& store, int row) = 0;
+};
+
+// Gives a buffered result's columns and rows to a sink.
+void sendResultSet(const ResultSet& result, RowSink& sink);
+
 // A column of a base table as posting needs it.
 struct TableColumn {
     QString name;
@@ -103,6 +121,13 @@ public:
     // batch answers a result set for each statement that returns rows; a
     // procedure answers the result set(s) it returns.
     virtual ExecuteResult execute(const Request& request) = 0;
+
+    // Runs a batch or a procedure as execute() does and gives the result that a
+    // data set would show (the first one with columns) to the sink row by row; other
+    // results are read and dropped. Unless a backend streams, its rows are buffered
+    // first. A backend that streams may hold the connection's one statement while
+    // the sink works: the sink runs nothing else on the same connection.
+    virtual void executeForward(const Request& request, RowSink& sink);
 
     // The columns of a table of the current database (posting of edited rows).
     virtual QList<TableColumn> describeTable(const QString& table) = 0;

@@ -103,6 +103,17 @@ ExecuteResult Connection::execute(const Request& request)
     }
 }
 
+void Connection::executeForward(const Request& request, RowSink& sink)
+{
+    requireOpen();
+    try {
+        m_backend->executeForward(request, sink);
+    } catch (const DatabaseError& error) {
+        m_errors = error.records();
+        throw;
+    }
+}
+
 void Connection::executeText(const QString& sql)
 {
     Request request;

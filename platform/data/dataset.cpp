@@ -14,27 +14,11 @@ const Cell& nullCell()
     return cell;
 }
 
-QString foldedName(const QString& name) { return name.trimmed().toCaseFolded(); }
-
 QString bracketed(const QString& name)
 {
     QString inner = name;
     inner.replace(u']', QStringLiteral("]]"));
     return u'[' + inner + u']';
-}
-
-// A number as a field's text shows it (in grids, files and the error log):
-// "," for the decimal separator, no thousands separator, no trailing zeros.
-QString decimalText(QString plain)
-{
-    if (plain.contains(u'.')) {
-        while (plain.endsWith(u'0'))
-            plain.chop(1);
-        if (plain.endsWith(u'.'))
-            plain.chop(1);
-    }
-    plain.replace(u'.', u',');
-    return plain;
 }
 
 // Half of a UTF-16 surrogate pair on its own (typed or pasted apart from its
@@ -52,35 +36,6 @@ void refuseLoneSurrogate(const QString& field, const QVariant& value)
                                                  "UTF-16); tekst nie został zapisany.")
                                       .arg(field, QString::number(text[i].unicode(), 16).toUpper()));
     }
-}
-
-QString cellText(const RowStore& store, const Cell& cell, FieldType type)
-{
-    switch (cell.kind) {
-    case Cell::Null:
-        return QString();
-    case Cell::Int:
-        if (type == FieldType::Boolean)
-            return cell.integer ? QStringLiteral("True") : QStringLiteral("False");
-        return QString::number(cell.integer);
-    case Cell::Float:
-        return QString::number(cell.real, 'g', 15).replace(u'.', u',');
-    case Cell::Money:
-        return decimalText(Currency::fromScaled(cell.integer).toPlainString(4));
-    case Cell::DateTime: {
-        QDateTime value = dateTimeFromKey(cell.integer);
-        if (value.time() == QTime(0, 0))
-            return value.toString(QStringLiteral("dd-MM-yyyy"));
-        return value.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
-    }
-    case Cell::Text:
-        if (type == FieldType::Guid && !isCanonicalGuid(store.textData(cell), cell.length))
-            return store.value(cell, type).toString();
-        return store.text(cell);
-    case Cell::Bytes:
-        return QString::fromUtf8(store.bytes(cell));
-    }
-    return QString();
 }
 
 bool sameValue(const QVariant& stored, const QVariant& wanted, FieldType type, LocateOptions options)
@@ -106,10 +61,10 @@ bool sameValue(const QVariant& stored, const QVariant& wanted, FieldType type, L
 
 // --- Field ---------------------------------------------------------------------
 
-QString Field::name() const { return m_dataSet->m_fields[std::size_t(m_column)].info.name; }
-FieldType Field::type() const { return m_dataSet->m_fields[std::size_t(m_column)].info.type; }
-int Field::size() const { return m_dataSet->m_fields[std::size_t(m_column)].info.size; }
-bool Field::isReadOnly() const { return m_dataSet->m_fields[std::size_t(m_column)].flags != NoFlags; }
+QString Field::name() const { return m_dataSet->m_layout.fields[std::size_t(m_column)].info.name; }
+FieldType Field::type() const { return m_dataSet->m_layout.fields[std::size_t(m_column)].info.type; }
+int Field::size() const { return m_dataSet->m_layout.fields[std::size_t(m_column)].info.size; }
+bool Field::isReadOnly() const { return m_dataSet->m_layout.fields[std::size_t(m_column)].flags != NoFlags; }
 
 const Cell& Field::cell() const
 {
@@ -119,81 +74,17 @@ const Cell& Field::cell() const
 
 bool Field::isNull() const { return cell().isNull(); }
 
-QVariant Field::value() const { return m_dataSet->m_store.value(cell(), type()); }
+CellValue Field::read() const { return CellValue(m_dataSet->m_store, cell(), type()); }
 
-QString Field::asString() const { return cellText(m_dataSet->m_store, cell(), type()); }
-
-long long Field::asLargeInt() const
-{
-    const Cell& c = cell();
-    switch (c.kind) {
-    case Cell::Null:
-        return 0;
-    case Cell::Int:
-        return c.integer;
-    case Cell::Float:
-        return std::llround(c.real);
-    case Cell::Money:
-        return std::llround(double(c.integer) / double(Currency::Scale));
-    default:
-        return convert::toType(m_dataSet->m_store.value(c, FieldType::Unknown), FieldType::BigInt).toLongLong();
-    }
-}
-
+QVariant Field::value() const { return read().value(); }
+QString Field::asString() const { return read().asString(); }
+long long Field::asLargeInt() const { return read().asLargeInt(); }
 int Field::asInteger() const { return int(asLargeInt()); }
-
-bool Field::asBoolean() const
-{
-    const Cell& c = cell();
-    switch (c.kind) {
-    case Cell::Null:
-        return false;
-    case Cell::Int:
-    case Cell::Money:
-        return c.integer != 0;
-    case Cell::Float:
-        return c.real != 0;
-    default:
-        return convert::toType(m_dataSet->m_store.value(c, FieldType::Unknown), FieldType::Boolean).toBool();
-    }
-}
-
-QDateTime Field::asDateTime() const
-{
-    const Cell& c = cell();
-    if (c.kind == Cell::Null)
-        return QDateTime();
-    if (c.kind == Cell::DateTime)
-        return dateTimeFromKey(c.integer);
-    return convert::toType(m_dataSet->m_store.value(c, FieldType::Unknown), FieldType::DateTime).toDateTime();
-}
-
+bool Field::asBoolean() const { return read().asBoolean(); }
+QDateTime Field::asDateTime() const { return read().asDateTime(); }
 QDate Field::asDate() const { return asDateTime().date(); }
-
-Currency Field::asCurrency() const
-{
-    const Cell& c = cell();
-    switch (c.kind) {
-    case Cell::Null:
-        return Currency();
-    case Cell::Money:
-        return Currency::fromScaled(c.integer);
-    case Cell::Int:
-        return Currency::fromUnits(c.integer);
-    default:
-        return convert::toType(m_dataSet->m_store.value(c, FieldType::Unknown), FieldType::Currency).value<Currency>();
-    }
-}
-
-double Field::asFloat() const
-{
-    const Cell& c = cell();
-    if (c.kind == Cell::Null)
-        return 0;
-    if (c.kind == Cell::Float)
-        return c.real;
-    return convert::toType(m_dataSet->m_store.value(c, FieldType::Unknown), FieldType::Float).toDouble();
-}
+Currency Field::asCurrency() const { return read().asCurrency(); }
+double Field::asFloat() const { return read().asFloat(); }
 
 void Field::setValue(const QVariant& value)
 {
@@ -238,7 +129,7 @@ void DataSet::setProcedure(const QString& name)
 
 void DataSet::declareField(const QString& name, FieldType type, int size, unsigned flags)
 {
-    m_declared.append(Declared{name, type, size, flags});
+    m_declared.append(DeclaredField{name, type, size, flags});
 }
 
 void DataSet::open()
@@ -259,31 +150,11 @@ void DataSet::open()
     if (answer == result.resultSets.end())
         failUse(QStringLiteral("CommandText does not return a result set"));
 
-    std::vector<FieldDef> fields;
-    QHash<QString, int> index;
-    for (const ColumnInfo& column : answer->columns)
-        fields.push_back(FieldDef{column, NoFlags});
-    for (int i = int(fields.size()) - 1; i >= 0; --i) // of equal names the first wins
-        index.insert(foldedName(fields[std::size_t(i)].info.name), i);
-    for (const Declared& declared : m_declared) {
-        auto it = index.constFind(foldedName(declared.name));
-        if (it == index.constEnd())
-            failUse(QStringLiteral("Field '%1' not found").arg(declared.name));
-        FieldDef& def = fields[std::size_t(*it)];
-        if (declared.type != FieldType::Unknown)
-            def.info.type = declared.type;
-        if (declared.size > 0)
-            def.info.size = declared.size;
-        def.flags = declared.flags;
-    }
-
-    // Names as the rows spell them are found without folding (a writer asks per row).
-    QHash<QString, int> exact;
-    for (const FieldDef& def : fields)
-        exact.insert(def.info.name, index.value(foldedName(def.info.name)));
-    m_fields = std::move(fields);
-    m_fieldIndex = std::move(index);
-    m_exactFieldIndex = std::move(exact);
+    QString missing;
+    FieldLayout layout(answer->columns, m_declared, &missing);
+    if (!missing.isEmpty())
+        failUse(QStringLiteral("Field '%1' not found").arg(missing));
+    m_layout = std::move(layout);
     m_store = std::move(answer->rows);
     m_live.resize(std::size_t(m_store.rowCount()));
     for (int i = 0; i < m_store.rowCount(); ++i)
@@ -306,9 +177,7 @@ void DataSet::close()
 {
     if (!active())
         return;
-    m_fields.clear();
-    m_fieldIndex.clear();
-    m_exactFieldIndex.clear();
+    m_layout.clear();
     m_store = RowStore();
     m_live.clear();
     m_visible.clear();
@@ -327,8 +196,7 @@ void DataSet::close()
 
 int DataSet::fieldIndex(const QString& name) const
 {
-    const auto exact = m_exactFieldIndex.constFind(name);
-    return exact != m_exactFieldIndex.constEnd() ? *exact : m_fieldIndex.value(foldedName(name), -1);
+    return m_layout.indexOf(name);
 }
 
 Field DataSet::field(const QString& name)
@@ -342,7 +210,7 @@ Field DataSet::field(const QString& name)
 QStringList DataSet::fieldNames() const
 {
     QStringList names;
-    for (const FieldDef& def : m_fields)
+    for (const FieldDef& def : m_layout.fields)
         names.append(def.info.name);
     return names;
 }
@@ -362,7 +230,7 @@ const Cell& DataSet::cellAt(int storeRow, int column) const
 void DataSet::setCell(int column, const QVariant& value)
 {
     requireEditing();
-    const FieldDef& def = m_fields[std::size_t(column)];
+    const FieldDef& def = m_layout.fields[std::size_t(column)];
     if (def.flags != NoFlags)
         failUse(QStringLiteral("Field '%1' cannot be modified").arg(def.info.name));
     refuseLoneSurrogate(def.info.name, value);
@@ -374,12 +242,12 @@ void DataSet::setCell(int column, const QVariant& value)
 
 QVariant DataSet::valueAt(int row, int column) const
 {
-    return m_store.value(cellAt(m_visible[std::size_t(row)], column), m_fields[std::size_t(column)].info.type);
+    return m_store.value(cellAt(m_visible[std::size_t(row)], column), m_layout.fields[std::size_t(column)].info.type);
 }
 
 QString DataSet::textAt(int row, int column) const
 {
-    return cellText(m_store, cellAt(m_visible[std::size_t(row)], column), m_fields[std::size_t(column)].info.type);
+    return CellValue(m_store, cellAt(m_visible[std::size_t(row)], column), m_layout.fields[std::size_t(column)].info.type).asString();
 }
 
 // --- moving --------------------------------------------------------------------------
@@ -500,7 +368,7 @@ bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOp
     for (int i = 0; i < names.size(); ++i) {
         const int column = field(names[i]).index();
         columns.push_back(column);
-        const FieldType type = m_fields[std::size_t(column)].info.type;
+        const FieldType type = m_layout.fields[std::size_t(column)].info.type;
         try {
             const bool keepText = options & unsigned(LocateOption::PartialKey);
             wanted.append(keepText ? values[i] : convert::toType(values[i], type));
@@ -511,7 +379,7 @@ bool DataSet::locate(const QString& fields, const QVariantList& values, LocateOp
     for (std::size_t row = 0; row < m_visible.size(); ++row) {
         bool match = true;
         for (std::size_t i = 0; match && i < columns.size(); ++i) {
-            const FieldType type = m_fields[std::size_t(columns[i])].info.type;
+            const FieldType type = m_layout.fields[std::size_t(columns[i])].info.type;
             const QVariant stored = m_store.value(m_store.cell(m_visible[row], columns[i]), type);
             match = sameValue(stored, wanted[int(i)], type, options);
         }
@@ -622,8 +490,8 @@ void DataSet::startNewRow(int position)
     m_insertStoreRow = m_store.appendRow();
     m_visible.insert(m_visible.begin() + position, m_insertStoreRow);
     m_current = position;
-    m_buffer.assign(m_fields.size(), Cell());
-    m_changed.assign(m_fields.size(), false);
+    m_buffer.assign(m_layout.fields.size(), Cell());
+    m_changed.assign(m_layout.fields.size(), false);
     m_bof = m_eof = false;
     setState(State::Insert);
     notifyReset();
@@ -651,8 +519,8 @@ void DataSet::edit()
     if (isEmpty())
         return insert();
     const Cell* row = m_store.row(currentStoreRow());
-    m_buffer.assign(row, row + m_fields.size());
-    m_changed.assign(m_fields.size(), false);
+    m_buffer.assign(row, row + m_layout.fields.size());
+    m_changed.assign(m_layout.fields.size(), false);
     m_modified = false;
     setState(State::Edit);
 }
@@ -747,7 +615,7 @@ QString DataSet::resolvedUpdateTable() const
     if (!m_updateTable.isEmpty())
         return m_updateTable;
     QString table;
-    for (const FieldDef& def : m_fields) {
+    for (const FieldDef& def : m_layout.fields) {
         if (def.info.baseTable.isEmpty())
             continue;
         if (!table.isEmpty() && table.compare(def.info.baseTable, Qt::CaseInsensitive) != 0)
@@ -803,13 +671,13 @@ Parameter DataSet::cellParameter(const QString& name, int column, const Cell& ce
 {
     Parameter p;
     p.name = name;
-    p.type = m_fields[std::size_t(column)].info.type;
+    p.type = m_layout.fields[std::size_t(column)].info.type;
     for (const TableColumn& base : m_baseColumns) {
         if (base.type != FieldType::Unknown
-            && base.name.compare(m_fields[std::size_t(column)].info.name, Qt::CaseInsensitive) == 0)
+            && base.name.compare(m_layout.fields[std::size_t(column)].info.name, Qt::CaseInsensitive) == 0)
             p.type = base.type;
     }
-    p.value = m_store.value(cell, m_fields[std::size_t(column)].info.type);
+    p.value = m_store.value(cell, m_layout.fields[std::size_t(column)].info.type);
     return p;
 }
 
@@ -838,8 +706,8 @@ std::vector<int> writableChanged(const std::vector<bool>& changed, const QList<T
 void DataSet::writeInsert()
 {
     const QList<TableColumn>& base = baseColumns();
-    auto info = [this](int c) -> const ColumnInfo& { return m_fields[std::size_t(c)].info; };
-    auto flags = [this](int c) { return m_fields[std::size_t(c)].flags; };
+    auto info = [this](int c) -> const ColumnInfo& { return m_layout.fields[std::size_t(c)].info; };
+    auto flags = [this](int c) { return m_layout.fields[std::size_t(c)].flags; };
     QStringList names, markers;
     QList<Parameter> params;
     for (int c : writableChanged(m_changed, base, info, flags)) {
@@ -858,7 +726,7 @@ void DataSet::writeInsert()
     if (!generated.isEmpty())
         sql += QStringLiteral(";\r\nSELECT SCOPE_IDENTITY() AS NewKey");
     const ExecuteResult result = runPost(sql, params, false);
-    std::vector<int> everyColumn(m_fields.size());
+    std::vector<int> everyColumn(m_layout.fields.size());
     std::iota(everyColumn.begin(), everyColumn.end(), 0);
     markUnverified(currentStoreRow(), everyColumn);
     if (!generated.isEmpty() && !result.resultSets.empty() && result.resultSets.back().rows.rowCount() > 0) {
@@ -866,7 +734,7 @@ void DataSet::writeInsert()
         const QVariant key = answer.rows.value(answer.rows.cell(0, 0), FieldType::Unknown);
         const int column = fieldIndex(generated);
         if (!key.isNull())
-            m_store.setValue(m_buffer[std::size_t(column)], key, m_fields[std::size_t(column)].info.type);
+            m_store.setValue(m_buffer[std::size_t(column)], key, m_layout.fields[std::size_t(column)].info.type);
     }
 }
 
@@ -878,7 +746,7 @@ QString DataSet::generatedKeyField()
     if (keys.size() != 1)
         return {};
     const int column = fieldIndex(keys.front());
-    const FieldDef& def = m_fields[std::size_t(column)];
+    const FieldDef& def = m_layout.fields[std::size_t(column)];
     if (!isIntegerType(def.info.type) || (def.flags & Computed) || !m_buffer[std::size_t(column)].isNull())
         return {};
     return keys.front();
@@ -887,8 +755,8 @@ QString DataSet::generatedKeyField()
 void DataSet::writeUpdate()
 {
     const QList<TableColumn>& base = baseColumns();
-    auto info = [this](int c) -> const ColumnInfo& { return m_fields[std::size_t(c)].info; };
-    auto flags = [this](int c) { return m_fields[std::size_t(c)].flags; };
+    auto info = [this](int c) -> const ColumnInfo& { return m_layout.fields[std::size_t(c)].info; };
+    auto flags = [this](int c) { return m_layout.fields[std::size_t(c)].flags; };
     const std::vector<int> columns = writableChanged(m_changed, base, info, flags);
     if (columns.empty())
         return;
@@ -915,7 +783,7 @@ void DataSet::writeDelete()
 void DataSet::markUnverified(int storeRow, const std::vector<int>& columns)
 {
     std::vector<bool>& marks = m_unverified[storeRow];
-    marks.resize(m_fields.size(), false);
+    marks.resize(m_layout.fields.size(), false);
     for (int c : columns)
         marks[std::size_t(c)] = true;
 }
@@ -951,7 +819,7 @@ QString DataSet::readRowCondition(QList<Parameter>& params)
 // fields of the same name whose tables the server did not tell.
 bool DataSet::isComparedColumn(int column, const QStringList& keys, int storeRow)
 {
-    const FieldDef& def = m_fields[std::size_t(column)];
+    const FieldDef& def = m_layout.fields[std::size_t(column)];
     if ((def.flags & Computed) || def.info.expression || keys.contains(def.info.name, Qt::CaseInsensitive))
         return false;
     if (!def.info.baseTable.isEmpty() && bareTableName(def.info.baseTable) != bareTableName(resolvedUpdateTable()))
@@ -963,7 +831,7 @@ bool DataSet::isComparedColumn(int column, const QStringList& keys, int storeRow
         const auto sameName = [&](const FieldDef& other) {
             return other.info.name.compare(def.info.name, Qt::CaseInsensitive) == 0;
         };
-        if (std::count_if(m_fields.begin(), m_fields.end(), sameName) > 1)
+        if (std::count_if(m_layout.fields.begin(), m_layout.fields.end(), sameName) > 1)
             return false;
     }
     const bool text = m_store.cell(storeRow, column).kind == Cell::Text;
@@ -982,7 +850,7 @@ bool DataSet::isComparedColumn(int column, const QStringList& keys, int storeRow
 // digit; anything else exactly.
 QString DataSet::readValueCondition(int column, const Cell& cell, QList<Parameter>& params) const
 {
-    const QString name = bracketed(m_fields[std::size_t(column)].info.name);
+    const QString name = bracketed(m_layout.fields[std::size_t(column)].info.name);
     if (cell.isNull())
         return name + QStringLiteral(" IS NULL");
     const auto marker = [&](Parameter p) -> QString {
@@ -1018,7 +886,7 @@ QString DataSet::keyCondition(QList<Parameter>& params)
     QStringList where;
     for (const QString& key : resolvedKeyFields()) {
         const int c = fieldIndex(key);
-        const QString column = bracketed(m_fields[std::size_t(c)].info.name);
+        const QString column = bracketed(m_layout.fields[std::size_t(c)].info.name);
         const Cell& old = m_store.cell(storeRow, c);
         if (old.isNull()) {
             where.append(column + QStringLiteral(" IS NULL"));

@@ -10,7 +10,9 @@
 // the Qt signals instead, which disableControls() suppresses.
 
 #include "platform/data/command.h"
+#include "platform/data/cell_value.h"
 #include "platform/data/connection.h"
+#include "platform/data/field_layout.h"
 #include "platform/data/parameters.h"
 #include "platform/data/row_store.h"
 
@@ -61,6 +63,7 @@ public:
 
 private:
     const Cell& cell() const;
+    CellValue read() const;
     DataSet* m_dataSet;
     int m_column;
     int m_storeRow;
@@ -142,13 +145,13 @@ public:
     State state() const { return m_state; }
 
     // --- fields -------------------------------------------------------------
-    int fieldCount() const { return int(m_fields.size()); }
+    int fieldCount() const { return m_layout.count(); }
     Field field(int column) { return Field(this, column); }
     // By name without regard to case; DataSetError "qX: Field 'Y' not found".
     Field field(const QString& name);
     Field fieldByName(const QString& name) { return field(name); }
     int fieldIndex(const QString& name) const; // -1 when missing
-    const ColumnInfo& fieldInfo(int column) const { return m_fields[std::size_t(column)].info; }
+    const ColumnInfo& fieldInfo(int column) const { return m_layout.fields[std::size_t(column)].info; }
     QStringList fieldNames() const;
 
     // --- moving -------------------------------------------------------------
@@ -228,17 +231,7 @@ Q_SIGNALS:
 private:
     friend class Field;
     friend class Record;
-
-    struct FieldDef {
-        ColumnInfo info;
-        unsigned flags = NoFlags;
-    };
-    struct Declared {
-        QString name;
-        FieldType type;
-        int size;
-        unsigned flags;
-    };
+    friend class ForwardReader; // runs a data set's command and declared fields
 
     QString label() const;
     [[noreturn]] void failUse(const QString& message) const;
@@ -277,15 +270,13 @@ private:
     CommandType m_type = CommandType::Text;
     int m_timeout = DefaultTimeoutSeconds;
     Parameters m_parameters;
-    QList<Declared> m_declared;
+    QList<DeclaredField> m_declared;
     QString m_updateTable;
     QString m_keyFields;
     bool m_batchMode = false;
 
     State m_state = State::Inactive;
-    std::vector<FieldDef> m_fields;
-    QHash<QString, int> m_fieldIndex; // case-folded name -> column
-    QHash<QString, int> m_exactFieldIndex; // each column's own name -> its column by m_fieldIndex
+    FieldLayout m_layout;
     RowStore m_store;
     std::vector<int> m_live;     // store rows not deleted, in order
     std::vector<int> m_visible;  // the live rows that pass the filter (+ the row in insert)

@@ -142,6 +142,19 @@ const char* TextArena::at(std::uint64_t ref) const
 
 std::size_t TextArena::bytesReserved() const { return m_reserved; }
 
+void TextArena::clear()
+{
+    if (!m_blocks.empty() && m_blocks.front().size() == BlockSize) {
+        m_blocks.erase(m_blocks.begin() + 1, m_blocks.end());
+        m_used = 0;
+        m_reserved = BlockSize;
+        return;
+    }
+    m_blocks.clear();
+    m_used = BlockSize;
+    m_reserved = 0;
+}
+
 MemoryBlock::MemoryBlock(std::size_t bytes, bool hugePages)
 {
     // Mapped with room to start on a huge-page boundary; the rest is given back.
@@ -204,6 +217,17 @@ void RowStore::removeLastRow()
     Cell* cells = row(m_rows - 1);
     std::fill(cells, cells + m_columns, Cell()); // a row appended later starts as nulls again
     --m_rows;
+}
+
+void RowStore::clear()
+{
+    if (!m_blocks.empty()) {
+        const std::size_t rowsInFirst = std::min(unsigned(m_rows), m_rowsPerBlock);
+        std::fill_n(cellsOf(0), rowsInFirst * std::size_t(m_columns), Cell());
+        m_blocks.erase(m_blocks.begin() + 1, m_blocks.end());
+    }
+    m_rows = 0;
+    m_arena.clear();
 }
 
 void RowStore::setText(Cell& cell, const char* utf8, std::size_t length)

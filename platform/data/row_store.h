@@ -74,6 +74,8 @@ public:
     char* reserve(std::size_t length, std::uint64_t* ref);
     const char* at(std::uint64_t ref) const;
     std::size_t bytesReserved() const;
+    // Forgets every text; the first block is kept for the next ones.
+    void clear();
 
 private:
     static constexpr std::size_t BlockSize = MemoryBlock::HugePageSize;
@@ -95,6 +97,9 @@ public:
     int appendRow();
     // Drops the last row (a new row that was given up); its texts stay in the arena.
     void removeLastRow();
+    // Drops every row and text, keeping the first block of each for the next rows:
+    // a result read one row at a time reuses the same memory for every row.
+    void clear();
     Cell* row(int index) { return cellsOf(unsigned(index) / m_rowsPerBlock) + cellOffset(index); }
     const Cell* row(int index) const { return const_cast<RowStore*>(this)->row(index); }
     Cell& cell(int rowIndex, int column) { return row(rowIndex)[column]; }

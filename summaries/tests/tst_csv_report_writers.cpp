@@ -24,7 +24,7 @@ struct Preparation {
 // The writers' data sets on their stand-in procedures, each parameter given by name.
 class ProcedureDataSets {
 public:
-    data::DataSet& Open(const QString& name, const ReportDataSetValues& values)
+    data::DataSet& Prepare(const QString& name, const ReportDataSetValues& values)
     {
         static const std::map<QString, QString> procedures = {
             {QStringLiteral("qZestAbs"), QStringLiteral("plr_ZestAbs;1")},
@@ -39,11 +39,10 @@ public:
         set->setProcedure(procedures.at(name));
         for (const auto& [parameter, value] : values)
             set->parameters().add(parameter).setValue(value);
-        set->open();
         return *set;
     }
     void Clear() { m_sets.clear(); }
-    data::DataSet& Opened(const QString& name) { return *m_sets.at(name); }
+    data::DataSet& Prepared(const QString& name) { return *m_sets.at(name); }
 
 private:
     std::map<QString, std::unique_ptr<data::DataSet>> m_sets;
@@ -82,8 +81,8 @@ private Q_SLOTS:
             qEnvironmentVariable("R27_TEST_SOURCE_DIR") + QStringLiteral("/summaries/tests/data/procedures/")));
         RegisterSummariesWindowOfSubsystem();
         RegisterReportCsvWriters();
-        RegisterReportDataSetOpener(
-            [this](const QString& name, const ReportDataSetValues& values) -> data::DataSet& { return dataSets.Open(name, values); });
+        RegisterReportDataSetPreparer(
+            [this](const QString& name, const ReportDataSetValues& values) -> data::DataSet& { return dataSets.Prepare(name, values); });
     }
     void init()
     {
@@ -178,9 +177,8 @@ private Q_SLOTS:
         ReportParams.Choice3 = 4;
         WriteCsvOfCode(215, path(), QString());
 
-        data::DataSet& rows = dataSets.Opened(QStringLiteral("qZestAbs"));
-        if (!rows.active())
-            rows.open(); // the writer closes it when done
+        data::DataSet& rows = dataSets.Prepared(QStringLiteral("qZestAbs"));
+        rows.open(); // the writer reads its rows without opening it
         QList<QByteArray> expected;
         QString person;
         int workDays = 0, calendarDays = 0, totalWork = 0, totalCalendar = 0, persons = 0;

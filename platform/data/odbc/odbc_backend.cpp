@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <sql.h>
 #include <sqlext.h>
 #include <vector>
@@ -257,10 +258,33 @@ ResultSet readResultSet(const Handle& stmt, SQLSMALLINT columnCount)
     return result;
 }
 
+// The rows of the current result to the sink as they are fetched, through a store of one row.
+void streamResultSet(const Handle& stmt, SQLSMALLINT columnCount, RowSink& sink)
+{
+    const std::vector<ColumnReader> readers = describeColumns(stmt, columnCount);
+    QList<ColumnInfo> columns;
+    for (const ColumnReader& reader : readers)
+        columns.append(reader.info);
+    sink.columns(columns);
+    RowStore row(columnCount);
+    for (;;) {
+        const SQLRETURN rc = SQLFetch(stmt.get());
+        if (rc == SQL_NO_DATA)
+            break;
+        check(rc, stmt);
+        row.clear();
+        Cell* cells = row.row(row.appendRow());
+        for (SQLUSMALLINT c = 0; c < SQLUSMALLINT(columnCount); ++c)
+            readCell(stmt, SQLUSMALLINT(c + 1), readers[c], row, cells[c]);
+        sink.row(row, 0);
+    }
+}
+
 // Every result set and row count of an executed statement, to the end. An
 // execution that answered SQL_NO_DATA (a searched UPDATE or DELETE that hit no
-// row) counts 0 rows and may still be followed by further results.
-ExecuteResult drainResults(const Handle& stmt, SQLRETURN executed = SQL_SUCCESS)
+// row) counts 0 rows and may still be followed by further results. With a sink,
+// the first result set with columns goes to it row by row instead (and is not kept).
+ExecuteResult drainResults(const Handle& stmt, SQLRETURN executed = SQL_SUCCESS, RowSink* sink = nullptr)
 {
     ExecuteResult result;
     if (executed == SQL_NO_DATA) {
@@ -273,7 +297,9 @@ ExecuteResult drainResults(const Handle& stmt, SQLRETURN executed = SQL_SUCCESS)
     for (;;) {
         SQLSMALLINT columns = 0;
         check(SQLNumResultCols(stmt.get(), &columns), stmt);
-        if (columns > 0) {
+        if (columns > 0 && sink) {
+            streamResultSet(stmt, columns, *std::exchange(sink, nullptr));
+        } else if (columns > 0) {
             result.resultSets.push_back(readResultSet(stmt, columns));
         } else {
             SQLLEN rows = -1;
@@ -362,6 +388,11 @@ public:
         return guarded([&] { return run(request); });
     }
 
+    void executeForward(const Request& request, RowSink& sink) override
+    {
+        guarded([&] { run(request, &sink); });
+    }
+
     QList<TableColumn> describeTable(const QString& table) override
     {
         return guarded([&] { return m_sqlServer ? describeSqlServerTable(table) : describeByCatalog(table); });
@@ -383,7 +414,7 @@ private:
         }
     }
 
-    ExecuteResult run(const Request& request)
+    ExecuteResult run(const Request& request, RowSink* sink = nullptr)
     {
         const PreparedText text = prepared(request);
         Handle stmt = newStatement();
@@ -401,7 +432,7 @@ private:
         }
         const SQLRETURN rc = SQLExecDirectW(stmt.get(), const_cast<SQLWCHAR*>(wide(text.sql)), SQLINTEGER(text.sql.size()));
         check(rc, stmt);
-        return drainResults(stmt, rc);
+        return drainResults(stmt, rc, sink);
     }
 
     Handle newStatement()

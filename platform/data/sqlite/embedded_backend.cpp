@@ -9,7 +9,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <algorithm>
 #include <tuple>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -177,6 +179,42 @@ void fillCell(RowStore& store, Cell& cell, sqlite3_stmt* stmt, int column, int s
     default:
         return;
     }
+}
+
+// Reads the step's row into the store's row `index`. An expression of the work
+// database that gives decimals reckons on amounts, as SQL Server's decimal and
+// money expressions do: its column becomes Currency at its first decimal value
+// (the sink, when there is one, is told).
+// `types` are the columns' types as read so far.
+void readRow(sqlite3_stmt* stmt, RowStore& store, int index, std::vector<FieldType>& types, QList<ColumnInfo>& columns,
+             RowSink* sink)
+{
+    Cell* row = store.row(index);
+    for (int c = 0; c < int(types.size()); ++c) {
+        const int storage = sqlite3_column_type(stmt, c);
+        if (storage == SQLITE_NULL)
+            continue;
+        FieldType& type = types[std::size_t(c)];
+        if (storage == SQLITE_FLOAT && type == FieldType::Unknown) {
+            type = columns[c].type = FieldType::Currency;
+            if (sink)
+                sink->columnType(c, type);
+        }
+        fillCell(store, row[c], stmt, c, storage, type);
+    }
+}
+
+std::vector<FieldType> typesOf(const QList<ColumnInfo>& columns)
+{
+    std::vector<FieldType> types;
+    for (const ColumnInfo& column : columns)
+        types.push_back(column.type);
+    return types;
+}
+
+bool onlySpaceLeft(const char* text, const char* end)
+{
+    return std::all_of(text, end, [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 // Work sessions see the server's catalogue (for sysdatabases and the role
@@ -395,10 +433,49 @@ void EmbeddedBackend::startRequest(const Request& request)
 
 ExecuteResult EmbeddedBackend::execute(const Request& request)
 {
+    // A request that a forward run's sink makes while the run waits: it streams
+    // nothing, and the run's time-out goes on when it is done.
+    struct Outer {
+        EmbeddedBackend& backend;
+        ForwardRun* forward = std::exchange(backend.m_forward, nullptr);
+        std::chrono::steady_clock::time_point deadline = backend.m_deadline;
+        bool hasDeadline = backend.m_hasDeadline;
+        ~Outer()
+        {
+            backend.m_forward = forward;
+            backend.m_deadline = deadline;
+            backend.m_hasDeadline = hasDeadline;
+        }
+    } outer{*this};
+    return runRequest(request);
+}
+
+void EmbeddedBackend::executeForward(const Request& request, RowSink& sink)
+{
+    ForwardRun run{&sink};
+    ExecuteResult result;
+    {
+        struct Run {
+            EmbeddedBackend& backend;
+            ForwardRun* outer;
+            ~Run() { backend.m_forward = outer; }
+        } scope{*this, std::exchange(m_forward, &run)};
+        result = runRequest(request);
+    }
+    if (run.streamed)
+        return;
+    for (const ResultSet& set : result.resultSets) {
+        if (!set.columns.isEmpty())
+            return sendResultSet(set, sink);
+    }
+}
+
+ExecuteResult EmbeddedBackend::runRequest(const Request& request)
+{
     startRequest(request);
     ExecuteResult result;
     if (request.kind == Request::Kind::Procedure) {
-        runProcedure(request.text, request.parameters, result);
+        runProcedure(request.text, request.parameters, result, m_forward != nullptr);
         return result;
     }
     TranslatedBatch batch;
@@ -443,10 +520,14 @@ ExecuteResult EmbeddedBackend::execute(const Request& request)
 
 void EmbeddedBackend::runStatementOf(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result)
 {
+    // A data set shows a batch's first result.
+    const bool resultGiven = std::any_of(result.resultSets.begin(), result.resultSets.end(),
+                                         [](const ResultSet& set) { return !set.columns.isEmpty(); });
+    const Streaming streaming = m_forward && !m_forward->streamed && !resultGiven ? Streaming::FirstResult : Streaming::None;
     if (statement.insertedTable.isEmpty())
-        return runSql(statement.sql, params, result, statement.dateTimeColumns);
+        return runSql(statement.sql, params, result, statement.dateTimeColumns, streaming);
     try {
-        runSql(statement.sql, params, result, statement.dateTimeColumns);
+        runSql(statement.sql, params, result, statement.dateTimeColumns, streaming);
     } catch (const DatabaseError& error) {
         if (!error.records().isEmpty() && isConstraintViolation(error.records().constFirst().nativeError))
             useUpIdentity(m_db, statement.insertedSchema, statement.insertedTable);
@@ -505,10 +586,17 @@ void EmbeddedBackend::insertRows(const QString& target, const ResultSet& rows)
 }
 
 void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
-                             const QStringList& dateTimeColumns)
+                             const QStringList& dateTimeColumns, Streaming streaming)
 {
     if (const std::shared_ptr<Statement> kept = m_statements.value(sql)) {
-        runPrepared(kept->get(), sql, params, result, dateTimeColumns);
+        if (streaming == Streaming::None) {
+            runPrepared(kept->get(), sql, params, result, dateTimeColumns);
+            return;
+        }
+        // Out of the cache while it streams, so that the sink running the same text prepares its own.
+        m_statements.remove(sql);
+        runPrepared(kept->get(), sql, params, result, dateTimeColumns, true);
+        keepStatement(sql, kept);
         return;
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -521,9 +609,11 @@ void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params,
         if (rc != SQLITE_OK)
             failSqlite(rc, QString::fromUtf8(tail, end - tail));
         if (*stmt) {
-            if (tail == utf8.constData() && QByteArray(next, end - next).trimmed().isEmpty())
+            const bool stream = streaming == Streaming::FirstResult
+                                || (streaming == Streaming::LastStatement && onlySpaceLeft(next, end));
+            runPrepared(stmt->get(), QString::fromUtf8(tail, next - tail), params, result, dateTimeColumns, stream);
+            if (tail == utf8.constData() && onlySpaceLeft(next, end))
                 keepStatement(sql, stmt);
-            runPrepared(stmt->get(), QString::fromUtf8(tail, next - tail), params, result, dateTimeColumns);
         }
         tail = next;
     }
@@ -538,7 +628,7 @@ void EmbeddedBackend::keepStatement(const QString& text, std::shared_ptr<Stateme
 }
 
 void EmbeddedBackend::runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params,
-                                  ExecuteResult& result, const QStringList& dateTimeColumns)
+                                  ExecuteResult& result, const QStringList& dateTimeColumns, bool stream)
 {
     // Reset after every run, also a failed one, so that a kept statement holds no
     // lock and no values until it runs again.
@@ -551,7 +641,7 @@ void EmbeddedBackend::runPrepared(sqlite3_stmt* stmt, const QString& sql, const 
         }
     } reset{stmt};
     bindAll(stmt, params);
-    runStatement(stmt, sql, result, dateTimeColumns);
+    runStatement(stmt, sql, result, dateTimeColumns, stream);
 }
 
 void EmbeddedBackend::bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params)
@@ -572,7 +662,7 @@ void EmbeddedBackend::bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params
 }
 
 void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result,
-                                   const QStringList& dateTimeColumns)
+                                   const QStringList& dateTimeColumns, bool stream)
 {
     const int columns = sqlite3_column_count(stmt);
     int rc;
@@ -585,8 +675,52 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
             m_counters.rowCount = result.rowsAffected = sqlite3_changes(m_db);
         return;
     }
+    if (stream && m_forward && !m_forward->streamed)
+        return streamRows(stmt, sql, describeColumns(stmt, dateTimeColumns));
     ResultSet rs;
-    std::vector<FieldType> types(std::size_t(columns), FieldType::Unknown);
+    rs.columns = describeColumns(stmt, dateTimeColumns);
+    rs.rows = RowStore(columns);
+    std::vector<FieldType> types = typesOf(rs.columns);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        readRow(stmt, rs.rows, rs.rows.appendRow(), types, rs.columns, nullptr);
+    if (rc != SQLITE_DONE)
+        failSqlite(rc, sql);
+    m_counters.rowCount = rs.rows.rowCount();
+    result.resultSets.push_back(std::move(rs));
+}
+
+// The rows go to the sink one by one through a store of one row. The time the
+// sink takes is not the server's: the request's time-out moves on by it.
+void EmbeddedBackend::streamRows(sqlite3_stmt* stmt, const QString& sql, QList<ColumnInfo> columns)
+{
+    m_forward->streamed = true;
+    RowSink& sink = *m_forward->sink;
+    sink.columns(columns);
+    RowStore row(int(columns.size()));
+    std::vector<FieldType> types = typesOf(columns);
+    int rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        row.clear();
+        readRow(stmt, row, row.appendRow(), types, columns, &sink);
+        ++rows;
+        if (!m_hasDeadline) {
+            sink.row(row, 0);
+            continue;
+        }
+        const auto handedOver = std::chrono::steady_clock::now();
+        sink.row(row, 0);
+        m_deadline += std::chrono::steady_clock::now() - handedOver;
+    }
+    if (rc != SQLITE_DONE)
+        failSqlite(rc, sql);
+    m_counters.rowCount = rows;
+}
+
+QList<ColumnInfo> EmbeddedBackend::describeColumns(sqlite3_stmt* stmt, const QStringList& dateTimeColumns)
+{
+    QList<ColumnInfo> infos;
+    const int columns = sqlite3_column_count(stmt);
     for (int c = 0; c < columns; ++c) {
         ColumnInfo info;
         info.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
@@ -598,27 +732,9 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
             info.baseTable = QString::fromUtf8(table);
         else
             info.expression = true;
-        types[std::size_t(c)] = info.type;
-        rs.columns.append(info);
+        infos.append(info);
     }
-    rs.rows = RowStore(columns);
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        Cell* row = rs.rows.row(rs.rows.appendRow());
-        for (int c = 0; c < columns; ++c) {
-            const int storage = sqlite3_column_type(stmt, c);
-            FieldType& type = types[std::size_t(c)];
-            // An expression of the work database that gives decimals reckons on amounts,
-            // as SQL Server's decimal and money expressions do.
-            if (storage == SQLITE_FLOAT && type == FieldType::Unknown)
-                type = rs.columns[c].type = FieldType::Currency;
-            if (storage != SQLITE_NULL)
-                fillCell(rs.rows, row[c], stmt, c, storage, type);
-        }
-    }
-    if (rc != SQLITE_DONE)
-        failSqlite(rc, sql);
-    m_counters.rowCount = rs.rows.rowCount();
-    result.resultSets.push_back(std::move(rs));
+    return infos;
 }
 
 std::pair<FieldType, int> EmbeddedBackend::declaredType(const char* declared)
@@ -646,7 +762,8 @@ const Procedure& EmbeddedBackend::procedure(const QString& called)
     return *m_procedures.insert(key, parseProcedure(name, *text));
 }
 
-void EmbeddedBackend::runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result)
+void EmbeddedBackend::runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result,
+                                   bool streamBody)
 {
     const Procedure& proc = procedure(called);
     for (const Parameter& p : params) {
@@ -673,10 +790,12 @@ void EmbeddedBackend::runProcedure(const QString& called, const QList<Parameter>
         bound.append(b);
     }
     ExecuteResult inner;
-    runSql(proc.body, bound, inner);
+    runSql(proc.body, bound, inner, {}, streamBody ? Streaming::LastStatement : Streaming::None);
+    result.rowsAffected = inner.rowsAffected;
+    if (streamBody && m_forward->streamed)
+        return;
     if (!inner.resultSets.empty())
         result.resultSets.push_back(std::move(inner.resultSets.back()));
-    result.rowsAffected = inner.rowsAffected;
 }
 
 QList<Parameter> EmbeddedBackend::evaluateExecArguments(const QString& procedureName, const QList<ExecArgument>& arguments,

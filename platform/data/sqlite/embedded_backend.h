@@ -31,11 +31,21 @@ public:
     bool isOpen() const override { return m_db != nullptr; }
     QString currentDatabase() const override { return m_database; }
     ExecuteResult execute(const Request& request) override;
+    // Steps the statement that gives the data set's result while the sink takes its
+    // rows; statements before and after it run as in execute().
+    void executeForward(const Request& request, RowSink& sink) override;
     QList<TableColumn> describeTable(const QString& table) override;
 
     sqlite3* handle() const { return m_db; }
 
 private:
+    // Which statement of a text may give its rows to the forward run's sink.
+    enum class Streaming { None, FirstResult, LastStatement };
+    struct ForwardRun {
+        RowSink* sink = nullptr;
+        bool streamed = false; // the sink has had its result
+    };
+
     [[noreturn]] void failSqlite(int rc, const QString& sql);
     void verifyLogin(sqlite3* master, const ConnectionParams& params);
     bool passwordMatches(const char* hash, const QString& password);
@@ -45,17 +55,23 @@ private:
     void copyTemporaryObjects(sqlite3* from, sqlite3* to);
     // `dateTimeColumns`: result columns without a declared type that hold date-times.
     // A Sql statement; an INSERT that fails a constraint uses up its identity value.
+    ExecuteResult runRequest(const Request& request);
     void runStatementOf(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
     void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
-                const QStringList& dateTimeColumns = {});
+                const QStringList& dateTimeColumns = {}, Streaming streaming = Streaming::None);
     void runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
-                     const QStringList& dateTimeColumns);
-    void runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result, const QStringList& dateTimeColumns);
+                     const QStringList& dateTimeColumns, bool stream = false);
+    void runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result, const QStringList& dateTimeColumns,
+                      bool stream);
+    QList<ColumnInfo> describeColumns(sqlite3_stmt* stmt, const QStringList& dateTimeColumns);
+    void streamRows(sqlite3_stmt* stmt, const QString& sql, QList<ColumnInfo> columns);
     // The field type and size of a column's declared type.
     std::pair<FieldType, int> declaredType(const char* declared);
     void keepStatement(const QString& text, std::shared_ptr<Statement> statement);
     void bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params);
-    void runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result);
+    // `streamBody`: the body's last statement may give its rows to the forward run's sink.
+    void runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result,
+                      bool streamBody = false);
     void runExec(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
     void insertRows(const QString& target, const ResultSet& rows);
     QList<Parameter> evaluateExecArguments(const QString& procedure, const QList<ExecArgument>& arguments,
@@ -83,6 +99,7 @@ private:
     Transactions m_transactions;
     std::chrono::steady_clock::time_point m_deadline;
     bool m_hasDeadline = false;
+    ForwardRun* m_forward = nullptr; // of the forward run in progress, outside nested requests
 };
 
 } // namespace data::sqlite

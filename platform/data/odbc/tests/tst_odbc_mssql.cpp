@@ -12,6 +12,7 @@
 #include "platform/data/odbc/odbc_backend.h"
 #include "platform/data/tests/amount_cases.h"
 #include "platform/data/tests/concurrent_edit_cases.h"
+#include "platform/data/tests/forward_read_cases.h"
 #include "platform/data/tests/sql_server_answers.h"
 #include "platform/data/tests/value_type_answers.h"
 #include "platform/data/tests/statement_cases.h"
@@ -232,6 +233,30 @@ private Q_SLOTS:
         connection.setParams(m_params);
         connection.open();
         answers::check(connection, statement_cases::cases[index]);
+    }
+
+    // A forward-only read gives what a data set gives, rows streamed from the server.
+    void forwardReadsAsADataSet_data() { forward_cases::addRows(forward_cases::textCases); }
+    void forwardReadsAsADataSet()
+    {
+        QFETCH(int, index);
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        forward_cases::check(connection, forward_cases::textCases[index]);
+    }
+
+    void forwardReadsAProcedureAsADataSet()
+    {
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        const forward_cases::Case procedure = {
+            "temporary procedure", forward_cases::Payments, "#R27Wyplaty;1", true, {{QStringLiteral("@Od"), 2}}};
+        connection.executeText(QStringLiteral(
+            "CREATE PROCEDURE #R27Wyplaty @Od int AS SET NOCOUNT ON "
+            "UPDATE #Wyplaty SET Opis = Opis WHERE N >= @Od SELECT * FROM #Wyplaty WHERE N >= @Od ORDER BY N"));
+        forward_cases::check(connection, procedure);
     }
 
     // Two users save the same row, each on a connection of its own.

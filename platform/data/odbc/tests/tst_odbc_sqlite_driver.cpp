@@ -4,6 +4,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/odbc/diagnostics.h"
 #include "platform/data/tests/concurrent_edit_cases.h"
+#include "platform/data/tests/forward_read_cases.h"
 #include "requests.h"
 #include "sqlite_driver.h"
 
@@ -296,6 +297,29 @@ private Q_SLOTS:
         QCOMPARE(check.recordCount(), 1);
         QCOMPARE(check.field(QStringLiteral("name")).asString(), QStringLiteral("Żak"));
         QVERIFY(check.field(QStringLiteral("pay")).isNull());
+    }
+
+    // The ODBC path streams a forward read's rows as it fetches them: what a data set
+    // would give, NULLs, amounts, dates and texts included.
+    void forwardReadStreamsAsADataSet_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("every row") << "SELECT id, name, pay, born, rate FROM emp ORDER BY id";
+        QTest::newRow("no row") << "SELECT id, name FROM emp WHERE id < 0";
+        QTest::newRow("expressions") << "SELECT id * 2 AS twice, name || '!' AS shout FROM emp ORDER BY id";
+    }
+    void forwardReadStreamsAsADataSet()
+    {
+        QFETCH(QString, query);
+        run(QStringLiteral("CREATE TABLE emp (id INTEGER PRIMARY KEY, name NVARCHAR(40), pay MONEY, born DATETIME, rate FLOAT)"));
+        run(QStringLiteral("INSERT INTO emp VALUES (1, 'Łukasz', '5200', '1980-03-05 00:00:00', 1.5)"));
+        run(QStringLiteral("INSERT INTO emp VALUES (2, NULL, NULL, NULL, NULL)"));
+        run(QStringLiteral("INSERT INTO emp VALUES (3, 'Żak', '0.0100', '2024-12-31 23:59:59', -2)"));
+        Connection connection;
+        m_backend.reset();
+        connection.open(sqliteOdbcBackend(file()));
+        const QByteArray text = query.toUtf8();
+        forward_cases::check(connection, {"", "", text.constData()});
     }
 };
 

@@ -1,0 +1,127 @@
+#pragma once
+// A forward-only, read-only run of an SQL text or a stored procedure: its rows
+// are visited once, in order, and none is kept, for jobs that read a result
+// from start to end (files, printed forms, declarations). Fields have the types,
+// sizes and conversions a data set gives over the same command and declared fields.
+//
+//     data::ForwardReader reader(dataSet); // its command, parameters and declared fields; not opened
+//     reader.forEachRow([&](const data::ForwardRow& row) { out << row.field("Osoba").asString(); });
+//
+// On SQL Server the rows come as the server sends them while the visit runs, so
+// the visit runs no other statement on the connection; on the embedded server it may.
+// One difference from a data set: on the embedded server an expression without a
+// declared type (a SUM over amounts) becomes an amount at its first decimal value,
+// so rows before that one show it untyped (their values and texts are the same);
+// a data set, having every row first, shows it as an amount throughout.
+
+#include "platform/data/cell_value.h"
+#include "platform/data/command.h"
+#include "platform/data/connection.h"
+#include "platform/data/field_layout.h"
+#include "platform/data/parameters.h"
+
+#include <functional>
+
+namespace data {
+
+class DataSet;
+class ForwardReader;
+class ForwardRow;
+
+// A field of the row being visited.
+class ForwardField {
+public:
+    ForwardField(const ForwardRow& row, int column) : m_row(row), m_column(column) {}
+
+    QString name() const { return def().info.name; }
+    FieldType type() const { return def().info.type; }
+    int size() const { return def().info.size; }
+    int index() const { return m_column; }
+
+    bool isNull() const;
+    QVariant value() const { return read().value(); }
+    QString asString() const { return read().asString(); }
+    int asInteger() const { return int(read().asLargeInt()); }
+    long long asLargeInt() const { return read().asLargeInt(); }
+    bool asBoolean() const { return read().asBoolean(); }
+    QDateTime asDateTime() const { return read().asDateTime(); }
+    QDate asDate() const { return read().asDateTime().date(); }
+    Currency asCurrency() const { return read().asCurrency(); }
+    double asFloat() const { return read().asFloat(); }
+
+private:
+    const FieldDef& def() const;
+    CellValue read() const;
+
+    const ForwardRow& m_row;
+    int m_column;
+};
+
+// The row being visited, with the result's fields.
+class ForwardRow {
+public:
+    int recNo() const { return m_recNo; } // 1-based
+    int fieldCount() const;
+    int fieldIndex(const QString& name) const; // -1 when missing
+    const ColumnInfo& fieldInfo(int column) const;
+    ForwardField field(int column) const { return ForwardField(*this, column); }
+    // By name without regard to case; DataSetError "qX: Field 'Y' not found".
+    ForwardField field(const QString& name) const;
+
+private:
+    friend class ForwardReader;
+    friend class ForwardField;
+    explicit ForwardRow(const ForwardReader& reader) : m_reader(reader) {}
+
+    const ForwardReader& m_reader;
+    const RowStore* m_store = nullptr;
+    int m_storeRow = 0;
+    int m_recNo = 0;
+};
+
+class ForwardReader : private RowSink {
+public:
+    // Reads what the data set would show: its connection, command, time-out,
+    // parameters (with their values as now) and declared fields. The data set is
+    // set up as for opening and stays as it is (it need not be open).
+    explicit ForwardReader(const DataSet& definition);
+    // Its row refers to it: it stays where it was made.
+    ForwardReader(const ForwardReader&) = delete;
+    ForwardReader& operator=(const ForwardReader&) = delete;
+
+    // Runs the command and calls `visit` with each row in order; answers how many
+    // rows it visited. A visit may throw to stop the run. A command without a
+    // result throws DataSetError "CommandText does not return a result set",
+    // a declared field missing from it "Field 'X' not found".
+    int forEachRow(const std::function<void(const ForwardRow& row)>& visit);
+
+    // The fields of the last run's result (also when it had no rows).
+    const FieldLayout& fields() const { return m_layout; }
+
+private:
+    friend class ForwardRow;
+    friend class ForwardField;
+
+    void columns(const QList<ColumnInfo>& columns) override;
+    void columnType(int column, FieldType type) override;
+    void row(const RowStore& store, int row) override;
+    void layOut();
+    [[noreturn]] void failUse(const QString& message) const;
+
+    Connection* m_connection;
+    QString m_label;
+    QString m_text;
+    CommandType m_type;
+    int m_timeout;
+    Parameters m_parameters;
+    QList<DeclaredField> m_declared;
+
+    // the run
+    QList<ColumnInfo> m_columns;
+    bool m_described = false;
+    FieldLayout m_layout;
+    ForwardRow m_row{*this};
+    const std::function<void(const ForwardRow&)>* m_visit = nullptr;
+};
+
+} // namespace data

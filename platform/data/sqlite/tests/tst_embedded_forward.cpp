@@ -1,0 +1,153 @@
+// Forward-only reading on the embedded server: the same values and types as a
+// data set (forward_read_cases.h), over texts and stand-in procedures, and a run
+// that the visit reads beside, stops or gets wrong.
+
+#include "platform/data/tests/forward_read_cases.h"
+#include "server_fixture.h"
+
+#include <QtTest/QTest>
+
+using forward_cases::Case;
+
+namespace {
+
+const Case procedureCases[] = {
+    {"procedure of one statement", "", "t_list;1", true, {{QStringLiteral("@ParentID"), 1}}},
+    {"procedure with a NULL parameter", "", "t_list;1", true, {{QStringLiteral("@ParentID"), QVariant()}}},
+    {"procedure whose last statement answers", "", "t_record;1", true,
+     {{QStringLiteral("@A"), 7}, {QStringLiteral("@C"), QStringLiteral("{00000000-0000-0000-0000-00000000000A}")}}},
+    {"procedure run from a batch", "", "EXEC t_list 2"},
+};
+
+struct StopReading : std::exception {};
+
+} // namespace
+
+class TestEmbeddedForward : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<fixture::Server> m_server;
+    data::Connection m_connection;
+
+    // A data set of the text, not opened: what the reader runs.
+    std::unique_ptr<data::DataSet> command(const QString& text)
+    {
+        auto dataSet = std::make_unique<data::DataSet>(&m_connection);
+        dataSet->setCommandText(text);
+        return dataSet;
+    }
+
+    QStringList names(data::ForwardReader& reader)
+    {
+        QStringList read;
+        reader.forEachRow([&](const data::ForwardRow& row) { read << row.field(QStringLiteral("Opis")).asString(); });
+        return read;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_server = std::make_unique<fixture::Server>();
+        m_server->open(m_connection);
+    }
+    void cleanupTestCase()
+    {
+        m_connection.close();
+        m_server.reset();
+    }
+
+    void readsAsADataSet_data() { forward_cases::addRows(forward_cases::textCases); }
+    void readsAsADataSet()
+    {
+        QFETCH(int, index);
+        data::Connection connection;
+        m_server->open(connection);
+        forward_cases::check(connection, forward_cases::textCases[index]);
+    }
+
+    void readsProceduresAsADataSet_data() { forward_cases::addRows(procedureCases); }
+    void readsProceduresAsADataSet()
+    {
+        QFETCH(int, index);
+        data::Connection connection;
+        m_server->open(connection);
+        forward_cases::check(connection, procedureCases[index]);
+    }
+
+    // The visit may run other statements, the streamed text among them.
+    void visitReadsBeside()
+    {
+        const auto children = command(QStringLiteral("SELECT Opis FROM Child ORDER BY Opis"));
+        data::ForwardReader reader(*children);
+        QStringList inner;
+        QStringList outer;
+        reader.forEachRow([&](const data::ForwardRow& row) {
+            outer << row.field(QStringLiteral("opis")).asString();
+            data::ForwardReader again(*children);
+            inner << QString::number(again.forEachRow([](const data::ForwardRow&) {}));
+        });
+        QCOMPARE(outer, (QStringList{QStringLiteral("alfa"), QStringLiteral("beta"), QStringLiteral("gamma")}));
+        QCOMPARE(inner, (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
+    }
+
+    // A visit that throws stops the run; the same command then runs whole again.
+    void stoppedRunLeavesNothingBehind()
+    {
+        const auto children = command(QStringLiteral("SELECT Opis FROM Child ORDER BY Opis"));
+        data::ForwardReader reader(*children);
+        int visited = 0;
+        QVERIFY_THROWS_EXCEPTION(StopReading, reader.forEachRow([&](const data::ForwardRow&) {
+            if (++visited == 2)
+                throw StopReading();
+        }));
+        QCOMPARE(visited, 2);
+        QCOMPARE(names(reader).size(), 3);
+        m_connection.executeText(QStringLiteral("UPDATE Parent SET Name = Name")); // no lock left behind
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("declared");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a text without rows") << "UPDATE Parent SET Name = Name" << ""
+                                             << "DataSet: CommandText does not return a result set";
+        QTest::newRow("a declared field the result lacks") << "SELECT Opis FROM Child" << "Kwota"
+                                                           << "DataSet: Field 'Kwota' not found";
+    }
+    void failures()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, declared);
+        QFETCH(QString, message);
+        const auto dataSet = this->command(command);
+        if (!declared.isEmpty())
+            dataSet->declareField(declared, data::FieldType::Currency);
+        data::ForwardReader reader(*dataSet);
+        int visited = 0;
+        try {
+            reader.forEachRow([&](const data::ForwardRow&) { ++visited; });
+            QFAIL("the run should have failed");
+        } catch (const data::DataSetError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), message);
+        }
+        QCOMPARE(visited, 0);
+    }
+
+    void unknownFieldOfARow()
+    {
+        const auto children = command(QStringLiteral("SELECT Opis FROM Child"));
+        children->setObjectName(QStringLiteral("qDzieci"));
+        data::ForwardReader reader(*children);
+        try {
+            reader.forEachRow([](const data::ForwardRow& row) { row.field(QStringLiteral("Brak")); });
+            QFAIL("an unknown field should throw");
+        } catch (const data::DataSetError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("qDzieci: Field 'Brak' not found"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEmbeddedForward)
+#include "tst_embedded_forward.moc"

@@ -1,0 +1,133 @@
+#pragma once
+// A forward-only read gives what a data set gives: the same fields, rows, types
+// and conversions over the same command (texts and procedures). Run on the
+// embedded server and on a real SQL Server through ODBC, each case on a
+// connection of its own; temporary tables only.
+
+#include "platform/data/dataset.h"
+#include "platform/data/forward_reader.h"
+
+#include <QtTest/QTest>
+#include <utility>
+#include <vector>
+
+namespace forward_cases {
+
+struct Case {
+    const char* tag;
+    const char* setup;   // a batch run first (may be empty)
+    const char* command; // an SQL text, or a procedure "name;1" when `procedure`
+    bool procedure = false;
+    std::vector<std::pair<QString, QVariant>> parameters = {};
+    const char* declaredField = nullptr; // declared with `declaredType`
+    data::FieldType declaredType = data::FieldType::Unknown;
+};
+
+// Whole and broken amounts, texts with Polish letters and blanks, dates with and
+// without a time, a GUID, a flag, and a row of NULLs.
+inline const char* const Payments =
+    "CREATE TABLE #Wyplaty (N int, Kwota money, Stawka decimal(9,2), Osoba varchar(30), Opis nvarchar(30), "
+    "Wsp float, Flaga bit, UID uniqueidentifier, Data datetime) "
+    "INSERT INTO #Wyplaty VALUES (1, 5200, 31.5, 'Łukaszewicz', N'Żółta  ', 1.25, 1, "
+    "'{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}', '20250305') "
+    "INSERT INTO #Wyplaty VALUES (2, 1234.5678, 0, 'Nowak', N'', 0, 0, NULL, '20250307 08:30:00') "
+    "INSERT INTO #Wyplaty VALUES (3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL) "
+    "INSERT INTO #Wyplaty VALUES (4, 0.01, 1999.99, 'Zając', N'x', -3.5, 0, "
+    "'{00000000-0000-0000-0000-00000000000B}', '20241231 23:59:59')";
+
+inline const Case textCases[] = {
+    {"columns of every type, NULLs included", Payments, "SELECT * FROM #Wyplaty ORDER BY N"},
+    {"expressions over amounts, dates and texts", Payments,
+     "SELECT N, Kwota * 2 AS Podwojna, Stawka / 3 AS Trzecia, Osoba + '!' AS Wykrzyknik, "
+     "DATEADD(day, 1, Data) AS Nastepny, ISNULL(Osoba, 'brak') AS Kto, N * 10 AS Dziesiec "
+     "FROM #Wyplaty ORDER BY N"},
+    // (A sum whose first rows are NULL or whole is typed as an amount only from its
+    // first decimal value on the embedded server: see ForwardReader.)
+    {"sums per group", Payments,
+     "SELECT Flaga, COUNT(*) AS Ile, SUM(Stawka) AS Suma, MAX(Data) AS Ostatnia FROM #Wyplaty "
+     "WHERE Flaga IS NOT NULL GROUP BY Flaga ORDER BY Flaga DESC"},
+    {"parameters", Payments, "SELECT N, Osoba FROM #Wyplaty WHERE N >= :Od AND Data < :Do ORDER BY N", false,
+     {{QStringLiteral("Od"), 2}, {QStringLiteral("Do"), QDateTime(QDate(2025, 3, 6), QTime(0, 0))}}},
+    {"no rows", Payments, "SELECT N, Kwota, Osoba FROM #Wyplaty WHERE N > 100"},
+    {"the first of several results", Payments,
+     "SELECT N, Osoba FROM #Wyplaty WHERE N <= 2 ORDER BY N SELECT Kwota FROM #Wyplaty"},
+    {"rows after a change in the same batch", Payments,
+     "UPDATE #Wyplaty SET Kwota = 7 WHERE N = 3 SELECT N, Kwota FROM #Wyplaty ORDER BY N"},
+    {"a declared field's type", Payments, "SELECT N, Kwota FROM #Wyplaty ORDER BY N", false, {}, "N",
+     data::FieldType::Currency},
+};
+
+template <std::size_t N>
+void addRows(const Case (&table)[N])
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(N); ++i)
+        QTest::newRow(table[i].tag) << i;
+}
+
+// Every way a field can be read, as one text (a conversion that fails shows as "!").
+template <typename AnyField>
+QString readings(const AnyField& field)
+{
+    auto attempt = [](auto read) -> QString {
+        try {
+            return read();
+        } catch (const std::exception&) {
+            return QStringLiteral("!");
+        }
+    };
+    const QVariant value = field.value();
+    return QStringList{
+        field.name(), QString::number(int(field.type())), QString::number(field.size()),
+        field.isNull() ? QStringLiteral("null") : QStringLiteral("value"),
+        QString::fromLatin1(value.typeName()), value.toString(), field.asString(),
+        attempt([&] { return QString::number(field.asLargeInt()); }),
+        attempt([&] { return field.asCurrency().toPlainString(4); }),
+        attempt([&] { return field.asDateTime().toString(Qt::ISODateWithMs); }),
+        attempt([&] { return QString::number(field.asFloat(), 'g', 17); }),
+        attempt([&] { return QString::number(field.asBoolean()); }),
+    }.join(u'|');
+}
+
+inline void check(data::Connection& connection, const Case& c)
+{
+    if (*c.setup)
+        connection.executeText(QString::fromUtf8(c.setup));
+    data::DataSet dataSet(&connection);
+    if (c.procedure)
+        dataSet.setProcedure(QString::fromUtf8(c.command));
+    else
+        dataSet.setCommandText(QString::fromUtf8(c.command));
+    for (const auto& [name, value] : c.parameters) {
+        if (!dataSet.parameters().find(name))
+            dataSet.parameters().add(name);
+        dataSet.param(name).setValue(value);
+    }
+    if (c.declaredField)
+        dataSet.declareField(QString::fromLatin1(c.declaredField), c.declaredType);
+    data::ForwardReader reader(dataSet); // before opening: the definition is what counts
+    dataSet.open();
+
+    QStringList expected;
+    for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
+        QStringList row{QString::number(dataSet.recNo())};
+        for (int column = 0; column < dataSet.fieldCount(); ++column)
+            row << readings(dataSet.field(column));
+        expected << row.join(u';');
+    }
+    QStringList read;
+    const int rows = reader.forEachRow([&](const data::ForwardRow& forward) {
+        QStringList row{QString::number(forward.recNo())};
+        for (int column = 0; column < forward.fieldCount(); ++column)
+            row << readings(forward.field(column));
+        read << row.join(u';');
+    });
+    QCOMPARE(rows, dataSet.recordCount());
+    QCOMPARE(read, expected);
+    QStringList names;
+    for (const data::FieldDef& field : reader.fields().fields)
+        names << field.info.name;
+    QCOMPARE(names, dataSet.fieldNames());
+}
+
+} // namespace forward_cases
