@@ -9,6 +9,9 @@ namespace data {
 
 enum class CommandType { Text, StoredProcedure };
 
+// What the connection is sent to run an SQL text or a procedure with its parameters.
+Request MakeRequest(CommandType type, const QString& text, const Parameters& parameters, int timeoutSeconds);
+
 class Command {
 public:
     static constexpr int DefaultTimeoutSeconds = 30;

@@ -138,12 +138,7 @@ void DataSet::open()
         return;
     if (!m_connection)
         failUse(QStringLiteral("Missing Connection or ConnectionString"));
-    Request request;
-    request.kind = m_type == CommandType::StoredProcedure ? Request::Kind::Procedure : Request::Kind::Text;
-    request.text = m_text;
-    request.parameters = m_parameters.toSend();
-    request.timeoutSeconds = m_timeout;
-    ExecuteResult result = m_connection->execute(request);
+    ExecuteResult result = m_connection->execute(MakeRequest(m_type, m_text, m_parameters, m_timeout));
 
     auto answer = std::find_if(result.resultSets.begin(), result.resultSets.end(),
                                [](const ResultSet& rs) { return !rs.columns.isEmpty(); });

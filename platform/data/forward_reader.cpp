@@ -47,11 +47,7 @@ int ForwardReader::forEachRow(const std::function<void(const ForwardRow& row)>& 
 {
     if (!m_connection)
         failUse(QStringLiteral("Missing Connection or ConnectionString"));
-    Request request;
-    request.kind = m_type == CommandType::StoredProcedure ? Request::Kind::Procedure : Request::Kind::Text;
-    request.text = m_text;
-    request.parameters = m_parameters.toSend();
-    request.timeoutSeconds = m_timeout;
+    const Request request = MakeRequest(m_type, m_text, m_parameters, m_timeout);
     m_described = false;
     m_layout.clear();
     m_row.m_recNo = 0;
