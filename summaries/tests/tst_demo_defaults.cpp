@@ -33,7 +33,6 @@ const QHash<int, const char*> WithoutRows = {
     {23, "no demo pay above the yearly limit of the contribution base"},
     {27, "no demo pay with a reduced health contribution"},
     {29, "no demo pay below the rate"},
-    {52, "the demo has no clock reading that the report lists at its defaults"},
     {424, "no amount is typed by default: nobody is paid below nothing"},
     {531, "nobody in the demo works beyond the overtime limits"},
 };

@@ -68,6 +68,11 @@ WHERE JK = 1 AND NrPrzepustki IN ('D116', 'D120') AND Kierunek = 'We' AND date(C
 UPDATE kdtRcpOdczyty SET NrZegara = 2
 WHERE JK = 1 AND NrPrzepustki = 'D102' AND Kierunek = 'We' AND date(Czas) = date(demo_today());
 
+-- On a working day a card that nobody holds was read at the gate this morning.
+INSERT INTO kdtRcpOdczyty (JK, NrPrzepustki, Czas, Kierunek, NrZegara, Typ)
+SELECT 1, 'D999', date(demo_today()) || ' 07:52:00.000', 'We', 1, 'P'
+WHERE strftime('%w', demo_today()) BETWEEN '1' AND '5';
+
 -- Nowak's fixed-term contract ends today; the one for an indefinite period starts
 -- tomorrow.
 UPDATE kdtStanowiska SET DataDo = date(demo_today()) || ' 00:00:00.000'
