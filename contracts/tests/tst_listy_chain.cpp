@@ -8,6 +8,9 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace listy_test;
 
 namespace {
@@ -55,6 +58,7 @@ private Q_SLOTS:
         f.failNothing();
         f.probeNothing();
         f.demo.errors.clear();
+        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZaokrPod = 1, ZmZdr1 = 0 WHERE JK = 1")); // the unit's defaults
     }
 
     void changedAmountRunsTheChainFromItsStage_data()
@@ -187,19 +191,27 @@ private Q_SLOTS:
         QCOMPARE(f.calls().join(u'|'), Stage0);
     }
 
-    // Whole amounts reckon as amounts: 8 582 × 12 % − 300 = 729,84 is 730 after rounding,
-    // and with the costs raised to 5 950 the base of 2 882 gives 45,84, that is 46.
+    // Whole amounts reckon as amounts: 8 582 × 12 % − 300 = 729,84, and with the costs
+    // raised to 5 950 the base of 2 882 gives 45,84; the unit's rounding setting then
+    // rounds the advance as it does on bills: 2 to whole złoty, 1 to tens of grosze,
+    // 0 not at all.
     void taxAdvanceOfWholeAmounts_data()
     {
+        QTest::addColumn<int>("rounding");
         QTest::addColumn<QString>("costs"); // typed into the costs; empty: "Podatki" clicked
         QTest::addColumn<QString>("advance");
-        QTest::newRow("taxes recomputed") << QString() << "730.0000";
-        QTest::newRow("costs changed") << "5950" << "46.0000";
+        QTest::newRow("taxes recomputed, whole złoty") << 2 << QString() << "730.0000";
+        QTest::newRow("costs changed, whole złoty") << 2 << "5950" << "46.0000";
+        QTest::newRow("taxes recomputed, tens of grosze") << 1 << QString() << "729.8000";
+        QTest::newRow("costs changed, tens of grosze") << 1 << "5950" << "45.8000";
+        QTest::newRow("taxes recomputed, grosze") << 0 << QString() << "729.8400";
     }
     void taxAdvanceOfWholeAmounts()
     {
+        QFETCH(int, rounding);
         QFETCH(QString, costs);
         QFETCH(QString, advance);
+        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZaokrPod = %1 WHERE JK = 1").arg(rounding));
         TfListy* w = f.openOn(m_list, TfListy::PageAmounts, WholeBase);
         QVERIFY(w);
         QCOMPARE(w->qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString(), WholeBase);
@@ -213,6 +225,39 @@ private Q_SLOTS:
         written.setCommandText(QStringLiteral("SELECT ZalPod FROM kdtListy_pozycje WHERE UID = '%1'").arg(position));
         written.open();
         QCOMPARE(written.field(QStringLiteral("ZalPod")).asCurrency().toPlainString(), advance);
+    }
+
+    // Before 2022 a unit may keep the health contribution within the tax: on a small
+    // pay (two rows of 500) the contribution then equals the tax before its deduction and the advance is
+    // 0; without the setting it stays 9 % of its base. The deducted part never
+    // exceeds the tax.
+    void healthContributionWithinTheTaxBefore2022_data()
+    {
+        QTest::addColumn<int>("withinTax"); // the unit's setting for pay dates before 2022
+        QTest::newRow("kept within the tax") << 1;
+        QTest::newRow("9 % of its base") << 0;
+    }
+    void healthContributionWithinTheTaxBefore2022()
+    {
+        QFETCH(int, withinTax);
+        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZmZdr1 = %1 WHERE JK = 1").arg(withinTax));
+        TfListy* w = openAmounts(1, QStringLiteral("2021-12-30"), false);
+        const QString position = w->qPozycja->field(QStringLiteral("UID")).asString();
+        f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND SkladnikPlac <> 'W001'")
+                       .arg(position));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_kwoty SET Kwota = 500 WHERE UID_kdtListy_pozycje = '%1'").arg(position));
+        QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        const QStringList row = f.committed(QStringLiteral("SELECT PodstawaZdr, SklZdr, SklZdr_p, ZalPod, PodstawaPod, Ulga "
+                                                           "FROM kdtListy_pozycje WHERE UID = '%1'").arg(position))
+                                    .split(u'/');
+        QCOMPARE(row.size(), 6);
+        const double healthBase = row[0].toDouble(), health = row[1].toDouble(), deducted = row[2].toDouble();
+        const double taxBeforeHealth = row[4].toDouble() * 0.17 - row[5].toDouble();
+        QVERIFY2(healthBase > 0 && taxBeforeHealth > 0 && taxBeforeHealth < healthBase * 0.09, qPrintable(row.join(u' ')));
+        QCOMPARE(health, withinTax ? std::round(taxBeforeHealth * 100) / 100 : std::round(healthBase * 9) / 100);
+        QCOMPARE(deducted, std::min(std::round(healthBase * 7.75) / 100, std::round(taxBeforeHealth * 100) / 100));
+        QCOMPARE(row[3].toDouble(), std::max(0.0, std::round((taxBeforeHealth - deducted) * 10) / 10));
     }
 
     // Division by zero in the algorithms passes silently, any other error is told

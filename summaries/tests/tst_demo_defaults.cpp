@@ -29,17 +29,10 @@ const QDate Today(2027, 5, 19);
 // The reports that show no rows on the demo database at their defaults for a
 // reason other than its dates; each fails as expected until its reason is gone.
 const QHash<int, const char*> WithoutRows = {
-    {15, "no absence of the demo falls in the default period"},
     {22, "nobody in the demo passes the first tax threshold by the pinned day"},
     {23, "no demo pay above the yearly limit of the contribution base"},
     {27, "no demo pay with a reduced health contribution"},
     {29, "no demo pay below the rate"},
-    {32, "every demo person has a periodical examination"},
-    {40, "no demo contract ends in the default period"},
-    {49, "the clock readings are laid in the week before last, not on the default day"},
-    {51, "the clock readings are laid in the week before last, not on the default day"},
-    {52, "the demo has no clock reading that the report lists at its defaults"},
-    {53, "the demo has no clock reading that the report lists at its defaults"},
     {424, "no amount is typed by default: nobody is paid below nothing"},
     {531, "nobody in the demo works beyond the overtime limits"},
 };

@@ -2,7 +2,8 @@
 -- workdb/demo_dates.h): the common calendar of last year to next year on the real
 -- dates, the individual calendars made to agree with its public holidays (which do
 -- not keep their weekdays as the rest of work time does), no hours recorded after
--- today, the clock readings in the week before last, the years and months the
+-- today, the clock readings of last week and of this week up to today, the end of
+-- a fixed-term contract today, the years and months the
 -- certificates hold as text, and the latest year's tax scale and contribution limit
 -- standing for the years after it up to next year.
 
@@ -45,12 +46,39 @@ DROP TABLE DniRobocze;
 
 DELETE FROM kdtCzasPracy WHERE Data > demo_today();
 
--- The clock readings are a week from Monday to Saturday morning: the week before
--- last, every reading keeping its weekday and time.
+-- The clock readings are a week from Monday to Saturday morning: last week, every
+-- reading keeping its weekday and time; this week's days up to today read the same,
+-- but for those absent on the day.
 UPDATE kdtRcpOdczyty
 SET Czas = strftime('%Y-%m-%d %H:%M:%f', Czas,
                     (julianday(date(demo_today(), '-6 days', 'weekday 1', '-7 days'))
                      - julianday(date((SELECT min(Czas) FROM kdtRcpOdczyty), 'weekday 1'))) || ' days');
+INSERT INTO kdtRcpOdczyty (JK, NrPrzepustki, Czas, Kierunek, NrZegara, Typ)
+SELECT r.JK, r.NrPrzepustki, strftime('%Y-%m-%d %H:%M:%f', r.Czas, '+7 days'), r.Kierunek, r.NrZegara, r.Typ
+FROM kdtRcpOdczyty r
+WHERE date(r.Czas, '+7 days') <= date(demo_today())
+  AND NOT EXISTS (SELECT 1 FROM kdtRcpKarty c JOIN kdtAbsencje a ON a.UID_tblPracownicy = c.UID_tblPracownicy
+                  WHERE c.JK = r.JK AND c.NrPrzepustki = r.NrPrzepustki
+                    AND date(r.Czas, '+7 days') BETWEEN date(a.DataOd) AND date(a.DataDo));
+
+-- Today two of the first shift came late and one came in through the other gate.
+UPDATE kdtRcpOdczyty
+SET Czas = strftime('%Y-%m-%d %H:%M:%f', Czas, CASE NrPrzepustki WHEN 'D116' THEN '+25 minutes' ELSE '+18 minutes' END)
+WHERE JK = 1 AND NrPrzepustki IN ('D116', 'D120') AND Kierunek = 'We' AND date(Czas) = date(demo_today());
+UPDATE kdtRcpOdczyty SET NrZegara = 2
+WHERE JK = 1 AND NrPrzepustki = 'D102' AND Kierunek = 'We' AND date(Czas) = date(demo_today());
+
+-- On a working day a card that nobody holds was read at the gate this morning.
+INSERT INTO kdtRcpOdczyty (JK, NrPrzepustki, Czas, Kierunek, NrZegara, Typ)
+SELECT 1, 'D999', date(demo_today()) || ' 07:52:00.000', 'We', 1, 'P'
+WHERE strftime('%w', demo_today()) BETWEEN '1' AND '5';
+
+-- Nowak's fixed-term contract ends today; the one for an indefinite period starts
+-- tomorrow.
+UPDATE kdtStanowiska SET DataDo = date(demo_today()) || ' 00:00:00.000'
+WHERE UID = '{CB297352-9120-511B-9D91-860CAAED96FA}';
+UPDATE kdtStanowiska SET DataOd = date(demo_today(), '+1 day') || ' 00:00:00.000'
+WHERE UID = '{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9411}';
 
 INSERT INTO kdsTabelaPodatkowa (Rok, Ulga, UlgaR, Koszt1, Koszt1R, Koszt2, Koszt2R, IlPr, Kw1, Kw2, Pr1, Pr2, SklA, TypA, KwotaA)
 WITH RECURSIVE lata(Rok) AS (SELECT (SELECT max(Rok) FROM kdsTabelaPodatkowa) + 1

@@ -205,7 +205,7 @@ INSERT INTO kdtDzieci (UID_tblPracownicy, Nazwisko, Imie, Pokrew, DataUrodzenia,
 INSERT INTO kdtDzieci (UID_tblPracownicy, Nazwisko, Imie, Pokrew, DataUrodzenia, Ubezpieczony) VALUES ('{76E89EDC-BB05-5604-9DC7-5E0CAABEDB53}', 'Dudek', 'Hanna', 'ŻO', '1970-10-14 00:00:00.000', 1);
 
 -- Medical examinations: pre-employment at hiring, periodic every two or three years;
--- a few employees have had no periodic examination
+-- a few employees have had no periodic examination, and Szczęsny's were never entered
 INSERT INTO kdtBadania (UID_tblPracownicy, TypBadania, DataBadania, DataWaznosci) VALUES ('{A938B7BF-4350-5635-905D-FAAFCE885AC8}', 'WST', '2018-04-24 00:00:00.000', '2020-04-24 00:00:00.000');
 INSERT INTO kdtBadania (UID_tblPracownicy, TypBadania, DataBadania, DataWaznosci) VALUES ('{029ADAB5-F0E6-52F8-B959-8D4B5D587E76}', 'WST', '2015-11-24 00:00:00.000', '2017-11-24 00:00:00.000');
 INSERT INTO kdtBadania (UID_tblPracownicy, TypBadania, DataBadania, DataWaznosci) VALUES ('{029ADAB5-F0E6-52F8-B959-8D4B5D587E76}', 'OKR', '2024-07-11 00:00:00.000', '2027-07-11 00:00:00.000');
@@ -231,7 +231,6 @@ INSERT INTO kdtBadania (UID_tblPracownicy, TypBadania, DataBadania, DataWaznosci
 INSERT INTO kdtBadania (UID_tblPracownicy, TypBadania, DataBadania, DataWaznosci) VALUES ('{8A4F8B00-9072-50A1-9ABD-6458A84CAF29}', 'WST', '2022-12-25 00:00:00.000', '2024-12-25 00:00:00.000');
 INSERT INTO kdtBadania (UID_tblPracownicy, TypBadania, DataBadania, DataWaznosci) VALUES ('{A5F72B1B-986C-5C60-84A5-B8FE83DA1548}', 'WST', '2009-08-25 00:00:00.000', '2011-08-25 00:00:00.000');
 INSERT INTO kdtBadania (UID_tblPracownicy, TypBadania, DataBadania, DataWaznosci) VALUES ('{A5F72B1B-986C-5C60-84A5-B8FE83DA1548}', 'OKR', '2023-04-01 00:00:00.000', '2026-04-01 00:00:00.000');
-INSERT INTO kdtBadania (UID_tblPracownicy, TypBadania, DataBadania, DataWaznosci) VALUES ('{43D6DFB6-06C7-5A9C-AE7B-0452261CC6C2}', 'WST', '2022-07-25 00:00:00.000', '2024-07-25 00:00:00.000');
 INSERT INTO kdtBadania (UID_tblPracownicy, TypBadania, DataBadania, DataWaznosci) VALUES ('{684A537A-DF69-5999-B069-29164887CD69}', 'WST', '2020-08-25 00:00:00.000', '2022-08-25 00:00:00.000');
 INSERT INTO kdtBadania (UID_tblPracownicy, TypBadania, DataBadania, DataWaznosci) VALUES ('{684A537A-DF69-5999-B069-29164887CD69}', 'OKR', '2024-08-26 00:00:00.000', '2027-08-26 00:00:00.000');
 INSERT INTO kdtBadania (UID_tblPracownicy, TypBadania, DataBadania, DataWaznosci) VALUES ('{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}', 'WST', '2021-09-24 00:00:00.000', '2023-09-24 00:00:00.000');
@@ -754,3 +753,13 @@ INSERT INTO kdtRcpOdczyty (JK, NrPrzepustki, Czas, Kierunek, NrZegara, Typ) VALU
 INSERT INTO kdtRcpOdczyty (JK, NrPrzepustki, Czas, Kierunek, NrZegara, Typ) VALUES (2, 'K115', '2025-06-06 21:58:00.000', 'We', 1, 'P');
 INSERT INTO kdtRcpOdczyty (JK, NrPrzepustki, Czas, Kierunek, NrZegara, Typ) VALUES (2, 'K108', '2025-06-07 06:15:00.000', 'Wy', 1, 'P');
 INSERT INTO kdtRcpOdczyty (JK, NrPrzepustki, Czas, Kierunek, NrZegara, Typ) VALUES (2, 'K115', '2025-06-07 06:16:00.000', 'Wy', 1, 'P');
+
+-- Nowak's first contract was for a fixed term to the end of December; the contract
+-- for an indefinite period that follows it is already signed.
+INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE,
+                           DataOd, DataDo, RodzajZatrudnienia, SystemPlac, Stawka)
+SELECT '{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9411}', UID_tblPracownicy, Nr, Stanowisko, 'UN', Zatrudnienie, LicznikE, MianownikE,
+       '2025-01-01 00:00:00.000', NULL, RodzajZatrudnienia, SystemPlac, Stawka
+FROM kdtStanowiska WHERE UID = '{CB297352-9120-511B-9D91-860CAAED96FA}';
+UPDATE kdtStanowiska SET TypUmowy = 'UO', DataDo = '2024-12-31 00:00:00.000'
+WHERE UID = '{CB297352-9120-511B-9D91-860CAAED96FA}';

@@ -188,7 +188,8 @@ INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zat
 INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE, DataOd, DataDo) VALUES ('{411527A5-9937-5E8D-B746-4D25F46DB1C1}', '{42A60B80-9DD0-50AD-B4F7-5FE545E1AC62}', 1, 'SPRZ', 'UN', 1, 1, 1, '2021-08-01 00:00:00.000', NULL);
 INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE, DataOd, DataDo) VALUES ('{8C3E856B-00DE-5F41-8BC1-75B1C531277F}', '{55A54FD7-2CC4-5160-8132-C5F5088B4FF7}', 1, 'SPRZ', 'UN', 1, 1, 1, '2015-03-01 00:00:00.000', NULL);
 
--- Insurance records; DataA marks a due change of the FP and FGSP flags
+-- Insurance records (the last digit of the code is the degree of disability: Michalski's is
+-- moderate); DataA marks a due change of the FP and FGSP flags
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{A938B7BF-4350-5635-905D-FAAFCE885AC8}', 1, '011000', '2018-05-01 00:00:00.000', NULL, 1, 1, 1, 1, NULL);
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{029ADAB5-F0E6-52F8-B959-8D4B5D587E76}', 1, '011000', '2015-12-01 00:00:00.000', NULL, 1, 1, 1, 1, NULL);
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}', 1, '011000', '2019-01-01 00:00:00.000', NULL, 1, 1, 1, 1, '2024-01-01 00:00:00.000');
@@ -214,7 +215,7 @@ INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, Da
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{3CB0B2FB-A30D-5E12-B359-3005270223ED}', 1, '011000', '2011-08-01 00:00:00.000', '2013-02-23 00:00:00.000', 1, 1, 1, 1, NULL);
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{76D78B5F-F085-529A-B3ED-A90D3C910879}', 1, '011000', '2019-03-01 00:00:00.000', NULL, 1, 1, 1, 1, NULL);
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{44A129EA-AC43-5277-9BA2-AE69B31A5EFF}', 1, '011000', '2017-05-01 00:00:00.000', NULL, 1, 1, 1, 1, NULL);
-INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{2E575B83-B93F-5AF6-B26F-7F6E0372A86B}', 1, '011000', '2012-07-01 00:00:00.000', NULL, 1, 1, 0, 0, NULL);
+INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{2E575B83-B93F-5AF6-B26F-7F6E0372A86B}', 1, '011002', '2012-07-01 00:00:00.000', NULL, 1, 1, 0, 0, NULL);
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{F3E0169E-66B5-5AEF-841F-86D363561BA5}', 1, '011000', '2017-12-01 00:00:00.000', NULL, 1, 1, 1, 1, NULL);
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}', 1, '041100', '2024-01-01 00:00:00.000', NULL, NULL, NULL, 1, 1, NULL);
 INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, FP, FG, DataA) VALUES ('{4DA58C07-D435-5D3F-B672-95841E3E44AD}', 1, '041100', '2024-01-01 00:00:00.000', NULL, NULL, NULL, 1, 1, NULL);

@@ -3611,3 +3611,8 @@ INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktu
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja, Uzytkownik) VALUES ('{BFF9F94A-D78C-5042-AAB5-0E1FAF0BDE9F}', '{EEA08E0C-64B0-53C3-AEF6-DFB470B22C31}', 'B001', 481.97, '2022-03-28 00:00:00.000', 'KADRY');
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja, Uzytkownik) VALUES ('{E4697EB9-FDEB-5A15-A26F-21D73F988878}', '{F342A769-3BFE-5CDC-8837-2EEBDF4689BE}', 'W003', 613.80, '2022-03-28 00:00:00.000', 'KADRY');
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja, Uzytkownik) VALUES ('{8DDA52A6-BD81-55DF-96ED-136A97A5ED1F}', '{F342A769-3BFE-5CDC-8837-2EEBDF4689BE}', 'B001', 481.97, '2022-03-28 00:00:00.000', 'KADRY');
+
+-- Pay from employment is taxed by the scale, with the monthly relief where the
+-- employee claims it.
+UPDATE kdtListy_pozycje SET TypPodatku = CASE WHEN ifnull(Ulga, 0) > 0 THEN 'U' ELSE 'S' END
+WHERE TypPodatku IS NULL AND ifnull(RodzajZatrudnienia, '') NOT IN ('ZL', 'UD');

@@ -1,5 +1,5 @@
 -- Demo rows of the absence, leave, benefit and overtime reports: the summer and
--- Christmas leave of 2024, comments of a few absences, the yearly leave
+-- Christmas leave of 2024, absences of November 2024, comments of a few absences, the yearly leave
 -- entitlements of 2024 and 2025, the benefits paid for the sick leaves and the
 -- time off taken for overtime in 2025.
 
@@ -16,6 +16,12 @@ INSERT INTO kdtAbsencje (UID_tblPracownicy, TypAbsencji, DataOd, DataDo)
 SELECT p.UID, 'UW', '2024-12-16 00:00:00.000', '2024-12-20 00:00:00.000'
 FROM tblPracownicy p
 WHERE p.NrEto % 2 = 1 AND EXISTS (SELECT 1 FROM kdtAbsencje a WHERE a.UID_tblPracownicy = p.UID AND a.Opis = 'urlop letni');
+
+-- Absences of November 2024: a week's sick leave, a week's leave and a day on demand.
+INSERT INTO kdtAbsencje (UID_tblPracownicy, TypAbsencji, DataOd, DataDo, Opis) VALUES
+    ('{5739A78B-A016-58A5-A95F-B7582FB85B23}', 'CH', '2024-11-04 00:00:00.000', '2024-11-08 00:00:00.000', 'zwolnienie lekarskie e-ZLA'),
+    ('{79A20D8D-ADF4-581D-A257-8CF90820D77A}', 'UW', '2024-11-18 00:00:00.000', '2024-11-22 00:00:00.000', NULL),
+    ('{B8F4E072-8320-51E7-A124-01D07720B07A}', 'UŻ', '2024-11-12 00:00:00.000', '2024-11-12 00:00:00.000', NULL);
 
 -- Nobody records hours on a day of that leave.
 DELETE FROM kdtCzasPracy

@@ -3,9 +3,12 @@
 -- whole złoty, at the first rate, less the monthly relief (@Ulga, for employment
 -- or with LiczUlgeZlec, none for income exempt under 26; @ZmUlge 0 keeps the
 -- relief as typed) and, before 2022, less the deducted health contribution
--- (@ZmniejszacZdr; @Zdr 0 keeps it as typed); rounded to whole złoty (@JakZaokrZal
--- 1) or to grosze. Pay dates of the first half of 2022 also get the advance by
--- the rules of 2021 and the difference held back. @ZmZdr is taken and not used.
+-- (@ZmniejszacZdr; @Zdr 0 keeps it as typed); rounded as the unit's setting says,
+-- the same way as on bills: to tens of grosze (@JakZaokrZal 1), to whole złoty (2)
+-- or to grosze (0). Pay dates of the first half of 2022 also get the advance by
+-- the rules of 2021 and the difference held back. Before 2022 the health
+-- contribution does not exceed the tax when @ZmZdr is 1, and the deducted part never
+-- exceeds the tax.
 -- @UID uniqueidentifier REQUIRED
 -- @Ulga bit = 1
 -- @Zdr bit = 1
@@ -30,16 +33,26 @@ FROM kdvListyDochod d
 JOIN kdvListyStawkiUbezp r ON r.UID = d.UID
 WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
 UPDATE kdtListy_pozycje
+SET SklZdr = CASE WHEN @ZmZdr = 1 AND substr(d.DataWyplaty, 1, 10) < '2022-01-01'
+                  THEN min(ifnull(SklZdr, 0), max(0, tsql_round(tsql_subtract(tsql_divide(tsql_multiply(PodstawaPod, ifnull(ProcPod, 0)), 100),
+                                                                              ifnull(Ulga, 0)), 2)))
+                  ELSE SklZdr END,
+    SklZdr_p = min(ifnull(SklZdr_p, 0), max(0, tsql_round(tsql_subtract(tsql_divide(tsql_multiply(PodstawaPod, ifnull(ProcPod, 0)), 100),
+                                                                        ifnull(Ulga, 0)), 2)))
+FROM kdvListyDochod d
+WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
+UPDATE kdtListy_pozycje
 SET ZalPod = max(0, tsql_round(tsql_subtract(tsql_subtract(tsql_divide(tsql_multiply(PodstawaPod, ifnull(ProcPod, 0)), 100),
                                                            ifnull(Ulga, 0)), ifnull(SklZdr_p, 0)),
-                               CASE WHEN @JakZaokrZal = 1 THEN 0 ELSE 2 END))
+                               CASE @JakZaokrZal WHEN 1 THEN 1 WHEN 2 THEN 0 ELSE 2 END))
 WHERE UID = @UID;
 UPDATE kdtListy_pozycje
 SET ZalPod2021 = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06' THEN
                      max(0, tsql_round(tsql_subtract(tsql_subtract(
                          tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(d.Dochod, ifnull(Koszt, 0)), ifnull(PPKz, 0)), 0)), t.Pr1), 100),
                          CASE WHEN ifnull(kdtListy_pozycje.Ulga, 0) = 0 THEN 0 ELSE t.Ulga END),
-                         tsql_round(tsql_divide(tsql_multiply(ifnull(PodstawaZdr, 0), 7.75), 100), 2)), 0))
+                         tsql_round(tsql_divide(tsql_multiply(ifnull(PodstawaZdr, 0), 7.75), 100), 2)),
+                         CASE @JakZaokrZal WHEN 1 THEN 1 WHEN 2 THEN 0 ELSE 2 END))
                  ELSE 0 END
 FROM kdvListyDochod d
 LEFT JOIN kdsTabelaPodatkowa t ON t.Rok = 2021

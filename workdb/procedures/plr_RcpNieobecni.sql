@@ -1,5 +1,6 @@
--- Employees with a pass card, employed on @Dzien, who have no entry on the clocks
--- that day, with the reason: the type of an absence recorded over the day (from
+-- Employees with a pass card, employed on @Dzien and due at work that day (a working
+-- day of their own calendar, else of the common calendar), who have no entry on the
+-- clocks that day, with the reason: the type of an absence recorded over the day (from
 -- DataDo back over its calendar days), else "brak usprawiedliwienia".
 -- @JK smallint
 -- @Dzien datetime
@@ -32,6 +33,10 @@ FROM osoby o
 WHERE o.Pracownik = 1
   AND substr(o.DataZatrudnienia, 1, 10) <= substr(@Dzien, 1, 10)
   AND (o.DataZwolnienia IS NULL OR substr(o.DataZwolnienia, 1, 10) >= substr(@Dzien, 1, 10))
+  AND coalesce((SELECT k.CzasNom > 0 FROM kdtKalendarzIndywidualny k
+                 WHERE k.UID_tblPracownicy = o.UID AND substr(k.Data, 1, 10) = substr(@Dzien, 1, 10)),
+                (SELECT c.TypDnia = 'R' FROM kdsKalendarz c WHERE substr(c.Data, 1, 10) = substr(@Dzien, 1, 10)),
+                strftime('%w', substr(@Dzien, 1, 10)) NOT IN ('0', '6'))
   AND NOT EXISTS (SELECT 1 FROM kdvRcpOdczyty r
                   WHERE r.JK = @JK AND r.NrPrzepustki = o.NrPrzepustki AND r.Kierunek = 'We' AND r.Dzien = substr(@Dzien, 1, 10))
 ORDER BY 1, o.Nazwisko COLLATE PL_CI, o.Imie COLLATE PL_CI, o.NrEto

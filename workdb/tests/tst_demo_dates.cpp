@@ -190,7 +190,8 @@ private Q_SLOTS:
     void defaultPeriodsHoldRows_data() { days_data(); }
 
     // Work time keeps its weekdays and agrees with the real public holidays; the
-    // clock readings are a week of the last two.
+    // clock readings are last week's, each keeping its weekday and time, and this
+    // week's days up to today read again.
     void workTimeOnTheRealCalendar()
     {
         QFETCH(QDate, today);
@@ -205,11 +206,14 @@ private Q_SLOTS:
         QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdtKalendarzIndywidualny k "
                                            "LEFT JOIN kdsKalendarz c ON c.Data = k.Data WHERE c.Data IS NULL")),
                  0);
+        const QDate thisMonday = today.addDays(1 - today.dayOfWeek());
         const QDate first = QDate::fromString(demo->value(QStringLiteral("SELECT min(Czas) FROM kdtRcpOdczyty")).left(10), Qt::ISODate);
         const QDate last = QDate::fromString(demo->value(QStringLiteral("SELECT max(Czas) FROM kdtRcpOdczyty")).left(10), Qt::ISODate);
-        QCOMPARE(first.dayOfWeek(), int(Qt::Monday));
-        QVERIFY2(first >= today.addDays(-14) && last < today, qPrintable(first.toString() + u' ' + last.toString()));
-        QCOMPARE(demo->rows(QStringLiteral("SELECT strftime('%w', Czas), substr(Czas, 12), NrPrzepustki FROM kdtRcpOdczyty ORDER BY ID")),
+        QCOMPARE(first, thisMonday.addDays(-7));
+        QVERIFY2(last >= thisMonday && last <= today, qPrintable(first.toString() + u' ' + last.toString()));
+        const QString lastWeek = QStringLiteral("SELECT strftime('%w', Czas), substr(Czas, 12), NrPrzepustki FROM kdtRcpOdczyty "
+                                                "WHERE Czas < '%1' ORDER BY ID").arg(thisMonday.toString(Qt::ISODate));
+        QCOMPARE(demo->rows(lastWeek),
                  written->rows(QStringLiteral("SELECT strftime('%w', Czas), substr(Czas, 12), NrPrzepustki FROM kdtRcpOdczyty ORDER BY ID")));
     }
     void workTimeOnTheRealCalendar_data() { days_data(); }

@@ -90,6 +90,10 @@ private Q_SLOTS:
             << "plr_RcpNieobecni" << tuesday1 << QStringList{"NrPrzepustki", "Powod"}
             << "D105/Urlop wypoczynkowy (UW)|D121/Urlop na żądanie (UŻ)|D110/Choroba - wynagrodzenie chorobowe (CH)|"
                "D124/brak usprawiedliwienia";
+        QTest::newRow("absent: nobody is due at work on a Sunday")
+            << "plr_RcpNieobecni" << QVariantMap{{"JK", 1}, {"Dzien", Tuesday.addDays(5)}} << QStringList{"NrPrzepustki"} << "";
+        QTest::newRow("absent: nobody is due at work on a public holiday")
+            << "plr_RcpNieobecni" << QVariantMap{{"JK", 1}, {"Dzien", QDate(2025, 5, 1)}} << QStringList{"NrPrzepustki"} << "";
         QTest::newRow("late: after the arrival time and the tolerance")
             << "plr_RcpSpoznieni" << tuesday1 << QStringList{"Osoba", "Sp", "Termin"}
             << "Bąk Łukasz (20)/0:03/06:00|Szczęsny Wojciech (16)/0:25/06:00|Zieliński Marek (3)/0:12/06:00";
@@ -159,10 +163,17 @@ private Q_SLOTS:
             << "Sękowska Grażyna (14)/2026-06-30|Tokarz Bartłomiej (8)/2026-11-30";
         QTest::newRow("contract ends: without the persons who have left")
             << "plr_ZestKoncaUmow" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2024, 1, 1)}, {"DataDo", QDate(2024, 12, 31)}, {"BezZw", 1}}
-            << QStringList{"Osoba"} << "";
+            << QStringList{"Osoba"} << "Nowak Krzysztof (18)";
         QTest::newRow("contract ends: the persons who have left")
             << "plr_ZestKoncaUmow" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2024, 1, 1)}, {"DataDo", QDate(2024, 12, 31)}}
-            << QStringList{"Osoba"} << "Górski Łukasz (8)|Wróbel Aleksandra Agnieszka (14)";
+            << QStringList{"Osoba"} << "Górski Łukasz (8)|Nowak Krzysztof (18)|Wróbel Aleksandra Agnieszka (14)";
+
+        QTest::newRow("Z-05: the employees with a degree of disability, on every row for the summary")
+            << "pl_Z05" << QVariantMap{{"JK", 1}, {"Data", Tuesday}} << QStringList{"Lp", "NN"}
+            << "1/1|2/1|3/1|4/1|5/1|6/1|7/1|8/1|9/1";
+        QTest::newRow("Z-05: none in the bakery")
+            << "pl_Z05" << QVariantMap{{"JK", 2}, {"Data", Tuesday}} << QStringList{"Lp", "NN"}
+            << "1/0|2/0|3/0|4/0|5/0|6/0|7/0|8/0|9/0";
 
         QTest::newRow("full-time equivalents by unit on one day")
             << "plr_SrednieEtaty" << QVariantMap{{"JK", 1}, {"DataOd", Tuesday}, {"DataDo", Tuesday}}
@@ -190,7 +201,7 @@ private Q_SLOTS:
             << "plr_ZestPracown" << with(tuesday1, {{"S", 1}, {"Jedn", "HAND"}, {"Godz", 160}})
             << QStringList{"Osoba", "Stawka", "TypOblN", "DataOd", "Brutto", "Netto", "NettoG", "KosztP"}
             << "Krawczyk Aleksandra Zofia (12)/6600/miesięczna/2022-10-01/6600/4697,58/29,36/8050,68|"
-               "Nowak Krzysztof (18)/6600/miesięczna/2021-10-01/6600/4697,58/29,36/8050,68|"
+               "Nowak Krzysztof (18)/6600/miesięczna/2025-01-01/6600/4697,58/29,36/8050,68|"
                "Śliwa Stanisław (6)/6600/miesięczna/2017-09-01/6600/4697,58/29,36/8050,68|"
                "Źrebiec Zofia Łucja (24)/6600/miesięczna/2019-03-01/6600/4697,58/29,36/8050,68";
         QTest::newRow("person list: seniority and sickness days")
@@ -209,7 +220,9 @@ private Q_SLOTS:
         QTest::newRow("data sheet: positions and previous employers, education in progress")
             << "plr_ZestInfPrac" << QVariantMap{{"JK", 1}, {"UIDp", Nowak}} << QStringList{"Typ", "Stanowisko", "WyksztalcenieWT", "DataZWT", "DataOd", "DataZatrudnienia"}
             << "3/Przedstawiciel handlowy/Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2021-10-01/2021-10-01|"
-               "1//Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2021-10-01/2021-10-01";
+               "3/Przedstawiciel handlowy/Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2025-01-01/2021-10-01|"
+               "1//Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2021-10-01/2021-10-01|"
+               "1//Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2025-01-01/2021-10-01";
         QTest::newRow("data sheet: units as a list of masks, sent unconverted")
             << "plr_ZestInfPrac" << QVariantMap{{"JK", 1}, {"Jedn", "X*,M?G"}, {"Osoby", 1}} << QStringList{"Osoba", "Typ"}
             << "Dąbrowski Mateusz (11)/3|Dąbrowski Mateusz (11)/1|Łuczak Katarzyna (17)/3|Łuczak Katarzyna (17)/1|"
