@@ -274,7 +274,7 @@ void TfListy::RunAlgorithms(int type, bool processMessages)
     } catch (const data::DatabaseError& error) {
         if (IsDivisionByZero(error))
             return;
-        ShowDialog(Caution, QStringLiteral("\r\nBłąd liczenia algorytmów (%1) !!!").arg(type), CloseButton, true);
+        ShowDialog(Warning, QStringLiteral("\r\nBłąd liczenia algorytmów (%1) !!!").arg(type), CloseButton, true);
         if (processMessages)
             LetPendingMessagesThrough();
     }

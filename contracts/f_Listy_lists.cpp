@@ -191,8 +191,8 @@ void TfListy::DeleteLista()
     if (ListApproved())
         return;
     if (ShowDialog(Question,
-                   QStringLiteral("\r\nCzy usunąć liste płac:  ") + qWykaz->field(QStringLiteral("Lista")).asString(), YesNo,
-                   true) != Yes)
+                   QStringLiteral("\r\nCzy usunąć liste płac:  ") + qWykaz->field(QStringLiteral("Lista")).asString(), YesNoButtons,
+                   true) != AnswerYes)
         return;
     DeleteCurrentRow(qWykaz, QStringLiteral("kdtListy_wykaz"), [this] { ReopenLists(m_listsUser); });
     wDataWyplExit();

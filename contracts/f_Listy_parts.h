@@ -3,6 +3,7 @@
 // they: the message captions and buttons, the display formats of the amounts and
 // the factories of the window's controls.
 
+#include "core/dialog_texts.h"
 #include "platform/widgets/grid_model.h"
 
 #include <QtCore/QDate>
@@ -16,11 +17,11 @@ class DataSet;
 
 namespace listy {
 
-inline constexpr quint8 YesNo = 12;
-inline constexpr quint8 CloseButton = 2;
-inline constexpr int Yes = 6;
-inline const QString Caution = QStringLiteral(" U W A G A !!!");
-inline const QString Question = QStringLiteral("U W A G A !!!");
+using dialog::AnswerYes;
+using dialog::CloseButton;
+using dialog::Question;
+using dialog::Warning;
+using dialog::YesNoButtons;
 
 // The amounts of the person's position, and the totals of the position.
 inline const QString PositionAmountFormat = QStringLiteral("### ### ##0.00");

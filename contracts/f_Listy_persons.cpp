@@ -108,7 +108,7 @@ void TfListy::AddPersons(const std::function<void()>& procedure, const QString& 
     try {
         procedure();
     } catch (const std::exception&) {
-        ShowDialog(Caution, CompleteData, CloseButton, true);
+        ShowDialog(Warning, CompleteData, CloseButton, true);
         return;
     }
     LoadPersons(false);
@@ -150,8 +150,8 @@ void TfListy::DeletePerson()
     if (qPozycje->eof())
         qPozycje->last();
     if (ShowDialog(Question,
-                   QStringLiteral("\r\nCzy usunąć osobę:  ") + qPozycje->field(QStringLiteral("Osoba")).asString(), YesNo,
-                   true) != Yes)
+                   QStringLiteral("\r\nCzy usunąć osobę:  ") + qPozycje->field(QStringLiteral("Osoba")).asString(), YesNoButtons,
+                   true) != AnswerYes)
         return;
     m_positionUID.clear();
     DeleteCurrentRow(qPozycje, QStringLiteral("kdtListy_pozycje"), [this] { LoadPersons(false); });

@@ -156,8 +156,8 @@ void TfListy::DeleteSkladnik()
     if (!qKwoty->active() || qKwoty->isEmpty())
         return;
     const QString component = qKwoty->field(QStringLiteral("SkladnikPlac")).asString();
-    if (ShowDialog(Question, QStringLiteral("\r\nCzy usunąć składnik płac ") + component, YesNo, true)
-        != Yes)
+    if (ShowDialog(Question, QStringLiteral("\r\nCzy usunąć składnik płac ") + component, YesNoButtons, true)
+        != AnswerYes)
         return;
     try {
         qKwoty->deleteRecord();

@@ -3,6 +3,8 @@
 // they: the message captions and buttons, the mark of a chosen person, the
 // factories of the window's controls and the year field's number.
 
+#include "core/dialog_texts.h"
+
 #include <QtCore/QString>
 
 class QAction;
@@ -14,11 +16,11 @@ class QWidget;
 
 namespace declaration_window {
 
-inline constexpr quint8 CloseButton = 2;
-inline constexpr quint8 YesNoButtons = 12;
-inline constexpr int AnswerYes = 6;
-inline const QString Warning = QStringLiteral(" U W A G A !!!");
-inline const QString Question = QStringLiteral("U W A G A !!!");
+using dialog::AnswerYes;
+using dialog::CloseButton;
+using dialog::Question;
+using dialog::Warning;
+using dialog::YesNoButtons;
 // The `tak` column of a marked person.
 inline const QString Marked = QStringLiteral("tak");
 
