@@ -91,6 +91,28 @@ QDateTime CellValue::asDateTime() const
     return convert::toType(raw(), FieldType::DateTime).toDateTime();
 }
 
+QDate CellValue::asDate() const
+{
+    if (m_cell.kind == Cell::DateTime)
+        return dateFromKey(m_cell.integer);
+    return asDateTime().date();
+}
+
+std::optional<QByteArrayView> CellValue::storedText() const
+{
+    if (m_cell.kind != Cell::Text ||
+        (m_type == FieldType::Guid && !isCanonicalGuid(m_store.textData(m_cell), m_cell.length)))
+        return std::nullopt;
+    return QByteArrayView(m_store.textData(m_cell), qsizetype(m_cell.length));
+}
+
+std::optional<long long> CellValue::wholeNumber() const
+{
+    if (m_cell.kind != Cell::Int || m_type == FieldType::Boolean)
+        return std::nullopt;
+    return m_cell.integer;
+}
+
 Currency CellValue::asCurrency() const
 {
     switch (m_cell.kind) {

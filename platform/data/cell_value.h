@@ -5,6 +5,9 @@
 
 #include "platform/data/row_store.h"
 
+#include <QtCore/QByteArrayView>
+#include <optional>
+
 namespace data {
 
 class CellValue {
@@ -20,8 +23,16 @@ public:
     long long asLargeInt() const; // null gives 0; a non-number raises ConversionError
     bool asBoolean() const;       // null gives false
     QDateTime asDateTime() const; // null gives an invalid QDateTime
+    QDate asDate() const;         // null gives an invalid QDate
     Currency asCurrency() const;  // null gives 0
     double asFloat() const;
+
+    // For writers of many rows, the text asString gives without making it, where
+    // the cell holds it as stored: the UTF-8 bytes of a text, valid while the
+    // row is; nothing for any other cell (or a GUID that asString rewrites).
+    std::optional<QByteArrayView> storedText() const;
+    // The number whose digits asString gives: an integer cell not shown as a Boolean.
+    std::optional<long long> wholeNumber() const;
 
 private:
     QVariant raw() const { return m_store.value(m_cell, FieldType::Unknown); }

@@ -27,6 +27,15 @@ ForwardField ForwardRow::field(const QString& name) const
     return ForwardField(*this, column);
 }
 
+ForwardField ForwardRow::field(ForwardColumn column) const
+{
+    if (fieldIndex(column) < 0)
+        return field(m_reader.m_columnNames[column.m_slot]); // fails as a look-up by name does
+    return ForwardField(*this, fieldIndex(column));
+}
+
+int ForwardRow::fieldIndex(ForwardColumn column) const { return m_reader.m_columnIndexes[std::size_t(column.m_slot)]; }
+
 ForwardReader::ForwardReader(const DataSet& definition)
     : m_connection(definition.m_connection),
       m_label(definition.label()),
@@ -41,6 +50,12 @@ ForwardReader::ForwardReader(const DataSet& definition)
 void ForwardReader::failUse(const QString& message) const
 {
     throw DataSetError(m_label + QStringLiteral(": ") + message);
+}
+
+ForwardColumn ForwardReader::column(const QString& name)
+{
+    m_columnNames.append(name);
+    return ForwardColumn(int(m_columnNames.size()) - 1);
 }
 
 int ForwardReader::forEachRow(const std::function<void(const ForwardRow& row)>& visit)
@@ -81,6 +96,9 @@ void ForwardReader::layOut()
     m_layout = FieldLayout(m_columns, m_declared, &missing);
     if (!missing.isEmpty())
         failUse(QStringLiteral("Field '%1' not found").arg(missing));
+    m_columnIndexes.clear();
+    for (const QString& name : m_columnNames)
+        m_columnIndexes.push_back(m_layout.indexOf(name));
 }
 
 void ForwardReader::row(const RowStore& store, int row)

@@ -5,7 +5,8 @@
 // sizes and conversions a data set gives over the same command and declared fields.
 //
 //     data::ForwardReader reader(dataSet); // its command, parameters and declared fields; not opened
-//     reader.forEachRow([&](const data::ForwardRow& row) { out << row.field("Osoba").asString(); });
+//     const data::ForwardColumn person = reader.column("Osoba"); // found once a run, not at every row
+//     reader.forEachRow([&](const data::ForwardRow& row) { out << row.field(person).asString(); });
 //
 // On SQL Server the rows come as the server sends them while the visit runs, so
 // the visit runs no other statement on the connection; on the embedded server it may.
@@ -28,6 +29,15 @@ class DataSet;
 class ForwardReader;
 class ForwardRow;
 
+// A field named before a run, found in each run's result once (see ForwardReader::column).
+class ForwardColumn {
+private:
+    friend class ForwardReader;
+    friend class ForwardRow;
+    explicit ForwardColumn(int slot) : m_slot(slot) {}
+    int m_slot;
+};
+
 // A field of the row being visited.
 class ForwardField {
 public:
@@ -45,13 +55,14 @@ public:
     long long asLargeInt() const { return read().asLargeInt(); }
     bool asBoolean() const { return read().asBoolean(); }
     QDateTime asDateTime() const { return read().asDateTime(); }
-    QDate asDate() const { return read().asDateTime().date(); }
+    QDate asDate() const { return read().asDate(); }
     Currency asCurrency() const { return read().asCurrency(); }
     double asFloat() const { return read().asFloat(); }
+    // The stored value, for readers that convert it themselves; valid during the visit.
+    CellValue read() const;
 
 private:
     const FieldDef& def() const;
-    CellValue read() const;
 
     const ForwardRow& m_row;
     int m_column;
@@ -67,6 +78,9 @@ public:
     ForwardField field(int column) const { return ForwardField(*this, column); }
     // By name without regard to case; DataSetError "qX: Field 'Y' not found".
     ForwardField field(const QString& name) const;
+    // As by its name, without looking it up.
+    ForwardField field(ForwardColumn column) const;
+    int fieldIndex(ForwardColumn column) const; // -1 when missing
 
 private:
     friend class ForwardReader;
@@ -95,6 +109,10 @@ public:
     // a declared field missing from it "Field 'X' not found".
     int forEachRow(const std::function<void(const ForwardRow& row)>& visit);
 
+    // A field that the visits read by this name: looked up once when a run's
+    // result is described rather than at every row. Named before the run.
+    ForwardColumn column(const QString& name);
+
     // The fields of the last run's result (also when it had no rows).
     const FieldLayout& fields() const { return m_layout; }
 
@@ -115,11 +133,13 @@ private:
     int m_timeout;
     Parameters m_parameters;
     QList<DeclaredField> m_declared;
+    QStringList m_columnNames; // of column()
 
     // the run
     QList<ColumnInfo> m_columns;
     bool m_described = false;
     FieldLayout m_layout;
+    std::vector<int> m_columnIndexes; // of m_columnNames in m_layout, -1 when missing
     ForwardRow m_row{*this};
     const std::function<void(const ForwardRow&)>* m_visit = nullptr;
 };

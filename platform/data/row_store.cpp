@@ -63,6 +63,11 @@ QDateTime dateTimeFromKey(std::int64_t key)
     return slot.value;
 }
 
+QDate dateFromKey(std::int64_t key)
+{
+    return QDate::fromJulianDay(key / MsPerDay);
+}
+
 bool parseIsoDateTimeKey(const char* p, std::size_t n, std::int64_t* key)
 {
     if (n < 10 || p[4] != '-' || p[7] != '-')

@@ -37,6 +37,8 @@ static_assert(sizeof(Cell) == 16);
 
 std::int64_t dateTimeKey(const QDateTime& value);
 QDateTime dateTimeFromKey(std::int64_t key);
+// The date part of a key, as dateTimeFromKey(key).date() without making the date-time.
+QDate dateFromKey(std::int64_t key);
 // Parses "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "...:ss", "...:ss.zzz" (also with "T")
 // without allocating; false when the text is not such a date.
 bool parseIsoDateTimeKey(const char* text, std::size_t length, std::int64_t* key);

@@ -84,6 +84,7 @@ QString readings(const AnyField& field)
         attempt([&] { return QString::number(field.asLargeInt()); }),
         attempt([&] { return field.asCurrency().toPlainString(4); }),
         attempt([&] { return field.asDateTime().toString(Qt::ISODateWithMs); }),
+        attempt([&] { return field.asDate().toString(Qt::ISODate); }),
         attempt([&] { return QString::number(field.asFloat(), 'g', 17); }),
         attempt([&] { return QString::number(field.asBoolean()); }),
     }.join(u'|');

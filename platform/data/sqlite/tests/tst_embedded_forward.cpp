@@ -135,13 +135,44 @@ private Q_SLOTS:
         QCOMPARE(visited, 0);
     }
 
+    // A column named before the run is found without regard to case, in every run.
+    void columnsNamedBeforeTheRun()
+    {
+        const auto children = command(QStringLiteral("SELECT Opis, Kwota FROM Child ORDER BY Opis"));
+        data::ForwardReader reader(*children);
+        const data::ForwardColumn description = reader.column(QStringLiteral("OPIS"));
+        const data::ForwardColumn missing = reader.column(QStringLiteral("Brak"));
+        for (int run = 0; run < 2; ++run) {
+            QStringList read;
+            reader.forEachRow([&](const data::ForwardRow& row) {
+                read << row.field(description).asString() + u'/' + QString::number(row.fieldIndex(description)) +
+                            u'/' + QString::number(row.fieldIndex(missing));
+            });
+            QCOMPARE(read, (QStringList{QStringLiteral("alfa/0/-1"), QStringLiteral("beta/0/-1"),
+                                        QStringLiteral("gamma/0/-1")}));
+        }
+    }
+
+    void unknownFieldOfARow_data()
+    {
+        QTest::addColumn<bool>("byColumn");
+        QTest::newRow("by name") << false;
+        QTest::newRow("by a column named before the run") << true;
+    }
     void unknownFieldOfARow()
     {
+        QFETCH(bool, byColumn);
         const auto children = command(QStringLiteral("SELECT Opis FROM Child"));
         children->setObjectName(QStringLiteral("qDzieci"));
         data::ForwardReader reader(*children);
+        const data::ForwardColumn missing = reader.column(QStringLiteral("Brak"));
         try {
-            reader.forEachRow([](const data::ForwardRow& row) { row.field(QStringLiteral("Brak")); });
+            reader.forEachRow([&](const data::ForwardRow& row) {
+                if (byColumn)
+                    row.field(missing);
+                else
+                    row.field(QStringLiteral("Brak"));
+            });
             QFAIL("an unknown field should throw");
         } catch (const data::DataSetError& error) {
             QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("qDzieci: Field 'Brak' not found"));
