@@ -3,6 +3,7 @@
 #include "core/text_routines.h"
 
 #include <QtCore/QLocale>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -38,26 +39,31 @@ QString displayNumber(const QString& plain)
 
 // Patterns of numbers and separators only ("dd-MM-yyyy", "HH:mm:ss") written
 // without the locale's formatter, which is slow when a writer formats a column of
-// 100,000 dates; any other pattern, or a year outside 1000 to 9999, gets nothing.
-std::optional<QString> numericDateTimeText(const QString& pattern, const QDate& date, const QTime& time)
+// 100,000 dates: into [out, end) as `Char`s, answering the end of the text; any
+// other pattern, a year outside 1000 to 9999, a separator above `highest` or a
+// text longer than the room gets nullptr.
+template <typename Char>
+Char* writeNumericDateTime(const QString& pattern, const QDate& date, const QTime& time, Char* out, Char* end,
+                           char16_t highest)
 {
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999)
-        return std::nullopt;
-    QString text(pattern.size() * 2, Qt::Uninitialized); // a one-letter token writes two digits at most
-    QChar* out = text.data();
-    auto number = [&out](int n, qsizetype width) {
+        return nullptr;
+    auto number = [&out, end](int n, qsizetype width) {
         char digits[4];
         int count = 0;
         do {
             digits[count++] = char('0' + n % 10);
             n /= 10;
         } while (n > 0);
+        if (end - out < std::max<qsizetype>(count, width))
+            return false;
         if (width == 2 && count == 1)
-            *out++ = u'0';
+            *out++ = Char(u'0');
         while (count > 0)
-            *out++ = QLatin1Char(digits[--count]);
+            *out++ = Char(char16_t(digits[--count]));
+        return true;
     };
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
@@ -65,26 +71,39 @@ std::optional<QString> numericDateTimeText(const QString& pattern, const QDate& 
         while (i + run < pattern.size() && pattern[i + run] == c)
             ++run;
         if (c == u'\'' || (c.isLetter() && run > 2 && !(c == u'y' && run == 4)))
-            return std::nullopt;
+            return nullptr;
+        bool written = true;
         switch (c.unicode()) {
-        case u'd': number(day, run); break;
-        case u'M': number(month, run); break;
+        case u'd': written = number(day, run); break;
+        case u'M': written = number(month, run); break;
         case u'y':
             if (run == 1)
-                return std::nullopt;
-            number(run == 4 ? year : year % 100, 2);
+                return nullptr;
+            written = number(run == 4 ? year : year % 100, 2);
             break;
-        case u'H': case u'h': number(time.hour(), run); break;
-        case u'm': number(time.minute(), run); break;
-        case u's': number(time.second(), run); break;
+        case u'H': case u'h': written = number(time.hour(), run); break;
+        case u'm': written = number(time.minute(), run); break;
+        case u's': written = number(time.second(), run); break;
         default:
-            if (c.isLetter())
-                return std::nullopt;
-            out = std::copy(pattern.constData() + i, pattern.constData() + i + run, out);
+            if (c.isLetter() || c.unicode() > highest || end - out < run)
+                return nullptr;
+            out = std::transform(pattern.constData() + i, pattern.constData() + i + run, out,
+                                 [](QChar separator) { return Char(separator.unicode()); });
         }
+        if (!written)
+            return nullptr;
         i += run;
     }
-    text.truncate(out - text.constData());
+    return out;
+}
+
+std::optional<QString> numericDateTimeText(const QString& pattern, const QDate& date, const QTime& time)
+{
+    QString text(pattern.size() * 2, Qt::Uninitialized); // a one-letter token writes two digits at most
+    const QChar* end = writeNumericDateTime(pattern, date, time, text.data(), text.data() + text.size(), u'\uFFFF');
+    if (!end)
+        return std::nullopt;
+    text.truncate(end - text.constData());
     return text;
 }
 
@@ -119,6 +138,13 @@ QString FormatDate(const QDate& date)
     if (std::optional<QString> numeric = numericDateTimeText(ProcessFormats().shortDateFormat, date, QTime(0, 0)))
         return *std::move(numeric);
     return FormatDateTimeText(ProcessFormats().shortDateFormat, QDateTime(date, QTime(0, 0), Qt::UTC));
+}
+
+char* FormatDateAsAscii(const QDate& date, char* out, char* end)
+{
+    if (!date.isValid())
+        return nullptr;
+    return writeNumericDateTime(ProcessFormats().shortDateFormat, date, QTime(0, 0), out, end, u'\x7F');
 }
 
 QString FormatLongDate(const QDate& date)

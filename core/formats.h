@@ -32,6 +32,9 @@ void FixProcessFormats();
 QString FormatDateTimeText(const QString& pattern, const QDateTime& value);
 
 QString FormatDate(const QDate& date);             // "05-03-2021"
+// FormatDate's text written into [out, end) when it is ASCII (as the program's own
+// format is): answers the end of the text, or nullptr (FormatDate gives it then).
+char* FormatDateAsAscii(const QDate& date, char* out, char* end);
 QString FormatLongDate(const QDate& date);         // "5 marzec 2021"
 QString FormatTime(const QTime& time);             // "14:03:09"
 QString FormatDateTime(const QDateTime& value);    // "05-03-2021 14:03:09"

@@ -14,6 +14,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -82,31 +83,21 @@ QVariant dateOfEditor(TfZestawienia& window, const char* name)
 
 // --- values -------------------------------------------------------------------------------
 
-QString text(const Row& rows, const char* field)
+// The fields a writer reads, named once for every row.
+data::ForwardColumn column(data::ForwardReader& reader, const char* name)
 {
-    return rows.field(QString::fromLatin1(field)).asString();
+    return reader.column(QString::fromLatin1(name));
 }
 
-QString trimmed(const Row& rows, const char* field)
+QString text(const Row& rows, data::ForwardColumn field)
 {
-    return text(rows, field).trimmed();
-}
-
-// The date of a row's column in the short date format; empty for none.
-QString dateOf(const Row& rows, const char* field)
-{
-    return FormatDate(rows.field(QString::fromLatin1(field)).asDate());
+    return rows.field(field).asString();
 }
 
 QString periodLine()
 {
     return CsvFile::Quoted(QStringLiteral("Okres od ") + FormatDate(ReportParams.DataOd.date()) +
                            QStringLiteral("  do ") + FormatDate(ReportParams.DataDo.date()));
-}
-
-QStringList repeated(int count)
-{
-    return QStringList(count, QString());
 }
 
 // --- 215: absences in a period ------------------------------------------------------------
@@ -119,8 +110,12 @@ struct PersonSums {
 
 void addSumLine(CsvFile& file, const QString& title, const PersonSums& sums)
 {
-    file.AddFields(QStringList{QString(), CsvFile::Quoted(title)} + repeated(7) +
-                   QStringList{QString::number(sums.workDays), QString::number(sums.calendarDays)});
+    file.AddEmpty();
+    file.AddValue(title, CsvFile::AlwaysQuoted);
+    file.AddEmpty(7);
+    file.AddNumber(sums.workDays);
+    file.AddNumber(sums.calendarDays);
+    file.EndLine();
 }
 
 void WriteCsv215(TfZestawienia& window, const QString& path, const QString&)
@@ -144,12 +139,21 @@ void WriteCsv215(TfZestawienia& window, const QString& path, const QString&)
                                    {QStringLiteral("@Jedn"), maskOrNull(p.Jedn)},
                                    {QStringLiteral("@Komorka"), maskOrNull(p.Komorka)},
                                    {QStringLiteral("@Co"), p.Choice3}});
+    const data::ForwardColumn uidColumn = column(reader, "UIDx");
+    const data::ForwardColumn personColumn = column(reader, "Osoba");
+    const data::ForwardColumn from = column(reader, "DataOd");
+    const data::ForwardColumn to = column(reader, "DataDo");
+    const data::ForwardColumn type = column(reader, "TypAbsencji");
+    const data::ForwardColumn zusCode = column(reader, "KodZus");
+    const data::ForwardColumn workDays = column(reader, "DniRob");
+    const data::ForwardColumn calendarDays = column(reader, "DniKal");
+    const data::ForwardColumn dw1 = column(reader, "DW1");
     PersonSums person;
     PersonSums total;
     QString previousPerson;
     int personNumber = 1;
     reader.forEachRow([&](const Row& rows) {
-        const QString uid = text(rows, "UIDx");
+        const QString uid = text(rows, uidColumn);
         const bool firstRow = rows.recNo() == 1;
         if (!firstRow && uid != previousPerson) {
             addSumLine(file, QStringLiteral("razem ") + person.name, person);
@@ -160,14 +164,21 @@ void WriteCsv215(TfZestawienia& window, const QString& path, const QString&)
         }
         const bool startsPerson = firstRow || uid != previousPerson;
         if (startsPerson)
-            person.name = trimmed(rows, "Osoba");
+            person.name = text(rows, personColumn).trimmed();
         previousPerson = uid;
-        file.AddFields({startsPerson ? QString::number(personNumber) : QString(), CsvFile::Quoted(person.name),
-                        dateOf(rows, "DataOd"), dateOf(rows, "DataDo"), file.Value(text(rows, "TypAbsencji")),
-                        file.Value(text(rows, "KodZus")), file.Value(text(rows, "DniRob")),
-                        file.Value(text(rows, "DniKal")), file.Value(text(rows, "DW1")), QString(), QString()});
-        person.workDays += rows.field(QStringLiteral("DniRob")).asInteger();
-        person.calendarDays += rows.field(QStringLiteral("DniKal")).asInteger();
+        if (startsPerson)
+            file.AddNumber(personNumber);
+        else
+            file.AddEmpty();
+        file.AddValue(person.name, CsvFile::AlwaysQuoted);
+        file.AddDate(rows.field(from).read());
+        file.AddDate(rows.field(to).read());
+        for (const data::ForwardColumn value : {type, zusCode, workDays, calendarDays, dw1})
+            file.AddValue(rows.field(value).read());
+        file.AddEmpty(2);
+        file.EndLine();
+        person.workDays += rows.field(workDays).asInteger();
+        person.calendarDays += rows.field(calendarDays).asInteger();
     });
     addSumLine(file, QStringLiteral("razem ") + person.name, person);
     total.workDays += person.workDays;
@@ -196,32 +207,78 @@ void WriteCsv260(TfZestawienia& window, const QString& path, const QString&)
                                    {QStringLiteral("@Komorka"), maskOrNull(p.Komorka)},
                                    {QStringLiteral("@Co"), p.Choice3},
                                    {QStringLiteral("@Dni"), p.Option}});
+    const data::ForwardColumn person = column(reader, "Osoba");
+    const data::ForwardColumn from = column(reader, "DataOd");
+    const data::ForwardColumn to = column(reader, "DataDo");
+    const data::ForwardColumn workDays = column(reader, "DniRob");
+    const data::ForwardColumn calendarDays = column(reader, "DniKal");
     reader.forEachRow([&](const Row& rows) {
-        file.AddFields({QString::number(rows.recNo()), CsvFile::Quoted(trimmed(rows, "Osoba")), dateOf(rows, "DataOd"),
-                        dateOf(rows, "DataDo"), file.Value(trimmed(rows, "DniRob")),
-                        file.Value(trimmed(rows, "DniKal"))});
+        file.AddNumber(rows.recNo());
+        file.AddValue(rows.field(person).read(), CsvFile::Trimmed | CsvFile::AlwaysQuoted);
+        file.AddDate(rows.field(from).read());
+        file.AddDate(rows.field(to).read());
+        file.AddValue(rows.field(workDays).read(), CsvFile::Trimmed);
+        file.AddValue(rows.field(calendarDays).read(), CsvFile::Trimmed);
+        file.EndLine();
     });
     file.Save(path);
 }
 
 // --- 243: overtime settlement, version B --------------------------------------------------
 
-QStringList overtimeLine(const CsvFile& file, const Row& rows, int type, bool startsEntry, const QString& person)
+// The fields of a line of 243, by their names in the result.
+struct OvertimeColumns {
+    explicit OvertimeColumns(data::ForwardReader& reader)
+        : person(column(reader, "Osoba")), uid(column(reader, "UIDx")), type(column(reader, "Typ")),
+          overtimeDate(column(reader, "DataNx")), overtimeCode(column(reader, "KodN")),
+          overtimeHours(column(reader, "czNx")), takenDate(column(reader, "DataGOx")),
+          takenHours(column(reader, "czGO")), takenNotes(column(reader, "napGO")),
+          hoursTaken(column(reader, "czOx")), hoursLeft(column(reader, "czPx")), rate(column(reader, "Stawka")),
+          amount(column(reader, "Kwota")), contributions(column(reader, "SklPrac")),
+          amountWithContributions(column(reader, "KwotaP"))
+    {
+    }
+    data::ForwardColumn person, uid, type, overtimeDate, overtimeCode, overtimeHours, takenDate, takenHours,
+        takenNotes, hoursTaken, hoursLeft, rate, amount, contributions, amountWithContributions;
+};
+
+void addOvertimeLine(CsvFile& file, const Row& rows, const OvertimeColumns& columns, int type, bool startsEntry,
+                     const QString& person)
 {
-    auto value = [&](const char* field) { return file.Value(text(rows, field)); };
-    auto number = [&](const char* field) { return file.Number(text(rows, field)); };
-    QStringList line{CsvFile::Quoted(type == 3   ? QStringLiteral("razem ") + person
-                                     : type == 4 ? QStringLiteral("Ogółem")
-                                                 : person)};
-    if (type >= 3)
-        return line + repeated(12) +
-               QStringList{value("czNx"), value("czOx"), value("czPx"), number("Kwota"), number("KwotaP")};
-    line += startsEntry ? QStringList{dateOf(rows, "DataNx"), value("KodN"), value("czNx")} : repeated(3);
-    line += QStringList{dateOf(rows, "DataGOx"), value("czGO"), value("napGO")};
-    line += startsEntry ? QStringList{value("czOx"), value("czPx"), number("Stawka"), number("Kwota"),
-                                      number("SklPrac"), number("KwotaP")}
-                        : repeated(6);
-    return line + repeated(5);
+    auto value = [&](data::ForwardColumn field) { file.AddValue(rows.field(field).read()); };
+    auto number = [&](data::ForwardColumn field) { file.AddNumber(rows.field(field).read()); };
+    file.AddValue(type == 3 ? QStringLiteral("razem ") + person : type == 4 ? QStringLiteral("Ogółem") : person,
+                  CsvFile::AlwaysQuoted);
+    if (type >= 3) {
+        file.AddEmpty(12);
+        value(columns.overtimeHours);
+        value(columns.hoursTaken);
+        value(columns.hoursLeft);
+        number(columns.amount);
+        number(columns.amountWithContributions);
+        return file.EndLine();
+    }
+    if (startsEntry) {
+        file.AddDate(rows.field(columns.overtimeDate).read());
+        value(columns.overtimeCode);
+        value(columns.overtimeHours);
+    } else {
+        file.AddEmpty(3);
+    }
+    file.AddDate(rows.field(columns.takenDate).read());
+    value(columns.takenHours);
+    value(columns.takenNotes);
+    if (startsEntry) {
+        value(columns.hoursTaken);
+        value(columns.hoursLeft);
+        for (const data::ForwardColumn field :
+             {columns.rate, columns.amount, columns.contributions, columns.amountWithContributions})
+            number(field);
+    } else {
+        file.AddEmpty(6);
+    }
+    file.AddEmpty(5);
+    file.EndLine();
 }
 
 void WriteCsv243(TfZestawienia& window, const QString& path, const QString&)
@@ -250,15 +307,17 @@ void WriteCsv243(TfZestawienia& window, const QString& path, const QString&)
                                    {QStringLiteral("@Listy"), textOrNull(p.Listy)},
                                    {QStringLiteral("@Jedn"), maskOrNull(p.Jedn)},
                                    {QStringLiteral("@Komorka"), maskOrNull(p.Komorka)}});
+    const OvertimeColumns columns(reader);
     QStringList previousEntry;
     QString entryPerson;
     reader.forEachRow([&](const Row& rows) {
-        const QStringList entry{trimmed(rows, "UIDx"), text(rows, "DataNx"), text(rows, "KodN")};
+        const QStringList entry{text(rows, columns.uid).trimmed(), text(rows, columns.overtimeDate),
+                                text(rows, columns.overtimeCode)};
         const bool startsEntry = rows.recNo() == 1 || entry != previousEntry;
         if (startsEntry)
-            entryPerson = trimmed(rows, "Osoba");
+            entryPerson = text(rows, columns.person).trimmed();
         previousEntry = entry;
-        file.AddFields(overtimeLine(file, rows, rows.field(QStringLiteral("Typ")).asInteger(), startsEntry, entryPerson));
+        addOvertimeLine(file, rows, columns, rows.field(columns.type).asInteger(), startsEntry, entryPerson);
     });
     file.Save(path);
 }
@@ -330,21 +389,33 @@ void WriteCsv516(TfZestawienia& window, const QString& path, const QString&)
                         {QStringLiteral("@RZ"), convertedMask(p.RZ)},
                         {QStringLiteral("@SP"), wholeNumberOrNull(p.SP)},
                         {QStringLiteral("@Listy"), textOrNull(p.Listy)}});
+    std::vector<data::ForwardColumn> descriptions, amounts;
+    for (int i = 1; i <= 6; ++i) {
+        descriptions.push_back(reader.column(QStringLiteral("Opis%1").arg(i)));
+        amounts.push_back(reader.column(QStringLiteral("Kwota%1").arg(i)));
+    }
+    const std::vector<data::ForwardColumn> texts = {column(reader, "AktJedn"), column(reader, "NrEto"),
+                                                    column(reader, "Osoba")};
     // The header names the components as the first row describes them.
     auto addHeader = [&](const Row* first) {
-        QStringList header{QStringLiteral("AktJedn"), QStringLiteral("NrEto"), QStringLiteral("Osoba")};
-        for (int i = 1; i <= 6; ++i)
-            header << (first ? file.Value(first->field(QStringLiteral("Opis%1").arg(i)).asString()) : QString());
-        file.AddFields(header);
+        for (const QString& title : {QStringLiteral("AktJedn"), QStringLiteral("NrEto"), QStringLiteral("Osoba")})
+            file.AddText(title);
+        for (const data::ForwardColumn description : descriptions) {
+            if (first)
+                file.AddValue(first->field(description).read());
+            else
+                file.AddEmpty();
+        }
+        file.EndLine();
     };
     const int rowCount = reader.forEachRow([&](const Row& rows) {
         if (rows.recNo() == 1)
             addHeader(&rows);
-        QStringList line{file.Value(text(rows, "AktJedn")), file.Value(text(rows, "NrEto")),
-                         file.Value(text(rows, "Osoba"))};
-        for (int i = 1; i <= 6; ++i)
-            line << file.Number(rows.field(QStringLiteral("Kwota%1").arg(i)).asString());
-        file.AddFields(line);
+        for (const data::ForwardColumn field : texts)
+            file.AddValue(rows.field(field).read());
+        for (const data::ForwardColumn amount : amounts)
+            file.AddNumber(rows.field(amount).read());
+        file.EndLine();
     });
     if (rowCount == 0)
         addHeader(nullptr);
@@ -373,23 +444,14 @@ QString columnList(const QString& columns, const QString& separator)
     return list;
 }
 
-QString chosenDate(const Row& rows, const QString& column)
+// The value of a chosen column, or nothing when the result lacks it or it cannot be read.
+template <typename Read>
+QString chosenValue(const Row& rows, data::ForwardColumn column, Read read)
 {
     if (rows.fieldIndex(column) < 0)
         return {};
     try {
-        return DateToDmyText(rows.field(column).asDate());
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-QString chosenText(const Row& rows, const QString& column)
-{
-    if (rows.fieldIndex(column) < 0)
-        return {};
-    try {
-        return rows.field(column).asString();
+        return read(rows.field(column));
     } catch (const std::exception&) {
         return {};
     }
@@ -422,20 +484,24 @@ void writeChosenColumns(TfZestawienia& window, const QString& path, const QStrin
     file.AddLine(list);
     QStringList names = list.split(file.Separator());
     names.removeLast();
+    std::vector<data::ForwardColumn> chosen;
+    for (const QString& name : names)
+        chosen.push_back(reader.column(name));
+    auto date = [](const data::ForwardField& field) { return DateToDmyText(field.asDate()); };
+    auto text = [](const data::ForwardField& field) { return field.asString(); };
     int number = 0;
     reader.forEachRow([&](const Row& rows) {
-        QStringList line;
-        for (const QString& name : names) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString& name = names[i];
             if (name == QLatin1String("Lp"))
-                line << QString::number(++number);
+                file.AddNumber(++number);
             else if (report.dateColumns.contains(name))
-                line << chosenDate(rows, name);
-            else if (name == QLatin1String("DataWT"))
-                line << CsvFile::Quoted(chosenText(rows, name));
+                file.AddText(chosenValue(rows, chosen[std::size_t(i)], date));
             else
-                line << file.Value(chosenText(rows, name));
+                file.AddValue(chosenValue(rows, chosen[std::size_t(i)], text),
+                              name == QLatin1String("DataWT") ? CsvFile::AlwaysQuoted : CsvFile::AsItIs);
         }
-        file.AddFields(line);
+        file.EndLine();
     });
     file.Save(path);
 }

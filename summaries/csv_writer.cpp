@@ -1,14 +1,19 @@
 #include "summaries/csv_writer.h"
 
 #include "core/errors.h"
+#include "core/formats.h"
 #include "core/globals.h"
+#include "platform/data/cell_value.h"
 #include "platform/data/dataset.h"
 #include "platform/report/page_document.h"
 
-#include <QtCore/QIODevice>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QStringEncoder>
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -37,11 +42,9 @@ bool NeedsQuotes(const QString& value, const QString& separator)
     return value.contains(separator) || value.contains(u'"') || value.contains(u'\r') || value.contains(u'\n');
 }
 
-// Appends the text in Windows-1250 through a table of the characters the code
-// page holds, taken once from Qt's codec (only those it writes back to the same
-// byte; 0 where it has none); a character the code page lacks goes through the
-// codec itself, so the bytes are always the codec's.
-void AppendWindows1250(QByteArray& bytes, QStringView text)
+// The Windows-1250 byte of each character the code page holds, taken once from
+// Qt's codec (only those it writes back to the same byte); 0 where it has none.
+const std::vector<char>& windows1250Bytes()
 {
     static const std::vector<char> byteOf = [] {
         std::vector<char> table(0x10000, 0);
@@ -55,6 +58,14 @@ void AppendWindows1250(QByteArray& bytes, QStringView text)
         }
         return table;
     }();
+    return byteOf;
+}
+
+// Appends the text in Windows-1250 through the table; a character the code page
+// lacks goes through the codec itself, so the bytes are always the codec's.
+void AppendWindows1250(QByteArray& bytes, QStringView text)
+{
+    const std::vector<char>& byteOf = windows1250Bytes();
     qsizetype written = bytes.size();
     bytes.resize(written + text.size());
     char* out = bytes.data();
@@ -76,6 +87,47 @@ void AppendWindows1250(QByteArray& bytes, QStringView text)
         i += length - 1;
     }
     bytes.resize(written);
+}
+
+// The character of two or three UTF-8 bytes at `p`, well formed (no overlong
+// form, no surrogate): answers its length, or 0 for anything else, four-byte
+// characters included (they are not in the code page).
+int DecodeUtf8(const unsigned char* p, const unsigned char* end, char16_t* character)
+{
+    auto follows = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+    if (p[0] >= 0xC2 && p[0] <= 0xDF && end - p >= 2 && follows(p[1])) {
+        *character = char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+        return 2;
+    }
+    if ((p[0] & 0xF0) == 0xE0 && end - p >= 3 && follows(p[1]) && follows(p[2])) {
+        const char16_t c = char16_t(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+        if (c < 0x800 || QChar::isSurrogate(c))
+            return 0;
+        *character = c;
+        return 3;
+    }
+    return 0;
+}
+
+// The decimal digits of a number as QString::number gives them.
+struct Digits {
+    char text[24];
+    QByteArrayView of(long long number) { return QByteArrayView(text, std::to_chars(text, std::end(text), number).ptr); }
+};
+
+bool IsAsciiSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Whether the character at `p` (or the one whose later byte `p` is) is well
+// formed and no blank.
+bool IsNonBlankAt(const unsigned char* begin, const unsigned char* p, const unsigned char* end)
+{
+    while (p > begin && (*p & 0xC0) == 0x80)
+        --p;
+    char16_t c = 0;
+    return *p < 0x80 || (DecodeUtf8(p, end, &c) != 0 && !QChar::isSpace(c));
 }
 
 std::map<int, CsvCodeWriter>& codeWriters()
@@ -108,7 +160,7 @@ QString ReadCsvSeparator(data::DataSet& scratch)
     return separator;
 }
 
-CsvFile::CsvFile(QString separator) : m_separator(std::move(separator))
+CsvFile::CsvFile(QString separator) : m_separator(std::move(separator)), m_utf8Separator(m_separator.toUtf8())
 {
     AppendWindows1250(m_encodedSeparator, m_separator);
 }
@@ -137,14 +189,9 @@ QString CsvFile::Quoted(const QString& value)
 
 void CsvFile::AddFields(const QStringList& fields, bool trailing)
 {
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            m_bytes += m_encodedSeparator;
-        AppendWindows1250(m_bytes, fields[i]);
-    }
-    if (trailing)
-        m_bytes += m_encodedSeparator;
-    m_bytes += "\r\n";
+    for (const QString& field : fields)
+        AddText(field);
+    EndLine(trailing);
 }
 
 void CsvFile::AddLine(const QString& line)
@@ -153,9 +200,134 @@ void CsvFile::AddLine(const QString& line)
     m_bytes += "\r\n";
 }
 
+void CsvFile::startField()
+{
+    if (m_lineFields++ > 0)
+        m_bytes += m_encodedSeparator;
+}
+
+void CsvFile::AddText(QStringView text)
+{
+    startField();
+    AppendWindows1250(m_bytes, text);
+}
+
+void CsvFile::AddNumber(long long number)
+{
+    Digits digits;
+    startField();
+    m_bytes.append(digits.of(number));
+}
+
+void CsvFile::AddEmpty(int count)
+{
+    for (int i = 0; i < count; ++i)
+        startField();
+}
+
+void CsvFile::AddValue(QStringView value, unsigned form)
+{
+    startField();
+    if (form & Trimmed)
+        value = value.trimmed();
+    const QString text = value.toString();
+    AppendWindows1250(m_bytes, (form & AlwaysQuoted) ? Quoted(text) : Value(text));
+}
+
+void CsvFile::AddValue(const data::CellValue& value, unsigned form)
+{
+    Digits digits;
+    std::optional<QByteArrayView> text = value.storedText();
+    if (const std::optional<long long> number = value.wholeNumber())
+        text = digits.of(*number);
+    if (!text || !addUtf8Value(*text, form))
+        AddValue(value.asString(), form);
+}
+
+void CsvFile::AddNumber(const data::CellValue& value)
+{
+    if (value.wholeNumber())
+        return AddValue(value);
+    startField();
+    AppendWindows1250(m_bytes, Number(value.asString()));
+}
+
+void CsvFile::AddDate(const data::CellValue& value)
+{
+    const QDate date = value.asDate();
+    char text[32];
+    if (const char* end = FormatDateAsAscii(date, text, text + sizeof text)) {
+        startField();
+        m_bytes.append(text, end - text);
+    } else {
+        AddText(FormatDate(date));
+    }
+}
+
+void CsvFile::EndLine(bool trailing)
+{
+    if (trailing)
+        m_bytes += m_encodedSeparator;
+    m_bytes += "\r\n";
+    m_lineFields = 0;
+}
+
+bool CsvFile::needsQuotes(QByteArrayView utf8) const
+{
+    return std::any_of(utf8.begin(), utf8.end(), [](char c) { return c == '"' || c == '\r' || c == '\n'; }) ||
+           utf8.contains(m_utf8Separator);
+}
+
+// The fast way of AddValue for a value held as UTF-8: straight into the bytes.
+// Answers false, having written nothing, for a value it leaves to the slow way
+// (a character outside the code page, broken UTF-8, a blank at an end that is
+// not ASCII), which then writes what Qt's own conversions give.
+bool CsvFile::addUtf8Value(QByteArrayView utf8, unsigned form)
+{
+    auto begin = reinterpret_cast<const unsigned char*>(utf8.data());
+    auto end = begin + utf8.size();
+    if (form & Trimmed) {
+        while (begin < end && IsAsciiSpace(*begin))
+            ++begin;
+        while (end > begin && IsAsciiSpace(end[-1]))
+            --end;
+        if (begin < end && !(IsNonBlankAt(begin, begin, end) && IsNonBlankAt(begin, end - 1, end)))
+            return false;
+    }
+    const bool quoted = (form & AlwaysQuoted) || needsQuotes(QByteArrayView(begin, end));
+    const qsizetype start = m_bytes.size();
+    const qsizetype separatorSize = m_lineFields > 0 ? m_encodedSeparator.size() : 0;
+    m_bytes.resize(start + separatorSize + 2 * (end - begin) + 2); // every quote doubled at most
+    char* out = std::copy(m_encodedSeparator.cbegin(), m_encodedSeparator.cbegin() + separatorSize, m_bytes.data() + start);
+    const std::vector<char>& byteOf = windows1250Bytes();
+    if (quoted)
+        *out++ = '"';
+    for (const unsigned char* p = begin; p < end;) {
+        if (*p < 0x80) {
+            if (*p == '"' && quoted)
+                *out++ = '"';
+            *out++ = char(*p++);
+            continue;
+        }
+        char16_t c = 0;
+        const int length = DecodeUtf8(p, end, &c);
+        if (length == 0 || byteOf[c] == 0) {
+            m_bytes.resize(start);
+            return false;
+        }
+        *out++ = byteOf[c];
+        p += length;
+    }
+    if (quoted)
+        *out++ = '"';
+    m_bytes.resize(out - m_bytes.constData());
+    ++m_lineFields;
+    return true;
+}
+
 void CsvFile::Save(const QString& path) const
 {
-    report::writeFileAtomically(path, [this](QIODevice& file) { file.write(m_bytes); });
+    report::writeFileAtomically(path, m_bytes);
 }
 
 void RegisterCsvWriter(int code, CsvCodeWriter writer)

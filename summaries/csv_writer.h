@@ -7,6 +7,10 @@
 // Values are written as they are, except that a value holding the separator, a
 // double quote, CR or LF is put between double quotes with its inner quotes
 // doubled; texts of the writer's own are written exactly as given.
+//
+// A line is added whole (AddFields) or field by field (the Add... calls, then
+// EndLine): field by field, the values of a forward read go from the row
+// straight into the file's bytes, which a writer of many rows wants.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -14,6 +18,7 @@
 #include <functional>
 
 namespace data {
+class CellValue;
 class DataSet;
 class Field;
 }
@@ -47,15 +52,40 @@ public:
     // Adds a line as it stands.
     void AddLine(const QString& line);
 
+    // How AddValue writes a value: its blanks at both ends dropped first, and
+    // between quotes even when it need not be.
+    enum ValueForm : unsigned { AsItIs = 0, Trimmed = 1, AlwaysQuoted = 2 };
+
+    // The next field of the line: a text or number of the writer's own.
+    void AddText(QStringView text);
+    void AddNumber(long long number);
+    void AddEmpty(int count = 1);
+    // The next field: a value of the data, as Value (or Quoted) writes it.
+    void AddValue(QStringView value, unsigned form = AsItIs);
+    // The next field: the text of a stored value, as AddValue writes it.
+    void AddValue(const data::CellValue& value, unsigned form = AsItIs);
+    // The next field: the text of a stored number, as Number writes it.
+    void AddNumber(const data::CellValue& value);
+    // The next field: the date of a stored value in the short date format; empty for none.
+    void AddDate(const data::CellValue& value);
+    // Ends the line, with a separator after its last field when trailing.
+    void EndLine(bool trailing = true);
+
     const QByteArray& Bytes() const { return m_bytes; }
     // Saves the lines to the path, replacing the file there; throws when the
     // file cannot be written (the old file stays as it was).
     void Save(const QString& path) const;
 
 private:
+    void startField();
+    bool needsQuotes(QByteArrayView utf8) const;
+    bool addUtf8Value(QByteArrayView utf8, unsigned form);
+
     QString m_separator;
     QByteArray m_encodedSeparator;
+    QByteArray m_utf8Separator;
     QByteArray m_bytes; // the lines so far in Windows-1250, each ended by CR LF
+    int m_lineFields = 0; // fields of the line being added
 };
 
 // The writer of an export code: writes the file to the path; `columns` is the

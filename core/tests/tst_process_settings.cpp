@@ -108,6 +108,17 @@ void TestProcessSettings::numericPatternsWriteAsTheLocaleWould()
     for (const QString& pattern : patterns)
         for (const QDateTime& value : values)
             QCOMPARE(FormatDateTimeText(pattern, value), QLocale::c().toString(value, pattern));
+    // The short date as ASCII bytes too, for writers that make no text of it.
+    for (const QDateTime& value : values) {
+        char text[16];
+        const char* end = FormatDateAsAscii(value.date(), text, text + sizeof text);
+        QCOMPARE(end != nullptr, value.date().year() >= 1000);
+        if (end)
+            QCOMPARE(QString::fromLatin1(text, end - text), FormatDate(value.date()));
+        QCOMPARE(FormatDateAsAscii(value.date(), text, text + 9), nullptr); // no room for the year's last digit
+    }
+    char text[16];
+    QCOMPARE(FormatDateAsAscii(QDate(), text, text + sizeof text), nullptr);
 }
 
 void TestProcessSettings::qtControlsUsePolishConventions()

@@ -396,10 +396,14 @@ void writeFileAtomically(const QString& path, const std::function<void(QIODevice
     QBuffer contents;
     contents.open(QIODevice::WriteOnly);
     write(contents);
+    writeFileAtomically(path, contents.data(), sync);
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSync sync) {
     if (sync == FileSync::BeforeReplacing)
-        replaceSynced(path, contents.data());
+        replaceSynced(path, bytes);
     else
-        replaceUnsynced(path, contents.data());
+        replaceUnsynced(path, bytes);
 }
 
 bool syncFileSystemOf(const QString& path) {

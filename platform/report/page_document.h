@@ -161,6 +161,8 @@ enum class FileSync { BeforeReplacing, WriteBack };
 // throws passes on, the old file intact.
 void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write,
                          FileSync sync = FileSync::BeforeReplacing);
+// The same for contents made already, written without a copy.
+void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSync sync = FileSync::BeforeReplacing);
 // Brings every file written on the file system that holds `path` to the disk;
 // false when the system refuses.
 bool syncFileSystemOf(const QString& path);
