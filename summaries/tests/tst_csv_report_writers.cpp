@@ -151,6 +151,12 @@ private Q_SLOTS:
         QTest::newRow("215: two persons, their sums and the total")
             << 15 << ";" << "" << absencesInMarch(AbsentUnits) << "csv215.csv";
         QTest::newRow("215 without rows") << 15 << ";" << "" << absencesInMarch("BRAK*") << "csv215_empty.csv";
+        QTest::newRow("215 only absences without a calendar record: none in March") << 15 << ";" << ""
+            << Preparation{[absencesInMarch](TfZestawienia& window) {
+                   absencesInMarch(AbsentUnits).prepare(window);
+                   ReportParams.Choice3 = 2;
+               }}
+            << "csv215_empty.csv";
         QTest::newRow("260: absences on a day") << 60 << ";" << ""
             << Preparation{[](TfZestawienia&) { ReportParams.DataOd = day(2025, 3, 7); }} << "csv260.csv";
         QTest::newRow("243 detailed, separator ,: entries over three lines, their sums") << 43 << "," << ""
