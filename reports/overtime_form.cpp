@@ -146,9 +146,13 @@ void TOvertimeSettlementForm::BuildDetailed()
 
     report::Group& entry = qRep.addGroup(
         QStringLiteral("QRGroup2"), {QStringLiteral("UIDx"), QStringLiteral("DataNx"), QStringLiteral("KodN")}, RowHeight + 1);
-    Label(entry.header(), QStringLiteral("labNadgodziny"), {0, 0, EntryLeft - 2, RowHeight},
-          QStringLiteral("nadgodziny ->"));
+    report::Item& overtime = Label(entry.header(), QStringLiteral("labNadgodziny"), {0, 0, EntryLeft - 2, RowHeight},
+                                   QStringLiteral("nadgodziny ->"));
     EntryValues(entry.header(), EntryLeft);
+    // The sums of a person (row type 3) and the grand total (4) are no overtime entries.
+    entry.header().beforePrint = [this, &overtime](report::Band&, bool&) {
+        overtime.visible = Row().asInteger(QStringLiteral("Typ")) < 3;
+    };
     Rule(entry.addFooter(QStringLiteral("Bodb"), 4), QStringLiteral("RuleBodb"), 1);
 
     report::Band& detail = qRep.detail();

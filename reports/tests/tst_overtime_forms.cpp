@@ -6,6 +6,7 @@
 
 #include "reports/r_NadgRozl.h"
 #include "reports/r_NadgRozlS.h"
+#include "reports/r_NadgRozlSB.h"
 #include "reports/r_NadgRozlSB2.h"
 #include "reportkit/report_dispatcher.h"
 #include "reports/reports_registry.h"
@@ -123,6 +124,32 @@ private Q_SLOTS:
                                      {"12-03-2025", "1:00", "odbiór na wniosek pracownika"},
                                      {"nadgodziny ->", "05-03-2025", "N50", "2:00", "nadgodziny 50%", "2:00", "2:00",
                                       "40", "120,00", "20,48", "120,00"}}));
+    }
+
+    void detailedSettlementPrintsTheSumsWithoutTheOvertimeLabel()
+    {
+        QList<std::pair<const char*, FieldType>> columns = SettlementColumns;
+        columns.append({"Typ", FieldType::Integer});
+        const auto sums = [](const QVariant& person, const char* name, const char* text) {
+            return QVariantList{person, name, QVariant(), QVariant(), "4:00", text, "2:00", "2:00", QVariant(),
+                                Money("120"), QVariant(), Money("144.58"), QVariant(), QString(), QVariant(), 0};
+        };
+        m_fx.answer(QStringLiteral("plr_NadgRozlSB"), columns,
+                    {Entry(3, "0:00", "0", 10, "2:00") << 1, Entry(5, "2:00", "120", 0, QString()) << 1,
+                     sums(PersonA, "Adamska Ewa (3)", "razem") << 3, sums(QVariant(), "Ogółem", "ogółem") << 4});
+        Period(QStringLiteral("01-03-2025"), QStringLiteral("31-03-2025"));
+        TrNadgRozlSB form;
+        const report::PageDocument doc = m_fx.generate(form);
+        QCOMPARE(RowsBetween(doc, QStringLiteral("Adamska Ewa (3)"), QStringLiteral("str. 1")),
+                 (QList<QStringList>{{"Adamska Ewa (3)"},
+                                     {"nadgodziny ->", "03-03-2025", "N50", "2:00", "nadgodziny 50%", "2:00", "0:00",
+                                      "40", "20,48"},
+                                     {"odbiór ->", "10-03-2025", "2:00", "odbiór na wniosek pracownika"},
+                                     {"nadgodziny ->", "05-03-2025", "N50", "2:00", "nadgodziny 50%", "2:00", "2:00",
+                                      "40", "120,00", "20,48", "120,00"},
+                                     {"4:00", "razem", "2:00", "2:00", "120,00", "144,58"},
+                                     {"Ogółem"},
+                                     {"4:00", "ogółem", "2:00", "2:00", "120,00", "144,58"}}));
     }
 
     void settlementSendsTextsAsTypedAndThePersonAlways()

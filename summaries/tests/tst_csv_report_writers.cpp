@@ -1,8 +1,7 @@
 // The CSV writers of report data, run with the report parameters of an open
-// summaries window against the demo database's stand-in procedures, or small
-// ones of their own where the demo's cannot give the case: their
-// layouts byte by byte, the parameters they pass, and the failures that leave
-// no file.
+// summaries window against the demo database's stand-in procedures: their
+// layouts byte by byte, their sums checked against the demo rows, the
+// parameters they pass, and the failures that leave no file.
 #include "core/tests/demo_window_fixture.h"
 #include "csv_fixtures.h"
 #include "core/R27_ImprovedControls.h"
@@ -15,7 +14,11 @@
 
 namespace {
 
-const QString PersonB = QStringLiteral("{B0000000-0000-4000-8000-000000000002}");
+// Demo persons: Wójcik takes his overtime off in three parts, Kowalczyk all of it
+// at once; Zieliński holds two entitlements.
+const QString Wojcik = QStringLiteral("{A938B7BF-4350-5635-905D-FAAFCE885AC8}");
+const QString Kowalczyk = QStringLiteral("{029ADAB5-F0E6-52F8-B959-8D4B5D587E76}");
+const QString Zielinski = QStringLiteral("{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}");
 
 struct Preparation {
     std::function<void(TfZestawienia& window)> prepare;
@@ -53,6 +56,38 @@ QDateTime day(int year, int month, int dayOfMonth)
     return QDate(year, month, dayOfMonth).startOfDay();
 }
 
+// Sets a date editor of the window as a user does.
+void setDate(TfZestawienia& window, const QString& name, QDate date)
+{
+    auto* editor = window.Ctl<TR27_DateTime>(name);
+    editor->SetHasValue(true);
+    editor->SetDate(date);
+}
+
+// Examinations and entitlements valid on a day of March 2025.
+void validInMarch(TfZestawienia& window)
+{
+    setDate(window, QStringLiteral("xDaty2Od"), QDate(2025, 3, 1));
+    setDate(window, QStringLiteral("xDaty2Do"), QDate(2025, 3, 31));
+}
+
+// The units whose demo persons were absent in March 2025.
+const char* const AbsentUnits = "PROD*";
+
+// Wójcik's overtime settlement of March 2025, printed as the option says.
+void overtimeInMarch(int option)
+{
+    ReportParams.Option = option;
+    ReportParams.DataOd = day(2025, 3, 1);
+    ReportParams.DataDo = day(2025, 3, 31);
+    ReportParams.UIDp = Wojcik;
+}
+
+QString hours(int minutes)
+{
+    return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Preparation)
@@ -77,8 +112,6 @@ class TestCsvReportWriters : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        data::sqlite::addOverridingProcedureProvider(data::sqlite::folderProcedures(
-            qEnvironmentVariable("R27_TEST_SOURCE_DIR") + QStringLiteral("/summaries/tests/data/procedures/")));
         RegisterSummariesWindowOfSubsystem();
         RegisterReportCsvWriters();
         RegisterReportDataSetPreparer(
@@ -107,27 +140,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("columns");
         QTest::addColumn<Preparation>("preparation");
         QTest::addColumn<QString>("golden");
-        auto absencesInMarch = [](int option) {
-            return Preparation{[option](TfZestawienia&) {
-                ReportParams.Option = option;
+        auto absencesInMarch = [](const char* units) {
+            return Preparation{[units](TfZestawienia&) {
+                ReportParams.Option = 1;
                 ReportParams.DataOd = day(2025, 3, 1);
                 ReportParams.DataDo = day(2025, 3, 31);
-                ReportParams.Jedn = QStringLiteral("PROD*");
-                ReportParams.Choice3 = 4;
+                ReportParams.Jedn = QString::fromLatin1(units);
             }};
         };
-        QTest::newRow("215: two persons, their sums and the total") << 15 << ";" << "" << absencesInMarch(1)
-                                                                    << "csv215.csv";
-        QTest::newRow("215 without rows") << 15 << ";" << "" << absencesInMarch(9) << "csv215_empty.csv";
-        QTest::newRow("260: absences on a day") << 60 << ";" << ""
-            << Preparation{[](TfZestawienia&) { ReportParams.DataOd = day(2025, 3, 5); }} << "csv260.csv";
-        QTest::newRow("243 shortened, separator ,: one entry over three lines") << 43 << "," << ""
-            << Preparation{[](TfZestawienia&) {
-                   ReportParams.Option = 3;
-                   ReportParams.DataOd = day(2025, 3, 1);
-                   ReportParams.DataDo = day(2025, 3, 31);
+        QTest::newRow("215: two persons, their sums and the total")
+            << 15 << ";" << "" << absencesInMarch(AbsentUnits) << "csv215.csv";
+        QTest::newRow("215 without rows") << 15 << ";" << "" << absencesInMarch("BRAK*") << "csv215_empty.csv";
+        QTest::newRow("215 only absences without a calendar record: none in March") << 15 << ";" << ""
+            << Preparation{[absencesInMarch](TfZestawienia& window) {
+                   absencesInMarch(AbsentUnits).prepare(window);
+                   ReportParams.Choice3 = 2;
                }}
-            << "csv243.csv";
+            << "csv215_empty.csv";
+        QTest::newRow("260: absences on a day") << 60 << ";" << ""
+            << Preparation{[](TfZestawienia&) { ReportParams.DataOd = day(2025, 3, 7); }} << "csv260.csv";
+        QTest::newRow("243 detailed, separator ,: entries over three lines, their sums") << 43 << "," << ""
+            << Preparation{[](TfZestawienia&) { overtimeInMarch(0); }} << "csv243.csv";
         QTest::newRow("516 separator ,: amounts with a point") << 516 << "," << ""
             << Preparation{[](TfZestawienia& window) {
                    ReportParams.RokOd = 2024;
@@ -141,10 +174,18 @@ private Q_SLOTS:
             << "csv516.csv";
         QTest::newRow("533 list typed with commas, separator ;") << 533 << ";"
             << "Lp,Osoba,DataB,DataW,DataWT,DataUrodzenia,Brak,Lp"
-            << Preparation{[](TfZestawienia&) {}} << "csv533.csv";
+            << Preparation{[](TfZestawienia& window) {
+                   validInMarch(window);
+                   ReportParams.Jedn = QStringLiteral("ADM");
+               }}
+            << "csv533.csv";
         QTest::newRow("534 a person chosen, separator ,") << 534 << ","
             << "Osoba;Jednostka;Stanowisko;DataUrodzenia;MIejsceUrodzenia;DataZ;DataWaznosci;TypUprawnienia"
-            << Preparation{[](TfZestawienia&) { ReportParams.UIDp = PersonB; }} << "csv534.csv";
+            << Preparation{[](TfZestawienia& window) {
+                   validInMarch(window);
+                   ReportParams.UIDp = Zielinski;
+               }}
+            << "csv534.csv";
     }
     void layouts()
     {
@@ -173,8 +214,7 @@ private Q_SLOTS:
         ReportParams.Option = 1;
         ReportParams.DataOd = day(2025, 3, 1);
         ReportParams.DataDo = day(2025, 3, 31);
-        ReportParams.Jedn = QStringLiteral("PROD*");
-        ReportParams.Choice3 = 4;
+        ReportParams.Jedn = QString::fromLatin1(AbsentUnits);
         WriteCsvOfCode(215, path(), QString());
 
         data::DataSet& rows = dataSets.Prepared(QStringLiteral("qZestAbs"));
@@ -208,6 +248,74 @@ private Q_SLOTS:
                 sums << fields[9] + ';' + fields[10];
         }
         QCOMPARE(sums, expected);
+    }
+
+    // The sums of the overtime settlement against the demo's overtime and time
+    // off of the person, summed here: the hours, the hours taken off and left on
+    // the person's line and on the total; the amounts against the entries' lines.
+    void overtimeSumsAgreeWithTheDemoRows_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("entryLines"); // lines of the entries: three each in detail, one else
+        QTest::newRow("detailed") << 0 << 3;
+        QTest::newRow("general") << 1 << 1;
+        QTest::newRow("shortened: the entries with hours left") << 3 << 1;
+    }
+    void overtimeSumsAgreeWithTheDemoRows()
+    {
+        QFETCH(int, option);
+        QFETCH(int, entryLines);
+        demo.run(QStringLiteral("UPDATE kdsParametry SET OgrCSV = ',' WHERE JK = 1"));
+        open(43);
+        overtimeInMarch(option);
+        WriteCsvOfCode(243, path(), QString());
+
+        const QString march = QStringLiteral(" WHERE n.UID = '%1' AND n.DataN BETWEEN '2025-03-01' AND '2025-03-31 23:59'")
+                                  .arg(Wojcik);
+        const auto sum = [&](const QString& what, const QString& from) { return demo.value(what + from + march).toInt(); };
+        const QString overtimeRows = QStringLiteral(" FROM kdvNadgodziny n");
+        const QString timeOffRows = QStringLiteral(
+            " FROM kdtOdbiorNadg d JOIN kdvNadgodziny n"
+            " ON n.UID = d.UID_tblPracownicy AND n.DataN = d.DataN AND n.KodN = d.KodN AND d.Data >= d.DataN");
+        const int count = sum(QStringLiteral("SELECT COUNT(*)"), overtimeRows);
+        const int overtime = sum(QStringLiteral("SELECT SUM(n.Minuty)"), overtimeRows);
+        const int takenOff = sum(QStringLiteral("SELECT SUM(d.Minuty)"), timeOffRows);
+        QVERIFY(count > 0 && takenOff > 0 && takenOff < overtime);
+
+        const QList<QByteArray> lines = ReadFileBytes(path()).split('\n');
+        QCOMPARE(lines.size(), 2 + count * entryLines + 2 + 1);
+        const QList<QByteArray> person = lines[lines.size() - 3].trimmed().split(',');
+        const QList<QByteArray> total = lines[lines.size() - 2].trimmed().split(',');
+        QVERIFY(person[0].startsWith("\"razem W"));
+        QCOMPARE(total[0], QByteArray("\"Og\xf3\xb3" "em\""));
+        const QList<QByteArray> expected{hours(overtime).toLatin1(), hours(takenOff).toLatin1(),
+                                         hours(overtime - takenOff).toLatin1()};
+        QCOMPARE(person.mid(13, 3), expected);
+        QCOMPARE(total.mid(13, 3), expected);
+        double amounts = 0;
+        for (qsizetype i = 2; i < lines.size() - 3; i += entryLines)
+            amounts += lines[i].split(',')[10].toDouble();
+        QCOMPARE(person[16], QByteArray::number(amounts, 'f', 2));
+        QCOMPARE(total[16], person[16]);
+    }
+
+    // Kowalczyk has taken every overtime hour off a week later.
+    void shortenedSettlementLeavesOutWhatIsTakenOff_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("entries");
+        QTest::newRow("general") << 1 << true;
+        QTest::newRow("shortened") << 3 << false;
+    }
+    void shortenedSettlementLeavesOutWhatIsTakenOff()
+    {
+        QFETCH(int, option);
+        QFETCH(bool, entries);
+        open(43);
+        overtimeInMarch(option);
+        ReportParams.UIDp = Kowalczyk;
+        WriteCsvOfCode(243, path(), QString());
+        QCOMPARE(ReadFileBytes(path()).count('\n') > 2, entries);
     }
 
     void componentMasksAreStoredBackConverted()

@@ -1,7 +1,7 @@
 // Every report of the summaries window on a demo database built for a fixed day,
-// run with the window's untouched defaults of that day: a report form prints rows
-// and a template report's main data set holds rows, without an error, whatever
-// day the tests run on.
+// run with the window's untouched defaults of that day: a report form prints rows,
+// a template report's main data set holds rows and a CSV export writes rows,
+// without an error, whatever day the tests run on.
 #include "core/f_dialog.h"
 #include "core/tests/demo_window_fixture.h"
 #include "platform/report/report_generator.h"
@@ -9,6 +9,8 @@
 #include "reportkit/report_dispatcher.h"
 #include "reportkit/report_form.h"
 #include "reports/reports_registry.h"
+#include "summaries/csv_dialog.h"
+#include "summaries/csv_report_writers.h"
 #include "summaries/report_catalogue.h"
 #include "summaries/report_datasets.h"
 #include "summaries/report_panels.h"
@@ -16,8 +18,11 @@
 #include "summaries/template_bindings.h"
 #include "summaries/tests/zestawienia_driver.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
 #include <optional>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace zestawienia_test;
@@ -60,7 +65,22 @@ const QHash<int, const char*> NeedChoice = {
     {553, "a person and a position"},
 };
 
+// The CSV exports of the summaries window: the report, the choice that offers
+// the export ("" none) and the lines of its file when there are no rows (the
+// period, the header, the sums). An export that needs a choice without a default
+// is named in NeedChoice.
+struct CsvExport {
+    int number;
+    const char* offeredBy;
+    int linesWithoutRows;
+};
+const CsvExport CsvExports[] = {
+    {15, "", 4}, {43, "xSortowanie=#1", 2}, {60, "", 2}, {516, "", 1}, {533, "", 1}, {534, "", 1},
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(CsvExport)
 
 class TestDemoDefaults : public QObject {
     Q_OBJECT
@@ -117,6 +137,8 @@ private Q_SLOTS:
     {
         RegisterSummariesWindowOfSubsystem();
         RegisterReportForms();
+        RegisterReportCsvWriters();
+        RegisterCsvExport();
         SetSummariesToday([] { return Today; });
         RegisterTemplateRunner([this](int number, bool) { return bindTemplate(number); });
         RegisterPrintReport([this](int number) { print(number); });
@@ -145,6 +167,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        if (fCSV)
+            CloseChildWindow(fCSV);
         closeWindow();
         dialogs.reset();
     }
@@ -179,6 +203,52 @@ private Q_SLOTS:
         if (WithoutRows.contains(number))
             QEXPECT_FAIL("", WithoutRows.value(number), Continue);
         QVERIFY2(shownRows > 0, qPrintable(QStringLiteral("no rows %1").arg(mainDataSet)));
+    }
+
+    // The export is asked for with the window's "Plik CSV" and saved with the
+    // CSV dialog's "&Zapisz", both clicked.
+    void everyCsvExportWritesRows_data()
+    {
+        QTest::addColumn<CsvExport>("csv");
+        for (const CsvExport& csv : CsvExports)
+            QTest::newRow(qPrintable(QString::number(csv.number))) << csv;
+    }
+    void everyCsvExportWritesRows()
+    {
+        QFETCH(CsvExport, csv);
+        TfZestawienia* w = open(csv.number);
+        QVERIFY(w);
+        const QString offeredBy = QString::fromLatin1(csv.offeredBy);
+        if (!offeredBy.isEmpty())
+            set(offeredBy.section(u'=', 0, 0), offeredBy.section(u'=', 1));
+        QVERIFY(w->klCSV->isVisible());
+        QTest::mouseClick(w->klCSV, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        for (const DialogRequest& request : dialogs->requests())
+            QFAIL(qPrintable(request.caption + u' ' + request.text.trimmed()));
+        if (NeedChoice.contains(csv.number)) {
+            QVERIFY2(!fCSV, qPrintable(QStringLiteral("exported without %1")
+                                           .arg(QLatin1String(NeedChoice.value(csv.number)))));
+            return;
+        }
+        QVERIFY(fCSV);
+        QTemporaryDir folder;
+        fCSV->xXMLs->clear();
+        QTest::keyClicks(fCSV->xXMLs, folder.path());
+        fCSV->xXMLp->clear();
+        QTest::keyClicks(fCSV->xXMLp, QStringLiteral("eksport"));
+        QTest::mouseClick(fCSV->btnYES, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY2(!fCSV, qPrintable(fCSV ? fCSV->paUwagi->text() : QString()));
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
+        for (const DialogRequest& request : dialogs->requests())
+            QFAIL(qPrintable(request.caption + u' ' + request.text.trimmed()));
+        QFile file(folder.filePath(QStringLiteral("eksport.csv")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        const qsizetype written = lines.size() - 1; // the last line ends with a line break
+        QVERIFY2(written > csv.linesWithoutRows,
+                 qPrintable(QStringLiteral("no rows: %1").arg(QString::fromLatin1(lines.join('|')))));
     }
 };
 

@@ -76,19 +76,25 @@ FROM (SELECT a.UID, a.TypAbsencji, a.DataOd, a.DataDo, a.DniKal,
             FROM kdtStanowiska WHERE Stawka IS NOT NULL AND Nr = 1 GROUP BY UID_tblPracownicy) s ON s.UID = a.UID
       WHERE a.KodZus IN ('331', '332', '313', '314', '312', '311', '315', '350')) b;
 
--- Time off for the overtime of 2025: a week later at the employee's request for
--- every other person, an hour set by the employer three days later for every
--- third of the others, and a whole day off a week after the worked Saturday for
--- a few.
+-- Time off for the overtime from July 2024: a week later at the employee's
+-- request for every other person, an hour set by the employer three days later
+-- for every third of the others, half an hour on the same weekday of each of the
+-- three following weeks for the rest of the persons numbered 1, 7, 13 ..., and a
+-- whole day off a week after the worked Saturday for a few.
 INSERT INTO kdtOdbiorNadg (UID_tblPracownicy, Data, Minuty, DataN, KodN, Kod)
 SELECT n.UID, date(n.DataN, '+7 days') || ' 00:00:00.000', n.Minuty, n.DataN, n.KodN, 'OP'
 FROM kdvNadgodziny n JOIN tblPracownicy p ON p.UID = n.UID
-WHERE n.KodN = 'N50' AND p.NrEto % 2 = 0 AND n.DataN >= '2025';
+WHERE n.KodN = 'N50' AND p.NrEto % 2 = 0 AND n.DataN >= '2024-07';
 INSERT INTO kdtOdbiorNadg (UID_tblPracownicy, Data, Minuty, DataN, KodN, Kod)
 SELECT n.UID, date(n.DataN, '+3 days') || ' 00:00:00.000', 60, n.DataN, n.KodN, 'OZ'
 FROM kdvNadgodziny n JOIN tblPracownicy p ON p.UID = n.UID
-WHERE n.KodN = 'N50' AND p.NrEto % 2 = 1 AND p.NrEto % 3 = 0 AND n.DataN >= '2025';
+WHERE n.KodN = 'N50' AND p.NrEto % 2 = 1 AND p.NrEto % 3 = 0 AND n.DataN >= '2024-07';
+INSERT INTO kdtOdbiorNadg (UID_tblPracownicy, Data, Minuty, DataN, KodN, Kod)
+SELECT n.UID, date(n.DataN, '+' || (7 * w.Tydzien) || ' days') || ' 00:00:00.000', 30, n.DataN, n.KodN, 'OP'
+FROM kdvNadgodziny n JOIN tblPracownicy p ON p.UID = n.UID
+CROSS JOIN (SELECT 1 AS Tydzien UNION ALL SELECT 2 UNION ALL SELECT 3) w
+WHERE n.KodN = 'N50' AND p.NrEto % 6 = 1 AND n.DataN >= '2024-07';
 INSERT INTO kdtOdbiorNadg (UID_tblPracownicy, Data, Minuty, DataN, KodN, Kod)
 SELECT n.UID, date(n.DataN, '+7 days') || ' 00:00:00.000', n.Minuty, n.DataN, n.KodN, 'OD'
 FROM kdvNadgodziny n JOIN tblPracownicy p ON p.UID = n.UID
-WHERE n.KodN = 'N100' AND p.NrEto % 3 = 0 AND n.DataN >= '2025';
+WHERE n.KodN = 'N100' AND p.NrEto % 3 = 0 AND n.DataN >= '2024-07';

@@ -1,5 +1,12 @@
--- The persons the report covers, one row each: who the report is about. The
--- report's own figures are the work database's; the demo answers the persons.
+-- The medical examinations of the persons, the latest of each kind per person: the
+-- person (name, position, unit, PESEL, home address, birth date and place), the
+-- kind (TypBadania its name), the day of the examination (DataB, DataBadania as
+-- "dd-mm-yyyy") and the day it is valid to (DataW, DataWaznosci and DataWT as
+-- "dd-mm-yyyy"). @DataOdB to @DataDoB keep the examinations made in that period,
+-- @DataOdW to @DataDoW those valid on a day of that period; @TypBadania holds kind
+-- masks joined by ","; @Sortowanie orders by name (0), unit (1), cost centre (2)
+-- or payroll list (3). With @DataA the absence of the person on that day (of the
+-- kinds of @TypAbsencji, symbols joined by ",") comes in DataA and Absencja.
 -- @JK smallint
 -- @DataOdB datetime
 -- @DataDoB datetime
@@ -10,15 +17,57 @@
 -- @Jedn varchar(15)
 -- @Komorka varchar(10)
 -- @TypBadania varchar(100)
--- @Sortowanie smallint
--- @Uz varchar(20)
+-- @Sortowanie smallint = 0
+-- @Uz varchar(20) = ''
 -- @DataA datetime
 -- @TypAbsencji varchar(300)
-SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, p.Stanowisko
-FROM kdvOsoby p
+WITH RECURSIVE czesci(Maska, Reszta) AS (
+    SELECT NULL, @TypBadania || ','
+    UNION ALL
+    SELECT trim(substr(Reszta, 1, instr(Reszta, ',') - 1)), substr(Reszta, instr(Reszta, ',') + 1)
+    FROM czesci WHERE Reszta <> ''
+), maski AS (
+    SELECT replace(replace(Maska, '*', '%'), '?', '_') AS Maska FROM czesci WHERE Maska <> ''
+), badania AS (
+    SELECT b.* FROM kdtBadania b
+    WHERE b.DataBadania = (SELECT max(x.DataBadania) FROM kdtBadania x
+                           WHERE x.UID_tblPracownicy = b.UID_tblPracownicy AND x.TypBadania = b.TypBadania)
+      AND (@TypBadania IS NULL OR EXISTS (SELECT 1 FROM maski m WHERE b.TypBadania LIKE m.Maska))
+      AND (@DataOdB IS NULL OR substr(b.DataBadania, 1, 10) >= substr(@DataOdB, 1, 10))
+      AND (@DataDoB IS NULL OR substr(b.DataBadania, 1, 10) <= substr(@DataDoB, 1, 10))
+      AND (@DataDoW IS NULL OR substr(b.DataBadania, 1, 10) <= substr(@DataDoW, 1, 10))
+      AND (@DataOdW IS NULL OR b.DataWaznosci IS NULL OR substr(b.DataWaznosci, 1, 10) >= substr(@DataOdW, 1, 10))
+), absencje AS (
+    SELECT a.UID, min(ifnull(t.Nazwa, a.TypAbsencji)) AS Absencja
+    FROM kdvAbsencje a
+    LEFT JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji
+    WHERE @DataA IS NOT NULL
+      AND substr(@DataA, 1, 10) BETWEEN substr(a.DataOd, 1, 10) AND substr(a.DataDo, 1, 10)
+      AND (@TypAbsencji IS NULL OR ',' || replace(@TypAbsencji, ' ', '') || ',' LIKE '%,' || a.TypAbsencji || ',%')
+    GROUP BY a.UID
+)
+SELECT p.UID, p.UID AS UIDp, p.NrEto, p.Osoba, o.Stanowisko, p.Jedn AS Jednostka, p.Jedn, p.Komorka,
+       o.Pesel, trim(ifnull(o.Ulica, '') || ' ' || ifnull(o.NrDomu, '')
+                     || CASE WHEN ifnull(o.NrLokalu, '') <> '' THEN '/' || o.NrLokalu ELSE '' END
+                     || ', ' || ifnull(o.Kod, '') || ' ' || ifnull(o.Miasto, '')) AS AdresZam,
+       p.DataUrodzenia, o.MiejsceUrodzenia, ifnull(t.Nazwa, b.TypBadania) AS TypBadania,
+       b.DataBadania AS DataB, strftime('%d-%m-%Y', b.DataBadania) AS DataBadania,
+       b.DataWaznosci AS DataW, strftime('%d-%m-%Y', b.DataWaznosci) AS DataWaznosci,
+       strftime('%d-%m-%Y', b.DataWaznosci) AS DataWT,
+       CASE WHEN a.UID IS NOT NULL THEN @DataA END AS DataA, a.Absencja,
+       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
+        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+FROM badania b
+JOIN kdvOsobyRaport p ON p.UID = b.UID_tblPracownicy
+JOIN kdvOsoby o ON o.UID = p.UID
+LEFT JOIN kdsTypyBadan t ON t.Symbol = b.TypBadania
+LEFT JOIN absencje a ON a.UID = p.UID
 WHERE p.JK = @JK
   AND (@UIDp IS NULL OR p.UID = @UIDp)
   AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
   AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz = trim(ifnull(@Uz, '')))
-ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto
+  AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
+  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = p.UID AND z.Uz = trim(ifnull(@Uz, '')))
+ORDER BY CASE @Sortowanie WHEN 1 THEN ifnull(p.Jedn, '') WHEN 2 THEN ifnull(p.Komorka, '')
+                          WHEN 3 THEN ifnull(p.NrListy, '') || '' ELSE '' END,
+         p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, b.TypBadania

@@ -2,8 +2,9 @@
 -- overtime without time off (nx3), to be taken off by hours (nx0) or by whole
 -- days (nx2, nd2 days), in all (nx); time off at the employee's request (ox0),
 -- set by the employer (ox1), whole days (ox2, od2), in all (ox); what is left
--- (px, pd whole days of 8 hours). Times as "h:mm". @Sumowac is the settlement's
--- choice of marked entries and changes nothing here.
+-- (px, pd whole days of 8 hours). Times as "h:mm". @Sumowac 1 takes only the
+-- codes marked to be summed: the overtime (N50, N100) and the time off taken by
+-- hours (OP, OZ), not a whole day off (OD).
 -- @JK smallint
 -- @DataOd datetime
 -- @DataDo datetime
@@ -13,12 +14,16 @@
 -- @Komorka varchar(10)
 -- @Uz varchar(20) = ''
 -- @Sumowac tinyint = 0
-WITH wpisy AS (
+WITH sumowane (Kod) AS (VALUES ('N50'), ('N100'), ('OP'), ('OZ')
+), odb AS (
+    SELECT d.* FROM kdtOdbiorNadg d
+    WHERE ifnull(@Sumowac, 0) = 0 OR d.Kod IN (SELECT Kod FROM sumowane)
+), wpisy AS (
     SELECT p.UID, p.Osoba, p.Nazwisko, p.Imie, p.NrEto, n.Minuty,
-           (SELECT sum(d.Minuty) FROM kdtOdbiorNadg d WHERE d.UID_tblPracownicy = n.UID AND d.DataN = n.DataN AND d.KodN = n.KodN AND d.Kod = 'OP') AS O0,
-           (SELECT sum(d.Minuty) FROM kdtOdbiorNadg d WHERE d.UID_tblPracownicy = n.UID AND d.DataN = n.DataN AND d.KodN = n.KodN AND d.Kod = 'OZ') AS O1,
-           (SELECT sum(d.Minuty) FROM kdtOdbiorNadg d WHERE d.UID_tblPracownicy = n.UID AND d.DataN = n.DataN AND d.KodN = n.KodN AND d.Kod = 'OD') AS O2,
-           (SELECT count(*) FROM kdtOdbiorNadg d WHERE d.UID_tblPracownicy = n.UID AND d.DataN = n.DataN AND d.KodN = n.KodN AND d.Kod = 'OD') AS D2
+           (SELECT sum(d.Minuty) FROM odb d WHERE d.UID_tblPracownicy = n.UID AND d.DataN = n.DataN AND d.KodN = n.KodN AND d.Kod = 'OP') AS O0,
+           (SELECT sum(d.Minuty) FROM odb d WHERE d.UID_tblPracownicy = n.UID AND d.DataN = n.DataN AND d.KodN = n.KodN AND d.Kod = 'OZ') AS O1,
+           (SELECT sum(d.Minuty) FROM odb d WHERE d.UID_tblPracownicy = n.UID AND d.DataN = n.DataN AND d.KodN = n.KodN AND d.Kod = 'OD') AS O2,
+           (SELECT count(*) FROM odb d WHERE d.UID_tblPracownicy = n.UID AND d.DataN = n.DataN AND d.KodN = n.KodN AND d.Kod = 'OD') AS D2
     FROM kdvNadgodziny n
     JOIN kdvOsobyRaport p ON p.UID = n.UID
     WHERE p.JK = @JK
@@ -28,6 +33,7 @@ WITH wpisy AS (
       AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
       AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND (ifnull(@Sumowac, 0) = 0 OR n.KodN IN (SELECT Kod FROM sumowane))
 ), osoby AS (
     SELECT 1 AS Typ, UID, Osoba, Nazwisko, Imie, NrEto,
            sum(CASE WHEN O0 IS NULL AND O1 IS NULL AND O2 IS NULL THEN Minuty ELSE 0 END) AS nx3,
