@@ -6,13 +6,15 @@
 --   the contribution rates and the PPK rates of those years are the same, so are
 --   the figures.
 -- - Jarosław Wójcik, the managing director, also chairs the board: his monthly
---   remuneration on the board's own list (number 4 of unit 1) takes his pension and
---   disability base beyond the year's limit and his income beyond the first tax
---   threshold as the year goes on.
--- - Teresa Kubiak, a working pensioner, has kept the house on a quarter post since
---   the first day of the month six months ago. She earns so little that her health
---   contribution is cut to the tax advance reckoned by the rules of 2021, and this
---   month she took her first three working days as unpaid leave.
+--   remuneration on the board's own list (number 4 of unit 1, paid on the 10th of
+--   the next month as the unit's pay) takes his pension and disability base beyond
+--   the year's limit and his income beyond the first tax threshold as the year goes
+--   on.
+-- - Teresa Kubiak, a working pensioner, kept the house on a quarter post from the
+--   first day of the month six months ago until yesterday (or this month's first
+--   day). She earned so little that her health contribution is cut to the tax
+--   advance reckoned by the rules of 2021; her last pay, for the days of this month
+--   she worked, was paid on her last day on a list of its own (number 5).
 -- - Last, every list is named after its own month.
 
 CREATE TEMP TABLE Miesiace AS
@@ -64,89 +66,87 @@ DROP TABLE KopieList;
 -- The positions laid below, computed at the end as the lists' computation does.
 CREATE TEMP TABLE NowePozycje (UID TEXT PRIMARY KEY);
 
--- The board's remuneration, paid on each month's last day.
+-- The board's remuneration, paid on the 10th of the next month.
 INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, Nazwa, DataWyplaty, DataZatw, Aktualizacja, Uzytkownik)
 SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 100 + Wstecz), 1, CAST(substr(Pierwszy, 1, 4) AS INTEGER),
-       CAST(substr(Pierwszy, 6, 2) AS INTEGER), 4, 'Wynagrodzenia zarządu - ', Ostatni || ' 00:00:00.000',
-       CASE WHEN Wstecz > 0 THEN date(Ostatni, '-2 days') || ' 00:00:00.000' END,
-       date(Ostatni, '-2 days') || ' 00:00:00.000', 'KADRY'
+       CAST(substr(Pierwszy, 6, 2) AS INTEGER), 4, 'Wynagrodzenia zarządu - ', date(Pierwszy, '+1 month', '+9 days') || ' 00:00:00.000',
+       CASE WHEN Wstecz > 0 THEN date(Pierwszy, '+1 month', '+7 days') || ' 00:00:00.000' END,
+       date(Pierwszy, '+1 month', '+7 days') || ' 00:00:00.000', 'KADRY'
 FROM Miesiace;
 
 INSERT INTO NowePozycje (UID) SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 200 + Wstecz) FROM Miesiace;
 INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, Jedn, Komorka, RodzajZatrudnienia, SystemPlac,
                               Ubezpieczenie, TypPodatku, Aktualizacja, Uzytkownik)
 SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 200 + Wstecz), printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 100 + Wstecz),
-       '{A938B7BF-4350-5635-905D-FAAFCE885AC8}', 'ADM', '550', 'CZ', 1, 1, 'S', date(Ostatni, '-2 days') || ' 00:00:00.000', 'KADRY'
+       '{A938B7BF-4350-5635-905D-FAAFCE885AC8}', 'ADM', '550', 'CZ', 1, 1, 'S', date(Pierwszy, '+1 month', '+7 days') || ' 00:00:00.000', 'KADRY'
 FROM Miesiace;
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja, Uzytkownik)
 SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 300 + Wstecz), printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 200 + Wstecz),
-       'W001', 44000, date(Ostatni, '-2 days') || ' 00:00:00.000', 'KADRY'
+       'W001', 46000, date(Pierwszy, '+1 month', '+7 days') || ' 00:00:00.000', 'KADRY'
 FROM Miesiace;
 
 -- Teresa Kubiak, her post and her insurance (a pensioner's code; no Labour Fund
--- contribution on pay below the minimum wage).
+-- contribution on pay below the minimum wage), up to her last day.
+CREATE TEMP TABLE Kubiak AS
+SELECT '{7E4B2C19-3A5D-5F21-8C6E-000000000001}' AS UID, (SELECT Pierwszy FROM Miesiace WHERE Wstecz = 6) AS Od,
+       max(date(demo_today(), '-1 day'), date(demo_today(), 'start of month')) AS Do;
 INSERT INTO tblPracownicy (UID, JK, NrEto, Nazwisko, Imie, ImieOjca, ImieMatki, Plec, DataUrodzenia, MiejsceUrodzenia,
                            Pesel, NrDowoduOsob, Obywatelstwo, Ulica, NrDomu, NrLokalu, Kod, Miasto, Poczta, IDGminy, Telefon,
-                           Pracownik, DataZatrudnienia, Jedn, Komorka, NrListy, UrzSkarbowyID, KontoBankowe, CzasNomG,
-                           CzasNomM, KasaChorych, Wyksztalcenie)
-SELECT '{7E4B2C19-3A5D-5F21-8C6E-000000000001}', 1, max(NrEto) + 1, 'Kubiak', 'Teresa', 'Jan', 'Helena', 'K',
-       '1962-09-14 00:00:00.000', 'Myślenice', '62091408644', 'CKD402517', 'polskie', 'ul. Zakopiańska', '118', '4',
-       '30-418', 'Kraków', 'Kraków', '1261011', '512 604 318', 1, (SELECT Pierwszy FROM Miesiace WHERE Wstecz = 6) || ' 00:00:00.000',
-       'ADM', '550', 1, 1208, '89 1020 5011 7318 4026 5913 4072', 2, 0, '06R', 'P'
-FROM tblPracownicy WHERE JK = 1;
+                           Pracownik, DataZatrudnienia, DataZwolnienia, Jedn, Komorka, NrListy, UrzSkarbowyID, KontoBankowe,
+                           CzasNomG, CzasNomM, KasaChorych, Wyksztalcenie)
+SELECT k.UID, 1, max(p.NrEto) + 1, 'Kubiak', 'Teresa', 'Jan', 'Helena', 'K', '1962-09-14 00:00:00.000', 'Myślenice',
+       '62091408644', 'CKD402517', 'polskie', 'ul. Zakopiańska', '118', '4', '30-418', 'Kraków', 'Kraków', '1261011',
+       '512 604 318', 1, k.Od || ' 00:00:00.000', k.Do || ' 00:00:00.000', 'ADM', '550', 1, 1208,
+       '89 1020 5011 7318 4026 5913 4072', 2, 0, '06R', 'P'
+FROM Kubiak k, tblPracownicy p WHERE p.JK = 1;
 INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE, DataOd,
                            DataDo, RodzajZatrudnienia, SystemPlac, Stawka)
-SELECT '{7E4B2C19-3A5D-5F21-8C6E-000000000002}', UID, 1, 'SPRZAT', 'UN', 1, 1, 4, DataZatrudnienia, NULL, 'NE', 'M', 4650
-FROM tblPracownicy WHERE UID = '{7E4B2C19-3A5D-5F21-8C6E-000000000001}';
-INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, LicznikE, MianownikE, UbezpEmerytalne,
+SELECT '{7E4B2C19-3A5D-5F21-8C6E-000000000002}', UID, 1, 'SPRZAT', 'UN', 1, 1, 4, Od || ' 00:00:00.000',
+       Do || ' 00:00:00.000', 'NE', 'M', 4650
+FROM Kubiak;
+INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, LicznikE, MianownikE, UbezpEmerytalne,
                               UbezpRentowe, UbezpChorobowe, UbezpWypadkowe, UbezpZdrowotne, FP, FG, FEP)
-SELECT UID, 1, '011010', DataZatrudnienia, 1, 4, 1, 1, 1, 1, 1, 0, 1, 0
-FROM tblPracownicy WHERE UID = '{7E4B2C19-3A5D-5F21-8C6E-000000000001}';
+SELECT UID, 1, '011010', Od || ' 00:00:00.000', Do || ' 00:00:00.000', 1, 4, 1, 1, 1, 1, 1, 0, 1, 0
+FROM Kubiak;
 
--- Her working days: two hours from 6:00 in the morning; the unpaid leave is
--- this month's first three working days.
-INSERT INTO kdtAbsencje (UID_tblPracownicy, TypAbsencji, DataOd, DataDo)
-SELECT '{7E4B2C19-3A5D-5F21-8C6E-000000000001}', 'UB', min(Data), max(Data)
-FROM (SELECT Data FROM kdsKalendarz WHERE Data >= (SELECT Pierwszy FROM Miesiace WHERE Wstecz = 0) AND TypDnia = 'R'
-      ORDER BY Data LIMIT 3);
+-- Her working days: two hours from 6:00 in the morning.
 INSERT INTO kdtKalendarzIndywidualny (UID_tblPracownicy, Data, KodDnia, NumerZmiany, CzasNom)
-SELECT '{7E4B2C19-3A5D-5F21-8C6E-000000000001}', Data, CASE WHEN TypDnia = 'R' THEN 'R1' ELSE TypDnia END,
-       CASE WHEN TypDnia = 'R' THEN 1 END, CASE WHEN TypDnia = 'R' THEN 120 ELSE 0 END
-FROM kdsKalendarz
-WHERE Data >= (SELECT Pierwszy FROM Miesiace WHERE Wstecz = 6) AND Data <= (SELECT Ostatni FROM Miesiace WHERE Wstecz = 0) || ' 23:59';
+SELECT k.UID, c.Data, CASE WHEN c.TypDnia = 'R' THEN 'R1' ELSE c.TypDnia END,
+       CASE WHEN c.TypDnia = 'R' THEN 1 END, CASE WHEN c.TypDnia = 'R' THEN 120 ELSE 0 END
+FROM kdsKalendarz c, Kubiak k
+WHERE c.Data >= k.Od AND c.Data <= k.Do || ' 23:59';
 INSERT INTO kdtCzasPracy (UID_tblPracownicy, Data, Wejscie, Wyjscie, CzasPracy)
-SELECT k.UID_tblPracownicy, k.Data, 356, 483, 120
-FROM kdtKalendarzIndywidualny k
-WHERE k.UID_tblPracownicy = '{7E4B2C19-3A5D-5F21-8C6E-000000000001}' AND k.CzasNom > 0 AND k.Data <= demo_today()
-  AND NOT EXISTS (SELECT 1 FROM kdtAbsencje a
-                  WHERE a.UID_tblPracownicy = k.UID_tblPracownicy AND k.Data BETWEEN a.DataOd AND a.DataDo);
+SELECT UID_tblPracownicy, Data, 356, 483, 120
+FROM kdtKalendarzIndywidualny
+WHERE UID_tblPracownicy = (SELECT UID FROM Kubiak) AND CzasNom > 0;
 
--- Her pay on the unit's pay lists: the rate of her part of the post, less the
--- hours of unpaid leave at the month's hourly rate.
+-- Her pay: the rate of her part of the post on the unit's pay lists, and this
+-- month's hours she worked at the month's hourly rate on her last day.
+INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, Nazwa, DataWyplaty, DataZatw, Aktualizacja, Uzytkownik)
+SELECT '{7E4B2C19-3A5D-5F21-8C6E-000000000003}', 1, CAST(substr(Do, 1, 4) AS INTEGER), CAST(substr(Do, 6, 2) AS INTEGER), 5,
+       'Wypłata końcowa - ', Do || ' 00:00:00.000', Do || ' 00:00:00.000', Do || ' 00:00:00.000', 'KADRY'
+FROM Kubiak;
 INSERT INTO NowePozycje (UID) SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 400 + Wstecz) FROM Miesiace WHERE Wstecz <= 6;
 INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, Jedn, Komorka, RodzajZatrudnienia, SystemPlac,
                               Ubezpieczenie, TypPodatku, Aktualizacja, Uzytkownik)
-SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 400 + m.Wstecz), w.UID, '{7E4B2C19-3A5D-5F21-8C6E-000000000001}',
+SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 400 + m.Wstecz), w.UID, (SELECT UID FROM Kubiak),
        'ADM', '550', 'NE', 1, 1, 'U', w.DataWyplaty, 'KADRY'
 FROM Miesiace m
-JOIN kdtListy_wykaz w ON w.JK = 1 AND w.Numer = 1 AND printf('%04d-%02d-01', w.Rok, w.Miesiac) = m.Pierwszy
+JOIN kdtListy_wykaz w ON w.JK = 1 AND w.Numer = CASE WHEN m.Wstecz = 0 THEN 5 ELSE 1 END
+                     AND printf('%04d-%02d-01', w.Rok, w.Miesiac) = m.Pierwszy
 WHERE m.Wstecz <= 6;
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja, Uzytkownik)
 SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 500 + m.Wstecz), p.UID, 'W001',
-       tsql_subtract(e.Kwota, tsql_round(tsql_divide(tsql_multiply(e.Kwota, ifnull(u.Godziny, 0)), m.Godziny), 2)),
-       p.Aktualizacja, 'KADRY'
-FROM (SELECT m.*, (SELECT sum(k.CzasNom) / 60.0 FROM kdtKalendarzIndywidualny k
-                   WHERE k.UID_tblPracownicy = '{7E4B2C19-3A5D-5F21-8C6E-000000000001}'
-                     AND k.Data BETWEEN m.Pierwszy AND m.Ostatni || ' 23:59') AS Godziny
+       tsql_round(tsql_divide(tsql_multiply(e.Kwota, m.Przepracowane), m.Nominalne), 2), p.Aktualizacja, 'KADRY'
+FROM (SELECT m.Wstecz,
+             (SELECT count(*) FROM kdsKalendarz c WHERE c.TypDnia = 'R' AND c.Data BETWEEN m.Pierwszy AND m.Ostatni || ' 23:59') AS Nominalne,
+             (SELECT count(*) FROM kdtCzasPracy c
+              WHERE c.UID_tblPracownicy = (SELECT UID FROM Kubiak) AND c.Data BETWEEN m.Pierwszy AND m.Ostatni || ' 23:59') AS Przepracowane
       FROM Miesiace m WHERE m.Wstecz <= 6) m
 JOIN kdtListy_pozycje p ON p.UID = printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 400 + m.Wstecz)
 JOIN (SELECT tsql_round(tsql_divide(tsql_multiply(Stawka, LicznikE), MianownikE), 2) AS Kwota
-      FROM kdtStanowiska WHERE UID = '{7E4B2C19-3A5D-5F21-8C6E-000000000002}') e
-LEFT JOIN (SELECT a.DataOd, a.DataDo, (SELECT sum(k.CzasNom) / 60.0 FROM kdtKalendarzIndywidualny k
-                                      WHERE k.UID_tblPracownicy = a.UID_tblPracownicy AND k.Data BETWEEN a.DataOd AND a.DataDo) AS Godziny
-           FROM kdtAbsencje a
-           WHERE a.UID_tblPracownicy = '{7E4B2C19-3A5D-5F21-8C6E-000000000001}' AND a.TypAbsencji = 'UB') u
-       ON substr(u.DataOd, 1, 10) BETWEEN m.Pierwszy AND m.Ostatni;
+      FROM kdtStanowiska WHERE UID = '{7E4B2C19-3A5D-5F21-8C6E-000000000002}') e;
+DROP TABLE Kubiak;
 
 -- The computation of the positions laid above: contribution bases, the insured's
 -- and the payer's contributions by the rates of the pay month and the insurance
