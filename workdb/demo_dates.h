@@ -11,7 +11,9 @@
 //   weekday;
 // - then demo/daty_demo.sql lays what follows the real dates: the common calendar
 //   with its public holidays, no hours recorded after today, the clock readings in
-//   the week before last, the years and months that certificates hold as text.
+//   the week before last, the years and months that certificates hold as text;
+//   and demo/listy_daty_demo.sql the pay of the 24 months up to the current one,
+//   every list named after its month.
 // The dictionaries and the law's parameters (tables "kds...": tax scales,
 // contribution rates) keep their dates, and so do birth dates (PESEL holds them).
 

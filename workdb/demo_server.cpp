@@ -45,8 +45,8 @@ void rebuildPolishIndexes(sqlite3* db, const QString& name)
 void moveToDay(sqlite3* db, const DemoServerOptions& options)
 {
     moveDemoRows(db);
-    if (!options.datedData.isEmpty())
-        runScript(db, resourceText(options.datedData));
+    for (const QString& script : options.datedData)
+        runScript(db, resourceText(script));
 }
 
 void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, const DemoServerOptions& options)

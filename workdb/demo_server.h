@@ -56,8 +56,12 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/raporty4_demo.sql"),
         QStringLiteral(":/workdb/demo/osoba_demo.sql"),
     };
-    // Run after the dated rows have moved to `today`: what follows the real dates.
-    QString datedData = QStringLiteral(":/workdb/demo/daty_demo.sql");
+    // Run in this order after the dated rows have moved to `today`: what follows
+    // the real dates.
+    QStringList datedData = {
+        QStringLiteral(":/workdb/demo/daty_demo.sql"),
+        QStringLiteral(":/workdb/demo/listy_daty_demo.sql"),
+    };
     // The day the dated rows move to (workdb/demo_dates.h); invalid: they stay as
     // the scripts write them.
     QDate today = {};

@@ -13,6 +13,11 @@ const QString Pajak = QStringLiteral("Pająk Jarosław (25)");                  
 const QString Swiatek = QStringLiteral("Świątek Kacper (10)");                        // repays a loan through P002
 // Rafał Dąbrowski, paid 5 200,00 a month (a whole amount).
 const QString MonthlyPaid = QStringLiteral("{EA748443-93B7-5681-A45E-6F35109BB58D}");
+// Krzysztof Nowak, paid his rate of 6 600,00: his fixed-term post and the post
+// that follows it.
+const QString Nowak = QStringLiteral("Nowak Krzysztof (18)");
+const QString NowakFixedTermPost = QStringLiteral("{CB297352-9120-511B-9D91-860CAAED96FA}");
+const QString NowakNextPost = QStringLiteral("{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9411}");
 // A position of a person in PPK at 2 % and the employer's 1,5 %.
 const QString PpkPosition = QStringLiteral("{A8B6AC55-12A3-5377-9ABF-5C98B3C49E16}");
 
@@ -247,6 +252,36 @@ private Q_SLOTS:
             QCOMPARE(rows->field(QStringLiteral("Stawka")).asCurrency(), money("5900"));
             QCOMPARE(rows->field(QStringLiteral("Lista")).asString(), QStringLiteral("1"));
         }
+    }
+
+    // The rate is that of the posts held at the month's end: a post that follows
+    // another within the month replaces it, posts held side by side add up.
+    void payBelowTheRateOfThePostsHeld_data()
+    {
+        QTest::addColumn<QString>("firstUntil");
+        QTest::addColumn<QString>("secondFrom");
+        QTest::addColumn<QStringList>("persons");
+        QTest::newRow("the next post from the day after")
+            << "2024-01-15 00:00:00.000" << "2024-01-16 00:00:00.000" << QStringList{};
+        QTest::newRow("a second post beside the first")
+            << "2024-01-31 00:00:00.000" << "2024-01-10 00:00:00.000" << QStringList{Nowak};
+        QTest::newRow("the next post from the next month")
+            << "2024-01-31 00:00:00.000" << "2024-02-01 00:00:00.000" << QStringList{};
+    }
+    void payBelowTheRateOfThePostsHeld()
+    {
+        QFETCH(QString, firstUntil);
+        QFETCH(QString, secondFrom);
+        QFETCH(QStringList, persons);
+        const QString posts = QStringLiteral("UPDATE kdtStanowiska SET DataDo = '%1' WHERE UID = '%2'; "
+                                             "UPDATE kdtStanowiska SET DataOd = '%3' WHERE UID = '%4'");
+        demo.execute(posts.arg(firstUntil, NowakFixedTermPost, secondFrom, NowakNextPost));
+        auto rows = run(QStringLiteral("plr_ZestPonStawki"),
+                        {{"@JK", 1}, {"@Rok", 2024}, {"@Mies", 1}, {"@W", 1}, {"@S", 1}, {"@N", 1}, {"@Uz", QString()}});
+        const QStringList found = column(*rows, QStringLiteral("Osoba"));
+        demo.execute(posts.arg(QStringLiteral("2024-12-31 00:00:00.000"), NowakFixedTermPost,
+                               QStringLiteral("2025-01-01 00:00:00.000"), NowakNextPost));
+        QCOMPARE(found, persons);
     }
 
     void withoutContribution()

@@ -31,15 +31,9 @@ namespace {
 
 const QDate Today(2027, 5, 19);
 
-// The reports that show no rows on the demo database at their defaults for a
-// reason other than its dates; each fails as expected until its reason is gone.
-const QHash<int, const char*> WithoutRows = {
-    {22, "nobody in the demo passes the first tax threshold by the pinned day"},
-    {23, "no demo pay above the yearly limit of the contribution base"},
-    {27, "no demo pay with a reduced health contribution"},
-    {29, "no demo pay below the rate"},
-    {424, "no amount is typed by default: nobody is paid below nothing"},
-    {531, "nobody in the demo works beyond the overtime limits"},
+// The reports that rightly print nothing at their defaults, and why.
+const QHash<int, const char*> EmptyAtDefaults = {
+    {424, "no amount is typed by default: it reads as 0, and no payment lies below 0"},
 };
 
 // The reports whose window runs nothing until a choice without a default is made.
@@ -200,8 +194,10 @@ private Q_SLOTS:
             return;
         }
         QVERIFY2(shownRows >= 0, "the window ran nothing");
-        if (WithoutRows.contains(number))
-            QEXPECT_FAIL("", WithoutRows.value(number), Continue);
+        if (EmptyAtDefaults.contains(number)) {
+            QVERIFY2(shownRows == 0, EmptyAtDefaults.value(number));
+            return;
+        }
         QVERIFY2(shownRows > 0, qPrintable(QStringLiteral("no rows %1").arg(mainDataSet)));
     }
 

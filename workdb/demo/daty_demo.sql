@@ -2,10 +2,10 @@
 -- workdb/demo_dates.h): the common calendar of last year to next year on the real
 -- dates, the individual calendars made to agree with its public holidays (which do
 -- not keep their weekdays as the rest of work time does), no hours recorded after
--- today, the clock readings of last week and of this week up to today, the end of
--- a fixed-term contract today, the years and months the
--- certificates hold as text, and the latest year's tax scale and contribution limit
--- standing for the years after it up to next year.
+-- today, this year's overtime of two in production, the clock readings of last
+-- week and of this week up to today, the end of a fixed-term contract today, the
+-- years and months the certificates hold as text, and the latest year's tax scale
+-- and contribution limit standing for the years after it up to next year.
 
 DELETE FROM kdsKalendarz;
 INSERT INTO kdsKalendarz (Data, TypDnia, Opis)
@@ -45,6 +45,18 @@ WHERE NOT EXISTS (SELECT 1 FROM kdtAbsencje a
 DROP TABLE DniRobocze;
 
 DELETE FROM kdtCzasPracy WHERE Data > demo_today();
+
+-- Since the start of the year, and all through last month, Wojciech Szczęsny and
+-- Kacper Michalski of production have worked three hours beyond their shift on
+-- every working day they came: beyond the overtime limits of both the period and
+-- the year.
+UPDATE kdtCzasPracy
+SET Wyjscie = (Wyjscie + 180 - Nadg50) % 1440, CzasPracy = CzasPracy + 180 - Nadg50, Nadg50 = 180
+WHERE UID_tblPracownicy IN ('{43D6DFB6-06C7-5A9C-AE7B-0452261CC6C2}', '{2E575B83-B93F-5AF6-B26F-7F6E0372A86B}')
+  AND Data >= min(date(demo_today(), 'start of year'), date(demo_today(), 'start of month', '-1 month'))
+  AND Nadg100 = 0 AND Nadg50 < 180
+  AND EXISTS (SELECT 1 FROM kdtKalendarzIndywidualny k
+              WHERE k.UID_tblPracownicy = kdtCzasPracy.UID_tblPracownicy AND k.Data = kdtCzasPracy.Data AND k.KodDnia LIKE 'R%');
 
 -- The clock readings are a week from Monday to Saturday morning: last week, every
 -- reading keeping its weekday and time; this week's days up to today read the same,

@@ -1,9 +1,11 @@
 -- The pay of one month that lies below the person's monthly pay rate (report 29):
 -- one row per position of a pay list (a list position with basic pay W001) whose
 -- pay components of the kinds asked for (@W pay, @S benefits, @N other payments)
--- add up to less than the rates of the person's monthly-paid posts held in that
--- month (the rate of the full-time post times the part of the post). The month is
--- the lists' own, or with @Podatkowo 1 the month of their pay date.
+-- add up to less than the rates of the person's monthly-paid posts held on the
+-- month's last day, or on the last day in the month that the person held one (the
+-- rate of the full-time post times the part of the post): a post that follows
+-- another within the month replaces it. The month is the lists' own, or with
+-- @Podatkowo 1 the month of their pay date.
 -- Positions of persons locked for @Uz are left out; Tak is then 1.
 -- @JK smallint
 -- @Rok smallint
@@ -35,6 +37,15 @@ WITH wybrane AS (
       AND (@Sp IS NULL OR r.SystemPlac = @Sp)
       AND EXISTS (SELECT 1 FROM kdtListy_kwoty k WHERE k.UID_kdtListy_pozycje = r.UID AND k.SkladnikPlac = 'W001')
 ),
+dni AS (
+    SELECT w.*,
+           min(date(w.Pierwszy, '+1 month', '-1 day'),
+               (SELECT max(ifnull(substr(s.DataDo, 1, 10), '9999-12-31')) FROM kdtStanowiska s
+                WHERE s.UID_tblPracownicy = w.UID_tblPracownicy AND s.SystemPlac = 'M'
+                  AND substr(s.DataOd, 1, 10) <= date(w.Pierwszy, '+1 month', '-1 day')
+                  AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= w.Pierwszy))) AS Dzien
+    FROM wybrane w
+),
 wyplaty AS (
     SELECT w.UID, w.Osoba, w.Numer, w.Zablokowana,
            (SELECT tsql_sum(k.Kwota) FROM kdtListy_kwoty k
@@ -45,9 +56,8 @@ wyplaty AS (
            (SELECT tsql_sum(tsql_round(tsql_divide(tsql_multiply(s.Stawka, ifnull(s.LicznikE, 1)), ifnull(nullif(s.MianownikE, 0), 1)), 2))
             FROM kdtStanowiska s
             WHERE s.UID_tblPracownicy = w.UID_tblPracownicy AND s.SystemPlac = 'M'
-              AND substr(s.DataOd, 1, 10) <= date(w.Pierwszy, '+1 month', '-1 day')
-              AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= w.Pierwszy)) AS Stawka
-    FROM wybrane w
+              AND substr(s.DataOd, 1, 10) <= w.Dzien AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= w.Dzien)) AS Stawka
+    FROM dni w
 )
 SELECT Osoba, Numer AS Lista, Stawka, ifnull(Kwota, 0) AS Kwota,
        (SELECT count(*) FROM wybrane WHERE Zablokowana = 1) > 0 AS Tak

@@ -8,6 +8,8 @@
 #include "workdb/procedures.h"
 #include "workdb/tests/test_database.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <map>
@@ -76,6 +78,14 @@ QString sqlDate(QDate day)
 int monthNumber(QDate day)
 {
     return day.year() * 12 + day.month() - 1;
+}
+
+QHash<QString, QStringList> byFirstColumn(const QList<QStringList>& rows)
+{
+    QHash<QString, QStringList> found;
+    for (const QStringList& row : rows)
+        found.insert(row.value(0), row);
+    return found;
 }
 
 } // namespace
@@ -227,13 +237,14 @@ private Q_SLOTS:
         QVERIFY(demo && written);
         const int months = monthNumber(today) - monthNumber(workdb::DemoBaseDay);
         const QString lists = QStringLiteral("SELECT UID, Rok * 12 + Miesiac - 1, DataWyplaty FROM kdtListy_wykaz ORDER BY UID");
-        const QList<QStringList> moved = demo->rows(lists);
+        const QHash<QString, QStringList> moved = byFirstColumn(demo->rows(lists));
         const QList<QStringList> base = written->rows(lists);
-        QCOMPARE(moved.size(), base.size());
-        for (qsizetype i = 0; i < moved.size(); ++i) {
-            QCOMPARE(moved[i][1].toInt() - base[i][1].toInt(), months);
-            const QDate paid = QDate::fromString(moved[i][2].left(10), Qt::ISODate);
-            const QDate basePaid = QDate::fromString(base[i][2].left(10), Qt::ISODate);
+        QVERIFY(!base.isEmpty());
+        for (const QStringList& list : base) {
+            QVERIFY2(moved.contains(list[0]), qPrintable(list[0]));
+            QCOMPARE(moved[list[0]][1].toInt() - list[1].toInt(), months);
+            const QDate paid = QDate::fromString(moved[list[0]][2].left(10), Qt::ISODate);
+            const QDate basePaid = QDate::fromString(list[2].left(10), Qt::ISODate);
             QCOMPARE(monthNumber(paid) - monthNumber(basePaid), months);
         }
         const QString certificates = QStringLiteral(
@@ -248,10 +259,39 @@ private Q_SLOTS:
             const int baseFirstWage = baseZ3[i][1].toInt() * 12 + baseZ3[i][2].toInt() - 1;
             QCOMPARE(firstWage - baseFirstWage, months);
         }
-        QCOMPARE(demo->rows(QStringLiteral("SELECT Pesel, DataUrodzenia FROM tblPracownicy ORDER BY UID")),
-                 written->rows(QStringLiteral("SELECT Pesel, DataUrodzenia FROM tblPracownicy ORDER BY UID")));
+        const QString persons = QStringLiteral("SELECT UID, Pesel, DataUrodzenia FROM tblPracownicy ORDER BY UID");
+        const QHash<QString, QStringList> born = byFirstColumn(demo->rows(persons));
+        for (const QStringList& person : written->rows(persons))
+            QCOMPARE(born.value(person[0]), person);
     }
     void monthsMoveWithTheirDates_data() { days_data(); }
+
+    // Each of the 24 months up to this one has a pay list in both units, named
+    // after its month, approved but for this month's.
+    void payOfTheLastTwoYears()
+    {
+        QFETCH(QDate, today);
+        const DemoFile* demo = demoFor(today);
+        QVERIFY(demo);
+        const QLocale polish(QLocale::Polish);
+        for (int back = 0; back < 24; ++back) {
+            const QDate month = today.addMonths(-back);
+            for (int unit : {1, 2}) {
+                const QList<QStringList> lists = demo->rows(
+                    QStringLiteral("SELECT w.Nazwa, w.DataZatw IS NULL, count(*) FROM kdtListy_wykaz w "
+                                   "JOIN kdtListy_pozycje p ON p.UID_kdtListy_wykaz = w.UID "
+                                   "WHERE w.JK = %1 AND w.Rok = %2 AND w.Miesiac = %3 AND w.Numer = 1 GROUP BY w.UID")
+                        .arg(unit)
+                        .arg(month.year())
+                        .arg(month.month()));
+                QCOMPARE(lists.size(), 1);
+                QCOMPARE(lists[0][0], QStringLiteral("Płace - %1 %2").arg(polish.standaloneMonthName(month.month())).arg(month.year()));
+                QCOMPARE(lists[0][1], back == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+                QVERIFY2(lists[0][2].toInt() >= 5, qPrintable(lists[0].join(u' ')));
+            }
+        }
+    }
+    void payOfTheLastTwoYears_data() { days_data(); }
 };
 
 QTEST_MAIN(TestDemoDates)
