@@ -251,7 +251,7 @@ private Q_SLOTS:
         QFETCH(int, setting);
         QFETCH(QString, costs);
         f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZmKoszty = %1 WHERE JK = 1").arg(setting));
-        TfListy* w = f.openOn(f.list(12, 4), TfListy::PageAmounts, person);
+        TfListy* w = f.openOn(f.list(12, 9), TfListy::PageAmounts, person);
         QVERIFY(w);
         QCOMPARE(w->qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
         const QString position = w->qPozycje->field(QStringLiteral("UID")).asString();
