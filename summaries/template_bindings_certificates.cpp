@@ -104,7 +104,9 @@ bool workCertificate2018(TemplateBinding& run)
     return true;
 }
 
-// 509 and 529: the earnings certificate; 529 collects no tax types, extra component or "@N".
+// 509 and 529: the earnings certificate with the tax types, the extra component and
+// the option of other payments that both windows collect; 529 has no choice of
+// what to show ("@Co").
 Binding earnings(const char* dataSet, bool withWhatToShow)
 {
     return [=](TemplateBinding& run) {
@@ -114,16 +116,10 @@ Binding earnings(const char* dataSet, bool withWhatToShow)
                            {QStringLiteral("@JakS"), P.Choice3}, {QStringLiteral("@RokOd"), P.RokOd},
                            {QStringLiteral("@MiesOd"), P.MiesOd}, {QStringLiteral("@RokDo"), P.RokDo},
                            {QStringLiteral("@MiesDo"), P.MiesDo}, {QStringLiteral("@Zatw"), Flag(P.Flag == 1)},
-                           {QStringLiteral("@Listy"), Given(P.Listy)}};
+                           {QStringLiteral("@Listy"), Given(P.Listy)}, {QStringLiteral("@N"), P.Choice4},
+                           {QStringLiteral("@TypyPod"), P.Text2},  {QStringLiteral("@SklD"), P.Text1}};
         if (withWhatToShow)
-            values += ParamValues{{QStringLiteral("@Co"), P.Choice1},
-                                  {QStringLiteral("@N"), P.Choice4},
-                                  {QStringLiteral("@TypyPod"), P.Text2},
-                                  {QStringLiteral("@SklD"), P.Text1}};
-        else
-            values += ParamValues{{QStringLiteral("@N"), 0},
-                                  {QStringLiteral("@TypyPod"), QStringLiteral("")},
-                                  {QStringLiteral("@SklD"), QStringLiteral("")}};
+            values += ParamValues{{QStringLiteral("@Co"), P.Choice1}};
         run.open(QStringLiteral("frxZasw"), QString::fromLatin1(dataSet), values);
         return true;
     };

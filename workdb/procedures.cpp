@@ -26,6 +26,8 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"wdb_OkresPozycji", 7},
     {"wdb_OsobaWybrana", 9},
     {"wdb_PlacaStanowiska", 3},
+    {"wdb_WersjaKalendarza", 1},
+    {"wdb_RokWynagrodzenia", 3},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

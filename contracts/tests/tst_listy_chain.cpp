@@ -22,6 +22,10 @@ const QString Person = QStringLiteral("{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}");
 // less the relief of 300.
 const QString WholeBase = QStringLiteral("{3D72446E-0D3E-5C72-9A7D-9266E70FB7B9}");
 
+// The persons of the demo's open list of overtime left over from November.
+const QString Dabrowski = QStringLiteral("{EA748443-93B7-5681-A45E-6F35109BB58D}");
+const QString Luczak = QStringLiteral("{684A537A-DF69-5999-B069-29164887CD69}");
+
 const QString Stage0 = QStringLiteral("pl_Podstawy 0|pl_PPK 0|pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0");
 
 } // namespace
@@ -58,7 +62,7 @@ private Q_SLOTS:
         f.failNothing();
         f.probeNothing();
         f.demo.errors.clear();
-        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZaokrPod = 1, ZmZdr1 = 0 WHERE JK = 1")); // the unit's defaults
+        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZaokrPod = 1, ZmZdr1 = 0, ZmKoszty = 0 WHERE JK = 1")); // the unit's defaults
     }
 
     void changedAmountRunsTheChainFromItsStage_data()
@@ -225,6 +229,42 @@ private Q_SLOTS:
         written.setCommandText(QStringLiteral("SELECT ZalPod FROM kdtListy_pozycje WHERE UID = '%1'").arg(position));
         written.open();
         QCOMPARE(written.field(QStringLiteral("ZalPod")).asCurrency().toPlainString(), advance);
+    }
+
+    // The demo's open list of overtime left over: 184,50 for Dąbrowski, 159,20 after
+    // his contributions, below the monthly costs of 250; 153,75 for Łuczak, exempt
+    // under 26. The unit's setting lowers the costs to the income; without it they
+    // stay whole. Exempt pay carries none, and neither position is taxed.
+    void unitSettingLimitsTheCostsToTheIncome_data()
+    {
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<int>("setting"); // kdsParametry.ZmKoszty
+        QTest::addColumn<QString>("costs");
+        QTest::newRow("income below the costs, lowered") << Dabrowski << 1 << "159.2000";
+        QTest::newRow("income below the costs, whole") << Dabrowski << 0 << "250.0000";
+        QTest::newRow("exempt income, setting on") << Luczak << 1 << "0.0000";
+        QTest::newRow("exempt income, setting off") << Luczak << 0 << "0.0000";
+    }
+    void unitSettingLimitsTheCostsToTheIncome()
+    {
+        QFETCH(QString, person);
+        QFETCH(int, setting);
+        QFETCH(QString, costs);
+        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZmKoszty = %1 WHERE JK = 1").arg(setting));
+        TfListy* w = f.openOn(f.list(12, 9), TfListy::PageAmounts, person);
+        QVERIFY(w);
+        QCOMPARE(w->qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
+        const QString position = w->qPozycje->field(QStringLiteral("UID")).asString();
+        f.clearCalls();
+        QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QVERIFY(f.calls().contains(QStringLiteral("pl_Koszty 1,1,%1").arg(setting)));
+        data::DataSet written(f.demo.module->SERWER);
+        written.setCommandText(QStringLiteral("SELECT Koszt, PodstawaPod, ZalPod FROM kdtListy_pozycje WHERE UID = '%1'").arg(position));
+        written.open();
+        QCOMPARE(written.field(QStringLiteral("Koszt")).asCurrency().toPlainString(), costs);
+        QCOMPARE(written.field(QStringLiteral("PodstawaPod")).asCurrency(), Currency());
+        QCOMPARE(written.field(QStringLiteral("ZalPod")).asCurrency(), Currency());
     }
 
     // Before 2022 a unit may keep the health contribution within the tax: on a small

@@ -242,6 +242,58 @@ private Q_SLOTS:
         QVERIFY(!otherUnit->xRoczne->isChecked());
     }
 
+    // The annual pay of 2023 (component W031, "Premia roczna") paid on the demo's list
+    // of February 2024: it counts in 2024, or with "Wyn.roczne (31) przypisywać do
+    // poprzedniego roku" ticked in a row of 2023, the rest of 2024 staying where it
+    // was; by the pay dates as by the accounting months. Rp-7: the bonus column of
+    // Wróbel (3 100 of 12 111,25) and Górski (1 750 of 6 170); ERP-7: the pay column
+    // of Jędrzejczak (3 600 of 108 144).
+    void annualPayCountsInThePreviousYearWhenTicked_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("person");
+        QTest::addColumn<bool>("previousYear");
+        QTest::addColumn<int>("payMonths"); // Rp-7: 0 "księgowo", 1 "podatkowo"
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("years"); // year: the column's amount
+        QTest::newRow("Rp-7 in the year paid") << "Rp7" << 14 << false << 0 << "W3" << "2024: 12111.25";
+        QTest::newRow("Rp-7 in the year before") << "Rp7" << 14 << true << 0 << "W3" << "2023: 3100.00|2024: 9011.25";
+        QTest::newRow("Rp-7 by pay dates, the year paid") << "Rp7" << 8 << false << 1 << "W3" << "2024: 6170.00";
+        QTest::newRow("Rp-7 by pay dates, the year before") << "Rp7" << 8 << true << 1 << "W3" << "2023: 1750.00|2024: 4420.00";
+        QTest::newRow("ERP-7 in the year paid") << "ERP7" << 7 << false << 0 << "W2"
+                                                << "2021: 7015.68|2022: 7349.76|2024: 108144.00";
+        QTest::newRow("ERP-7 in the year before") << "ERP7" << 7 << true << 0 << "W2"
+                                                  << "2021: 7015.68|2022: 7349.76|2023: 3600.00|2024: 104544.00";
+    }
+    void annualPayCountsInThePreviousYearWhenTicked()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, person);
+        QFETCH(bool, previousYear);
+        QFETCH(int, payMonths);
+        QFETCH(QString, column);
+        QFETCH(QString, years);
+        TZusWagesForm* w = openWages(kind);
+        ClickItem(w->xCo1, 0); // everybody: two of them have left
+        ChoosePerson(w, person);
+        QCOMPARE(CurrentNrEto(w), person);
+        ChooseTab(w, w->Ts1);
+        QVERIFY2(!w->qZasw->isEmpty(), "the demo person has no certificate");
+        if (w->xRoczne->isChecked() != previousYear)
+            w->xRoczne->click();
+        if (auto* rp7 = qobject_cast<TfZusRp7*>(w))
+            ClickItem(rp7->xPodatkowo, payMonths);
+        w->kNalicz->click();
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        ChooseTab(w, w->Ts2);
+        QStringList shown;
+        for (w->qWyn->first(); !w->qWyn->eof(); w->qWyn->next())
+            shown << w->qWyn->field(QStringLiteral("W1")).asString() + QStringLiteral(": ") +
+                         w->qWyn->field(column).asCurrency().toPlainString(2);
+        shown.sort();
+        QCOMPARE(shown.join(u'|'), years);
+    }
+
     // --- wage-transfer rules ------------------------------------------------------------------
 
     void rules_data()

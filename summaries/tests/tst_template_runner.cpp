@@ -274,13 +274,14 @@ private Q_SLOTS:
             {QStringLiteral("qSwDataZatr.@Pierwsza=1"), QStringLiteral("qSwiadectwo.@DataZa=<null>"),
              QStringLiteral("qSwiadectwoWych.@DataZa=<null>")},
             {}};
-        QTest::newRow("529 after 509") << 529 << BindingCase{
+        QTest::newRow("529 tax types, component and other payments") << 529 << BindingCase{
             [] {
                 ReportParams.Text2 = QStringLiteral("P");
-                ReportParams.Choice4 = 2;
+                ReportParams.Text1 = QStringLiteral("N001");
+                ReportParams.Choice4 = 1;
             },
             {QStringLiteral("qZaswZar1")},
-            {QStringLiteral("qZaswZar1.@TypyPod="), QStringLiteral("qZaswZar1.@SklD="), QStringLiteral("qZaswZar1.@N=0")},
+            {QStringLiteral("qZaswZar1.@TypyPod=P"), QStringLiteral("qZaswZar1.@SklD=N001"), QStringLiteral("qZaswZar1.@N=1")},
             {}};
         QTest::newRow("510 the person file") << 510 << BindingCase{
             [] {},

@@ -4,9 +4,8 @@
 -- @Typ (0 Z-3, 1 Rp-7, 2 ERP-7), 2 only persons without one; @Kolejnosc: 0 by
 -- personal number, 1 by name, 2 by organisational unit, 3 by cost centre, 4 by
 -- payroll list. JestZ is "V" for a person with such a certificate, OgrDostep "V"
--- for a person locked for the restricted login @Uz. The calendar version follows
--- the person's organisational unit (night shifts in the bakery, Saturdays in the
--- shops, the equivalent working time of transport); the nominal time is that of
+-- for a person locked for the restricted login @Uz. The calendar version is the
+-- person's (wdb_WersjaKalendarza); the nominal time is that of
 -- the current month's weekdays at eight hours a day and the person's share of
 -- full time, in minutes (CzasNomM), whole hours (CzasNomG) and as "h:mm" (CzasN).
 -- @JK smallint
@@ -28,10 +27,7 @@ WITH RECURSIVE dni(d) AS (
                       FROM robocze LEFT JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
                       ORDER BY s.Nr, s.DataOd DESC LIMIT 1)
                 END AS Minuty,
-                CASE WHEN p.JK = 2 AND p.Jedn = 'PIEK' THEN 2
-                     WHEN p.JK = 2 AND p.Jedn LIKE 'SKL%' THEN 3
-                     WHEN p.JK = 2 AND p.Jedn = 'TRANS' THEN 4
-                     ELSE 1 END AS Wersja
+                wdb_WersjaKalendarza(p.UID) AS Wersja
          FROM tblPracownicy p
          WHERE p.JK = @JK)
 SELECT p.UID,

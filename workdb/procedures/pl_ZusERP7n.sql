@@ -3,8 +3,8 @@
 -- has no PESEL, one wage row per year with the pay components summed into the
 -- wage columns 2 to 7 by the unit's rules (kdsZusERP7; the kind of column 7
 -- from its one-character row), and the attachment rows of the paid benefits by
--- their ZUS codes, with the attachment flag. @Wyn31 is kept for the annual
--- components, which the lists do not tell apart.
+-- their ZUS codes, with the attachment flag. A list counts in its accounting
+-- year; @Wyn31 1 counts the annual pay in the year before (wdb_RokWynagrodzenia).
 -- @JK smallint
 -- @ID int REQUIRED
 -- @Wyn31 bit = 0
@@ -19,7 +19,7 @@ WHERE ID = @ID;
 DELETE FROM kdtZusERP7w WHERE ID_kdtZusERP7 = @ID;
 
 INSERT INTO kdtZusERP7w (ID_kdtZusERP7, W1, W2, W3, W4, W5, W6, W7, R7, Aktualizacja)
-SELECT @ID, CAST(w.Rok AS TEXT),
+SELECT @ID, CAST(wdb_RokWynagrodzenia(w.Rok, k.SkladnikPlac, ifnull(@Wyn31, 0)) AS TEXT) AS Rok,
        tsql_sum(CASE WHEN r.Typ = 2 THEN k.Kwota END), tsql_sum(CASE WHEN r.Typ = 3 THEN k.Kwota END),
        tsql_sum(CASE WHEN r.Typ = 4 THEN k.Kwota END), tsql_sum(CASE WHEN r.Typ = 5 THEN k.Kwota END),
        tsql_sum(CASE WHEN r.Typ = 6 THEN k.Kwota END), tsql_sum(CASE WHEN r.Typ = 7 THEN k.Kwota END),
@@ -31,7 +31,7 @@ JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
 JOIN kdsZusERP7 r ON r.JK = w.JK AND r.Skladnik = k.SkladnikPlac
 JOIN kdtZusERP7 c ON c.UID_tblPracownicy = p.UID_tblPracownicy
 WHERE c.ID = @ID AND w.JK = @JK
-GROUP BY w.Rok;
+GROUP BY wdb_RokWynagrodzenia(w.Rok, k.SkladnikPlac, ifnull(@Wyn31, 0));
 
 DELETE FROM kdtZusERP7z WHERE ID_kdtZusERP7 = @ID;
 

@@ -4,8 +4,8 @@
 -- the wage columns by the unit's rules (kdsZusRp7; the kind texts from its
 -- one-character rows), and the attachment rows of the paid absences by their
 -- ZUS codes. @Podatkowo 1 counts a list in the year of its pay date, 0 in its
--- accounting year; @Wyn31 is kept for the annual components, which the lists
--- do not tell apart.
+-- accounting year; @Wyn31 1 counts the annual pay in the year before that
+-- (wdb_RokWynagrodzenia).
 -- @JK smallint
 -- @UID uniqueidentifier REQUIRED
 -- @Wyn31 bit = 0
@@ -38,8 +38,9 @@ SELECT '{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-' || hex(rand
        (SELECT Napis FROM kdsZusRp7 WHERE JK = @JK AND Typ = 5 AND length(Skladnik) = 1),
        tsql_sum(CASE WHEN y.Typ = 6 THEN y.Kwota END),
        strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')
-FROM (SELECT CASE WHEN ifnull(@Podatkowo, 0) = 1 AND w.DataWyplaty IS NOT NULL
-                  THEN strftime('%Y', w.DataWyplaty) ELSE CAST(w.Rok AS TEXT) END AS Rok,
+FROM (SELECT CAST(wdb_RokWynagrodzenia(CASE WHEN ifnull(@Podatkowo, 0) = 1 AND w.DataWyplaty IS NOT NULL
+                                             THEN strftime('%Y', w.DataWyplaty) ELSE w.Rok END,
+                                        k.SkladnikPlac, ifnull(@Wyn31, 0)) AS TEXT) AS Rok,
              r.Typ, k.Kwota
       FROM kdtListy_kwoty k
       JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje

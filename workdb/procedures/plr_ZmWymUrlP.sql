@@ -1,7 +1,8 @@
 -- The employees whose annual leave grows from 20 to 26 days in @Rok, when their
 -- years of work (30-day months, 12-month years, schooling not counted) reach ten, with the date of
--- the change. @WpisacDate 1 records that date in the person's record where none
--- is recorded, 2 records it always, 0 only prints it.
+-- the change; with @WersjaKal only the persons who work by that calendar version
+-- (wdb_WersjaKalendarza), else everybody. @WpisacDate 1 records that date in the
+-- person's record where none is recorded, 2 records it always, 0 only prints it.
 -- @JK smallint
 -- @Rok smallint
 -- @WersjaKal smallint
@@ -18,7 +19,8 @@ FROM (SELECT o.*, pl_StazDni(o.UID, @Rok || '-01-01 00:00:00.000', 0, 1) AS Staz
       FROM kdvOsoby o
       WHERE o.JK = @JK AND o.Pracownik = 1
         AND (o.DataZwolnienia IS NULL OR substr(o.DataZwolnienia, 1, 4) >= @Rok || '')
-        AND (@Jedn IS NULL OR ifnull(o.Jedn, '') LIKE @Jedn)) s
+        AND (@Jedn IS NULL OR ifnull(o.Jedn, '') LIKE @Jedn)
+        AND (@WersjaKal IS NULL OR wdb_WersjaKalendarza(o.UID) = @WersjaKal)) s
 WHERE s.Staz < 3600 AND 3600 - s.Staz < 365;
 UPDATE tblPracownicy
 SET DataZmWymiaru = (SELECT z.DataZ FROM temp."#ZmWymiaru" z WHERE z.UID = tblPracownicy.UID)
