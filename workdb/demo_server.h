@@ -55,6 +55,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/handover_demo.sql"),
         QStringLiteral(":/workdb/demo/raporty4_demo.sql"),
         QStringLiteral(":/workdb/demo/osoba_demo.sql"),
+        QStringLiteral(":/workdb/demo/kadry3_demo.sql"),
     };
     // Run after the dated rows have moved to `today`: what follows the real dates.
     QString datedData = QStringLiteral(":/workdb/demo/daty_demo.sql");

@@ -26,6 +26,7 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"wdb_OkresPozycji", 7},
     {"wdb_OsobaWybrana", 9},
     {"wdb_PlacaStanowiska", 3},
+    {"wdb_DodatkiOsoby", 3},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
