@@ -27,6 +27,11 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"wdb_OsobaWybrana", 9},
     {"wdb_PlacaStanowiska", 3},
     {"wdb_DodatkiOsoby", 3},
+    {"wdb_PasujeDoMasek", 2},
+    {"wdb_OsobyUkryte", 2},
+    {"wdb_WyplataOkresu", 6},
+    {"wdb_ZatrudnionyDnia", 3},
+    {"wdb_PraceWMiesiacu", 3},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

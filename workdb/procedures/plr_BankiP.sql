@@ -24,8 +24,7 @@ SELECT CASE @Sort WHEN 1 THEN ifnull(o.Jedn, '') WHEN 2 THEN ifnull(o.Komorka, '
        o.UID AS UIDp, o.NrEto, o.Osoba, o.Jedn, o.Komorka, o.NrListy, o.DataZatrudnienia, o.DataZwolnienia,
        ifnull(o.KontoBankowe, '') AS KontoBankowe,
        CASE WHEN length(o.Cyfry) = 26 THEN substr(o.Cyfry, 3, 8) ELSE '' END AS NrBanku,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM osoby o
 WHERE CASE ifnull(@Kto, 0) WHEN 1 THEN NOT o.Zwolniony WHEN 2 THEN o.Zwolniony ELSE 1 END
 ORDER BY 1, o.Nazwisko COLLATE PL_CI, o.Imie COLLATE PL_CI, o.NrEto

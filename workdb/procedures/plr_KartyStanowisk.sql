@@ -13,21 +13,7 @@
 -- @Jedn varchar(300)
 -- @Komorka varchar(200)
 -- @Uz varchar(20)
-WITH RECURSIVE jednostki(Maska, Reszta) AS (
-    SELECT NULL, @Jedn || ','
-    UNION ALL
-    SELECT replace(replace(trim(substr(Reszta, 1, instr(Reszta, ',') - 1)), '*', '%'), '?', '_'),
-           substr(Reszta, instr(Reszta, ',') + 1)
-    FROM jednostki WHERE Reszta <> ''
-),
-komorki(Maska, Reszta) AS (
-    SELECT NULL, @Komorka || ','
-    UNION ALL
-    SELECT replace(replace(trim(substr(Reszta, 1, instr(Reszta, ',') - 1)), '*', '%'), '?', '_'),
-           substr(Reszta, instr(Reszta, ',') + 1)
-    FROM komorki WHERE Reszta <> ''
-),
-stanowiska AS (
+WITH stanowiska AS (
     SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Nazwisko, p.Imie, p.Jedn, p.Komorka, p.DataZatrudnienia,
            s.UID AS UIDs, s.Nr, s.Stanowisko, n.Nazwa AS NazwaStanowiska, u.Nazwa AS TypUmowy,
            ifnull(s.LicznikE, 1) || '/' || ifnull(s.MianownikE, 1) AS Etat, r.Nazwa AS RodzajZatrudnienia,
@@ -41,15 +27,14 @@ stanowiska AS (
     LEFT JOIN kdsSystemyPlac y ON y.Symbol = s.SystemPlac
     WHERE wdb_OsobaWybrana(p.UID, @JK, @Osoby, @Listy, NULL, NULL, @Uz, @Dzien, @Dzien) = 1
       AND (@UIDp IS NULL OR p.UID = @UIDp)
-      AND (@Jedn IS NULL OR EXISTS (SELECT 1 FROM jednostki m WHERE m.Maska <> '' AND ifnull(p.Jedn, '') LIKE m.Maska))
-      AND (@Komorka IS NULL OR EXISTS (SELECT 1 FROM komorki m WHERE m.Maska <> '' AND ifnull(p.Komorka, '') LIKE m.Maska))
+      AND wdb_PasujeDoMasek(p.Jedn, @Jedn) = 1
+      AND wdb_PasujeDoMasek(p.Komorka, @Komorka) = 1
       AND substr(s.DataOd, 1, 10) <= substr(@Dzien, 1, 10)
       AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= substr(@Dzien, 1, 10))
 )
 SELECT s.UIDp, s.NrEto, s.Osoba, s.Jedn, s.Komorka, s.DataZatrudnienia, s.Nr, s.Stanowisko, s.NazwaStanowiska,
        s.TypUmowy, s.Etat, s.RodzajZatrudnienia, s.SystemPlac, s.Stawka, s.Miesiecznie, s.DataOd, s.DataDo,
        CASE WHEN s.Nr = 1 THEN wdb_DodatkiOsoby(s.UIDp, @Dzien, s.Miesiecznie) ELSE 0 END AS Dodatki,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM stanowiska s
 ORDER BY s.Nazwisko COLLATE PL_CI, s.Imie COLLATE PL_CI, s.NrEto, s.Nr

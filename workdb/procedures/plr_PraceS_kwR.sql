@@ -8,17 +8,11 @@
 -- @Rok smallint
 -- @Miesiac smallint
 -- @Numer int
-WITH miesiac(Od, Do) AS (
-    SELECT printf('%04d-%02d-01', @Rok, @Miesiac), date(printf('%04d-%02d-01', @Rok, @Miesiac), '+1 month', '-1 day')
-),
-uczestnicy AS (
+WITH uczestnicy AS (
     SELECT l.UID AS UIDl, l.Nazwa, l.DataOd, l.DataDo, o.UID_tblPracownicy AS UIDp, ifnull(o.Godziny, 0) AS Godziny
     FROM kdtPraceS l
-    JOIN miesiac m
     JOIN kdtPraceS1 o ON o.UID_kdtPraceS = l.UID
-    WHERE l.JK = @JK
-      AND (l.DataOd IS NULL OR substr(l.DataOd, 1, 10) <= m.Do)
-      AND (l.DataDo IS NULL OR substr(l.DataDo, 1, 10) >= m.Od)
+    WHERE l.JK = @JK AND wdb_PraceWMiesiacu(l.UID, @Rok, @Miesiac) = 1
       AND o.UID_tblPracownicy NOT IN (SELECT UID FROM kdvOsobyZablokowane)
 ),
 placa AS (

@@ -22,13 +22,9 @@ SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Pesel, p.DataUrodzenia,
        trim(ifnull(p.Ulica, '') || ' ' || ifnull(p.NrDomu, '') || CASE WHEN p.NrLokalu IS NULL THEN '' ELSE '/' || p.NrLokalu END)
            || ', ' || ifnull(p.Kod, '') || ' ' || ifnull(p.Miasto, '') AS Adres,
        w.Nazwa, w.Od AS DataOd, w.Do AS DataDo, w.Godziny, @Cel AS Cel,
-       ifnull((SELECT tsql_sum(s.Brutto) FROM kdvRaportyPozycje r JOIN kdvListySumy s ON s.UID = r.UID
-               WHERE r.JK = @JK AND r.UID_tblPracownicy = w.UIDp
-                 AND r.Okres BETWEEN CAST(strftime('%Y%m', w.Od) AS INTEGER) AND CAST(strftime('%Y%m', w.Do) AS INTEGER)), 0) AS Brutto,
-       ifnull((SELECT tsql_sum(s.DoWypl) FROM kdvRaportyPozycje r JOIN kdvListySumy s ON s.UID = r.UID
-               WHERE r.JK = @JK AND r.UID_tblPracownicy = w.UIDp
-                 AND r.Okres BETWEEN CAST(strftime('%Y%m', w.Od) AS INTEGER) AND CAST(strftime('%Y%m', w.Do) AS INTEGER)), 0) AS DoWyplaty
-FROM prace w
+       wdb_WyplataOkresu(w.UIDp, @JK, w.OkresOd, w.OkresDo, NULL, 0) AS Brutto,
+       wdb_WyplataOkresu(w.UIDp, @JK, w.OkresOd, w.OkresDo, NULL, 1) AS DoWyplaty
+FROM (SELECT *, CAST(strftime('%Y%m', Od) AS INTEGER) AS OkresOd, CAST(strftime('%Y%m', Do) AS INTEGER) AS OkresDo FROM prace) w
 JOIN kdvOsoby p ON p.UID = w.UIDp
 WHERE w.Od <= w.Do
 ORDER BY w.Od, w.Nazwa COLLATE PL_CI

@@ -20,24 +20,20 @@ osoby AS (
     JOIN kdtRcpKarty c ON c.UID_tblPracownicy = p.UID
     WHERE wdb_OsobaWybrana(p.UID, @JK, NULL, NULL, NULL, NULL, @Uz, NULL, NULL) = 1
 ),
-odczyty AS (
-    SELECT NrPrzepustki, Dzien,
-           min(CASE WHEN Kierunek = 'We' THEN Czas END) AS Wejscie,
-           max(CASE WHEN Kierunek = 'Wy' THEN Czas END) AS Wyjscie
-    FROM kdvRcpOdczyty
-    WHERE JK = @JK AND Dzien BETWEEN substr(@DataOd, 1, 10) AND substr(@DataDo, 1, 10)
-    GROUP BY NrPrzepustki, Dzien
-),
 karty AS (
-    SELECT o.*, d.Dzien, r.Wejscie, r.Wyjscie,
-           CASE WHEN r.Wyjscie > r.Wejscie
-                THEN CAST(round((julianday(r.Wyjscie) - julianday(r.Wejscie)) * 1440) AS INTEGER) END AS Minuty,
-           k.KodDnia, k.CzasNom, a.TypAbsencji
+    SELECT o.*, d.Dzien, k.KodDnia, k.CzasNom, a.TypAbsencji,
+           (SELECT min(r.Czas) FROM kdvRcpOdczyty r
+            WHERE r.JK = @JK AND r.NrPrzepustki = o.NrPrzepustki AND r.Dzien = d.Dzien AND r.Kierunek = 'We') AS Wejscie,
+           (SELECT max(r.Czas) FROM kdvRcpOdczyty r
+            WHERE r.JK = @JK AND r.NrPrzepustki = o.NrPrzepustki AND r.Dzien = d.Dzien AND r.Kierunek = 'Wy') AS Wyjscie
     FROM osoby o
     JOIN dni d
-    LEFT JOIN odczyty r ON r.NrPrzepustki = o.NrPrzepustki AND r.Dzien = d.Dzien
     LEFT JOIN kdtKalendarzIndywidualny k ON k.UID_tblPracownicy = o.UID AND substr(k.Data, 1, 10) = d.Dzien
     LEFT JOIN kdtAbsencje a ON a.UID_tblPracownicy = o.UID AND d.Dzien BETWEEN substr(a.DataOd, 1, 10) AND substr(a.DataDo, 1, 10)
+),
+czasy AS (
+    SELECT *, CASE WHEN Wyjscie > Wejscie THEN CAST(round((julianday(Wyjscie) - julianday(Wejscie)) * 1440) AS INTEGER) END AS Minuty
+    FROM karty
 )
 SELECT UID AS UIDp, NrEto, Osoba, Jedn, Komorka, NrPrzepustki, Dzien AS Data,
        substr('nipnwtśrczptsoni', 1 + 2 * CAST(strftime('%w', Dzien) AS INTEGER), 2) AS DzienTyg,
@@ -47,8 +43,7 @@ SELECT UID AS UIDp, NrEto, Osoba, Jedn, Komorka, NrPrzepustki, Dzien AS Data,
        sum(ifnull(Minuty, 0)) OVER (PARTITION BY UID) AS MinutyRazem,
        pl_czasM(sum(ifnull(Minuty, 0)) OVER (PARTITION BY UID)) AS CzasRazem,
        ifnull(TypAbsencji, '') AS TypAbsencji,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
-FROM karty
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
+FROM czasy
 WHERE ifnull(@Typ, 0) <> 1 OR Wejscie IS NOT NULL OR Wyjscie IS NOT NULL
 ORDER BY Nazwisko COLLATE PL_CI, Imie COLLATE PL_CI, NrEto, Dzien

@@ -44,8 +44,7 @@ SELECT CASE @Sort WHEN 1 THEN ifnull(o.Jedn, '') WHEN 2 THEN ifnull(o.Komorka, '
        o.UID AS UIDp, o.NrEto, o.Osoba, o.DataZatrudnienia, o.Lata,
        date(r.Po, '-' || (o.Nadwyzka / 30) || ' months', '-' || (o.Nadwyzka % 30) || ' days') AS DataRocznicy,
        o.Staz / 360 AS StazL, o.Staz % 360 / 30 AS StazM, o.Staz % 30 AS StazD,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM rocznice o
 JOIN rok r
 ORDER BY 1, CASE WHEN @Sort = 4 THEN DataRocznicy END, o.Nazwisko COLLATE PL_CI, o.Imie COLLATE PL_CI, o.NrEto

@@ -35,8 +35,7 @@ SELECT s.UIDp, s.NrEto, s.Osoba, s.Jedn, s.Komorka, s.DataZatrudnienia, s.UIDs, 
        s.Stanowisko, s.TypUmowy, s.Etat, s.SystemPlac, s.Stawka, s.Miesiecznie,
        n.Nazwa AS StanowiskoPoprz, b.Stawka AS StawkaPoprz, @Data AS DataZmiany, @Uwagi AS Uwagi,
        CASE WHEN @Dodatki = 1 THEN CASE WHEN s.Nr = 1 THEN wdb_DodatkiOsoby(s.UIDp, @Data, s.Miesiecznie) ELSE 0 END END AS Dodatki,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM stanowiska s
 LEFT JOIN kdtStanowiska b ON b.UID = s.UIDsPoprz
 LEFT JOIN kdsStanowiska n ON n.Symbol = b.Stanowisko

@@ -26,8 +26,7 @@ SELECT CASE @Uklad WHEN 1 THEN ifnull(o.Jedn, '') WHEN 2 THEN ifnull(o.Komorka, 
        CASE @Uklad WHEN 1 THEN o.JednN WHEN 2 THEN o.KomorkaN WHEN 3 THEN o.ListaN ELSE '' END AS SymbolN,
        o.UID AS UIDp, o.NrEto, o.Osoba, o.Plec, o.Jedn, o.Komorka, o.Stanowisko, o.DataUrodzenia, o.DataZatrudnienia,
        @Wiek AS Wiek, o.DataWieku,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM osoby o
 WHERE o.DataWieku BETWEEN substr(@DataOd, 1, 10) AND substr(@DataDo, 1, 10)
 ORDER BY 1, o.Nazwisko COLLATE PL_CI, o.Imie COLLATE PL_CI, o.NrEto

@@ -38,8 +38,7 @@ SELECT CASE @Sortowanie WHEN 1 THEN ifnull(o.Jedn, '') WHEN 2 THEN ifnull(o.Komo
        CASE @Sortowanie WHEN 1 THEN o.JednN WHEN 2 THEN o.KomorkaN WHEN 3 THEN o.ListaN ELSE '' END AS SymbolN,
        o.UID AS UIDp, o.NrEto, o.Osoba, o.Jedn, o.Komorka, ifnull(o.Wyksztalcenie, '') AS Wyksztalcenie, ifnull(o.Poziom, '') AS Poziom,
        ifnull(z.Typ, 0) AS Typ, z.Nazwa, z.Opis, z.Data, z.DataWaznosci, ifnull(z.WToku, 0) AS WToku,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob q JOIN tblPracownicy r ON r.UID = q.UID
-        WHERE r.JK = @JK AND q.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM osoby o
 LEFT JOIN pozycje z ON z.UID = o.UID
 ORDER BY 1, o.Nazwisko COLLATE PL_CI, o.Imie COLLATE PL_CI, o.NrEto, z.Typ, z.Data

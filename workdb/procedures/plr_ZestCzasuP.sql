@@ -39,7 +39,6 @@ SELECT UID AS UIDp, NrEto, Osoba, Jedn, Komorka, Data, DzienTyg, KodDnia, TypAbs
        CzasNom AS mNom, CzasPracy AS mPracy, Nadg50 AS mN50, Nadg100 AS mN100, Nocne AS mNocne,
        pl_czasM(CzasNom) AS Nom, pl_czasM(CzasPracy) AS Pracy, pl_czasM(Nadg50) AS N50, pl_czasM(Nadg100) AS N100,
        pl_czasM(Nocne) AS Nocne,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM wiersze
 ORDER BY Nazwisko COLLATE PL_CI, Imie COLLATE PL_CI, NrEto, Data

@@ -15,8 +15,7 @@
 SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, substr(d.Data, 1, 10) AS Data, d.DzienTyg, d.KodDnia,
        ifnull(n.NazwaDnia, '') AS NazwaDnia, d.NumerZmiany, d.CzasNom, pl_czasM(d.CzasNom) AS Nom,
        ifnull(d.TypAbsencji, '') AS TypAbsencji,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM kdvCzasDzien d
 JOIN kdvOsobyRaport p ON p.UID = d.UID
 LEFT JOIN kdsKodDnia n ON n.KodDnia = d.TypDnia

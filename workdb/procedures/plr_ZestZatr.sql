@@ -17,8 +17,7 @@ SELECT CASE WHEN @Sort IN (1, 3) THEN ifnull(p.Jedn, '') WHEN @Sort IN (2, 4) TH
        CASE WHEN @Sort IN (1, 3) THEN p.JednN WHEN @Sort IN (2, 4) THEN p.KomorkaN ELSE '' END AS SymbolN,
        p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, s.Nr, s.DataOd AS DataZatrudnienia, s.DataDo,
        n.Nazwa AS Stanowisko, u.Nazwa AS TypUmowy, ifnull(s.LicznikE, 1) || '/' || ifnull(s.MianownikE, 1) AS Etat,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM kdvOsobyRaport p
 JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
 LEFT JOIN kdsStanowiska n ON n.Symbol = s.Stanowisko
@@ -26,9 +25,5 @@ LEFT JOIN kdsTypyUmow u ON u.Symbol = s.TypUmowy
 WHERE wdb_OsobaWybrana(p.UID, @JK, @Osoby, NULL, NULL, NULL, @Uz, NULL, NULL) = 1
   AND s.Zatrudnienie = 1
   AND substr(s.DataOd, 1, 10) BETWEEN substr(@DataOd, 1, 10) AND substr(@DataDo, 1, 10)
-  AND (ifnull(@ZatrPierwsze, 0) = 0
-       OR NOT EXISTS (SELECT 1 FROM kdtStanowiska b
-                      WHERE b.UID_tblPracownicy = s.UID_tblPracownicy AND b.UID <> s.UID AND b.Zatrudnienie = 1
-                        AND substr(b.DataOd, 1, 10) < substr(s.DataOd, 1, 10)
-                        AND (b.DataDo IS NULL OR substr(b.DataDo, 1, 10) >= date(s.DataOd, '-1 day'))))
+  AND (ifnull(@ZatrPierwsze, 0) = 0 OR wdb_ZatrudnionyDnia(p.UID, date(s.DataOd, '-1 day'), s.UID) = 0)
 ORDER BY 1, p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, s.DataOd

@@ -36,8 +36,7 @@ SELECT CASE @Sort WHEN 1 THEN ifnull(z.Jedn, '') WHEN 2 THEN ifnull(z.Komorka, '
        tsql_subtract(ifnull(z.Stawka, 0), ifnull(b.Stawka, 0)) AS Zmiana,
        CASE WHEN b.Stawka > 0
             THEN tsql_round(tsql_divide(tsql_multiply(tsql_subtract(ifnull(z.Stawka, 0), b.Stawka), 100), b.Stawka), 2) END AS ProcZmiany,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob q JOIN tblPracownicy r ON r.UID = q.UID
-        WHERE r.JK = @JK AND q.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM zmiany z
 JOIN kdtStanowiska b ON b.UID = z.UIDsPoprz
 LEFT JOIN kdsStanowiska n ON n.Symbol = z.Symbol1

@@ -18,8 +18,7 @@ SELECT CASE WHEN @Sort IN (1, 3) THEN ifnull(p.Jedn, '') WHEN @Sort IN (2, 4) TH
        p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, p.DataZatrudnienia, s.Nr, s.DataOd, s.DataDo AS DataZwolnienia,
        n.Nazwa AS Stanowisko, u.Nazwa AS TypUmowy, ifnull(s.LicznikE, 1) || '/' || ifnull(s.MianownikE, 1) AS Etat,
        s.SposobZwolnienia, ifnull(w.Nazwa, '') AS SposobZwolnieniaN, s.UrlopWyk, s.EkwiwalentDni,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM kdvOsobyRaport p
 JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
 LEFT JOIN kdsStanowiska n ON n.Symbol = s.Stanowisko
@@ -28,9 +27,5 @@ LEFT JOIN kdsSposobyRozwiazaniaUmowy w ON w.Symbol = s.SposobZwolnienia
 WHERE wdb_OsobaWybrana(p.UID, @JK, @Osoby, NULL, NULL, NULL, @Uz, NULL, NULL) = 1
   AND s.Zatrudnienie = 1
   AND substr(s.DataDo, 1, 10) BETWEEN substr(@DataOd, 1, 10) AND substr(@DataDo, 1, 10)
-  AND (ifnull(@BezZ, 0) = 0
-       OR NOT EXISTS (SELECT 1 FROM kdtStanowiska c
-                      WHERE c.UID_tblPracownicy = s.UID_tblPracownicy AND c.UID <> s.UID AND c.Zatrudnienie = 1
-                        AND substr(c.DataOd, 1, 10) <= date(s.DataDo, '+1 day')
-                        AND (c.DataDo IS NULL OR substr(c.DataDo, 1, 10) > substr(s.DataDo, 1, 10))))
+  AND (ifnull(@BezZ, 0) = 0 OR wdb_ZatrudnionyDnia(p.UID, date(s.DataDo, '+1 day'), s.UID) = 0)
 ORDER BY 1, p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, s.DataDo
