@@ -23,9 +23,11 @@ osoby AS (
 karty AS (
     SELECT o.*, d.Dzien, k.KodDnia, k.CzasNom, a.TypAbsencji,
            (SELECT min(r.Czas) FROM kdvRcpOdczyty r
-            WHERE r.JK = @JK AND r.NrPrzepustki = o.NrPrzepustki AND r.Dzien = d.Dzien AND r.Kierunek = 'We') AS Wejscie,
+            WHERE r.JK = @JK AND r.NrPrzepustki = o.NrPrzepustki AND r.Czas >= d.Dzien AND r.Czas < date(d.Dzien, '+2 days')
+              AND r.Dzien = d.Dzien AND r.Kierunek = 'We') AS Wejscie,
            (SELECT max(r.Czas) FROM kdvRcpOdczyty r
-            WHERE r.JK = @JK AND r.NrPrzepustki = o.NrPrzepustki AND r.Dzien = d.Dzien AND r.Kierunek = 'Wy') AS Wyjscie
+            WHERE r.JK = @JK AND r.NrPrzepustki = o.NrPrzepustki AND r.Czas >= d.Dzien AND r.Czas < date(d.Dzien, '+2 days')
+              AND r.Dzien = d.Dzien AND r.Kierunek = 'Wy') AS Wyjscie
     FROM osoby o
     JOIN dni d
     LEFT JOIN kdtKalendarzIndywidualny k ON k.UID_tblPracownicy = o.UID AND substr(k.Data, 1, 10) = d.Dzien
