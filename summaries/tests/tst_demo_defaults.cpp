@@ -35,6 +35,7 @@ const QHash<int, const char*> WithoutRows = {
     {29, "no demo pay below the rate"},
     {424, "no amount is typed by default: nobody is paid below nothing"},
     {531, "nobody in the demo works beyond the overtime limits"},
+    {539, "nobody in the demo turns 50 between the pinned day and the end of its month"},
 };
 
 // The reports whose window runs nothing until a choice without a default is made.

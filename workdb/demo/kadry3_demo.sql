@@ -1,6 +1,6 @@
 -- Personnel rows of the template reports about persons: who entered each person's
--- record and when, more awards and penalties, and a list of public works whose
--- persons the contract list of October 2024 paid.
+-- record and when, more awards and penalties, and lists of public works whose
+-- persons the contract lists of their months pay.
 
 -- The record of each person: entered by the administrator before 2018, later by
 -- the personnel office; a week before the employment, or before the person's
@@ -22,7 +22,10 @@ INSERT INTO kdtNK (UID_tblPracownicy, Data, TypNK, Symbol, Opis) VALUES ('{43D6D
 INSERT INTO kdtNK (UID_tblPracownicy, Data, TypNK, Symbol, Opis) VALUES ('{B2AE168E-9E5C-541A-B382-61FE8D01AAD1}', '2024-07-01 00:00:00.000', 0, 'NP', 'Za wypieki na dożynki gminne');
 INSERT INTO kdtNK (UID_tblPracownicy, Data, TypNK, Symbol, Opis) VALUES ('{AF25ADD3-1994-57E6-A31A-5EF28A7F0840}', '2024-08-19 00:00:00.000', 1, 'UP', 'Niedobór w kasie sklepu');
 
--- Public works of October 2024 in the joinery.
+-- Public works of the joinery in October and December 2024.
 INSERT INTO kdtPraceS (UID, JK, Nazwa, DataOd, DataDo) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9202}', 1, 'Porządkowanie terenu i zieleni zakładu', '2024-10-01 00:00:00.000', '2024-10-31 00:00:00.000');
 INSERT INTO kdtPraceS1 (UID_kdtPraceS, UID_tblPracownicy, Godziny) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9202}', '{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}', 40);
 INSERT INTO kdtPraceS1 (UID_kdtPraceS, UID_tblPracownicy, Godziny) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9202}', '{A1AE4169-859D-52E6-9553-E05BC409EA2D}', 32);
+INSERT INTO kdtPraceS (UID, JK, Nazwa, DataOd, DataDo) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9203}', 1, 'Odśnieżanie i porządkowanie placu składowego', '2024-12-02 00:00:00.000', '2024-12-20 00:00:00.000');
+INSERT INTO kdtPraceS1 (UID_kdtPraceS, UID_tblPracownicy, Godziny) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9203}', '{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}', 24);
+INSERT INTO kdtPraceS1 (UID_kdtPraceS, UID_tblPracownicy, Godziny) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9203}', '{A1AE4169-859D-52E6-9553-E05BC409EA2D}', 16);

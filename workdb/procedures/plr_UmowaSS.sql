@@ -16,7 +16,8 @@
 WITH stanowiska AS (
     SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Nazwisko, p.Imie, p.Jedn, p.Komorka, p.DataZatrudnienia,
            s.UID AS UIDs, s.Nr, s.DataOd, s.DataDo, n.Nazwa AS Stanowisko, u.Nazwa AS TypUmowy,
-           ifnull(s.LicznikE, 1) || '/' || ifnull(s.MianownikE, 1) AS Etat, y.Nazwa AS SystemPlac,
+           ifnull(s.LicznikE, 1) || '/' || ifnull(s.MianownikE, 1) AS Etat,
+           s.SystemPlac, CASE s.SystemPlac WHEN 'G' THEN 'godzinowa' ELSE 'miesięczna' END AS TypStawki,
            ifnull(s.Stawka, 0) AS Stawka, wdb_PlacaStanowiska(s.UID, NULL, 1) AS Miesiecznie,
            (SELECT b.UID FROM kdtStanowiska b
             WHERE b.UID_tblPracownicy = s.UID_tblPracownicy AND b.Nr = s.Nr AND b.DataOd < s.DataOd
@@ -25,14 +26,13 @@ WITH stanowiska AS (
     JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
     LEFT JOIN kdsStanowiska n ON n.Symbol = s.Stanowisko
     LEFT JOIN kdsTypyUmow u ON u.Symbol = s.TypUmowy
-    LEFT JOIN kdsSystemyPlac y ON y.Symbol = s.SystemPlac
     WHERE wdb_OsobaWybrana(p.UID, @JK, 1, @Listy, @Jedn, @Komorka, @Uz, @Data, @Data) = 1
       AND s.Zatrudnienie = 1
       AND substr(s.DataOd, 1, 10) <= substr(@Data, 1, 10)
       AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= substr(@Data, 1, 10))
 )
 SELECT s.UIDp, s.NrEto, s.Osoba, s.Jedn, s.Komorka, s.DataZatrudnienia, s.UIDs, s.Nr, s.DataOd, s.DataDo,
-       s.Stanowisko, s.TypUmowy, s.Etat, s.SystemPlac, s.Stawka, s.Miesiecznie,
+       s.Stanowisko, s.TypUmowy, s.Etat, s.SystemPlac, s.TypStawki, s.Stawka, s.Miesiecznie,
        n.Nazwa AS StanowiskoPoprz, b.Stawka AS StawkaPoprz, @Data AS DataZmiany, @Uwagi AS Uwagi,
        CASE WHEN @Dodatki = 1 THEN CASE WHEN s.Nr = 1 THEN wdb_DodatkiOsoby(s.UIDp, @Data, s.Miesiecznie) ELSE 0 END END AS Dodatki,
        wdb_OsobyUkryte(@JK, @Uz) AS Tak

@@ -31,7 +31,8 @@ WITH zmiany AS (
 SELECT CASE @Sort WHEN 1 THEN ifnull(z.Jedn, '') WHEN 2 THEN ifnull(z.Komorka, '') ELSE '' END AS Symbol,
        CASE @Sort WHEN 1 THEN z.JednN WHEN 2 THEN z.KomorkaN ELSE '' END AS SymbolN,
        z.UID AS UIDp, z.NrEto, z.Osoba, z.Nr, z.DataOd, z.DataDo,
-       n.Nazwa AS Stanowisko, z.Etat, y.Nazwa AS SystemPlac, z.Stawka,
+       n.Nazwa AS Stanowisko, z.Etat, z.SystemPlac, CASE z.SystemPlac WHEN 'G' THEN 'godzinowa' ELSE 'miesięczna' END AS TypStawki,
+       z.Stawka,
        nb.Nazwa AS StanowiskoPoprz, ifnull(b.LicznikE, 1) || '/' || ifnull(b.MianownikE, 1) AS EtatPoprz, b.Stawka AS StawkaPoprz,
        tsql_subtract(ifnull(z.Stawka, 0), ifnull(b.Stawka, 0)) AS Zmiana,
        CASE WHEN b.Stawka > 0
@@ -41,5 +42,4 @@ FROM zmiany z
 JOIN kdtStanowiska b ON b.UID = z.UIDsPoprz
 LEFT JOIN kdsStanowiska n ON n.Symbol = z.Symbol1
 LEFT JOIN kdsStanowiska nb ON nb.Symbol = b.Stanowisko
-LEFT JOIN kdsSystemyPlac y ON y.Symbol = z.SystemPlac
 ORDER BY 1, z.Nazwisko COLLATE PL_CI, z.Imie COLLATE PL_CI, z.NrEto, z.Nr, z.DataOd

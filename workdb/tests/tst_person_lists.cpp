@@ -281,7 +281,8 @@ private Q_SLOTS:
             << QVariantMap{{"JK", 1}, {"UID", "{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}"}, {"DataOd", QDate(2024, 10, 15)},
                            {"DataDo", QDate(2024, 12, 31)}, {"Cel", "do urzędu pracy"}}
             << QStringList{"Osoba", "DataOd", "DataDo", "Godziny", "Brutto", "Cel"}
-            << "Urbańczyk Stanisław Bartłomiej/2024-10-15/2024-10-31/40/2400/do urzędu pracy";
+            << "Urbańczyk Stanisław Bartłomiej/2024-10-15/2024-10-31/40/2400/do urzędu pracy|"
+               "Urbańczyk Stanisław Bartłomiej/2024-12-02/2024-12-20/24/2400/do urzędu pracy";
         QTest::newRow("time cards: the shops' readings of a day")
             << "plr_RcpKartyCzas" << QVariantMap{{"JK", 2}, {"DataOd", Tuesday}, {"DataDo", Tuesday}, {"Uz", "KADRY"}}
             << QStringList{"NrPrzepustki", "WeCzas", "WyCzas", "Czas", "Nom", "TypAbsencji"}
