@@ -28,6 +28,12 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"wdb_PlacaStanowiska", 3},
     {"wdb_WersjaKalendarza", 1},
     {"wdb_RokWynagrodzenia", 3},
+    {"wdb_DodatkiOsoby", 3},
+    {"wdb_PasujeDoMasek", 2},
+    {"wdb_OsobyUkryte", 2},
+    {"wdb_WyplataOkresu", 6},
+    {"wdb_ZatrudnionyDnia", 3},
+    {"wdb_PraceWMiesiacu", 3},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

@@ -368,6 +368,31 @@ private Q_SLOTS:
                    .arg(quarterPay.arg("SUM(k.Kwota) AS Kwota", person, "w.Miesiac"));
         QTest::newRow("earnings certificate by components") << "qZaswZar1" << firstQuarter << QStringList{"Skladnik", "Kwota"}
             << quarterPay.arg("k.SkladnikPlac, SUM(k.Kwota)", person, "k.SkladnikPlac");
+        const QString publicWorksPay = QStringLiteral(
+            "SELECT w.Numer, COUNT(*), SUM(o.Godziny), SUM((SELECT SUM(k.Kwota) FROM kdtListy_kwoty k WHERE k.UID_kdtListy_pozycje = p.UID"
+            " AND LEFT(k.SkladnikPlac, 1) IN ('W', 'S', 'N'))) FROM kdtPraceS l JOIN kdtPraceS1 o ON o.UID_kdtPraceS = l.UID"
+            " JOIN kdtListy_pozycje p ON p.UID_tblPracownicy = o.UID_tblPracownicy JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz"
+            " WHERE l.JK = 1 AND w.JK = 1 AND w.Rok = 2024 AND w.Miesiac = 10 AND l.DataOd <= '2024-10-31' AND l.DataDo >= '2024-10-01'"
+            " GROUP BY w.Numer");
+        QTest::newRow("public works refund, October")
+            << "qPraceSR" << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@Rok"), 2024}, {QStringLiteral("@Miesiac"), 10}}
+            << QStringList{"Numer", "Osob", "Godziny", "Brutto"} << publicWorksPay;
+        QTest::newRow("awards and penalties of 2024")
+            << "qNK"
+            << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@DataOd"), QDateTime(QDate(2024, 1, 1), QTime())},
+                           {QStringLiteral("@DataDo"), QDateTime(QDate(2024, 12, 31), QTime())}}
+            << QStringList{"NrEto", "Symbol", "Opis"}
+            << QStringLiteral("SELECT o.NrEto, n.Symbol, n.Opis FROM kdtNK n JOIN tblPracownicy o ON o.UID = n.UID_tblPracownicy"
+                              " WHERE o.JK = 1 AND YEAR(n.Data) = 2024");
+        QTest::newRow("work time of March 2025 summed by persons")
+            << "qCzasP"
+            << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@DataOd"), QDateTime(QDate(2025, 3, 1), QTime())},
+                           {QStringLiteral("@DataDo"), QDateTime(QDate(2025, 3, 31), QTime())}, {QStringLiteral("@Typ"), 1}}
+            << QStringList{"NrEto", "mNom", "mPracy", "mN50"}
+            << QStringLiteral("SELECT o.NrEto, SUM(k.CzasNom), SUM(ISNULL(c.CzasPracy, 0)), SUM(ISNULL(c.Nadg50, 0))"
+                              " FROM kdtKalendarzIndywidualny k JOIN tblPracownicy o ON o.UID = k.UID_tblPracownicy"
+                              " LEFT JOIN kdtCzasPracy c ON c.UID_tblPracownicy = k.UID_tblPracownicy AND c.Data = k.Data"
+                              " WHERE o.JK = 1 AND k.Data BETWEEN '2025-03-01' AND '2025-03-31' GROUP BY o.NrEto");
     }
     void figuresSumTheDemoRows()
     {
@@ -489,6 +514,56 @@ private Q_SLOTS:
             << certificate + ParamValues{{QStringLiteral("@Co"), 3}} << QStringList{"Brutto", "Netto"};
         QTest::newRow("earnings certificate: tax months") << "qZaswZar1" << certificate + ParamValues{{QStringLiteral("@Jak"), 1}}
             << certificate + ParamValues{{QStringLiteral("@Jak"), 1}, {QStringLiteral("@Typ"), 1}} << QStringList{"Miesiac", "Kwota"};
+        auto day = [](int year, int month, int dayOfMonth) { return QDateTime(QDate(year, month, dayOfMonth), QTime()); };
+        auto with = [](const char* name, const QVariant& value) { return ParamValues{{QString::fromLatin1(name), value}}; };
+        const ParamValues unitOne = with("@JK", 1);
+        QTest::newRow("bank accounts: employed or dismissed") << "qBankiP" << unitOne + with("@Kto", 1) << unitOne + with("@Kto", 2)
+                                                              << QStringList{"Osoba", "KontoBankowe"};
+        QTest::newRow("entered by: with or without the dismissed") << "qInfUz" << unitOne << unitOne + with("@Co", 1)
+                                                                   << QStringList{"Osoba", "Kto"};
+        QTest::newRow("job cards: the day") << "qKartaStanowisk" << unitOne + with("@Dzien", day(2024, 6, 30))
+                                            << unitOne + with("@Dzien", day(2025, 10, 15)) << QStringList{"Osoba", "Stawka"};
+        const ParamValues year2024 = unitOne + with("@DataOd", day(2024, 1, 1)) + with("@DataDo", day(2024, 12, 31));
+        QTest::newRow("awards and penalties: awards or penalties") << "qNK" << year2024 + with("@Typ", 0) << year2024 + with("@Typ", 1)
+                                                                   << QStringList{"Osoba", "Nazwa"};
+        const ParamValues october = unitOne + with("@Rok", 2024) + with("@Miesiac", 10);
+        QTest::newRow("public works list: the payroll list") << "qPraceSL" << october + with("@Numer", 3) << october + with("@Numer", 1)
+                                                             << QStringList{"Osoba", "Brutto"};
+        QTest::newRow("public works refund: the month") << "qPraceSR" << october
+                                                        << unitOne + with("@Rok", 2024) + with("@Miesiac", 9) << QStringList{"Brutto"};
+        QTest::newRow("public works certificates: the payroll list") << "qPraceSZ" << october + with("@Numer", 3)
+                                                                     << october + with("@Numer", 1) << QStringList{"Osoba", "Brutto"};
+        const ParamValues worker = unitOne + with("@UID", QStringLiteral("{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}"));
+        QTest::newRow("public works certificate: the period")
+            << "qPraceSZ1" << worker + with("@DataOd", day(2024, 10, 1)) + with("@DataDo", day(2024, 10, 31))
+            << worker + with("@DataOd", day(2024, 11, 1)) + with("@DataDo", day(2024, 11, 30)) << QStringList{"Nazwa", "Godziny"};
+        const ParamValues march2025 = unitOne + with("@DataOd", day(2025, 3, 1)) + with("@DataDo", day(2025, 3, 31));
+        QTest::newRow("work time: by days or summed") << "qCzasP" << march2025 << march2025 + with("@Typ", 1)
+                                                      << QStringList{"Osoba", "Data", "Pracy"};
+        QTest::newRow("individual calendars: the period") << "qZestKalInd" << march2025
+                                                          << unitOne + with("@DataOd", day(2025, 4, 1)) + with("@DataDo", day(2025, 4, 30))
+                                                          << QStringList{"Osoba", "Data", "KodDnia"};
+        QTest::newRow("group pay change: with the allowances") << "qUmowaSS" << unitOne + with("@Data", day(2025, 6, 3)) + with("@Dodatki", 1)
+                                                               << unitOne + with("@Data", day(2025, 6, 3)) << QStringList{"Osoba", "Dodatki"};
+        const ParamValues readings = with("@JK", 2) + with("@DataOd", day(2025, 6, 1)) + with("@DataDo", day(2025, 6, 8));
+        QTest::newRow("time cards: every day or the days read") << "qRcpKartyCzas" << readings << readings + with("@Typ", 1)
+                                                                << QStringList{"NrPrzepustki", "Data", "Czas"};
+        const ParamValues anniversaries = unitOne + with("@Rok", 2025) + with("@Lata", QStringLiteral("5,10,15,18,20,21,25,28,30"));
+        QTest::newRow("seniority anniversaries: at the employer or in total") << "qStazPrR" << anniversaries + with("@Typ", 1)
+            << anniversaries + with("@Typ", 0) << QStringList{"Osoba", "Lata", "DataRocznicy"};
+        const ParamValues ages = unitOne + with("@DataOd", day(2024, 1, 1)) + with("@DataDo", day(2026, 12, 31));
+        QTest::newRow("ages reached: the age") << "qWiekOkr" << ages + with("@Wiek", 50) << ages + with("@Wiek", 40)
+                                               << QStringList{"Osoba", "DataWieku"};
+        const ParamValues onTuesday = unitOne + with("@Dzien", day(2025, 6, 3));
+        QTest::newRow("education: with the entitlements") << "qWyksztalcenie" << onTuesday + with("@Uprawnienia", 1) << onTuesday
+                                                          << QStringList{"Osoba", "Typ", "Nazwa"};
+        const ParamValues fourYears = unitOne + with("@DataOd", day(2022, 1, 1)) + with("@DataDo", day(2025, 12, 31));
+        QTest::newRow("taken on: every employment or the first") << "qZatr" << fourYears << fourYears + with("@ZatrPierwsze", 1)
+                                                                 << QStringList{"Osoba", "DataZatrudnienia"};
+        QTest::newRow("dismissed: with or without those still employed") << "qZwoln" << fourYears << fourYears + with("@BezZ", 1)
+                                                                         << QStringList{"Osoba", "DataZwolnienia"};
+        QTest::newRow("rate changes: from the day") << "qZestZmianaStawek" << unitOne + with("@DataOd", day(2025, 1, 1))
+                                                    << unitOne + with("@DataOd", day(2025, 6, 1)) << QStringList{"Osoba", "Stawka"};
     }
     void parametersChangeTheRows()
     {

@@ -124,3 +124,13 @@ UPDATE kdtZusZ3 SET
 UPDATE kdtZusRp7_w SET W1 = demo_years(W1);
 UPDATE kdtZusERP7w SET W1 = demo_years(W1);
 UPDATE kdtZusERP7 SET PwR1 = demo_years(PwR1), PwR2 = demo_years(PwR2);
+
+-- An award given today, and a second, quarter-time post that a warehouseman took on
+-- from the first of this month.
+INSERT INTO kdtNK (UID_tblPracownicy, Data, TypNK, Symbol, Opis)
+VALUES ('{61972B7F-49DD-50C8-A133-D51AA0575076}', date(demo_today()) || ' 00:00:00.000', 0, 'DYP', 'Za wzorową obsługę nowej okleiniarki');
+INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE, DataOd, DataDo,
+                           RodzajZatrudnienia, SystemPlac, Stawka)
+VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9412}', '{EA748443-93B7-5681-A45E-6F35109BB58D}', 2, 'SPRZAT', 'UO', 1, 1, 4,
+        date(demo_today(), 'start of month') || ' 00:00:00.000', date(demo_today(), 'start of month', '+2 months', '-1 day') || ' 00:00:00.000',
+        'NE', 'G', 27.7);

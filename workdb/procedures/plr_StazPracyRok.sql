@@ -1,5 +1,12 @@
--- The persons the report covers, one row each: who the report is about. The
--- report's own figures are the work database's; the demo answers the persons.
+-- The anniversaries of seniority in @Rok (report 548): the persons employed in the
+-- year whose seniority reaches in it one of the years listed in @Lata (joined by
+-- ","), one row per anniversary with the date it falls on. @Typ 0 the seniority at
+-- this employer, 1 in total (with the counted previous employers and, unless
+-- @BezWykszt is 1, the schooling), both in the 30-day months of pl_StazDni, so the
+-- date of a total seniority falls where those months put it. @Osoby 1 only
+-- employees, 2 only the others; @Sort groups by unit (1), cost centre (2) or
+-- payroll list (3) (Symbol, SymbolN), 4 orders by the date. Tak 1: persons were
+-- left out for the restricted login @Uz.
 -- @JK smallint
 -- @Osoby smallint
 -- @Rok smallint
@@ -11,10 +18,33 @@
 -- @BezWykszt smallint
 -- @Lata varchar(100)
 -- @Uz varchar(20)
-SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, p.Stanowisko
-FROM kdvOsoby p
-WHERE p.JK = @JK
-  AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
-  AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz = trim(ifnull(@Uz, '')))
-ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto
+WITH RECURSIVE lata(L, Reszta) AS (
+    SELECT NULL, replace(ifnull(@Lata, ''), ' ', '') || ','
+    UNION ALL
+    SELECT CAST(substr(Reszta, 1, instr(Reszta, ',') - 1) AS INTEGER), substr(Reszta, instr(Reszta, ',') + 1)
+    FROM lata WHERE Reszta <> ''
+),
+rok(Od, Koniec, Po) AS (
+    SELECT printf('%04d-01-01', @Rok), printf('%04d-12-31', @Rok), printf('%04d-01-01', @Rok + 1)
+),
+osoby AS (
+    SELECT p.*, pl_StazDni(p.UID, r.Koniec, CASE WHEN @Typ = 1 THEN 0 ELSE 1 END, ifnull(@BezWykszt, 0)) AS Staz,
+           pl_StazDni(p.UID, date(r.Od, '-1 day'), CASE WHEN @Typ = 1 THEN 0 ELSE 1 END, ifnull(@BezWykszt, 0)) AS StazPrzed
+    FROM kdvOsobyRaport p
+    JOIN rok r
+    WHERE wdb_OsobaWybrana(p.UID, @JK, @Osoby, @Listy, @Jedn, @Komorka, @Uz, r.Od, r.Koniec) = 1
+),
+rocznice AS (
+    SELECT o.*, l.L AS Lata, o.Staz - 360 * l.L AS Nadwyzka
+    FROM osoby o
+    JOIN lata l ON l.L > 0 AND o.StazPrzed < 360 * l.L AND o.Staz >= 360 * l.L
+)
+SELECT CASE @Sort WHEN 1 THEN ifnull(o.Jedn, '') WHEN 2 THEN ifnull(o.Komorka, '') WHEN 3 THEN ifnull(o.NrListy, '') || '' ELSE '' END AS Symbol,
+       CASE @Sort WHEN 1 THEN o.JednN WHEN 2 THEN o.KomorkaN WHEN 3 THEN o.ListaN ELSE '' END AS SymbolN,
+       o.UID AS UIDp, o.NrEto, o.Osoba, o.DataZatrudnienia, o.Lata,
+       date(r.Po, '-' || (o.Nadwyzka / 30) || ' months', '-' || (o.Nadwyzka % 30) || ' days') AS DataRocznicy,
+       o.Staz / 360 AS StazL, o.Staz % 360 / 30 AS StazM, o.Staz % 30 AS StazD,
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
+FROM rocznice o
+JOIN rok r
+ORDER BY 1, CASE WHEN @Sort = 4 THEN DataRocznicy END, o.Nazwisko COLLATE PL_CI, o.Imie COLLATE PL_CI, o.NrEto

@@ -1,5 +1,9 @@
--- The persons the report covers, one row each: who the report is about. The
--- report's own figures are the work database's; the demo answers the persons.
+-- The work-time statement from @DataOd to @DataDo (report 526): for each person
+-- with an individual calendar in the period, @Typ 0 one row per day (day code,
+-- absence, nominal time, time worked, overtime at 50 and 100 per cent, night
+-- work), @Typ 1 one row per person with the sums (Data Null); each time in minutes
+-- (m...) and as "h:mm". The unit and cost-centre masks come as typed ("*" and "?"
+-- wildcards). Tak 1: persons were left out for the restricted login @Uz.
 -- @JK smallint
 -- @DataOd datetime
 -- @DataDo datetime
@@ -9,11 +13,32 @@
 -- @Komorka varchar(10)
 -- @Typ smallint
 -- @Uz varchar(20)
-SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, p.Stanowisko
-FROM kdvOsoby p
-WHERE p.JK = @JK
-  AND (@UIDp IS NULL OR p.UID = @UIDp)
-  AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
-  AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz = trim(ifnull(@Uz, '')))
-ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto
+WITH dni AS (
+    SELECT p.NrEto, p.Osoba, p.Nazwisko, p.Imie, p.Jedn, p.Komorka, d.*
+    FROM kdvCzasDzien d
+    JOIN kdvOsobyRaport p ON p.UID = d.UID
+    WHERE wdb_OsobaWybrana(p.UID, @JK, NULL, @Listy, replace(replace(@Jedn, '*', '%'), '?', '_'),
+                           replace(replace(@Komorka, '*', '%'), '?', '_'), @Uz, NULL, NULL) = 1
+      AND (@UIDp IS NULL OR p.UID = @UIDp)
+      AND (@DataOd IS NULL OR substr(d.Data, 1, 10) >= substr(@DataOd, 1, 10))
+      AND (@DataDo IS NULL OR substr(d.Data, 1, 10) <= substr(@DataDo, 1, 10))
+),
+wiersze AS (
+    SELECT UID, NrEto, Osoba, Nazwisko, Imie, Jedn, Komorka, substr(Data, 1, 10) AS Data, DzienTyg, KodDnia,
+           ifnull(TypAbsencji, '') AS TypAbsencji, CzasNom, CzasPracy, Nadg50, Nadg100, Nocne
+    FROM dni
+    WHERE ifnull(@Typ, 0) <> 1
+    UNION ALL
+    SELECT UID, NrEto, Osoba, Nazwisko, Imie, Jedn, Komorka, NULL, NULL, NULL, NULL,
+           sum(CzasNom), sum(CzasPracy), sum(Nadg50), sum(Nadg100), sum(Nocne)
+    FROM dni
+    WHERE @Typ = 1
+    GROUP BY UID
+)
+SELECT UID AS UIDp, NrEto, Osoba, Jedn, Komorka, Data, DzienTyg, KodDnia, TypAbsencji,
+       CzasNom AS mNom, CzasPracy AS mPracy, Nadg50 AS mN50, Nadg100 AS mN100, Nocne AS mNocne,
+       pl_czasM(CzasNom) AS Nom, pl_czasM(CzasPracy) AS Pracy, pl_czasM(Nadg50) AS N50, pl_czasM(Nadg100) AS N100,
+       pl_czasM(Nocne) AS Nocne,
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
+FROM wiersze
+ORDER BY Nazwisko COLLATE PL_CI, Imie COLLATE PL_CI, NrEto, Data

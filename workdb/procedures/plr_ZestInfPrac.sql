@@ -54,21 +54,7 @@ WHERE h.AktualnyZaklad = 0;
 INSERT INTO temp."#ZestInfPrac" (UID, Typ)
 SELECT p.UID, 0 FROM tblPracownicy p
 WHERE p.JK = @JK AND NOT EXISTS (SELECT 1 FROM temp."#ZestInfPrac" w WHERE w.UID = p.UID);
-WITH RECURSIVE jednostki(Maska, Reszta) AS (
-    SELECT NULL, @Jedn || ','
-    UNION ALL
-    SELECT replace(replace(trim(substr(Reszta, 1, instr(Reszta, ',') - 1)), '*', '%'), '?', '_'),
-           substr(Reszta, instr(Reszta, ',') + 1)
-    FROM jednostki WHERE Reszta <> ''
-),
-komorki(Maska, Reszta) AS (
-    SELECT NULL, @Komorka || ','
-    UNION ALL
-    SELECT replace(replace(trim(substr(Reszta, 1, instr(Reszta, ',') - 1)), '*', '%'), '?', '_'),
-           substr(Reszta, instr(Reszta, ',') + 1)
-    FROM komorki WHERE Reszta <> ''
-),
-osoby AS (
+WITH osoby AS (
     SELECT p.*,
            trim(ifnull(t.Ulica, '') || ' ' || ifnull(t.NrDomu, '')
                 || CASE WHEN t.NrLokalu IS NULL THEN '' ELSE '/' || t.NrLokalu END)
@@ -86,8 +72,8 @@ osoby AS (
     WHERE p.JK = @JK
       AND (ifnull(@Osoby, 0) = 0 OR p.Pracownik = (@Osoby = 1))
       AND (@UIDp IS NULL OR p.UID = @UIDp)
-      AND (@Jedn IS NULL OR EXISTS (SELECT 1 FROM jednostki m WHERE m.Maska <> '' AND ifnull(p.Jedn, '') LIKE m.Maska))
-      AND (@Komorka IS NULL OR EXISTS (SELECT 1 FROM komorki m WHERE m.Maska <> '' AND ifnull(p.Komorka, '') LIKE m.Maska))
+      AND wdb_PasujeDoMasek(p.Jedn, @Jedn) = 1
+      AND wdb_PasujeDoMasek(p.Komorka, @Komorka) = 1
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
       AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
 )

@@ -1,5 +1,10 @@
--- The persons the report covers, one row each: who the report is about. The
--- report's own figures are the work database's; the demo answers the persons.
+-- The history of changes of posts and rates from @DataOd (report 551): one row per
+-- position period that starts on or after the day and follows an earlier period of
+-- the same position, with the post, fraction and rate before and after, the
+-- change of the rate and its percentage. @BezZw 1 leaves out the dismissed
+-- persons; @Osoby 1 only employees, 2 only the others; @Sort groups by unit (1) or
+-- cost centre (2) (Symbol, SymbolN). Tak 1: persons were left out for the
+-- restricted login @Uz.
 -- @JK smallint
 -- @Osoby smallint
 -- @DataOd datetime
@@ -10,11 +15,31 @@
 -- @Komorka varchar(10)
 -- @Sort smallint
 -- @Uz varchar(20)
-SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, p.Stanowisko
-FROM kdvOsoby p
-WHERE p.JK = @JK
-  AND (@UIDp IS NULL OR p.UID = @UIDp)
-  AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
-  AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz = trim(ifnull(@Uz, '')))
-ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto
+WITH zmiany AS (
+    SELECT p.*, s.Nr, s.DataOd, s.DataDo, s.Stanowisko AS Symbol1, ifnull(s.LicznikE, 1) || '/' || ifnull(s.MianownikE, 1) AS Etat,
+           s.Stawka, s.SystemPlac,
+           (SELECT b.UID FROM kdtStanowiska b
+            WHERE b.UID_tblPracownicy = s.UID_tblPracownicy AND b.Nr = s.Nr AND b.DataOd < s.DataOd
+            ORDER BY b.DataOd DESC LIMIT 1) AS UIDsPoprz
+    FROM kdvOsobyRaport p
+    JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
+    WHERE wdb_OsobaWybrana(p.UID, @JK, @Osoby, @Listy, @Jedn, @Komorka, @Uz, NULL, NULL) = 1
+      AND (@UIDp IS NULL OR p.UID = @UIDp)
+      AND (ifnull(@BezZw, 0) = 0 OR p.DataZwolnienia IS NULL)
+      AND substr(s.DataOd, 1, 10) >= substr(@DataOd, 1, 10)
+)
+SELECT CASE @Sort WHEN 1 THEN ifnull(z.Jedn, '') WHEN 2 THEN ifnull(z.Komorka, '') ELSE '' END AS Symbol,
+       CASE @Sort WHEN 1 THEN z.JednN WHEN 2 THEN z.KomorkaN ELSE '' END AS SymbolN,
+       z.UID AS UIDp, z.NrEto, z.Osoba, z.Nr, z.DataOd, z.DataDo,
+       n.Nazwa AS Stanowisko, z.Etat, z.SystemPlac, CASE z.SystemPlac WHEN 'G' THEN 'godzinowa' ELSE 'miesięczna' END AS TypStawki,
+       z.Stawka,
+       nb.Nazwa AS StanowiskoPoprz, ifnull(b.LicznikE, 1) || '/' || ifnull(b.MianownikE, 1) AS EtatPoprz, b.Stawka AS StawkaPoprz,
+       tsql_subtract(ifnull(z.Stawka, 0), ifnull(b.Stawka, 0)) AS Zmiana,
+       CASE WHEN b.Stawka > 0
+            THEN tsql_round(tsql_divide(tsql_multiply(tsql_subtract(ifnull(z.Stawka, 0), b.Stawka), 100), b.Stawka), 2) END AS ProcZmiany,
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
+FROM zmiany z
+JOIN kdtStanowiska b ON b.UID = z.UIDsPoprz
+LEFT JOIN kdsStanowiska n ON n.Symbol = z.Symbol1
+LEFT JOIN kdsStanowiska nb ON nb.Symbol = b.Stanowisko
+ORDER BY 1, z.Nazwisko COLLATE PL_CI, z.Imie COLLATE PL_CI, z.NrEto, z.Nr, z.DataOd

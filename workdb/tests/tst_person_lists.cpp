@@ -228,6 +228,164 @@ private Q_SLOTS:
             << "Dąbrowski Mateusz (11)/3|Dąbrowski Mateusz (11)/1|Łuczak Katarzyna (17)/3|Łuczak Katarzyna (17)/1|"
                "Mączyński Przemysław Łukasz (5)/3|Mączyński Przemysław Łukasz (5)/1|"
                "Ślusarczyk Przemysław Kacper (23)/3|Ślusarczyk Przemysław Kacper (23)/1|Ślusarczyk Przemysław Kacper (23)/4";
+
+        const QVariantMap year2024{{"JK", 1}, {"DataOd", QDate(2024, 1, 1)}, {"DataDo", QDate(2024, 12, 31)}};
+        QTest::newRow("bank accounts: the persons dismissed, with the bank's sort code")
+            << "plr_BankiP" << QVariantMap{{"JK", 1}, {"Kto", 2}} << QStringList{"Osoba", "KontoBankowe", "NrBanku"}
+            << "Górski Łukasz (8)/47 2490 1044 5974 4571 4142 9709/24901044|"
+               "Ślusarczyk Przemysław Kacper (23)/05 1140 2004 4482 6549 8612 7940/11402004|"
+               "Wróbel Aleksandra Agnieszka (14)/10 2490 1044 7606 0049 2125 3586/24901044";
+        QTest::newRow("bank accounts: a unit, only the others")
+            << "plr_BankiP" << QVariantMap{{"JK", 1}, {"Osoby", 2}, {"Sort", 1}} << QStringList{"Symbol", "Osoba", "NrBanku"}
+            << "/Olszewski Sławomir Mateusz (30)/10205011|/Urbańczyk Stanisław Bartłomiej (28)/12404722|"
+               "/Żak Magdalena Halina (29)/10205011|ADM/D'Amico Paweł (32)/";
+        QTest::newRow("entered by: one login, by date of entry")
+            << "plr_InfUz" << QVariantMap{{"JK", 1}, {"Uz", "ADMIN"}, {"Kolejnosc", 3}}
+            << QStringList{"Osoba", "Kto", "DataWprowadzenia"}
+            << "Jędrzejczak Żaneta/ADMIN/2008-02-23|Bąk Łukasz/ADMIN/2008-07-25|"
+               "Dąbrowski Mateusz/ADMIN/2008-11-24|Żmuda Grzegorz/ADMIN/2009-08-25|"
+               "Pietrzak Marek/ADMIN/2011-02-22|Ślusarczyk Przemysław Kacper/ADMIN/2011-07-25|"
+               "Sołtys Michał/ADMIN/2012-03-25|Michalski Kacper/ADMIN/2012-06-24|"
+               "Mączyński Przemysław Łukasz/ADMIN/2014-03-25|Ćwik Beata Grażyna/ADMIN/2014-12-25|"
+               "Kowalczyk Agnieszka/ADMIN/2015-11-24|Pająk Jarosław/ADMIN/2017-04-24|"
+               "Świątek Kacper/ADMIN/2017-04-24|Śliwa Stanisław/ADMIN/2017-08-25|"
+               "Grabowska Łucja/ADMIN/2017-11-24";
+        QTest::newRow("job cards: two positions and the allowances of the first")
+            << "plr_KartyStanowisk" << with(tuesday2, {{"Jedn", "SKL1,X*"}})
+            << QStringList{"Osoba", "Nr", "NazwaStanowiska", "Etat", "Stawka", "Dodatki"}
+            << "Łabędź Michał/1/Sprzedawca/1/1/4650/0|Pawłowski Łukasz/1/Sprzedawca/1/1/4650/511,5|"
+               "Ściegienna Jadwiga/1/Sprzedawca/1/1/4650/0|"
+               "Ściegienna Jadwiga/2/Pracownik gospodarczy/1/4/27,7/0";
+        QTest::newRow("awards and penalties: the penalties of the year")
+            << "plr_NK" << with(year2024, {{"Typ", 1}}) << QStringList{"Osoba", "Data", "Rodzaj", "Nazwa"}
+            << "Szczęsny Wojciech/2024-05-08/Kara/Upomnienie|Szczęsny Wojciech/2024-10-02/Kara/Nagana";
+        QTest::newRow("awards and penalties: one kind by date")
+            << "plr_NK" << with(year2024, {{"Typ", 2}, {"Symbol", "NP"}, {"Sortowanie", 2}}) << QStringList{"Osoba", "Data"}
+            << "Świątek Kacper/2024-09-20|Śliwa Stanisław/2024-11-12|Nowak Krzysztof/2024-12-20";
+        const QVariantMap october{{"JK", 1}, {"Rok", 2024}, {"Miesiac", 10}};
+        QTest::newRow("public works: the list paid by list 3")
+            << "plr_PraceS_lista" << with(october, {{"Numer", 3}}) << QStringList{"Lp", "Osoba", "Godziny", "Brutto", "DoWyplaty"}
+            << "1/Olszewski Sławomir Mateusz/32/3100/2177,24|2/Urbańczyk Stanisław Bartłomiej/40/2400/1633,57";
+        QTest::newRow("public works: list 1 paid none of them")
+            << "plr_PraceS_lista" << with(october, {{"Numer", 1}}) << QStringList{"Osoba", "Brutto"}
+            << "Olszewski Sławomir Mateusz/0|Urbańczyk Stanisław Bartłomiej/0";
+        QTest::newRow("public works: the refund of every list")
+            << "plr_PraceS_kwR" << october << QStringList{"Numer", "Osob", "Godziny", "Brutto", "SkladkiPracodawcy", "DoWyplaty"}
+            << "3/2/72/5500/1126,4/3810,81";
+        QTest::newRow("public works: certificates")
+            << "plr_PraceS_zasw" << with(october, {{"Numer", 3}}) << QStringList{"Osoba", "DataOd", "DataDo", "Godziny", "Brutto"}
+            << "Olszewski Sławomir Mateusz/2024-10-01/2024-10-31/32/3100|"
+               "Urbańczyk Stanisław Bartłomiej/2024-10-01/2024-10-31/40/2400";
+        QTest::newRow("public works: one person's certificate")
+            << "plr_PraceS_zaswS"
+            << QVariantMap{{"JK", 1}, {"UID", "{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}"}, {"DataOd", QDate(2024, 10, 15)},
+                           {"DataDo", QDate(2024, 12, 31)}, {"Cel", "do urzędu pracy"}}
+            << QStringList{"Osoba", "DataOd", "DataDo", "Godziny", "Brutto", "Cel"}
+            << "Urbańczyk Stanisław Bartłomiej/2024-10-15/2024-10-31/40/2400/do urzędu pracy|"
+               "Urbańczyk Stanisław Bartłomiej/2024-12-02/2024-12-20/24/2400/do urzędu pracy";
+        QTest::newRow("time cards: the shops' readings of a day")
+            << "plr_RcpKartyCzas" << QVariantMap{{"JK", 2}, {"DataOd", Tuesday}, {"DataDo", Tuesday}, {"Uz", "KADRY"}}
+            << QStringList{"NrPrzepustki", "WeCzas", "WyCzas", "Czas", "Nom", "TypAbsencji"}
+            << "K111/06:55/15:09/8:14/8:00/|K117///-  /8:00/|K116/06:52/15:00/8:08/8:00/|"
+               "K105/07:18/15:01/7:43/8:00/|K110/06:46/15:16/8:30/8:00/|K104/06:46/15:17/8:31/8:00/";
+        QTest::newRow("time cards: only days with readings, a night shift")
+            << "plr_RcpKartyCzas" << QVariantMap{{"JK", 2}, {"DataOd", Tuesday}, {"DataDo", Tuesday}, {"Typ", 1}}
+            << QStringList{"NrPrzepustki", "WeCzas", "WyCzas", "Czas"}
+            << "K106/05:49/14:15/8:26|K102/07:55/16:11/8:16|K111/06:55/15:09/8:14|K115/21:47/06:00/8:13|"
+               "K103/05:57/14:10/8:13|K116/06:52/15:00/8:08|K105/07:18/15:01/7:43|K112/05:48/14:09/8:21|"
+               "K110/06:46/15:16/8:30|K101/07:47/16:07/8:20|K114/06:07/14:10/8:03|K104/06:46/15:17/8:31|"
+               "K108/21:58/06:19/8:21";
+        QTest::newRow("seniority anniversaries: at the employer")
+            << "plr_StazPracyRok" << QVariantMap{{"JK", 1}, {"Rok", 2025}, {"Lata", "5,10,15,20"}, {"Typ", 0}, {"Sort", 4}}
+            << QStringList{"Osoba", "Lata", "DataRocznicy"}
+            << "Kołodziej Bożena (4)/5/2025-05-01|Łuczak Katarzyna (17)/5/2025-09-01|"
+               "Kowalczyk Agnieszka (2)/10/2025-12-01";
+        QTest::newRow("seniority anniversaries: in total")
+            << "plr_StazPracyRok" << QVariantMap{{"JK", 1}, {"Rok", 2025}, {"Lata", "18, 21, 28"}, {"Typ", 1}, {"Jedn", "ADM"}}
+            << QStringList{"Osoba", "Lata", "DataRocznicy"}
+            << "Jędrzejczak Żaneta (7)/28/2025-11-09|Pająk Jarosław (25)/18/2025-11-16";
+        QTest::newRow("group change of pay: rates before and after, allowances")
+            << "plr_UmowaSS" << QVariantMap{{"JK", 1}, {"Data", Tuesday}, {"Jedn", "HAND"}, {"Dodatki", 1}, {"Uwagi", "Podwyżka"}}
+            << QStringList{"Osoba", "Stanowisko", "Stawka", "StawkaPoprz", "Dodatki", "Uwagi"}
+            << "Krawczyk Aleksandra Zofia/Przedstawiciel handlowy/6600//0/Podwyżka|"
+               "Nowak Krzysztof/Przedstawiciel handlowy/6600/6600/0/Podwyżka|"
+               "Śliwa Stanisław/Przedstawiciel handlowy/6600//462/Podwyżka|"
+               "Źrebiec Zofia Łucja/Przedstawiciel handlowy/6600//330/Podwyżka";
+        QTest::newRow("age reached in a period")
+            << "plr_WiekOkr" << QVariantMap{{"JK", 1}, {"Wiek", 50}, {"DataOd", QDate(2024, 1, 1)}, {"DataDo", QDate(2026, 12, 31)}}
+            << QStringList{"Osoba", "DataUrodzenia", "DataWieku"}
+            << "Olszewski Sławomir Mateusz (30)/1976-01-12/2026-01-12|"
+               "Pająk Jarosław (25)/1974-05-17/2024-05-17|Sołtys Michał (21)/1976-05-28/2026-05-28";
+        QTest::newRow("age reached: a unit mask as typed")
+            << "plr_WiekOkr"
+            << QVariantMap{{"JK", 1}, {"Wiek", 45}, {"DataOd", QDate(2020, 1, 1)}, {"DataDo", QDate(2026, 12, 31)}, {"Jedn", "?A*"}}
+            << QStringList{"Osoba", "DataWieku"} << "Śliwa Stanisław (6)/2024-01-22";
+        QTest::newRow("education with entitlements")
+            << "plr_Wyksztalcenie" << with(tuesday1, {{"Uprawnienia", 1}, {"Jedn", "HAND"}})
+            << QStringList{"Osoba", "Poziom", "Typ", "Nazwa", "Data", "WToku"}
+            << "Krawczyk Aleksandra Zofia (12)/wyższe/1/Politechnika Krakowska/2017-06-30/0|"
+               "Nowak Krzysztof (18)/wyższe/1/Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/1|"
+               "Śliwa Stanisław (6)/średnie ogólnokształcące/0///0|"
+               "Źrebiec Zofia Łucja (24)/wyższe/1/Akademia Górniczo-Hutnicza w Krakowie/2018-06-30/0";
+        QTest::newRow("work time: a person's days")
+            << "plr_ZestCzasuP" << QVariantMap{{"JK", 1}, {"UIDp", Nowak}, {"DataOd", QDate(2025, 3, 3)}, {"DataDo", QDate(2025, 3, 9)}}
+            << QStringList{"Data", "KodDnia", "Nom", "Pracy", "N50", "TypAbsencji"}
+            << "2025-03-03/R1/8:00/8:00/-  /|2025-03-04/R1/8:00/8:00/-  /|2025-03-05/R1/8:00/8:00/-  /|"
+               "2025-03-06/R1/8:00/8:00/-  /|2025-03-07/R1/8:00/8:00/-  /|2025-03-08/W/-  /-  /-  /|"
+               "2025-03-09/W/-  /-  /-  /";
+        QTest::newRow("work time: summed by persons")
+            << "plr_ZestCzasuP"
+            << QVariantMap{{"JK", 1}, {"Jedn", "H*"}, {"DataOd", QDate(2025, 3, 1)}, {"DataDo", QDate(2025, 3, 31)}, {"Typ", 1}}
+            << QStringList{"Osoba", "Nom", "Pracy", "N50", "N100"}
+            << "Krawczyk Aleksandra Zofia (12)/168:00/172:00/4:00/-  |"
+               "Nowak Krzysztof (18)/168:00/172:00/4:00/-  |Śliwa Stanisław (6)/168:00/172:00/4:00/-  |"
+               "Źrebiec Zofia Łucja (24)/168:00/170:00/2:00/-  ";
+        QTest::newRow("individual calendars: by day")
+            << "plr_ZestKalInd"
+            << QVariantMap{{"JK", 2}, {"Jedn", "PIEK"}, {"DataOd", QDate(2025, 6, 1)}, {"DataDo", QDate(2025, 6, 2)}, {"Sort", 3}}
+            << QStringList{"Data", "Osoba", "KodDnia", "NazwaDnia", "NumerZmiany", "Nom"}
+            << "2025-06-01/Kaczmarczyk Mateusz (3)/W/Dzień wolny od pracy//-  |"
+               "2025-06-01/Tokarz Bartłomiej (8)/W/Dzień wolny od pracy//-  |"
+               "2025-06-01/Wiśniewska Joanna (9)/W/Dzień wolny od pracy//-  |"
+               "2025-06-01/Sękowska Grażyna (14)/W/Dzień wolny od pracy//-  |"
+               "2025-06-01/Dudek Jarosław (15)/W/Dzień wolny od pracy//-  |"
+               "2025-06-02/Kaczmarczyk Mateusz (3)/RN/Dzień roboczy/3/8:00|"
+               "2025-06-02/Tokarz Bartłomiej (8)/RN/Dzień roboczy/3/8:00|"
+               "2025-06-02/Wiśniewska Joanna (9)/RN/Dzień roboczy/3/8:00|"
+               "2025-06-02/Sękowska Grażyna (14)/RN/Dzień roboczy/3/8:00|"
+               "2025-06-02/Dudek Jarosław (15)/RN/Dzień roboczy/3/8:00";
+        QTest::newRow("taken on: every employment")
+            << "plr_ZestZatr" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2022, 1, 1)}, {"DataDo", QDate(2025, 12, 31)}}
+            << QStringList{"Osoba", "DataZatrudnienia", "TypUmowy"}
+            << "Górski Łukasz (8)/2023-06-01/Umowa o pracę na czas nieokreślony|"
+               "Krawczyk Aleksandra Zofia (12)/2022-10-01/Umowa o pracę na czas określony|"
+               "Krawczyk Aleksandra Zofia (12)/2025-10-01/Umowa o pracę na czas nieokreślony|"
+               "Nowak Krzysztof (18)/2025-01-01/Umowa o pracę na czas nieokreślony|"
+               "Szczęsny Wojciech (16)/2022-08-01/Umowa o pracę na czas określony|"
+               "Szczęsny Wojciech (16)/2025-09-01/Umowa o pracę na czas określony|"
+               "Wróbel Aleksandra Agnieszka (14)/2023-01-01/Umowa o pracę na czas nieokreślony";
+        QTest::newRow("taken on: only the first of a continuous employment")
+            << "plr_ZestZatr"
+            << QVariantMap{{"JK", 1}, {"DataOd", QDate(2022, 1, 1)}, {"DataDo", QDate(2025, 12, 31)}, {"ZatrPierwsze", 1}}
+            << QStringList{"Osoba", "DataZatrudnienia"}
+            << "Górski Łukasz (8)/2023-06-01|Krawczyk Aleksandra Zofia (12)/2022-10-01|"
+               "Szczęsny Wojciech (16)/2022-08-01|Wróbel Aleksandra Agnieszka (14)/2023-01-01";
+        QTest::newRow("dismissed: every end of employment")
+            << "plr_ZestZwoln" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2024, 1, 1)}, {"DataDo", QDate(2025, 12, 31)}}
+            << QStringList{"Osoba", "DataZwolnienia", "SposobZwolnieniaN"}
+            << "Górski Łukasz (8)/2024-05-01/rozwiązanie umowy na mocy porozumienia stron|"
+               "Krawczyk Aleksandra Zofia (12)/2025-09-30/|Nowak Krzysztof (18)/2024-12-31/|"
+               "Szczęsny Wojciech (16)/2025-08-31/|"
+               "Wróbel Aleksandra Agnieszka (14)/2024-06-30/rozwiązanie umowy za wypowiedzeniem przez pracownika";
+        QTest::newRow("dismissed: without those still employed")
+            << "plr_ZestZwoln" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2024, 1, 1)}, {"DataDo", QDate(2025, 12, 31)}, {"BezZ", 1}}
+            << QStringList{"Osoba", "DataZwolnienia"}
+            << "Górski Łukasz (8)/2024-05-01|Wróbel Aleksandra Agnieszka (14)/2024-06-30";
+        QTest::newRow("rate changes from a day")
+            << "plr_ZestZmianaStawek" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2025, 1, 1)}}
+            << QStringList{"Osoba", "DataOd", "StawkaPoprz", "Stawka", "ProcZmiany"}
+            << "Krawczyk Aleksandra Zofia (12)/2025-10-01/6600/6930/5|"
+               "Nowak Krzysztof (18)/2025-01-01/6600/6600/0|Szczęsny Wojciech (16)/2025-09-01/6800/7140/5";
     }
     void answersFromThePersonnelRecords()
     {
