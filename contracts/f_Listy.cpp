@@ -185,8 +185,6 @@ void TfListy::FormCreate()
     AmountsTransfers = Settings.AutPrzelew;
     for (data::DataSet* lookUp : {qJedn, qKom, qSkl})
         lookUp->param(QStringLiteral("wJK")).setValue(CurrentJK);
-    for (data::DataSet* lookUp : {qJedn, qKom, qRZ, qSP, qPod, qSkl})
-        lookUp->open();
     ReopenLists(QVariant());
     PC->setCurrentIndex(PageLists);
     data::Command qZm(SharedConnection());
@@ -287,6 +285,14 @@ void TfListy::DeleteCurrentRow(data::DataSet* rows, const QString& table, const 
 
 // --- page change ------------------------------------------------------------------------
 
+// The pick lists of the amounts page, read when the page is first shown rather
+// than with the window.
+void TfListy::OpenPickLists()
+{
+    for (data::DataSet* lookUp : {qJedn, qKom, qRZ, qSP, qPod, qSkl})
+        lookUp->open();
+}
+
 void TfListy::ShowPage(Page page)
 {
     PC->setCurrentIndex(page);
@@ -328,6 +334,7 @@ void TfListy::PCChange()
             panOs->hide();
             return;
         }
+        OpenPickLists();
         LoadPosition();
     } else {
         panOs->hide();

@@ -184,6 +184,7 @@ private:
     void ReopenLists(const QVariant& user);
     void ApplyPayDatePanels();
     void LoadPersons(bool keepPosition);
+    void OpenPickLists();
     void LoadPosition();
     void ReopenPosition(bool editing);
     void ReopenSums();

@@ -95,8 +95,7 @@ void TfListy::ReopenLists(const QVariant& user)
     qWykaz->close();
     qWykaz->parameters().add(QStringLiteral("@JK")).setValue(CurrentJK);
     qWykaz->parameters().add(QStringLiteral("@Uz")).setValue(user);
-    qWykaz->open();
-    qWykazAfterScroll();
+    qWykaz->open(); // its afterScroll sets the panels of the first list
 }
 
 void TfListy::ApplyPayDatePanels()

@@ -22,6 +22,24 @@ namespace {
 const QString CompleteData =
     QStringLiteral("Uzupełnij dane -> Kadry\\Pracownicy\\4.Stanowiska \r\n(system płac, rodzaj zatr. ...) !!!");
 
+// Paints a widget once when a change of many steps is done, rather than at a
+// step that asks to be painted at once (a navigator paints its captions at once,
+// and with them everything that waits to be painted in the window).
+class PaintingDeferred {
+public:
+    explicit PaintingDeferred(QWidget* widget) : m_widget(widget), m_enabled(widget->updatesEnabled())
+    {
+        widget->setUpdatesEnabled(false);
+    }
+    ~PaintingDeferred() { m_widget->setUpdatesEnabled(m_enabled); }
+    PaintingDeferred(const PaintingDeferred&) = delete;
+    PaintingDeferred& operator=(const PaintingDeferred&) = delete;
+
+private:
+    QWidget* m_widget;
+    bool m_enabled;
+};
+
 } // namespace
 
 void TfListy::buildPersonsPage(QWidget* page)
@@ -66,6 +84,7 @@ void TfListy::buildPersonsPage(QWidget* page)
 void TfListy::LoadPersons(bool keepPosition)
 {
     const QString current = HasPerson() ? qPozycje->field(QStringLiteral("UID")).asString() : QString();
+    const PaintingDeferred paintingDeferred(DBp->parentWidget());
     qPozycje->close();
     qPozycje->parameters().add(QStringLiteral("@JK")).setValue(CurrentJK);
     qPozycje->parameters().add(QStringLiteral("@UID")).setValue(ListUID());

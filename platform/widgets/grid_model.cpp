@@ -5,9 +5,10 @@ namespace widgets {
 DataSetModel::DataSetModel(DataSource* source, GridColumns columns, QObject* parent)
     : QAbstractTableModel(parent), m_source(source), m_columns(std::move(columns))
 {
+    // A data set that opens or closes also resets its rows (right away, or when
+    // its controls are enabled again): one reset per open, not one per signal.
     connect(source, &DataSource::rowsReset, this, &DataSetModel::resetFromDataSet);
     connect(source, &DataSource::dataSetChanged, this, &DataSetModel::resetFromDataSet);
-    connect(source, &DataSource::activeChanged, this, &DataSetModel::resetFromDataSet);
     connect(source, &DataSource::rowChanged, this, &DataSetModel::onRowChanged);
     resetFromDataSet();
 }

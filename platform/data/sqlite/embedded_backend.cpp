@@ -260,7 +260,7 @@ EmbeddedBackend::~EmbeddedBackend() { close(); }
 
 void EmbeddedBackend::close()
 {
-    m_statements.clear();
+    m_prepared.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactions.forget();
@@ -368,7 +368,7 @@ void EmbeddedBackend::useDatabase(const QString& name)
         sqlite3_close_v2(db);
         throw;
     }
-    m_statements.clear();
+    m_prepared.clear();
     sqlite3_close_v2(m_db);
     adoptHandle(db);
     m_database = canonical;
@@ -588,43 +588,65 @@ void EmbeddedBackend::insertRows(const QString& target, const ResultSet& rows)
 void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
                              const QStringList& dateTimeColumns, Streaming streaming)
 {
-    if (const std::shared_ptr<Statement> kept = m_statements.value(sql)) {
-        if (streaming == Streaming::None) {
-            runPrepared(kept->get(), sql, params, result, dateTimeColumns);
+    std::shared_ptr<PreparedText> text = takePrepared(sql);
+    struct KeepAfterwards {
+        EmbeddedBackend& backend;
+        const QString& sql;
+        std::shared_ptr<PreparedText>& text;
+        ~KeepAfterwards() { backend.keepPrepared(sql, std::move(text)); }
+    } keep{*this, sql, text};
+    for (std::size_t index = 0;; ++index) {
+        const PreparedText::Part* part = preparedPart(*text, index);
+        if (!part)
             return;
-        }
-        // Out of the cache while it streams, so that the sink running the same text prepares its own.
-        m_statements.remove(sql);
-        runPrepared(kept->get(), sql, params, result, dateTimeColumns, true);
-        keepStatement(sql, kept);
-        return;
-    }
-    const QByteArray utf8 = sql.toUtf8();
-    const char* tail = utf8.constData();
-    const char* const end = tail + utf8.size();
-    while (tail < end) {
-        auto stmt = std::make_shared<Statement>();
-        const char* next = nullptr;
-        const int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), stmt->out(), &next);
-        if (rc != SQLITE_OK)
-            failSqlite(rc, QString::fromUtf8(tail, end - tail));
-        if (*stmt) {
-            const bool stream = streaming == Streaming::FirstResult
-                                || (streaming == Streaming::LastStatement && onlySpaceLeft(next, end));
-            runPrepared(stmt->get(), QString::fromUtf8(tail, next - tail), params, result, dateTimeColumns, stream);
-            if (tail == utf8.constData() && onlySpaceLeft(next, end))
-                keepStatement(sql, stmt);
-        }
-        tail = next;
+        const bool stream = streaming == Streaming::FirstResult || (streaming == Streaming::LastStatement && part->last);
+        runPrepared(part->statement.get(), part->sql, params, result, dateTimeColumns, stream);
     }
 }
 
-void EmbeddedBackend::keepStatement(const QString& text, std::shared_ptr<Statement> statement)
+std::shared_ptr<EmbeddedBackend::PreparedText> EmbeddedBackend::takePrepared(const QString& sql)
 {
+    if (std::shared_ptr<PreparedText> kept = m_prepared.take(sql))
+        return kept;
+    auto text = std::make_shared<PreparedText>();
+    text->db = m_db;
+    text->utf8 = sql.toUtf8();
+    return text;
+}
+
+void EmbeddedBackend::keepPrepared(const QString& sql, std::shared_ptr<PreparedText> text)
+{
+    if (text->db != m_db) // the session moved to another database meanwhile
+        return;
     constexpr qsizetype MostKept = 256; // texts built with values in them are many
-    if (m_statements.size() >= MostKept)
-        m_statements.clear();
-    m_statements.insert(text, std::move(statement));
+    if (m_prepared.size() >= MostKept)
+        m_prepared.clear();
+    m_prepared.insert(sql, std::move(text));
+}
+
+// The text's statement `index`, prepared now if the text has not run that far
+// before; null past its last statement.
+const EmbeddedBackend::PreparedText::Part* EmbeddedBackend::preparedPart(PreparedText& text, std::size_t index)
+{
+    const char* const begin = text.utf8.constData();
+    const char* const end = begin + text.utf8.size();
+    while (index >= text.parts.size()) {
+        const char* tail = begin + text.preparedUpTo;
+        if (tail >= end)
+            return nullptr;
+        auto part = std::make_unique<PreparedText::Part>();
+        const char* next = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), part->statement.out(), &next);
+        if (rc != SQLITE_OK)
+            failSqlite(rc, QString::fromUtf8(tail, end - tail));
+        text.preparedUpTo = next - begin;
+        if (!part->statement)
+            continue; // only space or comments
+        part->sql = QString::fromUtf8(tail, next - tail);
+        part->last = onlySpaceLeft(next, end);
+        text.parts.push_back(std::move(part));
+    }
+    return text.parts[index].get();
 }
 
 void EmbeddedBackend::runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params,
@@ -664,10 +686,15 @@ void EmbeddedBackend::bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params
 void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result,
                                    const QStringList& dateTimeColumns, bool stream)
 {
+    // The first step prepares the statement again when its tables changed since it was
+    // prepared (SELECT * then has other columns): the columns are read after it.
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failSqlite(rc, sql);
     const int columns = sqlite3_column_count(stmt);
-    int rc;
     if (columns == 0) {
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE)
             failSqlite(rc, sql);
         m_counters.rowCount = 0;
@@ -676,12 +703,12 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
         return;
     }
     if (stream && m_forward && !m_forward->streamed)
-        return streamRows(stmt, sql, describeColumns(stmt, dateTimeColumns));
+        return streamRows(stmt, sql, describeColumns(stmt, dateTimeColumns), rc);
     ResultSet rs;
     rs.columns = describeColumns(stmt, dateTimeColumns);
     rs.rows = RowStore(columns);
     std::vector<FieldType> types = typesOf(rs.columns);
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
         readRow(stmt, rs.rows, rs.rows.appendRow(), types, rs.columns, nullptr);
     if (rc != SQLITE_DONE)
         failSqlite(rc, sql);
@@ -691,7 +718,8 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
 
 // The rows go to the sink one by one through a store of one row. The time the
 // sink takes is not the server's: the request's time-out moves on by it.
-void EmbeddedBackend::streamRows(sqlite3_stmt* stmt, const QString& sql, QList<ColumnInfo> columns)
+// `rc`: what the statement's first step answered.
+void EmbeddedBackend::streamRows(sqlite3_stmt* stmt, const QString& sql, QList<ColumnInfo> columns, int rc)
 {
     m_forward->streamed = true;
     RowSink& sink = *m_forward->sink;
@@ -699,8 +727,7 @@ void EmbeddedBackend::streamRows(sqlite3_stmt* stmt, const QString& sql, QList<C
     RowStore row(int(columns.size()));
     std::vector<FieldType> types = typesOf(columns);
     int rows = 0;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         row.clear();
         readRow(stmt, row, row.appendRow(), types, columns, &sink);
         ++rows;

@@ -12,6 +12,7 @@
 #include <QtCore/QHash>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,6 +46,19 @@ private:
         RowSink* sink = nullptr;
         bool streamed = false; // the sink has had its result
     };
+    // A text's statements, prepared on m_db one by one as the text first runs up to
+    // them, and run again from here when the same text comes back.
+    struct PreparedText {
+        struct Part {
+            Statement statement;
+            QString sql;
+            bool last = false; // nothing but space follows it
+        };
+        sqlite3* db = nullptr; // the handle the parts are prepared on
+        QByteArray utf8;
+        qsizetype preparedUpTo = 0; // bytes of utf8 prepared into parts
+        std::vector<std::unique_ptr<Part>> parts;
+    };
 
     [[noreturn]] void failSqlite(int rc, const QString& sql);
     void verifyLogin(sqlite3* master, const ConnectionParams& params);
@@ -64,10 +78,12 @@ private:
     void runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result, const QStringList& dateTimeColumns,
                       bool stream);
     QList<ColumnInfo> describeColumns(sqlite3_stmt* stmt, const QStringList& dateTimeColumns);
-    void streamRows(sqlite3_stmt* stmt, const QString& sql, QList<ColumnInfo> columns);
+    void streamRows(sqlite3_stmt* stmt, const QString& sql, QList<ColumnInfo> columns, int rc);
     // The field type and size of a column's declared type.
     std::pair<FieldType, int> declaredType(const char* declared);
-    void keepStatement(const QString& text, std::shared_ptr<Statement> statement);
+    std::shared_ptr<PreparedText> takePrepared(const QString& sql);
+    void keepPrepared(const QString& sql, std::shared_ptr<PreparedText> text);
+    const PreparedText::Part* preparedPart(PreparedText& text, std::size_t index);
     void bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params);
     // `streamBody`: the body's last statement may give its rows to the forward run's sink.
     void runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result,
@@ -91,9 +107,10 @@ private:
     QList<QPair<QString, QString>> m_settings; // SET options of the session, in the order given
     TsqlTranslator m_translator;
     QHash<QString, Procedure> m_procedures;
-    // Texts of one statement, prepared once on m_db and run again with other values
-    // (the program sends the same texts over and over); they go with m_db.
-    QHash<QString, std::shared_ptr<Statement>> m_statements;
+    // Texts prepared once on m_db and run again with other values (the program sends
+    // the same texts over and over); they go with m_db. A text running is out of
+    // here, so that the same text run meanwhile prepares its own statements.
+    QHash<QString, std::shared_ptr<PreparedText>> m_prepared;
     QHash<QByteArray, std::pair<FieldType, int>> m_declaredTypes; // by declared type, as read once
     StatementCounters m_counters; // @@ROWCOUNT, @@TRANCOUNT
     Transactions m_transactions;

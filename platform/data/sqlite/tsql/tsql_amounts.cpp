@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace data::sqlite::tsql {
@@ -342,8 +343,34 @@ const ColumnRule* columnRuleOf(sqlite3_context* ctx, sqlite3_value* table, sqlit
     return static_cast<const ColumnRule*>(sqlite3_get_auxdata(ctx, slot));
 }
 
+namespace {
+
+// A table's column named by its own name, read from the schema the connection
+// holds (no statement to prepare: every write checks its columns this way);
+// nullopt for a view, a position, a name of the row id, or no such column.
+std::optional<std::string> declaredTypeInSchema(sqlite3* db, std::string_view table, sqlite3_value* column)
+{
+    if (sqlite3_value_type(column) != SQLITE_TEXT)
+        return std::nullopt;
+    const std::string name(textOf(column));
+    for (const char* rowId : {"rowid", "oid", "_rowid_"}) {
+        if (sqlite3_stricmp(name.c_str(), rowId) == 0)
+            return std::nullopt; // the metadata would answer for the row id itself
+    }
+    const char* declared = nullptr;
+    if (sqlite3_table_column_metadata(db, nullptr, std::string(table).c_str(), name.c_str(), &declared, nullptr, nullptr,
+                                      nullptr, nullptr)
+        != SQLITE_OK)
+        return std::nullopt;
+    return std::string(declared ? declared : "");
+}
+
+} // namespace
+
 std::string declaredColumnType(sqlite3* db, std::string_view table, sqlite3_value* column)
 {
+    if (std::optional<std::string> type = declaredTypeInSchema(db, table, column))
+        return *type;
     sqlite3_stmt* statement = nullptr;
     const char* sql = "SELECT type FROM pragma_table_info(?1) "
                       "WHERE (typeof(?2) = 'integer' AND cid = ?2) OR (typeof(?2) = 'text' AND name = ?2 COLLATE NOCASE)";

@@ -92,6 +92,33 @@ private Q_SLOTS:
         QCOMPARE(db.value(u"SELECT K, D, F, T, N FROM m"_qs), expected);
     }
 
+    // A written value meets the rule of the column it goes into, whichever way
+    // the column is named; a name that is no declared column sets no rule.
+    void writtenValueMeetsItsColumnsRule_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        const QString truncated = u"ERROR: String or binary data would be truncated."_qs;
+        QTest::newRow("column by name") << "SELECT tsql_assigned('t', 'Kod', 'abcd')" << truncated;
+        QTest::newRow("name in another case") << "SELECT tsql_assigned('T', 'KOD', 'abcd')" << truncated;
+        QTest::newRow("column by position") << "SELECT tsql_assigned('t', 1, 'abcd')" << truncated;
+        QTest::newRow("a view's column") << "SELECT tsql_assigned('v', 'Kod', 'abcd')" << truncated;
+        QTest::newRow("temporary table before the main one") << "SELECT tsql_assigned('s', 'Kod', 'abcd')" << truncated;
+        QTest::newRow("amount to the column's scale") << "SELECT tsql_assigned('t', 'Kwota', 1.23455)" << "1.2346";
+        QTest::newRow("row id") << "SELECT tsql_assigned('t', 'rowid', 'abcd')" << "abcd";
+        QTest::newRow("no such column") << "SELECT tsql_assigned('t', 'Brak', 'abcd')" << "abcd";
+        QTest::newRow("no such table") << "SELECT tsql_assigned('brak', 'Kod', 'abcd')" << "abcd";
+    }
+    void writtenValueMeetsItsColumnsRule()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        TsqlDatabase db;
+        db.exec("CREATE TABLE t (ID INT, Kod VARCHAR(3), Kwota MONEY); CREATE VIEW v AS SELECT Kod FROM t;"
+                "CREATE TABLE s (Kod VARCHAR(10)); CREATE TEMP TABLE s (Kod VARCHAR(3));");
+        QCOMPARE(db.runSql(sql).join(u';'), expected);
+    }
+
     // A table made before amounts had REAL affinity keeps whole amounts as integers;
     // once keepAmountsExact has run they read back as amounts, with the rows (and an
     // index on them) as they were.
