@@ -130,9 +130,12 @@ private Q_SLOTS:
     void deletingAListMovesToTheNext()
     {
         const QString list = f.list(12, 3);
-        const QString next = f.list(11, 1);
         f.demo.run(QStringLiteral("UPDATE kdtRachunki SET UID_kdtListy_wykaz='%1'").arg(list));
         TfListy* w = f.openOn(list, TfListy::PageLists);
+        w->qWykaz->next();
+        const QString next = w->qWykaz->field(QStringLiteral("UID")).asString();
+        w->qWykaz->prior();
+        QVERIFY(!next.isEmpty() && next != list);
         DialogScript script({6});
         QTest::mouseClick(w->Nav0->Frame()->Button(navbDELETE), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));

@@ -26,7 +26,7 @@ INSERT INTO kdsZusERP7 (JK, Typ, Skladnik) VALUES (1, 2, 'W031');
 INSERT INTO kdsZusERP7 (JK, Typ, Skladnik) VALUES (2, 2, 'W031');
 
 INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, Nazwa, DataWyplaty, DataZatw, Aktualizacja, Uzytkownik)
-VALUES ('{DA17D35D-B3E6-5DBC-B607-543768C57362}', 1, 2024, 2, 4, 'Premia roczna za ' || (demo_moved_year(2024, 2) - 1),
+VALUES ('{DA17D35D-B3E6-5DBC-B607-543768C57362}', 1, 2024, 2, 6, 'Premia roczna za ' || (demo_moved_year(2024, 2) - 1),
         '2024-02-20 00:00:00.000', '2024-02-19 00:00:00.000', '2024-02-19 00:00:00.000', 'KADRY');
 INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, Jedn, Komorka, RodzajZatrudnienia, SystemPlac, Ubezpieczenie, TypPodatku, LiczUlgeZlec, Koszt, Ulga, KwotaOB, PodstawaZUS, PodstawaER, PodstawaCH, PodstawaZdr, PodstawaPod, SklEm, SklEm1, SklRe, SklRe1, SklCh, SklZdr, SklZdr_p, ZalPod, SklWy, SklFP, SklFG, SklFEP, PodstawaCHobn, ProcPod, PPK, PPKz, Zwoln26, NadwZal, PodstawaUKS, UlgaUKS, ZalPod2021, Aktualizacja, Uzytkownik) VALUES ('{95064EA4-3E54-5049-B6AE-63267CA03054}', '{DA17D35D-B3E6-5DBC-B607-543768C57362}', '{A977D43A-8C68-5DE8-AE96-20A98666E479}', 'ADM', '550', 'PE', 1, 1, 'U', 0, 250, 300, 0, 3600.00, 3600.00, 3600.00, 3106.44, 2856, 351.36, 351.36, 54.00, 234.00, 88.20, 279.58, 0, 43, 60.12, 0, 0, 0, 0, 12, 0.00, 0.00, 0, 0, 0, 0, 0, '2024-02-20 00:00:00.000', 'KADRY');
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja, Uzytkownik) VALUES ('{3FEB5E93-576C-5A86-A736-160791B1A984}', '{95064EA4-3E54-5049-B6AE-63267CA03054}', 'W031', 3600.00, '2024-02-20 00:00:00.000', 'KADRY');
