@@ -34,6 +34,8 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"wdb_WyplataOkresu", 6},
     {"wdb_ZatrudnionyDnia", 3},
     {"wdb_PraceWMiesiacu", 3},
+    {"wdb_AbsencjaDnia", 3},
+    {"wdb_AdresOsoby", 1},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

@@ -21,47 +21,29 @@
 -- @Uz varchar(20) = ''
 -- @DataA datetime
 -- @TypAbsencji varchar(300)
-WITH RECURSIVE czesci(Maska, Reszta) AS (
-    SELECT NULL, @TypBadania || ','
-    UNION ALL
-    SELECT trim(substr(Reszta, 1, instr(Reszta, ',') - 1)), substr(Reszta, instr(Reszta, ',') + 1)
-    FROM czesci WHERE Reszta <> ''
-), maski AS (
-    SELECT replace(replace(Maska, '*', '%'), '?', '_') AS Maska FROM czesci WHERE Maska <> ''
-), badania AS (
+WITH badania AS (
     SELECT b.* FROM kdtBadania b
     WHERE b.DataBadania = (SELECT max(x.DataBadania) FROM kdtBadania x
                            WHERE x.UID_tblPracownicy = b.UID_tblPracownicy AND x.TypBadania = b.TypBadania)
-      AND (@TypBadania IS NULL OR EXISTS (SELECT 1 FROM maski m WHERE b.TypBadania LIKE m.Maska))
+      AND wdb_PasujeDoMasek(b.TypBadania, @TypBadania) = 1
       AND (@DataOdB IS NULL OR substr(b.DataBadania, 1, 10) >= substr(@DataOdB, 1, 10))
       AND (@DataDoB IS NULL OR substr(b.DataBadania, 1, 10) <= substr(@DataDoB, 1, 10))
       AND (@DataDoW IS NULL OR substr(b.DataBadania, 1, 10) <= substr(@DataDoW, 1, 10))
       AND (@DataOdW IS NULL OR b.DataWaznosci IS NULL OR substr(b.DataWaznosci, 1, 10) >= substr(@DataOdW, 1, 10))
-), absencje AS (
-    SELECT a.UID, min(ifnull(t.Nazwa, a.TypAbsencji)) AS Absencja
-    FROM kdvAbsencje a
-    LEFT JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji
-    WHERE @DataA IS NOT NULL
-      AND substr(@DataA, 1, 10) BETWEEN substr(a.DataOd, 1, 10) AND substr(a.DataDo, 1, 10)
-      AND (@TypAbsencji IS NULL OR ',' || replace(@TypAbsencji, ' ', '') || ',' LIKE '%,' || a.TypAbsencji || ',%')
-    GROUP BY a.UID
 )
 SELECT p.UID, p.UID AS UIDp, p.NrEto, p.Osoba, o.Stanowisko, p.Jedn AS Jednostka, p.Jedn, p.Komorka,
-       o.Pesel, trim(ifnull(o.Ulica, '') || ' ' || ifnull(o.NrDomu, '')
-                     || CASE WHEN ifnull(o.NrLokalu, '') <> '' THEN '/' || o.NrLokalu ELSE '' END
-                     || ', ' || ifnull(o.Kod, '') || ' ' || ifnull(o.Miasto, '')) AS AdresZam,
+       o.Pesel, wdb_AdresOsoby(p.UID) AS AdresZam,
        p.DataUrodzenia, o.MiejsceUrodzenia, ifnull(t.Nazwa, b.TypBadania) AS TypBadania,
        b.DataBadania AS DataB, strftime('%d-%m-%Y', b.DataBadania) AS DataBadania,
        b.DataWaznosci AS DataW, strftime('%d-%m-%Y', b.DataWaznosci) AS DataWaznosci,
        strftime('%d-%m-%Y', b.DataWaznosci) AS DataWT,
-       CASE WHEN a.UID IS NOT NULL THEN @DataA END AS DataA, a.Absencja,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       CASE WHEN wdb_AbsencjaDnia(p.UID, @DataA, @TypAbsencji) IS NOT NULL THEN @DataA END AS DataA,
+       wdb_AbsencjaDnia(p.UID, @DataA, @TypAbsencji) AS Absencja,
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM badania b
 JOIN kdvOsobyRaport p ON p.UID = b.UID_tblPracownicy
 JOIN kdvOsoby o ON o.UID = p.UID
 LEFT JOIN kdsTypyBadan t ON t.Symbol = b.TypBadania
-LEFT JOIN absencje a ON a.UID = p.UID
 WHERE p.JK = @JK
   AND (@UIDp IS NULL OR p.UID = @UIDp)
   AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)

@@ -22,45 +22,27 @@
 -- @Uz varchar(20) = ''
 -- @DataA datetime
 -- @TypAbsencji varchar(300)
-WITH RECURSIVE czesci(Maska, Reszta) AS (
-    SELECT NULL, @TypUprawnienia || ','
-    UNION ALL
-    SELECT trim(substr(Reszta, 1, instr(Reszta, ',') - 1)), substr(Reszta, instr(Reszta, ',') + 1)
-    FROM czesci WHERE Reszta <> ''
-), maski AS (
-    SELECT replace(replace(Maska, '*', '%'), '?', '_') AS Maska FROM czesci WHERE Maska <> ''
-), uprawnienia AS (
+WITH uprawnienia AS (
     SELECT u.* FROM kdtUprawnienia u
-    WHERE (@TypUprawnienia IS NULL OR EXISTS (SELECT 1 FROM maski m WHERE u.TypUprawnienia LIKE m.Maska))
+    WHERE wdb_PasujeDoMasek(u.TypUprawnienia, @TypUprawnienia) = 1
       AND (@DataOdZ IS NULL OR substr(u.DataZdobycia, 1, 10) >= substr(@DataOdZ, 1, 10))
       AND (@DataDoZ IS NULL OR substr(u.DataZdobycia, 1, 10) <= substr(@DataDoZ, 1, 10))
       AND (@DataDoW IS NULL OR substr(u.DataZdobycia, 1, 10) <= substr(@DataDoW, 1, 10))
       AND (@DataOdW IS NULL OR u.DataWaznosci IS NULL OR substr(u.DataWaznosci, 1, 10) >= substr(@DataOdW, 1, 10))
-), absencje AS (
-    SELECT a.UID, min(ifnull(t.Nazwa, a.TypAbsencji)) AS Absencja
-    FROM kdvAbsencje a
-    LEFT JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji
-    WHERE @DataA IS NOT NULL
-      AND substr(@DataA, 1, 10) BETWEEN substr(a.DataOd, 1, 10) AND substr(a.DataDo, 1, 10)
-      AND (@TypAbsencji IS NULL OR ',' || replace(@TypAbsencji, ' ', '') || ',' LIKE '%,' || a.TypAbsencji || ',%')
-    GROUP BY a.UID
 )
 SELECT p.UID, p.UID AS UIDp, p.NrEto, p.Osoba, o.Stanowisko, p.Jedn AS Jednostka, p.Jedn, p.Komorka,
-       o.Pesel, trim(ifnull(o.Ulica, '') || ' ' || ifnull(o.NrDomu, '')
-                     || CASE WHEN ifnull(o.NrLokalu, '') <> '' THEN '/' || o.NrLokalu ELSE '' END
-                     || ', ' || ifnull(o.Kod, '') || ' ' || ifnull(o.Miasto, '')) AS AdresZam,
+       o.Pesel, wdb_AdresOsoby(p.UID) AS AdresZam,
        p.DataUrodzenia, o.MiejsceUrodzenia, ifnull(t.Nazwa, u.TypUprawnienia) AS TypUprawnienia, u.NrDokumentu,
        u.DataZdobycia AS DataZ, strftime('%d-%m-%Y', u.DataZdobycia) AS DataZdobycia,
        u.DataWaznosci AS DataW, strftime('%d-%m-%Y', u.DataWaznosci) AS DataWaznosci,
        strftime('%d-%m-%Y', u.DataWaznosci) AS DataWT, u.Uwagi,
-       CASE WHEN a.UID IS NOT NULL THEN @DataA END AS DataA, a.Absencja,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       CASE WHEN wdb_AbsencjaDnia(p.UID, @DataA, @TypAbsencji) IS NOT NULL THEN @DataA END AS DataA,
+       wdb_AbsencjaDnia(p.UID, @DataA, @TypAbsencji) AS Absencja,
+       wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM uprawnienia u
 JOIN kdvOsobyRaport p ON p.UID = u.UID_tblPracownicy
 JOIN kdvOsoby o ON o.UID = p.UID
 LEFT JOIN kdsTypyUprawnien t ON t.Symbol = u.TypUprawnienia
-LEFT JOIN absencje a ON a.UID = p.UID
 WHERE p.JK = @JK
   AND (@UIDp IS NULL OR p.UID = @UIDp)
   AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
