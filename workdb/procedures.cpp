@@ -36,6 +36,8 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"wdb_PraceWMiesiacu", 3},
     {"wdb_AbsencjaDnia", 3},
     {"wdb_AdresOsoby", 1},
+    {"wdb_NapisNadgodzin", 2},
+    {"wdb_NapisOdbioru", 1},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

@@ -96,15 +96,11 @@ WITH sumowane (Kod) AS (VALUES ('N50'), ('N100'), ('OP'), ('OZ')
     FROM rozl HAVING count(*) > 0
 )
 SELECT w.Typ, w.UID AS UIDx, w.Osoba, c.Data AS DataNx, w.KodN, pl_czasM(w.Minuty) AS czNx,
-       CASE WHEN w.Typ = 3 THEN 'razem' WHEN w.Typ = 4 THEN 'ogółem'
-            WHEN w.KodN = 'N50' THEN 'nadgodziny 50%' ELSE 'nadgodziny 100%' END AS NapGN,
+       wdb_NapisNadgodzin(w.Typ, w.KodN) AS NapGN,
        pl_czasM(w.MinutyO) AS czOx, pl_czasM(w.MinutyP) AS czPx, tsql_round(w.Stawka, 2) AS stawka, w.Kwota AS kwota,
        w.SklPrac, w.KwotaP AS kwotaP,
        g.Data AS DataGOx, CASE WHEN w.IDo IS NOT NULL THEN pl_czasM(w.MinutyGO) ELSE '' END AS czGO,
-       CASE w.KodGO WHEN 'OP' THEN 'odbiór na wniosek pracownika' WHEN 'OZ' THEN 'odbiór wyznaczony przez pracodawcę'
-                    WHEN 'OD' THEN 'odbiór - cały dzień wolny' END AS NapGO,
-       (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+       wdb_NapisOdbioru(w.KodGO) AS NapGO, wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM wiersze w
 -- the days from their tables, which keeps them typed as dates
 LEFT JOIN kdtCzasPracy c ON c.UID_tblPracownicy = w.UID AND c.Data = w.DataN
