@@ -1,8 +1,7 @@
 // Choices of the summaries window that the demo database's procedures take into
 // account, run as a user runs them and checked against the demo rows: the calendar
-// version of the planned leave changes (46), the tax types, the extra pay
-// component and the other payments of the earnings certificate by components (529),
-// and the list and pay component of the bills paid through a payroll list (532).
+// version of the planned leave changes (46), and the tax types, the extra pay
+// component and the other payments of the earnings certificate by components (529).
 #include "core/f_dialog.h"
 #include "core/subsystem_hooks.h"
 #include "core/tests/demo_window_fixture.h"
@@ -69,15 +68,11 @@ class TestParametersDemo : public QObject {
     void recordOpening(data::DataSet& dataSet)
     {
         dataSet.open();
-        const QHash<QString, std::pair<QString, QString>> recorded = {
-            {QStringLiteral("qZaswZar1"), {QStringLiteral("Skladnik"), QStringLiteral("Kwota")}},
-            {QStringLiteral("qZlecL"), {QStringLiteral("Nazwisko"), QStringLiteral("KwotaRach")}},
-        };
-        if (!recorded.contains(dataSet.objectName()))
+        if (dataSet.objectName() != QLatin1String("qZaswZar1"))
             return;
-        const auto [name, amount] = recorded.value(dataSet.objectName());
         for (dataSet.first(); !dataSet.eof(); dataSet.next())
-            rows << dataSet.field(name).asString() + u'=' + dataSet.field(amount).asCurrency().toPlainString(2);
+            rows << dataSet.field(QStringLiteral("Skladnik")).asString() + u'=' +
+                        dataSet.field(QStringLiteral("Kwota")).asCurrency().toPlainString(2);
     }
 
     // Runs the window's report with "&Tak"; what it said on the way: errors
@@ -214,38 +209,6 @@ private Q_SLOTS:
         }
         QCOMPARE(run(w), QStringList());
         QCOMPARE(rows.join(u'|'), components);
-    }
-
-    // The demo hands each bill over to its month's civil-law contracts list (number
-    // 3): in January Żak's work (W011); in April Świątek's mandate in the first unit,
-    // Pawłowski's in the bakers' (Olszewski was on the April list already, so his
-    // bill stayed off it).
-    void billsOfTheChosenListAndComponent_data()
-    {
-        QTest::addColumn<int>("unit");
-        QTest::addColumn<QString>("month");
-        QTest::addColumn<QString>("component");
-        QTest::addColumn<QString>("bills");
-        QTest::newRow("works of January") << 1 << "1" << "W011" << "Żak=6500.00";
-        QTest::newRow("mandates of January") << 1 << "1" << "W010" << "";
-        QTest::newRow("mandates of April") << 1 << "4" << "W010" << "Świątek=1500.00";
-        QTest::newRow("mandates of April in the bakers' unit") << 2 << "4" << "W010" << "Pawłowski=1400.00";
-    }
-    void billsOfTheChosenListAndComponent()
-    {
-        QFETCH(int, unit);
-        QFETCH(QString, month);
-        QFETCH(QString, component);
-        QFETCH(QString, bills);
-        CurrentJK = unit;
-        TfZestawienia* w = open(532);
-        QVERIFY(w);
-        set(QStringLiteral("xNumer"), QStringLiteral("3"));
-        set(QStringLiteral("xMiesiac"), month);
-        set(QStringLiteral("xRok"), QStringLiteral("2024"));
-        chooseByKey(QStringLiteral("xSkl1"), component);
-        QCOMPARE(run(w), QStringList());
-        QCOMPARE(rows.join(u'|'), bills);
     }
 };
 

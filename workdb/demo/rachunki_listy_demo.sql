@@ -1,5 +1,6 @@
--- The contract bills paid through the payroll lists: each bill of a month that has
--- the unit's civil-law contracts list (number 3) is handed over to that list as the
+-- Run after listy_daty_demo.sql: the contract bills paid through the payroll lists.
+-- Each bill of a month whose civil-law contracts list (number 3) the unit paid before
+-- the day the demo is built is handed over to that list as the
 -- contracts window hands a bill over, its amount on the contract's pay component
 -- (W011 for works, W010 for the rest) and what is left to pay on the transfer
 -- B001. A person already on the list keeps the position there and the bill stays
@@ -10,5 +11,5 @@ FROM kdvRachunkiPozycje b
 JOIN kdtListy_wykaz w ON w.JK = b.JK AND w.Numer = 3
                      AND w.Rok = CAST(substr(b.DataRach, 1, 4) AS INTEGER)
                      AND w.Miesiac = CAST(substr(b.DataRach, 6, 2) AS INTEGER)
-WHERE b.UID_kdtListy_wykaz IS NULL AND b.RodzajZatrudnienia IS NOT NULL AND b.SystemPlac IS NOT NULL
+WHERE w.DataWyplaty < demo_today() AND b.UID_kdtListy_wykaz IS NULL AND b.RodzajZatrudnienia IS NOT NULL AND b.SystemPlac IS NOT NULL
 ORDER BY b.DataRach, b.UID;
