@@ -38,6 +38,10 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"wdb_AdresOsoby", 1},
     {"wdb_NapisNadgodzin", 2},
     {"wdb_NapisOdbioru", 1},
+    {"wdb_StanowiskoDokumentu", 2},
+    {"wdb_AdresFirmy", 1},
+    {"wdb_OkresWypowiedzenia", 2},
+    {"wdb_KoniecWypowiedzenia", 3},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

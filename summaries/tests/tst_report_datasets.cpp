@@ -45,6 +45,26 @@ ParamValues payPeriod(int monthFrom, int monthTo)
 const QString JanuaryPay = QStringLiteral("{CA52F3B8-B87E-5F44-B31C-2C33A49C1BE6}");
 const QString FebruaryPay = QStringLiteral("{EC02A5A3-DD29-5BA2-877B-F18F7B0CB1CA}");
 
+// Demo persons of the employment documents and their positions: a clerk of the
+// bakery who left in 2018 and a warehouseman of the joinery who left in 2013 (both
+// with the absences their certificates print), a painter who also works part-time
+// as a joiner, a sales representative whose contract was renewed at a higher rate,
+// a machine operator with two fixed-term contracts in a row and a shop assistant
+// taken on in December 2023.
+const QString Clerk = QStringLiteral("{1178AACA-2019-5A8F-9D2D-762F2E3A6E77}");
+const QString ClerkPosition = QStringLiteral("{F3C32C96-E244-53DD-B738-919AA1B1F9D1}");
+const QString Warehouseman = QStringLiteral("{3CB0B2FB-A30D-5E12-B359-3005270223ED}");
+const QString WarehousemanPosition = QStringLiteral("{C04E1727-E15C-506A-9E46-A8F00AED0AC5}");
+const QString Painter = QStringLiteral("{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}");
+const QString PainterJoinerPosition = QStringLiteral("{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9101}");
+const QString Representative = QStringLiteral("{2F14AED7-BC52-5D46-BA89-E74B268CD18B}");
+const QString RepresentativeFirstContract = QStringLiteral("{C113DB9D-D838-532C-B0CB-988A25C8EE58}");
+const QString RepresentativeRenewal = QStringLiteral("{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9401}");
+const QString Operator = QStringLiteral("{43D6DFB6-06C7-5A9C-AE7B-0452261CC6C2}");
+const QString OperatorSecondContract = QStringLiteral("{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9402}");
+const QString ShopAssistant = QStringLiteral("{3359CF59-D836-5334-BC55-50345012040A}");
+const QString ShopAssistantPosition = QStringLiteral("{01C85EDB-F029-598E-8EFA-80C977AFDAB3}");
+
 ParamValues payrollList(const QString& list)
 {
     return {{QStringLiteral("@JK"), 1}, {QStringLiteral("@UIDl"), list}};
@@ -393,6 +413,62 @@ private Q_SLOTS:
                               " FROM kdtKalendarzIndywidualny k JOIN tblPracownicy o ON o.UID = k.UID_tblPracownicy"
                               " LEFT JOIN kdtCzasPracy c ON c.UID_tblPracownicy = k.UID_tblPracownicy AND c.Data = k.Data"
                               " WHERE o.JK = 1 AND k.Data BETWEEN '2025-03-01' AND '2025-03-31' GROUP BY o.NrEto");
+        // The work certificates: the days of the year of leaving and of the whole
+        // employment, summed here from the absences of the calendars and the lists.
+        const QString certificateDays = QStringLiteral(
+            "SELECT SUM(CASE WHEN YEAR(a.DataOd) = YEAR(s.DataDo) AND t.PodlegaWymiarowaniu IN (3, 4) THEN a.DniRob ELSE 0 END),"
+            " SUM(CASE WHEN YEAR(a.DataOd) = YEAR(s.DataDo) AND t.PodlegaWymiarowaniu = 2 THEN a.DniRob ELSE 0 END),"
+            " SUM(CASE WHEN YEAR(a.DataOd) = YEAR(s.DataDo) AND t.KodZUS IN ('331', '332', '313', '314', '350') THEN a.DniKal ELSE 0 END),"
+            " CASE WHEN SUM(CASE WHEN YEAR(a.DataOd) = YEAR(s.DataDo) AND t.KodZUS IN ('331', '332') THEN a.DniKal ELSE 0 END) > %2 THEN %2"
+            " ELSE SUM(CASE WHEN YEAR(a.DataOd) = YEAR(s.DataDo) AND t.KodZUS IN ('331', '332') THEN a.DniKal ELSE 0 END) END,"
+            " SUM(CASE WHEN t.KodZUS = '121' THEN a.DniKal ELSE 0 END), SUM(CASE WHEN t.KodZUS = '111' THEN a.DniKal ELSE 0 END)"
+            " FROM kdtStanowiska s JOIN (SELECT UID_tblPracownicy, TypAbsencji, DataOd, DniKal, DniRob FROM kdtAbsencjeWypl"
+            " UNION ALL SELECT c.UID_tblPracownicy, c.TypAbsencji, c.DataOd, DATEDIFF(day, c.DataOd, c.DataDo) + 1,"
+            " (SELECT COUNT(*) FROM kdsKalendarz k WHERE k.TypDnia = 'R' AND k.Data BETWEEN c.DataOd AND c.DataDo) FROM kdtAbsencje c) a"
+            " ON a.UID_tblPracownicy = s.UID_tblPracownicy AND a.DataOd BETWEEN s.DataOd AND s.DataDo"
+            " JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji WHERE s.UID = '%1'");
+        const QStringList certificateFields = {"UrlopDni", "Art188Dni", "ChorobaDni", "Art92Dni", "UrlopBezplDni", "UrlopWychDni"};
+        QTest::newRow("work certificate, employer's sickness pay up to 14 days")
+            << "qSwiadectwo"
+            << ParamValues{{QStringLiteral("@UID"), Clerk}, {QStringLiteral("@UIDs"), ClerkPosition}, {QStringLiteral("@ChP"), 14}}
+            << certificateFields << certificateDays.arg(ClerkPosition).arg(14);
+        QTest::newRow("work certificate of the position alone")
+            << "qSwiadectwo" << ParamValues{{QStringLiteral("@UIDs"), WarehousemanPosition}, {QStringLiteral("@ChP"), 33}}
+            << certificateFields << certificateDays.arg(WarehousemanPosition).arg(33);
+        QTest::newRow("newer work certificate")
+            << "qSW" << ParamValues{{QStringLiteral("@UID"), Clerk}, {QStringLiteral("@UIDs"), ClerkPosition}, {QStringLiteral("@ChP"), 33}}
+            << certificateFields << certificateDays.arg(ClerkPosition).arg(33);
+        QTest::newRow("work certificate, incapacity of the year of leaving")
+            << "qSwiadectwoAbs" << ParamValues{{QStringLiteral("@UID"), Clerk}, {QStringLiteral("@UIDs"), ClerkPosition}}
+            << QStringList{"TypAbsencji", "DniK", "DniR"}
+            << QStringLiteral("SELECT a.TypAbsencji, a.DniKal, a.DniRob FROM kdtAbsencjeWypl a JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji"
+                              " WHERE a.UID_tblPracownicy = '%1' AND YEAR(a.DataOd) = 2018"
+                              " AND t.KodZUS IN ('331', '332', '313', '314', '350')").arg(Clerk);
+        QTest::newRow("employment contract, the post split between positions")
+            << "qUmowaS"
+            << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@UID"), Painter}, {QStringLiteral("@UIDs"), PainterJoinerPosition},
+                           {QStringLiteral("@Podzial"), 1}}
+            << QStringList{"Nr", "Stawka"}
+            << QStringLiteral("SELECT q.Nr, q.Stawka FROM kdtStanowiska c JOIN kdtStanowiska q ON q.UID_tblPracownicy = c.UID_tblPracownicy"
+                              " AND q.Zatrudnienie = 1 AND q.DataOd <= c.DataOd AND (q.DataDo IS NULL OR q.DataDo >= c.DataOd)"
+                              " WHERE c.UID = '%1'").arg(PainterJoinerPosition);
+        QTest::newRow("employment contract, the pay allowances")
+            << "qUmowaD"
+            << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@UID"), Painter}, {QStringLiteral("@UIDs"), PainterJoinerPosition},
+                           {QStringLiteral("@Typ"), 2}}
+            << QStringList{"SkladnikPlac", "Kwota"}
+            << QStringLiteral("SELECT d.SkladnikPlac, d.Kwota FROM kdtDodatki d JOIN kdtStanowiska s ON s.UID = '%2'"
+                              " WHERE d.UID_tblPracownicy = '%1' AND LEFT(d.SkladnikPlac, 1) = 'W'"
+                              " AND (s.DataDo IS NULL OR d.DataOd <= s.DataDo) AND (d.DataDo IS NULL OR d.DataDo >= s.DataOd)")
+                   .arg(Painter, PainterJoinerPosition);
+        QTest::newRow("person sheet, the positions of the unit")
+            << "qOsobaStanowiska" << ParamValues{{QStringLiteral("@JK"), 1}} << QStringList{"NrEto", "Nr", "Stawka"}
+            << QStringLiteral("SELECT o.NrEto, s.Nr, ISNULL(s.Stawka, 0) FROM kdtStanowiska s JOIN tblPracownicy o ON o.UID = s.UID_tblPracownicy"
+                              " WHERE o.JK = 1");
+        QTest::newRow("person sheet, the allowances")
+            << "qOsobaDodatki" << ParamValues{{QStringLiteral("@JK"), 1}, {QStringLiteral("@UID"), Painter}}
+            << QStringList{"SkladnikPlac", "Typ", "Kwota"}
+            << QStringLiteral("SELECT SkladnikPlac, Typ, Kwota FROM kdtDodatki WHERE UID_tblPracownicy = '%1'").arg(Painter);
     }
     void figuresSumTheDemoRows()
     {
@@ -564,6 +640,53 @@ private Q_SLOTS:
                                                                          << QStringList{"Osoba", "DataZwolnienia"};
         QTest::newRow("rate changes: from the day") << "qZestZmianaStawek" << unitOne + with("@DataOd", day(2025, 1, 1))
                                                     << unitOne + with("@DataOd", day(2025, 6, 1)) << QStringList{"Osoba", "Stawka"};
+        auto person = [&](int unit, const QString& uid) { return with("@JK", unit) + with("@UID", uid); };
+        const ParamValues joiner = person(1, Painter) + with("@UIDs", PainterJoinerPosition);
+        QTest::newRow("employment contract: the post split or not") << "qUmowaS" << joiner + with("@Podzial", 1) << joiner
+                                                                   << QStringList{"Nr", "Stanowisko"};
+        QTest::newRow("employment contract: the position") << "qUmowaS" << person(1, Representative) + with("@UIDs", RepresentativeFirstContract)
+            << person(1, Representative) + with("@UIDs", RepresentativeRenewal) << QStringList{"DataOd", "Stawka"};
+        const ParamValues renewal = person(1, Representative) + with("@UIDs", RepresentativeRenewal);
+        QTest::newRow("change of post: the post and rate before") << "qUmowaS" << renewal + with("@Typ", 1) << renewal + with("@Typ", 0)
+                                                                  << QStringList{"StanowiskoPoprz", "StawkaPoprz"};
+        QTest::newRow("employment contract: the place of work")
+            << "qUmowaS" << renewal + with("@MiejscePracy", QStringLiteral("Kraków, ul. Półłanki 64"))
+            << renewal + with("@MiejscePracy", QStringLiteral("teren województwa małopolskiego")) << QStringList{"MiejscePracy"};
+        QTest::newRow("contract allowances: pay or other payments") << "qUmowaD" << joiner + with("@Typ", 2) << joiner + with("@Typ", 3)
+                                                                    << QStringList{"SkladnikPlac", "KwotaMies"};
+        QTest::newRow("employment information: the settlement period")
+            << "qInfZatr" << renewal + with("@OkrRozl", QStringLiteral("1 miesiąc")) << renewal + with("@OkrRozl", QStringLiteral("4 miesiące"))
+            << QStringList{"OkresRozliczeniowy", "Stawka", "NormaDobowa"};
+        QTest::newRow("notice: the day of notice") << "qWypowiedzenie" << joiner + with("@TerminWyp", day(2024, 5, 15))
+                                                   << joiner + with("@TerminWyp", day(2024, 6, 15)) << QStringList{"DataRozwiazania"};
+        QTest::newRow("notice of new terms: the new terms")
+            << "qWypowiedzenieWar" << joiner + with("@TerminWyp", day(2024, 5, 15)) + with("@WarNowe", QStringLiteral("3/4 etatu"))
+            << joiner + with("@TerminWyp", day(2024, 5, 15)) + with("@WarNowe", QStringLiteral("pełny etat"))
+            << QStringList{"WarunkiNowe", "OkresUstawowy"};
+        const ParamValues clerk = with("@UID", Clerk) + with("@UIDs", ClerkPosition);
+        QTest::newRow("work certificate: the employer's sickness days") << "qSwiadectwo" << clerk + with("@ChP", 33)
+                                                                        << clerk + with("@ChP", 14) << QStringList{"Art92Dni"};
+        QTest::newRow("work certificate: the leave type") << "qSwiadectwo" << clerk << clerk + with("@UrZ", QStringLiteral("UŻ"))
+                                                          << QStringList{"UrlopDni", "UrlopGodz"};
+        QTest::newRow("work certificate: from the first day of employment") << "qSwiadectwo" << clerk
+            << clerk + with("@DataZa", day(2017, 9, 1)) << QStringList{"DataOd", "UrlopWychDni"};
+        QTest::newRow("work certificate: the typed texts") << "qSwiadectwo" << clerk + with("@DniZW", QStringLiteral("2"))
+            << clerk + with("@DniZW", QStringLiteral("-nie-")) << QStringList{"DniZW"};
+        const ParamValues secondContract = with("@UID", Operator) + with("@UIDs", OperatorSecondContract);
+        QTest::newRow("certificate posts: every one or the last") << "qSwiadectwoSta" << secondContract + with("@DataZa", day(2022, 8, 1))
+            << secondContract + with("@DataZa", day(2022, 8, 1)) + with("@TylkoOst", 1) << QStringList{"DataOd", "Stanowisko"};
+        QTest::newRow("newer certificate working time: from the first position") << "qSW_st1" << secondContract + with("@Pierwsza", 1)
+            << secondContract << QStringList{"DataOd", "Etat"};
+        const ParamValues warehouseman = with("@UID", Warehouseman) + with("@UIDs", WarehousemanPosition);
+        QTest::newRow("certificate unpaid leave: the person") << "qSwiadectwoUrlB" << clerk << warehouseman << QStringList{"Osoba", "Dni"};
+        QTest::newRow("certificate childcare leave: the person") << "qSwiadectwoWych" << clerk << warehouseman << QStringList{"Osoba", "Dni"};
+        QTest::newRow("certificate incapacity: the person") << "qSwiadectwoAbs" << clerk << warehouseman << QStringList{"Osoba", "DniK"};
+        QTest::newRow("person sheet: the person") << "qOsoba" << person(1, Painter) << person(1, Representative)
+                                                  << QStringList{"Osoba", "Pesel", "Adres", "DataZatrudnienia"};
+        QTest::newRow("person sheet addresses: the person") << "qOsobaAdresy" << with("@UID", Painter) << with("@UID", Clerk)
+                                                            << QStringList{"Adres", "Gmina"};
+        QTest::newRow("person sheet last position: the person") << "qOsobaOstStanowisko" << person(1, Painter) << person(1, Representative)
+                                                                << QStringList{"Stanowisko", "Stawka"};
     }
     void parametersChangeTheRows()
     {
@@ -575,6 +698,66 @@ private Q_SLOTS:
         const QStringList secondRows = sortedRows(OpenReportDataSet(dataSet, second), fields);
         QVERIFY(!firstRows.isEmpty());
         QVERIFY(firstRows != secondRows);
+    }
+
+    // The notice ends after the statutory period that the seniority at the day of
+    // notice gives, or with the fixed-term contract when that comes first.
+    void noticeEndsAfterTheStatutoryPeriod_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QDate>("noticeDay");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QDate>("end");
+        QTest::newRow("three months employed, notice on a Wednesday") << 2 << ShopAssistant << ShopAssistantPosition << QDate(2024, 3, 13)
+                                                                      << "2 tygodnie" << QDate(2024, 3, 30);
+        QTest::newRow("three months employed, notice on a Saturday") << 2 << ShopAssistant << ShopAssistantPosition << QDate(2024, 3, 16)
+                                                                     << "2 tygodnie" << QDate(2024, 3, 30);
+        QTest::newRow("six months employed") << 2 << ShopAssistant << ShopAssistantPosition << QDate(2024, 6, 3) << "1 miesiąc"
+                                             << QDate(2024, 7, 31);
+        QTest::newRow("a year and a half employed") << 1 << Representative << RepresentativeFirstContract << QDate(2024, 5, 15)
+                                                    << "1 miesiąc" << QDate(2024, 6, 30);
+        QTest::newRow("five years employed") << 1 << Painter << PainterJoinerPosition << QDate(2024, 5, 15) << "3 miesiące"
+                                             << QDate(2024, 8, 31);
+        QTest::newRow("the fixed-term contract ends first") << 1 << Representative << RepresentativeFirstContract << QDate(2025, 9, 10)
+                                                            << "1 miesiąc" << QDate(2025, 9, 30);
+    }
+    void noticeEndsAfterTheStatutoryPeriod()
+    {
+        QFETCH(int, unit);
+        QFETCH(QString, person);
+        QFETCH(QString, position);
+        QFETCH(QDate, noticeDay);
+        QFETCH(QString, period);
+        QFETCH(QDate, end);
+        for (const char* dataSet : {"qWypowiedzenie", "qWypowiedzenieWar"}) {
+            data::DataSet& q = OpenReportDataSet(QString::fromLatin1(dataSet),
+                                                 {{QStringLiteral("@JK"), unit}, {QStringLiteral("@UID"), person},
+                                                  {QStringLiteral("@UIDs"), position},
+                                                  {QStringLiteral("@TerminWyp"), QDateTime(noticeDay, QTime())}});
+            QCOMPARE(q.recordCount(), 1);
+            QCOMPARE(q.field(QStringLiteral("OkresUstawowy")).asString(), period);
+            QCOMPARE(q.field(QStringLiteral("DataRozwiazania")).asDate(), end);
+        }
+    }
+
+    // The newer certificate leaves its childcare leave and incapacity in the
+    // connection's tables, which the report's next data sets read.
+    void newerCertificateFillsItsTables()
+    {
+        OpenReportDataSet(QStringLiteral("qSW"), {{QStringLiteral("@UID"), Clerk}, {QStringLiteral("@UIDs"), ClerkPosition}});
+        data::DataSet& childcare = OpenReportDataSet(QStringLiteral("qSW_W"), {});
+        QCOMPARE(childcare.recordCount(), 1);
+        QCOMPARE(childcare.field(QStringLiteral("Wymiar")).asInteger(), 365);
+        QCOMPARE(childcare.field(QStringLiteral("Okresy")).asString(), QStringLiteral("01.09.2016 - 31.08.2017"));
+        QCOMPARE(sortedRows(OpenReportDataSet(QStringLiteral("qSW_A"), {}), {"TypAbsencji", "DniK"}),
+                 (QStringList{"Choroba - wynagrodzenie chorobowe|33.00", "Zasiłek chorobowy|7.00"}));
+        QCOMPARE(sortedRows(OpenReportDataSet(QStringLiteral("qSW_O"), {}), {"Wymiar", "Czesci"}), QStringList{"2.00|1.00"});
+        OpenReportDataSet(QStringLiteral("qSW_st1"), {{QStringLiteral("@UID"), Operator}, {QStringLiteral("@UIDs"), OperatorSecondContract},
+                                                      {QStringLiteral("@Pierwsza"), 1}});
+        QCOMPARE(sortedRows(OpenReportDataSet(QStringLiteral("qSW_st2"), {}), {"Stanowisko"}),
+                 (QStringList{"Operator maszyn CNC", "Operator maszyn CNC"}));
     }
 
     void theCashListKeepsItsDeclaredColumns()
