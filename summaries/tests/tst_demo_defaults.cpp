@@ -36,12 +36,6 @@ const QHash<int, const char*> EmptyAtDefaults = {
     {424, "no amount is typed by default: it reads as 0, and no payment lies below 0"},
 };
 
-// The reports that show no rows on the demo database at their defaults for a
-// reason other than its dates; each fails as expected until its reason is gone.
-const QHash<int, const char*> WithoutRows = {
-    {539, "nobody in the demo turns 50 between the pinned day and the end of its month"},
-};
-
 // The reports whose window runs nothing until a choice without a default is made.
 const QHash<int, const char*> NeedChoice = {
     {10, "a person"},
@@ -204,8 +198,6 @@ private Q_SLOTS:
             QVERIFY2(shownRows == 0, EmptyAtDefaults.value(number));
             return;
         }
-        if (WithoutRows.contains(number))
-            QEXPECT_FAIL("", WithoutRows.value(number), Continue);
         QVERIFY2(shownRows > 0, qPrintable(QStringLiteral("no rows %1").arg(mainDataSet)));
     }
 
