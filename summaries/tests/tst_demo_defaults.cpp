@@ -269,7 +269,7 @@ private Q_SLOTS:
         const QDate from = QDate(Today.year(), Today.month(), 1).addMonths(-1);
         const QDate to = from.addMonths(1).addDays(-1);
         const QStringList withoutOvertime = timeOffWithoutOvertime(from, to, false);
-        QVERIFY2(!withoutOvertime.isEmpty(), "the demo takes no time off before its overtime last month");
+        QVERIFY2(!withoutOvertime.isEmpty(), "the demo takes no time off without overtime last month");
         const QStringList expected = timeOffWithoutOvertime(from, to, beforeOvertimeCounts);
         if (beforeOvertimeCounts)
             QVERIFY(expected.size() < withoutOvertime.size());
