@@ -15,7 +15,9 @@
 //   and demo/listy_daty_demo.sql the pay of the 24 months up to the current one,
 //   every list named after its month.
 // The dictionaries and the law's parameters (tables "kds...": tax scales,
-// contribution rates) keep their dates, and so do birth dates (PESEL holds them).
+// contribution rates) keep their dates, and so do birth dates (PESEL holds them),
+// but for the one demo/daty_demo.sql lays, with its PESEL, for an employee to turn
+// 50 this month.
 
 #include <QtCore/QDate>
 #include <QtCore/QString>

@@ -24,6 +24,9 @@ namespace {
 
 // Krzysztof Nowak (18) and Grzegorz Żmuda of the joinery.
 const QString Nowak = QStringLiteral("{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}");
+// Przemysław Mączyński (5) of the warehouse, who took two hours off before the
+// overtime he made them up with.
+const QString Maczynski = QStringLiteral("{7C542492-9F81-5937-AF45-D95664BD7FDF}");
 
 template <class Control>
 Control* Place(QWidget* summaries, Control* control, const char* name)
@@ -147,6 +150,11 @@ private Q_SLOTS:
         QTest::newRow("43 detailed") << 43 << Setup([](QWidget*) { SetReportPeriod(QDate(2025, 3, 1), QDate(2025, 3, 31)); })
                                      << QStringList{"Rozliczenie nadgodzin w okresie: 01-03-2025 - 31-03-2025",
                                                     "nadgodziny ->", "odbiór ->"};
+        QTest::newRow("43 detailed: time off before its overtime") << 43 << Setup([](QWidget*) {
+            SetReportPeriod(QDate(2024, 11, 1), QDate(2024, 11, 30));
+            ReportParams.UIDp = Maczynski;
+        }) << QStringList{"Mączyński Przemysław Łukasz (5)", "nadgodziny -> 15-11-2024 N50 2:00", "Brak nadg. 2:00",
+                          "odbiór -> 13-11-2024 2:00 odbiór na wniosek pracownika", "4:00 razem - 4:00"};
         QTest::newRow("43 general B") << 43 << Setup([](QWidget*) {
             SetReportPeriod(QDate(2025, 3, 1), QDate(2025, 3, 31));
             ReportParams.Option = 1;

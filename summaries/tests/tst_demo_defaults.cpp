@@ -21,6 +21,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <functional>
 #include <optional>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -34,12 +35,6 @@ const QDate Today(2027, 5, 19);
 // The reports that rightly print nothing at their defaults, and why.
 const QHash<int, const char*> EmptyAtDefaults = {
     {424, "no amount is typed by default: it reads as 0, and no payment lies below 0"},
-};
-
-// The reports that show no rows on the demo database at their defaults for a
-// reason other than its dates; each fails as expected until its reason is gone.
-const QHash<int, const char*> WithoutRows = {
-    {539, "nobody in the demo turns 50 between the pinned day and the end of its month"},
 };
 
 // The reports whose window runs nothing until a choice without a default is made.
@@ -90,6 +85,7 @@ class TestDemoDefaults : public QObject {
     int shownRows = -1;       // rows printed by the form, or of the template's main data set
     QString mainDataSet;      // the first data set a template report opened
     QString runError;
+    std::function<void(TReportForm&)> inspectPrinted; // reads a form once it has printed
 
     // Runs the number's form as the report dispatcher does, counting its rows.
     void print(int number)
@@ -104,6 +100,8 @@ class TestDemoDefaults : public QObject {
             form->Create();
             report::generate(form->qRep);
             shownRows = form->qRep.detailNumber();
+            if (inspectPrinted)
+                inspectPrinted(*form);
         } catch (const std::exception& error) {
             runError = QString::fromUtf8(error.what());
         }
@@ -130,6 +128,50 @@ class TestDemoDefaults : public QObject {
             return;
         mainDataSet = dataSet.objectName();
         shownRows = dataSet.recordCount();
+    }
+
+    // The rows of a query on the demo database, their fields joined by "|".
+    QStringList demoRows(const QString& sql) const
+    {
+        data::DataSet query(demo.module->SERWER);
+        query.setCommandText(sql);
+        query.open();
+        QStringList rows;
+        for (query.first(); !query.eof(); query.next()) {
+            QStringList fields;
+            for (int i = 0; i < query.fieldCount(); ++i)
+                fields << query.field(i).asString();
+            rows << fields.join(u'|');
+        }
+        return rows;
+    }
+
+    // The time off of unit 1 taken in the period that no overtime is there to set
+    // against, by the demo's rows, sorted: "person|day|hours|hours of the
+    // person's all".
+    QStringList timeOffWithoutOvertime(QDate from, QDate to, bool beforeOvertimeCounts) const
+    {
+        const QStringList rows = demoRows(
+            QStringLiteral("SELECT d.UID_tblPracownicy, CONVERT(varchar(10), d.Data, 120), d.Minuty FROM kdtOdbiorNadg d "
+                           "JOIN tblPracownicy p ON p.UID = d.UID_tblPracownicy "
+                           "WHERE p.JK = 1 AND d.Data BETWEEN '%1' AND '%2 23:59' AND NOT EXISTS "
+                           "(SELECT 1 FROM kdvNadgodziny n WHERE n.UID = d.UID_tblPracownicy AND n.DataN = d.DataN "
+                           "AND n.KodN = d.KodN AND (%3 = 1 OR d.Data >= d.DataN))")
+                .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate))
+                .arg(beforeOvertimeCounts ? 1 : 0));
+        QHash<QString, int> minutesOfPerson;
+        for (const QString& row : rows)
+            minutesOfPerson[row.section(u'|', 0, 0)] += row.section(u'|', 2).toInt();
+        const auto hours = [](int minutes) { return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QChar(u'0')); };
+        QStringList result;
+        for (const QString& row : rows) {
+            const QString person = row.section(u'|', 0, 0);
+            result << QStringList{person, row.section(u'|', 1, 1), hours(row.section(u'|', 2).toInt()),
+                                  hours(minutesOfPerson.value(person))}
+                          .join(u'|');
+        }
+        result.sort();
+        return result;
     }
 
 private Q_SLOTS:
@@ -204,9 +246,57 @@ private Q_SLOTS:
             QVERIFY2(shownRows == 0, EmptyAtDefaults.value(number));
             return;
         }
-        if (WithoutRows.contains(number))
-            QEXPECT_FAIL("", WithoutRows.value(number), Continue);
         QVERIFY2(shownRows > 0, qPrintable(QStringLiteral("no rows %1").arg(mainDataSet)));
+    }
+
+    // The detailed overtime settlement at its defaults (last month) shows the
+    // time off taken without overtime to set it against as its person's "Brak
+    // nadg." entry, with each time off's hours and those of them all; ticking
+    // " Odbiór może być przed nadgodzinami" sets the time off taken before its
+    // overtime against it instead.
+    void overtimeSettlementShowsTimeOffWithoutOvertime_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("beforeOvertimeCounts");
+        QTest::newRow("standard") << "" << false;
+        QTest::newRow("time off may come before the overtime") << "xCh=[x]" << true;
+        QTest::newRow("version B") << "xSortowanie=#1" << false;
+    }
+    void overtimeSettlementShowsTimeOffWithoutOvertime()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, beforeOvertimeCounts);
+        const QDate from = QDate(Today.year(), Today.month(), 1).addMonths(-1);
+        const QDate to = from.addMonths(1).addDays(-1);
+        const QStringList withoutOvertime = timeOffWithoutOvertime(from, to, false);
+        QVERIFY2(!withoutOvertime.isEmpty(), "the demo takes no time off without overtime last month");
+        const QStringList expected = timeOffWithoutOvertime(from, to, beforeOvertimeCounts);
+        if (beforeOvertimeCounts)
+            QVERIFY(expected.size() < withoutOvertime.size());
+
+        TfZestawienia* w = open(43);
+        QVERIFY(w);
+        if (!choice.isEmpty())
+            set(choice.section(u'=', 0, 0), choice.section(u'=', 1));
+        w->kZamknij->setChecked(false);
+        QStringList shown;
+        inspectPrinted = [&](TReportForm& form) {
+            data::DataSet& rows = *form.qZest;
+            for (rows.first(); !rows.eof(); rows.next())
+                if (rows.field(QStringLiteral("NapGN")).asString() == QLatin1String("Brak nadg."))
+                    shown << QStringList{rows.field(QStringLiteral("UIDx")).asString(),
+                                         rows.field(QStringLiteral("DataGOx")).asDateTime().date().toString(Qt::ISODate),
+                                         rows.field(QStringLiteral("czGO")).asString(),
+                                         rows.field(QStringLiteral("czOx")).asString()}
+                                 .join(u'|');
+        };
+        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        inspectPrinted = {};
+        QVERIFY2(runError.isEmpty(), qPrintable(runError));
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
+        QVERIFY2(shownRows > 0, "the settlement printed nothing");
+        shown.sort();
+        QCOMPARE(shown, expected);
     }
 
     // The export is asked for with the window's "Plik CSV" and saved with the

@@ -4,8 +4,9 @@
 -- not keep their weekdays as the rest of work time does), no hours recorded after
 -- today, this year's overtime of two in production, the clock readings of last
 -- week and of this week up to today, the end of a fixed-term contract today, the
--- years and months the certificates hold as text, and the latest year's tax scale
--- and contribution limit standing for the years after it up to next year.
+-- years and months the certificates hold as text, the latest year's tax scale
+-- and contribution limit standing for the years after it up to next year, and
+-- an employee who turns 50 before the month is out.
 
 DELETE FROM kdsKalendarz;
 INSERT INTO kdsKalendarz (Data, TypDnia, Opis)
@@ -134,3 +135,29 @@ INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zat
 VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9412}', '{EA748443-93B7-5681-A45E-6F35109BB58D}', 2, 'SPRZAT', 'UO', 1, 1, 4,
         date(demo_today(), 'start of month') || ' 00:00:00.000', date(demo_today(), 'start of month', '+2 months', '-1 day') || ' 00:00:00.000',
         'NE', 'G', 27.7);
+
+-- Michał Sołtys of production turns 50 a week from today, or on the month's last
+-- day when that comes sooner; his PESEL follows the new birth date, keeping its
+-- serial number. On 29 February nobody turns 50: 50 years before it is no leap
+-- year, so a week before that day he turns 50 on the 28th.
+CREATE TEMP TABLE Urodziny AS
+WITH dzien (d) AS (SELECT min(date(demo_today(), '+7 days'), date(demo_today(), 'start of month', '+1 month', '-1 day'))),
+urodzony (d) AS (
+    SELECT date(CASE WHEN strftime('%m-%d', d) = '02-29' AND d > date(demo_today()) THEN date(d, '-1 day') ELSE d END,
+                '-50 years')
+    FROM dzien
+)
+SELECT d AS Data,
+       printf('%02d%02d%s', CAST(strftime('%Y', d) AS INTEGER) % 100,
+              CAST(strftime('%m', d) AS INTEGER) + CASE WHEN d >= '2000' THEN 20 ELSE 0 END, strftime('%d', d))
+           || (SELECT substr(Pesel, 7, 4) FROM tblPracownicy WHERE UID = '{9EE503F2-8B52-5FDC-8436-BBEAE05BAFFB}') AS Cyfry
+FROM urodzony;
+UPDATE tblPracownicy
+SET DataUrodzenia = u.Data || ' 00:00:00.000',
+    Pesel = u.Cyfry || ((10 - (substr(u.Cyfry, 1, 1) * 1 + substr(u.Cyfry, 2, 1) * 3 + substr(u.Cyfry, 3, 1) * 7
+                               + substr(u.Cyfry, 4, 1) * 9 + substr(u.Cyfry, 5, 1) * 1 + substr(u.Cyfry, 6, 1) * 3
+                               + substr(u.Cyfry, 7, 1) * 7 + substr(u.Cyfry, 8, 1) * 9 + substr(u.Cyfry, 9, 1) * 1
+                               + substr(u.Cyfry, 10, 1) * 3) % 10) % 10)
+FROM Urodziny u
+WHERE tblPracownicy.UID = '{9EE503F2-8B52-5FDC-8436-BBEAE05BAFFB}';
+DROP TABLE Urodziny;

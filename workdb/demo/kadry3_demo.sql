@@ -1,6 +1,7 @@
 -- Personnel rows of the template reports about persons: who entered each person's
--- record and when, more awards and penalties, and lists of public works whose
--- persons the contract lists of their months pay.
+-- record and when, more awards and penalties, lists of public works whose persons
+-- the contract lists of their months pay and one with an employee, and time off
+-- taken before its overtime.
 
 -- The record of each person: entered by the administrator before 2018, later by
 -- the personnel office; a week before the employment, or before the person's
@@ -29,3 +30,20 @@ INSERT INTO kdtPraceS1 (UID_kdtPraceS, UID_tblPracownicy, Godziny) VALUES ('{5D0
 INSERT INTO kdtPraceS (UID, JK, Nazwa, DataOd, DataDo) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9203}', 1, 'Odśnieżanie i porządkowanie placu składowego', '2024-12-02 00:00:00.000', '2024-12-20 00:00:00.000');
 INSERT INTO kdtPraceS1 (UID_kdtPraceS, UID_tblPracownicy, Godziny) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9203}', '{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}', 24);
 INSERT INTO kdtPraceS1 (UID_kdtPraceS, UID_tblPracownicy, Godziny) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9203}', '{A1AE4169-859D-52E6-9553-E05BC409EA2D}', 16);
+
+-- Łucja Grabowska of the joinery renovates the social rooms as public works in
+-- November and December 2024.
+INSERT INTO kdtPraceS (UID, JK, Nazwa, DataOd, DataDo) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9204}', 1, 'Remont pomieszczeń socjalnych', '2024-11-01 00:00:00.000', '2024-12-31 00:00:00.000');
+INSERT INTO kdtPraceS1 (UID_kdtPraceS, UID_tblPracownicy, Godziny) VALUES ('{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9204}', '{F3E0169E-66B5-5AEF-841F-86D363561BA5}', 120);
+
+-- Przemysław Mączyński of the warehouse left two hours early on Wednesday 13
+-- November 2024, at his request, and made them up with the overtime of that
+-- Friday: time off taken before the overtime it is for.
+UPDATE kdtCzasPracy SET Wyjscie = Wyjscie - 120, CzasPracy = CzasPracy - 120
+WHERE UID_tblPracownicy = '{7C542492-9F81-5937-AF45-D95664BD7FDF}' AND Data = '2024-11-13 00:00:00.000';
+INSERT INTO kdtOdbiorNadg (UID_tblPracownicy, Data, Minuty, DataN, KodN, Kod)
+SELECT n.UID, '2024-11-13 00:00:00.000', 120, n.DataN, n.KodN, 'OP'
+FROM kdvNadgodziny n
+WHERE n.UID = '{7C542492-9F81-5937-AF45-D95664BD7FDF}' AND n.KodN = 'N50' AND n.DataN > '2024-11-13'
+ORDER BY n.DataN
+LIMIT 1;

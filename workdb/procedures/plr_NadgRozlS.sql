@@ -1,11 +1,16 @@
 -- The overtime settlement of @DataOd to @DataDo. Rows (Typ): 1 an overtime entry
 -- with the time off taken against it (@Co 0 one row per time off, the entry's
 -- figures on each; @Co 1 and 2 one row per entry, 2 only the entries with hours
--- left); 3 the sums of a person (its hours, the hours taken off and left and the
--- amounts of its entries, "razem" in NapGN); 4 the grand total of every person
--- ("Ogółem" as the person). The hours of an entry taken off as a whole day are
--- not summed, its amount is. The hourly rate is the position's (a monthly rate
--- over 168 hours), the amount the hours left at the rate times 2 for the codes of
+-- left); 2 with @Co 0, the time off of the period without overtime to set it
+-- against ("Brak nadg." in NapGN, one entry per person with the hours of them all,
+-- a row per time off, before the person's overtime entries, so that its entry,
+-- without day and code, never runs into the sums): its overtime is not recorded, or
+-- comes after it unless @Jak is 1; 3 the sums of a person (its hours, the hours
+-- taken off and left and the amounts of its entries, "razem" in NapGN); 4 the grand
+-- total of every person ("Ogółem" as the person). The hours of an entry taken off
+-- as a whole day are not summed, its amount is; those of time off without overtime
+-- are not summed either. The hourly rate is the position's (a monthly rate over 168
+-- hours), the amount the hours left at the rate times 2 for the codes of
 -- @Stawka2, N100 and, with @TypM 1, a monthly rate, times 0,5 for the codes of
 -- @Stawka05, else times 1,5; the employer's contributions at the rates of the
 -- overtime's day. Codes are lists joined by ","; @TylkoN and @TylkoO settle only
@@ -60,11 +65,24 @@ WITH sumowane (Kod) AS (VALUES ('N50'), ('N100'), ('OP'), ('OZ')
       AND (ifnull(@TylkoN, '') = '' OR ',' || replace(@TylkoN, ' ', '') || ',' LIKE '%,' || n.KodN || ',%')
       AND (ifnull(@TylkoKodN, '') = '' OR ',' || replace(@TylkoKodN, ' ', '') || ',' LIKE '%,' || n.KodN || ',%')
       AND (ifnull(@Sumowac, 0) = 0 OR n.KodN IN (SELECT Kod FROM sumowane))
-), odb AS (
+), odbiory AS (
     SELECT d.* FROM kdtOdbiorNadg d
     WHERE (ifnull(@TylkoO, '') = '' OR ',' || replace(@TylkoO, ' ', '') || ',' LIKE '%,' || d.Kod || ',%')
-      AND (ifnull(@Jak, 0) = 1 OR d.Data >= d.DataN)
       AND (ifnull(@Sumowac, 0) = 0 OR d.Kod IN (SELECT Kod FROM sumowane))
+), odb AS (
+    SELECT d.* FROM odbiory d WHERE ifnull(@Jak, 0) = 1 OR d.Data >= d.DataN
+), brak AS (
+    SELECT d.*, o.Osoba, o.Nazwisko, o.Imie, o.NrEto,
+           sum(d.Minuty) OVER (PARTITION BY d.UID_tblPracownicy) AS MinutyO
+    FROM odbiory d
+    JOIN osoby o ON o.UID = d.UID_tblPracownicy
+    WHERE ifnull(@Co, 0) = 0
+      AND substr(d.Data, 1, 10) BETWEEN substr(@DataOd, 1, 10) AND substr(@DataDo, 1, 10)
+      AND (ifnull(@TylkoN, '') = '' OR ',' || replace(@TylkoN, ' ', '') || ',' LIKE '%,' || d.KodN || ',%')
+      AND (ifnull(@TylkoKodN, '') = '' OR ',' || replace(@TylkoKodN, ' ', '') || ',' LIKE '%,' || d.KodN || ',%')
+      AND NOT EXISTS (SELECT 1 FROM kdvNadgodziny n
+                      WHERE n.UID = d.UID_tblPracownicy AND n.DataN = d.DataN AND n.KodN = d.KodN
+                        AND (ifnull(@Jak, 0) = 1 OR d.Data >= d.DataN))
 ), wpisy AS (
     SELECT n.*,
            ifnull((SELECT sum(d.Minuty) FROM odb d
@@ -87,6 +105,10 @@ WITH sumowane (Kod) AS (VALUES ('N50'), ('N100'), ('OP'), ('OZ')
     FROM rozl r
     LEFT JOIN odb d ON ifnull(@Co, 0) = 0 AND d.UID_tblPracownicy = r.UID AND d.DataN = r.DataN AND d.KodN = r.KodN
     UNION ALL
+    SELECT 2, b.UID_tblPracownicy, b.Osoba, b.Nazwisko, b.Imie, b.NrEto, NULL, NULL, NULL, b.MinutyO, NULL,
+           NULL, NULL, NULL, NULL, b.ID, b.Data, b.Minuty, b.Kod
+    FROM brak b
+    UNION ALL
     SELECT 3, UID, Osoba, Nazwisko, Imie, NrEto, NULL, NULL, sum(Minuty * Sumowany), sum(MinutyO * Sumowany),
            sum(MinutyP * Sumowany), NULL, tsql_sum(Kwota), NULL, tsql_sum(KwotaP), NULL, NULL, NULL, NULL
     FROM rozl GROUP BY UID, Osoba, Nazwisko, Imie, NrEto
@@ -105,4 +127,5 @@ FROM wiersze w
 -- the days from their tables, which keeps them typed as dates
 LEFT JOIN kdtCzasPracy c ON c.UID_tblPracownicy = w.UID AND c.Data = w.DataN
 LEFT JOIN kdtOdbiorNadg g ON g.ID = w.IDo
-ORDER BY w.Typ = 4, w.Nazwisko COLLATE PL_CI, w.Imie COLLATE PL_CI, w.NrEto, w.UID, w.Typ, w.DataN, w.KodN, w.DataGO
+ORDER BY w.Typ = 4, w.Nazwisko COLLATE PL_CI, w.Imie COLLATE PL_CI, w.NrEto, w.UID, w.Typ <> 2, w.Typ, w.DataN, w.KodN,
+         w.DataGO

@@ -1,16 +1,19 @@
 -- The overtime settlement, version B, of @DataOd to @DataDo, as plr_NadgRozlS
 -- without the choice of the overtime and time-off codes to settle, without the
 -- choice of marked codes and without time off taken before the overtime. Rows
--- (Typ): 1 an overtime entry with the time off taken against it (@Co 0 one row
--- per time off, the entry's figures on each; @Co 1 and 2 one row per entry, 2
--- only the entries with hours left); 3 the sums of a person (its hours, the hours
--- taken off and left and the amounts of its entries, "razem" in NapGN); 4 the
--- grand total of every person ("Ogółem" as the person). The hourly rate is the
--- position's (a monthly rate over 168 hours), the amount the hours left at the
--- rate times 2 for the codes of @Stawka2, N100 and, with @TypM 1, a monthly rate,
--- times 0,5 for the codes of @Stawka05, else times 1,5; the employer's
--- contributions at the rates of the overtime's day. Codes are lists joined by
--- ","; @TylkoKodN shows only those overtime codes.
+-- (Typ): 1 an overtime entry with the time off taken against it (@Co 0 one row per
+-- time off, the entry's figures on each; @Co 1 and 2 one row per entry, 2 only the
+-- entries with hours left); 2 with @Co 0, the time off of the period without
+-- overtime to set it against ("Brak nadg." in NapGN, one entry per person with the
+-- hours of them all, a row per time off, not summed, before the person's overtime
+-- entries): its overtime is not recorded or comes after it; 3 the sums of a person
+-- (its hours, the hours taken off and left and the amounts of its entries, "razem"
+-- in NapGN); 4 the grand total of every person ("Ogółem" as the person). The hourly
+-- rate is the position's (a monthly rate over 168 hours), the amount the hours left
+-- at the rate times 2 for the codes of @Stawka2, N100 and, with @TypM 1, a monthly
+-- rate, times 0,5 for the codes of @Stawka05, else times 1,5; the employer's
+-- contributions at the rates of the overtime's day. Codes are lists joined by ",";
+-- @TylkoKodN shows only those overtime codes.
 -- @JK smallint
 -- @Kto tinyint = 0
 -- @Co tinyint = 0
@@ -54,6 +57,16 @@ WITH osoby AS (
 ), odb AS (
     SELECT d.* FROM kdtOdbiorNadg d
     WHERE d.Data >= d.DataN
+), brak AS (
+    SELECT d.*, o.Osoba, o.Nazwisko, o.Imie, o.NrEto,
+           sum(d.Minuty) OVER (PARTITION BY d.UID_tblPracownicy) AS MinutyO
+    FROM kdtOdbiorNadg d
+    JOIN osoby o ON o.UID = d.UID_tblPracownicy
+    WHERE ifnull(@Co, 0) = 0
+      AND substr(d.Data, 1, 10) BETWEEN substr(@DataOd, 1, 10) AND substr(@DataDo, 1, 10)
+      AND (ifnull(@TylkoKodN, '') = '' OR ',' || replace(@TylkoKodN, ' ', '') || ',' LIKE '%,' || d.KodN || ',%')
+      AND NOT EXISTS (SELECT 1 FROM kdvNadgodziny n
+                      WHERE n.UID = d.UID_tblPracownicy AND n.DataN = d.DataN AND n.KodN = d.KodN AND d.Data >= d.DataN)
 ), wpisy AS (
     SELECT n.*, ifnull((SELECT sum(d.Minuty) FROM odb d
                         WHERE d.UID_tblPracownicy = n.UID AND d.DataN = n.DataN AND d.KodN = n.KodN), 0) AS MinutyO
@@ -71,6 +84,10 @@ WITH osoby AS (
            r.Stawka, r.Kwota, r.SklPrac, r.KwotaP, d.ID AS IDo, d.Data AS DataGO, d.Minuty AS MinutyGO, d.Kod AS KodGO
     FROM rozl r
     LEFT JOIN odb d ON ifnull(@Co, 0) = 0 AND d.UID_tblPracownicy = r.UID AND d.DataN = r.DataN AND d.KodN = r.KodN
+    UNION ALL
+    SELECT 2, b.UID_tblPracownicy, b.Osoba, b.Nazwisko, b.Imie, b.NrEto, NULL, NULL, NULL, b.MinutyO, NULL,
+           NULL, NULL, NULL, NULL, b.ID, b.Data, b.Minuty, b.Kod
+    FROM brak b
     UNION ALL
     SELECT 3, UID, Osoba, Nazwisko, Imie, NrEto, NULL, NULL, sum(Minuty), sum(MinutyO), sum(MinutyP),
            NULL, tsql_sum(Kwota), NULL, tsql_sum(KwotaP), NULL, NULL, NULL, NULL
@@ -90,4 +107,5 @@ FROM wiersze w
 -- the days from their tables, which keeps them typed as dates
 LEFT JOIN kdtCzasPracy c ON c.UID_tblPracownicy = w.UID AND c.Data = w.DataN
 LEFT JOIN kdtOdbiorNadg g ON g.ID = w.IDo
-ORDER BY w.Typ = 4, w.Nazwisko COLLATE PL_CI, w.Imie COLLATE PL_CI, w.NrEto, w.UID, w.Typ, w.DataN, w.KodN, w.DataGO
+ORDER BY w.Typ = 4, w.Nazwisko COLLATE PL_CI, w.Imie COLLATE PL_CI, w.NrEto, w.UID, w.Typ <> 2, w.Typ, w.DataN, w.KodN,
+         w.DataGO

@@ -1,5 +1,6 @@
 // The demo work database: fictional but well-formed employers and persons.
 #include "workdb/schema.h"
+#include "workdb/tests/identity_numbers.h"
 #include "workdb/tests/test_database.h"
 
 #include <QtCore/QDate>
@@ -8,13 +9,8 @@
 
 namespace {
 
-int weightedSum(const QString& digits, const QList<int>& weights)
-{
-    int sum = 0;
-    for (int i = 0; i < weights.size(); ++i)
-        sum += digits[i].digitValue() * weights[i];
-    return sum;
-}
+using workdb_test::validPesel;
+using workdb_test::weightedSum;
 
 bool validNip(const QString& digits)
 {
@@ -31,15 +27,6 @@ bool validRegon(const QString& digits)
     if (!QRegularExpression(QStringLiteral("^(\\d{9}|\\d{14})$")).match(digits).hasMatch())
         return false;
     return weightedSum(digits, weights) % 11 % 10 == digits.back().digitValue();
-}
-
-bool validPesel(const QString& pesel, const QDate& born)
-{
-    if (!QRegularExpression(QStringLiteral("^\\d{11}$")).match(pesel).hasMatch())
-        return false;
-    const int check = (10 - weightedSum(pesel, {1, 3, 7, 9, 1, 3, 7, 9, 1, 3}) % 10) % 10;
-    const int monthOffset = born.year() >= 2000 ? 20 : 0;
-    return check == pesel[10].digitValue() && pesel.left(6) == QString::asprintf("%02d%02d%02d", born.year() % 100, born.month() + monthOffset, born.day());
 }
 
 QString digitsOnly(QString text)

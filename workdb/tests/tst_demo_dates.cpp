@@ -6,6 +6,7 @@
 #include "workdb/demo_dates.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
+#include "workdb/tests/identity_numbers.h"
 #include "workdb/tests/test_database.h"
 
 #include <QtCore/QHash>
@@ -69,6 +70,9 @@ std::pair<const DemoFile*, const DemoFile*> demosFor(QDate today)
 {
     return {demoFor(today), demoFor({})};
 }
+
+// Michał Sołtys, whose birth date the demo lays so that he turns 50 this month.
+const QString TurnsFiftyThisMonth = QStringLiteral("{9EE503F2-8B52-5FDC-8436-BBEAE05BAFFB}");
 
 QString sqlDate(QDate day)
 {
@@ -262,9 +266,38 @@ private Q_SLOTS:
         const QString persons = QStringLiteral("SELECT UID, Pesel, DataUrodzenia FROM tblPracownicy ORDER BY UID");
         const QHash<QString, QStringList> born = byFirstColumn(demo->rows(persons));
         for (const QStringList& person : written->rows(persons))
-            QCOMPARE(born.value(person[0]), person);
+            if (person[0] != TurnsFiftyThisMonth)
+                QCOMPARE(born.value(person[0]), person);
     }
     void monthsMoveWithTheirDates_data() { days_data(); }
+
+    // Every PESEL holds its person's birth date, and an employee turns 50 between
+    // today and the month's last day, whatever day the demo is built for.
+    void anEmployeeTurnsFiftyThisMonth_data()
+    {
+        days_data();
+        QTest::newRow("the last day of a February") << QDate(2027, 2, 28);
+        QTest::newRow("a week before a leap day") << QDate(2028, 2, 22);
+    }
+    void anEmployeeTurnsFiftyThisMonth()
+    {
+        QFETCH(QDate, today);
+        const DemoFile* demo = demoFor(today);
+        QVERIFY(demo);
+        const QDate monthEnd(today.year(), today.month(), today.daysInMonth());
+        QStringList turningFifty;
+        const QList<QStringList> persons = demo->rows(QStringLiteral(
+            "SELECT Nazwisko, Pesel, DataUrodzenia, Pracownik = 1 AND DataZwolnienia IS NULL FROM tblPracownicy"));
+        QVERIFY(!persons.isEmpty());
+        for (const QStringList& person : persons) {
+            const QDate born = QDate::fromString(person[2].left(10), Qt::ISODate);
+            QVERIFY2(workdb_test::validPesel(person[1], born), qPrintable(person.join(u' ')));
+            const QDate fiftieth = born.addYears(50);
+            if (person[3] == QLatin1String("1") && fiftieth >= today && fiftieth <= monthEnd)
+                turningFifty << person[0];
+        }
+        QVERIFY2(!turningFifty.isEmpty(), qPrintable(today.toString(Qt::ISODate)));
+    }
 
     // Each of the 24 months up to this one has a pay list in both units, named
     // after its month, approved but for this month's.

@@ -14,6 +14,7 @@
 #include "workdb/tests/demo_login.h"
 
 #include <QtCore/QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <QtTest/QtTest>
 
@@ -365,6 +366,70 @@ private Q_SLOTS:
             QCOMPARE(visible, all);
         else
             QVERIFY2(visible < all && visible >= 0, qPrintable(QStringLiteral("%1 of %2").arg(visible).arg(all)));
+    }
+
+    // Z-03's employees on public works (k9): of the employees whose posts count
+    // in the average employment (k2), those on a list of public works of the unit
+    // on a month's last day, in full-time equivalents, averaged over the months
+    // from January, to one decimal; persons on the lists who are not employees
+    // count nowhere. A statistic of the employer, the same whoever prints it.
+    void publicWorksInTheAverageEmployment_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("rok");
+        QTest::addColumn<int>("mies");
+        QTest::addColumn<bool>("someone");
+        QTest::newRow("unit 1 to October: contractors only") << 1 << 2024 << 10 << false;
+        QTest::newRow("unit 1 to November") << 1 << 2024 << 11 << true;
+        QTest::newRow("unit 1, the whole year") << 1 << 2024 << 12 << true;
+        QTest::newRow("unit 2: a locked employee in April") << 2 << 2025 << 4 << true;
+        QTest::newRow("unit 2 before the list") << 2 << 2025 << 3 << false;
+    }
+    void publicWorksInTheAverageEmployment()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, rok);
+        QFETCH(int, mies);
+        QFETCH(bool, someone);
+        data::DataSet lists(&admin);
+        lists.setCommandText(QStringLiteral(
+            "SELECT o.UID_tblPracownicy, CONVERT(varchar(10), l.DataOd, 120), CONVERT(varchar(10), l.DataDo, 120) "
+            "FROM kdtPraceS l JOIN kdtPraceS1 o ON o.UID_kdtPraceS = l.UID WHERE l.JK = %1").arg(unit));
+        const QList<QStringList> onLists = read(lists);
+        QVERIFY(!onLists.isEmpty());
+        data::DataSet posts(&admin);
+        posts.setCommandText(QStringLiteral(
+            "SELECT s.UID_tblPracownicy, ISNULL(s.LicznikE, 1), ISNULL(NULLIF(s.MianownikE, 0), 1), "
+            "CONVERT(varchar(10), s.DataOd, 120), CONVERT(varchar(10), s.DataDo, 120) FROM kdtStanowiska s "
+            "JOIN tblPracownicy p ON p.UID = s.UID_tblPracownicy WHERE p.JK = %1 AND p.Pracownik = 1 AND s.Zatrudnienie = 1")
+                                 .arg(unit));
+        const QList<QStringList> employed = read(posts);
+        // A period of two dates as text, an empty one open.
+        const auto covers = [](const QString& from, const QString& to, const QString& day) {
+            return (from.isEmpty() || from <= day) && (to.isEmpty() || to >= day);
+        };
+        double fullTimes = 0;
+        for (int month = 1; month <= mies; ++month) {
+            const QString monthEnd = QDate(rok, month, 1).addMonths(1).addDays(-1).toString(Qt::ISODate);
+            for (const QStringList& post : employed) {
+                const bool onPublicWorks = std::any_of(onLists.begin(), onLists.end(), [&](const QStringList& list) {
+                    return list[0] == post[0] && covers(list[1], list[2], monthEnd);
+                });
+                if (onPublicWorks && covers(post[3], post[4], monthEnd))
+                    fullTimes += post[1].toDouble() / post[2].toDouble();
+            }
+        }
+        const double expected = std::round(fullTimes / mies * 10) / 10;
+        QCOMPARE(expected > 0, someone);
+        for (data::Connection* connection : {&admin, &restricted}) {
+            data::DataSet z03(connection);
+            z03.setProcedure(QStringLiteral("pl_Z03;1"));
+            z03.parameters().add(QStringLiteral("@JK")).setValue(unit);
+            z03.parameters().add(QStringLiteral("@Rok")).setValue(rok);
+            z03.parameters().add(QStringLiteral("@Mies")).setValue(mies);
+            z03.open();
+            QCOMPARE(z03.field(QStringLiteral("k9")).asFloat(), expected);
+        }
     }
 
     // The cash breakdown (report 28) counts out the cash of the persons the
