@@ -183,17 +183,6 @@ LookupCombo::LookupCombo(DataSource* listSource, const QString& keyField, const 
     : QComboBox(parent), m_keyField(keyField), m_listModel(new DataSetModel(listSource, listColumns(listFields), this))
 {
     setModel(m_listModel);
-    setModelColumn(0);
-    if (m_listModel->columnCount() > 1) {
-        auto* view = new QTableView(this);
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->verticalHeader()->hide();
-        view->horizontalHeader()->hide();
-        view->horizontalHeader()->setStretchLastSection(true);
-        view->setShowGrid(false);
-        setView(view);
-        view->setMinimumWidth(260);
-    }
     setCurrentIndex(-1);
     connectGuarded(this, &QComboBox::activated, this, &LookupCombo::onActivated);
     connect(m_listModel, &QAbstractItemModel::modelReset, this, [this] {
@@ -202,6 +191,34 @@ LookupCombo::LookupCombo(DataSource* listSource, const QString& keyField, const 
         else
             setCurrentIndex(-1);
     });
+}
+
+void LookupCombo::buildListView()
+{
+    m_listViewBuilt = true;
+    if (m_listModel->columnCount() < 2)
+        return;
+    auto* table = new QTableView(this);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setShowGrid(false);
+    setView(table);
+    table->setMinimumWidth(260);
+}
+
+QAbstractItemView* LookupCombo::view() const
+{
+    if (!m_listViewBuilt)
+        const_cast<LookupCombo*>(this)->buildListView();
+    return QComboBox::view();
+}
+
+void LookupCombo::showPopup()
+{
+    view();
+    QComboBox::showPopup();
 }
 
 void LookupCombo::bind(DataSource* source, const QString& field)

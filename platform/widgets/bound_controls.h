@@ -86,6 +86,12 @@ public:
     // Chooses the item of that key (none when no item has it).
     void setKeyValue(const QVariant& key);
 
+    // The list the items are chosen from: a table of the list fields when there
+    // are several. Built when it is first asked for or shown, not with the box:
+    // a window's lookups are mostly never opened.
+    QAbstractItemView* view() const;
+    void showPopup() override;
+
 Q_SIGNALS:
     // The user chose an item.
     void keyChosen(const QVariant& key);
@@ -93,10 +99,12 @@ Q_SIGNALS:
 private:
     QVariant keyAt(int row) const;
     void onActivated(int row);
+    void buildListView();
 
     QString m_keyField;
     DataSetModel* m_listModel;
     FieldLink* m_link = nullptr;
+    bool m_listViewBuilt = false;
 };
 
 class BoundLabel : public QLabel {

@@ -344,6 +344,61 @@ private Q_SLOTS:
         QCOMPARE(m_people->state(), DataSet::State::Browse);
     }
 
+    // The list opened by a click shows every list field of each item, at least as
+    // wide as the box's own minimum or a width a window asked for before it opened;
+    // the item chosen there with Enter is the box's key.
+    void lookupListOpensWithItsFields_data()
+    {
+        QTest::addColumn<QString>("listFields");
+        QTest::addColumn<int>("askedWidth"); // 0: none asked
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<int>("minimumWidth");
+        QTest::addColumn<QString>("secondItemShows");
+        QTest::newRow("one field: a plain list") << "Nazwa" << 0 << false << 0 << "Magazyn";
+        QTest::newRow("several fields: a table") << "Symbol;Nazwa" << 0 << true << 260 << "MAG|Magazyn";
+        QTest::newRow("width asked before opening") << "Symbol;Nazwa" << 400 << true << 400 << "MAG|Magazyn";
+        QTest::newRow("width asked of a plain list") << "Nazwa" << 300 << false << 300 << "Magazyn";
+    }
+    void lookupListOpensWithItsFields()
+    {
+        QFETCH(QString, listFields);
+        QFETCH(int, askedWidth);
+        QFETCH(bool, table);
+        QFETCH(int, minimumWidth);
+        QFETCH(QString, secondItemShows);
+        DataSet units(&m_connection);
+        units.setCommandText(QStringLiteral("SELECT * FROM Units ORDER BY Symbol"));
+        units.open();
+        DataSource unitSource(&units);
+        QWidget window;
+        auto* combo = new widgets::LookupCombo(&unitSource, "Symbol", listFields, &window);
+        combo->setGeometry(10, 10, 200, 24);
+        if (askedWidth > 0)
+            combo->view()->setMinimumWidth(askedWidth);
+        QSignalSpy chosen(combo, &widgets::LookupCombo::keyChosen);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView* list = static_cast<QComboBox*>(combo)->view();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(qobject_cast<QTableView*>(list) != nullptr, table);
+        QCOMPARE(list, combo->view());
+        QCOMPARE(list->minimumWidth(), minimumWidth);
+        auto* asTable = qobject_cast<QTableView*>(list);
+        QStringList shown;
+        for (int column = 0; column < list->model()->columnCount(); ++column) {
+            if (asTable ? !asTable->isColumnHidden(column) : column == combo->modelColumn())
+                shown << list->model()->index(1, column).data().toString();
+        }
+        QCOMPARE(shown.join(u'|'), secondItemShows);
+        list->setCurrentIndex(combo->model()->index(1, combo->modelColumn()));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.first().first().toString(), QString("MAG"));
+    }
+
     void labelShowsField()
     {
         widgets::BoundLabel label(m_source.get(), "Born");
