@@ -364,6 +364,49 @@ private Q_SLOTS:
         QCOMPARE(dialog.requests().size(), 0);
     }
 
+    // The collective run reads its persons forward; its file holds what the
+    // payer's and the persons' data sets give, value for value.
+    void collectiveDocumentHoldsWhatThePersonsDataSetGives_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("PIT-11Z") << int(DeclarationWindow::Pit11) << "pl_Pit11_Wydr;1";
+        QTest::newRow("PIT-40Z") << int(DeclarationWindow::Pit40) << "pl_Pit40_wydr;1";
+    }
+    void collectiveDocumentHoldsWhatThePersonsDataSetGives()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, procedure);
+        const XmlRunRequest r = request(DeclarationWindow(window), 1, "Zbiorczy");
+        DialogScript dialog;
+        QVERIFY(RunXmlDeclarations(connection(), r, ids.environment()).finished);
+
+        data::DataSet payer(connection());
+        payer.setProcedure("plr_ParPIT;1");
+        payer.parameters().add("@JK", data::FieldType::SmallInt).setValue(r.unit);
+        payer.parameters().add("@Nazwisko", data::FieldType::Text, 50).setValue(r.signatoryLastName);
+        payer.parameters().add("@Imie", data::FieldType::Text, 50).setValue(r.signatoryFirstName);
+        payer.parameters().add("@Cel", data::FieldType::TinyInt).setValue(r.purposeIndex);
+        payer.parameters().add("@pitR", data::FieldType::TinyInt).setValue(1);
+        payer.open();
+        data::DataSet persons(connection());
+        persons.setProcedure(procedure);
+        persons.open();
+        QVERIFY(persons.recordCount() >= 2);
+        auto rowOf = [](data::DataSet& rows) {
+            QVariantHash values;
+            for (int i = 0; i < rows.fieldCount(); ++i)
+                values.insert(rows.field(i).name(), rows.field(i).value());
+            return DeclarationRow::fromHash(values);
+        };
+        CollectiveDeclaration expected(window == int(DeclarationWindow::Pit11) ? CollectiveDeclaration::Form::Pit11Z
+                                                                               : CollectiveDeclaration::Form::Pit40Z,
+                                       2023, rowOf(payer));
+        for (persons.first(); !persons.eof(); persons.next())
+            expected.addPerson(rowOf(persons));
+        QCOMPARE(fileBytes(xmlPath("Zbiorczy.xml")), expected.document().storedText().toUtf8());
+    }
+
     void refusedRunsWriteNothing_data()
     {
         QTest::addColumn<QString>("collective");
