@@ -218,9 +218,8 @@ private:
         return m_request.purposeIndex == 1 ? DeclarationPurpose::Correction : DeclarationPurpose::Submission;
     }
 
-    XmlElement personDocument(const DeclarationRow& person)
+    XmlElement personDocument(const DeclarationRow& payer, const DeclarationRow& person)
     {
-        const DeclarationRow payer = m_payerRow.current();
         return m_request.window == DeclarationWindow::Pit11 ? BuildPit11Document(m_year, purpose(), payer, person)
                                                             : BuildPit40Document(m_year, purpose(), payer, person);
     }
@@ -260,9 +259,10 @@ private:
         bool anyStored = false;
         bool anyBuilt = false;
         int inBatch = 0;
+        const DeclarationRow payer = m_payerRow.current(); // its values read once a run
         startBatch();
         for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
-            const std::optional<XmlElement> document = buildOrRefuse();
+            const std::optional<XmlElement> document = buildOrRefuse(payer);
             if (!document)
                 continue;
             anyBuilt = true;
@@ -375,12 +375,12 @@ private:
         return answer;
     }
 
-    std::optional<XmlElement> buildOrRefuse()
+    std::optional<XmlElement> buildOrRefuse(const DeclarationRow& payer)
     {
         try {
             if (IsUnsafeFileName(personNumber().trimmed()))
                 throw InvalidDeclarationData(QStringLiteral("NrEto"), QStringLiteral("znaki niedozwolone w nazwie pliku"));
-            return personDocument(m_personRow.current());
+            return personDocument(payer, m_personRow.current());
         } catch (const InvalidDeclarationData& refusal) {
             refuse(m_personRow.personLabel(), refusal);
             return std::nullopt;
