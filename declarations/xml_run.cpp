@@ -4,14 +4,15 @@
 #include "core/shared_data.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
+#include "platform/data/forward_reader.h"
 #include "platform/report/page_document.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -54,31 +55,58 @@ RunForm formOf(DeclarationWindow window)
                                               : RunForm{"pl_Pit40_wydr;1", 2, "PIT-40", "PIT-40Z"};
 }
 
-// The current row of an open data set as the documents read it: each column
-// name is looked up in the data set once, each value of the row read once.
+// A file name as loosely as a server's collation may compare it: case, accents
+// and blanks around it left out.
+QString looseName(const QString& name)
+{
+    QString loose = name.trimmed().toCaseFolded().normalized(QString::NormalizationForm_KD);
+    loose.removeIf([](QChar c) { return c.isMark(); });
+    return loose;
+}
+
+// The current row of an open data set, or the row a forward read visits, as
+// the documents read it: each column name is looked up once a run, each value
+// of the row read once.
+template <typename Rows>
 class RowReader {
 public:
-    explicit RowReader(data::DataSet& rows) : m_rows(rows) {}
+    explicit RowReader(Rows* rows = nullptr) : m_rows(rows) {}
+    // The row a forward visit is at; the columns stay those of the run.
+    RowReader& at(Rows& rows)
+    {
+        m_rows = &rows;
+        return *this;
+    }
 
     DeclarationRow current()
     {
-        auto values = std::make_shared<QList<std::optional<QVariant>>>(m_rows.fieldCount());
+        auto values = std::make_shared<QList<std::optional<QVariant>>>(m_rows->fieldCount());
         return DeclarationRow([this, values](const QString& column) -> std::optional<QVariant> {
             const int index = indexOf(column);
             if (index < 0)
                 return std::nullopt;
             std::optional<QVariant>& value = (*values)[index];
             if (!value)
-                value = m_rows.field(index).value();
+                value = m_rows->field(index).value();
             return value;
         });
     }
 
     // A field of the current row; a missing column raises the data set's error.
-    data::Field field(const QString& column)
+    auto field(const QString& column)
     {
         const int index = indexOf(column);
-        return index < 0 ? m_rows.field(column) : m_rows.field(index);
+        return index < 0 ? m_rows->field(column) : m_rows->field(index);
+    }
+
+    QString text(const QString& column) { return field(column).asString(); }
+
+    // "name (nr N)", as messages name a person.
+    QString personLabel()
+    {
+        return QStringLiteral("%1 %2 (nr %3)")
+            .arg(text(QStringLiteral("Nazwisko")).trimmed(), text(QStringLiteral("Imie")).trimmed(),
+                 text(QStringLiteral("NrEto")).trimmed());
     }
 
 private:
@@ -86,28 +114,20 @@ private:
     {
         auto it = m_indexes.constFind(column);
         if (it == m_indexes.constEnd())
-            it = m_indexes.insert(column, m_rows.fieldIndex(column));
+            it = m_indexes.insert(column, m_rows->fieldIndex(column));
         return *it;
     }
 
-    data::DataSet& m_rows;
+    Rows* m_rows;
     QHash<QString, int> m_indexes;
 };
-
-QString personLabel(data::DataSet& persons)
-{
-    return QStringLiteral("%1 %2 (nr %3)")
-        .arg(persons.field(QStringLiteral("Nazwisko")).asString().trimmed(),
-             persons.field(QStringLiteral("Imie")).asString().trimmed(),
-             persons.field(QStringLiteral("NrEto")).asString().trimmed());
-}
 
 class XmlRun {
 public:
     XmlRun(data::Connection* connection, const XmlRunRequest& request, const XmlRunEnvironment& environment)
         : m_connection(connection), m_request(request), m_env(environment), m_form(formOf(request.window)),
           m_storage(storageOf(request.storageIndex)), m_payer(connection), m_persons(connection),
-          m_payerRow(m_payer), m_personRow(m_persons), m_stored(connection), m_insertDocument(connection),
+          m_payerRow(&m_payer), m_personRow(&m_persons), m_stored(connection), m_insertDocument(connection),
           m_insertLog(connection)
     {
         m_stored.setCommandText(QStringLiteral(
@@ -134,16 +154,15 @@ public:
         const bool collective = !m_request.collectiveName.trimmed().isEmpty();
         if (collective)
             m_fileUid = m_env.newGuid();
-        if (!openData())
-            return m_outcome;
-        if (!prepareFolder(collective))
-            return m_outcome;
+        openPayer();
+        m_persons.setProcedure(QLatin1String(m_form.personProcedure));
+        m_persons.setCommandTimeout(600);
         collective ? runCollective() : runPerPerson();
         return m_outcome;
     }
 
 private:
-    bool openData()
+    void openPayer()
     {
         m_payer.setProcedure(QStringLiteral("plr_ParPIT;1"));
         auto& p = m_payer.parameters();
@@ -153,14 +172,16 @@ private:
         p.add(QStringLiteral("@Cel"), data::FieldType::TinyInt).setValue(m_request.purposeIndex);
         p.add(QStringLiteral("@pitR"), data::FieldType::TinyInt).setValue(1);
         m_payer.open();
-        m_persons.setProcedure(QLatin1String(m_form.personProcedure));
-        m_persons.setCommandTimeout(600);
-        m_persons.open();
-        if (m_persons.isEmpty()) {
+    }
+
+    // The persons are there and the folder (and the collective file's name) can take the files.
+    bool readyToWrite(bool anyPerson, bool collective)
+    {
+        if (!anyPerson) {
             tell(QStringLiteral("Brak danych  !!!"));
             return false;
         }
-        return true;
+        return prepareFolder(collective);
     }
 
     bool prepareFolder(bool collective)
@@ -197,26 +218,30 @@ private:
         return m_request.purposeIndex == 1 ? DeclarationPurpose::Correction : DeclarationPurpose::Submission;
     }
 
-    XmlElement personDocument(const DeclarationRow& person)
+    XmlElement personDocument(const DeclarationRow& payer, const DeclarationRow& person)
     {
-        const DeclarationRow payer = m_payerRow.current();
         return m_request.window == DeclarationWindow::Pit11 ? BuildPit11Document(m_year, purpose(), payer, person)
                                                             : BuildPit40Document(m_year, purpose(), payer, person);
     }
 
-    QString personNumber() { return m_personRow.field(QStringLiteral("NrEto")).asString(); }
+    QString personNumber() { return m_personRow.text(QStringLiteral("NrEto")); }
 
     // Persons with the same or an empty personnel number would share a file.
+    // One pass notes where each number stands; only the persons that clash are
+    // visited again for their names.
     bool personNumbersAreUnique()
     {
-        QHash<QString, int> persons;
+        QHash<QString, QList<int>> rowsOfNumber;
         for (m_persons.first(); !m_persons.eof(); m_persons.next())
-            ++persons[personNumber().trimmed()];
+            rowsOfNumber[personNumber().trimmed()].append(m_persons.recNo());
         QStringList clashes;
-        for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
-            const QString number = personNumber().trimmed();
-            if (number.isEmpty() || persons.value(number) > 1)
-                clashes.append(personLabel(m_persons));
+        for (auto it = rowsOfNumber.cbegin(); it != rowsOfNumber.cend(); ++it) {
+            if (!it.key().isEmpty() && it->size() == 1)
+                continue;
+            for (const int row : *it) {
+                m_persons.setRecNo(row);
+                clashes.append(m_personRow.personLabel());
+            }
         }
         if (clashes.isEmpty())
             return true;
@@ -228,14 +253,16 @@ private:
 
     void runPerPerson()
     {
-        if (!personNumbersAreUnique())
+        m_persons.open();
+        if (!readyToWrite(!m_persons.isEmpty(), false) || !personNumbersAreUnique())
             return;
         bool anyStored = false;
         bool anyBuilt = false;
         int inBatch = 0;
+        const DeclarationRow payer = m_payerRow.current(); // its values read once a run
         startBatch();
         for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
-            const std::optional<XmlElement> document = buildOrRefuse(m_personRow.current());
+            const std::optional<XmlElement> document = buildOrRefuse(payer);
             if (!document)
                 continue;
             anyBuilt = true;
@@ -269,6 +296,8 @@ private:
         tell(text + refusalsText());
     }
 
+    // Every person is read before anything is written, so the persons are read
+    // forward, none kept but in the document.
     void runCollective()
     {
         const DeclarationRow payer = m_payerRow.current();
@@ -276,13 +305,20 @@ private:
                                                                                      : CollectiveDeclaration::Form::Pit40Z,
                                        m_year, payer);
         QStringList included;
-        for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
+        data::ForwardReader persons(m_persons);
+        RowReader<const data::ForwardRow> person;
+        const int personCount = persons.forEachRow([&](const data::ForwardRow& row) {
+            person.at(row);
             try {
-                document.addPerson(m_personRow.current());
-                included.append(personUid());
+                document.addPerson(person.current());
+                included.append(person.text(QStringLiteral("UID")));
             } catch (const InvalidDeclarationData& refusal) {
-                refuse(refusal);
+                refuse(person.personLabel(), refusal);
             }
+        });
+        if (!readyToWrite(personCount > 0, true)) {
+            m_outcome.refusedPersons.clear(); // a run that writes nothing refuses no one
+            return;
         }
         const QString text = document.document().storedText();
         const QString fileName = CollectiveXmlFileName(m_collectiveName);
@@ -304,11 +340,13 @@ private:
     // The files that a batch's rows name reach the disk before the rows are committed.
     void syncFiles()
     {
-        if (m_filesSinceSync > 0 && !report::syncFileSystemOf(m_folder))
+        if (m_unsyncedFiles.isEmpty())
+            return;
+        if (const int error = report::syncFiles(m_folder, m_unsyncedFiles))
             throw std::runtime_error(QStringLiteral("Nie można zapisać plików w katalogu %1: %2")
-                                         .arg(m_folder, qt_error_string(errno))
+                                         .arg(m_folder, qt_error_string(error))
                                          .toStdString());
-        m_filesSinceSync = 0;
+        m_unsyncedFiles.clear();
     }
 
     // The run's writes reach the server in transactions of a batch of persons,
@@ -337,21 +375,21 @@ private:
         return answer;
     }
 
-    std::optional<XmlElement> buildOrRefuse(const DeclarationRow& person)
+    std::optional<XmlElement> buildOrRefuse(const DeclarationRow& payer)
     {
         try {
             if (IsUnsafeFileName(personNumber().trimmed()))
                 throw InvalidDeclarationData(QStringLiteral("NrEto"), QStringLiteral("znaki niedozwolone w nazwie pliku"));
-            return personDocument(person);
+            return personDocument(payer, m_personRow.current());
         } catch (const InvalidDeclarationData& refusal) {
-            refuse(refusal);
+            refuse(m_personRow.personLabel(), refusal);
             return std::nullopt;
         }
     }
 
-    void refuse(const InvalidDeclarationData& refusal)
+    void refuse(const QString& personLabel, const InvalidDeclarationData& refusal)
     {
-        m_outcome.refusedPersons.append(personLabel(m_persons) + QStringLiteral(": ") + refusal.described());
+        m_outcome.refusedPersons.append(personLabel + QStringLiteral(": ") + refusal.described());
     }
 
     QString refusalsText() const
@@ -376,9 +414,33 @@ private:
         return !stored.field(QStringLiteral("UPO")).isNull() || (status >= 200 && status <= 399);
     }
 
+    // Whether a document of the type may be stored under the file's name. The
+    // names stored for the unit and type are read once a run, so that only a
+    // file one of them may match is looked up on its own.
+    bool mayBeStored(const QString& type, const QString& fileName)
+    {
+        if (type != m_storedNamesType) {
+            m_storedNames.clear();
+            data::DataSet names(m_connection);
+            names.setCommandText(QStringLiteral("SELECT Plik FROM tblDeklaracje WHERE (Modul=:Modul) AND (Typ=:Typ) AND (JK=:JK)"));
+            names.parameters().setValue(QStringLiteral("Modul"), ModuleKey);
+            names.parameters().setValue(QStringLiteral("Typ"), type);
+            names.parameters().setValue(QStringLiteral("JK"), m_request.unit);
+            data::ForwardReader reader(names);
+            const data::ForwardColumn file = reader.column(QStringLiteral("Plik"));
+            reader.forEachRow([&](const data::ForwardRow& row) { m_storedNames.insert(looseName(row.field(file).asString())); });
+            m_storedNamesType = type;
+        }
+        return m_storedNames.contains(looseName(fileName));
+    }
+
     // Answers whether the document was stored.
     bool store(const QString& text, const QString& type, const QString& fileName, bool collective, int purposeValue)
     {
+        if (!mayBeStored(type, fileName)) {
+            insertDocument(text, type, fileName, purposeValue);
+            return true;
+        }
         m_stored.close();
         m_stored.parameters().setValue(QStringLiteral("Modul"), ModuleKey);
         m_stored.parameters().setValue(QStringLiteral("Typ"), type);
@@ -418,8 +480,7 @@ private:
                      {QStringLiteral("Zawartosc"), text}});
     }
 
-    QString personUid() { return m_personRow.field(QStringLiteral("UID")).asString(); }
-    void logPerson(const QString& baseName) { insertLogRow(personUid(), baseName); }
+    void logPerson(const QString& baseName) { insertLogRow(m_personRow.text(QStringLiteral("UID")), baseName); }
 
     void insertLogRow(const QString& personUid, const QString& fileBaseName)
     {
@@ -461,7 +522,7 @@ private:
         } catch (const report::ReportFileError& failure) {
             throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, failure.reason()).toStdString());
         }
-        ++m_filesSinceSync;
+        m_unsyncedFiles.append(path);
     }
 
     data::Connection* m_connection;
@@ -471,17 +532,19 @@ private:
     Storage m_storage;
     data::DataSet m_payer;
     data::DataSet m_persons;
-    RowReader m_payerRow;
-    RowReader m_personRow;
+    RowReader<data::DataSet> m_payerRow;
+    RowReader<data::DataSet> m_personRow;
     // The run's statements, their texts read once and run with every document's values.
     data::DataSet m_stored;
     data::Command m_insertDocument;
     data::Command m_insertLog;
+    QString m_storedNamesType;
+    QSet<QString> m_storedNames; // of m_storedNamesType, by looseName
     int m_year = 0;
     QString m_folder;
     QString m_collectiveName;
     QString m_fileUid;
-    int m_filesSinceSync = 0;
+    QStringList m_unsyncedFiles; // written since the last commit
     XmlRunOutcome m_outcome;
     std::optional<Transaction> m_batch;  // destroyed first: a run ended by an error commits what it wrote
 };
@@ -493,8 +556,7 @@ XmlRunEnvironment XmlRunEnvironment::system()
     return {[] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); },
             [] { return QDateTime::currentDateTime(); },
             [](const QString& path, const QByteArray& bytes) {
-                report::writeFileAtomically(path, [&bytes](QIODevice& file) { file.write(bytes); },
-                                            report::FileSync::WriteBack);
+                report::writeFileAtomically(path, bytes, report::FileSync::WriteBack);
             }};
 }
 

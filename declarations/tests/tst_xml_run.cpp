@@ -239,11 +239,14 @@ private Q_SLOTS:
         QCOMPARE(outcome.lastFileUid, QString("{00000000-0000-0000-0000-%1}").arg(ids.next, 12, 10, QLatin1Char('0')));
     }
 
-    // One marked person; a stored row of the same file may be there already.
+    // One marked person; a stored row of the same file may be there already,
+    // named as the server's comparison finds it equal, or of another unit.
     void storageDecisions_data()
     {
         QTest::addColumn<int>("storage");
         QTest::addColumn<QString>("storedRow"); // "", "unsent", "sent"
+        QTest::addColumn<int>("storedUnit");
+        QTest::addColumn<QString>("storedFile");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("question");  // "", "overwrite", "sent"
         QTest::addColumn<int>("rows");
@@ -251,22 +254,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fileWritten");
         QTest::addColumn<QString>("endMessage");
         const QString files = "\r\nPliki XML powstały w podanym katalogu   !!!";
-        QTest::newRow("file and database, new") << 0 << "" << 0 << "" << 1 << false << true << files;
-        QTest::newRow("file and database, overwrite yes") << 0 << "unsent" << 6 << "overwrite" << 1 << false << true << files;
-        QTest::newRow("file and database, overwrite no") << 0 << "unsent" << 7 << "overwrite" << 1 << true << true << files;
-        QTest::newRow("file and database, sent, no") << 0 << "sent" << 7 << "sent" << 1 << true << true << files;
-        QTest::newRow("file and database, sent, yes") << 0 << "sent" << 6 << "sent" << 2 << true << true << files;
-        QTest::newRow("file and database, sent, closed") << 0 << "sent" << 2 << "sent" << 2 << true << true << files;
-        QTest::newRow("file only ignores stored rows") << 1 << "unsent" << 0 << "" << 1 << true << true << files;
-        QTest::newRow("database only, new") << 2 << "" << 0 << "" << 1 << false << false
+        QTest::newRow("file and database, new") << 0 << "" << 1 << "Pit11_2023_4.xml" << 0 << "" << 1 << false << true << files;
+        QTest::newRow("file and database, overwrite yes") << 0 << "unsent" << 1 << "Pit11_2023_4.xml" << 6 << "overwrite" << 1 << false << true << files;
+        QTest::newRow("file and database, overwrite no") << 0 << "unsent" << 1 << "Pit11_2023_4.xml" << 7 << "overwrite" << 1 << true << true << files;
+        QTest::newRow("file and database, sent, no") << 0 << "sent" << 1 << "Pit11_2023_4.xml" << 7 << "sent" << 1 << true << true << files;
+        QTest::newRow("file and database, sent, yes") << 0 << "sent" << 1 << "Pit11_2023_4.xml" << 6 << "sent" << 2 << true << true << files;
+        QTest::newRow("file and database, sent, closed") << 0 << "sent" << 1 << "Pit11_2023_4.xml" << 2 << "sent" << 2 << true << true << files;
+        QTest::newRow("file only ignores stored rows") << 1 << "unsent" << 1 << "Pit11_2023_4.xml" << 0 << "" << 1 << true << true << files;
+        QTest::newRow("database only, new") << 2 << "" << 1 << "Pit11_2023_4.xml" << 0 << "" << 1 << false << false
                                             << "\r\nPliki XML zostały zapisane tylko do bazy  !!!";
-        QTest::newRow("database only, declined") << 2 << "unsent" << 7 << "overwrite" << 1 << true << false
+        QTest::newRow("database only, declined") << 2 << "unsent" << 1 << "Pit11_2023_4.xml" << 7 << "overwrite" << 1 << true << false
                                                  << "\r\nŻaden plik XML nie został zapisany do bazy  !!!";
+        QTest::newRow("stored name in other case, overwrite yes")
+            << 0 << "unsent" << 1 << "PIT11_2023_4.XML" << 6 << "overwrite" << 1 << false << true << files;
+        QTest::newRow("stored name in other case, sent, no")
+            << 0 << "sent" << 1 << "pit11_2023_4.xml" << 7 << "sent" << 1 << true << true << files;
+        QTest::newRow("stored for another unit") << 0 << "unsent" << 2 << "Pit11_2023_4.xml" << 0 << "" << 2 << true << true << files;
     }
     void storageDecisions()
     {
         QFETCH(int, storage);
         QFETCH(QString, storedRow);
+        QFETCH(int, storedUnit);
+        QFETCH(QString, storedFile);
         QFETCH(int, answer);
         QFETCH(QString, question);
         QFETCH(int, rows);
@@ -276,8 +286,8 @@ private Q_SLOTS:
         markPersons("#Osoby11", "11", "4");
         if (!storedRow.isEmpty())
             run("INSERT INTO tblDeklaracje (ID, JK, Modul, DataW, Typ, Okres, Plik, Zawartosc, RefID) VALUES "
-                "(900, 1, 'R27-Movit', '2024-01-01', 'PIT-11', '2023', 'Pit11_2023_4.xml', 'stary', "
-                + QString(storedRow == "sent" ? "'REF-1'" : "NULL") + ")");
+                "(900, " + QString::number(storedUnit) + ", 'R27-Movit', '2024-01-01', 'PIT-11', '2023', '" + storedFile
+                + "', 'stary', " + QString(storedRow == "sent" ? "'REF-1'" : "NULL") + ")");
         DialogScript dialog(answer ? QList<int>{answer} : QList<int>{});
         RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, storage), ids.environment());
 
@@ -354,6 +364,49 @@ private Q_SLOTS:
         QCOMPARE(dialog.requests().size(), 0);
     }
 
+    // The collective run reads its persons forward; its file holds what the
+    // payer's and the persons' data sets give, value for value.
+    void collectiveDocumentHoldsWhatThePersonsDataSetGives_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("PIT-11Z") << int(DeclarationWindow::Pit11) << "pl_Pit11_Wydr;1";
+        QTest::newRow("PIT-40Z") << int(DeclarationWindow::Pit40) << "pl_Pit40_wydr;1";
+    }
+    void collectiveDocumentHoldsWhatThePersonsDataSetGives()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, procedure);
+        const XmlRunRequest r = request(DeclarationWindow(window), 1, "Zbiorczy");
+        DialogScript dialog;
+        QVERIFY(RunXmlDeclarations(connection(), r, ids.environment()).finished);
+
+        data::DataSet payer(connection());
+        payer.setProcedure("plr_ParPIT;1");
+        payer.parameters().add("@JK", data::FieldType::SmallInt).setValue(r.unit);
+        payer.parameters().add("@Nazwisko", data::FieldType::Text, 50).setValue(r.signatoryLastName);
+        payer.parameters().add("@Imie", data::FieldType::Text, 50).setValue(r.signatoryFirstName);
+        payer.parameters().add("@Cel", data::FieldType::TinyInt).setValue(r.purposeIndex);
+        payer.parameters().add("@pitR", data::FieldType::TinyInt).setValue(1);
+        payer.open();
+        data::DataSet persons(connection());
+        persons.setProcedure(procedure);
+        persons.open();
+        QVERIFY(persons.recordCount() >= 2);
+        auto rowOf = [](data::DataSet& rows) {
+            QVariantHash values;
+            for (int i = 0; i < rows.fieldCount(); ++i)
+                values.insert(rows.field(i).name(), rows.field(i).value());
+            return DeclarationRow::fromHash(values);
+        };
+        CollectiveDeclaration expected(window == int(DeclarationWindow::Pit11) ? CollectiveDeclaration::Form::Pit11Z
+                                                                               : CollectiveDeclaration::Form::Pit40Z,
+                                       2023, rowOf(payer));
+        for (persons.first(); !persons.eof(); persons.next())
+            expected.addPerson(rowOf(persons));
+        QCOMPARE(fileBytes(xmlPath("Zbiorczy.xml")), expected.document().storedText().toUtf8());
+    }
+
     void refusedRunsWriteNothing_data()
     {
         QTest::addColumn<QString>("collective");
@@ -365,6 +418,7 @@ private Q_SLOTS:
         QTest::newRow("backslash") << "a\\b" << "2023" << "1" << "katalogu: a\\b";
         QTest::newRow("year before 2019") << "" << "2018" << "1" << "za rok 2018";
         QTest::newRow("no marked person") << "" << "2023" << "0" << "Brak danych  !!!";
+        QTest::newRow("no marked person, collective") << "Zbiorczy" << "2023" << "0" << "Brak danych  !!!";
     }
     void refusedRunsWriteNothing()
     {

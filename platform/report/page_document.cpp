@@ -372,19 +372,51 @@ void replaceSynced(const QString& path, const QByteArray& bytes) {
         refuseWriting(path, file.errorString());
 }
 
-// The new file beside the old one, renamed over it unsynced.
-void replaceUnsynced(const QString& path, const QByteArray& bytes) {
-    QFile file(path + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid()));
-    errno = 0;
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
-                         file.flush() && file.size() == bytes.size();
-    const QString reason = failureReason(errno, file);
-    file.close();
-    if (!written || ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        const QString renameReason = written ? qt_error_string(errno) : reason;
-        file.remove();
-        refuseWriting(path, renameReason);
+// Writes every byte to the descriptor; answers 0 or the system's error. A
+// write cut short and then refused gives the reason of the refusal.
+int writeAll(int descriptor, const QByteArray& bytes) {
+    const char* next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, next, std::size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        next += written;
+        left -= written;
     }
+    return 0;
+}
+
+// The new file beside the old one, renamed over it unsynced. Written through
+// the system's calls alone: runs of thousands of files spend most of their
+// time here.
+void replaceUnsynced(const QString& path, const QByteArray& bytes) {
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary = target + '.' + QByteArray::number(QCoreApplication::applicationPid()) + ".tmp";
+    const int descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        refuseWriting(path, qt_error_string(errno));
+    int error = writeAll(descriptor, bytes);
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        refuseWriting(path, qt_error_string(error));
+    }
+}
+
+// Brings the data of the file at `path` to the disk: 0 or the system's error.
+int syncData(const QByteArray& path, int flags) {
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC | flags);
+    if (descriptor < 0)
+        return errno;
+    const int error = ::fdatasync(descriptor) == 0 ? 0 : errno;
+    ::close(descriptor);
+    return error;
 }
 
 }  // namespace
@@ -406,13 +438,11 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSync 
         replaceUnsynced(path, bytes);
 }
 
-bool syncFileSystemOf(const QString& path) {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    const bool synced = ::syncfs(descriptor) == 0;
-    ::close(descriptor);
-    return synced;
+int syncFiles(const QString& folder, const QStringList& files) {
+    for (const QString& file : files)
+        if (const int error = syncData(QFile::encodeName(file), 0))
+            return error;
+    return syncData(QFile::encodeName(folder), O_DIRECTORY);
 }
 
 }  // namespace report

@@ -152,7 +152,7 @@ std::vector<TextRow> textRows(const Page& page);
 QString cannotWriteMessage(const QString& path);
 // When a written file reaches the disk: synced before it replaces the old one,
 // or left to the system's write-back, for runs of thousands of files whose
-// caller decides when they must be on the disk (see syncFileSystemOf).
+// caller decides when they must be on the disk (see syncFiles).
 enum class FileSync { BeforeReplacing, WriteBack };
 // Writes a file so that a failure never leaves a truncated file in its place:
 // what the writer writes goes to a new file beside it, which replaces the old
@@ -163,8 +163,8 @@ void writeFileAtomically(const QString& path, const std::function<void(QIODevice
                          FileSync sync = FileSync::BeforeReplacing);
 // The same for contents made already, written without a copy.
 void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSync sync = FileSync::BeforeReplacing);
-// Brings every file written on the file system that holds `path` to the disk;
-// false when the system refuses.
-bool syncFileSystemOf(const QString& path);
+// Brings the files written in `folder` and the folder's names of them to the
+// disk; answers 0 or the system's error.
+int syncFiles(const QString& folder, const QStringList& files);
 
 }  // namespace report
