@@ -86,6 +86,7 @@ class TestDemoDefaults : public QObject {
     QString mainDataSet;      // the first data set a template report opened
     QString runError;
     std::function<void(TReportForm&)> inspectPrinted; // reads a form once it has printed
+    std::function<void(data::DataSet&)> inspectOpened; // reads a template's data set once it is open
 
     // Runs the number's form as the report dispatcher does, counting its rows.
     void print(int number)
@@ -124,6 +125,8 @@ class TestDemoDefaults : public QObject {
     void recordOpening(data::DataSet& dataSet)
     {
         dataSet.open();
+        if (inspectOpened)
+            inspectOpened(dataSet);
         if (!mainDataSet.isEmpty())
             return;
         mainDataSet = dataSet.objectName();
@@ -297,6 +300,82 @@ private Q_SLOTS:
         QVERIFY2(shownRows > 0, "the settlement printed nothing");
         shown.sort();
         QCOMPARE(shown, expected);
+    }
+
+    // The bills of unit 1's contracts lists paid on the pay component, latest list
+    // first, as the demo records them: "list|month|year|name|amount".
+    QStringList billsPaidOn(const QString& component) const
+    {
+        data::DataSet query(demo.module->SERWER);
+        query.setCommandText(QStringLiteral(
+            "SELECT w.UID, w.Miesiac, w.Rok, p.Nazwisko, r.Kwota FROM kdtRachunki r "
+            "JOIN kdtListy_wykaz w ON w.UID = r.UID_kdtListy_wykaz "
+            "JOIN kdtZlecenia z ON z.UID = r.UID_kdtZlecenia JOIN tblPracownicy p ON p.UID = z.UID_tblPracownicy "
+            "WHERE w.JK = 1 AND w.Numer = 3 AND r.SklZ = :skl ORDER BY w.Rok DESC, w.Miesiac DESC, p.Nazwisko"));
+        query.param(QStringLiteral("skl")).setValue(component);
+        query.open();
+        QStringList bills;
+        for (query.first(); !query.eof(); query.next())
+            bills << QStringList{query.field(QStringLiteral("UID")).asString(), query.field(QStringLiteral("Miesiac")).asString(),
+                                 query.field(QStringLiteral("Rok")).asString(), query.field(QStringLiteral("Nazwisko")).asString(),
+                                 query.field(QStringLiteral("Kwota")).asCurrency().toPlainString(2)}
+                         .join(u'|');
+        return bills;
+    }
+
+    // "name|amount" of the bills of one list.
+    static QStringList ofList(const QStringList& bills, const QString& list)
+    {
+        QStringList names;
+        for (const QString& bill : bills)
+            if (bill.section(u'|', 0, 0) == list)
+                names << bill.section(u'|', 3);
+        return names;
+    }
+
+    // Report 532 prints the bills a payroll list paid on the chosen pay component:
+    // the demo pays works on W011 and mandates on W010 through the contracts lists.
+    void billsOfAListByTheirPayComponent_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("works") << "W011" << "W010";
+        QTest::newRow("mandates") << "W010" << "W011";
+    }
+    void billsOfAListByTheirPayComponent()
+    {
+        QFETCH(QString, component);
+        QFETCH(QString, other);
+        const QStringList paid = billsPaidOn(component);
+        QVERIFY2(!paid.isEmpty(), qPrintable(QStringLiteral("no contracts list paid a bill on ") + component));
+        const QString list = paid.first().section(u'|', 0, 0);
+        const QString month = paid.first().section(u'|', 1, 1);
+        const QString year = paid.first().section(u'|', 2, 2);
+
+        for (const QString& chosen : {component, other}) {
+            TfZestawienia* w = open(532);
+            QVERIFY(w);
+            set(QStringLiteral("xNumer"), QStringLiteral("3"));
+            set(QStringLiteral("xMiesiac"), month);
+            set(QStringLiteral("xRok"), year);
+            chooseByKey(QStringLiteral("xSkl1"), chosen);
+            w->kZamknij->setChecked(false);
+            QStringList shown;
+            inspectOpened = [&](data::DataSet& rows) {
+                if (rows.objectName() != QLatin1String("qZlecL"))
+                    return;
+                for (rows.first(); !rows.eof(); rows.next())
+                    shown << rows.field(QStringLiteral("Nazwisko")).asString() + u'|' +
+                                 rows.field(QStringLiteral("KwotaRach")).asCurrency().toPlainString(2);
+            };
+            QTest::mouseClick(w->btnYES, Qt::LeftButton);
+            inspectOpened = {};
+            QVERIFY2(runError.isEmpty(), qPrintable(runError));
+            QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
+            shown.sort();
+            QCOMPARE(shown, ofList(billsPaidOn(chosen), list));
+            closeWindow();
+        }
     }
 
     // The export is asked for with the window's "Plik CSV" and saved with the

@@ -89,17 +89,6 @@ class TestParametersDemo : public QObject {
         return said;
     }
 
-    // Chooses the item of the look-up that shows the key, alone or before " - ".
-    static void chooseByKey(const QString& lookup, const QString& key)
-    {
-        auto* combo = fZestawienia->Ctl<QComboBox>(lookup);
-        int index = combo->findText(key + QStringLiteral(" - "), Qt::MatchStartsWith);
-        if (index < 0)
-            index = combo->findText(key, Qt::MatchExactly);
-        QVERIFY2(index >= 0, qPrintable(lookup + QStringLiteral(" offers no ") + key));
-        set(lookup, QStringLiteral("#%1").arg(index));
-    }
-
     // Types a personal number into the person field and leaves it, as a user does.
     void choosePerson(int nrEto)
     {

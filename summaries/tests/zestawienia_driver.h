@@ -136,6 +136,17 @@ inline void set(const QString& name, const QString& value)
     }
 }
 
+// Chooses the item of the look-up that shows the key, alone or before " - ".
+inline void chooseByKey(const QString& lookup, const QString& key)
+{
+    auto* combo = fZestawienia->Ctl<QComboBox>(lookup);
+    int index = combo->findText(key + QStringLiteral(" - "), Qt::MatchStartsWith);
+    if (index < 0)
+        index = combo->findText(key, Qt::MatchExactly);
+    QVERIFY2(index >= 0, qPrintable(lookup + QStringLiteral(" offers no ") + key));
+    set(lookup, QStringLiteral("#%1").arg(index));
+}
+
 // A field of ReportParams as text (Kwota with two decimals).
 inline QString field(const QString& name)
 {
