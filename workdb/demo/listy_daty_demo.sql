@@ -9,7 +9,8 @@
 --   remuneration on the board's own list (number 4 of unit 1, paid on the 10th of
 --   the next month as the unit's pay) takes his pension and disability base beyond
 --   the year's limit and his income beyond the first tax threshold as the year goes
---   on.
+--   on: from then on his base stops at the limit and the part of his income beyond
+--   the threshold takes the second rate, as for anyone else who passes them.
 -- - Teresa Kubiak, a working pensioner, kept the house on a quarter post from the
 --   first day of the month six months ago until yesterday (or this month's first
 --   day). She earned so little that her health contribution is cut to the tax
@@ -205,6 +206,76 @@ WHERE s.UID IN (SELECT UID FROM NowePozycje);
 
 DROP TABLE NowePozycje;
 DROP TABLE Miesiace;
+
+-- The limits of the year, reckoned as the lists' computation does, for each position
+-- on the person's earlier positions of the pay date's year (by pay date, then list
+-- number): the pension and disability base stops at the year's limit (the position
+-- that reaches it keeps only the rest, those after it nothing), and what the taxable
+-- income of the year has beyond the first threshold is taxed at the second rate. The
+-- transfer then takes what is left to pay.
+CREATE TEMP TABLE PozycjeRoku AS
+SELECT p.UID, p.UID_tblPracownicy AS Osoba, CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER) AS Rok,
+       substr(w.DataWyplaty, 1, 10) AS Dzien, w.Numer, ifnull(p.PodstawaER, 0) AS Cala, s.DoWypl AS DoWyplPrzed
+FROM kdtListy_pozycje p
+JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+JOIN kdvListySumy s ON s.UID = p.UID;
+
+CREATE TEMP TABLE PonadLimit AS
+SELECT r.UID, max(0, tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.Cala) FROM PozycjeRoku e
+                                                    WHERE e.Osoba = r.Osoba AND e.Rok = r.Rok
+                                                      AND (e.Dzien, e.Numer, e.UID) < (r.Dzien, r.Numer, r.UID)), 0))) AS Reszta
+FROM PozycjeRoku r
+JOIN kdsLimitZus l ON l.Rok = r.Rok;
+DELETE FROM PonadLimit WHERE Reszta >= (SELECT Cala FROM PozycjeRoku r WHERE r.UID = PonadLimit.UID);
+
+UPDATE kdtListy_pozycje SET PodstawaER = b.Reszta
+FROM PonadLimit b WHERE b.UID = kdtListy_pozycje.UID;
+UPDATE kdtListy_pozycje
+SET SklEm = CASE WHEN u.UbezpEmerytalne = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm), 100), 2) ELSE 0 END,
+    SklEm1 = CASE WHEN u.UbezpEmerytalne = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm1), 100), 2) ELSE 0 END,
+    SklRe = CASE WHEN u.UbezpRentowe = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe), 100), 2) ELSE 0 END,
+    SklRe1 = CASE WHEN u.UbezpRentowe = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe1), 100), 2) ELSE 0 END
+FROM kdvListyStawkiUbezp r, kdtUbezpieczenia u
+WHERE r.UID = kdtListy_pozycje.UID AND u.UID_tblPracownicy = kdtListy_pozycje.UID_tblPracownicy
+  AND u.NrKolejny = kdtListy_pozycje.Ubezpieczenie AND kdtListy_pozycje.UID IN (SELECT UID FROM PonadLimit);
+UPDATE kdtListy_pozycje
+SET PodstawaZdr = z.PodstawaZdr, SklZdr = z.SklZdr
+FROM kdvListyZdrowotne z
+WHERE z.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM PonadLimit);
+UPDATE kdtListy_pozycje
+SET PodstawaPod = max(0, tsql_round(tsql_add(tsql_subtract(d.Dochod, ifnull(kdtListy_pozycje.Koszt, 0)), ifnull(kdtListy_pozycje.PPKz, 0)), 0))
+FROM kdvListyDochod d
+WHERE d.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM PonadLimit);
+
+CREATE TEMP TABLE PodatekRoku AS
+SELECT r.UID, ifnull(p.PodstawaPod, 0) AS Podstawa, t.Pr1, t.Pr2,
+       max(0, tsql_subtract(t.Kw1, ifnull((SELECT tsql_sum(e.PodstawaPod) FROM PozycjeRoku q
+                                          JOIN kdtListy_pozycje e ON e.UID = q.UID
+                                          WHERE q.Osoba = r.Osoba AND q.Rok = r.Rok
+                                            AND (q.Dzien, q.Numer, q.UID) < (r.Dzien, r.Numer, r.UID)), 0))) AS DoProgu
+FROM PozycjeRoku r
+JOIN kdtListy_pozycje p ON p.UID = r.UID
+JOIN kdsTabelaPodatkowa t ON t.Rok = r.Rok AND t.IlPr >= 2;
+DELETE FROM PodatekRoku WHERE Podstawa <= DoProgu AND UID NOT IN (SELECT UID FROM PonadLimit);
+
+UPDATE kdtListy_pozycje
+SET ProcPod = CASE WHEN t.Podstawa > t.DoProgu THEN t.Pr2 ELSE t.Pr1 END,
+    ZalPod = max(0, tsql_round(tsql_subtract(tsql_subtract(
+                 tsql_add(tsql_divide(tsql_multiply(min(t.Podstawa, t.DoProgu), t.Pr1), 100),
+                          tsql_divide(tsql_multiply(tsql_subtract(t.Podstawa, min(t.Podstawa, t.DoProgu)), t.Pr2), 100)),
+                 ifnull(kdtListy_pozycje.Ulga, 0)), ifnull(kdtListy_pozycje.SklZdr_p, 0)), 0))
+FROM PodatekRoku t
+WHERE t.UID = kdtListy_pozycje.UID;
+
+UPDATE kdtListy_kwoty
+SET Kwota = tsql_add(Kwota, tsql_subtract(s.DoWypl, r.DoWyplPrzed))
+FROM PozycjeRoku r
+JOIN kdvListySumy s ON s.UID = r.UID
+WHERE kdtListy_kwoty.UID_kdtListy_pozycje = r.UID AND kdtListy_kwoty.SkladnikPlac = 'B001'
+  AND r.UID IN (SELECT UID FROM PonadLimit UNION SELECT UID FROM PodatekRoku);
+DROP TABLE PodatekRoku;
+DROP TABLE PonadLimit;
+DROP TABLE PozycjeRoku;
 
 -- Each list named after its own month: "<kind> - <month> <year>", a quarterly
 -- bonus after its quarter, a yearly list after its year.
