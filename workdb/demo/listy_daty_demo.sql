@@ -2,9 +2,9 @@
 -- the day the demo is built.
 -- - The demo scripts hold the lists of the last twelve months (written as 2024). The
 --   twelve months before them get the same pay lists and quarterly bonus lists in
---   both units, for whoever held a post on the month's first day; the tax scale,
---   the contribution rates and the PPK rates of those years are the same, so are
---   the figures.
+--   both units, for whoever held a post on the month's first day, at the pay of the
+--   year before the rise at the turn of the year (4 % less), computed again by the
+--   rates and the tax table of their pay dates.
 -- - Jarosław Wójcik, the managing director, also chairs the board: his monthly
 --   remuneration on the board's own list (number 4 of unit 1, paid on the 10th of
 --   the next month as the unit's pay) takes his pension and disability base beyond
@@ -63,6 +63,74 @@ DELETE FROM kdtListy_wykaz
 WHERE UID IN (SELECT UID FROM KopieList)
   AND NOT EXISTS (SELECT 1 FROM kdtListy_pozycje p WHERE p.UID_kdtListy_wykaz = kdtListy_wykaz.UID);
 DROP TABLE KopieList;
+
+-- The copies' pay and benefits before the rise, and their positions computed again
+-- as the lists' computation does: the bases (the pay), the income exempt for those
+-- under 26 on the pay date, the contributions of the insurance record, the health
+-- contribution, the statutory costs up to the income, the relief as claimed (none on
+-- exempt income), the advance in whole złoty; the transfer takes what is left to pay.
+CREATE TEMP TABLE KopiePozycji AS
+SELECT p.UID, s.DoWypl AS DoWyplPrzed
+FROM kdtListy_pozycje p
+JOIN kdvListySumy s ON s.UID = p.UID
+WHERE substr(p.UID, 16, 1) = 'A' AND p.UID_kdtListy_wykaz IN (SELECT UID FROM kdtListy_wykaz WHERE substr(UID, 16, 1) = 'A');
+
+UPDATE kdtListy_kwoty SET Kwota = tsql_round(tsql_multiply(Kwota, 0.96), 2)
+WHERE substr(SkladnikPlac, 1, 1) IN ('W', 'S') AND UID_kdtListy_pozycje IN (SELECT UID FROM KopiePozycji);
+
+UPDATE kdtListy_pozycje
+SET PodstawaZUS = c.W, PodstawaER = c.W, PodstawaCH = c.W,
+    Zwoln26 = CASE WHEN c.Do26 THEN tsql_add(c.W, c.S) ELSE 0 END,
+    Ulga = CASE WHEN c.Do26 THEN 0 ELSE kdtListy_pozycje.Ulga END
+FROM (SELECT p.UID, ifnull(tsql_sum(CASE WHEN substr(k.SkladnikPlac, 1, 1) = 'W' THEN k.Kwota END), 0) AS W,
+             ifnull(tsql_sum(CASE WHEN substr(k.SkladnikPlac, 1, 1) = 'S' THEN k.Kwota END), 0) AS S,
+             substr(w.DataWyplaty, 1, 10) < date(o.DataUrodzenia, '+26 years') AS Do26
+      FROM kdtListy_pozycje p
+      JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+      JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy
+      LEFT JOIN kdtListy_kwoty k ON k.UID_kdtListy_pozycje = p.UID
+      WHERE p.UID IN (SELECT UID FROM KopiePozycji)
+      GROUP BY p.UID) c
+WHERE c.UID = kdtListy_pozycje.UID;
+
+UPDATE kdtListy_pozycje
+SET SklEm = CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm), 100), 2) ELSE 0 END,
+    SklEm1 = CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm1), 100), 2) ELSE 0 END,
+    SklRe = CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe), 100), 2) ELSE 0 END,
+    SklRe1 = CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe1), 100), 2) ELSE 0 END,
+    SklCh = CASE WHEN ifnull(u.UbezpChorobowe, 0) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.SklCh), 100), 2) ELSE 0 END,
+    SklWy = CASE WHEN ifnull(u.UbezpWypadkowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklWy), 100), 2) ELSE 0 END,
+    SklFP = CASE WHEN ifnull(u.FP, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.FP), 100), 2) ELSE 0 END,
+    SklFG = CASE WHEN ifnull(u.FG, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.FG), 100), 2) ELSE 0 END
+FROM kdvListyStawkiUbezp r,
+     (SELECT p.UID, u.UbezpEmerytalne, u.UbezpRentowe, u.UbezpChorobowe, u.UbezpWypadkowe, u.FP, u.FG
+      FROM kdtListy_pozycje p
+      LEFT JOIN kdtUbezpieczenia u ON u.UID_tblPracownicy = p.UID_tblPracownicy AND u.NrKolejny = p.Ubezpieczenie
+      WHERE p.UID IN (SELECT UID FROM KopiePozycji)) u
+WHERE r.UID = kdtListy_pozycje.UID AND u.UID = kdtListy_pozycje.UID;
+
+UPDATE kdtListy_pozycje
+SET PodstawaZdr = z.PodstawaZdr, SklZdr = z.SklZdr
+FROM kdvListyZdrowotne z
+WHERE z.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM KopiePozycji);
+
+UPDATE kdtListy_pozycje
+SET Koszt = min(d.Dochod, d.Koszt1),
+    PodstawaPod = max(0, tsql_round(tsql_subtract(d.Dochod, min(d.Dochod, d.Koszt1)), 0)),
+    ProcPod = d.Pr1
+FROM kdvListyDochod d
+WHERE d.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM KopiePozycji);
+
+UPDATE kdtListy_pozycje
+SET ZalPod = max(0, tsql_round(tsql_subtract(tsql_divide(tsql_multiply(PodstawaPod, ProcPod), 100), ifnull(Ulga, 0)), 0))
+WHERE UID IN (SELECT UID FROM KopiePozycji);
+
+UPDATE kdtListy_kwoty
+SET Kwota = tsql_add(Kwota, tsql_subtract(s.DoWypl, c.DoWyplPrzed))
+FROM KopiePozycji c
+JOIN kdvListySumy s ON s.UID = c.UID
+WHERE kdtListy_kwoty.UID_kdtListy_pozycje = c.UID AND kdtListy_kwoty.SkladnikPlac = 'B001';
+DROP TABLE KopiePozycji;
 
 -- The positions laid below, computed at the end as the lists' computation does.
 CREATE TEMP TABLE NowePozycje (UID TEXT PRIMARY KEY);

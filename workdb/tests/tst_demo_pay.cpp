@@ -198,6 +198,32 @@ private Q_SLOTS:
         QCOMPARE(transfers.field(0).asInteger(), 0);
     }
 
+    // The year before the scripts' year pays what the next one does before the rise
+    // at the turn of the year: every pay and benefit component 4 % less.
+    void earlierYearPaysBeforeTheRise()
+    {
+        data::DataSet query(&connection);
+        query.setCommandText(QStringLiteral("SELECT k.UID_kdtListy_pozycje, k.SkladnikPlac, k.Kwota FROM kdtListy_kwoty k "
+                                            "WHERE LEFT(k.SkladnikPlac, 1) IN ('W', 'S')"));
+        query.open();
+        QHash<QString, QList<qint64>> later, copies; // a position may hold a component more than once
+        for (query.first(); !query.eof(); query.next()) {
+            const QString position = query.field(0).asString();
+            const QString key = position.left(15) + position.mid(16) + query.field(1).asString();
+            (position.at(15) == u'A' ? copies : later)[key].append(grosze(query.field(2)));
+        }
+        QVERIFY2(copies.size() > 200, "the earlier year's pay lists");
+        for (auto it = copies.begin(); it != copies.end(); ++it) {
+            QList<qint64> expected;
+            for (qint64 amount : later.value(it.key()))
+                expected.append((amount * 96 + 50) / 100);
+            QList<qint64> amounts = it.value();
+            std::sort(amounts.begin(), amounts.end());
+            std::sort(expected.begin(), expected.end());
+            QVERIFY2(amounts == expected && !amounts.isEmpty(), qPrintable(it.key()));
+        }
+    }
+
     // Computing the board member's lists again, in the order they were paid, from
     // their bases on (as a clerk's recomputation does), gives the demo's figures.
     void chainStandInsGiveTheDemosFigures_data()
