@@ -4,7 +4,8 @@
 --   twelve months before them get the same pay lists and quarterly bonus lists in
 --   both units, for whoever held a post on the month's first day, at the pay of the
 --   year before the rise at the turn of the year (4 % less), computed again by the
---   rates and the tax table of their pay dates.
+--   rates and the tax table of their pay dates; and the same lists of civil-law
+--   contracts (number 3), whose contractors' amounts stay as agreed.
 -- - Jarosław Wójcik, the managing director, also chairs the board: his monthly
 --   remuneration on the board's own list (number 4 of unit 1, paid on the 10th of
 --   the next month as the unit's pay) takes his pension and disability base beyond
@@ -31,7 +32,7 @@ SELECT w.UID AS Zrodlo, substr(w.UID, 1, 15) || 'A' || substr(w.UID, 17) AS UID,
        min(date(w.DataWyplaty, 'start of month', '-1 year', '+' || (CAST(substr(w.DataWyplaty, 9, 2) AS INTEGER) - 1) || ' days'),
            date(w.DataWyplaty, 'start of month', '-1 year', '+1 month', '-1 day')) AS DataWyplaty
 FROM kdtListy_wykaz w
-WHERE w.Numer IN (1, 2) AND printf('%04d-%02d-01', w.Rok, w.Miesiac) >= (SELECT min(Pierwszy) FROM Miesiace WHERE Wstecz < 12);
+WHERE w.Numer IN (1, 2, 3) AND printf('%04d-%02d-01', w.Rok, w.Miesiac) >= (SELECT min(Pierwszy) FROM Miesiace WHERE Wstecz < 12);
 
 INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, NrListy, Numer, Nazwa, DataWyplaty, DataZatw, Aktualizacja, Uzytkownik)
 SELECT UID, JK, Rok, Miesiac, NrListy, Numer, Nazwa, DataWyplaty || ' 00:00:00.000',
@@ -50,7 +51,8 @@ SELECT substr(p.UID, 1, 15) || 'A' || substr(p.UID, 17), c.UID, p.UID_tblPracown
        p.PPKz, p.Zwoln26, p.NadwZal, p.PodstawaUKS, p.UlgaUKS, p.ZalPod2021, c.DataWyplaty || ' 00:00:00.000', p.Uzytkownik
 FROM kdtListy_pozycje p
 JOIN KopieList c ON c.Zrodlo = p.UID_kdtListy_wykaz
-WHERE EXISTS (SELECT 1 FROM kdtStanowiska s
+WHERE c.Numer = 3
+   OR EXISTS (SELECT 1 FROM kdtStanowiska s
               WHERE s.UID_tblPracownicy = p.UID_tblPracownicy AND substr(s.DataOd, 1, 10) <= c.Pierwszy
                 AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= c.Pierwszy));
 
@@ -73,7 +75,8 @@ CREATE TEMP TABLE KopiePozycji AS
 SELECT p.UID, s.DoWypl AS DoWyplPrzed
 FROM kdtListy_pozycje p
 JOIN kdvListySumy s ON s.UID = p.UID
-WHERE substr(p.UID, 16, 1) = 'A' AND p.UID_kdtListy_wykaz IN (SELECT UID FROM kdtListy_wykaz WHERE substr(UID, 16, 1) = 'A');
+WHERE substr(p.UID, 16, 1) = 'A'
+  AND p.UID_kdtListy_wykaz IN (SELECT UID FROM kdtListy_wykaz WHERE substr(UID, 16, 1) = 'A' AND Numer IN (1, 2));
 
 UPDATE kdtListy_kwoty SET Kwota = tsql_round(tsql_multiply(Kwota, 0.96), 2)
 WHERE substr(SkladnikPlac, 1, 1) IN ('W', 'S') AND UID_kdtListy_pozycje IN (SELECT UID FROM KopiePozycji);

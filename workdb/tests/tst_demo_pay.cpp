@@ -1,8 +1,9 @@
 // The demo's pay of the last two years as the law reckons it, on a demo built for a
 // fixed day: the pension and disability base stops at the year's limit, the tax
 // advance takes the second rate beyond the first threshold, a bonus list paid in
-// the month of the pay list takes no second relief, and the computation chain's
-// stand-ins give the same figures when the lists are computed again.
+// the month of the pay list takes no second relief, the year before the scripts' year
+// pays less than the next and has its contract lists too, and the computation
+// chain's stand-ins give the same figures when the lists are computed again.
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/data/dataset.h"
@@ -198,13 +199,15 @@ private Q_SLOTS:
         QCOMPARE(transfers.field(0).asInteger(), 0);
     }
 
-    // The year before the scripts' year pays what the next one does before the rise
-    // at the turn of the year: every pay and benefit component 4 % less.
+    // The year before the scripts' year pays on its pay lists what the next one does
+    // before the rise at the turn of the year: every pay and benefit component 4 % less.
     void earlierYearPaysBeforeTheRise()
     {
         data::DataSet query(&connection);
         query.setCommandText(QStringLiteral("SELECT k.UID_kdtListy_pozycje, k.SkladnikPlac, k.Kwota FROM kdtListy_kwoty k "
-                                            "WHERE LEFT(k.SkladnikPlac, 1) IN ('W', 'S')"));
+                                            "JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje "
+                                            "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+                                            "WHERE w.Numer IN (1, 2) AND LEFT(k.SkladnikPlac, 1) IN ('W', 'S')"));
         query.open();
         QHash<QString, QList<qint64>> later, copies; // a position may hold a component more than once
         for (query.first(); !query.eof(); query.next()) {
@@ -221,6 +224,25 @@ private Q_SLOTS:
             std::sort(amounts.begin(), amounts.end());
             std::sort(expected.begin(), expected.end());
             QVERIFY2(amounts == expected && !amounts.isEmpty(), qPrintable(it.key()));
+        }
+    }
+
+    // Each of the 24 months has its list of civil-law contracts in both units.
+    void contractListsInEveryMonth()
+    {
+        for (int back = 0; back < 24; ++back) {
+            const QDate month = PinnedDay.addMonths(-back);
+            data::DataSet query(&connection);
+            query.setCommandText(QStringLiteral("SELECT w.JK, count(*) FROM kdtListy_wykaz w "
+                                                "JOIN kdtListy_pozycje p ON p.UID_kdtListy_wykaz = w.UID "
+                                                "WHERE w.Numer = 3 AND w.Rok = %1 AND w.Miesiac = %2 GROUP BY w.JK ORDER BY w.JK")
+                                     .arg(month.year())
+                                     .arg(month.month()));
+            query.open();
+            QStringList units;
+            for (query.first(); !query.eof(); query.next())
+                units << query.field(0).asString();
+            QCOMPARE(units, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
         }
     }
 
