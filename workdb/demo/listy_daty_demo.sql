@@ -66,74 +66,16 @@ WHERE UID IN (SELECT UID FROM KopieList)
   AND NOT EXISTS (SELECT 1 FROM kdtListy_pozycje p WHERE p.UID_kdtListy_wykaz = kdtListy_wykaz.UID);
 DROP TABLE KopieList;
 
--- The copies' pay and benefits before the rise, and their positions computed again
--- as the lists' computation does: the bases (the pay), the income exempt for those
--- under 26 on the pay date, the contributions of the insurance record, the health
--- contribution, the statutory costs up to the income, the relief as claimed (none on
--- exempt income), the advance in whole złoty; the transfer takes what is left to pay.
+-- The copies' pay and benefits before the rise; their positions are computed below,
+-- with the limits of the year.
 CREATE TEMP TABLE KopiePozycji AS
 SELECT p.UID, s.DoWypl AS DoWyplPrzed
 FROM kdtListy_pozycje p
 JOIN kdvListySumy s ON s.UID = p.UID
 WHERE substr(p.UID, 16, 1) = 'A'
   AND p.UID_kdtListy_wykaz IN (SELECT UID FROM kdtListy_wykaz WHERE substr(UID, 16, 1) = 'A' AND Numer IN (1, 2));
-
 UPDATE kdtListy_kwoty SET Kwota = tsql_round(tsql_multiply(Kwota, 0.96), 2)
 WHERE substr(SkladnikPlac, 1, 1) IN ('W', 'S') AND UID_kdtListy_pozycje IN (SELECT UID FROM KopiePozycji);
-
-UPDATE kdtListy_pozycje
-SET PodstawaZUS = c.W, PodstawaER = c.W, PodstawaCH = c.W,
-    Zwoln26 = CASE WHEN c.Do26 THEN tsql_add(c.W, c.S) ELSE 0 END,
-    Ulga = CASE WHEN c.Do26 THEN 0 ELSE kdtListy_pozycje.Ulga END
-FROM (SELECT p.UID, ifnull(tsql_sum(CASE WHEN substr(k.SkladnikPlac, 1, 1) = 'W' THEN k.Kwota END), 0) AS W,
-             ifnull(tsql_sum(CASE WHEN substr(k.SkladnikPlac, 1, 1) = 'S' THEN k.Kwota END), 0) AS S,
-             substr(w.DataWyplaty, 1, 10) < date(o.DataUrodzenia, '+26 years') AS Do26
-      FROM kdtListy_pozycje p
-      JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
-      JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy
-      LEFT JOIN kdtListy_kwoty k ON k.UID_kdtListy_pozycje = p.UID
-      WHERE p.UID IN (SELECT UID FROM KopiePozycji)
-      GROUP BY p.UID) c
-WHERE c.UID = kdtListy_pozycje.UID;
-
-UPDATE kdtListy_pozycje
-SET SklEm = CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm), 100), 2) ELSE 0 END,
-    SklEm1 = CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm1), 100), 2) ELSE 0 END,
-    SklRe = CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe), 100), 2) ELSE 0 END,
-    SklRe1 = CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe1), 100), 2) ELSE 0 END,
-    SklCh = CASE WHEN ifnull(u.UbezpChorobowe, 0) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.SklCh), 100), 2) ELSE 0 END,
-    SklWy = CASE WHEN ifnull(u.UbezpWypadkowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklWy), 100), 2) ELSE 0 END,
-    SklFP = CASE WHEN ifnull(u.FP, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.FP), 100), 2) ELSE 0 END,
-    SklFG = CASE WHEN ifnull(u.FG, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.FG), 100), 2) ELSE 0 END
-FROM kdvListyStawkiUbezp r,
-     (SELECT p.UID, u.UbezpEmerytalne, u.UbezpRentowe, u.UbezpChorobowe, u.UbezpWypadkowe, u.FP, u.FG
-      FROM kdtListy_pozycje p
-      LEFT JOIN kdtUbezpieczenia u ON u.UID_tblPracownicy = p.UID_tblPracownicy AND u.NrKolejny = p.Ubezpieczenie
-      WHERE p.UID IN (SELECT UID FROM KopiePozycji)) u
-WHERE r.UID = kdtListy_pozycje.UID AND u.UID = kdtListy_pozycje.UID;
-
-UPDATE kdtListy_pozycje
-SET PodstawaZdr = z.PodstawaZdr, SklZdr = z.SklZdr
-FROM kdvListyZdrowotne z
-WHERE z.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM KopiePozycji);
-
-UPDATE kdtListy_pozycje
-SET Koszt = min(d.Dochod, d.Koszt1),
-    PodstawaPod = max(0, tsql_round(tsql_subtract(d.Dochod, min(d.Dochod, d.Koszt1)), 0)),
-    ProcPod = d.Pr1
-FROM kdvListyDochod d
-WHERE d.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM KopiePozycji);
-
-UPDATE kdtListy_pozycje
-SET ZalPod = max(0, tsql_round(tsql_subtract(tsql_divide(tsql_multiply(PodstawaPod, ProcPod), 100), ifnull(Ulga, 0)), 0))
-WHERE UID IN (SELECT UID FROM KopiePozycji);
-
-UPDATE kdtListy_kwoty
-SET Kwota = tsql_add(Kwota, tsql_subtract(s.DoWypl, c.DoWyplPrzed))
-FROM KopiePozycji c
-JOIN kdvListySumy s ON s.UID = c.UID
-WHERE kdtListy_kwoty.UID_kdtListy_pozycje = c.UID AND kdtListy_kwoty.SkladnikPlac = 'B001';
-DROP TABLE KopiePozycji;
 
 -- The positions laid below, computed at the end as the lists' computation does.
 CREATE TEMP TABLE NowePozycje (UID TEXT PRIMARY KEY);
@@ -278,18 +220,39 @@ WHERE s.UID IN (SELECT UID FROM NowePozycje);
 DROP TABLE NowePozycje;
 DROP TABLE Miesiace;
 
--- The limits of the year, reckoned as the lists' computation does, for each position
--- on the person's earlier positions of the pay date's year (by pay date, then list
--- number): the pension and disability base stops at the year's limit (the position
--- that reaches it keeps only the rest, those after it nothing), and what the taxable
--- income of the year has beyond the first threshold is taxed at the second rate. The
--- transfer then takes what is left to pay.
+-- The copies' positions and the limits of the year, computed as the lists' computation
+-- does, each position on the person's earlier positions of the pay date's year (by pay
+-- date, then list number): the copies' bases (their pay), the income exempt for those
+-- under 26 on the pay date and the relief as claimed (none on exempt income); the
+-- pension and disability base stopping at the year's limit (the position that reaches
+-- it keeps only the rest, those after it nothing); the contributions of the insurance
+-- record (the accident contribution and the funds on the whole base), the health
+-- contribution, the statutory costs up to the income; the advance in whole złoty at
+-- the first rate up to the first threshold and at the second beyond it; and the
+-- transfer takes what is left to pay.
+UPDATE kdtListy_pozycje
+SET PodstawaZUS = c.W, PodstawaER = c.W, PodstawaCH = c.W,
+    Zwoln26 = CASE WHEN c.Do26 THEN tsql_add(c.W, c.S) ELSE 0 END,
+    Ulga = CASE WHEN c.Do26 THEN 0 ELSE kdtListy_pozycje.Ulga END
+FROM (SELECT p.UID, ifnull(tsql_sum(CASE WHEN substr(k.SkladnikPlac, 1, 1) = 'W' THEN k.Kwota END), 0) AS W,
+             ifnull(tsql_sum(CASE WHEN substr(k.SkladnikPlac, 1, 1) = 'S' THEN k.Kwota END), 0) AS S,
+             substr(w.DataWyplaty, 1, 10) < date(o.DataUrodzenia, '+26 years') AS Do26
+      FROM kdtListy_pozycje p
+      JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+      JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy
+      LEFT JOIN kdtListy_kwoty k ON k.UID_kdtListy_pozycje = p.UID
+      WHERE p.UID IN (SELECT UID FROM KopiePozycji)
+      GROUP BY p.UID) c
+WHERE c.UID = kdtListy_pozycje.UID;
+
 CREATE TEMP TABLE PozycjeRoku AS
 SELECT p.UID, p.UID_tblPracownicy AS Osoba, CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER) AS Rok,
-       substr(w.DataWyplaty, 1, 10) AS Dzien, w.Numer, ifnull(p.PodstawaER, 0) AS Cala, s.DoWypl AS DoWyplPrzed
+       substr(w.DataWyplaty, 1, 10) AS Dzien, w.Numer, ifnull(p.PodstawaER, 0) AS Cala,
+       ifnull(k.DoWyplPrzed, s.DoWypl) AS DoWyplPrzed
 FROM kdtListy_pozycje p
 JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
-JOIN kdvListySumy s ON s.UID = p.UID;
+JOIN kdvListySumy s ON s.UID = p.UID
+LEFT JOIN KopiePozycji k ON k.UID = p.UID;
 
 CREATE TEMP TABLE PonadLimit AS
 SELECT r.UID, max(0, tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.Cala) FROM PozycjeRoku e
@@ -298,42 +261,54 @@ SELECT r.UID, max(0, tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.Cala) FROM
 FROM PozycjeRoku r
 JOIN kdsLimitZus l ON l.Rok = r.Rok;
 DELETE FROM PonadLimit WHERE Reszta >= (SELECT Cala FROM PozycjeRoku r WHERE r.UID = PonadLimit.UID);
-
 UPDATE kdtListy_pozycje SET PodstawaER = b.Reszta
 FROM PonadLimit b WHERE b.UID = kdtListy_pozycje.UID;
+
+CREATE TEMP TABLE Przeliczane AS SELECT UID FROM KopiePozycji UNION SELECT UID FROM PonadLimit;
 UPDATE kdtListy_pozycje
-SET SklEm = CASE WHEN u.UbezpEmerytalne = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm), 100), 2) ELSE 0 END,
-    SklEm1 = CASE WHEN u.UbezpEmerytalne = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm1), 100), 2) ELSE 0 END,
-    SklRe = CASE WHEN u.UbezpRentowe = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe), 100), 2) ELSE 0 END,
-    SklRe1 = CASE WHEN u.UbezpRentowe = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe1), 100), 2) ELSE 0 END
-FROM kdvListyStawkiUbezp r, kdtUbezpieczenia u
-WHERE r.UID = kdtListy_pozycje.UID AND u.UID_tblPracownicy = kdtListy_pozycje.UID_tblPracownicy
-  AND u.NrKolejny = kdtListy_pozycje.Ubezpieczenie AND kdtListy_pozycje.UID IN (SELECT UID FROM PonadLimit);
+SET SklEm = CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm), 100), 2) ELSE 0 END,
+    SklEm1 = CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm1), 100), 2) ELSE 0 END,
+    SklRe = CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe), 100), 2) ELSE 0 END,
+    SklRe1 = CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe1), 100), 2) ELSE 0 END,
+    SklCh = CASE WHEN ifnull(u.UbezpChorobowe, 0) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.SklCh), 100), 2) ELSE 0 END,
+    SklWy = CASE WHEN ifnull(u.UbezpWypadkowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.SklWy), 100), 2) ELSE 0 END,
+    SklFP = CASE WHEN ifnull(u.FP, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.FP), 100), 2) ELSE 0 END,
+    SklFG = CASE WHEN ifnull(u.FG, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.FG), 100), 2) ELSE 0 END
+FROM kdvListyStawkiUbezp r,
+     (SELECT p.UID, u.UbezpEmerytalne, u.UbezpRentowe, u.UbezpChorobowe, u.UbezpWypadkowe, u.FP, u.FG
+      FROM kdtListy_pozycje p
+      LEFT JOIN kdtUbezpieczenia u ON u.UID_tblPracownicy = p.UID_tblPracownicy AND u.NrKolejny = p.Ubezpieczenie
+      WHERE p.UID IN (SELECT UID FROM Przeliczane)) u
+WHERE r.UID = kdtListy_pozycje.UID AND u.UID = kdtListy_pozycje.UID;
 UPDATE kdtListy_pozycje
 SET PodstawaZdr = z.PodstawaZdr, SklZdr = z.SklZdr
 FROM kdvListyZdrowotne z
-WHERE z.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM PonadLimit);
+WHERE z.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM Przeliczane);
 UPDATE kdtListy_pozycje
-SET PodstawaPod = max(0, tsql_round(tsql_add(tsql_subtract(d.Dochod, ifnull(kdtListy_pozycje.Koszt, 0)), ifnull(kdtListy_pozycje.PPKz, 0)), 0))
-FROM kdvListyDochod d
-WHERE d.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM PonadLimit);
+SET Koszt = c.Koszt, PodstawaPod = max(0, tsql_round(tsql_add(tsql_subtract(c.Dochod, c.Koszt), ifnull(kdtListy_pozycje.PPKz, 0)), 0))
+FROM (SELECT d.UID, d.Dochod,
+             min(d.Dochod, CASE WHEN d.UID IN (SELECT UID FROM KopiePozycji) THEN d.Koszt1 ELSE ifnull(p.Koszt, 0) END) AS Koszt
+      FROM kdvListyDochod d JOIN kdtListy_pozycje p ON p.UID = d.UID
+      WHERE d.UID IN (SELECT UID FROM Przeliczane)) c
+WHERE c.UID = kdtListy_pozycje.UID;
 
 CREATE TEMP TABLE PodatekRoku AS
 SELECT r.UID, ifnull(p.PodstawaPod, 0) AS Podstawa, t.Pr1, t.Pr2,
-       max(0, tsql_subtract(t.Kw1, ifnull((SELECT tsql_sum(e.PodstawaPod) FROM PozycjeRoku q
-                                          JOIN kdtListy_pozycje e ON e.UID = q.UID
-                                          WHERE q.Osoba = r.Osoba AND q.Rok = r.Rok
-                                            AND (q.Dzien, q.Numer, q.UID) < (r.Dzien, r.Numer, r.UID)), 0))) AS DoProgu
+       CASE WHEN ifnull(t.IlPr, 1) < 2 OR t.Kw1 IS NULL THEN ifnull(p.PodstawaPod, 0)
+            ELSE max(0, tsql_subtract(t.Kw1, ifnull((SELECT tsql_sum(e.PodstawaPod) FROM PozycjeRoku q
+                                                     JOIN kdtListy_pozycje e ON e.UID = q.UID
+                                                     WHERE q.Osoba = r.Osoba AND q.Rok = r.Rok
+                                                       AND (q.Dzien, q.Numer, q.UID) < (r.Dzien, r.Numer, r.UID)), 0))) END AS DoProgu
 FROM PozycjeRoku r
 JOIN kdtListy_pozycje p ON p.UID = r.UID
-JOIN kdsTabelaPodatkowa t ON t.Rok = r.Rok AND t.IlPr >= 2;
-DELETE FROM PodatekRoku WHERE Podstawa <= DoProgu AND UID NOT IN (SELECT UID FROM PonadLimit);
+JOIN kdsTabelaPodatkowa t ON t.Rok = r.Rok;
+DELETE FROM PodatekRoku WHERE Podstawa <= DoProgu AND UID NOT IN (SELECT UID FROM Przeliczane);
 
 UPDATE kdtListy_pozycje
 SET ProcPod = CASE WHEN t.Podstawa > t.DoProgu THEN t.Pr2 ELSE t.Pr1 END,
     ZalPod = max(0, tsql_round(tsql_subtract(tsql_subtract(
                  tsql_add(tsql_divide(tsql_multiply(min(t.Podstawa, t.DoProgu), t.Pr1), 100),
-                          tsql_divide(tsql_multiply(tsql_subtract(t.Podstawa, min(t.Podstawa, t.DoProgu)), t.Pr2), 100)),
+                          tsql_divide(tsql_multiply(tsql_subtract(t.Podstawa, min(t.Podstawa, t.DoProgu)), ifnull(t.Pr2, 0)), 100)),
                  ifnull(kdtListy_pozycje.Ulga, 0)), ifnull(kdtListy_pozycje.SklZdr_p, 0)), 0))
 FROM PodatekRoku t
 WHERE t.UID = kdtListy_pozycje.UID;
@@ -343,10 +318,12 @@ SET Kwota = tsql_add(Kwota, tsql_subtract(s.DoWypl, r.DoWyplPrzed))
 FROM PozycjeRoku r
 JOIN kdvListySumy s ON s.UID = r.UID
 WHERE kdtListy_kwoty.UID_kdtListy_pozycje = r.UID AND kdtListy_kwoty.SkladnikPlac = 'B001'
-  AND r.UID IN (SELECT UID FROM PonadLimit UNION SELECT UID FROM PodatekRoku);
+  AND r.UID IN (SELECT UID FROM Przeliczane UNION SELECT UID FROM PodatekRoku);
 DROP TABLE PodatekRoku;
+DROP TABLE Przeliczane;
 DROP TABLE PonadLimit;
 DROP TABLE PozycjeRoku;
+DROP TABLE KopiePozycji;
 
 -- Each list named after its own month: "<kind> - <month> <year>", a quarterly
 -- bonus after its quarter, a yearly list after its year.

@@ -3630,7 +3630,8 @@ JOIN kdvListySumy s ON s.UID = p.UID
 WHERE w.Nazwa LIKE 'Premia kwartalna%' AND p.Ulga > 0
   AND EXISTS (SELECT 1 FROM kdtListy_pozycje e JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
               WHERE e.UID_tblPracownicy = p.UID_tblPracownicy AND we.JK = w.JK AND e.Ulga > 0
-                AND substr(we.DataWyplaty, 1, 7) = substr(w.DataWyplaty, 1, 7) AND we.Numer < w.Numer);
+                AND substr(we.DataWyplaty, 1, 7) = substr(w.DataWyplaty, 1, 7)
+                AND (substr(we.DataWyplaty, 1, 10), we.Numer) < (substr(w.DataWyplaty, 1, 10), w.Numer));
 
 UPDATE kdtListy_pozycje
 SET Ulga = 0,

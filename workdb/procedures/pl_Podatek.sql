@@ -3,8 +3,9 @@
 -- whole złoty, at the first rate up to the first threshold (Kw1) and at the second
 -- rate (Pr2) on what the person's taxable income of the year, counted over the
 -- earlier positions of the year (by pay date, then list number), has beyond it;
--- ProcPod the highest rate the position takes; less the monthly relief (@Ulga, for employment
--- or with LiczUlgeZlec, none for income exempt under 26; @ZmUlge 0 keeps the
+-- ProcPod the highest rate the position takes; less the monthly relief (@Ulga, for
+-- employment or with LiczUlgeZlec, none for income exempt under 26, none when an
+-- earlier position of the unit paid in the same month took it; @ZmUlge 0 keeps the
 -- relief as typed) and, before 2022, less the deducted health contribution
 -- (@ZmniejszacZdr; @Zdr 0 keeps it as typed); rounded as the unit's setting says,
 -- the same way as on bills: to tens of grosze (@JakZaokrZal 1), to whole złoty (2)
@@ -22,6 +23,13 @@
 UPDATE kdtListy_pozycje
 SET Ulga = CASE WHEN @ZmUlge = 0 THEN Ulga
                 WHEN @Ulga = 1 AND ifnull(Zwoln26, 0) = 0 AND (ifnull(kdtListy_pozycje.RodzajZatrudnienia, '') NOT IN ('ZL', 'UD') OR LiczUlgeZlec > 0)
+                     AND NOT EXISTS (SELECT 1 FROM kdtListy_wykaz w
+                                     JOIN kdtListy_pozycje e ON e.UID_tblPracownicy = kdtListy_pozycje.UID_tblPracownicy
+                                     JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+                                     WHERE w.UID = kdtListy_pozycje.UID_kdtListy_wykaz AND we.JK = w.JK AND ifnull(e.Ulga, 0) > 0
+                                       AND substr(we.DataWyplaty, 1, 7) = substr(w.DataWyplaty, 1, 7)
+                                       AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
+                                           < (substr(w.DataWyplaty, 1, 10), w.Numer, kdtListy_pozycje.UID))
                     THEN ifnull(d.UlgaMies, 0)
                 ELSE 0 END,
     SklZdr_p = CASE WHEN substr(d.DataWyplaty, 1, 10) >= '2022-01-01' OR @ZmniejszacZdr = 0 THEN 0

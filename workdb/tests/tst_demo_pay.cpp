@@ -88,7 +88,7 @@ class TestDemoPay : public QObject {
     QString figures(const QString& position)
     {
         data::DataSet query(&connection);
-        query.setCommandText(QStringLiteral("SELECT p.PodstawaER, p.SklEm, p.SklEm1, p.SklRe, p.SklRe1, p.SklFP, p.SklZdr, "
+        query.setCommandText(QStringLiteral("SELECT p.Ulga, p.PodstawaER, p.SklEm, p.SklEm1, p.SklRe, p.SklRe1, p.SklFP, p.SklZdr, "
                                             "p.PodstawaPod, p.ProcPod, p.ZalPod, s.DoWypl "
                                             "FROM kdtListy_pozycje p JOIN kdvListySumy s ON s.UID = p.UID WHERE p.UID = '%1'")
                                  .arg(position));
@@ -197,6 +197,31 @@ private Q_SLOTS:
             "WHERE w.Nazwa LIKE 'Premia kwartalna%' AND s.Przelewy <> 0 AND abs(s.Kasa) > 0.001"));
         transfers.open();
         QCOMPARE(transfers.field(0).asInteger(), 0);
+    }
+
+    // Computing the advance of a bonus list again with the relief asked for gives it
+    // none where the month's pay list took it, as the demo has it.
+    void recomputedBonusTakesNoSecondRelief()
+    {
+        data::DataSet query(&connection);
+        query.setCommandText(QStringLiteral(
+            "SELECT p.UID FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+            "WHERE w.Nazwa LIKE 'Premia kwartalna%' AND YEAR(w.DataWyplaty) = %1 AND EXISTS (SELECT 1 FROM kdtListy_pozycje e "
+            "JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz WHERE e.UID_tblPracownicy = p.UID_tblPracownicy "
+            "AND we.JK = w.JK AND we.Numer < w.Numer AND e.Ulga > 0 "
+            "AND YEAR(we.DataWyplaty) = YEAR(w.DataWyplaty) AND MONTH(we.DataWyplaty) = MONTH(w.DataWyplaty))")
+                                 .arg(PinnedDay.year()));
+        query.open();
+        int recomputed = 0;
+        for (query.first(); !query.eof(); query.next()) {
+            const QString position = query.field(0).asString();
+            const QString stored = figures(position);
+            execute("pl_Podatek", position,
+                    {{"@Ulga", 1}, {"@Zdr", 1}, {"@ZmniejszacZdr", 1}, {"@JakZaokrZal", 2}, {"@ZmZdr", 1}, {"@ZmUlge", 1}});
+            QCOMPARE(figures(position), stored);
+            ++recomputed;
+        }
+        QVERIFY(recomputed > 20);
     }
 
     // The year before the scripts' year pays on its pay lists what the next one does
