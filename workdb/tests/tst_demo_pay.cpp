@@ -49,6 +49,8 @@ class TestDemoPay : public QObject {
 
     QTemporaryDir dir;
     data::Connection connection;
+    QTemporaryDir otherDir; // a demo built for another day, when a test asks for one
+    data::Connection other;
 
     // The positions paid last year and this year.
     QList<Position> positionsOf(const QString& person)
@@ -269,6 +271,49 @@ private Q_SLOTS:
                 units << query.field(0).asString();
             QCOMPARE(units, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
         }
+    }
+
+    // Reports 22 and 23 list the board member in the year of the day the demo is built
+    // for, by the whole base and the income of the year, each with its excess.
+    void limitReportsListTheBoardMember_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("procedure");
+        for (const QDate& day : {PinnedDay, QDate(2027, 5, 19)}) {
+            const QString name = day.toString(Qt::ISODate);
+            QTest::addRow("income beyond the threshold, %s", qPrintable(name)) << day << "plr_ZestPod_PP1";
+            QTest::addRow("base beyond the limit, %s", qPrintable(name)) << day << "plr_ZestZus_PP";
+        }
+    }
+    void limitReportsListTheBoardMember()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, procedure);
+        data::Connection* demo = &connection;
+        if (day != PinnedDay) {
+            if (!other.connected()) {
+                workdb::DemoServerOptions options{data::sqlite::PasswordCost::Minimal};
+                options.today = day;
+                QCOMPARE(workdb::prepareDemoServer(otherDir.path(), workdb::demoLogins(), options),
+                         workdb::DemoServerOutcome::Created);
+                workdb_test::LogInToDemo(other, otherDir.path(), workdb::demoLogins().first());
+            }
+            demo = &other;
+        }
+        data::DataSet query(demo);
+        query.setProcedure(procedure + QStringLiteral(";1"));
+        query.parameters().add(QStringLiteral("@JK")).setValue(1);
+        query.parameters().add(QStringLiteral("@Rok")).setValue(day.year());
+        query.parameters().add(QStringLiteral("@Uz")).setValue(QString());
+        query.open();
+        bool listed = false;
+        for (query.first(); !query.eof(); query.next()) {
+            if (!query.field(QStringLiteral("Osoba")).asString().startsWith(QStringLiteral("Wójcik Jarosław")))
+                continue;
+            listed = true;
+            QVERIFY(query.field(QStringLiteral("Przekroczenie")).asFloat() > 0);
+        }
+        QVERIFY(listed);
     }
 
     // Computing the board member's lists again, in the order they were paid, from
