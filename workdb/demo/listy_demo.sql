@@ -3618,7 +3618,7 @@ UPDATE kdtListy_pozycje SET TypPodatku = CASE WHEN ifnull(Ulga, 0) > 0 THEN 'U' 
 WHERE TypPodatku IS NULL AND ifnull(RodzajZatrudnienia, '') NOT IN ('ZL', 'UD');
 
 -- The monthly relief is taken once a month: a quarterly bonus list takes none from
--- whoever already took it on an earlier list paid in the same month. Its advance
+-- whoever already took it on the month's earlier pay list. Its advance
 -- (and for the first half of 2022 the advance by the rules of 2021 and the
 -- difference held back) is reckoned again, and the transfer takes what is left to
 -- pay.
@@ -3630,7 +3630,7 @@ JOIN kdvListySumy s ON s.UID = p.UID
 WHERE w.Nazwa LIKE 'Premia kwartalna%' AND p.Ulga > 0
   AND EXISTS (SELECT 1 FROM kdtListy_pozycje e JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
               WHERE e.UID_tblPracownicy = p.UID_tblPracownicy AND we.JK = w.JK AND e.Ulga > 0
-                AND substr(we.DataWyplaty, 1, 7) = substr(w.DataWyplaty, 1, 7)
+                AND we.Rok = w.Rok AND we.Miesiac = w.Miesiac
                 AND (substr(we.DataWyplaty, 1, 10), we.Numer) < (substr(w.DataWyplaty, 1, 10), w.Numer));
 
 UPDATE kdtListy_pozycje

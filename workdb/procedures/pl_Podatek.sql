@@ -4,8 +4,9 @@
 -- rate (Pr2) on what the person's taxable income of the year, counted over the
 -- earlier positions of the year (by pay date, then list number), has beyond it;
 -- ProcPod the highest rate the position takes; less the monthly relief (@Ulga, for
--- employment or with LiczUlgeZlec, none for income exempt under 26, none when an
--- earlier position of the unit paid in the same month took it; @ZmUlge 0 keeps the
+-- employment or with LiczUlgeZlec, none for income exempt under 26, none when the
+-- person's earlier position on another list of the unit's month took it (a bonus
+-- list after the month's pay list); @ZmUlge 0 keeps the
 -- relief as typed) and, before 2022, less the deducted health contribution
 -- (@ZmniejszacZdr; @Zdr 0 keeps it as typed); rounded as the unit's setting says,
 -- the same way as on bills: to tens of grosze (@JakZaokrZal 1), to whole złoty (2)
@@ -27,7 +28,7 @@ SET Ulga = CASE WHEN @ZmUlge = 0 THEN Ulga
                                      JOIN kdtListy_pozycje e ON e.UID_tblPracownicy = kdtListy_pozycje.UID_tblPracownicy
                                      JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
                                      WHERE w.UID = kdtListy_pozycje.UID_kdtListy_wykaz AND we.JK = w.JK AND ifnull(e.Ulga, 0) > 0
-                                       AND substr(we.DataWyplaty, 1, 7) = substr(w.DataWyplaty, 1, 7)
+                                       AND we.Rok = w.Rok AND we.Miesiac = w.Miesiac
                                        AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
                                            < (substr(w.DataWyplaty, 1, 10), w.Numer, kdtListy_pozycje.UID))
                     THEN ifnull(d.UlgaMies, 0)

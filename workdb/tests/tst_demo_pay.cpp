@@ -176,8 +176,8 @@ private Q_SLOTS:
         QVERIFY(secondRateOnly > 0);
     }
 
-    // Nobody takes the monthly relief on a quarterly bonus list when an earlier list
-    // paid in the same month gave it; whoever is paid only the bonus keeps it.
+    // Nobody takes the monthly relief on a quarterly bonus list when the month's pay
+    // list gave it; whoever is paid only the bonus keeps it.
     void bonusListTakesNoSecondRelief()
     {
         data::DataSet query(&connection);
@@ -187,7 +187,7 @@ private Q_SLOTS:
             "WHERE w.Nazwa LIKE 'Premia kwartalna%' AND EXISTS (SELECT 1 FROM kdtListy_pozycje e "
             "JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz WHERE e.UID_tblPracownicy = p.UID_tblPracownicy "
             "AND we.JK = w.JK AND we.Numer < w.Numer AND e.Ulga > 0 "
-            "AND YEAR(we.DataWyplaty) = YEAR(w.DataWyplaty) AND MONTH(we.DataWyplaty) = MONTH(w.DataWyplaty))"));
+            "AND we.Rok = w.Rok AND we.Miesiac = w.Miesiac)"));
         query.open();
         QCOMPARE(query.field(0).asInteger(), 0);
         QVERIFY2(query.field(1).asInteger() > 20, "bonus positions of persons on the month's pay list");
@@ -211,7 +211,7 @@ private Q_SLOTS:
             "WHERE w.Nazwa LIKE 'Premia kwartalna%' AND YEAR(w.DataWyplaty) = %1 AND EXISTS (SELECT 1 FROM kdtListy_pozycje e "
             "JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz WHERE e.UID_tblPracownicy = p.UID_tblPracownicy "
             "AND we.JK = w.JK AND we.Numer < w.Numer AND e.Ulga > 0 "
-            "AND YEAR(we.DataWyplaty) = YEAR(w.DataWyplaty) AND MONTH(we.DataWyplaty) = MONTH(w.DataWyplaty))")
+            "AND we.Rok = w.Rok AND we.Miesiac = w.Miesiac)")
                                  .arg(PinnedDay.year()));
         query.open();
         int recomputed = 0;
