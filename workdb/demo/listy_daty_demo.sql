@@ -2,14 +2,16 @@
 -- the day the demo is built.
 -- - The demo scripts hold the lists of the last twelve months (written as 2024). The
 --   twelve months before them get the same pay lists and quarterly bonus lists in
---   both units, for whoever held a post on the month's first day; the tax scale,
---   the contribution rates and the PPK rates of those years are the same, so are
---   the figures.
+--   both units, for whoever held a post on the month's first day, at the pay of the
+--   year before the rise at the turn of the year (4 % less), computed again by the
+--   rates and the tax table of their pay dates; and the same lists of civil-law
+--   contracts (number 3), whose contractors' amounts stay as agreed.
 -- - Jarosław Wójcik, the managing director, also chairs the board: his monthly
 --   remuneration on the board's own list (number 4 of unit 1, paid on the 10th of
 --   the next month as the unit's pay) takes his pension and disability base beyond
 --   the year's limit and his income beyond the first tax threshold as the year goes
---   on.
+--   on: from then on his base stops at the limit and the part of his income beyond
+--   the threshold takes the second rate, as for anyone else who passes them.
 -- - Teresa Kubiak, a working pensioner, kept the house on a quarter post from the
 --   first day of the month six months ago until yesterday (or this month's first
 --   day). She earned so little that her health contribution is cut to the tax
@@ -30,7 +32,7 @@ SELECT w.UID AS Zrodlo, substr(w.UID, 1, 15) || 'A' || substr(w.UID, 17) AS UID,
        min(date(w.DataWyplaty, 'start of month', '-1 year', '+' || (CAST(substr(w.DataWyplaty, 9, 2) AS INTEGER) - 1) || ' days'),
            date(w.DataWyplaty, 'start of month', '-1 year', '+1 month', '-1 day')) AS DataWyplaty
 FROM kdtListy_wykaz w
-WHERE w.Numer IN (1, 2) AND printf('%04d-%02d-01', w.Rok, w.Miesiac) >= (SELECT min(Pierwszy) FROM Miesiace WHERE Wstecz < 12);
+WHERE w.Numer IN (1, 2, 3) AND printf('%04d-%02d-01', w.Rok, w.Miesiac) >= (SELECT min(Pierwszy) FROM Miesiace WHERE Wstecz < 12);
 
 INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, NrListy, Numer, Nazwa, DataWyplaty, DataZatw, Aktualizacja, Uzytkownik)
 SELECT UID, JK, Rok, Miesiac, NrListy, Numer, Nazwa, DataWyplaty || ' 00:00:00.000',
@@ -49,7 +51,8 @@ SELECT substr(p.UID, 1, 15) || 'A' || substr(p.UID, 17), c.UID, p.UID_tblPracown
        p.PPKz, p.Zwoln26, p.NadwZal, p.PodstawaUKS, p.UlgaUKS, p.ZalPod2021, c.DataWyplaty || ' 00:00:00.000', p.Uzytkownik
 FROM kdtListy_pozycje p
 JOIN KopieList c ON c.Zrodlo = p.UID_kdtListy_wykaz
-WHERE EXISTS (SELECT 1 FROM kdtStanowiska s
+WHERE c.Numer = 3
+   OR EXISTS (SELECT 1 FROM kdtStanowiska s
               WHERE s.UID_tblPracownicy = p.UID_tblPracownicy AND substr(s.DataOd, 1, 10) <= c.Pierwszy
                 AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= c.Pierwszy));
 
@@ -62,6 +65,17 @@ DELETE FROM kdtListy_wykaz
 WHERE UID IN (SELECT UID FROM KopieList)
   AND NOT EXISTS (SELECT 1 FROM kdtListy_pozycje p WHERE p.UID_kdtListy_wykaz = kdtListy_wykaz.UID);
 DROP TABLE KopieList;
+
+-- The copies' pay and benefits before the rise; their positions are computed below,
+-- with the limits of the year.
+CREATE TEMP TABLE KopiePozycji AS
+SELECT p.UID, s.DoWypl AS DoWyplPrzed
+FROM kdtListy_pozycje p
+JOIN kdvListySumy s ON s.UID = p.UID
+WHERE substr(p.UID, 16, 1) = 'A'
+  AND p.UID_kdtListy_wykaz IN (SELECT UID FROM kdtListy_wykaz WHERE substr(UID, 16, 1) = 'A' AND Numer IN (1, 2));
+UPDATE kdtListy_kwoty SET Kwota = tsql_round(tsql_multiply(Kwota, 0.96), 2)
+WHERE substr(SkladnikPlac, 1, 1) IN ('W', 'S') AND UID_kdtListy_pozycje IN (SELECT UID FROM KopiePozycji);
 
 -- The positions laid below, computed at the end as the lists' computation does.
 CREATE TEMP TABLE NowePozycje (UID TEXT PRIMARY KEY);
@@ -205,6 +219,111 @@ WHERE s.UID IN (SELECT UID FROM NowePozycje);
 
 DROP TABLE NowePozycje;
 DROP TABLE Miesiace;
+
+-- The copies' positions and the limits of the year, computed as the lists' computation
+-- does, each position on the person's earlier positions of the pay date's year (by pay
+-- date, then list number): the copies' bases (their pay), the income exempt for those
+-- under 26 on the pay date and the relief as claimed (none on exempt income); the
+-- pension and disability base stopping at the year's limit (the position that reaches
+-- it keeps only the rest, those after it nothing); the contributions of the insurance
+-- record (the accident contribution and the funds on the whole base), the health
+-- contribution, the statutory costs up to the income; the advance in whole złoty at
+-- the first rate up to the first threshold and at the second beyond it; and the
+-- transfer takes what is left to pay.
+UPDATE kdtListy_pozycje
+SET PodstawaZUS = c.W, PodstawaER = c.W, PodstawaCH = c.W,
+    Zwoln26 = CASE WHEN c.Do26 THEN tsql_add(c.W, c.S) ELSE 0 END,
+    Ulga = CASE WHEN c.Do26 THEN 0 ELSE kdtListy_pozycje.Ulga END
+FROM (SELECT p.UID, ifnull(tsql_sum(CASE WHEN substr(k.SkladnikPlac, 1, 1) = 'W' THEN k.Kwota END), 0) AS W,
+             ifnull(tsql_sum(CASE WHEN substr(k.SkladnikPlac, 1, 1) = 'S' THEN k.Kwota END), 0) AS S,
+             substr(w.DataWyplaty, 1, 10) < date(o.DataUrodzenia, '+26 years') AS Do26
+      FROM kdtListy_pozycje p
+      JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+      JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy
+      LEFT JOIN kdtListy_kwoty k ON k.UID_kdtListy_pozycje = p.UID
+      WHERE p.UID IN (SELECT UID FROM KopiePozycji)
+      GROUP BY p.UID) c
+WHERE c.UID = kdtListy_pozycje.UID;
+
+CREATE TEMP TABLE PozycjeRoku AS
+SELECT p.UID, p.UID_tblPracownicy AS Osoba, CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER) AS Rok,
+       substr(w.DataWyplaty, 1, 10) AS Dzien, w.Numer, ifnull(p.PodstawaER, 0) AS Cala,
+       ifnull(k.DoWyplPrzed, s.DoWypl) AS DoWyplPrzed
+FROM kdtListy_pozycje p
+JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+JOIN kdvListySumy s ON s.UID = p.UID
+LEFT JOIN KopiePozycji k ON k.UID = p.UID;
+
+CREATE TEMP TABLE PonadLimit AS
+SELECT r.UID, max(0, tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.Cala) FROM PozycjeRoku e
+                                                    WHERE e.Osoba = r.Osoba AND e.Rok = r.Rok
+                                                      AND (e.Dzien, e.Numer, e.UID) < (r.Dzien, r.Numer, r.UID)), 0))) AS Reszta
+FROM PozycjeRoku r
+JOIN kdsLimitZus l ON l.Rok = r.Rok;
+DELETE FROM PonadLimit WHERE Reszta >= (SELECT Cala FROM PozycjeRoku r WHERE r.UID = PonadLimit.UID);
+UPDATE kdtListy_pozycje SET PodstawaER = b.Reszta
+FROM PonadLimit b WHERE b.UID = kdtListy_pozycje.UID;
+
+CREATE TEMP TABLE Przeliczane AS SELECT UID FROM KopiePozycji UNION SELECT UID FROM PonadLimit;
+UPDATE kdtListy_pozycje
+SET SklEm = CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm), 100), 2) ELSE 0 END,
+    SklEm1 = CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm1), 100), 2) ELSE 0 END,
+    SklRe = CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe), 100), 2) ELSE 0 END,
+    SklRe1 = CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe1), 100), 2) ELSE 0 END,
+    SklCh = CASE WHEN ifnull(u.UbezpChorobowe, 0) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.SklCh), 100), 2) ELSE 0 END,
+    SklWy = CASE WHEN ifnull(u.UbezpWypadkowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.SklWy), 100), 2) ELSE 0 END,
+    SklFP = CASE WHEN ifnull(u.FP, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.FP), 100), 2) ELSE 0 END,
+    SklFG = CASE WHEN ifnull(u.FG, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.FG), 100), 2) ELSE 0 END
+FROM kdvListyStawkiUbezp r,
+     (SELECT p.UID, u.UbezpEmerytalne, u.UbezpRentowe, u.UbezpChorobowe, u.UbezpWypadkowe, u.FP, u.FG
+      FROM kdtListy_pozycje p
+      LEFT JOIN kdtUbezpieczenia u ON u.UID_tblPracownicy = p.UID_tblPracownicy AND u.NrKolejny = p.Ubezpieczenie
+      WHERE p.UID IN (SELECT UID FROM Przeliczane)) u
+WHERE r.UID = kdtListy_pozycje.UID AND u.UID = kdtListy_pozycje.UID;
+UPDATE kdtListy_pozycje
+SET PodstawaZdr = z.PodstawaZdr, SklZdr = z.SklZdr
+FROM kdvListyZdrowotne z
+WHERE z.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM Przeliczane);
+UPDATE kdtListy_pozycje
+SET Koszt = c.Koszt, PodstawaPod = max(0, tsql_round(tsql_add(tsql_subtract(c.Dochod, c.Koszt), ifnull(kdtListy_pozycje.PPKz, 0)), 0))
+FROM (SELECT d.UID, d.Dochod,
+             min(d.Dochod, CASE WHEN d.UID IN (SELECT UID FROM KopiePozycji) THEN d.Koszt1 ELSE ifnull(p.Koszt, 0) END) AS Koszt
+      FROM kdvListyDochod d JOIN kdtListy_pozycje p ON p.UID = d.UID
+      WHERE d.UID IN (SELECT UID FROM Przeliczane)) c
+WHERE c.UID = kdtListy_pozycje.UID;
+
+CREATE TEMP TABLE PodatekRoku AS
+SELECT r.UID, ifnull(p.PodstawaPod, 0) AS Podstawa, t.Pr1, t.Pr2,
+       CASE WHEN ifnull(t.IlPr, 1) < 2 OR t.Kw1 IS NULL THEN ifnull(p.PodstawaPod, 0)
+            ELSE max(0, tsql_subtract(t.Kw1, ifnull((SELECT tsql_sum(e.PodstawaPod) FROM PozycjeRoku q
+                                                     JOIN kdtListy_pozycje e ON e.UID = q.UID
+                                                     WHERE q.Osoba = r.Osoba AND q.Rok = r.Rok
+                                                       AND (q.Dzien, q.Numer, q.UID) < (r.Dzien, r.Numer, r.UID)), 0))) END AS DoProgu
+FROM PozycjeRoku r
+JOIN kdtListy_pozycje p ON p.UID = r.UID
+JOIN kdsTabelaPodatkowa t ON t.Rok = r.Rok;
+DELETE FROM PodatekRoku WHERE Podstawa <= DoProgu AND UID NOT IN (SELECT UID FROM Przeliczane);
+
+UPDATE kdtListy_pozycje
+SET ProcPod = CASE WHEN t.Podstawa > t.DoProgu THEN t.Pr2 ELSE t.Pr1 END,
+    ZalPod = max(0, tsql_round(tsql_subtract(tsql_subtract(
+                 tsql_add(tsql_divide(tsql_multiply(min(t.Podstawa, t.DoProgu), t.Pr1), 100),
+                          tsql_divide(tsql_multiply(tsql_subtract(t.Podstawa, min(t.Podstawa, t.DoProgu)), ifnull(t.Pr2, 0)), 100)),
+                 ifnull(kdtListy_pozycje.Ulga, 0)), ifnull(kdtListy_pozycje.SklZdr_p, 0)), 0))
+FROM PodatekRoku t
+WHERE t.UID = kdtListy_pozycje.UID;
+
+UPDATE kdtListy_kwoty
+SET Kwota = tsql_add(Kwota, tsql_subtract(s.DoWypl, r.DoWyplPrzed))
+FROM PozycjeRoku r
+JOIN kdvListySumy s ON s.UID = r.UID
+WHERE kdtListy_kwoty.UID_kdtListy_pozycje = r.UID AND kdtListy_kwoty.SkladnikPlac = 'B001'
+  AND r.UID IN (SELECT UID FROM Przeliczane UNION SELECT UID FROM PodatekRoku);
+DROP TABLE PodatekRoku;
+DROP TABLE Przeliczane;
+DROP TABLE PonadLimit;
+DROP TABLE PozycjeRoku;
+DROP TABLE KopiePozycji;
 
 -- Each list named after its own month: "<kind> - <month> <year>", a quarterly
 -- bonus after its quarter, a yearly list after its year.

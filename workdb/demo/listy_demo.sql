@@ -3616,3 +3616,41 @@ INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktu
 -- employee claims it.
 UPDATE kdtListy_pozycje SET TypPodatku = CASE WHEN ifnull(Ulga, 0) > 0 THEN 'U' ELSE 'S' END
 WHERE TypPodatku IS NULL AND ifnull(RodzajZatrudnienia, '') NOT IN ('ZL', 'UD');
+
+-- The monthly relief is taken once a month: a quarterly bonus list takes none from
+-- whoever already took it on the month's earlier pay list. Its advance
+-- (and for the first half of 2022 the advance by the rules of 2021 and the
+-- difference held back) is reckoned again, and the transfer takes what is left to
+-- pay.
+CREATE TEMP TABLE PremieBezUlgi AS
+SELECT p.UID, s.DoWypl AS DoWyplPrzed, substr(w.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06' AS Zasady2021
+FROM kdtListy_pozycje p
+JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+JOIN kdvListySumy s ON s.UID = p.UID
+WHERE w.Nazwa LIKE 'Premia kwartalna%' AND p.Ulga > 0
+  AND EXISTS (SELECT 1 FROM kdtListy_pozycje e JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+              WHERE e.UID_tblPracownicy = p.UID_tblPracownicy AND we.JK = w.JK AND e.Ulga > 0
+                AND we.Rok = w.Rok AND we.Miesiac = w.Miesiac
+                AND (substr(we.DataWyplaty, 1, 10), we.Numer) < (substr(w.DataWyplaty, 1, 10), w.Numer));
+
+UPDATE kdtListy_pozycje
+SET Ulga = 0,
+    ZalPod = max(0, tsql_round(tsql_subtract(tsql_divide(tsql_multiply(PodstawaPod, ProcPod), 100), ifnull(SklZdr_p, 0)), 0))
+WHERE UID IN (SELECT UID FROM PremieBezUlgi);
+UPDATE kdtListy_pozycje
+SET ZalPod2021 = max(0, tsql_round(tsql_subtract(
+                     tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(d.Dochod, ifnull(kdtListy_pozycje.Koszt, 0)),
+                                                                          ifnull(kdtListy_pozycje.PPKz, 0)), 0)), t.Pr1), 100),
+                     tsql_round(tsql_divide(tsql_multiply(ifnull(kdtListy_pozycje.PodstawaZdr, 0), 7.75), 100), 2)), 0))
+FROM kdvListyDochod d, kdsTabelaPodatkowa t, PremieBezUlgi b
+WHERE d.UID = kdtListy_pozycje.UID AND t.Rok = 2021 AND b.UID = kdtListy_pozycje.UID AND b.Zasady2021;
+UPDATE kdtListy_pozycje
+SET NadwZal = max(0, tsql_subtract(ZalPod, ZalPod2021))
+WHERE UID IN (SELECT UID FROM PremieBezUlgi WHERE Zasady2021);
+
+UPDATE kdtListy_kwoty
+SET Kwota = tsql_add(Kwota, tsql_subtract(s.DoWypl, b.DoWyplPrzed))
+FROM PremieBezUlgi b
+JOIN kdvListySumy s ON s.UID = b.UID
+WHERE kdtListy_kwoty.UID_kdtListy_pozycje = b.UID AND kdtListy_kwoty.SkladnikPlac = 'B001';
+DROP TABLE PremieBezUlgi;

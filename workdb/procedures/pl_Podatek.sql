@@ -1,7 +1,12 @@
 -- The tax advance of a position by the tax table of the pay date's year: the base
 -- (income less costs and the middle-class relief, plus the employer's PPK) in
--- whole złoty, at the first rate, less the monthly relief (@Ulga, for employment
--- or with LiczUlgeZlec, none for income exempt under 26; @ZmUlge 0 keeps the
+-- whole złoty, at the first rate up to the first threshold (Kw1) and at the second
+-- rate (Pr2) on what the person's taxable income of the year, counted over the
+-- earlier positions of the year (by pay date, then list number), has beyond it;
+-- ProcPod the highest rate the position takes; less the monthly relief (@Ulga, for
+-- employment or with LiczUlgeZlec, none for income exempt under 26, none when the
+-- person's earlier position on another list of the unit's month took it (a bonus
+-- list after the month's pay list); @ZmUlge 0 keeps the
 -- relief as typed) and, before 2022, less the deducted health contribution
 -- (@ZmniejszacZdr; @Zdr 0 keeps it as typed); rounded as the unit's setting says,
 -- the same way as on bills: to tens of grosze (@JakZaokrZal 1), to whole złoty (2)
@@ -19,6 +24,13 @@
 UPDATE kdtListy_pozycje
 SET Ulga = CASE WHEN @ZmUlge = 0 THEN Ulga
                 WHEN @Ulga = 1 AND ifnull(Zwoln26, 0) = 0 AND (ifnull(kdtListy_pozycje.RodzajZatrudnienia, '') NOT IN ('ZL', 'UD') OR LiczUlgeZlec > 0)
+                     AND NOT EXISTS (SELECT 1 FROM kdtListy_wykaz w
+                                     JOIN kdtListy_pozycje e ON e.UID_tblPracownicy = kdtListy_pozycje.UID_tblPracownicy
+                                     JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+                                     WHERE w.UID = kdtListy_pozycje.UID_kdtListy_wykaz AND we.JK = w.JK AND ifnull(e.Ulga, 0) > 0
+                                       AND we.Rok = w.Rok AND we.Miesiac = w.Miesiac
+                                       AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
+                                           < (substr(w.DataWyplaty, 1, 10), w.Numer, kdtListy_pozycje.UID))
                     THEN ifnull(d.UlgaMies, 0)
                 ELSE 0 END,
     SklZdr_p = CASE WHEN substr(d.DataWyplaty, 1, 10) >= '2022-01-01' OR @ZmniejszacZdr = 0 THEN 0
@@ -32,20 +44,39 @@ SET Ulga = CASE WHEN @ZmUlge = 0 THEN Ulga
 FROM kdvListyDochod d
 JOIN kdvListyStawkiUbezp r ON r.UID = d.UID
 WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
+DROP TABLE IF EXISTS temp.PodatekSkali;
+CREATE TEMP TABLE PodatekSkali AS
+SELECT b.UID, CASE WHEN b.Podstawa > b.DoProgu THEN b.Pr2 ELSE b.Pr1 END AS Proc,
+       tsql_add(tsql_divide(tsql_multiply(min(b.Podstawa, b.DoProgu), ifnull(b.Pr1, 0)), 100),
+                tsql_divide(tsql_multiply(tsql_subtract(b.Podstawa, min(b.Podstawa, b.DoProgu)), ifnull(b.Pr2, 0)), 100)) AS Podatek
+FROM (SELECT p.UID, ifnull(p.PodstawaPod, 0) AS Podstawa, t.Pr1, t.Pr2,
+             CASE WHEN ifnull(t.IlPr, 1) < 2 OR t.Kw1 IS NULL OR t.Pr2 IS NULL THEN ifnull(p.PodstawaPod, 0)
+                  ELSE max(0, tsql_subtract(t.Kw1, ifnull((SELECT tsql_sum(e.PodstawaPod)
+                                                           FROM kdtListy_pozycje e
+                                                           JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+                                                           WHERE e.UID_tblPracownicy = p.UID_tblPracownicy
+                                                             AND substr(we.DataWyplaty, 1, 4) = substr(w.DataWyplaty, 1, 4)
+                                                             AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
+                                                                 < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0))) END AS DoProgu
+      FROM kdtListy_pozycje p
+      JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+      LEFT JOIN kdsTabelaPodatkowa t ON t.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)
+      WHERE p.UID = @UID) b;
+UPDATE kdtListy_pozycje SET ProcPod = s.Proc FROM PodatekSkali s WHERE kdtListy_pozycje.UID = s.UID;
 UPDATE kdtListy_pozycje
 SET SklZdr = CASE WHEN @ZmZdr = 1 AND substr(d.DataWyplaty, 1, 10) < '2022-01-01'
-                  THEN min(ifnull(SklZdr, 0), max(0, tsql_round(tsql_subtract(tsql_divide(tsql_multiply(PodstawaPod, ifnull(ProcPod, 0)), 100),
-                                                                              ifnull(Ulga, 0)), 2)))
+                  THEN min(ifnull(SklZdr, 0), max(0, tsql_round(tsql_subtract(s.Podatek, ifnull(Ulga, 0)), 2)))
                   ELSE SklZdr END,
-    SklZdr_p = min(ifnull(SklZdr_p, 0), max(0, tsql_round(tsql_subtract(tsql_divide(tsql_multiply(PodstawaPod, ifnull(ProcPod, 0)), 100),
-                                                                        ifnull(Ulga, 0)), 2)))
+    SklZdr_p = min(ifnull(SklZdr_p, 0), max(0, tsql_round(tsql_subtract(s.Podatek, ifnull(Ulga, 0)), 2)))
 FROM kdvListyDochod d
+JOIN PodatekSkali s ON s.UID = d.UID
 WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
 UPDATE kdtListy_pozycje
-SET ZalPod = max(0, tsql_round(tsql_subtract(tsql_subtract(tsql_divide(tsql_multiply(PodstawaPod, ifnull(ProcPod, 0)), 100),
-                                                           ifnull(Ulga, 0)), ifnull(SklZdr_p, 0)),
+SET ZalPod = max(0, tsql_round(tsql_subtract(tsql_subtract(s.Podatek, ifnull(Ulga, 0)), ifnull(SklZdr_p, 0)),
                                CASE @JakZaokrZal WHEN 1 THEN 1 WHEN 2 THEN 0 ELSE 2 END))
-WHERE UID = @UID;
+FROM PodatekSkali s
+WHERE kdtListy_pozycje.UID = @UID AND s.UID = @UID;
+DROP TABLE temp.PodatekSkali;
 UPDATE kdtListy_pozycje
 SET ZalPod2021 = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06' THEN
                      max(0, tsql_round(tsql_subtract(tsql_subtract(

@@ -3,27 +3,46 @@
 -- base (pay and benefits less the person's contributions) and the health
 -- contribution. @TylkoPracodawca 1: the employer pays the person's pension and
 -- disability contributions too.
+-- The pension and disability base is capped at the limit of the pay date's year
+-- (kdsLimitZus): the position keeps only what the person's earlier positions of that
+-- year (by pay date, then list number) leave below it, and nothing once they reach
+-- it. The accident, Labour Fund and Guaranteed Benefits Fund contributions keep the
+-- whole base.
 -- @UID uniqueidentifier REQUIRED
 -- @TylkoPracodawca bit = 0
 UPDATE kdtListy_pozycje
-SET SklEm = CASE WHEN @TylkoPracodawca = 1 THEN 0 ELSE c.Em END,
+SET PodstawaER = c.Podstawa,
+    SklEm = CASE WHEN @TylkoPracodawca = 1 THEN 0 ELSE c.Em END,
     SklRe = CASE WHEN @TylkoPracodawca = 1 THEN 0 ELSE c.Re END,
     SklEm1 = CASE WHEN @TylkoPracodawca = 1 THEN tsql_add(c.Em1, c.Em) ELSE c.Em1 END,
     SklRe1 = CASE WHEN @TylkoPracodawca = 1 THEN tsql_add(c.Re1, c.Re) ELSE c.Re1 END,
     SklCh = c.Ch, SklWy = c.Wy, SklFP = c.FP, SklFG = c.FG, SklFEP = 0
-FROM (SELECT p.UID,
-             CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(ifnull(p.PodstawaER, 0), r.SklEm), 100), 2) ELSE 0 END AS Em,
-             CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(ifnull(p.PodstawaER, 0), r.SklEm1), 100), 2) ELSE 0 END AS Em1,
-             CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(ifnull(p.PodstawaER, 0), r.SklRe), 100), 2) ELSE 0 END AS Re,
-             CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(ifnull(p.PodstawaER, 0), r.SklRe1), 100), 2) ELSE 0 END AS Re1,
+FROM (SELECT b.UID, b.Podstawa,
+             CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Podstawa, r.SklEm), 100), 2) ELSE 0 END AS Em,
+             CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Podstawa, r.SklEm1), 100), 2) ELSE 0 END AS Em1,
+             CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Podstawa, r.SklRe), 100), 2) ELSE 0 END AS Re,
+             CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Podstawa, r.SklRe1), 100), 2) ELSE 0 END AS Re1,
              CASE WHEN ifnull(u.UbezpChorobowe, 0) = 1 THEN tsql_round(tsql_divide(tsql_multiply(ifnull(p.PodstawaCH, 0), r.SklCh), 100), 2) ELSE 0 END AS Ch,
-             CASE WHEN ifnull(u.UbezpWypadkowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(ifnull(p.PodstawaER, 0), r.SklWy), 100), 2) ELSE 0 END AS Wy,
-             CASE WHEN ifnull(u.FP, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(ifnull(p.PodstawaER, 0), r.FP), 100), 2) ELSE 0 END AS FP,
-             CASE WHEN ifnull(u.FG, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(ifnull(p.PodstawaER, 0), r.FG), 100), 2) ELSE 0 END AS FG
-      FROM kdtListy_pozycje p
-      JOIN kdvListyStawkiUbezp r ON r.UID = p.UID
-      LEFT JOIN kdtUbezpieczenia u ON u.UID_tblPracownicy = p.UID_tblPracownicy AND u.NrKolejny = p.Ubezpieczenie
-      WHERE p.UID = @UID) c
+             CASE WHEN ifnull(u.UbezpWypadkowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.SklWy), 100), 2) ELSE 0 END AS Wy,
+             CASE WHEN ifnull(u.FP, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.FP), 100), 2) ELSE 0 END AS FP,
+             CASE WHEN ifnull(u.FG, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.FG), 100), 2) ELSE 0 END AS FG
+      FROM (SELECT p.UID, ifnull(p.PodstawaER, 0) AS Cala,
+                   CASE WHEN l.Kwota IS NULL THEN ifnull(p.PodstawaER, 0)
+                        ELSE max(0, min(ifnull(p.PodstawaER, 0),
+                                        tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.PodstawaER)
+                                                                       FROM kdtListy_pozycje e
+                                                                       JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+                                                                       WHERE e.UID_tblPracownicy = p.UID_tblPracownicy
+                                                                         AND substr(we.DataWyplaty, 1, 4) = substr(w.DataWyplaty, 1, 4)
+                                                                         AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
+                                                                             < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0)))) END AS Podstawa
+            FROM kdtListy_pozycje p
+            JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+            LEFT JOIN kdsLimitZus l ON l.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)
+            WHERE p.UID = @UID) b
+      JOIN kdtListy_pozycje p ON p.UID = b.UID
+      JOIN kdvListyStawkiUbezp r ON r.UID = b.UID
+      LEFT JOIN kdtUbezpieczenia u ON u.UID_tblPracownicy = p.UID_tblPracownicy AND u.NrKolejny = p.Ubezpieczenie) c
 WHERE kdtListy_pozycje.UID = c.UID;
 UPDATE kdtListy_pozycje
 SET PodstawaZdr = z.PodstawaZdr, SklZdr = z.SklZdr

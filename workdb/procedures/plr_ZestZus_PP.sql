@@ -1,6 +1,6 @@
 -- The persons whose pension and disability contribution base of the year @Rok (by the
 -- lists' pay dates) has gone beyond the year's limit (report 23), with the base and the
--- excess.
+-- excess. The base is the whole one (PodstawaZUS): PodstawaER stops at the limit.
 -- Positions of persons locked for @Uz are left out; Tak is then 1.
 -- @JK smallint
 -- @Rok smallint
@@ -24,7 +24,7 @@ WITH wybrane AS (
       AND (@Sp IS NULL OR r.SystemPlac = @Sp)
 ),
 osoby AS (
-    SELECT UID_tblPracownicy, Osoba, tsql_sum(PodstawaER) AS Dochod, (SELECT Kwota FROM kdsLimitZus WHERE Rok = @Rok) AS Granica
+    SELECT UID_tblPracownicy, Osoba, tsql_sum(PodstawaZUS) AS Dochod, (SELECT Kwota FROM kdsLimitZus WHERE Rok = @Rok) AS Granica
     FROM wybrane WHERE Zablokowana = 0
     GROUP BY UID_tblPracownicy, Osoba
 )

@@ -1,0 +1,348 @@
+// The demo's pay of the last two years as the law reckons it, on a demo built for a
+// fixed day: the pension and disability base stops at the year's limit, the tax
+// advance takes the second rate beyond the first threshold, a bonus list paid in
+// the month of the pay list takes no second relief, the year before the scripts' year
+// pays less than the next and has its contract lists too, and the computation
+// chain's stand-ins give the same figures when the lists are computed again.
+#include "platform/data/command.h"
+#include "platform/data/connection.h"
+#include "platform/data/dataset.h"
+#include "platform/data/sqlite/embedded_server.h"
+#include "workdb/demo_server.h"
+#include "workdb/procedures.h"
+#include "workdb/tests/demo_login.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <cmath>
+
+namespace {
+
+const QDate PinnedDay(2026, 12, 13);
+const QString BoardMember = QStringLiteral("{A938B7BF-4350-5635-905D-FAAFCE885AC8}"); // Jarosław Wójcik
+
+// An amount in grosze.
+qint64 grosze(const data::Field& field)
+{
+    return std::llround(field.asFloat() * 100);
+}
+
+// A whole-złoty rounding of grosze, halves away from zero.
+qint64 wholeZloty(qint64 amount)
+{
+    return (amount >= 0 ? (amount + 50) / 100 : -((-amount + 50) / 100)) * 100;
+}
+
+// One position of a person, in the order the year's limits count them.
+struct Position {
+    QString uid;
+    int year = 0;
+    qint64 wholeBase = 0, base = 0, pensionEmployee = 0, taxBase = 0, advance = 0, relief = 0, healthDeducted = 0;
+    qint64 limit = 0, threshold = 0;
+    int rate1 = 0, rate2 = 0;
+};
+
+} // namespace
+
+class TestDemoPay : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    data::Connection connection;
+    QTemporaryDir otherDir; // a demo built for another day, when a test asks for one
+    data::Connection other;
+
+    // The positions paid last year and this year.
+    QList<Position> positionsOf(const QString& person)
+    {
+        data::DataSet query(&connection);
+        query.setCommandText(QStringLiteral(
+            "SELECT p.UID, YEAR(w.DataWyplaty) AS Rok, p.PodstawaZUS, p.PodstawaER, p.SklEm, "
+            "p.PodstawaPod, p.ZalPod, p.Ulga, p.SklZdr_p, l.Kwota AS Limit, t.Kw1, t.Pr1, t.Pr2 "
+            "FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+            "JOIN kdsLimitZus l ON l.Rok = YEAR(w.DataWyplaty) "
+            "JOIN kdsTabelaPodatkowa t ON t.Rok = YEAR(w.DataWyplaty) "
+            "WHERE p.UID_tblPracownicy = '%1' AND YEAR(w.DataWyplaty) >= %2 ORDER BY w.DataWyplaty, w.Numer, p.UID")
+                                 .arg(person)
+                                 .arg(PinnedDay.year() - 1));
+        query.open();
+        QList<Position> positions;
+        for (query.first(); !query.eof(); query.next()) {
+            Position position;
+            position.uid = query.field(QStringLiteral("UID")).asString();
+            position.year = query.field(QStringLiteral("Rok")).asInteger();
+            position.wholeBase = grosze(query.field(QStringLiteral("PodstawaZUS")));
+            position.base = grosze(query.field(QStringLiteral("PodstawaER")));
+            position.pensionEmployee = grosze(query.field(QStringLiteral("SklEm")));
+            position.taxBase = grosze(query.field(QStringLiteral("PodstawaPod")));
+            position.advance = grosze(query.field(QStringLiteral("ZalPod")));
+            position.relief = grosze(query.field(QStringLiteral("Ulga")));
+            position.healthDeducted = grosze(query.field(QStringLiteral("SklZdr_p")));
+            position.limit = grosze(query.field(QStringLiteral("Limit")));
+            position.threshold = grosze(query.field(QStringLiteral("Kw1")));
+            position.rate1 = query.field(QStringLiteral("Pr1")).asInteger();
+            position.rate2 = query.field(QStringLiteral("Pr2")).asInteger();
+            positions << position;
+        }
+        return positions;
+    }
+
+    QString figures(const QString& position)
+    {
+        data::DataSet query(&connection);
+        query.setCommandText(QStringLiteral("SELECT p.Ulga, p.PodstawaER, p.SklEm, p.SklEm1, p.SklRe, p.SklRe1, p.SklFP, p.SklZdr, "
+                                            "p.PodstawaPod, p.ProcPod, p.ZalPod, s.DoWypl "
+                                            "FROM kdtListy_pozycje p JOIN kdvListySumy s ON s.UID = p.UID WHERE p.UID = '%1'")
+                                 .arg(position));
+        query.open();
+        QStringList values;
+        for (int i = 0; i < query.fieldCount(); ++i)
+            values << query.field(i).asString();
+        return values.join(u' ');
+    }
+
+    void execute(const char* procedure, const QString& position, const QVariantMap& arguments)
+    {
+        data::Command command(&connection);
+        command.setCommandType(data::CommandType::StoredProcedure);
+        command.setCommandText(QLatin1String(procedure) + QStringLiteral(";1"));
+        command.parameters().add(QStringLiteral("@UID")).setValue(position);
+        for (auto it = arguments.begin(); it != arguments.end(); ++it)
+            command.parameters().add(it.key()).setValue(it.value());
+        command.execute();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        workdb::registerStandInProcedures();
+        workdb::DemoServerOptions options{data::sqlite::PasswordCost::Minimal};
+        options.today = PinnedDay;
+        QCOMPARE(workdb::prepareDemoServer(dir.path(), workdb::demoLogins(), options), workdb::DemoServerOutcome::Created);
+        workdb_test::LogInToDemo(connection, dir.path(), workdb::demoLogins().first());
+    }
+
+    // Each position takes what the earlier ones of its pay year leave below the
+    // limit: all of it, the rest, or nothing; the pension contribution follows.
+    void pensionBaseStopsAtTheYearsLimit()
+    {
+        const QList<Position> positions = positionsOf(BoardMember);
+        QVERIFY(positions.size() >= 24);
+        int crossings = 0, afterCrossing = 0;
+        QHash<int, qint64> counted;
+        for (const Position& position : positions) {
+            const qint64 before = counted.value(position.year);
+            const qint64 expected = std::clamp(position.limit - before, qint64(0), position.wholeBase);
+            QVERIFY2(position.base == expected, qPrintable(QStringLiteral("%1: %2, expected %3").arg(position.uid).arg(position.base).arg(expected)));
+            if (expected > 0 && expected < position.wholeBase)
+                ++crossings;
+            if (expected == 0) {
+                ++afterCrossing;
+                QCOMPARE(position.pensionEmployee, 0);
+            }
+            counted[position.year] = before + position.wholeBase;
+        }
+        QHash<int, qint64> yearBase;
+        for (const Position& position : positions)
+            yearBase[position.year] += position.base;
+        for (const Position& position : positions)
+            QVERIFY2(yearBase[position.year] <= position.limit, qPrintable(QString::number(position.year)));
+        QVERIFY2(crossings >= 2, "the limit is reached in each of the two full years");
+        QVERIFY(afterCrossing > 0);
+    }
+
+    // The advance takes the first rate up to the threshold and the second beyond it,
+    // counted over the earlier positions of the pay year, less the relief.
+    void advanceTakesTheSecondRateBeyondTheThreshold()
+    {
+        const QList<Position> positions = positionsOf(BoardMember);
+        QVERIFY(!positions.isEmpty());
+        int splits = 0, secondRateOnly = 0;
+        QHash<int, qint64> counted;
+        for (const Position& position : positions) {
+            const qint64 room = std::max(qint64(0), position.threshold - counted.value(position.year));
+            const qint64 atFirstRate = std::min(room, position.taxBase);
+            const qint64 scale = (atFirstRate * position.rate1 + (position.taxBase - atFirstRate) * position.rate2) / 100;
+            const qint64 expected = std::max(qint64(0), wholeZloty(scale - position.relief - position.healthDeducted));
+            QVERIFY2(position.advance == expected,
+                     qPrintable(QStringLiteral("%1: %2, expected %3").arg(position.uid).arg(position.advance).arg(expected)));
+            if (atFirstRate > 0 && atFirstRate < position.taxBase)
+                ++splits;
+            if (atFirstRate == 0)
+                ++secondRateOnly;
+            counted[position.year] += position.taxBase;
+        }
+        QVERIFY2(splits >= 2, "the threshold is passed in each of the two full years");
+        QVERIFY(secondRateOnly > 0);
+    }
+
+    // Nobody takes the monthly relief on a quarterly bonus list when the month's pay
+    // list gave it; whoever is paid only the bonus keeps it.
+    void bonusListTakesNoSecondRelief()
+    {
+        data::DataSet query(&connection);
+        query.setCommandText(QStringLiteral(
+            "SELECT sum(CASE WHEN p.Ulga > 0 THEN 1 ELSE 0 END), count(*) "
+            "FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+            "WHERE w.Nazwa LIKE 'Premia kwartalna%' AND EXISTS (SELECT 1 FROM kdtListy_pozycje e "
+            "JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz WHERE e.UID_tblPracownicy = p.UID_tblPracownicy "
+            "AND we.JK = w.JK AND we.Numer < w.Numer AND e.Ulga > 0 "
+            "AND we.Rok = w.Rok AND we.Miesiac = w.Miesiac)"));
+        query.open();
+        QCOMPARE(query.field(0).asInteger(), 0);
+        QVERIFY2(query.field(1).asInteger() > 20, "bonus positions of persons on the month's pay list");
+        // The transfer takes what is left to pay.
+        data::DataSet transfers(&connection);
+        transfers.setCommandText(QStringLiteral(
+            "SELECT count(*) FROM kdvListySumy s JOIN kdtListy_pozycje p ON p.UID = s.UID "
+            "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+            "WHERE w.Nazwa LIKE 'Premia kwartalna%' AND s.Przelewy <> 0 AND abs(s.Kasa) > 0.001"));
+        transfers.open();
+        QCOMPARE(transfers.field(0).asInteger(), 0);
+    }
+
+    // Computing the advance of a bonus list again with the relief asked for gives it
+    // none where the month's pay list took it, as the demo has it.
+    void recomputedBonusTakesNoSecondRelief()
+    {
+        data::DataSet query(&connection);
+        query.setCommandText(QStringLiteral(
+            "SELECT p.UID FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+            "WHERE w.Nazwa LIKE 'Premia kwartalna%' AND YEAR(w.DataWyplaty) = %1 AND EXISTS (SELECT 1 FROM kdtListy_pozycje e "
+            "JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz WHERE e.UID_tblPracownicy = p.UID_tblPracownicy "
+            "AND we.JK = w.JK AND we.Numer < w.Numer AND e.Ulga > 0 "
+            "AND we.Rok = w.Rok AND we.Miesiac = w.Miesiac)")
+                                 .arg(PinnedDay.year()));
+        query.open();
+        int recomputed = 0;
+        for (query.first(); !query.eof(); query.next()) {
+            const QString position = query.field(0).asString();
+            const QString stored = figures(position);
+            execute("pl_Podatek", position,
+                    {{"@Ulga", 1}, {"@Zdr", 1}, {"@ZmniejszacZdr", 1}, {"@JakZaokrZal", 2}, {"@ZmZdr", 1}, {"@ZmUlge", 1}});
+            QCOMPARE(figures(position), stored);
+            ++recomputed;
+        }
+        QVERIFY(recomputed > 20);
+    }
+
+    // The year before the scripts' year pays on its pay lists what the next one does
+    // before the rise at the turn of the year: every pay and benefit component 4 % less.
+    void earlierYearPaysBeforeTheRise()
+    {
+        data::DataSet query(&connection);
+        query.setCommandText(QStringLiteral("SELECT k.UID_kdtListy_pozycje, k.SkladnikPlac, k.Kwota FROM kdtListy_kwoty k "
+                                            "JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje "
+                                            "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+                                            "WHERE w.Numer IN (1, 2) AND LEFT(k.SkladnikPlac, 1) IN ('W', 'S')"));
+        query.open();
+        QHash<QString, QList<qint64>> later, copies; // a position may hold a component more than once
+        for (query.first(); !query.eof(); query.next()) {
+            const QString position = query.field(0).asString();
+            const QString key = position.left(15) + position.mid(16) + query.field(1).asString();
+            (position.at(15) == u'A' ? copies : later)[key].append(grosze(query.field(2)));
+        }
+        QVERIFY2(copies.size() > 200, "the earlier year's pay lists");
+        for (auto it = copies.begin(); it != copies.end(); ++it) {
+            QList<qint64> expected;
+            for (qint64 amount : later.value(it.key()))
+                expected.append((amount * 96 + 50) / 100);
+            QList<qint64> amounts = it.value();
+            std::sort(amounts.begin(), amounts.end());
+            std::sort(expected.begin(), expected.end());
+            QVERIFY2(amounts == expected && !amounts.isEmpty(), qPrintable(it.key()));
+        }
+    }
+
+    // Each of the 24 months has its list of civil-law contracts in both units.
+    void contractListsInEveryMonth()
+    {
+        for (int back = 0; back < 24; ++back) {
+            const QDate month = PinnedDay.addMonths(-back);
+            data::DataSet query(&connection);
+            query.setCommandText(QStringLiteral("SELECT w.JK, count(*) FROM kdtListy_wykaz w "
+                                                "JOIN kdtListy_pozycje p ON p.UID_kdtListy_wykaz = w.UID "
+                                                "WHERE w.Numer = 3 AND w.Rok = %1 AND w.Miesiac = %2 GROUP BY w.JK ORDER BY w.JK")
+                                     .arg(month.year())
+                                     .arg(month.month()));
+            query.open();
+            QStringList units;
+            for (query.first(); !query.eof(); query.next())
+                units << query.field(0).asString();
+            QCOMPARE(units, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        }
+    }
+
+    // Reports 22 and 23 list the board member in the year of the day the demo is built
+    // for, by the whole base and the income of the year, each with its excess.
+    void limitReportsListTheBoardMember_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("procedure");
+        for (const QDate& day : {PinnedDay, QDate(2027, 5, 19)}) {
+            const QString name = day.toString(Qt::ISODate);
+            QTest::addRow("income beyond the threshold, %s", qPrintable(name)) << day << "plr_ZestPod_PP1";
+            QTest::addRow("base beyond the limit, %s", qPrintable(name)) << day << "plr_ZestZus_PP";
+        }
+    }
+    void limitReportsListTheBoardMember()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, procedure);
+        data::Connection* demo = &connection;
+        if (day != PinnedDay) {
+            if (!other.connected()) {
+                workdb::DemoServerOptions options{data::sqlite::PasswordCost::Minimal};
+                options.today = day;
+                QCOMPARE(workdb::prepareDemoServer(otherDir.path(), workdb::demoLogins(), options),
+                         workdb::DemoServerOutcome::Created);
+                workdb_test::LogInToDemo(other, otherDir.path(), workdb::demoLogins().first());
+            }
+            demo = &other;
+        }
+        data::DataSet query(demo);
+        query.setProcedure(procedure + QStringLiteral(";1"));
+        query.parameters().add(QStringLiteral("@JK")).setValue(1);
+        query.parameters().add(QStringLiteral("@Rok")).setValue(day.year());
+        query.parameters().add(QStringLiteral("@Uz")).setValue(QString());
+        query.open();
+        bool listed = false;
+        for (query.first(); !query.eof(); query.next()) {
+            if (!query.field(QStringLiteral("Osoba")).asString().startsWith(QStringLiteral("Wójcik Jarosław")))
+                continue;
+            listed = true;
+            QVERIFY(query.field(QStringLiteral("Przekroczenie")).asFloat() > 0);
+        }
+        QVERIFY(listed);
+    }
+
+    // Computing the board member's lists again, in the order they were paid, from
+    // their bases on (as a clerk's recomputation does), gives the demo's figures.
+    void chainStandInsGiveTheDemosFigures_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::newRow("last year") << PinnedDay.year() - 1;
+        QTest::newRow("this year") << PinnedDay.year();
+    }
+    void chainStandInsGiveTheDemosFigures()
+    {
+        QFETCH(int, year);
+        int recomputed = 0;
+        for (const Position& position : positionsOf(BoardMember)) {
+            if (position.year != year)
+                continue;
+            const QString stored = figures(position.uid);
+            execute("pl_Podstawy", position.uid, {{"@Typ", 0}});
+            execute("pl_SkladkiZUS", position.uid, {{"@TylkoPracodawca", 0}});
+            execute("pl_Podatek", position.uid,
+                    {{"@Ulga", 1}, {"@Zdr", 1}, {"@ZmniejszacZdr", 1}, {"@JakZaokrZal", 2}, {"@ZmZdr", 1}, {"@ZmUlge", 0}});
+            execute("pl_Przelewy", position.uid, {{"@TylkoZero", 0}});
+            QCOMPARE(figures(position.uid), stored);
+            ++recomputed;
+        }
+        QVERIFY(recomputed >= 12);
+    }
+};
+
+QTEST_MAIN(TestDemoPay)
+#include "tst_demo_pay.moc"
