@@ -41,16 +41,36 @@ void TReportForm::Create() {
     FillEmployerName();
     ResetParameters();
     Prepare();
-    OpenData();
-    if (m_descriptionBand)
-        m_descriptionBand->height = DescriptionLineHeight * m_lastLine + m_descriptionExtra;
-    if (m_closesWaitWindow)
-        CloseWaitWindowIfOpen();
-    DataOpened();
+    try {
+        OpenData();
+        if (m_descriptionBand)
+            m_descriptionBand->height = DescriptionLineHeight * m_lastLine + m_descriptionExtra;
+        if (m_closesWaitWindow)
+            CloseWaitWindowIfOpen();
+        DataOpened();
+    } catch (...) {
+        if (m_forwardReader)  // the connection is free for the error handler
+            m_forwardReader->close();
+        throw;
+    }
 }
 
 void TReportForm::OpenData() {
-    qZest->open();
+    if (!m_readsForward) {
+        UseRows(m_rows);
+        qZest->open();
+        return;
+    }
+    m_forwardRows.reset();
+    m_forwardReader = std::make_unique<data::ForwardReader>(*qZest);  // with the parameters as now
+    m_forwardRows = std::make_unique<report::ForwardRows>(*m_forwardReader);
+    UseRows(*m_forwardRows);
+    m_forwardRows->first();
+}
+
+void TReportForm::UseRows(report::RowSource& rows) {
+    m_source = &rows;
+    qRep.setData(&rows);
 }
 
 QString TReportForm::FilterLine(int n) const {

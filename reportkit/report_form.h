@@ -10,13 +10,16 @@
 // How to write a form: reports/README.md.
 
 #include "platform/data/dataset.h"
+#include "platform/data/forward_reader.h"
 #include "platform/report/dataset_rows.h"
+#include "platform/report/forward_rows.h"
 #include "platform/report/report_export.h"
 #include "platform/report/report_model.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 // Number masks of the report columns.
@@ -64,13 +67,14 @@ protected:
     // is known and before the data is opened. The procedure's parameters are then
     // all Null but "@JK" (CurrentJK) and "@Uz" (RestrictedLogin, when declared).
     virtual void Prepare() = 0;
-    // After the data is opened: counters, titles from the first row.
+    // After the data is opened: counters, titles from the first row (Row()).
     virtual void DataOpened() {}
-    // Runs the procedure and reads its rows (a form whose run writes wraps it).
+    // Runs the procedure and reads its rows, or its first row when the form
+    // reads forward (a form whose run writes wraps it).
     virtual void OpenData();
 
     // The current row of the report's data, for band handlers.
-    const report::RowSource& Row() const { return m_rows; }
+    const report::RowSource& Row() const { return *m_source; }
 
     // --- layout ----------------------------------------------------------------
 
@@ -159,7 +163,12 @@ private:
     // A mask line: "prefix" + value, then " - " + name when no wildcard was typed.
     void MaskLine(const QString& mask, const QString& param, const QString& prefix, const QString& table, bool perUnit);
 
+    void UseRows(report::RowSource& rows);
+
     report::DataSetRows m_rows;
+    std::unique_ptr<data::ForwardReader> m_forwardReader;
+    std::unique_ptr<report::ForwardRows> m_forwardRows;
+    report::RowSource* m_source = &m_rows; // what the report runs over
     std::vector<report::Item*> m_descriptionLabels;
     report::Band* m_descriptionBand = nullptr;
     qreal m_descriptionExtra = 1;
@@ -169,4 +178,9 @@ private:
 protected:
     // Forms that fetch much data close the wait window once their data is open.
     bool m_closesWaitWindow = false;
+    // Forms whose report only goes forward (prints no count of its rows before
+    // they are all read) and whose band handlers run no statement meanwhile read
+    // the procedure's rows as the report is generated, keeping none: qZest is not
+    // opened. (On SQL Server the read holds the connection while it lasts.)
+    bool m_readsForward = false;
 };

@@ -4,6 +4,7 @@ TCountedPersonsForm::TCountedPersonsForm(const QString& name, const QString& rep
                                          const std::vector<Column>& columns, const QString& headingField)
     : TPersonListForm(name, report::Orientation::Portrait, reportTitle, title)
 {
+    m_readsForward = true;
     AddDataLine();
     AddDescriptionBand(5);
     BuildColumns(columns);

@@ -21,6 +21,7 @@ bool MeansStatutoryTax(const QString& text) {
 TPaySummaryForm::TPaySummaryForm(const QString& name, Kind kind, const QString& procedure,
                                  report::Orientation orientation)
     : TReportForm(name, orientation), m_kind(kind) {
+    m_readsForward = true;
     DeclareParameters(procedure);
 }
 

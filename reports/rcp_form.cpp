@@ -22,6 +22,7 @@ TRcpForm::TRcpForm(const QString& name, const QString& caption, const QString& p
     : TPersonListForm(name, report::Orientation::Portrait, caption.trimmed(), caption), m_caption(caption),
       m_period(period)
 {
+    m_readsForward = true;
     AddDescriptionBand(5);
     BuildColumns(WithPersonColumns(ownColumns));
     AddHeadingGroup(QStringLiteral("SymbolN"));

@@ -58,6 +58,7 @@ TWykazOsobForm::TWykazOsobForm(const QString& name, int extras)
                       QStringLiteral("Zestawienie osób"), QStringLiteral("Zestawienie osób")),
       m_extras(extras)
 {
+    m_readsForward = true;
     AddDataLine();
     AddDescriptionBand(5);
     BuildColumns(Columns(extras & Seniority, extras & Rates, extras & Sickness));

@@ -102,20 +102,39 @@ QString ConnectionParams::toConnectionString() const
     return text;
 }
 
-void sendResultSet(const ResultSet& result, RowSink& sink)
+namespace {
+
+class BufferedCursor final : public RowCursor {
+public:
+    explicit BufferedCursor(ResultSet result) : RowCursor(std::move(result.columns)), m_rows(std::move(result.rows))
+    {
+        m_store = &m_rows;
+        m_storeRow = -1;
+    }
+
+    bool next() override
+    {
+        if (m_storeRow >= m_rows.rowCount() - 1)
+            return false;
+        ++m_storeRow;
+        return true;
+    }
+
+private:
+    RowStore m_rows;
+};
+
+} // namespace
+
+std::unique_ptr<RowCursor> bufferedCursor(ExecuteResult result)
 {
-    sink.columns(result.columns);
-    for (int row = 0; row < result.rows.rowCount(); ++row)
-        sink.row(result.rows, row);
+    for (ResultSet& set : result.resultSets) {
+        if (!set.columns.isEmpty())
+            return std::make_unique<BufferedCursor>(std::move(set));
+    }
+    return nullptr;
 }
 
-void Backend::executeForward(const Request& request, RowSink& sink)
-{
-    const ExecuteResult result = execute(request);
-    for (const ResultSet& set : result.resultSets) {
-        if (!set.columns.isEmpty())
-            return sendResultSet(set, sink);
-    }
-}
+std::unique_ptr<RowCursor> Backend::openForward(const Request& request) { return bufferedCursor(execute(request)); }
 
 } // namespace data

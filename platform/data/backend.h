@@ -13,6 +13,7 @@
 #include <QtCore/QVariant>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace data {
@@ -79,23 +80,41 @@ struct ExecuteResult {
     long long rowsAffected = -1;       // of the last INSERT/UPDATE/DELETE, -1 when none ran
 };
 
-// Takes the rows of one result as they are read, one at a time (forward-only
-// reading: nothing is kept for the caller).
-class RowSink {
+// The rows of one result read forward, one at a time: nothing is kept for the
+// caller. A backend that streams keeps its statement running until the last row
+// is read or the cursor goes (on SQL Server it is then the connection's one
+// statement: the caller runs nothing else on the connection meanwhile); the
+// cursor goes before its backend.
+class RowCursor {
 public:
-    virtual ~RowSink() = default;
-    // The result's columns, before its first row.
-    virtual void columns(const QList<ColumnInfo>& columns) = 0;
-    // A column of no declared type turned out to hold `type` (the embedded server
-    // takes an expression for amounts at its first decimal value); later rows are
-    // of that type, as every row of a buffered result is.
-    virtual void columnType(int column, FieldType type) = 0;
-    // A row: `store`'s row `row`, valid until the call returns.
-    virtual void row(const RowStore& store, int row) = 0;
+    virtual ~RowCursor() = default;
+    RowCursor(const RowCursor&) = delete;
+    RowCursor& operator=(const RowCursor&) = delete;
+
+    // The result's columns with their types as read so far.
+    const QList<ColumnInfo>& columns() const { return m_columns; }
+    // Reads the next row; false past the last one, once the request has run to its
+    // end (an error it raises after its rows is thrown here).
+    virtual bool next() = 0;
+    // The row read: `store()`'s row `storeRow()`, valid until the next call.
+    const RowStore& store() const { return *m_store; }
+    int storeRow() const { return m_storeRow; }
+    // Whether a column of no declared type took a type with the last row (the
+    // embedded server takes an expression for amounts at its first decimal value;
+    // later rows are of that type, as every row of a buffered result is).
+    bool takeRetyped() { return std::exchange(m_retyped, false); }
+
+protected:
+    explicit RowCursor(QList<ColumnInfo> columns) : m_columns(std::move(columns)) {}
+
+    QList<ColumnInfo> m_columns;
+    const RowStore* m_store = nullptr;
+    int m_storeRow = 0;
+    bool m_retyped = false;
 };
 
-// Gives a buffered result's columns and rows to a sink.
-void sendResultSet(const ResultSet& result, RowSink& sink);
+// A cursor over the first result of `result` that has columns; null when none has.
+std::unique_ptr<RowCursor> bufferedCursor(ExecuteResult result);
 
 // A column of a base table as posting needs it.
 struct TableColumn {
@@ -122,12 +141,11 @@ public:
     // procedure answers the result set(s) it returns.
     virtual ExecuteResult execute(const Request& request) = 0;
 
-    // Runs a batch or a procedure as execute() does and gives the result that a
-    // data set would show (the first one with columns) to the sink row by row; other
-    // results are read and dropped. Unless a backend streams, its rows are buffered
-    // first. A backend that streams may hold the connection's one statement while
-    // the sink works: the sink runs nothing else on the same connection.
-    virtual void executeForward(const Request& request, RowSink& sink);
+    // Runs a batch or a procedure as execute() does, up to the result that a data
+    // set would show (the first one with columns), and answers a cursor over its
+    // rows; null when the request gives no such result. Other results are read and
+    // dropped. Unless a backend streams, the rows are buffered first.
+    virtual std::unique_ptr<RowCursor> openForward(const Request& request);
 
     // The columns of a table of the current database (posting of edited rows).
     virtual QList<TableColumn> describeTable(const QString& table) = 0;

@@ -103,11 +103,11 @@ ExecuteResult Connection::execute(const Request& request)
     }
 }
 
-void Connection::executeForward(const Request& request, RowSink& sink)
+std::unique_ptr<RowCursor> Connection::openForward(const Request& request)
 {
     requireOpen();
     try {
-        m_backend->executeForward(request, sink);
+        return m_backend->openForward(request);
     } catch (const DatabaseError& error) {
         m_errors = error.records();
         throw;

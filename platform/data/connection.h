@@ -45,8 +45,9 @@ public:
 
     // Runs a request on the backend; a failure fills errors() and rethrows.
     ExecuteResult execute(const Request& request);
-    // Gives the rows of the request's result to the sink one at a time (Backend::executeForward).
-    void executeForward(const Request& request, RowSink& sink);
+    // A forward read of the request's result (Backend::openForward); a failure to
+    // open it fills errors() and rethrows.
+    std::unique_ptr<RowCursor> openForward(const Request& request);
     // Runs a T-SQL text with the connection's command time-out (Connection.Execute).
     void executeText(const QString& sql);
     QList<TableColumn> describeTable(const QString& table);

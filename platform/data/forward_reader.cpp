@@ -58,55 +58,65 @@ ForwardColumn ForwardReader::column(const QString& name)
     return ForwardColumn(int(m_columnNames.size()) - 1);
 }
 
-int ForwardReader::forEachRow(const std::function<void(const ForwardRow& row)>& visit)
+ForwardReader::~ForwardReader() = default;
+
+void ForwardReader::open()
 {
+    close();
     if (!m_connection)
         failUse(QStringLiteral("Missing Connection or ConnectionString"));
-    const Request request = MakeRequest(m_type, m_text, m_parameters, m_timeout);
-    m_described = false;
     m_layout.clear();
     m_row.m_recNo = 0;
-    m_visit = &visit;
-    struct Done {
-        ForwardReader& reader;
-        ~Done() { reader.m_visit = nullptr; }
-    } done{*this};
-    m_connection->executeForward(request, *this);
-    if (!m_described)
+    std::unique_ptr<RowCursor> cursor = m_connection->openForward(MakeRequest(m_type, m_text, m_parameters, m_timeout));
+    if (!cursor)
         failUse(QStringLiteral("CommandText does not return a result set"));
+    m_row.m_store = &cursor->store();
+    m_cursor = std::move(cursor);
+    layOut();
+}
+
+bool ForwardReader::next()
+{
+    if (!m_cursor)
+        failUse(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    try {
+        if (!m_cursor->next())
+            return false;
+    } catch (const DatabaseError& error) {
+        m_connection->fail(error.records());
+    }
+    if (m_cursor->takeRetyped())
+        layOut();
+    m_row.m_storeRow = m_cursor->storeRow();
+    ++m_row.m_recNo;
+    return true;
+}
+
+void ForwardReader::close() { m_cursor.reset(); }
+
+int ForwardReader::forEachRow(const std::function<void(const ForwardRow& row)>& visit)
+{
+    struct Close {
+        ForwardReader& reader;
+        ~Close() { reader.close(); }
+    } close{*this};
+    open();
+    while (next())
+        visit(m_row);
     return m_row.m_recNo;
-}
-
-void ForwardReader::columns(const QList<ColumnInfo>& columns)
-{
-    m_columns = columns;
-    m_described = true;
-    layOut();
-}
-
-void ForwardReader::columnType(int column, FieldType type)
-{
-    m_columns[column].type = type;
-    layOut();
 }
 
 void ForwardReader::layOut()
 {
     QString missing;
-    m_layout = FieldLayout(m_columns, m_declared, &missing);
-    if (!missing.isEmpty())
+    m_layout = FieldLayout(m_cursor->columns(), m_declared, &missing);
+    if (!missing.isEmpty()) {
+        close();
         failUse(QStringLiteral("Field '%1' not found").arg(missing));
+    }
     m_columnIndexes.clear();
     for (const QString& name : m_columnNames)
         m_columnIndexes.push_back(m_layout.indexOf(name));
-}
-
-void ForwardReader::row(const RowStore& store, int row)
-{
-    m_row.m_store = &store;
-    m_row.m_storeRow = row;
-    ++m_row.m_recNo;
-    (*m_visit)(m_row);
 }
 
 } // namespace data

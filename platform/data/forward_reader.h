@@ -1,15 +1,21 @@
 #pragma once
 // A forward-only, read-only run of an SQL text or a stored procedure: its rows
-// are visited once, in order, and none is kept, for jobs that read a result
-// from start to end (files, printed forms, declarations). Fields have the types,
-// sizes and conversions a data set gives over the same command and declared fields.
+// are read once, in order, and none is kept, for jobs that read a result from
+// start to end (files, printed forms, declarations). Fields have the types, sizes
+// and conversions a data set gives over the same command and declared fields.
 //
 //     data::ForwardReader reader(dataSet); // its command, parameters and declared fields; not opened
 //     const data::ForwardColumn person = reader.column("Osoba"); // found once a run, not at every row
 //     reader.forEachRow([&](const data::ForwardRow& row) { out << row.field(person).asString(); });
 //
-// On SQL Server the rows come as the server sends them while the visit runs, so
-// the visit runs no other statement on the connection; on the embedded server it may.
+// or, pulling the rows one at a time:
+//
+//     reader.open();
+//     while (reader.next())
+//         out << reader.row().field(person).asString();
+//
+// On SQL Server the rows come as the server sends them while the read is open, so
+// meanwhile nothing else runs on the connection; on the embedded server it may.
 // One difference from a data set: on the embedded server an expression without a
 // declared type (a SUM over amounts) becomes an amount at its first decimal value,
 // so rows before that one show it untyped (their values and texts are the same);
@@ -22,6 +28,7 @@
 #include "platform/data/parameters.h"
 
 #include <functional>
+#include <memory>
 
 namespace data {
 
@@ -93,7 +100,7 @@ private:
     int m_recNo = 0;
 };
 
-class ForwardReader : private RowSink {
+class ForwardReader {
 public:
     // Reads what the data set would show: its connection, command, time-out,
     // parameters (with their values as now) and declared fields. The data set is
@@ -102,11 +109,24 @@ public:
     // Its row refers to it: it stays where it was made.
     ForwardReader(const ForwardReader&) = delete;
     ForwardReader& operator=(const ForwardReader&) = delete;
+    ~ForwardReader();
 
-    // Runs the command and calls `visit` with each row in order; answers how many
-    // rows it visited. A visit may throw to stop the run. A command without a
-    // result throws DataSetError "CommandText does not return a result set",
-    // a declared field missing from it "Field 'X' not found".
+    // Runs the command up to its result, closing a read still open first. A
+    // command without a result throws DataSetError "CommandText does not return a
+    // result set", a declared field missing from it "Field 'X' not found"; the
+    // server's errors are filed on the connection and thrown as DatabaseError.
+    void open();
+    // Reads the next row into row(); false past the last one, when the command
+    // has run to its end (an error it raises after its rows is thrown here).
+    bool next();
+    // The row read last; valid until the next call of next().
+    const ForwardRow& row() const { return m_row; }
+    // Ends the read, also one stopped early; the server's statement is done with.
+    void close();
+    bool isOpen() const { return m_cursor != nullptr; }
+
+    // Opens, calls `visit` with each row in order and closes; answers how many
+    // rows it visited. A visit may throw to stop the run.
     int forEachRow(const std::function<void(const ForwardRow& row)>& visit);
 
     // A field that the visits read by this name: looked up once when a run's
@@ -120,9 +140,6 @@ private:
     friend class ForwardRow;
     friend class ForwardField;
 
-    void columns(const QList<ColumnInfo>& columns) override;
-    void columnType(int column, FieldType type) override;
-    void row(const RowStore& store, int row) override;
     void layOut();
     [[noreturn]] void failUse(const QString& message) const;
 
@@ -136,12 +153,10 @@ private:
     QStringList m_columnNames; // of column()
 
     // the run
-    QList<ColumnInfo> m_columns;
-    bool m_described = false;
+    std::unique_ptr<RowCursor> m_cursor;
     FieldLayout m_layout;
     std::vector<int> m_columnIndexes; // of m_columnNames in m_layout, -1 when missing
     ForwardRow m_row{*this};
-    const std::function<void(const ForwardRow&)>* m_visit = nullptr;
 };
 
 } // namespace data

@@ -8,6 +8,7 @@
 #include <QtGui/QTextLayout>
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace report {
@@ -152,7 +153,9 @@ private:
         const int groupCount = int(groups.size());
         const bool keyedByCallable =
             std::any_of(groups.begin(), groups.end(), [](const auto& g) { return bool(g->keyExpression); });
-        const int total = std::max(1, m_rows->recordCount());
+        // Rows read as the report goes are not counted before the end: their
+        // progress shows only at the end.
+        const int total = m_rows->recordCountKnown() ? std::max(1, m_rows->recordCount()) : 0;
         int done = 0;
         int headerLevel = 0;
         bool firstRow = true;
@@ -189,7 +192,9 @@ private:
             printGroupFooters(level);
             headerLevel = level;
             firstRow = false;
-            progress(int(qint64(++done) * 100 / total));
+            ++done;
+            if (total > 0)
+                progress(int(qint64(done) * 100 / total));
         }
     }
 
@@ -493,6 +498,9 @@ private:
         case SystemValue::DetailNumber:
             return m_report.m_detailNumber;
         case SystemValue::DetailCount:
+            if (m_rows && !m_rows->recordCountKnown())
+                throw std::logic_error("The number of rows is printed before they are all read: "
+                                       "the report must read its rows into a data set");
             return m_rows ? m_rows->recordCount() : 0;
         case SystemValue::PageNumber:
             return m_report.m_pageNumber;

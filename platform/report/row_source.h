@@ -25,7 +25,11 @@ public:
     // Goes back one row and clears eof(); on the first row it stays there.
     virtual void prior() = 0;
     virtual bool eof() const = 0;
+    // The number of rows; of rows that are read as the report goes (see
+    // recordCountKnown()), those read so far.
     virtual int recordCount() const = 0;
+    // Whether recordCount() is the number of all rows.
+    virtual bool recordCountKnown() const { return true; }
 
     // The column of a field by name (case-insensitive), -1 for an unknown
     // field. A report resolves its fields once and reads every row by column.

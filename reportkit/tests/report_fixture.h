@@ -41,6 +41,14 @@ inline QVariant Money(const char* amount)
 struct CannedRows {
     QList<data::ColumnInfo> columns;
     QList<QVariantList> rows;
+    // The procedure fails (as a server error) after so many rows; -1: never.
+    int failAfterRows = -1;
+
+    static data::DatabaseError Failure()
+    {
+        return data::DatabaseError({data::makeError(data::hresult::CommandError, 50000,
+                                                    QStringLiteral("Procedura przerwana"), QStringLiteral("42000"))});
+    }
 
     data::ResultSet resultSet() const
     {
@@ -54,6 +62,30 @@ struct CannedRows {
         }
         return result;
     }
+};
+
+// Canned rows read forward, failing where the canned rows say.
+class CannedCursor : public data::RowCursor {
+public:
+    explicit CannedCursor(const CannedRows& canned)
+        : RowCursor(canned.columns), m_rows(canned.resultSet().rows), m_failAfter(canned.failAfterRows)
+    {
+        m_store = &m_rows;
+        m_storeRow = -1;
+    }
+    bool next() override
+    {
+        if (m_storeRow + 1 == m_failAfter)
+            throw CannedRows::Failure();
+        if (m_storeRow + 1 >= m_rows.rowCount())
+            return false;
+        ++m_storeRow;
+        return true;
+    }
+
+private:
+    data::RowStore m_rows;
+    int m_failAfter;
 };
 
 class RecordingBackend : public data::Backend {
@@ -70,15 +102,22 @@ public:
     data::ExecuteResult execute(const data::Request& request) override
     {
         m_requests.append(request);
-        if (request.kind == data::Request::Kind::Procedure) {
-            const auto canned = m_answers.constFind(ProcedureKey(request.text));
-            if (canned != m_answers.cend()) {
-                data::ExecuteResult result;
-                result.resultSets.push_back(canned->resultSet());
-                return result;
-            }
+        if (const CannedRows* canned = cannedFor(request)) {
+            if (canned->failAfterRows >= 0)
+                throw CannedRows::Failure();
+            data::ExecuteResult result;
+            result.resultSets.push_back(canned->resultSet());
+            return result;
         }
         return m_inner->execute(request);
+    }
+    // The demo's own procedures are read as the embedded server reads them forward.
+    std::unique_ptr<data::RowCursor> openForward(const data::Request& request) override
+    {
+        m_requests.append(request);
+        if (const CannedRows* canned = cannedFor(request))
+            return std::make_unique<CannedCursor>(*canned);
+        return m_inner->openForward(request);
     }
     QList<data::TableColumn> describeTable(const QString& table) override { return m_inner->describeTable(table); }
     data::Backend* inner() const { return m_inner.get(); }
@@ -86,6 +125,14 @@ public:
     static QString ProcedureKey(const QString& name) { return name.section(u';', 0, 0).toLower(); }
 
 private:
+    const CannedRows* cannedFor(const data::Request& request) const
+    {
+        if (request.kind != data::Request::Kind::Procedure)
+            return nullptr;
+        const auto canned = m_answers.constFind(ProcedureKey(request.text));
+        return canned == m_answers.cend() ? nullptr : &*canned;
+    }
+
     std::unique_ptr<data::Backend> m_inner;
     QList<data::Request>& m_requests;
     const QHash<QString, CannedRows>& m_answers;
@@ -214,10 +261,12 @@ struct ReportFixture {
         QTest::mouseClick(summaries->windowHandle(), Qt::LeftButton, {}, yes->mapTo(summaries, yes->rect().center()));
     }
 
+    // `failAfterRows`: the procedure fails after so many rows (-1: it does not fail).
     void answer(const QString& procedure, const QList<std::pair<const char*, data::FieldType>>& columns,
-                const QList<QVariantList>& rows)
+                const QList<QVariantList>& rows, int failAfterRows = -1)
     {
         CannedRows canned;
+        canned.failAfterRows = failAfterRows;
         for (const auto& [name, type] : columns)
             canned.columns.append({QString::fromLatin1(name), type, 0, {}});
         canned.rows = rows;

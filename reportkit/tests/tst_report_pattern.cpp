@@ -9,6 +9,7 @@
 
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -20,9 +21,13 @@ class TrProba : public TReportForm {
 public:
     static inline QPointer<TrProba> last;
     static inline bool failInBand = false;
+    static inline bool forward = false;
+    // The first row's NazwaS as DataOpened() saw it.
+    QString firstName;
 
     TrProba() : TReportForm(QStringLiteral("rProba")) {
         last = this;
+        m_readsForward = forward;
         qRep.title = QStringLiteral("Próba");
         BuildPageHeader(QStringLiteral("Raport próbny"));
         report::Band& tb1 = qRep.titleBand();
@@ -55,6 +60,7 @@ protected:
         PaySystemLine(p.SP);
         PayrollListsLine(p.Listy);
     }
+    void DataOpened() override { firstName = Row().asString(QStringLiteral("NazwaS")); }
 };
 
 constexpr int ProbaNumber = 98;
@@ -85,6 +91,8 @@ private Q_SLOTS:
     void numberWithoutFormPrintsNothing();
     void failureShowsTheErrorAndNoPreview_data();
     void failureShowsTheErrorAndNoPreview();
+    void forwardReadPrintsAsTheDataSet_data();
+    void forwardReadPrintsAsTheDataSet();
     void previewOffersPrintingOfTheFinishedReport();
     void refusalComesBeforeTheWaitWindow();
 
@@ -104,6 +112,7 @@ void TestReportPattern::initTestCase() {
 void TestReportPattern::init() {
     m_fx.reset();
     TrProba::failInBand = false;
+    TrProba::forward = false;
     CurrentJK = 1;
     RestrictedLogin.clear();
     answerRows();
@@ -343,16 +352,28 @@ void TestReportPattern::numberWithoutFormPrintsNothing() {
 void TestReportPattern::failureShowsTheErrorAndNoPreview_data() {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<int>("number");
-    QTest::newRow("server error") << "server" << SlowProbaNumber;
-    QTest::newRow("pay system not a number") << "conversion" << ProbaNumber;
-    QTest::newRow("error in a band handler") << "band" << SlowProbaNumber;
+    QTest::addColumn<bool>("forward");
+    for (const bool forward : {false, true}) {
+        const char* read = forward ? ", read forward" : "";
+        QTest::addRow("server error%s", read) << "server" << SlowProbaNumber << forward;
+        QTest::addRow("procedure failing after its rows%s", read) << "after its rows" << SlowProbaNumber << forward;
+        QTest::addRow("pay system not a number%s", read) << "conversion" << ProbaNumber << forward;
+        QTest::addRow("error in a band handler%s", read) << "band" << SlowProbaNumber << forward;
+    }
 }
 
 void TestReportPattern::failureShowsTheErrorAndNoPreview() {
     QFETCH(QString, failure);
     QFETCH(int, number);
+    QFETCH(bool, forward);
+    TrProba::forward = forward;
     if (failure == QStringLiteral("server"))
         m_fx.answers.clear();  // the procedure does not exist on the server
+    if (failure == QStringLiteral("after its rows"))  // read forward: while the report is generated
+        m_fx.answer(QStringLiteral("plr_Proba"),
+                    {{"NazwaS", FieldType::Text}, {"KwotaS", FieldType::Currency}, {"Tak", FieldType::Integer}},
+                    {{QStringLiteral("Płaca zasadnicza"), Money("4200"), 0}, {QStringLiteral("Premia"), Money("650.5"), 0}},
+                    2);
     ReportParams.SP = failure == QStringLiteral("conversion") ? QStringLiteral("1a") : QString();
     TrProba::failInBand = failure == QStringLiteral("band");
     m_fx.clickYes(number);
@@ -362,6 +383,47 @@ void TestReportPattern::failureShowsTheErrorAndNoPreview() {
     QVERIFY(!IsChildWindowOpen<TfCzekaj>());
     // The run was refused: the parameters stay on screen to be mended.
     QVERIFY(m_fx.summaries->isVisible());
+}
+
+// A form that reads forward prints what it prints over its data set, with its
+// first row seen by DataOpened(), its empty result and its restricted-access
+// note alike; the server's procedure is run once and qZest is never opened.
+void TestReportPattern::forwardReadPrintsAsTheDataSet_data() {
+    QTest::addColumn<QList<QVariantList>>("rows");
+    QTest::newRow("rows") << QList<QVariantList>{{QStringLiteral("Płaca zasadnicza"), Money("4200"), 0},
+                                                 {QStringLiteral("Premia"), Money("650.5"), 1},
+                                                 {QStringLiteral("Dodatek"), Money("-12.34"), 0}};
+    QTest::newRow("no rows") << QList<QVariantList>{};
+    QList<QVariantList> many;
+    for (int n = 1; n <= 150; ++n)
+        many.append({QStringLiteral("Składnik %1").arg(n), Money("1.01"), n % 7 == 0 ? 1 : 0});
+    QTest::newRow("pages of rows") << many;
+}
+
+void TestReportPattern::forwardReadPrintsAsTheDataSet() {
+    QFETCH(QList<QVariantList>, rows);
+    m_fx.answer(QStringLiteral("plr_Proba"),
+                {{"NazwaS", FieldType::Text}, {"KwotaS", FieldType::Currency}, {"Tak", FieldType::Integer}}, rows);
+    ReportParams.Jedn = QStringLiteral("ADM");
+    TrProba stored;
+    const report::PageDocument expected = m_fx.generate(stored);
+    TrProba::forward = true;
+    TrProba forward;
+    m_fx.requests.clear();
+    const report::PageDocument read = m_fx.generate(forward);
+    QVERIFY(expected.pageCount() >= 1);
+    QCOMPARE(read.pageCount(), expected.pageCount());
+    for (int page = 0; page < expected.pageCount(); ++page)
+        QCOMPARE(read.texts(page), expected.texts(page));
+    QVERIFY(read == expected);
+    QCOMPARE(forward.firstName, stored.firstName);
+    QCOMPARE(forward.firstName, rows.isEmpty() ? QString() : rows.first().first().toString());
+    QVERIFY(!forward.qZest->active());
+    const auto calls = std::count_if(m_fx.requests.cbegin(), m_fx.requests.cend(), [](const data::Request& request) {
+        return RecordingBackend::ProcedureKey(request.text) == QStringLiteral("plr_proba");
+    });
+    QCOMPARE(calls, 1);
+    QVERIFY(m_fx.handledErrors.isEmpty());
 }
 
 // "&Tak" of the summaries window, then in the program's own preview: both print

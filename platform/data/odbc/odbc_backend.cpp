@@ -258,58 +258,50 @@ ResultSet readResultSet(const Handle& stmt, SQLSMALLINT columnCount)
     return result;
 }
 
-// The rows of the current result to the sink as they are fetched, through a store of one row.
-void streamResultSet(const Handle& stmt, SQLSMALLINT columnCount, RowSink& sink)
+// Moves to the statement's next result; false when none is left.
+bool moreResults(const Handle& stmt)
 {
-    const std::vector<ColumnReader> readers = describeColumns(stmt, columnCount);
-    QList<ColumnInfo> columns;
-    for (const ColumnReader& reader : readers)
-        columns.append(reader.info);
-    sink.columns(columns);
-    RowStore row(columnCount);
+    const SQLRETURN rc = SQLMoreResults(stmt.get());
+    if (rc == SQL_NO_DATA)
+        return false;
+    check(rc, stmt);
+    return true;
+}
+
+// From the statement's current result on, passes over the results without
+// columns, counting their rows; false when no result with columns is left, else
+// the current one has `*columns`. An execution that answered SQL_NO_DATA (a
+// searched UPDATE or DELETE that hit no row) counts 0 rows and may still be
+// followed by further results.
+bool toResultWithColumns(const Handle& stmt, SQLRETURN executed, ExecuteResult& result, SQLSMALLINT* columns)
+{
+    if (executed == SQL_NO_DATA) {
+        result.rowsAffected = 0;
+        if (!moreResults(stmt))
+            return false;
+    }
     for (;;) {
-        const SQLRETURN rc = SQLFetch(stmt.get());
-        if (rc == SQL_NO_DATA)
-            break;
-        check(rc, stmt);
-        row.clear();
-        Cell* cells = row.row(row.appendRow());
-        for (SQLUSMALLINT c = 0; c < SQLUSMALLINT(columnCount); ++c)
-            readCell(stmt, SQLUSMALLINT(c + 1), readers[c], row, cells[c]);
-        sink.row(row, 0);
+        check(SQLNumResultCols(stmt.get(), columns), stmt);
+        if (*columns > 0)
+            return true;
+        SQLLEN rows = -1;
+        if (SQL_SUCCEEDED(SQLRowCount(stmt.get(), &rows)) && rows >= 0)
+            result.rowsAffected = rows;
+        if (!moreResults(stmt))
+            return false;
     }
 }
 
-// Every result set and row count of an executed statement, to the end. An
-// execution that answered SQL_NO_DATA (a searched UPDATE or DELETE that hit no
-// row) counts 0 rows and may still be followed by further results. With a sink,
-// the first result set with columns goes to it row by row instead (and is not kept).
-ExecuteResult drainResults(const Handle& stmt, SQLRETURN executed = SQL_SUCCESS, RowSink* sink = nullptr)
+// Every result set and row count of an executed statement, from its current result to the end.
+ExecuteResult drainResults(const Handle& stmt, SQLRETURN executed = SQL_SUCCESS)
 {
     ExecuteResult result;
-    if (executed == SQL_NO_DATA) {
-        result.rowsAffected = 0;
-        const SQLRETURN rc = SQLMoreResults(stmt.get());
-        if (rc == SQL_NO_DATA)
-            return result;
-        check(rc, stmt);
-    }
-    for (;;) {
-        SQLSMALLINT columns = 0;
-        check(SQLNumResultCols(stmt.get(), &columns), stmt);
-        if (columns > 0 && sink) {
-            streamResultSet(stmt, columns, *std::exchange(sink, nullptr));
-        } else if (columns > 0) {
-            result.resultSets.push_back(readResultSet(stmt, columns));
-        } else {
-            SQLLEN rows = -1;
-            if (SQL_SUCCEEDED(SQLRowCount(stmt.get(), &rows)) && rows >= 0)
-                result.rowsAffected = rows;
-        }
-        const SQLRETURN rc = SQLMoreResults(stmt.get());
-        if (rc == SQL_NO_DATA)
+    SQLSMALLINT columns = 0;
+    while (toResultWithColumns(stmt, executed, result, &columns)) {
+        result.resultSets.push_back(readResultSet(stmt, columns));
+        if (!moreResults(stmt))
             break;
-        check(rc, stmt);
+        executed = SQL_SUCCESS;
     }
     return result;
 }
@@ -388,9 +380,18 @@ public:
         return guarded([&] { return run(request); });
     }
 
-    void executeForward(const Request& request, RowSink& sink) override
+    // The cursor fetches the rows of the first result with columns as it is asked for
+    // them; what follows them is read and dropped after the last one.
+    std::unique_ptr<RowCursor> openForward(const Request& request) override
     {
-        guarded([&] { run(request, &sink); });
+        return guarded([&]() -> std::unique_ptr<RowCursor> {
+            Running running = start(request);
+            ExecuteResult passed;
+            SQLSMALLINT columns = 0;
+            if (!toResultWithColumns(running.stmt, running.executed, passed, &columns))
+                return nullptr;
+            return std::make_unique<Cursor>(*this, std::move(running), columns);
+        });
     }
 
     QList<TableColumn> describeTable(const QString& table) override
@@ -414,7 +415,64 @@ private:
         }
     }
 
-    ExecuteResult run(const Request& request, RowSink* sink = nullptr)
+    // A statement executed, with the values it was given.
+    struct Running {
+        Handle stmt;
+        std::vector<ParameterBinding> bindings;
+        SQLRETURN executed = SQL_SUCCESS;
+    };
+
+    class Cursor final : public RowCursor {
+    public:
+        Cursor(OdbcBackend& backend, Running running, SQLSMALLINT columnCount)
+            : RowCursor({}),
+              m_backend(backend),
+              m_running(std::move(running)),
+              m_readers(describeColumns(m_running.stmt, columnCount)),
+              m_row(columnCount)
+        {
+            for (const ColumnReader& reader : m_readers)
+                m_columns.append(reader.info);
+            m_store = &m_row;
+        }
+
+        bool next() override
+        {
+            return m_backend.guarded([&] {
+                if (m_done)
+                    return false;
+                const Handle& stmt = m_running.stmt;
+                const SQLRETURN rc = SQLFetch(stmt.get());
+                if (rc != SQL_NO_DATA) {
+                    check(rc, stmt);
+                    m_row.clear();
+                    Cell* cells = m_row.row(m_row.appendRow());
+                    for (SQLUSMALLINT c = 0; c < SQLUSMALLINT(m_readers.size()); ++c)
+                        readCell(stmt, SQLUSMALLINT(c + 1), m_readers[c], m_row, cells[c]);
+                    return true;
+                }
+                m_done = true;
+                if (moreResults(stmt))
+                    drainResults(stmt); // an error raised after the rows is thrown here
+                return false;
+            });
+        }
+
+    private:
+        OdbcBackend& m_backend;
+        Running m_running;
+        std::vector<ColumnReader> m_readers;
+        RowStore m_row;
+        bool m_done = false;
+    };
+
+    ExecuteResult run(const Request& request)
+    {
+        Running running = start(request);
+        return drainResults(running.stmt, running.executed);
+    }
+
+    Running start(const Request& request)
     {
         const PreparedText text = prepared(request);
         Handle stmt = newStatement();
@@ -432,7 +490,7 @@ private:
         }
         const SQLRETURN rc = SQLExecDirectW(stmt.get(), const_cast<SQLWCHAR*>(wide(text.sql)), SQLINTEGER(text.sql.size()));
         check(rc, stmt);
-        return drainResults(stmt, rc, sink);
+        return {std::move(stmt), std::move(bindings), rc};
     }
 
     Handle newStatement()

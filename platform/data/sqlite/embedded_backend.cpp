@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <sodium.h>
 
 namespace data::sqlite {
@@ -183,12 +184,11 @@ void fillCell(RowStore& store, Cell& cell, sqlite3_stmt* stmt, int column, int s
 
 // Reads the step's row into the store's row `index`. An expression of the work
 // database that gives decimals reckons on amounts, as SQL Server's decimal and
-// money expressions do: its column becomes Currency at its first decimal value
-// (the sink, when there is one, is told).
-// `types` are the columns' types as read so far.
-void readRow(sqlite3_stmt* stmt, RowStore& store, int index, std::vector<FieldType>& types, QList<ColumnInfo>& columns,
-             RowSink* sink)
+// money expressions do: its column becomes Currency at its first decimal value.
+// `types` are the columns' types as read so far; answers whether one changed.
+bool readRow(sqlite3_stmt* stmt, RowStore& store, int index, std::vector<FieldType>& types, QList<ColumnInfo>& columns)
 {
+    bool retyped = false;
     Cell* row = store.row(index);
     for (int c = 0; c < int(types.size()); ++c) {
         const int storage = sqlite3_column_type(stmt, c);
@@ -197,11 +197,11 @@ void readRow(sqlite3_stmt* stmt, RowStore& store, int index, std::vector<FieldTy
         FieldType& type = types[std::size_t(c)];
         if (storage == SQLITE_FLOAT && type == FieldType::Unknown) {
             type = columns[c].type = FieldType::Currency;
-            if (sink)
-                sink->columnType(c, type);
+            retyped = true;
         }
         fillCell(store, row[c], stmt, c, storage, type);
     }
+    return retyped;
 }
 
 std::vector<FieldType> typesOf(const QList<ColumnInfo>& columns)
@@ -431,28 +431,100 @@ void EmbeddedBackend::startRequest(const Request& request)
     m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(request.timeoutSeconds);
 }
 
-ExecuteResult EmbeddedBackend::execute(const Request& request)
-{
-    // A request that a forward run's sink makes while the run waits: it streams
-    // nothing, and the run's time-out goes on when it is done.
-    struct Outer {
-        EmbeddedBackend& backend;
-        ForwardRun* forward = std::exchange(backend.m_forward, nullptr);
-        std::chrono::steady_clock::time_point deadline = backend.m_deadline;
-        bool hasDeadline = backend.m_hasDeadline;
-        ~Outer()
-        {
-            backend.m_forward = forward;
-            backend.m_deadline = deadline;
-            backend.m_hasDeadline = hasDeadline;
-        }
-    } outer{*this};
-    return runRequest(request);
-}
+ExecuteResult EmbeddedBackend::execute(const Request& request) { return runRequest(request); }
 
-void EmbeddedBackend::executeForward(const Request& request, RowSink& sink)
+// The statement of a forward read, stepped a row at a time into a store of one row.
+// The time the caller takes between rows is not the server's: the request's
+// time-out counts only the steps.
+class EmbeddedBackend::Cursor final : public RowCursor {
+public:
+    // `firstStep`: what the statement's first step answered.
+    Cursor(EmbeddedBackend& backend, sqlite3_stmt* stmt, QString sql, QList<ColumnInfo> columns, int firstStep)
+        : RowCursor(std::move(columns)),
+          m_backend(backend),
+          m_stmt(stmt),
+          m_sql(std::move(sql)),
+          m_types(typesOf(m_columns)),
+          m_row(int(m_columns.size())),
+          m_step(firstStep)
+    {
+        m_store = &m_row;
+        if (backend.m_hasDeadline)
+            m_timeLeft = backend.m_deadline - std::chrono::steady_clock::now();
+    }
+    ~Cursor() override { finish(); }
+
+    // The text whose statement this is: kept for its next run once the cursor is done.
+    void holdText(const QString& key, std::shared_ptr<PreparedText> text)
+    {
+        m_textKey = key;
+        m_text = std::move(text);
+    }
+
+    bool next() override
+    {
+        if (m_done)
+            return false;
+        if (m_stepped)
+            step();
+        m_stepped = true;
+        if (m_step == SQLITE_ROW) {
+            m_row.clear();
+            m_retyped = readRow(m_stmt, m_row, m_row.appendRow(), m_types, m_columns) || m_retyped;
+            ++m_rows;
+            return true;
+        }
+        struct Finish {
+            Cursor& cursor;
+            ~Finish() { cursor.finish(); }
+        } finish{*this};
+        if (m_step != SQLITE_DONE)
+            m_backend.failSqlite(m_step, m_sql);
+        m_backend.m_counters.rowCount = m_rows;
+        return false;
+    }
+
+private:
+    void step()
+    {
+        m_backend.m_hasDeadline = m_timeLeft.has_value();
+        if (!m_timeLeft) {
+            m_step = sqlite3_step(m_stmt);
+            return;
+        }
+        m_backend.m_deadline = std::chrono::steady_clock::now() + *m_timeLeft;
+        m_step = sqlite3_step(m_stmt);
+        m_timeLeft = m_backend.m_deadline - std::chrono::steady_clock::now();
+    }
+
+    // Leaves the statement as a finished run does: reset, with no lock and no values.
+    void finish()
+    {
+        if (std::exchange(m_done, true))
+            return;
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        if (m_text)
+            m_backend.keepPrepared(m_textKey, std::move(m_text));
+    }
+
+    EmbeddedBackend& m_backend;
+    sqlite3_stmt* m_stmt;
+    QString m_sql;
+    std::vector<FieldType> m_types;
+    RowStore m_row;
+    int m_step;
+    bool m_stepped = false; // the step answered has been read
+    bool m_done = false;
+    int m_rows = 0;
+    std::optional<std::chrono::steady_clock::duration> m_timeLeft;
+    QString m_textKey;
+    std::shared_ptr<PreparedText> m_text;
+};
+
+std::unique_ptr<RowCursor> EmbeddedBackend::openForward(const Request& request)
 {
-    ForwardRun run{&sink};
+    ForwardRun run;
     ExecuteResult result;
     {
         struct Run {
@@ -462,12 +534,9 @@ void EmbeddedBackend::executeForward(const Request& request, RowSink& sink)
         } scope{*this, std::exchange(m_forward, &run)};
         result = runRequest(request);
     }
-    if (run.streamed)
-        return;
-    for (const ResultSet& set : result.resultSets) {
-        if (!set.columns.isEmpty())
-            return sendResultSet(set, sink);
-    }
+    if (run.cursor)
+        return std::move(run.cursor);
+    return bufferedCursor(std::move(result));
 }
 
 ExecuteResult EmbeddedBackend::runRequest(const Request& request)
@@ -489,7 +558,7 @@ ExecuteResult EmbeddedBackend::runRequest(const Request& request)
         const TranslatedStatement& statement = batch[next++];
         switch (statement.kind) {
         case TranslatedStatement::Kind::Sql:
-            runStatementOf(statement, request.parameters, result);
+            runStatementOf(statement, request.parameters, result, next == batch.size());
             continue;
         case TranslatedStatement::Kind::Exec:
             runExec(statement, request.parameters, result);
@@ -518,16 +587,19 @@ ExecuteResult EmbeddedBackend::runRequest(const Request& request)
     return result;
 }
 
-void EmbeddedBackend::runStatementOf(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result)
+void EmbeddedBackend::runStatementOf(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result,
+                                     bool lastOfBatch)
 {
-    // A data set shows a batch's first result.
+    // A data set shows a batch's first result: it is left running when nothing
+    // follows it, and buffered otherwise, so that the statements after it see
+    // what they would see after the whole read.
     const bool resultGiven = std::any_of(result.resultSets.begin(), result.resultSets.end(),
                                          [](const ResultSet& set) { return !set.columns.isEmpty(); });
-    const Streaming streaming = m_forward && !m_forward->streamed && !resultGiven ? Streaming::FirstResult : Streaming::None;
+    const bool stream = m_forward && !m_forward->cursor && !resultGiven && lastOfBatch;
     if (statement.insertedTable.isEmpty())
-        return runSql(statement.sql, params, result, statement.dateTimeColumns, streaming);
+        return runSql(statement.sql, params, result, statement.dateTimeColumns, stream);
     try {
-        runSql(statement.sql, params, result, statement.dateTimeColumns, streaming);
+        runSql(statement.sql, params, result, statement.dateTimeColumns, stream);
     } catch (const DatabaseError& error) {
         if (!error.records().isEmpty() && isConstraintViolation(error.records().constFirst().nativeError))
             useUpIdentity(m_db, statement.insertedSchema, statement.insertedTable);
@@ -586,7 +658,7 @@ void EmbeddedBackend::insertRows(const QString& target, const ResultSet& rows)
 }
 
 void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
-                             const QStringList& dateTimeColumns, Streaming streaming)
+                             const QStringList& dateTimeColumns, bool streamLast)
 {
     std::shared_ptr<PreparedText> text = takePrepared(sql);
     struct KeepAfterwards {
@@ -599,8 +671,10 @@ void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params,
         const PreparedText::Part* part = preparedPart(*text, index);
         if (!part)
             return;
-        const bool stream = streaming == Streaming::FirstResult || (streaming == Streaming::LastStatement && part->last);
-        runPrepared(part->statement.get(), part->sql, params, result, dateTimeColumns, stream);
+        if (runPrepared(part->statement.get(), part->sql, params, result, dateTimeColumns, streamLast && part->last)) {
+            m_forward->cursor->holdText(sql, std::move(text));
+            return;
+        }
     }
 }
 
@@ -616,7 +690,7 @@ std::shared_ptr<EmbeddedBackend::PreparedText> EmbeddedBackend::takePrepared(con
 
 void EmbeddedBackend::keepPrepared(const QString& sql, std::shared_ptr<PreparedText> text)
 {
-    if (text->db != m_db) // the session moved to another database meanwhile
+    if (!text || text->db != m_db) // held by a forward read, or the session moved to another database meanwhile
         return;
     constexpr qsizetype MostKept = 256; // texts built with values in them are many
     if (m_prepared.size() >= MostKept)
@@ -649,21 +723,25 @@ const EmbeddedBackend::PreparedText::Part* EmbeddedBackend::preparedPart(Prepare
     return text.parts[index].get();
 }
 
-void EmbeddedBackend::runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params,
+bool EmbeddedBackend::runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params,
                                   ExecuteResult& result, const QStringList& dateTimeColumns, bool stream)
 {
     // Reset after every run, also a failed one, so that a kept statement holds no
-    // lock and no values until it runs again.
+    // lock and no values until it runs again (a cursor's statement: once it is done).
     struct Reset {
         sqlite3_stmt* stmt;
+        bool leftRunning = false;
         ~Reset()
         {
+            if (leftRunning)
+                return;
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
         }
     } reset{stmt};
     bindAll(stmt, params);
-    runStatement(stmt, sql, result, dateTimeColumns, stream);
+    reset.leftRunning = runStatement(stmt, sql, result, dateTimeColumns, stream);
+    return reset.leftRunning;
 }
 
 void EmbeddedBackend::bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params)
@@ -683,7 +761,7 @@ void EmbeddedBackend::bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params
     }
 }
 
-void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result,
+bool EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result,
                                    const QStringList& dateTimeColumns, bool stream)
 {
     // The first step prepares the statement again when its tables changed since it was
@@ -700,48 +778,23 @@ void EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
         m_counters.rowCount = 0;
         if (isDataChange(sql))
             m_counters.rowCount = result.rowsAffected = sqlite3_changes(m_db);
-        return;
+        return false;
     }
-    if (stream && m_forward && !m_forward->streamed)
-        return streamRows(stmt, sql, describeColumns(stmt, dateTimeColumns), rc);
+    if (stream && m_forward && !m_forward->cursor) {
+        m_forward->cursor = std::make_unique<Cursor>(*this, stmt, sql, describeColumns(stmt, dateTimeColumns), rc);
+        return true;
+    }
     ResultSet rs;
     rs.columns = describeColumns(stmt, dateTimeColumns);
     rs.rows = RowStore(columns);
     std::vector<FieldType> types = typesOf(rs.columns);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
-        readRow(stmt, rs.rows, rs.rows.appendRow(), types, rs.columns, nullptr);
+        readRow(stmt, rs.rows, rs.rows.appendRow(), types, rs.columns);
     if (rc != SQLITE_DONE)
         failSqlite(rc, sql);
     m_counters.rowCount = rs.rows.rowCount();
     result.resultSets.push_back(std::move(rs));
-}
-
-// The rows go to the sink one by one through a store of one row. The time the
-// sink takes is not the server's: the request's time-out moves on by it.
-// `rc`: what the statement's first step answered.
-void EmbeddedBackend::streamRows(sqlite3_stmt* stmt, const QString& sql, QList<ColumnInfo> columns, int rc)
-{
-    m_forward->streamed = true;
-    RowSink& sink = *m_forward->sink;
-    sink.columns(columns);
-    RowStore row(int(columns.size()));
-    std::vector<FieldType> types = typesOf(columns);
-    int rows = 0;
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-        row.clear();
-        readRow(stmt, row, row.appendRow(), types, columns, &sink);
-        ++rows;
-        if (!m_hasDeadline) {
-            sink.row(row, 0);
-            continue;
-        }
-        const auto handedOver = std::chrono::steady_clock::now();
-        sink.row(row, 0);
-        m_deadline += std::chrono::steady_clock::now() - handedOver;
-    }
-    if (rc != SQLITE_DONE)
-        failSqlite(rc, sql);
-    m_counters.rowCount = rows;
+    return false;
 }
 
 QList<ColumnInfo> EmbeddedBackend::describeColumns(sqlite3_stmt* stmt, const QStringList& dateTimeColumns)
@@ -817,9 +870,9 @@ void EmbeddedBackend::runProcedure(const QString& called, const QList<Parameter>
         bound.append(b);
     }
     ExecuteResult inner;
-    runSql(proc.body, bound, inner, {}, streamBody ? Streaming::LastStatement : Streaming::None);
+    runSql(proc.body, bound, inner, {}, streamBody);
     result.rowsAffected = inner.rowsAffected;
-    if (streamBody && m_forward->streamed)
+    if (streamBody && m_forward->cursor)
         return;
     if (!inner.resultSets.empty())
         result.resultSets.push_back(std::move(inner.resultSets.back()));

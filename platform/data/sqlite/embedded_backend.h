@@ -32,19 +32,18 @@ public:
     bool isOpen() const override { return m_db != nullptr; }
     QString currentDatabase() const override { return m_database; }
     ExecuteResult execute(const Request& request) override;
-    // Steps the statement that gives the data set's result while the sink takes its
-    // rows; statements before and after it run as in execute().
-    void executeForward(const Request& request, RowSink& sink) override;
+    // Leaves the statement that gives the data set's result running for the cursor
+    // to step when it is the request's last (a procedure's, or a batch's); otherwise
+    // the result is buffered. Statements before it run as in execute().
+    std::unique_ptr<RowCursor> openForward(const Request& request) override;
     QList<TableColumn> describeTable(const QString& table) override;
 
     sqlite3* handle() const { return m_db; }
 
 private:
-    // Which statement of a text may give its rows to the forward run's sink.
-    enum class Streaming { None, FirstResult, LastStatement };
+    class Cursor;
     struct ForwardRun {
-        RowSink* sink = nullptr;
-        bool streamed = false; // the sink has had its result
+        std::unique_ptr<Cursor> cursor; // of the statement left running for it
     };
     // A text's statements, prepared on m_db one by one as the text first runs up to
     // them, and run again from here when the same text comes back.
@@ -70,22 +69,26 @@ private:
     // `dateTimeColumns`: result columns without a declared type that hold date-times.
     // A Sql statement; an INSERT that fails a constraint uses up its identity value.
     ExecuteResult runRequest(const Request& request);
-    void runStatementOf(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
+    // `lastOfBatch`: nothing follows the statement in its batch.
+    void runStatementOf(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result,
+                        bool lastOfBatch);
+    // `streamLast`: the text's last statement, when it answers rows, is left running
+    // for the forward run's cursor (which then holds the text's statements).
     void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
-                const QStringList& dateTimeColumns = {}, Streaming streaming = Streaming::None);
-    void runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
+                const QStringList& dateTimeColumns = {}, bool streamLast = false);
+    // These answer whether the statement was left running for the forward run's cursor.
+    bool runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
                      const QStringList& dateTimeColumns, bool stream = false);
-    void runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result, const QStringList& dateTimeColumns,
+    bool runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result, const QStringList& dateTimeColumns,
                       bool stream);
     QList<ColumnInfo> describeColumns(sqlite3_stmt* stmt, const QStringList& dateTimeColumns);
-    void streamRows(sqlite3_stmt* stmt, const QString& sql, QList<ColumnInfo> columns, int rc);
     // The field type and size of a column's declared type.
     std::pair<FieldType, int> declaredType(const char* declared);
     std::shared_ptr<PreparedText> takePrepared(const QString& sql);
     void keepPrepared(const QString& sql, std::shared_ptr<PreparedText> text);
     const PreparedText::Part* preparedPart(PreparedText& text, std::size_t index);
     void bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params);
-    // `streamBody`: the body's last statement may give its rows to the forward run's sink.
+    // `streamBody`: the body's last statement may be left running for the forward run's cursor.
     void runProcedure(const QString& called, const QList<Parameter>& params, ExecuteResult& result,
                       bool streamBody = false);
     void runExec(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
@@ -116,7 +119,7 @@ private:
     Transactions m_transactions;
     std::chrono::steady_clock::time_point m_deadline;
     bool m_hasDeadline = false;
-    ForwardRun* m_forward = nullptr; // of the forward run in progress, outside nested requests
+    ForwardRun* m_forward = nullptr; // of the forward read being opened, outside nested requests
 };
 
 } // namespace data::sqlite

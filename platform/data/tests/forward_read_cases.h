@@ -1,8 +1,9 @@
 #pragma once
 // A forward-only read gives what a data set gives: the same fields, rows, types
-// and conversions over the same command (texts and procedures). Run on the
-// embedded server and on a real SQL Server through ODBC, each case on a
-// connection of its own; temporary tables only.
+// and conversions over the same command (texts and procedures), whether its rows
+// are visited or pulled one at a time. Run on the embedded server and on a real
+// SQL Server through ODBC, each case on a connection of its own; temporary
+// tables only.
 
 #include "platform/data/dataset.h"
 #include "platform/data/forward_reader.h"
@@ -116,15 +117,22 @@ inline void check(data::Connection& connection, const Case& c)
             row << readings(dataSet.field(column));
         expected << row.join(u';');
     }
-    QStringList read;
-    const int rows = reader.forEachRow([&](const data::ForwardRow& forward) {
+    auto readingsOfRow = [](const data::ForwardRow& forward) {
         QStringList row{QString::number(forward.recNo())};
         for (int column = 0; column < forward.fieldCount(); ++column)
             row << readings(forward.field(column));
-        read << row.join(u';');
-    });
+        return row.join(u';');
+    };
+    QStringList visited;
+    const int rows = reader.forEachRow([&](const data::ForwardRow& forward) { visited << readingsOfRow(forward); });
     QCOMPARE(rows, dataSet.recordCount());
-    QCOMPARE(read, expected);
+    QCOMPARE(visited, expected);
+    QStringList pulled;
+    reader.open();
+    while (reader.next())
+        pulled << readingsOfRow(reader.row());
+    reader.close();
+    QCOMPARE(pulled, expected);
     QStringList names;
     for (const data::FieldDef& field : reader.fields().fields)
         names << field.info.name;

@@ -259,6 +259,31 @@ private Q_SLOTS:
         forward_cases::check(connection, procedure);
     }
 
+    // An error raised after the rows comes at the end of the read, once its rows are
+    // read; the connection is free again afterwards.
+    void forwardReadFailsAfterItsRows()
+    {
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        connection.executeText(QString::fromUtf8(forward_cases::Payments));
+        DataSet failing(&connection);
+        failing.setCommandText(QStringLiteral("SELECT N FROM #Wyplaty ORDER BY N RAISERROR('Przerwano odczyt', 16, 1)"));
+        data::ForwardReader reader(failing);
+        QStringList read;
+        reader.open();
+        try {
+            while (reader.next())
+                read << reader.row().field(QStringLiteral("N")).asString();
+            QFAIL("the read should have failed");
+        } catch (const data::DatabaseError& error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("Przerwano odczyt")), error.what());
+        }
+        QCOMPARE(read, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+        reader.close();
+        connection.executeText(QStringLiteral("UPDATE #Wyplaty SET Opis = Opis"));
+    }
+
     // Two users save the same row, each on a connection of its own.
     void secondSaveOfARowIsRefused_data() { edit_cases::addRows(); }
     void secondSaveOfARowIsRefused()

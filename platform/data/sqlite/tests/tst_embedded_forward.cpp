@@ -1,6 +1,6 @@
 // Forward-only reading on the embedded server: the same values and types as a
 // data set (forward_read_cases.h), over texts and stand-in procedures, and a run
-// that the visit reads beside, stops or gets wrong.
+// that the reader reads beside, stops, gets wrong or that fails after some rows.
 
 #include "platform/data/tests/forward_read_cases.h"
 #include "server_fixture.h"
@@ -104,6 +104,88 @@ private Q_SLOTS:
         QCOMPARE(visited, 2);
         QCOMPARE(names(reader).size(), 3);
         m_connection.executeText(QStringLiteral("UPDATE Parent SET Name = Name")); // no lock left behind
+    }
+
+    // Rows pulled one at a time leave the statement running between them: other
+    // statements run meanwhile, and a read closed early or dropped holds no lock.
+    void pulledReadStopsEarly_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("closed") << false;
+        QTest::newRow("dropped while open") << true;
+    }
+    void pulledReadStopsEarly()
+    {
+        QFETCH(bool, dropped);
+        const auto children = command(QStringLiteral("SELECT Opis FROM Child ORDER BY Opis"));
+        auto reader = std::make_unique<data::ForwardReader>(*children);
+        reader->open();
+        QVERIFY(reader->isOpen());
+        QVERIFY(reader->next());
+        QCOMPARE(reader->row().field(QStringLiteral("Opis")).asString(), QStringLiteral("alfa"));
+        data::ForwardReader beside(*children);
+        QCOMPARE(beside.forEachRow([](const data::ForwardRow&) {}), 3);
+        QVERIFY(reader->next());
+        QCOMPARE(reader->row().recNo(), 2);
+        if (dropped)
+            reader.reset();
+        else
+            reader->close();
+        m_connection.executeText(QStringLiteral("UPDATE Child SET Opis = Opis")); // no lock left behind
+        if (!dropped) {
+            QVERIFY(!reader->isOpen());
+            QCOMPARE(names(*reader), (QStringList{QStringLiteral("alfa"), QStringLiteral("beta"), QStringLiteral("gamma")}));
+        }
+    }
+
+    // A statement that fails after some rows: those rows are read, the failure is
+    // thrown and filed on the connection, and the connection goes on.
+    void failureAfterSomeRows_data()
+    {
+        QTest::addColumn<bool>("pulled");
+        QTest::newRow("rows pulled") << true;
+        QTest::newRow("rows visited") << false;
+    }
+    void failureAfterSomeRows()
+    {
+        QFETCH(bool, pulled);
+        const auto failing = command(QStringLiteral(
+            "SELECT Opis, CONVERT(int, CASE WHEN Opis = 'gamma' THEN 'x' ELSE '7' END) AS N FROM Child"));
+        data::ForwardReader reader(*failing);
+        QStringList read;
+        m_connection.clearErrors();
+        try {
+            if (pulled) {
+                reader.open();
+                while (reader.next())
+                    read << reader.row().field(QStringLiteral("Opis")).asString();
+            } else {
+                reader.forEachRow([&](const data::ForwardRow& row) { read << row.field(QStringLiteral("Opis")).asString(); });
+            }
+            QFAIL("the read should have failed");
+        } catch (const data::DatabaseError& error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("Conversion failed")), error.what());
+        }
+        QCOMPARE(read, (QStringList{QStringLiteral("alfa"), QStringLiteral("beta")}));
+        QVERIFY(!m_connection.errors().isEmpty());
+        reader.close();
+        m_connection.executeText(QStringLiteral("UPDATE Child SET Opis = Opis"));
+        const auto children = command(QStringLiteral("SELECT Opis FROM Child"));
+        data::ForwardReader again(*children);
+        QCOMPARE(names(again).size(), 3);
+    }
+
+    void rowsOfAClosedRead()
+    {
+        const auto children = command(QStringLiteral("SELECT Opis FROM Child"));
+        children->setObjectName(QStringLiteral("qDzieci"));
+        data::ForwardReader reader(*children);
+        try {
+            reader.next();
+            QFAIL("a closed read has no rows");
+        } catch (const data::DataSetError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("qDzieci: Cannot perform this operation on a closed dataset"));
+        }
     }
 
     void failures_data()
