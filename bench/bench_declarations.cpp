@@ -1,9 +1,12 @@
 // A per-person PIT-11 XML run for 10,000 persons on the embedded server (documents
 // built, stored in the declarations table, logged and written as files), against
-// writing the same bytes to the same number of files in the same run. Each is
+// writing the same bytes to the same number of files the way the run must write
+// them: each file whole or not at all, on the disk before anything names it,
+// which is Qt's QSaveFile (synced, then renamed over the old file). Each is
 // timed alike (bench::bestWarmMs); the stored rows and the log of a run are
-// cleared, untimed, before the next. Prints:
-//   pit11-xml-run-vs-write: <run time / write time> (goal: 3.0; run .. ms, write .. ms)
+// cleared, untimed, before the next. The time of a plain overwrite of the same
+// files, with none of that safety, is printed beside them. Prints:
+//   pit11-xml-run-vs-write: <run time / write time> (goal: 3.0; run .. ms, write .. ms, plain write .. ms)
 
 #include "bench/demo_bench_server.h"
 #include "core/f_dialog.h"
@@ -11,12 +14,14 @@
 #include "platform/data/command.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/report/page_document.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 #include "timing.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <cstdio>
@@ -58,11 +63,23 @@ class SameBytes {
 public:
     SameBytes(QString from, QString to) : m_from(std::move(from)), m_to(std::move(to)) {}
 
-    void write()
+    void writeSafely()
     {
-        if (m_files.isEmpty())
-            readRunFiles();
-        for (const auto& [path, bytes] : m_files) {
+        report::StagedFiles staged;
+        int inBatch = 0;
+        for (const auto& [path, bytes] : files()) {
+            staged.stage(path, bytes);
+            if (++inBatch == XmlRunEnvironment::system().personsPerCommit) {
+                staged.publish();
+                inBatch = 0;
+            }
+        }
+        staged.publish();
+    }
+
+    void overwrite()
+    {
+        for (const auto& [path, bytes] : files()) {
             QFile out(path);
             out.open(QIODevice::WriteOnly);
             out.write(bytes);
@@ -70,6 +87,13 @@ public:
     }
 
 private:
+    const QList<QPair<QString, QByteArray>>& files()
+    {
+        if (m_files.isEmpty())
+            readRunFiles();
+        return m_files;
+    }
+
     void readRunFiles()
     {
         QDir().mkpath(m_to);
@@ -114,8 +138,10 @@ int main(int argc, char** argv)
     DialogScript answers;
     SameBytes copies(request.folder, dir.filePath(QStringLiteral("kopie")));
     const auto [run, write] = bench::bestWarmMs(
-        Runs, [&] { RunXmlDeclarations(&connection, request); }, [&] { copies.write(); },
+        Runs, [&] { RunXmlDeclarations(&connection, request); }, [&] { copies.writeSafely(); },
         [&] { connection.executeText(QStringLiteral("DELETE FROM tblDeklaracje DELETE FROM kdtPityZ")); });
-    std::printf("pit11-xml-run-vs-write: %.2f (goal: 3.0; run %.1f ms, write %.1f ms)\n", run / write, run, write);
+    const double plainWrite = bench::bestWarmMs(Runs, [&] { copies.overwrite(); }, [] {}).first;
+    std::printf("pit11-xml-run-vs-write: %.2f (goal: 3.0; run %.1f ms, write %.1f ms, plain write %.1f ms)\n", run / write,
+                run, write, plainWrite);
     return 0;
 }

@@ -337,16 +337,16 @@ private:
             tell(QStringLiteral("Plik XML zapisano bez niektórych osób.") + refusalsText());
     }
 
-    // The files that a batch's rows name reach the disk before the rows are committed.
-    void syncFiles()
+    // The files that a batch's rows name are whole in their places before the rows are committed.
+    void publishFiles()
     {
-        if (m_unsyncedFiles.isEmpty())
-            return;
-        if (const int error = report::syncFiles(m_folder, m_unsyncedFiles))
+        try {
+            m_files.publish();
+        } catch (const report::ReportFileError& failure) {
             throw std::runtime_error(QStringLiteral("Nie można zapisać plików w katalogu %1: %2")
-                                         .arg(m_folder, qt_error_string(error))
+                                         .arg(m_folder, failure.reason())
                                          .toStdString());
-        m_unsyncedFiles.clear();
+        }
     }
 
     // The run's writes reach the server in transactions of a batch of persons,
@@ -357,7 +357,7 @@ private:
     // for the persons before stays.
     void startBatch()
     {
-        m_batch.emplace(m_connection, Transaction::Unfinished::Commit, [this] { syncFiles(); });
+        m_batch.emplace(m_connection, Transaction::Unfinished::Commit, [this] { publishFiles(); });
     }
 
     void commitWrites()
@@ -513,16 +513,16 @@ private:
         executeWith(command, values);
     }
 
-    // Whole, in place of the earlier file of that name, or not at all.
+    // Whole, in place of the earlier file of that name, once the batch is
+    // committed; or not at all.
     void saveFile(const QString& text, const QString& fileName)
     {
         const QString path = m_folder + QLatin1Char('/') + fileName;
         try {
-            m_env.writeFile(path, text.toUtf8());
+            m_env.stageFile(m_files, path, text.toUtf8());
         } catch (const report::ReportFileError& failure) {
             throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, failure.reason()).toStdString());
         }
-        m_unsyncedFiles.append(path);
     }
 
     data::Connection* m_connection;
@@ -544,7 +544,7 @@ private:
     QString m_folder;
     QString m_collectiveName;
     QString m_fileUid;
-    QStringList m_unsyncedFiles; // written since the last commit
+    report::StagedFiles m_files; // written since the last commit
     XmlRunOutcome m_outcome;
     std::optional<Transaction> m_batch;  // destroyed first: a run ended by an error commits what it wrote
 };
@@ -555,9 +555,7 @@ XmlRunEnvironment XmlRunEnvironment::system()
 {
     return {[] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); },
             [] { return QDateTime::currentDateTime(); },
-            [](const QString& path, const QByteArray& bytes) {
-                report::writeFileAtomically(path, bytes, report::FileSync::WriteBack);
-            }};
+            [](report::StagedFiles& files, const QString& path, const QByteArray& bytes) { files.stage(path, bytes); }};
 }
 
 QString PerPersonXmlBaseName(DeclarationWindow window, int year, const QString& personNumber)

@@ -13,6 +13,10 @@
 #include <QtCore/QStringList>
 #include <functional>
 
+namespace report {
+class StagedFiles;
+}
+
 namespace data { class Connection; }
 
 enum class DeclarationWindow { Pit11, Pit40 };
@@ -42,9 +46,10 @@ struct XmlRunOutcome {
 struct XmlRunEnvironment {
     std::function<QString()> newGuid;       // braced, upper case
     std::function<QDateTime()> now;
-    // Puts the bytes whole in place of the file, or leaves the old file as it was
-    // and throws report::ReportFileError with the system's reason.
-    std::function<void(const QString& path, const QByteArray& bytes)> writeFile;
+    // Stages the bytes to replace the file when the files are published, or
+    // leaves the old file as it was and throws report::ReportFileError with the
+    // system's reason.
+    std::function<void(report::StagedFiles& files, const QString& path, const QByteArray& bytes)> stageFile;
     // Persons whose files and rows are committed together: a run cut short
     // keeps every batch before.
     int personsPerCommit = 100;

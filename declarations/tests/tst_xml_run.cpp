@@ -74,7 +74,7 @@ struct FixedEnvironment {
     XmlRunEnvironment environment()
     {
         return {[this] { return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(++next, 12, 10, QLatin1Char('0')); },
-                [] { return QDateTime(QDate(2024, 2, 20), QTime(10, 30)); }, XmlRunEnvironment::system().writeFile};
+                [] { return QDateTime(QDate(2024, 2, 20), QTime(10, 30)); }, XmlRunEnvironment::system().stageFile};
     }
 };
 
@@ -559,13 +559,13 @@ private Q_SLOTS:
         const QByteArray earlier = QByteArray("<?xml version=\"1.0\"?>\r\n<Deklaracja>poprzednia</Deklaracja>\r\n");
         writeEarlierFiles({failedFile}, earlier);
         XmlRunEnvironment environment = ids.environment();
-        const auto write = environment.writeFile;
+        const auto write = environment.stageFile;
         int files = 0;
-        environment.writeFile = [&](const QString& path, const QByteArray& bytes) {
+        environment.stageFile = [&](report::StagedFiles& staged, const QString& path, const QByteArray& bytes) {
             if (++files != failingFile)
-                return write(path, bytes);
+                return write(staged, path, bytes);
             const FileSizeLimit fullDisk(bytes.size() / 2);
-            write(path, bytes);
+            write(staged, path, bytes);
         };
         DialogScript dialog;
         QString message;
@@ -602,16 +602,16 @@ private Q_SLOTS:
         writeEarlierFiles({"Pit11_2023_1.xml", "Pit11_2023_2.xml", "Pit11_2023_3.xml", "Pit11_2023_4.xml"}, earlier);
         XmlRunEnvironment environment = ids.environment();
         environment.personsPerCommit = personsPerCommit;
-        const auto write = environment.writeFile;
+        const auto write = environment.stageFile;
         int files = 0;
         int committedAtKill = -1;
-        environment.writeFile = [&](const QString& path, const QByteArray& bytes) {
+        environment.stageFile = [&](report::StagedFiles& staged, const QString& path, const QByteArray& bytes) {
             if (++files == killedAt) {
                 verifyCommittedRowsNameWholeFiles(earlier);
                 committedAtKill = committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje");
                 throw Killed();
             }
-            write(path, bytes);
+            write(staged, path, bytes);
         };
         DialogScript dialog;
         QVERIFY_THROWS_EXCEPTION(Killed, RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 0), environment));

@@ -8,6 +8,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QObject>
 #include <QtCore/QSaveFile>
 #include <QtCore/QtEndian>
@@ -389,29 +390,14 @@ int writeAll(int descriptor, const QByteArray& bytes) {
     return 0;
 }
 
-// The new file beside the old one, renamed over it unsynced. Written through
-// the system's calls alone: runs of thousands of files spend most of their
-// time here.
-void replaceUnsynced(const QString& path, const QByteArray& bytes) {
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + '.' + QByteArray::number(QCoreApplication::applicationPid()) + ".tmp";
-    const int descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        refuseWriting(path, qt_error_string(errno));
-    int error = writeAll(descriptor, bytes);
-    if (::close(descriptor) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.constData());
-        refuseWriting(path, qt_error_string(error));
-    }
+// The name a new file has beside the one it is to replace.
+QByteArray temporaryNameFor(const QString& path) {
+    return QFile::encodeName(path) + '.' + QByteArray::number(QCoreApplication::applicationPid()) + ".tmp";
 }
 
-// Brings the data of the file at `path` to the disk: 0 or the system's error.
-int syncData(const QByteArray& path, int flags) {
-    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC | flags);
+// Brings the folder's names of its files to the disk: 0 or the system's error.
+int syncFolder(const QString& folder) {
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return errno;
     const int error = ::fdatasync(descriptor) == 0 ? 0 : errno;
@@ -421,28 +407,79 @@ int syncData(const QByteArray& path, int flags) {
 
 }  // namespace
 
-void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write, FileSync sync) {
+void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write) {
     // Made in memory first: a write cut short by a full disk is not always
     // reported as an error, so the count of bytes that reached the file is
     // compared with the whole.
     QBuffer contents;
     contents.open(QIODevice::WriteOnly);
     write(contents);
-    writeFileAtomically(path, contents.data(), sync);
+    writeFileAtomically(path, contents.data());
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSync sync) {
-    if (sync == FileSync::BeforeReplacing)
-        replaceSynced(path, bytes);
-    else
-        replaceUnsynced(path, bytes);
+void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    replaceSynced(path, bytes);
 }
 
-int syncFiles(const QString& folder, const QStringList& files) {
-    for (const QString& file : files)
-        if (const int error = syncData(QFile::encodeName(file), 0))
-            return error;
-    return syncData(QFile::encodeName(folder), O_DIRECTORY);
+StagedFiles::~StagedFiles() {
+    discard();
+}
+
+// Written through the system's calls alone: runs of thousands of files spend
+// most of their time here. The disk starts writing at once, so that `publish`
+// mostly finds the data there.
+void StagedFiles::stage(const QString& path, const QByteArray& bytes) {
+    const QByteArray temporary = temporaryNameFor(path);
+    const int descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        refuseWriting(path, qt_error_string(errno));
+    if (const int error = writeAll(descriptor, bytes)) {
+        ::close(descriptor);
+        ::unlink(temporary.constData());
+        refuseWriting(path, qt_error_string(error));
+    }
+    ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+    m_staged.push_back({path, temporary, descriptor});
+}
+
+void StagedFiles::publish() {
+    for (Staged& file : m_staged) {
+        const int error = ::fdatasync(file.descriptor) == 0 ? 0 : errno;
+        const int closeError = ::close(file.descriptor) == 0 ? 0 : errno;
+        file.descriptor = -1;
+        if (error != 0 || closeError != 0) {
+            const QString path = file.path;
+            discard();
+            refuseWriting(path, qt_error_string(error != 0 ? error : closeError));
+        }
+    }
+    QStringList folders;
+    for (std::size_t i = 0; i < m_staged.size(); ++i) {
+        const Staged& file = m_staged[i];
+        if (::rename(file.temporary.constData(), QFile::encodeName(file.path).constData()) != 0) {
+            const int error = errno;
+            const QString path = file.path;
+            m_staged.erase(m_staged.begin(), m_staged.begin() + std::ptrdiff_t(i));  // those are in place
+            discard();
+            refuseWriting(path, qt_error_string(error));
+        }
+        const QString folder = QFileInfo(file.path).absolutePath();
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    m_staged.clear();
+    for (const QString& folder : folders)
+        if (const int error = syncFolder(folder))
+            refuseWriting(folder, qt_error_string(error));
+}
+
+void StagedFiles::discard() noexcept {
+    for (const Staged& file : m_staged) {
+        if (file.descriptor >= 0)
+            ::close(file.descriptor);
+        ::unlink(file.temporary.constData());
+    }
+    m_staged.clear();
 }
 
 }  // namespace report

@@ -150,21 +150,42 @@ std::vector<TextRow> textRows(const Page& page);
 
 // "Nie można zapisać zbioru <path>."
 QString cannotWriteMessage(const QString& path);
-// When a written file reaches the disk: synced before it replaces the old one,
-// or left to the system's write-back, for runs of thousands of files whose
-// caller decides when they must be on the disk (see syncFiles).
-enum class FileSync { BeforeReplacing, WriteBack };
 // Writes a file so that a failure never leaves a truncated file in its place:
-// what the writer writes goes to a new file beside it, which replaces the old
-// one only once completely written. Throws ReportFileError(cannotWriteMessage)
-// with the system's reason when the file cannot be written; what the writer
-// throws passes on, the old file intact.
-void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write,
-                         FileSync sync = FileSync::BeforeReplacing);
+// what the writer writes goes to a new file beside it, which is brought to the
+// disk and only then replaces the old one. Throws
+// ReportFileError(cannotWriteMessage) with the system's reason when the file
+// cannot be written; what the writer throws passes on, the old file intact.
+void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write);
 // The same for contents made already, written without a copy.
-void writeFileAtomically(const QString& path, const QByteArray& bytes, FileSync sync = FileSync::BeforeReplacing);
-// Brings the files written in `folder` and the folder's names of them to the
-// disk; answers 0 or the system's error.
-int syncFiles(const QString& folder, const QStringList& files);
+void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// New contents for a run of files, put in place together: each is written
+// beside its file at once, and `publish` brings them all to the disk before any
+// of them replaces its old file, so that a file is the old one or the whole new
+// one even after a power cut, for the price of one wait on the disk a run
+// rather than one a file. What is staged and not published is removed with the
+// object. A path is staged at most once before each `publish`.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    ~StagedFiles();
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+    // Throws ReportFileError(cannotWriteMessage) with the system's reason; the
+    // old file stays.
+    void stage(const QString& path, const QByteArray& bytes);
+    // Throws ReportFileError for the first file (or folder) that cannot be
+    // brought to the disk or put in place; the files not yet in place stay old.
+    void publish();
+
+private:
+    struct Staged {
+        QString path;
+        QByteArray temporary;
+        int descriptor;
+    };
+    void discard() noexcept;
+    std::vector<Staged> m_staged;
+};
 
 }  // namespace report
