@@ -135,7 +135,7 @@ void ChildWindowClosing(QWidget* form)
     WriteSetting(section, positionWidth, QString::number(bounds.width()));
     WriteSetting(section, positionHeight, QString::number(bounds.height()));
     WriteSetting(section, windowState, frame->isMaximized() ? maximized : normal);
-    SetStatusText(QStringLiteral("Okno '") + form->windowTitle() + QStringLiteral("' zostało zamknięte"));
+    SetStatusTextWhenIdle(QStringLiteral("Okno '") + form->windowTitle() + QStringLiteral("' zostało zamknięte"));
     if (childFrames() == QList<QMdiSubWindow*>{frame})
         setContextChoiceEnabled(true);
 }
@@ -219,7 +219,7 @@ void HostAndShow(TChildForm* form)
         EnableContextChoice();
         throw;
     }
-    SetStatusText(QStringLiteral("OK"));
+    SetStatusTextWhenIdle(QStringLiteral("OK"));
 }
 
 } // namespace child_windows_detail

@@ -291,6 +291,12 @@ void SetStatusText(const QString& text)
     fGlowny->PanelGlowny->repaint();
 }
 
+void SetStatusTextWhenIdle(const QString& text)
+{
+    if (fGlowny)
+        fGlowny->PanelGlowny->setText(text);
+}
+
 QString VersionText()
 {
     return fGlowny ? QStringLiteral("R27-Movitz v.%1 / DB v.%2").arg(fGlowny->ProgramVersion, fGlowny->DatabaseVersion)

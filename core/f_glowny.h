@@ -93,5 +93,9 @@ extern QPointer<TfGlowny> fGlowny;
 
 // Shows a text in the status panel at once, even while the program is busy.
 void SetStatusText(const QString& text);
+// A text that ends a piece of work ("OK"): it shows with the main window's next
+// paint. Painting the panel at once would paint every other part of the window
+// waiting to be painted too, which the event loop does anyway.
+void SetStatusTextWhenIdle(const QString& text);
 // "R27-Movitz v.%s / DB v.%s" with the program's and the database's versions.
 QString VersionText();
