@@ -429,6 +429,7 @@ StagedFiles::~StagedFiles() {
 // most of their time here. The disk starts writing at once, so that `publish`
 // mostly finds the data there.
 void StagedFiles::stage(const QString& path, const QByteArray& bytes) {
+    dropStaged(path);
     const QByteArray temporary = temporaryNameFor(path);
     const int descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (descriptor < 0)
@@ -471,6 +472,16 @@ void StagedFiles::publish() {
     for (const QString& folder : folders)
         if (const int error = syncFolder(folder))
             refuseWriting(folder, qt_error_string(error));
+}
+
+// A file staged again replaces its earlier staging, whose copy beside it is
+// about to be written anew.
+void StagedFiles::dropStaged(const QString& path) {
+    const auto earlier = std::find_if(m_staged.begin(), m_staged.end(), [&](const Staged& file) { return file.path == path; });
+    if (earlier == m_staged.end())
+        return;
+    ::close(earlier->descriptor);
+    m_staged.erase(earlier);
 }
 
 void StagedFiles::discard() noexcept {

@@ -164,7 +164,7 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes);
 // of them replaces its old file, so that a file is the old one or the whole new
 // one even after a power cut, for the price of one wait on the disk a run
 // rather than one a file. What is staged and not published is removed with the
-// object. A path is staged at most once before each `publish`.
+// object; a file staged twice before `publish` gets its later contents.
 class StagedFiles {
 public:
     StagedFiles() = default;
@@ -184,6 +184,7 @@ private:
         QByteArray temporary;
         int descriptor;
     };
+    void dropStaged(const QString& path);
     void discard() noexcept;
     std::vector<Staged> m_staged;
 };

@@ -625,8 +625,11 @@ void TestReportExport::stagedFilesReplaceTheOldOnesWhenPublished() {
     QCOMPARE(readAll(c), QByteArray("nowy c"));
     QCOMPARE(namesIn(dir.path()), (QStringList{"a.xml", "b.xml", "c.xml"}));
     files.stage(a, "jeszcze nowszy a");  // the object serves the next run of files
+    files.stage(b, QByteArray(200000, 'x'));
+    files.stage(b, "b staged again");  // the later contents win, shorter or not
     files.publish();
     QCOMPARE(readAll(a), QByteArray("jeszcze nowszy a"));
+    QCOMPARE(readAll(b), QByteArray("b staged again"));
     QCOMPARE(namesIn(dir.path()), (QStringList{"a.xml", "b.xml", "c.xml"}));
 }
 
