@@ -684,9 +684,9 @@ private Q_SLOTS:
         QTest::newRow("surname of 82, collective") << "Zbiorczy" << "Nazwisko" << QString(82, 'K') << "Nazwisko (najwyżej 81 znaków)";
         QTest::newRow("town of 57") << "" << "Miasto" << QString(57, 'M') << "Miasto (najwyżej 56 znaków)";
         QTest::newRow("house number of 10") << "" << "NrDomu" << "1234567890" << "NrDomu (najwyżej 9 znaków)";
-        QTest::newRow("birth date as text") << "" << "DataUrodzenia" << "01-01-1985" << "DataUr (to nie jest data)";
+        QTest::newRow("birth date as text") << "" << "DataUrodzenia" << "1 stycznia 1985" << "DataUr (to nie jest data)";
         QTest::newRow("birth date that is no day") << "" << "DataUrodzenia" << "1985-02-30" << "DataUr (to nie jest data)";
-        QTest::newRow("birth date, collective") << "Zbiorczy" << "DataUrodzenia" << "01-01-1985" << "DataUr (to nie jest data)";
+        QTest::newRow("birth date, collective") << "Zbiorczy" << "DataUrodzenia" << "1 stycznia 1985" << "DataUr (to nie jest data)";
     }
     void valuesBeyondTheSchemasLimitsAreRefused()
     {
