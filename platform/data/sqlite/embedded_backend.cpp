@@ -260,6 +260,7 @@ EmbeddedBackend::~EmbeddedBackend() { close(); }
 
 void EmbeddedBackend::close()
 {
+    m_openRead = nullptr;
     m_prepared.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -431,7 +432,23 @@ void EmbeddedBackend::startRequest(const Request& request)
     m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(request.timeoutSeconds);
 }
 
-ExecuteResult EmbeddedBackend::execute(const Request& request) { return runRequest(request); }
+ExecuteResult EmbeddedBackend::execute(const Request& request)
+{
+    refuseWhileReading();
+    return runRequest(request);
+}
+
+void EmbeddedBackend::refuseWhileReading() const
+{
+    if (m_openRead)
+        fail({makeError(hresult::CommandError, 0, QStringLiteral("Invalid cursor state"), QStringLiteral("24000"))});
+}
+
+void EmbeddedBackend::releaseRead(const RowCursor* read)
+{
+    if (m_openRead == read)
+        m_openRead = nullptr;
+}
 
 // The statement of a forward read, stepped a row at a time into a store of one row.
 // The time the caller takes between rows is not the server's: the request's
@@ -502,6 +519,7 @@ private:
     {
         if (std::exchange(m_done, true))
             return;
+        m_backend.releaseRead(this);
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
         if (m_text)
@@ -522,8 +540,35 @@ private:
     std::shared_ptr<PreparedText> m_text;
 };
 
+// A result buffered for a forward read, holding the connection as a streamed one does.
+class EmbeddedBackend::BufferedRead final : public RowCursor {
+public:
+    BufferedRead(EmbeddedBackend& backend, std::unique_ptr<RowCursor> rows)
+        : RowCursor(rows->columns()), m_backend(backend), m_rows(std::move(rows))
+    {
+        m_store = &m_rows->store();
+        m_storeRow = m_rows->storeRow();
+    }
+    ~BufferedRead() override { m_backend.releaseRead(this); }
+
+    bool next() override
+    {
+        if (!m_rows->next()) {
+            m_backend.releaseRead(this);
+            return false;
+        }
+        m_storeRow = m_rows->storeRow();
+        return true;
+    }
+
+private:
+    EmbeddedBackend& m_backend;
+    std::unique_ptr<RowCursor> m_rows;
+};
+
 std::unique_ptr<RowCursor> EmbeddedBackend::openForward(const Request& request)
 {
+    refuseWhileReading();
     ForwardRun run;
     ExecuteResult result;
     {
@@ -534,9 +579,13 @@ std::unique_ptr<RowCursor> EmbeddedBackend::openForward(const Request& request)
         } scope{*this, std::exchange(m_forward, &run)};
         result = runRequest(request);
     }
+    std::unique_ptr<RowCursor> read;
     if (run.cursor)
-        return std::move(run.cursor);
-    return bufferedCursor(std::move(result));
+        read = std::move(run.cursor);
+    else if (std::unique_ptr<RowCursor> rows = bufferedCursor(std::move(result)))
+        read = std::make_unique<BufferedRead>(*this, std::move(rows));
+    m_openRead = read.get();
+    return read;
 }
 
 ExecuteResult EmbeddedBackend::runRequest(const Request& request)
@@ -992,6 +1041,7 @@ QList<Parameter> EmbeddedBackend::evaluateExecArguments(const QString& procedure
 
 QList<TableColumn> EmbeddedBackend::describeTable(const QString& table)
 {
+    refuseWhileReading();
     QString name = table.section(u'.', -1).trimmed();
     name.remove(u'[').remove(u']').remove(u'"');
     Statement info;

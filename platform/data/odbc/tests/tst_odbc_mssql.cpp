@@ -306,6 +306,18 @@ private Q_SLOTS:
         connection.executeText(QStringLiteral("UPDATE #Wyplaty SET Opis = Opis"));
     }
 
+    // One statement at a time: the driver refuses what runs beside an open read.
+    void oneStatementAtATime_data() { forward_cases::addOneStatementRows(); }
+    void oneStatementAtATime()
+    {
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        connection.executeText(QString::fromUtf8(forward_cases::Payments));
+        forward_cases::checkOneStatementAtATime(connection, QStringLiteral("SELECT N FROM #Wyplaty ORDER BY N"),
+                                                QStringLiteral("SELECT Osoba FROM #Wyplaty"));
+    }
+
     // Two users save the same row, each on a connection of its own.
     void secondSaveOfARowIsRefused_data() { edit_cases::addRows(); }
     void secondSaveOfARowIsRefused()
