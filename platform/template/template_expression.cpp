@@ -52,6 +52,13 @@ QDateTime toDateTime(const QVariant& v) {
         const double days = formats::toDouble(v);
         return QDate(1899, 12, 30).startOfDay().addMSecs(qint64(std::llround(days * 86400000.0)));
     }
+    if (v.metaType().id() == QMetaType::QString) {  // a date as the server writes it: "2024-03-15 08:30:00.000"
+        const QString text = v.toString().trimmed();
+        const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+        const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        if (day.isValid())
+            return QDateTime(day, time.isValid() ? time : QTime(0, 0));
+    }
     return {};
 }
 

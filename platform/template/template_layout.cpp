@@ -190,7 +190,7 @@ public:
     void evaluationFailed(const QString& message) override { note(message); }
 
     QVariant field(const QString& dataSet, const QString& name, FieldSlot& slot) override {
-        report::RowSource* rows = source(dataSet);
+        report::TwoWayRowSource* rows = source(dataSet);
         if (!rows)
             return {};
         if (slot.source != rows) {
@@ -202,10 +202,10 @@ public:
 
 private:
     // ---- compiling the model --------------------------------------------------
-    report::RowSource* source(const QString& name) {
+    report::TwoWayRowSource* source(const QString& name) {
         if (name.isEmpty())
             return nullptr;
-        report::RowSource* rows = m_input.dataSets.value(name.toLower());
+        report::TwoWayRowSource* rows = m_input.dataSets.value(name.toLower());
         if (!rows)
             note(QObject::tr("Zbiór danych %1 nie jest przypisany do wydruku.").arg(name));
         return rows;
@@ -449,7 +449,7 @@ private:
                         m_doc.pageSize.height() - report::unitsFromMm(m.top() + m.bottom()));
         if (!page.page->printIfEmpty && !hasRowToPrint(page))
             return;
-        report::RowSource* pageRows = page.page->dataSetName.isEmpty() ? nullptr : source(page.page->dataSetName);
+        report::TwoWayRowSource* pageRows = page.page->dataSetName.isEmpty() ? nullptr : source(page.page->dataSetName);
         if (!pageRows) {
             runPageOnce(page);
             return;
@@ -475,7 +475,7 @@ private:
     // Whether a master data band of the page has a row that passes its filter.
     bool hasRowToPrint(const CompiledPage& page) {
         for (CompiledBand* master : page.masters) {
-            report::RowSource* rows = source(master->band->dataSetName);
+            report::TwoWayRowSource* rows = source(master->band->dataSetName);
             if (!rows) {
                 if (master->band->rowCount > 0)
                     return true;
@@ -591,7 +591,7 @@ private:
 
     // ---- data bands -------------------------------------------------------------
     void printDataBand(CompiledBand* data) {
-        report::RowSource* rows = source(data->band->dataSetName);
+        report::TwoWayRowSource* rows = source(data->band->dataSetName);
         const int count = rows ? -1 : data->band->rowCount;
         if (rows && rows->recordCount() > 0)  // a closed data set has no rows and is not moved
             rows->first();
@@ -669,7 +669,7 @@ private:
             return 0;
         qreal total = 0;
         for (CompiledBand* detail : data.details) {
-            report::RowSource* rows = source(detail->band->dataSetName);
+            report::TwoWayRowSource* rows = source(detail->band->dataSetName);
             if (!rows || rows->recordCount() == 0)
                 continue;
             CompiledBand* outer = std::exchange(m_currentData, detail);

@@ -90,6 +90,8 @@ void TstTemplateExpression::evaluates_data() {
     QTest::newRow("FormatFloat") << "FormatFloat('# ##0.00', DS.\"Kwota\")" << "1 234,57";
     QTest::newRow("FormatFloat negative") << "FormatFloat('0.0', -2.25)" << "-2,3";
     QTest::newRow("FormatDateTime") << "FormatDateTime('dd-mm-yyyy hh:nn', Day)" << "01-12-2026 08:05";
+    QTest::newRow("FormatDateTime of a date as the server writes it")
+        << "FormatDateTime('dd-mm-yyyy hh:nn', '2025-11-01 07:45:00.000')" << "01-11-2025 07:45";
     QTest::newRow("FormatDateTime month name") << "FormatDateTime('d mmmm yyyy', Day)" << "1 grudnia 2026";
     QTest::newRow("unary minus") << "-(2 - 5)" << "3";
     QTest::newRow("division by zero is empty") << "1 / 0" << "";
