@@ -32,7 +32,7 @@ struct Sequence {
 QList<Sequence> readSequences(sqlite3* db)
 {
     QList<Sequence> sequences;
-    for (const QString schema : {QStringLiteral("main"), QStringLiteral("temp")}) {
+    for (const QString& schema : {QStringLiteral("main"), QStringLiteral("temp")}) {
         Statement read;
         const QString sql = QStringLiteral("SELECT name, seq FROM %1.sqlite_sequence").arg(schema);
         if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, read.out(), nullptr) != SQLITE_OK)
