@@ -24,6 +24,17 @@ void SetPersonListParameters(data::DataSet& list, qint16 kto1, qint16 kto2, qint
     list.param(QStringLiteral("@Uz")).setValue(RestrictedLogin);
 }
 
+QString PersonLockedCondition(const QString& alias)
+{
+    return QStringLiteral("(dbo.pl_PracTak(%1.JK, :%2, %1.Jedn, %1.Komorka, %1.NrListy) = 0)")
+        .arg(alias, QLatin1String(LockingLoginParameter));
+}
+
+QString LockingLogin()
+{
+    return RestrictedLogin.isNull() ? QStringLiteral("") : RestrictedLogin;
+}
+
 widgets::RadioGroup* NewPersonKindFilter(QWidget* parent)
 {
     auto* group = new widgets::RadioGroup(
