@@ -26,10 +26,8 @@ void SetPersonListParameters(data::DataSet& list, qint16 kto1, qint16 kto2, qint
 
 QString PersonLockedCondition(const QString& alias)
 {
-    const QString person = QStringLiteral("%1.JK, %2, %1.Jedn, %1.Komorka, %1.NrListy");
-    return QStringLiteral("((dbo.pl_PracTak(%1) = 0) OR (dbo.pl_PracTak(%2) = 0))")
-        .arg(person.arg(alias, QLatin1Char(':') + QLatin1String(LockingLoginParameter)),
-             person.arg(alias, QStringLiteral("SUSER_SNAME()")));
+    return QStringLiteral("(dbo.pl_PracTak(%1.JK, :%2, %1.Jedn, %1.Komorka, %1.NrListy) = 0)")
+        .arg(alias, QLatin1String(LockingLoginParameter));
 }
 
 QString LockingLogin()

@@ -32,10 +32,8 @@ void DeclarePersonListParameters(data::DataSet& list);
 void SetPersonListParameters(data::DataSet& list, qint16 kto1, qint16 kto2, qint16 kolejnosc);
 
 // Restricted access in the client's own SQL texts: a condition true when the
-// person of the tblPracownicy row under `alias` is locked for the user, that is
-// for the restricted login (bound as the parameter LockingLoginParameter, value
-// LockingLogin()) or for the connection's own login, as the server's procedures
-// hide persons for both.
+// person of the tblPracownicy row under `alias` is locked for the restricted
+// login (bound as the parameter LockingLoginParameter, value LockingLogin()).
 QString PersonLockedCondition(const QString& alias);
 inline constexpr char LockingLoginParameter[] = "OgrUz";
 QString LockingLogin();
