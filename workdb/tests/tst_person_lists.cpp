@@ -298,7 +298,7 @@ private Q_SLOTS:
         QTest::newRow("seniority anniversaries: at the employer")
             << "plr_StazPracyRok" << QVariantMap{{"JK", 1}, {"Rok", 2025}, {"Lata", "5,10,15,20"}, {"Typ", 0}, {"Sort", 4}}
             << QStringList{"Osoba", "Lata", "DataRocznicy"}
-            << "Kołodziej Bożena (4)/5/2025-05-01|Łuczak Katarzyna (17)/5/2025-09-01|"
+            << "Ćwik Beata Grażyna (19)/10/2025-01-01|Kołodziej Bożena (4)/5/2025-05-01|Łuczak Katarzyna (17)/5/2025-09-01|"
                "Kowalczyk Agnieszka (2)/10/2025-12-01";
         QTest::newRow("seniority anniversaries: in total")
             << "plr_StazPracyRok" << QVariantMap{{"JK", 1}, {"Rok", 2025}, {"Lata", "18, 21, 28"}, {"Typ", 1}, {"Jedn", "ADM"}}
