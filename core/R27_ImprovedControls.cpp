@@ -11,8 +11,6 @@
 #include <QtWidgets/QCalendarWidget>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QDateTimeEdit>
-#include <QtWidgets/QGroupBox>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 // --- TripleBeep ------------------------------------------------------------------------------
@@ -128,23 +126,6 @@ QString TypedDateRefusal(const QString& fieldCaption, const QString& typed)
         .arg(fieldCaption, typed.trimmed());
 }
 
-QString ControlCaption(const QWidget* control)
-{
-    if (!control->accessibleName().isEmpty())
-        return control->accessibleName();
-    if (const QWidget* window = control->window()) {
-        for (const QLabel* label : window->findChildren<QLabel*>()) {
-            if (label->buddy() == control && !label->text().isEmpty())
-                return label->text().remove(u'&').trimmed();
-        }
-    }
-    for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
-        if (const auto* box = qobject_cast<const QGroupBox*>(up); box && !box->title().trimmed().isEmpty())
-            return box->title().trimmed();
-    }
-    return control->objectName();
-}
-
 void SetToneFunction(ToneFunction tone) { toneFunction() = std::move(tone); }
 
 void TripleBeep()
@@ -168,7 +149,7 @@ TR27_DBEdit::TR27_DBEdit(widgets::DataSource* source, const QString& field, QWid
             return writeText(f);
         const std::optional<QDate> date = ParseTypedDate(text());
         if (!date)
-            throw AppError(TypedDateRefusal(ControlCaption(this), text()));
+            throw AppError(TypedDateRefusal(widgets::ControlCaption(this), text()));
         f.setValue(date->startOfDay());
     };
 }
@@ -517,7 +498,7 @@ void TR27_DateTime::takeTypedDate()
         return;
     const std::optional<QDate> date = ParseTypedDate(typed);
     if (!date)
-        throw AppError(TypedDateRefusal(ControlCaption(this), typed));
+        throw AppError(TypedDateRefusal(widgets::ControlCaption(this), typed));
     {
         const QSignalBlocker quiet(m_picker);
         m_picker->setDate(*date);

@@ -4,7 +4,10 @@
 #include "platform/widgets/error_sink.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
 namespace widgets {
@@ -23,7 +26,56 @@ FieldLink* makeLink(QObject* control, DataSource* source, const QString& field,
     return link;
 }
 
+QString labelText(const QLabel* label) { return label->text().remove(u'&').trimmed(); }
+
+bool holds(QLayoutItem* item, const QWidget* control)
+{
+    if (item->widget() == control)
+        return true;
+    QLayout* inner = item->layout();
+    for (int i = 0; inner && i < inner->count(); ++i)
+        if (holds(inner->itemAt(i), control))
+            return true;
+    return false;
+}
+
+// The label in the cell before the control's (or before the row of controls
+// that holds it) in the grid that places it.
+const QLabel* labelBefore(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    const auto* grid = parent ? qobject_cast<const QGridLayout*>(parent->layout()) : nullptr;
+    int index = grid ? grid->count() - 1 : -1;
+    while (index >= 0 && !holds(grid->itemAt(index), control))
+        --index;
+    if (index < 0)
+        return nullptr;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    const QLayoutItem* before = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+    return before ? qobject_cast<const QLabel*>(before->widget()) : nullptr;
+}
+
 } // namespace
+
+QString ControlCaption(const QWidget* control)
+{
+    if (!control->accessibleName().isEmpty())
+        return control->accessibleName();
+    if (const QWidget* window = control->window()) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->buddy() == control && !labelText(label).isEmpty())
+                return labelText(label);
+        }
+    }
+    if (const QLabel* label = labelBefore(control); label && !labelText(label).isEmpty())
+        return labelText(label);
+    for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
+        if (const auto* box = qobject_cast<const QGroupBox*>(up); box && !box->title().trimmed().isEmpty())
+            return box->title().trimmed();
+    }
+    return control->objectName();
+}
 
 bool changesText(QKeyEvent* event)
 {
@@ -85,10 +137,14 @@ void BoundEdit::showAgainUnlessTyped()
 
 void BoundEdit::write(data::Field& field)
 {
-    if (text().isEmpty())
-        field.clear();
-    else
-        field.setValue(text());
+    try {
+        if (text().isEmpty())
+            field.clear();
+        else
+            field.setValue(text());
+    } catch (const data::IntegerRangeError& refusal) {
+        throw refusal.naming(ControlCaption(this));
+    }
 }
 
 void BoundEdit::keyPressEvent(QKeyEvent* event)
