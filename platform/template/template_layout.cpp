@@ -1,8 +1,8 @@
 #include "platform/template/template_layout.h"
 
+#include "platform/format/value_format.h"
 #include "platform/report/report_model.h"
 #include "platform/report/row_source.h"
-#include "platform/report/value_format.h"
 #include "platform/template/template_barcode.h"
 #include "platform/template/template_expression.h"
 
@@ -687,7 +687,7 @@ private:
     }
 
     static bool toBoolValue(const QVariant& v) {
-        return v.metaType().id() == QMetaType::Bool ? v.toBool() : report::isNumeric(v) ? report::toDouble(v) != 0 : false;
+        return v.metaType().id() == QMetaType::Bool ? v.toBool() : formats::isNumeric(v) ? formats::toDouble(v) != 0 : false;
     }
 
     QString keyOf(GroupLevel& group) {
@@ -838,20 +838,20 @@ private:
             m_memoValue = value;
             text += formatted(object, part.format, value);
         }
-        if (expressions != 1 || compiled.parts.size() != 1 || !report::isNumeric(single))
+        if (expressions != 1 || compiled.parts.size() != 1 || !formats::isNumeric(single))
             single = QVariant();
         return text;
     }
 
     static QString formatted(const TemplateObject& object, const QString& inlineFormat, const QVariant& value) {
-        if (object.hideZeros && report::isNumeric(value) && report::toDouble(value) == 0)
+        if (object.hideZeros && formats::isNumeric(value) && formats::toDouble(value) == 0)
             return {};
         if (inlineFormat.startsWith(u'n') || inlineFormat.startsWith(u'N'))
             return formatNumberValue(value, inlineFormat.mid(1));
         if (inlineFormat.startsWith(u'd') || inlineFormat.startsWith(u'D'))
             return formatDateTimeValue(value, inlineFormat.mid(1));
         const DisplayFormat& format = object.format;
-        if (format.kind == DisplayFormat::Kind::Numeric && report::isNumeric(value)) {
+        if (format.kind == DisplayFormat::Kind::Numeric && formats::isNumeric(value)) {
             const QChar decimal = format.decimalSeparator.isEmpty() ? u',' : format.decimalSeparator.at(0);
             const QChar thousands = format.thousandSeparator.isEmpty() ? u' ' : format.thousandSeparator.at(0);
             return formatNumberValue(value, format.format, decimal, thousands);

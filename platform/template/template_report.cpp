@@ -123,7 +123,7 @@ report::PageDocument TemplateReport::prepare() {
     input.model = &m_model;
     input.dataSets = m_dataSets;
     input.variables = m_variables;
-    input.title = m_model.root().attribute(u"ReportOptions.Name");
+    input.title = title.isEmpty() ? m_model.root().attribute(u"ReportOptions.Name") : title;
     if (input.title.isEmpty())
         input.title = QFileInfo(m_fileName).completeBaseName();
     input.printTime = printTime.isValid() ? printTime : QDateTime::currentDateTime();

@@ -92,6 +92,9 @@ public:
 
     // Where the designer saves when the template's own folder is not writable.
     QString fallbackFolder;
+    // The title the program gives the report (its preview's caption); when empty,
+    // the template's own report name, else its file name.
+    QString title;
     // Fixed print time for tests; the current time when invalid.
     QDateTime printTime;
     // Where notes go (script not run, unknown functions, unbound data sets).

@@ -1,6 +1,6 @@
 #include "platform/widgets/bound_controls.h"
 
-#include "platform/report/value_format.h"
+#include "platform/format/value_format.h"
 #include "platform/widgets/error_sink.h"
 
 #include <QtGui/QKeyEvent>
@@ -26,8 +26,6 @@ FieldLink* makeLink(QObject* control, DataSource* source, const QString& field,
     return link;
 }
 
-QString labelText(const QLabel* label) { return label->text().remove(u'&').trimmed(); }
-
 bool holds(QLayoutItem* item, const QWidget* control)
 {
     if (item->widget() == control)
@@ -39,21 +37,56 @@ bool holds(QLayoutItem* item, const QWidget* control)
     return false;
 }
 
-// The label in the cell before the control's (or before the row of controls
-// that holds it) in the grid that places it.
-const QLabel* labelBefore(const QWidget* control)
+// The item of the layout that holds the control: the control, or a row of
+// controls it stands in; -1 when none does.
+int itemHolding(const QLayout* layout, const QWidget* control)
+{
+    for (int i = 0; i < layout->count(); ++i)
+        if (holds(layout->itemAt(i), control))
+            return i;
+    return -1;
+}
+
+// The texts of the labels before the control on its row of its parent's layout.
+QStringList labelsBefore(const QWidget* control)
 {
     const QWidget* parent = control->parentWidget();
-    const auto* grid = parent ? qobject_cast<const QGridLayout*>(parent->layout()) : nullptr;
-    int index = grid ? grid->count() - 1 : -1;
-    while (index >= 0 && !holds(grid->itemAt(index), control))
-        --index;
+    QLayout* layout = parent ? parent->layout() : nullptr;
+    const int index = layout ? itemHolding(layout, control) : -1;
     if (index < 0)
-        return nullptr;
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    const QLayoutItem* before = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
-    return before ? qobject_cast<const QLabel*>(before->widget()) : nullptr;
+        return {};
+    QList<QLayoutItem*> before;
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        for (int c = 0; c < column; ++c)
+            before << grid->itemAtPosition(row, c);
+    } else {
+        for (int i = 0; i < index; ++i)
+            before << layout->itemAt(i);
+    }
+    QStringList texts;
+    for (QLayoutItem* item : before) {
+        const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+        if (label && !label->text().trimmed().isEmpty())
+            texts << label->text().remove(u'&').trimmed();
+    }
+    return texts;
+}
+
+// The nearest label names the field; a lower-case one ("do") continues the first
+// label of its row ("Data umowy od" ... "do": "Data umowy do").
+QString captionOfRow(const QStringList& labels)
+{
+    if (labels.isEmpty())
+        return {};
+    const QString& nearest = labels.last();
+    if (labels.size() == 1 || !nearest.at(0).isLower())
+        return nearest;
+    const QString& first = labels.first();
+    if (first.endsWith(QLatin1String(" od")) && nearest == QLatin1String("do"))
+        return first.chopped(2) + nearest;
+    return first + QStringLiteral(", ") + nearest;
 }
 
 } // namespace
@@ -64,12 +97,12 @@ QString ControlCaption(const QWidget* control)
         return control->accessibleName();
     if (const QWidget* window = control->window()) {
         for (const QLabel* label : window->findChildren<QLabel*>()) {
-            if (label->buddy() == control && !labelText(label).isEmpty())
-                return labelText(label);
+            if (label->buddy() == control && !label->text().isEmpty())
+                return label->text().remove(u'&').trimmed();
         }
     }
-    if (const QLabel* label = labelBefore(control); label && !labelText(label).isEmpty())
-        return labelText(label);
+    if (const QString caption = captionOfRow(labelsBefore(control)); !caption.isEmpty())
+        return caption;
     for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
         if (const auto* box = qobject_cast<const QGroupBox*>(up); box && !box->title().trimmed().isEmpty())
             return box->title().trimmed();
@@ -95,9 +128,9 @@ namespace {
 // The field's value by the mask when the mask is given and the value is a number.
 std::optional<QString> maskedText(const data::Field& field, const QString& mask)
 {
-    if (mask.isEmpty() || field.isNull() || !report::isNumeric(field.value()))
+    if (mask.isEmpty() || field.isNull() || !formats::isNumeric(field.value()))
         return std::nullopt;
-    return report::formatNumber(field.value(), mask);
+    return formats::formatNumber(field.value(), mask);
 }
 
 } // namespace

@@ -24,8 +24,8 @@ namespace widgets {
 bool changesText(QKeyEvent* event);
 
 // How the user knows a control: its accessible name, the label that names it
-// (its buddy, or the label before it in its grid row), the title of its group
-// box, else its object name.
+// (its buddy, or the labels before it, or before the row of controls it stands
+// in, on its row of the layout), the title of its group box, else its object name.
 QString ControlCaption(const QWidget* control);
 
 // A number that the field's integer column cannot hold is refused, named by

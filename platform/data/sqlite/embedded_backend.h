@@ -76,6 +76,9 @@ private:
     // `lastOfBatch`: nothing follows the statement in its batch.
     void runStatementOf(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result,
                         bool lastOfBatch);
+    void runSelectInto(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
+    QString columnsOfQuery(const QString& query);
+    QString withoutIdentityColumn(const TranslatedStatement& insert);
     // `streamLast`: the text's last statement, when it answers rows, is left running
     // for the forward run's cursor (which then holds the text's statements).
     void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,

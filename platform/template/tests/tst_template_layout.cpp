@@ -617,15 +617,12 @@ bool showsTextOrItsStart(const report::PageDocument& doc, const QString& text) {
 }  // namespace
 
 void TstTemplateLayout::everyRealTemplateRenders_data() {
-    QTest::addColumn<QString>("path");
-    const QStringList files = realTemplates();
-    REQUIRE_REAL_TEMPLATES(!files.isEmpty());
-    for (const QString& name : files)
-        QTest::newRow(qPrintable(name)) << QDir(realTemplatesFolder()).filePath(name);
+    addRealTemplateRows();
 }
 
 void TstTemplateLayout::everyRealTemplateRenders() {
     QFETCH(QString, path);
+    REQUIRE_REAL_TEMPLATES(!path.isEmpty());
     TemplateReport report;
     if (report.loadFromFile(path) != TemplateReport::LoadState::Loaded) {
         QVERIFY(report.loadError());

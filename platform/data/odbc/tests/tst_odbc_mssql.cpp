@@ -15,6 +15,7 @@
 #include "platform/data/tests/forward_read_cases.h"
 #include "platform/data/tests/sql_server_answers.h"
 #include "platform/data/tests/value_type_answers.h"
+#include "platform/data/tests/strict_answers.h"
 #include "platform/data/tests/statement_cases.h"
 #include "requests.h"
 
@@ -233,6 +234,27 @@ private Q_SLOTS:
         connection.setParams(m_params);
         connection.open();
         answers::check(connection, statement_cases::cases[index]);
+    }
+
+    // What the embedded server refuses and reckons as SQL Server (tst_embedded_strict), from the real one.
+    void strictAnswersAsSqlServer_data() { strict_answers::addRows(strict_answers::cases); }
+    void strictAnswersAsSqlServer()
+    {
+        QFETCH(int, index);
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        answers::check(connection, strict_answers::cases[index]);
+    }
+
+    void strictBoundValuesAsSqlServer_data() { strict_answers::addRows(strict_answers::boundCases); }
+    void strictBoundValuesAsSqlServer()
+    {
+        QFETCH(int, index);
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        strict_answers::check(connection, strict_answers::boundCases[index]);
     }
 
     // A forward-only read gives what a data set gives, rows streamed from the server.
