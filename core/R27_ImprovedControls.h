@@ -30,9 +30,8 @@ class QLineEdit;
 std::optional<QDate> ParseTypedDate(const QString& text);
 // What a refused date says: the field, what was typed and the forms taken.
 QString TypedDateRefusal(const QString& fieldCaption, const QString& typed);
-// How the user knows a control: its accessible name, the label that names it,
-// the title of its group box, else its object name.
-QString ControlCaption(const QWidget* control);
+// How the user knows a control (bound_controls.h).
+using widgets::ControlCaption;
 
 // Three tones, 3000 Hz, 5000 Hz and 3000 Hz, 30 ms each.
 void TripleBeep();

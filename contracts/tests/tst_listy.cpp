@@ -391,6 +391,45 @@ private Q_SLOTS:
         QCOMPARE(fAbsWypl->qSU->field(QStringLiteral("DataDo")).asDate(), QDate::currentDate());
     }
 
+    // A number that the absence's column cannot hold, typed and saved as users do:
+    // refused, named by the edit's caption, and no row is stored.
+    void absenceRefusesNumbersItsColumnsCannotHold_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("SMALLINT calendar days") << "wDniKal" << "40000" << "Kalendarzowe" << QStringLiteral("od -32\u00a0768 do 32\u00a0767");
+        QTest::newRow("SMALLINT working days") << "wDniRob" << "-32769" << "Robocze" << QStringLiteral("od -32\u00a0768 do 32\u00a0767");
+        QTest::newRow("INT working hours") << "wGodzRob" << "3000000000" << "Robocze"
+                                           << QStringLiteral("od -2\u00a0147\u00a0483\u00a0648 do 2\u00a0147\u00a0483\u00a0647");
+    }
+    void absenceRefusesNumbersItsColumnsCannotHold()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, caption);
+        QFETCH(QString, range);
+        const QString stored = QStringLiteral("SELECT count(*) FROM kdtAbsencjeWypl WHERE UID_tblPracownicy='%1'").arg(Wojcik);
+        f.openOn(f.list(12, 1), TfListy::PageAmounts, Wojcik);
+        OpenChildWindow(fAbsWypl);
+        QCOMPARE(f.demo.value(stored), QStringLiteral("0"));
+        QTest::mouseClick(fAbsWypl->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        auto* field = fAbsWypl->findChild<QLineEdit*>(edit);
+        QVERIFY(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::mouseClick(fAbsWypl->Nav1->Frame()->Button(navbUPDATE), Qt::LeftButton);
+        QVERIFY(!f.demo.errors.isEmpty());
+        for (const QString& error : std::as_const(f.demo.errors))
+            QVERIFY2(error.startsWith(caption + QStringLiteral(": liczba ")) && error.contains(range), qPrintable(error));
+        QCOMPARE(f.demo.value(stored), QStringLiteral("0"));
+        QCOMPARE(fAbsWypl->qSU->state(), data::DataSet::State::Insert);
+        SaveSnapshot(ChildFrame(fAbsWypl), QStringLiteral("fAbsWypl_refused_") + edit);
+        QTest::mouseClick(fAbsWypl->Nav1->Frame()->Button(navbCANCEL), Qt::LeftButton);
+    }
+
     void absenceTimeIsShownAsText()
     {
         CurrentJK = 2;

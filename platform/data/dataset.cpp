@@ -38,6 +38,18 @@ void refuseLoneSurrogate(const QString& field, const QVariant& value)
     }
 }
 
+// A number that the integer field's column cannot hold is refused, not stored
+// as another number.
+void refuseOutOfRange(const FieldDef& def, const QVariant& value)
+{
+    const std::optional<IntegerRange> range = integerRange(def.info.type);
+    if (!range || value.isNull() || !value.isValid())
+        return;
+    const long long number = convert::toType(value, FieldType::BigInt).toLongLong();
+    if (!range->holds(number))
+        throw IntegerRangeError(def.info.name, number, *range);
+}
+
 bool sameValue(const QVariant& stored, const QVariant& wanted, FieldType type, LocateOptions options)
 {
     if (stored.isNull() || wanted.isNull())
@@ -229,6 +241,7 @@ void DataSet::setCell(int column, const QVariant& value)
     if (def.flags != NoFlags)
         failUse(QStringLiteral("Field '%1' cannot be modified").arg(def.info.name));
     refuseLoneSurrogate(def.info.name, value);
+    refuseOutOfRange(def, value);
     m_store.setValue(m_buffer[std::size_t(column)], value, def.info.type);
     m_changed[std::size_t(column)] = true;
     m_modified = true;

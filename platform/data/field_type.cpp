@@ -4,6 +4,7 @@
 
 #include <QtCore/QHash>
 #include <cmath>
+#include <limits>
 
 namespace data {
 
@@ -79,6 +80,45 @@ bool isIntegerType(FieldType type)
     default:
         return false;
     }
+}
+
+std::optional<IntegerRange> integerRange(FieldType type)
+{
+    switch (type) {
+    case FieldType::TinyInt:
+        return IntegerRange{0, 255};
+    case FieldType::SmallInt:
+        return IntegerRange{std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    case FieldType::Word:
+        return IntegerRange{0, std::numeric_limits<quint16>::max()};
+    case FieldType::Integer:
+        return IntegerRange{std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    default:
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// Thousands apart by a no-break space, as Polish texts write numbers ("-32 768").
+QString groupedNumber(long long value)
+{
+    QString digits = QString::number(value);
+    const qsizetype first = digits.startsWith(u'-') ? 1 : 0;
+    for (qsizetype at = digits.size() - 3; at > first; at -= 3)
+        digits.insert(at, QChar(0x00A0));
+    return digits;
+}
+
+} // namespace
+
+IntegerRangeError::IntegerRangeError(const QString& field, long long value, IntegerRange range)
+    : std::runtime_error(QStringLiteral("%1: liczba %2 nie mieści się w tym polu.\r\nWpisz liczbę od %3 do %4.")
+                             .arg(field, groupedNumber(value), groupedNumber(range.lowest), groupedNumber(range.highest))
+                             .toStdString()),
+      m_value(value),
+      m_range(range)
+{
 }
 
 namespace convert {
@@ -331,8 +371,12 @@ QVariant toType(const QVariant& value, FieldType type)
     case FieldType::TinyInt:
     case FieldType::SmallInt:
     case FieldType::Word:
-    case FieldType::Integer:
-        return int(toInteger(value));
+    case FieldType::Integer: {
+        // never cut to 32 bits: a number the type cannot hold is refused where it
+        // is stored (a field, the server), not stored as another number
+        const long long n = toInteger(value);
+        return integerRange(FieldType::Integer)->holds(n) ? QVariant(int(n)) : QVariant(qlonglong(n));
+    }
     case FieldType::BigInt:
         return qlonglong(toInteger(value));
     case FieldType::Float:

@@ -34,6 +34,16 @@ FieldType fieldTypeFromSqlType(const QString& sqlType, int* size = nullptr);
 
 bool isIntegerType(FieldType type);
 
+// The values an integer column of the type holds, as on SQL Server (TINYINT
+// 0..255, SMALLINT -32 768..32 767, INT -2 147 483 648..2 147 483 647); none
+// for BIGINT and the types that are not integers.
+struct IntegerRange {
+    long long lowest;
+    long long highest;
+    bool holds(long long value) const { return value >= lowest && value <= highest; }
+};
+std::optional<IntegerRange> integerRange(FieldType type);
+
 // Whether a server type is one of the long types (text, ntext, image, xml) that
 // SQL Server cannot compare with "=".
 bool isLongSqlType(const QString& sqlType);
@@ -43,6 +53,19 @@ bool isLongSqlType(const QString& sqlType);
 class ConversionError : public std::invalid_argument {
 public:
     explicit ConversionError(const QString& message) : std::invalid_argument(message.toStdString()) {}
+};
+
+// A number that its integer field cannot hold: nothing is stored. The message
+// names the field; a control that knows how the user calls it names it so.
+class IntegerRangeError : public std::runtime_error {
+public:
+    IntegerRangeError(const QString& field, long long value, IntegerRange range);
+    // The same refusal naming the field by the caption the user sees.
+    IntegerRangeError naming(const QString& caption) const { return IntegerRangeError(caption, m_value, m_range); }
+
+private:
+    long long m_value;
+    IntegerRange m_range;
 };
 
 // Misuse of a data set (a field that does not exist, post outside edit mode ...),

@@ -4,7 +4,10 @@
 #include "platform/widgets/error_sink.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
 namespace widgets {
@@ -23,7 +26,89 @@ FieldLink* makeLink(QObject* control, DataSource* source, const QString& field,
     return link;
 }
 
+bool holds(QLayoutItem* item, const QWidget* control)
+{
+    if (item->widget() == control)
+        return true;
+    QLayout* inner = item->layout();
+    for (int i = 0; inner && i < inner->count(); ++i)
+        if (holds(inner->itemAt(i), control))
+            return true;
+    return false;
+}
+
+// The item of the layout that holds the control: the control, or a row of
+// controls it stands in; -1 when none does.
+int itemHolding(const QLayout* layout, const QWidget* control)
+{
+    for (int i = 0; i < layout->count(); ++i)
+        if (holds(layout->itemAt(i), control))
+            return i;
+    return -1;
+}
+
+// The texts of the labels before the control on its row of its parent's layout.
+QStringList labelsBefore(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    QLayout* layout = parent ? parent->layout() : nullptr;
+    const int index = layout ? itemHolding(layout, control) : -1;
+    if (index < 0)
+        return {};
+    QList<QLayoutItem*> before;
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        for (int c = 0; c < column; ++c)
+            before << grid->itemAtPosition(row, c);
+    } else {
+        for (int i = 0; i < index; ++i)
+            before << layout->itemAt(i);
+    }
+    QStringList texts;
+    for (QLayoutItem* item : before) {
+        const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+        if (label && !label->text().trimmed().isEmpty())
+            texts << label->text().remove(u'&').trimmed();
+    }
+    return texts;
+}
+
+// The nearest label names the field; a lower-case one ("do") continues the first
+// label of its row ("Data umowy od" ... "do": "Data umowy do").
+QString captionOfRow(const QStringList& labels)
+{
+    if (labels.isEmpty())
+        return {};
+    const QString& nearest = labels.last();
+    if (labels.size() == 1 || !nearest.at(0).isLower())
+        return nearest;
+    const QString& first = labels.first();
+    if (first.endsWith(QLatin1String(" od")) && nearest == QLatin1String("do"))
+        return first.chopped(2) + nearest;
+    return first + QStringLiteral(", ") + nearest;
+}
+
 } // namespace
+
+QString ControlCaption(const QWidget* control)
+{
+    if (!control->accessibleName().isEmpty())
+        return control->accessibleName();
+    if (const QWidget* window = control->window()) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->buddy() == control && !label->text().isEmpty())
+                return label->text().remove(u'&').trimmed();
+        }
+    }
+    if (const QString caption = captionOfRow(labelsBefore(control)); !caption.isEmpty())
+        return caption;
+    for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
+        if (const auto* box = qobject_cast<const QGroupBox*>(up); box && !box->title().trimmed().isEmpty())
+            return box->title().trimmed();
+    }
+    return control->objectName();
+}
 
 bool changesText(QKeyEvent* event)
 {
@@ -85,10 +170,14 @@ void BoundEdit::showAgainUnlessTyped()
 
 void BoundEdit::write(data::Field& field)
 {
-    if (text().isEmpty())
-        field.clear();
-    else
-        field.setValue(text());
+    try {
+        if (text().isEmpty())
+            field.clear();
+        else
+            field.setValue(text());
+    } catch (const data::IntegerRangeError& refusal) {
+        throw refusal.naming(ControlCaption(this));
+    }
 }
 
 void BoundEdit::keyPressEvent(QKeyEvent* event)

@@ -23,6 +23,13 @@ namespace widgets {
 // A key that changes the text of an edit (typing, deleting, pasting, undoing).
 bool changesText(QKeyEvent* event);
 
+// How the user knows a control: its accessible name, the label that names it
+// (its buddy, or the labels before it, or before the row of controls it stands
+// in, on its row of the layout), the title of its group box, else its object name.
+QString ControlCaption(const QWidget* control);
+
+// A number that the field's integer column cannot hold is refused, named by
+// the edit's caption, and nothing is stored.
 class BoundEdit : public QLineEdit {
     Q_OBJECT
     // The number mask ("### ### ##0.00;;- ") the edit shows its numeric field

@@ -296,6 +296,51 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT Opis FROM Child WHERE UID = '{00000000-0000-0000-0000-00000000000A}'")).toString(), smile);
     }
 
+    // An integer field holds what its column holds, 64 bits for BIGINT; a number
+    // its column cannot hold is refused, naming the field, and never stored.
+    void integerFieldsHoldTheirColumnsRange_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("TINYINT top") << "M" << QVariant(255) << true;
+        QTest::newRow("TINYINT past top") << "M" << QVariant(256) << false;
+        QTest::newRow("TINYINT below 0") << "M" << QVariant(-1) << false;
+        QTest::newRow("SMALLINT bottom") << "S" << QVariant(-32768) << true;
+        QTest::newRow("SMALLINT past top, typed") << "S" << QVariant(QStringLiteral("40000")) << false;
+        QTest::newRow("SMALLINT past bottom") << "S" << QVariant(-32769) << false;
+        QTest::newRow("INT top") << "I" << QVariant(2147483647) << true;
+        QTest::newRow("INT past top") << "I" << QVariant(3000000000LL) << false;
+        QTest::newRow("INT past bottom, typed") << "I" << QVariant(QStringLiteral("-2147483649")) << false;
+        QTest::newRow("BIGINT past INT") << "B" << QVariant(3000000000LL) << true;
+        QTest::newRow("BIGINT top, typed") << "B" << QVariant(QStringLiteral("9223372036854775807")) << true;
+    }
+    void integerFieldsHoldTheirColumnsRange()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(bool, taken);
+        connection->executeText(QStringLiteral("CREATE TABLE Liczby (ID int PRIMARY KEY, M tinyint, S smallint, I int, B bigint) "
+                                               "INSERT INTO Liczby VALUES (1, 7, 7, 7, 7)"));
+        DataSet ds(connection.get());
+        ds.setCommandText(QStringLiteral("SELECT * FROM Liczby"));
+        ds.setUpdateTable(QStringLiteral("Liczby"));
+        ds.setKeyFields(QStringLiteral("ID"));
+        ds.open();
+        ds.edit();
+        try {
+            ds.field(field).setValue(value);
+            QVERIFY2(taken, "the number was taken");
+        } catch (const data::IntegerRangeError& error) {
+            QVERIFY2(!taken, error.what());
+            QVERIFY2(QString::fromUtf8(error.what()).startsWith(field + QStringLiteral(": liczba ")), error.what());
+        }
+        ds.post();
+        const qlonglong stored = taken ? value.toLongLong() : 7;
+        QCOMPARE(ds.field(field).value().toLongLong(), stored);
+        QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM Liczby").arg(field)).toLongLong(), stored);
+    }
+
     void unsetParameterArrivesAsNull()
     {
         DataSet ds(connection.get());
