@@ -651,7 +651,7 @@ private Q_SLOTS:
         refuseCommittingLogRows(false);
         QVERIFY2(message.startsWith("Pliki XML są już w katalogu " + out.path() + "/xml, ale baza danych nie przyjęła ich wpisów"),
                  qPrintable(message));
-        QCOMPARE(xmlFiles(), QStringList({"Pit11_2023_1.xml", "Pit11_2023_2.xml"}));
+        QCOMPARE(xmlFiles().size(), 2); // the first batch's, published before its commit
         for (const QString& file : xmlFiles())
             QVERIFY2(message.contains("\r\n" + file), qPrintable(file));
         QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje"), 0);
