@@ -32,6 +32,7 @@ QString sqlStateOf(int native)
     case 242:
         return QStringLiteral("22008");
     case 8115:
+    case 220:
         return QStringLiteral("22003");
     case 1222:
         return QStringLiteral("HY000");
@@ -298,6 +299,23 @@ ProviderErrorRecord lockError(const QString& database)
     return serverError(1222, QStringLiteral("Przekroczono czas oczekiwania na blokadę: w bazie danych%1 zapisuje teraz inny "
                                             "użytkownik. Spróbuj ponownie za chwilę.")
                                  .arg(quotedDatabase(database)));
+}
+
+bool endsStatementOnly(int nativeError)
+{
+    switch (nativeError) {
+    case 2627:
+    case 2601:
+    case 515:
+    case 547:
+    case 8134:
+    case 8152:
+    case 8115:
+    case 220:
+        return true;
+    default:
+        return false;
+    }
 }
 
 ProviderErrorList errorsFromSqlite(sqlite3* db, int rc, const QString& sql, const QString& database)
