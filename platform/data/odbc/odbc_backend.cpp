@@ -584,7 +584,7 @@ private:
                 const QString name = textAt(set, row, 3);
                 const QString type = textAt(set, row, 5);
                 columns.append({name, fieldTypeFromSqlType(type), keyNames.contains(name, Qt::CaseInsensitive),
-                                !type.contains(QLatin1String("identity"), Qt::CaseInsensitive)});
+                                !type.contains(QLatin1String("identity"), Qt::CaseInsensitive), QString()});
             }
         }
         return columns;
