@@ -215,7 +215,7 @@ private:
     void lookUpExistingList();
     void kTakClick();
     void handOver(const std::optional<ExistingList>& existing);
-    void putBillOnList();
+    bool putBillOnList();
     void kNieClick();
     void returnToBills(const QString& bill);
     void setWaiting(const QString& text);

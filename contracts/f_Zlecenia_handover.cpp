@@ -160,9 +160,11 @@ void TfZlecenia::kTakClick()
     handOver(existing);
 }
 
-// A header that cannot be stored stops the hand-over before anything else is
-// written; a header made here that the bill did not reach is taken back. Either
-// way the buttons come back and the error goes on to the error handler.
+// The new header, the bill's components and the bill on the list reach the
+// database together, in one transaction: a stop at any point leaves none of
+// them. A header that cannot be stored stops the hand-over before anything else
+// is written; a header made here that the bill did not reach is taken back.
+// Either way the buttons come back and the error goes on to the error handler.
 void TfZlecenia::handOver(const std::optional<ExistingList>& existing)
 {
     const QString bill = qRachunki->field(QStringLiteral("UID")).asString();
@@ -171,23 +173,38 @@ void TfZlecenia::handOver(const std::optional<ExistingList>& existing)
         HandOverListUid = existing->UID;
         panLista->ShowList(existing->UID);
         setWaiting(QStringLiteral("Prosze czekać - dopisuje do listy !!!"));
-        putBillOnList();
     } else {
         setWaiting(QStringLiteral("Prosze czekać - zapisuje liste !!!"));
-        panLista->Post();
+    }
+    bool alreadyOnList = false;
+    {
+        std::optional<Transaction> handing(std::in_place, SharedConnection());
+        if (!existing)
+            panLista->Post();
         try {
-            putBillOnList();
+            alreadyOnList = putBillOnList();
+            handing->commit();
         } catch (...) {
-            panLista->Withdraw();
+            handing.reset();
+            // the bill as the rollback left it, not as it was posted
+            ignoringErrors([&] {
+                openBills();
+                LocateOrFirst(*qRachunki, QStringLiteral("UID"), bill);
+            });
+            if (!existing)
+                panLista->Withdraw();
             throw;
         }
     }
+    if (alreadyOnList)
+        ShowDialog(Caution, QStringLiteral("\r\nTaka osoba jest już na tej liście!!!"), CloseButton, true);
     returnToBills(bill);
     if (IsChildWindowOpen<TfListy>())
         Checked(fListy)->ListsChanged = true;
 }
 
-void TfZlecenia::putBillOnList()
+// Answers whether the server found the bill's person on the list already.
+bool TfZlecenia::putBillOnList()
 {
     qRachunki->edit();
     qRachunki->field(QStringLiteral("SklZ")).setValue(textOrNull(DefaultPayComponent));
@@ -204,8 +221,7 @@ void TfZlecenia::putBillOnList()
     qZapLista.parameters().add(QStringLiteral("@UIDl"), data::FieldType::Guid).setValue(HandOverListUid);
     qZapLista.parameters().add(QStringLiteral("@UIDr"), data::FieldType::Guid).setValue(qRachunki->field(QStringLiteral("UID")).value());
     qZapLista.open();
-    if (!qZapLista.isEmpty() && qZapLista.field(QStringLiteral("Napis")).asString() == QLatin1String("Nie"))
-        ShowDialog(Caution, QStringLiteral("\r\nTaka osoba jest już na tej liście!!!"), CloseButton, true);
+    return !qZapLista.isEmpty() && qZapLista.field(QStringLiteral("Napis")).asString() == QLatin1String("Nie");
 }
 
 void TfZlecenia::kNieClick()

@@ -541,21 +541,28 @@ void TfeLista::kTakClick()
         panUwagi->clear();
         kTak->show();
     });
-    {
-        // The header and its positions reach the database together.
-        std::optional<Transaction> creation(std::in_place, SharedConnection());
-        panLista->Post();
-        try {
-            BuildPositions();
+    // The header, its positions and their computation reach the database
+    // together: a stop at any point leaves no list, and never one half computed.
+    std::optional<Transaction> creation(std::in_place, SharedConnection());
+    panLista->Post();
+    bool computed = false;
+    try {
+        BuildPositions();
+        computed = ComputePositions();
+        if (computed)
             creation->commit();
-        } catch (...) {
-            creation.reset();
-            panLista->Withdraw();
-            throw;
-        }
+        back.dismiss();
+    } catch (...) {
+        creation.reset();
+        panLista->Withdraw();
+        throw;
     }
-    back.dismiss();
-    ComputePositions();
+    if (!computed) {
+        creation.reset();
+        panLista->Withdraw();
+        return;
+    }
+    Finish();
 }
 
 // The positions of the new list from the marked persons and components, with
@@ -581,8 +588,9 @@ void TfeLista::BuildPositions()
 
 // Every position of the new list through the computation chain. A failing step is
 // noted with its person and the next step follows; while the list is computed the
-// wizard can be neither closed nor used.
-void TfeLista::ComputePositions()
+// wizard can be neither closed nor used. Answers false when the positions cannot
+// be read: the list is not to be kept.
+bool TfeLista::ComputePositions()
 {
     panUwagi->setText(QStringLiteral("Prosze czekać - naliczam "));
     data::DataSet qPom(SharedConnection());
@@ -597,11 +605,11 @@ void TfeLista::ComputePositions()
         qPom.open();
     } catch (const std::exception&) {
         stop(QStringLiteral("Błąd otwarcia list - nie zostało naliczone !!!"));
-        return;
+        return false;
     }
     if (qPom.isEmpty()) {
         stop(QStringLiteral("Brak pozycji do naliczania !!!"));
-        return;
+        return true;
     }
     if (IsChildWindowOpen<TfListy>()) {
         fListy->qPozycja->close();
@@ -627,7 +635,7 @@ void TfeLista::ComputePositions()
             ComputePosition(context, person);
         }
     }
-    Finish();
+    return true;
 }
 
 void TfeLista::ComputePosition(const ChainContext& context, const QString& person)

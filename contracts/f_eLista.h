@@ -102,7 +102,7 @@ private:
     bool CheckFields();
     void kTakClick();
     void BuildPositions();
-    void ComputePositions();
+    bool ComputePositions();
     void ComputePosition(const ChainContext& context, const QString& person);
     void Finish();
     void kNieClick();

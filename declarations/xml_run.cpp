@@ -122,6 +122,12 @@ private:
     QHash<QString, int> m_indexes;
 };
 
+// Files in place whose rows the database did not take.
+class UnrecordedFiles : public std::runtime_error {
+public:
+    explicit UnrecordedFiles(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
 class XmlRun {
 public:
     XmlRun(data::Connection* connection, const XmlRunRequest& request, const XmlRunEnvironment& environment)
@@ -142,6 +148,17 @@ public:
 
     XmlRunOutcome run()
     {
+        try {
+            return runSteps();
+        } catch (...) {
+            keepBatchAfterError();
+            throw;
+        }
+    }
+
+private:
+    XmlRunOutcome runSteps()
+    {
         bool yearIsNumber = false;
         m_year = m_request.yearText.trimmed().toInt(&yearIsNumber);
         if (m_request.yearText.size() != 4 || !yearIsNumber)
@@ -161,7 +178,6 @@ public:
         return m_outcome;
     }
 
-private:
     void openPayer()
     {
         m_payer.setProcedure(QStringLiteral("plr_ParPIT;1"));
@@ -276,7 +292,7 @@ private:
                 anyStored |= store(text, QLatin1String(m_form.documentType), fileName, false, static_cast<int>(purpose()));
             logPerson(baseName);
             if (++inBatch >= m_env.personsPerCommit) {
-                m_batch->commit();
+                commitBatch();
                 startBatch();
                 inBatch = 0;
             }
@@ -360,16 +376,68 @@ private:
         m_batch.emplace(m_connection, Transaction::Unfinished::Commit, [this] { publishFiles(); });
     }
 
-    void commitWrites()
+    void commitWrites() { commitBatch(); }
+
+    // The batch's files are in place before its rows are committed; rows that
+    // cannot be committed after all leave files that no row names, and the
+    // error names each of them.
+    void commitBatch()
     {
-        m_batch->commit();
+        try {
+            m_batch->commit();
+        } catch (const data::DatabaseError& failure) {
+            m_batch.reset();
+            if (m_batchFiles.isEmpty())
+                throw;
+            throw UnrecordedFiles(unrecordedFilesText(failure));
+        }
         m_batch.reset();
+        m_batchFiles.clear();
+    }
+
+    QString unrecordedFilesText(const data::DatabaseError& failure) const
+    {
+        QStringList reasons;
+        for (const data::ProviderErrorRecord& record : failure.records())
+            reasons.append(record.description);
+        return QStringLiteral("Pliki XML są już w katalogu %1, ale baza danych nie przyjęła ich wpisów (%2). "
+                              "Tych plików nie wysyłaj, uruchom zapis ponownie:\r\n%3")
+            .arg(m_folder, reasons.join(QStringLiteral(" ")), m_batchFiles.join(QStringLiteral("\r\n")));
+    }
+
+    // A run ended by an error keeps what it wrote before it: the batch is
+    // committed with its files in place. Files whose rows cannot be committed
+    // are named in place of the error; another failure of the commit leaves the
+    // error as it was.
+    void keepBatchAfterError()
+    {
+        if (!m_batch)
+            return;
+        const data::ProviderErrorList earlier = m_connection->errors();
+        try {
+            commitBatch();
+        } catch (const UnrecordedFiles&) {
+            throw;
+        } catch (const std::exception&) {
+            refile(earlier);
+        }
+    }
+
+    // The errors that ended the run stay the connection's errors.
+    void refile(const data::ProviderErrorList& errors)
+    {
+        if (errors.isEmpty())
+            return;
+        try {
+            m_connection->fail(errors);
+        } catch (const data::DatabaseError&) {
+        }
     }
 
     // A question with the writes so far committed.
     int askOutsideTransaction(const QString& text)
     {
-        m_batch->commit();
+        commitBatch();
         const int answer = ask(text);
         startBatch();
         return answer;
@@ -520,6 +588,7 @@ private:
         const QString path = m_folder + QLatin1Char('/') + fileName;
         try {
             m_env.stageFile(m_files, path, text.toUtf8());
+            m_batchFiles.append(fileName);
         } catch (const report::ReportFileError& failure) {
             throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, failure.reason()).toStdString());
         }
@@ -545,6 +614,7 @@ private:
     QString m_collectiveName;
     QString m_fileUid;
     report::StagedFiles m_files; // written since the last commit
+    QStringList m_batchFiles;    // their names
     XmlRunOutcome m_outcome;
     std::optional<Transaction> m_batch;  // destroyed first: a run ended by an error commits what it wrote
 };

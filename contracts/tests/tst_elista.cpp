@@ -286,36 +286,31 @@ private Q_SLOTS:
         QVERIFY(listCount() > 0);
     }
 
-    // A process stopped while the positions are built leaves no list; stopped in a
-    // person's chain, it leaves each person of the new list computed whole or not
-    // at all: between the first and the last step of a person another connection
-    // reads the same amounts, and they change from one person to the next.
-    void stoppedWizardLeavesWholeListsAndPersons()
+    // The header, the positions and every person's chain are one transaction: a
+    // process stopped at any point of the creation, while the positions are built
+    // or within any person's chain, leaves no list, and never one half computed.
+    // Until the last person is computed another connection sees no list.
+    void stoppedWizardLeavesNoList()
     {
         TfeLista* w = openWizard();
         fillIn(w);
         const QString newList = w->NewListUID;
-        const QString amounts = QStringLiteral("SELECT count(*), group_concat(ifnull(SklEm, '-') || ':' || ifnull(ZalPod, '-'), ',') "
-                                               "FROM (SELECT * FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz = '%1' ORDER BY UID)")
-                                    .arg(newList);
-        f.probe(QStringLiteral("pl_NowaListaE2"), QStringLiteral("SELECT count(*) FROM kdtListy_wykaz WHERE UID = '%1'").arg(newList));
-        f.probe(QStringLiteral("pl_Podstawy"), amounts);
-        f.probe(QStringLiteral("pl_Przelewy"), amounts);
+        const QString state = QStringLiteral("SELECT (SELECT count(*) FROM kdtListy_wykaz WHERE UID = '%1'), "
+                                             "(SELECT count(*) FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz = '%1')")
+                                  .arg(newList);
+        for (const char* procedure : {"pl_NowaListaE2", "pl_Podstawy", "pl_Przelewy"})
+            f.probe(QString::fromLatin1(procedure), state);
         QTest::mouseClick(w->kTak, Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QTRY_VERIFY(!feLista);
-        QStringList seen = CommittedState().seen;
+        const QStringList seen = CommittedState().seen;
         f.probeNothing();
-        QCOMPARE(seen.takeFirst(), QStringLiteral("pl_NowaListaE2=0"));
         const int positions = positionsOf(newList).toInt();
         QVERIFY(positions > 1);
-        QCOMPARE(seen.size(), 2 * positions);
-        for (int person = 0; person < positions; ++person) {
-            const QString first = seen[2 * person].section(u'=', 1);
-            QCOMPARE(seen[2 * person + 1].section(u'=', 1), first);
-            if (person > 0)
-                QVERIFY2(first != seen[2 * person - 1].section(u'=', 1), "each person's chain is kept once it ends");
-        }
+        QCOMPARE(seen.size(), 1 + 2 * positions);
+        for (const QString& probe : seen)
+            QCOMPARE(probe.section(u'=', 1), QStringLiteral("0/0"));
+        QCOMPARE(f.committed(state), QStringLiteral("1/%1").arg(positions));
     }
 
     // The server cannot build the positions: the empty list is deleted and the

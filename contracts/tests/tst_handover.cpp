@@ -280,6 +280,28 @@ private Q_SLOTS:
         QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), listUid(7, 9, 2024));
     }
 
+    // The new header, the bill's components and the bill on the list are one
+    // transaction: while the server puts the bill on the list, another connection
+    // sees neither the header nor the bill's components, so a process stopped at
+    // any point leaves no empty header and no half-handed bill.
+    void stoppedHandOverLeavesNoHeader()
+    {
+        const QString uid = bill(UrbanczykContract);
+        TfZlecenia* w = handOverPage(UrbanczykContract, uid);
+        typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        const QString state = QStringLiteral("SELECT (SELECT count(*) FROM kdtListy_wykaz WHERE JK=1 AND Numer=7 AND Miesiac=9 "
+                                             "AND Rok=2024), ifnull((SELECT SklZ FROM kdtRachunki WHERE UID='%1'), '-')")
+                                  .arg(uid);
+        f.probe(QStringLiteral("pl_ZlecNaListe"), state);
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        const QStringList seen = CommittedState().seen;
+        f.probeNothing();
+        QCOMPARE(seen, QStringList{QStringLiteral("pl_ZlecNaListe=0/-")});
+        QCOMPARE(f.committed(state), QStringLiteral("1/W010"));
+        QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), listUid(7, 9, 2024));
+    }
+
     // --- the new list from bills ---
 
     TfnListaZ* openNewListFromBills()

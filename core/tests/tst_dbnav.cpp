@@ -457,7 +457,7 @@ private Q_SLOTS:
         const int opens = m_db->opens;
         m_nav->Frame()->Button(navbUPDATE)->click();
         QVERIFY(m_errors.isEmpty());
-        QCOMPARE(m_db->opens, opens + 1); // reopened
+        QCOMPARE(m_db->opens, opens + 2); // the saved row read again by its key, then the data set reopened
         QCOMPARE(m_rows->recNo(), 2);
         QCOMPARE(m_rows->field("Name").asString(), QString("DWA"));
         QCOMPARE(m_db->value("SELECT Name FROM Rows WHERE ID=2"), QString("DWA"));
@@ -533,7 +533,7 @@ private Q_SLOTS:
         m_rows->field("Name").setValue("x");
         const int opens = m_db->opens;
         m_nav->Frame()->Button(navbUPDATE)->click();
-        QCOMPARE(m_db->opens, opens);
+        QCOMPARE(m_db->opens, opens + 1); // only the saved row read again by its key: not reopened
         QCOMPARE(m_db->value("SELECT Name FROM Rows WHERE ID=1"), QString("x"));
     }
 

@@ -201,6 +201,19 @@ class TestXmlRun : public QObject {
         }
     }
 
+    // Every log row inserted from now on breaks a rule that is checked at the commit.
+    void refuseCommittingLogRows(bool on)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(databaseFile().toUtf8().constData(), &db);
+        const char* sql = on ? "CREATE TABLE r27_none (ID INTEGER PRIMARY KEY);"
+                               "CREATE TABLE r27_refused (ID INT REFERENCES r27_none (ID) DEFERRABLE INITIALLY DEFERRED);"
+                               "CREATE TRIGGER r27_refuse AFTER INSERT ON kdtPityZ BEGIN INSERT INTO r27_refused VALUES (-1); END;"
+                             : "DROP TRIGGER r27_refuse; DROP TABLE r27_refused; DROP TABLE r27_none;";
+        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -619,6 +632,33 @@ private Q_SLOTS:
         verifyCommittedRowsNameWholeFiles(earlier);
         QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje"), killedAt - 1);
     }
+    // The database refuses a batch's rows at its commit, when the batch's files
+    // are already in place: the run stops with a message that names each file
+    // left without its rows, and nothing of the batch is committed.
+    void filesWhoseRowsWereNotCommittedAreNamed()
+    {
+        markPersons("#Osoby11", "11", "1, 2, 3, 4");
+        XmlRunEnvironment environment = ids.environment();
+        environment.personsPerCommit = 2;
+        refuseCommittingLogRows(true);
+        DialogScript dialog;
+        QString message;
+        try {
+            RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 0), environment);
+        } catch (const std::exception& failure) {
+            message = QString::fromUtf8(failure.what());
+        }
+        refuseCommittingLogRows(false);
+        QVERIFY2(message.startsWith("Pliki XML są już w katalogu " + out.path() + "/xml, ale baza danych nie przyjęła ich wpisów"),
+                 qPrintable(message));
+        QCOMPARE(xmlFiles().size(), 2); // the first batch's, published before its commit
+        for (const QString& file : xmlFiles())
+            QVERIFY2(message.contains("\r\n" + file), qPrintable(file));
+        QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje"), 0);
+        QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM kdtPityZ"), 0);
+        QCOMPARE(count("SELECT @@TRANCOUNT"), 0);
+    }
+
     // With every marked person refused nothing is written, and the closing
     // message says so instead of announcing files.
     void aRunWithEveryPersonRefusedSaysNoFileWasMade_data()

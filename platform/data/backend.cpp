@@ -2,6 +2,14 @@
 
 namespace data {
 
+QString longTypeComparison(const QString& sqlType)
+{
+    if (!isLongSqlType(sqlType))
+        return {};
+    return sqlType.trimmed().startsWith(QLatin1String("image"), Qt::CaseInsensitive) ? QStringLiteral("varbinary(max)")
+                                                                                      : QStringLiteral("nvarchar(max)");
+}
+
 namespace {
 
 struct KeyField {

@@ -122,8 +122,15 @@ struct TableColumn {
     FieldType type = FieldType::Unknown;
     bool primaryKey = false;
     bool writable = true; // false for computed (generated) and identity columns
-    bool comparable = true; // false for the long types (text, ntext, image, xml) that "=" cannot compare
+    // How a save compares the column with the value it read: empty for "=" as
+    // it is; for the long types (text, ntext, image, xml), which SQL Server's "="
+    // refuses, the type that both sides are cast to first.
+    QString comparedAs;
 };
+
+// The type a column of a long type (text, ntext, xml: "nvarchar(max)"; image:
+// "varbinary(max)") is compared as; empty for the types "=" compares.
+QString longTypeComparison(const QString& sqlType);
 
 class Backend {
 public:

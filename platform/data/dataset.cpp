@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace data {
 
@@ -542,13 +541,10 @@ void DataSet::post()
     if (beforePost)
         beforePost(*this);
     const int storeRow = currentStoreRow();
-    if (!m_batchMode) {
-        if (m_state == State::Insert)
-            writeInsert();
-        else
-            writeUpdate();
-    }
+    const bool written = !m_batchMode && (m_state == State::Insert ? writeInsert() : writeUpdate());
     std::copy(m_buffer.begin(), m_buffer.end(), m_store.row(storeRow));
+    if (written)
+        rereadSavedRow(storeRow);
     if (m_state == State::Insert) {
         // The new row takes its place among the live rows: before the shown row that follows it.
         auto after = m_current + 1 < int(m_visible.size())
@@ -711,7 +707,7 @@ std::vector<int> writableChanged(const std::vector<bool>& changed, const QList<T
 }
 } // namespace
 
-void DataSet::writeInsert()
+bool DataSet::writeInsert()
 {
     const QList<TableColumn>& base = baseColumns();
     auto info = [this](int c) -> const ColumnInfo& { return m_layout.fields[std::size_t(c)].info; };
@@ -734,9 +730,6 @@ void DataSet::writeInsert()
     if (!generated.isEmpty())
         sql += QStringLiteral(";\r\nSELECT SCOPE_IDENTITY() AS NewKey");
     const ExecuteResult result = runPost(sql, params, false);
-    std::vector<int> everyColumn(m_layout.fields.size());
-    std::iota(everyColumn.begin(), everyColumn.end(), 0);
-    markUnverified(currentStoreRow(), everyColumn);
     if (!generated.isEmpty() && !result.resultSets.empty() && result.resultSets.back().rows.rowCount() > 0) {
         const ResultSet& answer = result.resultSets.back();
         const QVariant key = answer.rows.value(answer.rows.cell(0, 0), FieldType::Unknown);
@@ -744,6 +737,7 @@ void DataSet::writeInsert()
         if (!key.isNull())
             m_store.setValue(m_buffer[std::size_t(column)], key, m_layout.fields[std::size_t(column)].info.type);
     }
+    return true;
 }
 
 // The key field that the server fills on insert: a single integer key that the
@@ -760,14 +754,14 @@ QString DataSet::generatedKeyField()
     return keys.front();
 }
 
-void DataSet::writeUpdate()
+bool DataSet::writeUpdate()
 {
     const QList<TableColumn>& base = baseColumns();
     auto info = [this](int c) -> const ColumnInfo& { return m_layout.fields[std::size_t(c)].info; };
     auto flags = [this](int c) { return m_layout.fields[std::size_t(c)].flags; };
     const std::vector<int> columns = writableChanged(m_changed, base, info, flags);
     if (columns.empty())
-        return;
+        return false;
     QList<Parameter> params;
     QStringList sets;
     for (int c : columns) {
@@ -778,7 +772,7 @@ void DataSet::writeUpdate()
     const QString where = readRowCondition(params);
     runPost(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(bracketed(resolvedUpdateTable()), sets.join(u','), where),
             params, true);
-    markUnverified(currentStoreRow(), columns);
+    return true;
 }
 
 void DataSet::writeDelete()
@@ -786,6 +780,57 @@ void DataSet::writeDelete()
     QList<Parameter> params;
     const QString where = readRowCondition(params);
     runPost(QStringLiteral("DELETE FROM %1 WHERE %2").arg(bracketed(resolvedUpdateTable()), where), params, true);
+}
+
+namespace {
+void copyCell(const RowStore& from, const Cell& cell, RowStore& to, Cell& target)
+{
+    if (cell.kind == Cell::Text)
+        to.setText(target, from.textData(cell), cell.length);
+    else if (cell.kind == Cell::Bytes)
+        to.setBytes(target, from.textData(cell), cell.length);
+    else
+        target = cell;
+}
+} // namespace
+
+// The saved row is read again by its key, so that the next save of it compares
+// what the server holds now (what this data set wrote, with what the server
+// rounded, filled in or computed) rather than what was read before this save.
+// A row that its key does not find keeps what was written, its columns not
+// compared; a re-read that fails keeps what was written, compared as written.
+void DataSet::rereadSavedRow(int storeRow)
+{
+    const QStringList keys = knownKeyFields();
+    std::vector<int> columns;
+    QStringList names;
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (holdsBaseColumn(c) && !keys.contains(m_layout.fields[std::size_t(c)].info.name, Qt::CaseInsensitive)) {
+            columns.push_back(c);
+            names.append(bracketed(m_layout.fields[std::size_t(c)].info.name));
+        }
+    }
+    if (columns.empty())
+        return;
+    if (keys.isEmpty())
+        return markUnverified(storeRow, columns);
+    Request request;
+    request.text = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                       .arg(names.join(u','), bracketed(resolvedUpdateTable()), keyCondition(request.parameters));
+    request.timeoutSeconds = m_timeout;
+    ExecuteResult result;
+    try {
+        result = m_connection->execute(request);
+    } catch (const DatabaseError&) {
+        return;
+    }
+    const auto answer = std::find_if(result.resultSets.begin(), result.resultSets.end(),
+                                     [](const ResultSet& rs) { return !rs.columns.isEmpty(); });
+    if (answer == result.resultSets.end() || answer->rows.rowCount() != 1)
+        return markUnverified(storeRow, columns);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        copyCell(answer->rows, answer->rows.cell(0, int(i)), m_store, m_store.cell(storeRow, columns[i]));
+    m_unverified.remove(storeRow);
 }
 
 void DataSet::markUnverified(int storeRow, const std::vector<int>& columns)
@@ -821,19 +866,25 @@ QString DataSet::readRowCondition(QList<Parameter>& params)
     return where;
 }
 
-// A column is compared when it is known to hold the base table's value as read:
-// a comparable column of that table, neither computed by the query or the program,
-// nor the key, nor written by this data set since it was read, and not one of two
-// fields of the same name whose tables the server did not tell.
-bool DataSet::isComparedColumn(int column, const QStringList& keys, int storeRow)
+// The base table's column of the field's name; null when the table has none.
+const TableColumn* DataSet::baseColumnOf(int column) const
+{
+    const QString& name = m_layout.fields[std::size_t(column)].info.name;
+    const auto base = std::find_if(m_baseColumns.begin(), m_baseColumns.end(), [&](const TableColumn& b) {
+        return b.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return base == m_baseColumns.end() ? nullptr : &*base;
+}
+
+// Whether the field holds a column of the base table as stored: neither computed
+// by the query or the program, nor of another table, nor one of two fields of the
+// same name whose tables the server did not tell.
+bool DataSet::holdsBaseColumn(int column) const
 {
     const FieldDef& def = m_layout.fields[std::size_t(column)];
-    if ((def.flags & Computed) || def.info.expression || keys.contains(def.info.name, Qt::CaseInsensitive))
+    if ((def.flags & Computed) || def.info.expression)
         return false;
     if (!def.info.baseTable.isEmpty() && bareTableName(def.info.baseTable) != bareTableName(resolvedUpdateTable()))
-        return false;
-    const auto unverified = m_unverified.constFind(storeRow);
-    if (unverified != m_unverified.constEnd() && (*unverified)[std::size_t(column)])
         return false;
     if (def.info.baseTable.isEmpty()) {
         const auto sameName = [&](const FieldDef& other) {
@@ -842,13 +893,23 @@ bool DataSet::isComparedColumn(int column, const QStringList& keys, int storeRow
         if (std::count_if(m_layout.fields.begin(), m_layout.fields.end(), sameName) > 1)
             return false;
     }
+    return baseColumnOf(column) != nullptr;
+}
+
+// A column is compared when it is known to hold the base table's value as read
+// (or as saved and read again): every column of that table the data set holds,
+// the long texts too, but the key and a text that the backend could not read as
+// the column's type.
+bool DataSet::isComparedColumn(int column, const QStringList& keys, int storeRow)
+{
+    if (!holdsBaseColumn(column) || keys.contains(m_layout.fields[std::size_t(column)].info.name, Qt::CaseInsensitive))
+        return false;
+    const auto unverified = m_unverified.constFind(storeRow);
+    if (unverified != m_unverified.constEnd() && (*unverified)[std::size_t(column)])
+        return false;
+    const FieldType type = baseColumnOf(column)->type;
     const bool text = m_store.cell(storeRow, column).kind == Cell::Text;
-    return std::any_of(m_baseColumns.begin(), m_baseColumns.end(), [&](const TableColumn& base) {
-        // a text that the backend could not read as the column's type is not compared
-        const bool fits = !text || base.type == FieldType::Text || base.type == FieldType::Guid
-            || base.type == FieldType::Unknown;
-        return base.comparable && fits && base.name.compare(def.info.name, Qt::CaseInsensitive) == 0;
-    });
+    return !text || type == FieldType::Text || type == FieldType::Guid || type == FieldType::Unknown;
 }
 
 // The column equals the value read: NULL as NULL; an amount within half of the
@@ -882,6 +943,9 @@ QString DataSet::readValueCondition(int column, const Cell& cell, QList<Paramete
         return between(FieldType::Float, cell.real - margin, cell.real + margin);
     }
     const QString value = marker(cellParameter(QString(), column, cell));
+    const TableColumn* base = baseColumnOf(column);
+    if (base && !base->comparedAs.isEmpty())
+        return QStringLiteral("CAST(%1 AS %3)=CAST(%2 AS %3)").arg(name, value, base->comparedAs);
     if (cell.kind == Cell::Money)
         return name + QStringLiteral(" BETWEEN %1 - 0.00005 AND %1 + 0.00005").arg(value);
     return name + u'=' + value;

@@ -247,11 +247,14 @@ private:
     int currentStoreRow() const;
     const Cell& cellAt(int storeRow, int column) const;
     void setCell(int column, const QVariant& value);
-    void writeInsert();
-    void writeUpdate();
+    bool writeInsert(); // whether a row was written
+    bool writeUpdate();
     void writeDelete();
+    void rereadSavedRow(int storeRow);
     QString keyCondition(QList<Parameter>& params);
     QString readRowCondition(QList<Parameter>& params);
+    const TableColumn* baseColumnOf(int column) const;
+    bool holdsBaseColumn(int column) const;
     bool isComparedColumn(int column, const QStringList& keys, int storeRow);
     QString readValueCondition(int column, const Cell& cell, QList<Parameter>& params) const;
     void markUnverified(int storeRow, const std::vector<int>& columns);
@@ -296,8 +299,8 @@ private:
     int m_controlsDisabled = 0;
     QList<TableColumn> m_baseColumns;
     bool m_baseColumnsRead = false;
-    // Columns of rows that hold what this data set wrote rather than what it read
-    // (the server may have rounded them or filled defaults): by store row.
+    // Columns of saved rows that their key did not find again: they hold what this
+    // data set wrote, which the server may have rounded or filled in. By store row.
     QHash<int, std::vector<bool>> m_unverified;
 };
 

@@ -555,12 +555,13 @@ private:
             const bool computed = textAt(set, row, 3).toInt() != 0;
             const bool rowVersion = type.compare(QLatin1String("timestamp"), Qt::CaseInsensitive) == 0;
             columns.append({textAt(set, row, 0), fieldTypeFromSqlType(type), textAt(set, row, 4).toInt() != 0,
-                            !(identity || computed || rowVersion), !isLongSqlType(type)});
+                            !(identity || computed || rowVersion), longTypeComparison(type)});
         }
         return columns;
     }
 
-    // Any other driver: the ODBC catalog functions.
+    // Any other driver: the ODBC catalog functions. Its database's "=" compares
+    // every column as it is.
     QList<TableColumn> describeByCatalog(const QString& table)
     {
         Handle stmt = newStatement();
@@ -583,7 +584,7 @@ private:
                 const QString name = textAt(set, row, 3);
                 const QString type = textAt(set, row, 5);
                 columns.append({name, fieldTypeFromSqlType(type), keyNames.contains(name, Qt::CaseInsensitive),
-                                !type.contains(QLatin1String("identity"), Qt::CaseInsensitive), !isLongSqlType(type)});
+                                !type.contains(QLatin1String("identity"), Qt::CaseInsensitive), QString()});
             }
         }
         return columns;

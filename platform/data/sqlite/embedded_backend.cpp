@@ -622,7 +622,7 @@ ExecuteResult EmbeddedBackend::runRequest(const Request& request)
                     next = statement.jump;
                 break;
             case TranslatedStatement::Kind::Transaction:
-                m_transactions.run(m_db, statement.name, statement.value);
+                m_transactions.run(m_db, statement.name, statement.value, m_database);
                 m_counters.tranCount = m_transactions.count(m_db);
                 break;
             case TranslatedStatement::Kind::Use:
@@ -1039,6 +1039,7 @@ QList<Parameter> EmbeddedBackend::evaluateExecArguments(const QString& procedure
     return values;
 }
 
+// SQLite's "=" compares the long types too: every column is compared as it is.
 QList<TableColumn> EmbeddedBackend::describeTable(const QString& table)
 {
     refuseWhileReading();
@@ -1053,7 +1054,6 @@ QList<TableColumn> EmbeddedBackend::describeTable(const QString& table)
         column.name = columnText(info.get(), 0);
         const QString declared = columnText(info.get(), 1);
         column.type = fieldTypeFromSqlType(declared);
-        column.comparable = !isLongSqlType(declared);
         column.primaryKey = sqlite3_column_int(info.get(), 2) > 0;
         column.writable = sqlite3_column_int(info.get(), 3) == 0;
         columns.append(column);

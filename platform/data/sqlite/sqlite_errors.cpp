@@ -4,6 +4,7 @@
 #include "platform/data/sqlite/server_error.h"
 
 #include <QtCore/QRegularExpression>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace data::sqlite {
@@ -243,7 +244,7 @@ ProviderErrorRecord statementError(const QString& message)
         return serverError(4121, QStringLiteral("Cannot find either column \"dbo\" or the user-defined function or aggregate "
                                                 "\"dbo.%1\", or the name is ambiguous.").arg(m.captured(1)));
     // The translations of COMMIT and ROLLBACK without an open transaction.
-    if (message.startsWith(QLatin1String("no such savepoint: tsql_transaction")))
+    if (message.startsWith(QLatin1String("cannot commit - no transaction is active")))
         return serverError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (message.startsWith(QLatin1String("cannot rollback - no transaction is active")))
         return serverError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
@@ -264,10 +265,40 @@ ProviderErrorRecord connectionError(int nativeError, const QString& description,
     return makeError(hresult::Unspecified, nativeError, description, sqlState);
 }
 
+namespace {
+// " 'name'" of a database that is known, for the Polish messages.
+QString quotedDatabase(const QString& database)
+{
+    return database.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(database);
+}
+
+// What the user meets when the database file cannot be written or read: in
+// Polish, as the program's own messages are.
+ProviderErrorRecord fileError(int code, sqlite3* db, const QString& database)
+{
+    const QString name = quotedDatabase(database);
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    QString text;
+    if (code == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT)
+        text = QStringLiteral("Brak miejsca na dysku: nie można zapisać bazy danych%1.");
+    else if (code == SQLITE_READONLY)
+        text = QStringLiteral("Baza danych%1 jest tylko do odczytu: nie można w niej zapisać (sprawdź prawa do pliku bazy "
+                              "i jego folderu).");
+    else if (code == SQLITE_PERM)
+        text = QStringLiteral("Brak uprawnień do pliku bazy danych%1.");
+    else if (code == SQLITE_CANTOPEN)
+        text = QStringLiteral("Nie można otworzyć pliku bazy danych%1.");
+    else
+        text = QStringLiteral("Błąd odczytu lub zapisu pliku bazy danych%1 na dysku.");
+    return connectionError(0, text.arg(name), QStringLiteral("HY000"));
+}
+} // namespace
+
 ProviderErrorRecord lockError(const QString& database)
 {
-    return serverError(1222, QStringLiteral("Lock request time out period exceeded. The database '%1' is locked by another connection.")
-                                 .arg(database));
+    return serverError(1222, QStringLiteral("Przekroczono czas oczekiwania na blokadę: w bazie danych%1 zapisuje teraz inny "
+                                            "użytkownik. Spróbuj ponownie za chwilę.")
+                                 .arg(quotedDatabase(database)));
 }
 
 bool endsStatementOnly(int nativeError)
@@ -303,15 +334,15 @@ ProviderErrorList errorsFromSqlite(sqlite3* db, int rc, const QString& sql, cons
         return {serverError(229, QStringLiteral("The permission was denied on an object of the server's master database."))};
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return {connectionError(0, QStringLiteral("The database file of '%1' is damaged or is not a database (%2).").arg(database, message),
+        return {connectionError(0, QStringLiteral("Plik bazy danych%1 jest uszkodzony albo nie jest bazą danych.")
+                                       .arg(quotedDatabase(database)),
                                 QStringLiteral("HY000"))};
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
     case SQLITE_FULL:
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        return {connectionError(0, QStringLiteral("The database '%1' cannot be read or written: %2").arg(database, message),
-                                QStringLiteral("HY000"))};
+        return {fileError(rc & 0xff, db, database)};
     default:
         return {statementError(message)};
     }

@@ -10,11 +10,11 @@ namespace data::sqlite {
 
 namespace {
 
-void exec(sqlite3* db, const QString& sql)
+void exec(sqlite3* db, const QString& sql, const QString& database = QString())
 {
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw DatabaseError(errorsFromSqlite(db, rc, sql, QString()));
+        throw DatabaseError(errorsFromSqlite(db, rc, sql, database));
 }
 
 [[noreturn]] void fail(int nativeError, const QString& description)
@@ -77,6 +77,16 @@ void rollbackKeepingIdentities(sqlite3* db, const QString& sql)
     keepSequences(db, sequences);
 }
 
+// A rollback after a failure, which is the failure that the caller reports.
+void rollbackQuietly(sqlite3* db)
+{
+    try {
+        rollbackKeepingIdentities(db, QStringLiteral("ROLLBACK"));
+    } catch (const DatabaseError&) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 } // namespace
 
 bool isConstraintViolation(int nativeError)
@@ -112,8 +122,9 @@ void Transactions::forget()
     m_savepoints.clear();
 }
 
-void Transactions::run(sqlite3* db, const QString& verb, const QString& name)
+void Transactions::run(sqlite3* db, const QString& verb, const QString& name, const QString& database)
 {
+    m_database = database;
     count(db);
     if (verb == u"BEGIN")
         begin(db, name);
@@ -125,21 +136,62 @@ void Transactions::run(sqlite3* db, const QString& verb, const QString& name)
         save(db, name);
 }
 
+namespace {
+// A table of the work database; empty when it has none.
+QString anyTableOf(sqlite3* db, const QString& database)
+{
+    Statement read;
+    int rc = sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' LIMIT 1",
+                                -1, read.out(), nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(read.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw DatabaseError(errorsFromSqlite(db, rc, QString(), database));
+    return rc == SQLITE_ROW ? columnText(read.get(), 0) : QString();
+}
+} // namespace
+
+// The outermost BEGIN takes the work database's write lock at once, waiting for
+// another connection's as a single write does: a transaction that took a read
+// lock first could not have the write lock while another connection waits to
+// commit, and would fail at its first write without waiting. A write that
+// changes nothing takes it on the work database alone (BEGIN IMMEDIATE would lock
+// the server's catalogue as well); the table is looked up before the transaction,
+// whose first lock must be the write lock.
 void Transactions::begin(sqlite3* db, const QString& name)
 {
     if (m_count == 0) {
-        exec(db, QStringLiteral("SAVEPOINT tsql_transaction"));
+        const QString table = anyTableOf(db, m_database);
+        exec(db, QStringLiteral("BEGIN"), m_database);
+        if (!table.isEmpty()) {
+            try {
+                exec(db, QStringLiteral("DELETE FROM main.%1 WHERE 0").arg(quotedIdentifier(table)), m_database);
+            } catch (const DatabaseError&) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+        }
         m_outerName = name;
     }
     ++m_count;
 }
 
+// A COMMIT that cannot finish (the wait for readers ran out, a full disk) ends the
+// transaction rolled back: nothing of it is kept, and the session holds no lock.
 void Transactions::commit(sqlite3* db)
 {
     if (m_count == 0)
         fail(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
-    if (m_count == 1)
-        exec(db, QStringLiteral("RELEASE tsql_transaction"));
+    if (m_count == 1) {
+        try {
+            exec(db, QStringLiteral("COMMIT"), m_database);
+        } catch (const DatabaseError&) {
+            if (!sqlite3_get_autocommit(db))
+                rollbackQuietly(db);
+            forget();
+            throw;
+        }
+    }
     if (--m_count == 0)
         forget();
 }

@@ -24,8 +24,9 @@ public:
     // @@TRANCOUNT; 0 once SQLite itself has ended the transaction.
     int count(sqlite3* db);
     // Carries out a Transaction statement ("BEGIN", "COMMIT", "ROLLBACK", "SAVE")
-    // with its name (may be empty); SQL Server's errors as DatabaseError.
-    void run(sqlite3* db, const QString& verb, const QString& name);
+    // with its name (may be empty); SQL Server's errors as DatabaseError, naming
+    // the work database `database`.
+    void run(sqlite3* db, const QString& verb, const QString& name, const QString& database);
     // The handle was closed: its transaction went with it.
     void forget();
 
@@ -36,6 +37,7 @@ private:
     void save(sqlite3* db, const QString& name);
 
     int m_count = 0;
+    QString m_database;
     QString m_outerName;
     QStringList m_savepoints; // names of SAVE TRAN, in order; SQLite's are tsql_save_<index>
 };

@@ -25,7 +25,8 @@ inline void createTable(data::Connection& connection, const QString& table,
                         const QString& dateType = QStringLiteral("datetime"))
 {
     run(connection, QStringLiteral("CREATE TABLE %1 (ID int PRIMARY KEY, Kwota money, Stawka decimal(12,6), "
-                                   "Ile float, Data %2, Opis varchar(20))").arg(table, dateType));
+                                   "Ile float, Data %2, Opis varchar(20), Uwagi text, Stan int DEFAULT 7)")
+                        .arg(table, dateType));
 }
 
 struct Edit {
@@ -72,13 +73,21 @@ inline void addRows()
     row("rate changed in the sixth decimal", plain + QStringLiteral("; UPDATE %1 SET Stawka = 0.1234 WHERE ID = 1"),
         {"Stawka", "0,1235"}, {"Opis", "beta"}, true);
     row("row deleted after a change", plain, {"Opis", "inna"}, {"", nullptr}, true);
+    const QString noted = plain + QStringLiteral("; UPDATE %1 SET Uwagi = 'pierwsza uwaga' WHERE ID = 1");
+    row("remark changed", noted, {"Uwagi", "uwaga kolegi"}, {"Opis", "beta"}, true);
+    row("remark saved by the other", noted, {"Uwagi", "uwaga kolegi"}, {"Uwagi", "moja uwaga"}, true);
+    row("remark given where none was", plain, {"Uwagi", "uwaga kolegi"}, {"Kwota", "1,5"}, true);
+    const QString longRemark = plain + QStringLiteral("; UPDATE %1 SET Uwagi = '") + QString(5000, u'u')
+                               + QStringLiteral("' WHERE ID = 1");
+    row("long remark unchanged", longRemark, {nullptr, nullptr}, {"Opis", "beta"}, false);
+    row("long remark changed", longRemark, {"Uwagi", "krótka"}, {"Opis", "beta"}, true);
 }
 
-inline std::unique_ptr<data::DataSet> openRow(data::Connection& connection, const QString& table)
+inline std::unique_ptr<data::DataSet> openRow(data::Connection& connection, const QString& table, int id = 1)
 {
     auto ds = std::make_unique<data::DataSet>(&connection);
     ds->setObjectName(QStringLiteral("qEdit"));
-    ds->setCommandText(QStringLiteral("SELECT * FROM %1 WHERE ID = 1").arg(table));
+    ds->setCommandText(QStringLiteral("SELECT * FROM %1 WHERE ID = %2").arg(table).arg(id));
     ds->setUpdateTable(table);
     ds->setKeyFields(QStringLiteral("ID"));
     ds->open();
@@ -98,10 +107,18 @@ inline void save(data::DataSet& ds, const QString& field, const QString& value)
     ds.post();
 }
 
-inline QString stored(data::Connection& connection, const QString& table, const QString& field)
+inline QString stored(data::Connection& connection, const QString& table, const QString& field, int id = 1)
 {
-    const auto ds = openRow(connection, table);
+    const auto ds = openRow(connection, table, id);
     return ds->isEmpty() ? QStringLiteral("<gone>") : ds->field(field).asString();
+}
+
+inline void checkRefusal(data::Connection& own)
+{
+    QCOMPARE(own.errors().size(), 1);
+    QCOMPARE(own.errors().first().number, data::hresult::RowChanged);
+    QCOMPARE(own.errors().first().description,
+             QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
 }
 
 inline void check(data::Connection& own, data::Connection& other, const QString& table)
@@ -126,10 +143,7 @@ inline void check(data::Connection& own, data::Connection& other, const QString&
         QVERIFY2(!refused, "the save overwrote the other user's");
     } catch (const data::DatabaseError& error) {
         QVERIFY2(refused, qPrintable(QString::fromUtf8(error.what())));
-        QCOMPARE(own.errors().size(), 1);
-        QCOMPARE(own.errors().first().number, data::hresult::RowChanged);
-        QCOMPARE(own.errors().first().description,
-                 QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+        checkRefusal(own);
         QCOMPARE(stored(other, table, otherField), theirValue);
         if (ownField.isEmpty()) {
             QCOMPARE(mine->state(), data::DataSet::State::Browse);
@@ -144,6 +158,80 @@ inline void check(data::Connection& own, data::Connection& other, const QString&
         QCOMPARE(stored(other, table, QStringLiteral("ID")), QStringLiteral("<gone>"));
     else
         QCOMPARE(stored(other, table, ownField), ownValue);
+}
+
+// A data set saves a row (or adds one) and, without being opened again, saves it
+// once more after the other user saved it in between: the second save is refused
+// whatever the other changed, and goes through when nobody else saved, whatever
+// the server rounded or filled in at the first.
+inline void addSecondSaveRows()
+{
+    QTest::addColumn<QString>("firstField"); // "+" adds row 2 with Opis = firstValue
+    QTest::addColumn<QString>("firstValue");
+    QTest::addColumn<QString>("otherField");
+    QTest::addColumn<QString>("otherValue");
+    QTest::addColumn<QString>("secondField"); // "" deletes the row
+    QTest::addColumn<QString>("secondValue");
+    QTest::addColumn<bool>("refused");
+    const auto row = [](const char* tag, Edit first, Edit other, Edit second, bool refused) {
+        QTest::newRow(tag) << QString::fromUtf8(first.field) << QString::fromUtf8(first.value)
+                           << QString::fromUtf8(other.field) << QString::fromUtf8(other.value)
+                           << QString::fromUtf8(second.field) << QString::fromUtf8(second.value) << refused;
+    };
+    row("the field I saved", {"Opis", "beta"}, {"Opis", "inna"}, {"Opis", "gamma"}, true);
+    row("the remark I saved", {"Uwagi", "moja"}, {"Uwagi", "kolegi"}, {"Kwota", "1,5"}, true);
+    row("the amount I saved", {"Kwota", "133,71"}, {"Kwota", "99"}, {"Opis", "gamma"}, true);
+    row("another field", {"Opis", "beta"}, {"Kwota", "1,5"}, {"Opis", "gamma"}, true);
+    row("deleted after my save", {"Opis", "beta"}, {"Opis", "inna"}, {"", nullptr}, true);
+    row("the row I added", {"+", "nowa"}, {"Opis", "inna"}, {"Kwota", "1,5"}, true);
+    row("the default of the row I added", {"+", "nowa"}, {"Stan", "8"}, {"Opis", "gamma"}, true);
+
+    row("nobody else: text twice", {"Opis", "beta"}, {nullptr, nullptr}, {"Opis", "gamma"}, false);
+    row("nobody else: amount twice", {"Kwota", "133,7149"}, {nullptr, nullptr}, {"Kwota", "1,5"}, false);
+    row("nobody else: rate, then text", {"Stawka", "0,1235"}, {nullptr, nullptr}, {"Opis", "gamma"}, false);
+    row("nobody else: date, then text", {"Data", "01-03-2024 10:11:12"}, {nullptr, nullptr}, {"Opis", "gamma"}, false);
+    row("nobody else: remark, then delete", {"Uwagi", "moja"}, {nullptr, nullptr}, {"", nullptr}, false);
+    row("nobody else: added, then text", {"+", "nowa"}, {nullptr, nullptr}, {"Opis", "gamma"}, false);
+}
+
+inline void checkSecondSave(data::Connection& own, data::Connection& other, const QString& table)
+{
+    QFETCH(QString, firstField);
+    QFETCH(QString, firstValue);
+    QFETCH(QString, otherField);
+    QFETCH(QString, otherValue);
+    QFETCH(QString, secondField);
+    QFETCH(QString, secondValue);
+    QFETCH(bool, refused);
+    run(own, QStringLiteral("DELETE FROM %1").arg(table));
+    run(own, QStringLiteral("INSERT INTO %1 (ID, Kwota, Stawka, Opis, Uwagi) VALUES (1, 5200, 0.18, 'alfa', 'uwaga')").arg(table));
+    const auto mine = openRow(own, table);
+    int id = 1;
+    if (firstField == u"+") {
+        id = 2;
+        mine->append();
+        mine->field(QStringLiteral("ID")).setValue(id);
+        mine->field(QStringLiteral("Opis")).setValue(firstValue);
+        mine->post();
+    } else {
+        save(*mine, firstField, firstValue);
+    }
+    if (!otherField.isEmpty())
+        save(*openRow(other, table, id), otherField, otherValue);
+    const QString theirValue = otherField.isEmpty() ? QString() : stored(other, table, otherField, id);
+    try {
+        save(*mine, secondField, secondValue);
+        QVERIFY2(!refused, "the second save overwrote the other user's");
+    } catch (const data::DatabaseError& error) {
+        QVERIFY2(refused, qPrintable(QString::fromUtf8(error.what())));
+        checkRefusal(own);
+        QCOMPARE(stored(other, table, otherField, id), theirValue);
+        return;
+    }
+    if (secondField.isEmpty())
+        QCOMPARE(stored(other, table, QStringLiteral("ID"), id), QStringLiteral("<gone>"));
+    else
+        QCOMPARE(stored(other, table, secondField, id), secondValue);
 }
 
 } // namespace edit_cases

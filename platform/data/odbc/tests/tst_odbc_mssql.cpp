@@ -327,6 +327,14 @@ private Q_SLOTS:
         other.open();
         edit_cases::check(m_connection, other, EditTable);
     }
+    void saveAfterOwnSaveIsRefusedWhenTheOtherSaved_data() { edit_cases::addSecondSaveRows(); }
+    void saveAfterOwnSaveIsRefusedWhenTheOtherSaved()
+    {
+        Connection other;
+        other.setParams(m_params);
+        other.open();
+        edit_cases::checkSecondSave(m_connection, other, EditTable);
+    }
 
     void wrongPasswordIsLoginFailed()
     {

@@ -267,6 +267,16 @@ private Q_SLOTS:
         edit_cases::createTable(own, QStringLiteral("Edycje"), QStringLiteral("varchar(30)"));
         edit_cases::check(own, other, QStringLiteral("Edycje"));
     }
+    void saveAfterOwnSaveIsRefusedWhenTheOtherSaved_data() { edit_cases::addSecondSaveRows(); }
+    void saveAfterOwnSaveIsRefusedWhenTheOtherSaved()
+    {
+        m_backend.reset();
+        Connection own, other;
+        own.open(sqliteOdbcBackend(file()));
+        other.open(sqliteOdbcBackend(file()));
+        edit_cases::createTable(own, QStringLiteral("Edycje"), QStringLiteral("varchar(30)"));
+        edit_cases::checkSecondSave(own, other, QStringLiteral("Edycje"));
+    }
 
     // Edited rows are written by the data set's generated statements, whose
     // ":p0" markers reach the driver as bound "?" parameters.

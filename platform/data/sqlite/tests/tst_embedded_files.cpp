@@ -99,7 +99,7 @@ private Q_SLOTS:
         }));
         const data::ProviderErrorRecord error = connection.errors().value(0);
         QCOMPARE(error.nativeError, 1222);
-        QVERIFY2(error.description.startsWith(QLatin1String("Lock request time out period exceeded.")), qPrintable(error.description));
+        QVERIFY2(error.description.startsWith(QStringLiteral("Przekroczono czas oczekiwania na blokadę")), qPrintable(error.description));
         QVERIFY(waits.pauses() > 0);
 
         writer.reset();
