@@ -17,6 +17,9 @@ const QString Zak = QStringLiteral("{4DA58C07-D435-5D3F-B672-95841E3E44AD}");   
 const QString Mazur = QStringLiteral("{158650B1-A4E5-5B59-9EFD-8FD2B389FD8F}");     // unit 2, born 2002-12-18
 const QString Wojcik = QStringLiteral("{A938B7BF-4350-5635-905D-FAAFCE885AC8}");    // unit 1, born 1980
 const QString Nowak = QStringLiteral("{029ADAB5-F0E6-52F8-B959-8D4B5D587E76}");     // born 1978, no PPK
+// Keys of a bill asked about: after and before every other bill of its day.
+const QString Last = QStringLiteral("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
+const QString First = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
 
 Currency money(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
 
@@ -149,11 +152,11 @@ private Q_SLOTS:
         QVERIFY(!rates->under26Eligible(Mazur, QDate(2028, 12, 19)));
         // Approved lists paid in the year before the date, and his bill of 30 June
         // 2023 (3 000) on no list, unless it is the bill asked about.
-        QCOMPARE(rates->exemptionUsed(Mazur, QDate(2023, 12, 31), QString()), money("9000"));
+        QCOMPARE(rates->exemptionUsed(Mazur, QDate(2023, 12, 31), Last), money("9000"));
         QCOMPARE(rates->exemptionUsed(Mazur, QDate(2023, 6, 30), QStringLiteral("{6A1B2C3D-4E5F-5A61-9B72-8C93D0E1F203}")),
                  money("6000"));
-        QCOMPARE(rates->exemptionUsed(Mazur, QDate(2023, 3, 20), QString()), money("3000"));
-        QCOMPARE(rates->exemptionUsed(Mazur, QDate(2022, 12, 31), QString()), Currency());
+        QCOMPARE(rates->exemptionUsed(Mazur, QDate(2023, 3, 20), Last), money("3000"));
+        QCOMPARE(rates->exemptionUsed(Mazur, QDate(2022, 12, 31), Last), Currency());
     }
 
     // A bill of 9 000 with the sickness contribution on 10 April 2023 counts for the
@@ -164,12 +167,12 @@ private Q_SLOTS:
         execute(QStringLiteral("INSERT INTO kdtRachunki (UID, UID_kdtZlecenia, DataRach, Kwota, SklCh) VALUES "
                                "('%1', '{5E0C1B2A-7D11-5A0E-8C31-0B1D2E3F4A52}', '2023-04-10 00:00:00.000', 9000, 220.50)")
                     .arg(earlier));
-        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), QStringLiteral("{F}")), money("9000"));
-        QCOMPARE(rates->sicknessBaseBefore(2, Urbanczyk, QDate(2023, 4, 28), QStringLiteral("{F}")), Currency());
-        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 5), QStringLiteral("{F}")), Currency());
-        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 5, 2), QStringLiteral("{F}")), Currency());
-        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 10), QStringLiteral("{F}")), money("9000"));
-        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 10), QStringLiteral("{0}")), Currency());
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), Last), money("9000"));
+        QCOMPARE(rates->sicknessBaseBefore(2, Urbanczyk, QDate(2023, 4, 28), Last), Currency());
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 5), Last), Currency());
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 5, 2), Last), Currency());
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 10), Last), money("9000"));
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 10), First), Currency());
         QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), earlier), Currency());
         execute(QStringLiteral("DELETE FROM kdtRachunki WHERE UID = '%1'").arg(earlier));
     }
