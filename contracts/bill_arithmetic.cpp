@@ -31,12 +31,4 @@ Currency LessShare(Currency a, Currency b, Currency c)
     return a - Currency::mulDiv(a, b, c);
 }
 
-Currency FiveTwelfths(Currency amount)
-{
-    // mulDiv rounds to its last (fourth) decimal; dividing by a further hundred
-    // puts that rounding on the grosz.
-    const Currency grosze = Currency::mulDiv(amount, Currency::fromUnits(5), Currency::fromUnits(1200));
-    return Currency::fromScaled(grosze.scaled() * ScaledPerGrosz);
-}
-
 } // namespace bill

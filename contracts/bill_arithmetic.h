@@ -19,7 +19,5 @@ Currency Tenth(Currency amount);
 // a − a × b / c, the product and quotient computed exactly and rounded once;
 // 0 when c is 0 (nothing to share).
 Currency LessShare(Currency a, Currency b, Currency c);
-// Five twelfths of the amount in whole grosze, halves to even.
-Currency FiveTwelfths(Currency amount);
 
 } // namespace bill

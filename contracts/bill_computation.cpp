@@ -11,8 +11,8 @@ namespace {
 
 const QDate Year2022 = QDate(2022, 1, 1);
 const QDate EndOfFirstHalf2022 = QDate(2022, 6, 30);
+const QDate LastDayOf2021 = QDate(2021, 12, 31);
 const Currency AuthorCostsFloor = Currency::fromUnits(1);
-const Currency Reducing2021 = Currency::fromScaled(437600);       // 43.76
 const Currency Health2021Rate = Currency::fromScaled(77500);      // 7.75
 const Currency SurplusBaseLimit = Currency::fromUnits(12800);
 const QString CannotComputeLine = QStringLiteral("\r\nRachunku nie można wyliczyć ani zapisać.");
@@ -109,7 +109,7 @@ void BillComputation::BoxClicked(Box box)
         Bill.SklRe = pct(r.SklRe);
         Bill.SklRe1 = pct(r.SklRe1);
         break;
-    case Box::CH: Bill.SklCh = pct(r.SklCh); break;
+    case Box::CH: Bill.SklCh = on ? Pct(sicknessBase(), r.SklCh) : Currency(); break;
     case Box::Wyp: Bill.SklWy = pct(r.SklWy); return;
     case Box::FP: Bill.SklFP = pct(r.FP); return;
     case Box::FG: Bill.SklFG = pct(r.FG); return;
@@ -201,15 +201,34 @@ void BillComputation::loadRates()
         return;
     }
     QString missing;
-    m_taxTable = m_rates.taxTable(date.year());
+    m_law = m_rates.lawOfDay(date);
+    m_taxTable = scaleOfDay(date);
     if (!m_taxTable)
         missing += QStringLiteral("\r\nBrak tabeli podatkowej na rok %1.").arg(date.year());
+    m_rules2021.reset();
+    if (date >= Year2022) {
+        m_rules2021 = scaleOfDay(LastDayOf2021);
+        if (!m_rules2021)
+            missing += QStringLiteral("\r\nBrak tabeli podatkowej na rok %1.").arg(LastDayOf2021.year());
+    }
     m_insurance = m_rates.insuranceRates(m_context.jk, date.year(), date.month());
     if (!m_insurance)
         missing += QStringLiteral("\r\nBrak stawek składek ubezpieczeniowych na %1 %2.")
                        .arg(MonthName(unsigned(date.month())))
                        .arg(date.year());
     m_missing = missing.isEmpty() ? QString() : missing + CannotComputeLine;
+}
+
+// The year's scale with the first rate and the relief in force on the day.
+std::optional<TaxTable> BillComputation::scaleOfDay(const QDate& date)
+{
+    std::optional<TaxTable> scale = m_rates.taxTable(date.year());
+    if (!scale)
+        return scale;
+    const LawOfDay law = date == Bill.DataRach ? m_law : m_rates.lawOfDay(date);
+    scale->Pr1 = law.Pr1.value_or(scale->Pr1);
+    scale->Ulga = law.Ulga.value_or(scale->Ulga);
+    return scale;
 }
 
 // The person's PPK row valid on the bill date decides; the unit's row fills
@@ -264,10 +283,9 @@ void BillComputation::ComputeZwoln26(const QDate& date)
     if (m_context.taxType.contains(QLatin1Char('R')))
         return;
     Currency exempt;
-    if (m_rates.under26Eligible(m_context.person, date)) {
-        const Currency used = m_rates.exemptionUsed(m_context.person, Bill.DataRach.year());
-        const Currency limit = m_taxTable->Rok == 2019 ? FiveTwelfths(m_taxTable->Kw1) : m_taxTable->Kw1;
-        exempt = std::max(limit - used, Currency());
+    if (m_law.exemptionLimit26 && exemptKindOfWork() && m_rates.under26Eligible(m_context.person, date)) {
+        const Currency used = m_rates.exemptionUsed(m_context.person, Bill.DataRach, Bill.UID);
+        exempt = std::max(*m_law.exemptionLimit26 - used, Currency());
         if (Bill.Kwota <= exempt)
             exempt = Bill.Kwota;
     }
@@ -297,7 +315,7 @@ void BillComputation::ComputeContributions()
     Bill.SklEm1 = pct(Boxes.tEm, r.SklEm1);
     Bill.SklRe = pct(Boxes.tRe, r.SklRe);
     Bill.SklRe1 = pct(Boxes.tRe, r.SklRe1);
-    Bill.SklCh = pct(Boxes.tCH, r.SklCh);
+    Bill.SklCh = Boxes.tCH ? Pct(sicknessBase(), r.SklCh) : Currency();
     Bill.SklWy = pct(Boxes.tWyp, r.SklWy);
     Bill.SklFP = pct(Boxes.tFP, r.FP);
     Bill.SklFG = pct(Boxes.tFG, r.FG);
@@ -312,6 +330,26 @@ void BillComputation::ComputeContributions()
 Currency BillComputation::healthBase() const
 {
     return Bill.Kwota - Bill.SklEm - Bill.SklRe - Bill.SklCh;
+}
+
+// The bill's amount up to what the month's cap leaves after the person's earlier
+// bills of the month from this unit.
+Currency BillComputation::sicknessBase() const
+{
+    if (!m_law.sicknessBaseCap)
+        return Bill.Kwota;
+    const Currency before = m_rates.sicknessBaseBefore(m_context.jk, m_context.person, Bill.DataRach, Bill.UID);
+    return std::min(Bill.Kwota, nonNegative(*m_law.sicknessBaseCap - before));
+}
+
+// The exemption covers employment and contracts of mandate, not a specific work
+// (of its own kind or of the contract types D and O) nor a board appointment.
+bool BillComputation::exemptKindOfWork() const
+{
+    static const QStringList notExemptKinds = {QStringLiteral("UD"), QStringLiteral("CZ")};
+    static const QStringList notExemptTypes = {QStringLiteral("D"), QStringLiteral("O")};
+    return !notExemptKinds.contains(m_context.kindOfWork.trimmed(), Qt::CaseInsensitive)
+           && !notExemptTypes.contains(m_context.contractType.trimmed(), Qt::CaseInsensitive);
 }
 
 // The health contribution on the health base, its deducted part on the taxable
@@ -384,7 +422,7 @@ void BillComputation::ComputeTaxAdvance(AdvanceMode mode)
         figures.relief = Bill.Ulga;
     const Currency wholeBase = Whole(nonNegative(base));
     if (!figures.noSurplus)
-        figures.advance2021 = Pct(wholeBase, figures.rate) - figures.reducing2021;
+        figures.advance2021 = Pct(wholeBase, figures.rate2021) - figures.reducing2021;
     figures.advance = Pct(wholeBase, figures.rate) - figures.relief;
 
     if (mode == AdvanceMode::TypedDeductedHealth)
@@ -426,9 +464,11 @@ Currency BillComputation::taxBase(AdvanceFigures& figures, const Currency& exemp
     const QDate date = Bill.DataRach;
     const Currency base = Bill.Kwota - exempt + Bill.PPKz - Bill.Koszt.value_or(Currency());
     figures.rate = m_taxTable->Pr1;
+    figures.rate2021 = m_rules2021 ? m_rules2021->Pr1 : figures.rate;
+    const Currency relief2021 = m_rules2021 ? m_rules2021->Ulga : Currency();
     if (taxType.startsWith(QLatin1Char('R'))) {
         // The flat rate follows the letter; no health deduction, no 2021 advance.
-        figures.rate = rateOf(taxType.mid(1));
+        figures.rate = figures.rate2021 = rateOf(taxType.mid(1));
         Bill.SklZdr_p = Currency();
         m_healthDeduction2021 = Currency();
         Bill.ZalPod2021 = Currency();
@@ -437,13 +477,13 @@ Currency BillComputation::taxBase(AdvanceFigures& figures, const Currency& exemp
     }
     if (taxType == QLatin1String("UST")) {
         figures.relief = m_taxTable->Ulga;
-        figures.reducing2021 = Reducing2021;
+        figures.reducing2021 = relief2021;
     } else if (!taxType.isEmpty()) {
         if (date >= Year2022 && m_rates.personParameterCovers(m_context.person, 10, date)) {
             figures.relief = m_taxTable->Ulga;
-            figures.reducing2021 = Reducing2021;
+            figures.reducing2021 = relief2021;
         }
-        figures.rate = rateOf(taxType);
+        figures.rate = figures.rate2021 = rateOf(taxType);
     }
     return base - Bill.SklEm - Bill.SklRe - Bill.SklCh;
 }
@@ -451,17 +491,9 @@ Currency BillComputation::taxBase(AdvanceFigures& figures, const Currency& exemp
 // The deducted health contributions come off the advances, as far as they reach.
 void BillComputation::deductHealth(AdvanceFigures& figures, const Currency& exempt, const Currency& incomeAll)
 {
-    // Until 2021 the health contribution does not exceed the tax, counted with the
-    // exempt income when there is one; it is never negative.
-    if (Bill.SklZdr > figures.advance && Bill.DataRach < Year2022 && m_context.healthCapOn) {
-        if (!exempt.isZero()) {
-            const Currency cap = Pct(Whole(incomeAll), figures.rate) - figures.relief;
-            if (Bill.SklZdr > cap)
-                Bill.SklZdr = nonNegative(cap);
-        } else {
-            Bill.SklZdr = nonNegative(figures.advance);
-        }
-    }
+    // From 2022 the law caps it whatever the unit's setting.
+    if (m_context.healthCapOn || Bill.DataRach >= Year2022)
+        capHealth(figures, exempt, incomeAll);
     if (figures.advance >= Bill.SklZdr_p) {
         figures.advance = figures.advance - Bill.SklZdr_p;
     } else {
@@ -474,6 +506,23 @@ void BillComputation::deductHealth(AdvanceFigures& figures, const Currency& exem
         m_healthDeduction2021 = nonNegative(figures.advance2021);
         figures.advance2021 = Currency();
     }
+}
+
+// Until 2021 the health contribution does not exceed the tax, counted with the
+// exempt income when there is one; from 2022 it does not exceed the advance the
+// rules of 31 December 2021 give on that income, before their health deduction.
+// It is never negative.
+void BillComputation::capHealth(const AdvanceFigures& figures, const Currency& exempt, const Currency& incomeAll)
+{
+    Currency cap;
+    if (Bill.DataRach >= Year2022)
+        cap = Pct(Whole(nonNegative(incomeAll)), figures.rate2021) - figures.reducing2021;
+    else if (Bill.SklZdr <= figures.advance)
+        return;
+    else
+        cap = exempt.isZero() ? figures.advance : Pct(Whole(incomeAll), figures.rate) - figures.relief;
+    if (Bill.SklZdr > cap)
+        Bill.SklZdr = nonNegative(cap);
 }
 
 void BillComputation::roundAdvances(AdvanceFigures& figures) const

@@ -19,6 +19,7 @@ namespace bill {
 // The bill row's values that the computation reads and writes; the row may hold
 // the optional ones empty.
 struct BillRecord {
+    QString UID;
     QDate DataRach;
     Currency Kwota;
     std::optional<Currency> Zwoln26;
@@ -44,6 +45,7 @@ struct BillContext {
     int jk = -1;
     QString person;                           // the contractor's UID
     QString contractType;                     // `TypZlecenia`
+    QString kindOfWork;                       // the contract's `RodzajZatrudnienia`
     QString taxType;                          // `Podatek` of the type's tax type
     std::optional<Currency> typeCostPercent;  // `PrKosztu` of the contract type
     bool healthCapOn = false;                 // `ZmZdr` of the unit
@@ -117,11 +119,14 @@ public:
 
 private:
     void loadRates();
+    std::optional<TaxTable> scaleOfDay(const QDate& date);
     void loadPpkRates();
     void loadAuthorFlags();
     void setBoxesFrom(const ContributionBoxes& insuranceRecord);
     void setBox(Box box, bool on);
     Currency healthBase() const;
+    Currency sicknessBase() const;
+    bool exemptKindOfWork() const;
     void computeHealth(bool setDeduction2021);
     void computeCosts();
     Currency rateOf(const QString& text) const;
@@ -130,6 +135,7 @@ private:
     struct AdvanceFigures {
         Currency rate;
         Currency relief;
+        Currency rate2021; // the rate the rules of 31 December 2021 take
         Currency reducing2021;
         Currency advance;
         Currency advance2021;
@@ -140,13 +146,16 @@ private:
     AdvanceFigures surplusFigures() const;
     Currency taxBase(AdvanceFigures& figures, const Currency& exempt);
     void deductHealth(AdvanceFigures& figures, const Currency& exempt, const Currency& incomeAll);
+    void capHealth(const AdvanceFigures& figures, const Currency& exempt, const Currency& incomeAll);
     void roundAdvances(AdvanceFigures& figures) const;
     bool taxExempt() const;
     Currency advanceSurplus(const AdvanceFigures& figures) const;
 
     BillRateSource& m_rates;
     BillContext m_context;
-    std::optional<TaxTable> m_taxTable;
+    std::optional<TaxTable> m_taxTable; // with the rate and relief in force on the bill date
+    LawOfDay m_law;
+    std::optional<TaxTable> m_rules2021; // the scale of 31 December 2021
     std::optional<InsuranceRates> m_insurance;
     QString m_missing;
     QDate m_ratesDate;

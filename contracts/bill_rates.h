@@ -11,15 +11,24 @@
 
 namespace bill {
 
-// The tax table of a year (`kdsTabelaPodatkowa`), the columns the bill uses.
+// The tax table of a year (`kdsTabelaPodatkowa`), the columns the bill uses, as
+// they stand on the year's 1 January.
 struct TaxTable {
     int Rok = 0;
     Currency Pr1;     // first-bracket rate, percent
     Currency Ulga;    // monthly relief
-    Currency Kw1;     // first-bracket threshold: the yearly limit of the age-26 exemption
     QString SklA;     // pay component of author's contracts
     QString TypA;     // tax type of author's contracts
     Currency KwotaA;  // yearly limit of author's costs
+};
+
+// The law's figures in force on a day (`kdsPrawoOdDnia`). An empty rate or relief
+// is the scale row's of the day's year; an empty limit or cap is none.
+struct LawOfDay {
+    std::optional<Currency> Pr1;
+    std::optional<Currency> Ulga;
+    std::optional<Currency> exemptionLimit26; // yearly limit of the income exempt under 26
+    std::optional<Currency> sicknessBaseCap;  // monthly cap of a contractor's sickness base
 };
 
 // Contribution rates of a month (`pl_ParUbezp`), each a percentage.
@@ -50,6 +59,7 @@ public:
     virtual ~BillRateSource() = default;
 
     virtual std::optional<TaxTable> taxTable(int year) = 0;
+    virtual LawOfDay lawOfDay(const QDate& date) = 0;
     virtual std::optional<InsuranceRates> insuranceRates(int jk, int year, int month) = 0;
     virtual std::optional<PpkRow> personPpk(const QString& person, const QDate& date) = 0;
     virtual std::optional<PpkRow> unitPpk(int jk, const QDate& date) = 0;
@@ -64,8 +74,15 @@ public:
     virtual Currency authorCostsOther(const QString& person, int year) = 0;
     // Under 26 on the date, or a person parameter of type 7, 8 or 9 covers it.
     virtual bool under26Eligible(const QString& person, const QDate& date) = 0;
-    // The age-26 exemption used on approved payroll lists paid in the year.
-    virtual Currency exemptionUsed(const QString& person, int year) = 0;
+    // The age-26 exemption the person used in the date's year before the bill: on
+    // approved payroll lists paid before the date, and on the person's other bills
+    // that no list took over, dated before it (on the same day, those before it in
+    // key order).
+    virtual Currency exemptionUsed(const QString& person, const QDate& date, const QString& bill) = 0;
+    // The amounts of the person's other bills of the unit in the date's month that
+    // pay the sickness contribution, dated before the bill (on the same day, those
+    // before it in key order).
+    virtual Currency sicknessBaseBefore(int jk, const QString& person, const QDate& date, const QString& bill) = 0;
     // A person parameter of the type covers the date.
     virtual bool personParameterCovers(const QString& person, int type, const QDate& date) = 0;
     // Approved lists of the unit for the person, accounted in the year before the month.

@@ -21,7 +21,7 @@ struct PayrollSettings {
     bool WTylkoPracodawca = false;
     bool TylkoPracodawca = false;
     bool ZmZdr = true;
-    int ZaokrPod = 1;
+    int ZaokrPod = 2;
     int ZmZdr1 = 0;
     int ListaSpecjalna = 500;
     bool AutPrzelew = true;

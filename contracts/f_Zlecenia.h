@@ -225,7 +225,7 @@ private:
     QString m_settingsPrefix;
     QString m_pickerTargetUid;
     bool m_healthCapOn = false;
-    int m_advanceRounding = 0;
+    int m_advanceRounding = 2;
     bool m_changingPage = false;
 };
 

@@ -56,6 +56,7 @@ const AmountField AmountFields[] = {
 bill::BillRecord readBill(data::DataSet& ds)
 {
     bill::BillRecord record;
+    record.UID = ds.field(QStringLiteral("UID")).asString();
     record.DataRach = ds.field(QStringLiteral("DataRach")).asDate();
     for (const AmountField& amount : AmountFields)
         record.*amount.member = ds.field(QLatin1String(amount.name)).asCurrency();
@@ -438,6 +439,7 @@ void TfZlecenia::makeComputation()
     context.jk = CurrentJK;
     context.person = qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString();
     context.contractType = qWykaz->field(QStringLiteral("TypZlecenia")).asString();
+    context.kindOfWork = qWykaz->field(QStringLiteral("RodzajZatrudnienia")).asString();
     if (!context.contractType.isEmpty() && qTypZ->locate(QStringLiteral("Symbol"), context.contractType)) {
         context.taxType = qTypZ->field(QStringLiteral("Podatek")).asString();
         data::Field percent = qTypZ->field(QStringLiteral("PrKosztu"));

@@ -26,6 +26,8 @@ std::unique_ptr<data::DataSet> openQuery(data::Connection* connection, const QSt
 
 std::optional<Currency> nullableAmount(data::DataSet& row, const char* name)
 {
+    if (row.isEmpty())
+        return std::nullopt;
     const data::Field field = row.field(QString::fromLatin1(name));
     return field.isNull() ? std::nullopt : std::optional(field.asCurrency());
 }
@@ -52,8 +54,18 @@ std::optional<TaxTable> SqlBillRates::taxTable(int year)
         return std::nullopt;
     auto amount = [&](const char* name) { return row->field(QString::fromLatin1(name)).asCurrency(); };
     auto text = [&](const char* name) { return row->field(QString::fromLatin1(name)).asString(); };
-    return TaxTable{row->field(QStringLiteral("Rok")).asInteger(), amount("Pr1"), amount("Ulga"), amount("Kw1"),
-                    text("SklA"), text("TypA"), amount("KwotaA")};
+    return TaxTable{row->field(QStringLiteral("Rok")).asInteger(), amount("Pr1"), amount("Ulga"), text("SklA"),
+                    text("TypA"), amount("KwotaA")};
+}
+
+LawOfDay SqlBillRates::lawOfDay(const QDate& date)
+{
+    const auto row = openQuery(m_connection,
+                               QStringLiteral("SELECT TOP 1 Pr1, Ulga, LimitZwoln26, LimitChor FROM kdsPrawoOdDnia "
+                                              "WHERE DataOd<=:wData ORDER BY DataOd DESC"),
+                               {{"wData", date}});
+    return LawOfDay{nullableAmount(*row, "Pr1"), nullableAmount(*row, "Ulga"), nullableAmount(*row, "LimitZwoln26"),
+                    nullableAmount(*row, "LimitChor")};
 }
 
 std::optional<InsuranceRates> SqlBillRates::insuranceRates(int jk, int year, int month)
@@ -137,15 +149,45 @@ bool SqlBillRates::under26Eligible(const QString& person, const QDate& date)
     return !rows->isEmpty();
 }
 
-Currency SqlBillRates::exemptionUsed(const QString& person, int year)
+Currency SqlBillRates::exemptionUsed(const QString& person, const QDate& date, const QString& bill)
 {
-    const auto row = openQuery(m_connection,
-                               QStringLiteral("SELECT Zwoln26= SUM(p.Zwoln26) FROM kdtListy_wykaz w INNER JOIN "
-                                              "kdtListy_pozycje p ON w.UID=p.UID_kdtListy_wykaz WHERE "
-                                              "(p.UID_tblPracownicy=:wUID) AND (Year(w.DataWyplaty)=:wRok) AND "
-                                              "(w.DataZatw Is Not Null)"),
-                               {{"wUID", person}, {"wRok", year}});
+    const auto row = openQuery(
+        m_connection,
+        QStringLiteral("SELECT Zwoln26 = ISNULL((SELECT SUM(p.Zwoln26) FROM kdtListy_wykaz w INNER JOIN "
+                       "kdtListy_pozycje p ON w.UID=p.UID_kdtListy_wykaz WHERE (p.UID_tblPracownicy=:wUID) AND "
+                       "(Year(w.DataWyplaty)=:wRok) AND (w.DataWyplaty<:wData) AND (w.DataZatw Is Not Null)),0) "
+                       "+ ISNULL((SELECT SUM(r.Zwoln26) FROM kdtRachunki r INNER JOIN kdtZlecenia z ON "
+                       "z.UID=r.UID_kdtZlecenia WHERE (z.UID_tblPracownicy=:wUIDr) AND (r.UID_kdtListy_wykaz Is Null) "
+                       "AND (r.UID<>:wBill) AND (r.DataRach>=:wOd) AND ((r.DataRach<:wDataR) OR "
+                       "((r.DataRach<:wNext) AND (r.UID<:wBillR)))),0)"),
+        {{"wUID", person},
+         {"wRok", date.year()},
+         {"wData", date},
+         {"wUIDr", person},
+         {"wBill", bill},
+         {"wOd", QDate(date.year(), 1, 1)},
+         {"wDataR", date},
+         {"wNext", date.addDays(1)},
+         {"wBillR", bill}});
     return row->field(QStringLiteral("Zwoln26")).asCurrency();
+}
+
+Currency SqlBillRates::sicknessBaseBefore(int jk, const QString& person, const QDate& date, const QString& bill)
+{
+    const auto row = openQuery(
+        m_connection,
+        QStringLiteral("SELECT Kwota = SUM(r.Kwota) FROM kdtRachunki r INNER JOIN kdtZlecenia z ON "
+                       "z.UID=r.UID_kdtZlecenia WHERE (z.UID_tblPracownicy=:wUID) AND (z.JK=:wJK) AND (r.UID<>:wBill) "
+                       "AND (ISNULL(r.SklCh,0)<>0) AND (r.DataRach>=:wOd) AND ((r.DataRach<:wData) OR "
+                       "((r.DataRach<:wNext) AND (r.UID<:wBillR)))"),
+        {{"wUID", person},
+         {"wJK", jk},
+         {"wBill", bill},
+         {"wOd", QDate(date.year(), date.month(), 1)},
+         {"wData", date},
+         {"wNext", date.addDays(1)},
+         {"wBillR", bill}});
+    return row->field(QStringLiteral("Kwota")).asCurrency();
 }
 
 bool SqlBillRates::personParameterCovers(const QString& person, int type, const QDate& date)

@@ -16,6 +16,7 @@ public:
     explicit SqlBillRates(data::Connection* connection) : m_connection(connection) {}
 
     std::optional<TaxTable> taxTable(int year) override;
+    LawOfDay lawOfDay(const QDate& date) override;
     std::optional<InsuranceRates> insuranceRates(int jk, int year, int month) override;
     std::optional<PpkRow> personPpk(const QString& person, const QDate& date) override;
     std::optional<PpkRow> unitPpk(int jk, const QDate& date) override;
@@ -25,7 +26,8 @@ public:
                              const QString& typA) override;
     Currency authorCostsOther(const QString& person, int year) override;
     bool under26Eligible(const QString& person, const QDate& date) override;
-    Currency exemptionUsed(const QString& person, int year) override;
+    Currency exemptionUsed(const QString& person, const QDate& date, const QString& bill) override;
+    Currency sicknessBaseBefore(int jk, const QString& person, const QDate& date, const QString& bill) override;
     bool personParameterCovers(const QString& person, int type, const QDate& date) override;
     ListTotals listTotalsBefore(int jk, const QString& person, int year, int month) override;
     ListTotals listTotalsOfMonth(int jk, const QString& person, const QDate& date) override;

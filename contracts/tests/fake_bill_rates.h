@@ -6,9 +6,11 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QSet>
+#include <iterator>
 
 struct FakeBillRates : bill::BillRateSource {
     QMap<int, bill::TaxTable> tables;
+    QMap<QDate, bill::LawOfDay> law; // by the day each row applies from
     std::optional<bill::InsuranceRates> rates;
     std::optional<bill::PpkRow> personRow;
     std::optional<bill::PpkRow> unitRow;
@@ -18,15 +20,21 @@ struct FakeBillRates : bill::BillRateSource {
     Currency costsOther;
     bool eligible = false;
     Currency exemptUsed;
+    Currency sicknessBefore;
     QSet<int> parameterTypes;
     bill::ListTotals before;
     bill::ListTotals month;
     bill::TaxExemption exemption;
-    int exemptionYearAsked = 0;
+    QDate exemptionDateAsked;
 
     std::optional<bill::TaxTable> taxTable(int year) override
     {
         return tables.contains(year) ? std::optional(tables.value(year)) : std::nullopt;
+    }
+    bill::LawOfDay lawOfDay(const QDate& date) override
+    {
+        const auto after = law.upperBound(date);
+        return after == law.begin() ? bill::LawOfDay{} : std::prev(after).value();
     }
     std::optional<bill::InsuranceRates> insuranceRates(int, int, int) override { return rates; }
     std::optional<bill::PpkRow> personPpk(const QString&, const QDate&) override { return personRow; }
@@ -39,11 +47,12 @@ struct FakeBillRates : bill::BillRateSource {
     Currency authorCostsUsed(const QDate&, const QString&, const QString&, const QString&) override { return costsUsed; }
     Currency authorCostsOther(const QString&, int) override { return costsOther; }
     bool under26Eligible(const QString&, const QDate&) override { return eligible; }
-    Currency exemptionUsed(const QString&, int year) override
+    Currency exemptionUsed(const QString&, const QDate& date, const QString&) override
     {
-        exemptionYearAsked = year;
+        exemptionDateAsked = date;
         return exemptUsed;
     }
+    Currency sicknessBaseBefore(int, const QString&, const QDate&, const QString&) override { return sicknessBefore; }
     bool personParameterCovers(const QString&, int type, const QDate&) override { return parameterTypes.contains(type); }
     bill::ListTotals listTotalsBefore(int, const QString&, int, int) override { return before; }
     bill::ListTotals listTotalsOfMonth(int, const QString&, const QDate&) override { return month; }

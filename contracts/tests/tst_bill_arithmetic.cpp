@@ -36,9 +36,6 @@ void TestBillArithmetic::helpers_data()
     QTest::newRow("tenth up") << "tenth" << "123.45" << "" << "123.50";
     QTest::newRow("tenth down") << "tenth" << "123.44" << "" << "123.40";
     QTest::newRow("tenth negative half away") << "tenth" << "-123.45" << "" << "-123.50";
-    QTest::newRow("five twelfths of 2019 threshold") << "fiveTwelfths" << "85528.00" << "" << "35636.67";
-    QTest::newRow("five twelfths tie to even down") << "fiveTwelfths" << "0.06" << "" << "0.02";
-    QTest::newRow("five twelfths tie to even up") << "fiveTwelfths" << "0.18" << "" << "0.08";
     QTest::newRow("share of nothing") << "lessShare0" << "3000.00" << "300.00" << "3000.00";
     // Counts of grosze past 32 bits: the largest amount a bill's edit takes.
     QTest::newRow("pct just past 32-bit grosze") << "pct" << "42949673.00" << "50" << "21474836.50";
@@ -67,8 +64,6 @@ void TestBillArithmetic::helpers()
         result = Pct(x, *Currency::parse(b));
     else if (helper == QLatin1String("tenth"))
         result = Tenth(x);
-    else if (helper == QLatin1String("fiveTwelfths"))
-        result = FiveTwelfths(x);
     else
         result = LessShare(x, *Currency::parse(b), Currency());
     QCOMPARE(result.toPlainString(4), Currency::parse(expected)->toPlainString(4));

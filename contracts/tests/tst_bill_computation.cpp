@@ -27,9 +27,15 @@ InsuranceRates standardRates()
     return r;
 }
 
-TaxTable table(int year, const char* pr1, const char* relief, const char* threshold)
+TaxTable table(int year, const char* pr1, const char* relief, const char* authorLimit)
 {
-    return {year, money(pr1), money(relief), money(threshold), QStringLiteral("ZA"), QStringLiteral("A"), money(threshold)};
+    return {year, money(pr1), money(relief), QStringLiteral("ZA"), QStringLiteral("A"), money(authorLimit)};
+}
+
+LawOfDay law(const char* pr1, const char* relief, const char* exemptionLimit, const char* sicknessCap)
+{
+    auto amount = [](const char* text) { return text ? std::optional(money(text)) : std::nullopt; };
+    return {amount(pr1), amount(relief), amount(exemptionLimit), amount(sicknessCap)};
 }
 
 ContributionBoxes boxes(const QString& letters)
@@ -47,7 +53,9 @@ ContributionBoxes boxes(const QString& letters)
 }
 
 // One bill as the contracts window enters it: the rates of a unit with tax
-// tables for 2019, 2021 and 2022, a contract of type "Z" (20 % costs).
+// tables for 2019, 2021 and 2022 and the law's rows of those years (the
+// exemption under 26 from August 2019, 17 % and the relief of 425 in the first
+// half of 2022, the sickness cap of 2022), a contract of type "Z" (20 % costs).
 struct Scenario {
     FakeBillRates rates;
     BillContext context;
@@ -59,7 +67,11 @@ struct Scenario {
     {
         rates.tables.insert(2019, table(2019, "18", "46.33", "85528"));
         rates.tables.insert(2021, table(2021, "17", "43.76", "85528"));
-        rates.tables.insert(2022, table(2022, "17", "425", "120000"));
+        rates.tables.insert(2022, table(2022, "12", "300", "120000"));
+        rates.law.insert(QDate(2019, 8, 1), law(nullptr, nullptr, "35636.67", nullptr));
+        rates.law.insert(QDate(2020, 1, 1), law(nullptr, nullptr, "85528", nullptr));
+        rates.law.insert(QDate(2022, 1, 1), law("17", "425", "85528", "14805"));
+        rates.law.insert(QDate(2022, 7, 1), law(nullptr, nullptr, "85528", "14805"));
         rates.rates = standardRates();
         rates.typeTaxTypes.insert(QStringLiteral("Z"), QStringLiteral("1"));
         rates.typeTaxTypes.insert(QStringLiteral("D"), QStringLiteral("A"));
@@ -151,10 +163,37 @@ const QList<WorkedBill>& workedBills()
              s.rates.month.PodstawaPod = money("12000"); },
          "PrKosztu 20 Koszt 172.58 SklEm 97.60 SklEm1 97.60 SklRe 15.00 SklRe1 65.00 SklCh 24.50 "
          "SklZdr 77.66 ZalPod 117.30 Pay 667.94 Employer 162.60"},
+        // From July 2022 the scale's 12 %: 1381 × 12 % = 165.72.
         {"July 2022", [](Scenario& s) {
              s.date = QDate(2022, 7, 5); s.amount = money("2000"); s.record = QStringLiteral("ERCZ"); },
          "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 "
-         "SklZdr 155.32 ZalPod 234.77 Pay 1335.71 Employer 325.20"},
+         "SklZdr 155.32 ZalPod 165.72 Pay 1404.76 Employer 325.20"},
+        // H = 2600 − 253.76 − 39 = 2307.24; costs 461.45; base 1845.79 → 1846. The first half
+        // of 2022: 17 % = 313.82 → 314; the rules of 2021: 313.82 − 7.75 % of H (178.81) → 135.
+        {"2600 in February 2022, whole złoty", [](Scenario& s) {
+             s.date = QDate(2022, 2, 28); s.amount = money("2600"); s.record = QStringLiteral("ERZ");
+             s.context.advanceRounding = 2; },
+         "PrKosztu 20 Koszt 461.45 SklEm 253.76 SklEm1 253.76 SklRe 39.00 SklRe1 169.00 SklZdr 207.65 "
+         "ZalPod 314.00 ZalPod2021 135.00 NadwZal 179.00 Pay 1964.59 Employer 422.76"},
+        // From 2022 the health contribution stops at the advance of the 2021 rules:
+        // base 354.96 → 355, 17 % = 60.35 − 43.76 = 16.59 (not 9 % of 443.70 = 39.93).
+        {"health capped by the 2021 rules", [](Scenario& s) {
+             s.date = QDate(2022, 9, 10); s.amount = money("500"); s.record = QStringLiteral("ERZ");
+             s.context.taxType = QStringLiteral("UST"); },
+         "PrKosztu 20 Koszt 88.74 SklEm 48.80 SklEm1 48.80 SklRe 7.50 SklRe1 32.50 SklZdr 16.59 Ulga 300.00 "
+         "Pay 427.11 Employer 81.30"},
+        // No exemption before August 2019, although under 26.
+        {"under 26 before August 2019", [](Scenario& s) {
+             s.date = QDate(2019, 7, 10); s.amount = money("1000"); s.record = QStringLiteral("ERZ");
+             s.rates.eligible = true; },
+         "PrKosztu 20 Koszt 177.48 SklEm 97.60 SklEm1 97.60 SklRe 15.00 SklRe1 65.00 SklZdr 79.87 SklZdr_p 68.77 "
+         "ZalPod 59.03 Pay 748.50 Employer 162.60"},
+        // The sickness base stops at 14 805: 2.45 % = 362.72; H = 17385.28, costs 3477.06,
+        // base 13908, 12 % = 1668.96.
+        {"sickness base capped", [](Scenario& s) {
+             s.date = QDate(2022, 9, 10); s.amount = money("20000"); s.record = QStringLiteral("ERCZ"); },
+         "PrKosztu 20 Koszt 3477.06 SklEm 1952.00 SklEm1 1952.00 SklRe 300.00 SklRe1 1300.00 SklCh 362.72 "
+         "SklZdr 1564.68 ZalPod 1668.96 Pay 14151.64 Employer 3252.00"},
         // Flat 8.5 % of 200 − 35.50 = 164.50 → 165: 14.03; no exemption although under 26;
         // the health contribution is capped by the advance.
         {"flat rate R8,5", [](Scenario& s) {
@@ -242,6 +281,11 @@ private Q_SLOTS:
     void workedBill_data();
     void workedBill();
     void exemptionMeasuredInTheBillsYear();
+    void exemptionFollowsTheKindOfWork_data();
+    void exemptionFollowsTheKindOfWork();
+    void sicknessBaseSharesTheMonthsCap_data();
+    void sicknessBaseSharesTheMonthsCap();
+    void typedSicknessContributionWins();
     void zeroAmountWithTypedExemptDividesNothing();
     void missingSourceStopsAndIsNotKept_data();
     void missingSourceStopsAndIsNotKept();
@@ -279,7 +323,69 @@ void TestBillComputation::exemptionMeasuredInTheBillsYear()
     scenario.amount = money("3000");
     scenario.rates.eligible = true;
     scenario.enter();
-    QCOMPARE(scenario.rates.exemptionYearAsked, 2021);
+    QCOMPARE(scenario.rates.exemptionDateAsked, QDate(2021, 11, 5));
+}
+
+void TestBillComputation::exemptionFollowsTheKindOfWork_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("exempt");
+    QTest::newRow("mandate") << "ZL" << "Z" << "1000.00";
+    QTest::newRow("mandate without a kind") << "" << "Z" << "1000.00";
+    QTest::newRow("specific work") << "UD" << "Z" << "-";
+    QTest::newRow("board appointment") << "CZ" << "Z" << "-";
+    QTest::newRow("type O") << "" << "O" << "-";
+    QTest::newRow("type D") << "" << "D" << "-";
+}
+
+void TestBillComputation::exemptionFollowsTheKindOfWork()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, type);
+    QFETCH(QString, exempt);
+    Scenario scenario;
+    scenario.date = QDate(2022, 9, 10);
+    scenario.amount = money("1000");
+    scenario.rates.eligible = true;
+    scenario.context.kindOfWork = kind;
+    scenario.context.contractType = type;
+    QCOMPARE(fieldText(scenario.enter()->Bill.Zwoln26), exempt);
+}
+
+// The month's cap of 14 805 less the person's earlier bills of the month.
+void TestBillComputation::sicknessBaseSharesTheMonthsCap_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("contribution");
+    QTest::newRow("one bill below the cap") << "10000" << "0" << "245.00";
+    QTest::newRow("one bill above the cap") << "20000" << "0" << "362.72";
+    QTest::newRow("second bill passes the cap") << "10000" << "10000" << "117.72";
+    QTest::newRow("second bill after the cap") << "10000" << "15000" << "0.00";
+}
+
+void TestBillComputation::sicknessBaseSharesTheMonthsCap()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, before);
+    QFETCH(QString, contribution);
+    Scenario scenario;
+    scenario.date = QDate(2022, 9, 10);
+    scenario.amount = *Currency::parse(amount);
+    scenario.rates.sicknessBefore = *Currency::parse(before);
+    QCOMPARE(scenario.enter()->Bill.SklCh.toPlainString(2), contribution);
+}
+
+void TestBillComputation::typedSicknessContributionWins()
+{
+    Scenario scenario;
+    scenario.date = QDate(2022, 9, 10);
+    scenario.amount = money("20000");
+    const auto c = scenario.enter();
+    c->Bill.SklCh = money("490");
+    c->PersonContributionLeft();
+    QCOMPARE(c->Bill.SklCh.toPlainString(2), QStringLiteral("490.00"));
 }
 
 void TestBillComputation::zeroAmountWithTypedExemptDividesNothing()

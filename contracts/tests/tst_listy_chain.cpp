@@ -26,7 +26,7 @@ const QString WholeBase = QStringLiteral("{3D72446E-0D3E-5C72-9A7D-9266E70FB7B9}
 const QString Dabrowski = QStringLiteral("{EA748443-93B7-5681-A45E-6F35109BB58D}");
 const QString Luczak = QStringLiteral("{684A537A-DF69-5999-B069-29164887CD69}");
 
-const QString Stage0 = QStringLiteral("pl_Podstawy 0|pl_PPK 0|pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0");
+const QString Stage0 = QStringLiteral("pl_Podstawy 0|pl_PPK 0|pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0");
 
 } // namespace
 
@@ -62,7 +62,7 @@ private Q_SLOTS:
         f.failNothing();
         f.probeNothing();
         f.demo.errors.clear();
-        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZaokrPod = 1, ZmZdr1 = 0, ZmKoszty = 0 WHERE JK = 1")); // the unit's defaults
+        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZaokrPod = 2, ZmZdr1 = 0, ZmKoszty = 0 WHERE JK = 1")); // the unit's defaults
     }
 
     void changedAmountRunsTheChainFromItsStage_data()
@@ -75,38 +75,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("calls");
         const QString after2022 = QStringLiteral("2024-12-30");
         QTest::newRow("lowering amount") << "sKwOB" << "100" << 1 << after2022 << ""
-            << "pl_Podstawy 1|pl_PPK 0|pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+            << "pl_Podstawy 1|pl_PPK 0|pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
         QTest::newRow("pension base") << "pEm" << "5000" << 1 << after2022 << ""
-            << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+            << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
         QTest::newRow("lowered sickness base") << "pCh1" << "1000" << 1 << after2022 << ""
-            << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+            << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
         QTest::newRow("sickness contribution") << "sCh" << "12,349" << 1 << after2022 << ""
-            << "pl_PodstawaZdr|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+            << "pl_PodstawaZdr|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
         QTest::newRow("health base") << "pZdr" << "5000" << 1 << after2022 << ""
-            << "pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+            << "pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
         QTest::newRow("employer's PPK") << "sPPKz" << "15" << 1 << after2022 << ""
-            << "pl_PPK 1|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+            << "pl_PPK 1|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
         QTest::newRow("health contribution") << "sZdr" << "400" << 1 << after2022 << ""
-            << "pl_Podatek 1,0,1,1,1,1|pl_Przelewy 0";
+            << "pl_Podatek 1,0,1,2,1,1|pl_Przelewy 0";
         QTest::newRow("exempt income") << "pPodZ" << "100" << 1 << after2022 << ""
-            << "pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
-        QTest::newRow("costs") << "sKoszt" << "300" << 1 << after2022 << "" << "pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
-        QTest::newRow("relief") << "sUlga" << "150" << 1 << after2022 << "" << "pl_Podatek 0,1,1,1,1,0|pl_Przelewy 0";
+            << "pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
+        QTest::newRow("costs") << "sKoszt" << "300" << 1 << after2022 << "" << "pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
+        QTest::newRow("relief") << "sUlga" << "150" << 1 << after2022 << "" << "pl_Podatek 0,1,1,2,1,0|pl_Przelewy 0";
         QTest::newRow("PPK: transfers only") << "sPPK" << "20" << 1 << after2022 << "" << "pl_Przelewy 0";
         QTest::newRow("taxable income: nothing") << "pPod" << "4000" << 1 << after2022 << "" << "";
         QTest::newRow("tax advance: nothing") << "sZal" << "500" << 1 << after2022 << "" << "";
         QTest::newRow("list 499 is regular") << "pEm" << "5001" << 499 << after2022 << ""
-            << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+            << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
         QTest::newRow("list 500 is special") << "pEm" << "5002" << 500 << after2022 << ""
-            << "pl_SkladkiZUS 0|pl_Koszty 0,1,0|pl_Podatek 0,1,1,1,1,1|pl_Przelewy 1";
+            << "pl_SkladkiZUS 0|pl_Koszty 0,1,0|pl_Podatek 0,1,1,2,1,1|pl_Przelewy 1";
         QTest::newRow("special list with costs and relief") << "pEm" << "5003" << 500 << after2022 << "K"
-            << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 1";
+            << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 1";
         QTest::newRow("employer pays pension and disability") << "pEm" << "5004" << 1 << after2022 << "P"
-            << "pl_SkladkiZUS 1|pl_Koszty 1,1,0|pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+            << "pl_SkladkiZUS 1|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
         QTest::newRow("paid 2021-12-31") << "sKoszt" << "301" << 1 << "2021-12-31" << ""
-            << "pl_Podatek 1,1,1,1,0,1|pl_Przelewy 0";
+            << "pl_Podatek 1,1,1,2,0,1|pl_Przelewy 0";
         QTest::newRow("paid 2022-01-01") << "sKoszt" << "302" << 1 << "2022-01-01" << ""
-            << "pl_Podatek 1,1,1,1,1,1|pl_Przelewy 0";
+            << "pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
     }
     void changedAmountRunsTheChainFromItsStage()
     {
@@ -270,7 +270,7 @@ private Q_SLOTS:
     // Before 2022 a unit may keep the health contribution within the tax: on a small
     // pay (two rows of 500) the contribution then equals the tax before its deduction and the advance is
     // 0; without the setting it stays 9 % of its base. The deducted part never
-    // exceeds the tax.
+    // exceeds the tax; the advance is in whole złoty, the demo unit's setting.
     void healthContributionWithinTheTaxBefore2022_data()
     {
         QTest::addColumn<int>("withinTax"); // the unit's setting for pay dates before 2022
@@ -297,7 +297,137 @@ private Q_SLOTS:
         QVERIFY2(healthBase > 0 && taxBeforeHealth > 0 && taxBeforeHealth < healthBase * 0.09, qPrintable(row.join(u' ')));
         QCOMPARE(health, withinTax ? std::round(taxBeforeHealth * 100) / 100 : std::round(healthBase * 9) / 100);
         QCOMPARE(deducted, std::min(std::round(healthBase * 7.75) / 100, std::round(taxBeforeHealth * 100) / 100));
-        QCOMPARE(row[3].toDouble(), std::max(0.0, std::round((taxBeforeHealth - deducted) * 10) / 10));
+        QCOMPARE(row[3].toDouble(), std::max(0.0, std::round(taxBeforeHealth - deducted)));
+    }
+
+    // The person's position on the list paid on the day, with no pay but one row of
+    // W001 of the amount, computed again as "Podatki" does; answers the position's key.
+    QString computedPay(const QString& payDate, const QString& pay, const QString& kind = QString())
+    {
+        TfListy* w = openAmounts(1, payDate, false);
+        const QString position = w->qPozycja->field(QStringLiteral("UID")).asString();
+        f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND (SkladnikPlac <> 'W001' "
+                                  "OR UID <> (SELECT min(UID) FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' "
+                                  "AND SkladnikPlac = 'W001'))")
+                       .arg(position));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_kwoty SET Kwota = %1 WHERE UID_kdtListy_pozycje = '%2'").arg(pay, position));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET KwotaOB = 0, UlgaUKS = 0, PodstawaUKS = 0%1 WHERE UID = '%2'")
+                       .arg(kind.isEmpty() ? QString() : QStringLiteral(", RodzajZatrudnienia = '%1'").arg(kind), position));
+        QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        return position;
+    }
+
+    QString amountOf(const QString& position, const char* column)
+    {
+        data::DataSet written(f.demo.module->SERWER);
+        written.setCommandText(QStringLiteral("SELECT %1 FROM kdtListy_pozycje WHERE UID = '%2'")
+                                   .arg(QLatin1String(column), position));
+        written.open();
+        return written.field(QLatin1String(column)).asCurrency().toPlainString(2);
+    }
+
+    // 5 000 of pay with the relief claimed: the law of the pay date gives the rate,
+    // the relief and the costs (18 %, 46,33 and 111,25 to September 2019; 17 %, 43,76
+    // and 250 from October 2019; 17 % and 425 in the first half of 2022; 12 % and 300
+    // from July 2022), the advance in whole złoty.
+    void advanceFollowsTheLawOfThePayDate_data()
+    {
+        QTest::addColumn<QString>("payDate");
+        QTest::addColumn<QString>("advance");
+        QTest::newRow("30 September 2019") << "2019-09-30" << "376.00";
+        QTest::newRow("31 October 2019") << "2019-10-31" << "313.00";
+        QTest::newRow("30 June 2022") << "2022-06-30" << "266.00";
+        QTest::newRow("29 July 2022") << "2022-07-29" << "188.00";
+    }
+    void advanceFollowsTheLawOfThePayDate()
+    {
+        QFETCH(QString, payDate);
+        QFETCH(QString, advance);
+        const QString position = computedPay(payDate, QStringLiteral("5000"));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(amountOf(position, "ZalPod"), advance);
+    }
+
+    // Pay of 1 000 for a person whose 26th birthday falls near the pay date: exempt up
+    // to the birthday itself, for employment and mandates only, from August 2019, up
+    // to what the yearly limit of 85 528 leaves after a bill of the year (85 000).
+    void exemptionUnder26OnAList_data()
+    {
+        QTest::addColumn<QString>("payDate");
+        QTest::addColumn<QString>("born");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("earlierBill");
+        QTest::addColumn<QString>("exempt");
+        QTest::newRow("26th birthday") << "2024-12-30" << "1998-12-30" << "PE" << "" << "1000.00";
+        QTest::newRow("day after the birthday") << "2024-12-30" << "1998-12-29" << "PE" << "" << "0.00";
+        QTest::newRow("limit crossed") << "2024-12-30" << "2000-01-01" << "PE" << "85000" << "528.00";
+        QTest::newRow("limit passed") << "2024-12-30" << "2000-01-01" << "PE" << "86000" << "0.00";
+        QTest::newRow("mandate") << "2024-12-30" << "2000-01-01" << "ZL" << "" << "1000.00";
+        QTest::newRow("specific work") << "2024-12-30" << "2000-01-01" << "UD" << "" << "0.00";
+        QTest::newRow("board appointment") << "2024-12-30" << "2000-01-01" << "CZ" << "" << "0.00";
+        QTest::newRow("July 2019") << "2019-07-31" << "2000-01-01" << "PE" << "" << "0.00";
+        QTest::newRow("August 2019") << "2019-08-01" << "2000-01-01" << "PE" << "" << "1000.00";
+        QTest::newRow("August 2019, five twelfths") << "2019-08-01" << "2000-01-01" << "PE" << "35000" << "636.67";
+    }
+    void exemptionUnder26OnAList()
+    {
+        QFETCH(QString, payDate);
+        QFETCH(QString, born);
+        QFETCH(QString, kind);
+        QFETCH(QString, earlierBill);
+        QFETCH(QString, exempt);
+        data::DataSet person(f.demo.module->SERWER);
+        person.setCommandText(QStringLiteral("SELECT DataUrodzenia FROM tblPracownicy WHERE UID = '%1'").arg(Person));
+        person.open();
+        const QDate bornBefore = person.field(QStringLiteral("DataUrodzenia")).asDate();
+        person.close();
+        f.demo.run(QStringLiteral("UPDATE tblPracownicy SET DataUrodzenia = '%1 00:00:00.000' WHERE UID = '%2'").arg(born, Person));
+        const QString contract = QStringLiteral("{00000000-0000-0000-0000-00000000E261}");
+        if (!earlierBill.isEmpty()) {
+            f.demo.run(QStringLiteral("INSERT INTO kdtZlecenia (UID, JK, UID_tblPracownicy, NrZlec, Rok, TypZlecenia) "
+                                      "VALUES ('%1', 1, '%2', 926, %3, 'Z')").arg(contract, Person, payDate.left(4)));
+            f.demo.run(QStringLiteral("INSERT INTO kdtRachunki (UID, UID_kdtZlecenia, DataRach, Kwota, Zwoln26) VALUES "
+                                      "('{00000000-0000-0000-0000-00000000E262}', '%1', '%2-01-01 00:00:00.000', %3, %3)")
+                           .arg(contract, payDate.left(4), earlierBill));
+        }
+        const QString position = computedPay(payDate, QStringLiteral("1000"), kind);
+        const QString errors = f.demo.errors.join(u';');
+        f.demo.errors.clear();
+        f.demo.run(QStringLiteral("DELETE FROM kdtZlecenia WHERE UID = '%1'").arg(contract));
+        f.demo.run(QStringLiteral("UPDATE tblPracownicy SET DataUrodzenia = '%1 00:00:00.000' WHERE UID = '%2'")
+                       .arg(bornBefore.toString(Qt::ISODate), Person));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        QCOMPARE(amountOf(position, "Zwoln26"), exempt);
+    }
+
+    // From 2022 the health contribution stops at the advance the rules of 2021 give:
+    // a quarter-time post of 1 075 (H = 927,61, 9 % = 83,48) pays 678 × 17 % − 43,76 = 71,50.
+    void healthOfAQuarterTimePostStopsAtThe2021Advance()
+    {
+        const QString position = computedPay(QStringLiteral("2024-12-30"), QStringLiteral("1075"));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(amountOf(position, "PodstawaZdr"), QStringLiteral("927.61"));
+        QCOMPARE(amountOf(position, "SklZdr"), QStringLiteral("71.50"));
+    }
+
+    // The Bridging Pension Fund's contribution of 1,5 % for a person whose insurance
+    // record has the flag, none without it.
+    void bridgingPensionFundFollowsTheFlag_data()
+    {
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<QString>("contribution");
+        QTest::newRow("flag set") << 1 << "75.00";
+        QTest::newRow("no flag") << 0 << "0.00";
+    }
+    void bridgingPensionFundFollowsTheFlag()
+    {
+        QFETCH(int, flag);
+        QFETCH(QString, contribution);
+        f.demo.run(QStringLiteral("UPDATE kdtUbezpieczenia SET FEP = %1 WHERE UID_tblPracownicy = '%2'").arg(flag).arg(Person));
+        const QString position = computedPay(QStringLiteral("2024-12-30"), QStringLiteral("5000"));
+        f.demo.run(QStringLiteral("UPDATE kdtUbezpieczenia SET FEP = NULL WHERE UID_tblPracownicy = '%1'").arg(Person));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(amountOf(position, "SklFEP"), contribution);
     }
 
     // Division by zero in the algorithms passes silently, any other error is told

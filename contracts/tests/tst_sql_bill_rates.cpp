@@ -1,6 +1,7 @@
 // The rates of a bill read from the demo work database, with a few rows of the
-// test's own: which PPK row decides, rates by the bill's year and month, what a
-// missing source does, and values that only ever travel as parameters.
+// test's own: which PPK row decides, rates by the bill's year and month, the law
+// of each day on bills and lists alike, what a missing source does, and values
+// that only ever travel as parameters.
 #include "contracts/bill_computation.h"
 #include "contracts/sql_bill_rates.h"
 #include "core/tests/demo_server_fixture.h"
@@ -15,6 +16,10 @@ const QString Urbanczyk = QStringLiteral("{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}
 const QString Zak = QStringLiteral("{4DA58C07-D435-5D3F-B672-95841E3E44AD}");       // unit 1, author's contracts
 const QString Mazur = QStringLiteral("{158650B1-A4E5-5B59-9EFD-8FD2B389FD8F}");     // unit 2, born 2002-12-18
 const QString Wojcik = QStringLiteral("{A938B7BF-4350-5635-905D-FAAFCE885AC8}");    // unit 1, born 1980
+const QString Nowak = QStringLiteral("{029ADAB5-F0E6-52F8-B959-8D4B5D587E76}");     // born 1978, no PPK
+// Keys of a bill asked about: after and before every other bill of its day.
+const QString Last = QStringLiteral("{FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF}");
+const QString First = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
 
 Currency money(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
 
@@ -101,7 +106,6 @@ private Q_SLOTS:
         QVERIFY(!rates->insuranceRates(1, 2018, 12));
         QCOMPARE(rates->taxTable(2021)->Pr1, money("17"));
         QCOMPARE(rates->taxTable(2023)->Pr1, money("12"));
-        QCOMPARE(rates->taxTable(2019)->Kw1, money("85528"));
         QVERIFY(!rates->taxTable(2015));
     }
 
@@ -143,9 +147,123 @@ private Q_SLOTS:
         QVERIFY(!rates->under26Eligible(Mazur, QDate(2029, 1, 1)));
         QVERIFY(!rates->under26Eligible(Wojcik, QDate(2022, 6, 30)));
         QVERIFY(rates->under26Eligible(Wojcik, QDate(2023, 6, 30)));
-        // Approved lists paid in the year only.
-        QCOMPARE(rates->exemptionUsed(Mazur, 2023), money("6000"));
-        QCOMPARE(rates->exemptionUsed(Mazur, 2022), Currency());
+        // The 26th birthday itself is exempt.
+        QVERIFY(rates->under26Eligible(Mazur, QDate(2028, 12, 18)));
+        QVERIFY(!rates->under26Eligible(Mazur, QDate(2028, 12, 19)));
+        // Approved lists paid in the year before the date, and his bill of 30 June
+        // 2023 (3 000) on no list, unless it is the bill asked about.
+        QCOMPARE(rates->exemptionUsed(Mazur, QDate(2023, 12, 31), Last), money("9000"));
+        QCOMPARE(rates->exemptionUsed(Mazur, QDate(2023, 6, 30), QStringLiteral("{6A1B2C3D-4E5F-5A61-9B72-8C93D0E1F203}")),
+                 money("6000"));
+        QCOMPARE(rates->exemptionUsed(Mazur, QDate(2023, 3, 20), Last), money("3000"));
+        QCOMPARE(rates->exemptionUsed(Mazur, QDate(2022, 12, 31), Last), Currency());
+    }
+
+    // A bill of 9 000 with the sickness contribution on 10 April 2023 counts for the
+    // later bills of the month in its unit.
+    void sicknessBaseOfEarlierBillsOfTheMonth()
+    {
+        const QString earlier = QStringLiteral("{6A1B2C3D-4E5F-5A61-9B72-8C93D0E1F2C1}");
+        execute(QStringLiteral("INSERT INTO kdtRachunki (UID, UID_kdtZlecenia, DataRach, Kwota, SklCh) VALUES "
+                               "('%1', '{5E0C1B2A-7D11-5A0E-8C31-0B1D2E3F4A52}', '2023-04-10 00:00:00.000', 9000, 220.50)")
+                    .arg(earlier));
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), Last), money("9000"));
+        QCOMPARE(rates->sicknessBaseBefore(2, Urbanczyk, QDate(2023, 4, 28), Last), Currency());
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 5), Last), Currency());
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 5, 2), Last), Currency());
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 10), Last), money("9000"));
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 10), First), Currency());
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), earlier), Currency());
+        execute(QStringLiteral("DELETE FROM kdtRachunki WHERE UID = '%1'").arg(earlier));
+    }
+
+    // The law by the day, as written here from the acts, against what a bill and a
+    // payroll list paid on the day reckon with: the first rate, the monthly relief and
+    // costs, the exemption's yearly limit ("-": none), the monthly sickness cap of a
+    // contractor and the yearly pension-base limit.
+    void lawOfTheDay_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("relief");
+        QTest::addColumn<QString>("costs");
+        QTest::addColumn<QString>("exemption");
+        QTest::addColumn<QString>("sicknessCap");
+        QTest::addColumn<QString>("pensionLimit");
+        QTest::newRow("2019-01-01") << QDate(2019, 1, 1) << "18" << "46.33" << "111.25" << "-" << "11912.50" << "142950";
+        QTest::newRow("2019-07-31") << QDate(2019, 7, 31) << "18" << "46.33" << "111.25" << "-" << "11912.50" << "142950";
+        QTest::newRow("2019-08-01") << QDate(2019, 8, 1) << "18" << "46.33" << "111.25" << "35636.67" << "11912.50" << "142950";
+        QTest::newRow("2019-09-30") << QDate(2019, 9, 30) << "18" << "46.33" << "111.25" << "35636.67" << "11912.50" << "142950";
+        QTest::newRow("2019-10-01") << QDate(2019, 10, 1) << "17" << "43.76" << "250" << "35636.67" << "11912.50" << "142950";
+        QTest::newRow("2019-10-31") << QDate(2019, 10, 31) << "17" << "43.76" << "250" << "35636.67" << "11912.50" << "142950";
+        QTest::newRow("2020-01-01") << QDate(2020, 1, 1) << "17" << "43.76" << "250" << "85528" << "13067.50" << "156810";
+        QTest::newRow("2021-01-01") << QDate(2021, 1, 1) << "17" << "43.76" << "250" << "85528" << "13147.50" << "157770";
+        QTest::newRow("2022-01-01") << QDate(2022, 1, 1) << "17" << "425" << "250" << "85528" << "14805" << "177660";
+        QTest::newRow("2022-06-30") << QDate(2022, 6, 30) << "17" << "425" << "250" << "85528" << "14805" << "177660";
+        QTest::newRow("2022-07-01") << QDate(2022, 7, 1) << "12" << "300" << "250" << "85528" << "14805" << "177660";
+        QTest::newRow("2022-07-31") << QDate(2022, 7, 31) << "12" << "300" << "250" << "85528" << "14805" << "177660";
+        QTest::newRow("2023-01-01") << QDate(2023, 1, 1) << "12" << "300" << "250" << "85528" << "17337.50" << "208050";
+        QTest::newRow("2024-01-01") << QDate(2024, 1, 1) << "12" << "300" << "250" << "85528" << "19560" << "234720";
+        QTest::newRow("2025-01-01") << QDate(2025, 1, 1) << "12" << "300" << "250" << "85528" << "21682.50" << "260190";
+        QTest::newRow("2026-01-01") << QDate(2026, 1, 1) << "12" << "300" << "250" << "85528" << "23550" << "282600";
+    }
+    void lawOfTheDay()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, rate);
+        QFETCH(QString, relief);
+        QFETCH(QString, costs);
+        QFETCH(QString, exemption);
+        QFETCH(QString, sicknessCap);
+        QFETCH(QString, pensionLimit);
+        auto amount = [](const QString& text) { return Currency::parse(text)->toPlainString(2); };
+        auto optional = [](const std::optional<Currency>& value) { return value ? value->toPlainString(2) : QStringLiteral("-"); };
+        auto nullable = [](data::DataSet& row, const char* name) {
+            const data::Field field = row.field(QLatin1String(name));
+            return field.isNull() ? QStringLiteral("-") : field.asCurrency().toPlainString(2);
+        };
+
+        // A bill of 10 000 without contributions or costs, with the relief: its
+        // advance is the rate of 10 000 less the relief.
+        BillContext context;
+        context.jk = 1;
+        context.person = Nowak;
+        context.taxType = QStringLiteral("UST");
+        BillComputation bill(*rates, context);
+        bill.Editing = true;
+        bill.Bill.DataRach = day;
+        bill.Bill.Kwota = money("10000");
+        bill.RowChanged({});
+        QCOMPARE(bill.Bill.Ulga.toPlainString(2), amount(relief));
+        QCOMPARE(bill.Bill.ZalPod, *Currency::parse(rate) * 100 - *Currency::parse(relief));
+        const LawOfDay law = rates->lawOfDay(day);
+        QCOMPARE(optional(law.exemptionLimit26), exemption == u'-' ? exemption : amount(exemption));
+        QCOMPARE(optional(law.sicknessBaseCap), amount(sicknessCap));
+
+        // A payroll list paid on the day.
+        execute(QStringLiteral("INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, DataWyplaty) VALUES "
+                               "('{00000000-0000-0000-0000-0000000000C1}', 1, %1, %2, '%3 00:00:00.000')")
+                    .arg(day.year()).arg(day.month()).arg(day.toString(Qt::ISODate)));
+        execute(QStringLiteral("INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy) VALUES "
+                               "('{00000000-0000-0000-0000-0000000000D1}', '{00000000-0000-0000-0000-0000000000C1}', '%1')")
+                    .arg(Nowak));
+        data::DataSet list(&connection);
+        list.setCommandText(QStringLiteral(
+            "SELECT d.Pr1, d.UlgaMies, d.Koszt1, l.LimitZwoln26, l.LimitChor, z.Kwota AS LimitZus "
+            "FROM kdvListyDochod d JOIN kdtListy_wykaz w ON w.UID = '{00000000-0000-0000-0000-0000000000C1}' "
+            "LEFT JOIN kdvPrawoOkresy l ON l.Od <= '%1' AND (l.Do IS NULL OR l.Do > '%1') "
+            "LEFT JOIN kdsLimitZus z ON z.Rok = %2 WHERE d.UID = '{00000000-0000-0000-0000-0000000000D1}'")
+                                .arg(day.toString(Qt::ISODate)).arg(day.year()));
+        list.open();
+        const QString listFigures = QStringList{nullable(list, "Pr1"), nullable(list, "UlgaMies"), nullable(list, "Koszt1"),
+                                                nullable(list, "LimitZwoln26"), nullable(list, "LimitChor"),
+                                                nullable(list, "LimitZus")}.join(u' ');
+        list.close();
+        execute(QStringLiteral("DELETE FROM kdtListy_wykaz WHERE UID = '{00000000-0000-0000-0000-0000000000C1}'"));
+        const QString lawFigures = QStringList{amount(rate), amount(relief), amount(costs),
+                                               exemption == u'-' ? exemption : amount(exemption), amount(sicknessCap),
+                                               amount(pensionLimit)}.join(u' ');
+        QCOMPARE(listFigures, lawFigures);
     }
 
     void earlierListsOfTheYear()

@@ -85,7 +85,7 @@ class TestZlecenia : public QObject {
         context.taxType = field(w->qTypZ, "Podatek");
         context.typeCostPercent = w->qTypZ->field(QStringLiteral("PrKosztu")).asCurrency();
         context.healthCapOn = true;
-        context.advanceRounding = 1;
+        context.advanceRounding = 2; // the demo unit rounds advances to whole złoty
         bill::BillComputation engine(rates, context);
         engine.Bill = w->Computation()->Bill;
         engine.RowChanged(w->Computation()->Boxes); // the rates of the bill's date, nothing computed

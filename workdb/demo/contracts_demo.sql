@@ -17,7 +17,7 @@ INSERT INTO kdsTypyZlecen (Symbol, Nazwa, TypPodatku, PrKosztu) VALUES ('Z', 'Um
 -- Tax tables of the years the demo bills fall in (other years come with the
 -- declarations' demo rows).
 INSERT INTO kdsTabelaPodatkowa (Rok, Ulga, UlgaR, Koszt1, Koszt1R, Koszt2, Koszt2R, IlPr, Kw1, Kw2, Pr1, Pr2, SklA, TypA, KwotaA)
-VALUES (2019, 46.33, 556.02, 111.25, 1335.00, 139.06, 1668.72, 2, 85528.00, NULL, 18, 32, 'ZA', 'A', 85528.00);
+VALUES (2019, 46.33, 556.02, 111.25, 1668.72, 139.06, 2002.05, 2, 85528.00, NULL, 18, 32, 'ZA', 'A', 85528.00);
 INSERT INTO kdsTabelaPodatkowa (Rok, Ulga, UlgaR, Koszt1, Koszt1R, Koszt2, Koszt2R, IlPr, Kw1, Kw2, Pr1, Pr2, SklA, TypA, KwotaA)
 VALUES (2021, 43.76, 525.12, 250.00, 3000.00, 300.00, 3600.00, 2, 85528.00, NULL, 17, 32, 'ZA', 'A', 85528.00);
 INSERT INTO kdsTabelaPodatkowa (Rok, Ulga, UlgaR, Koszt1, Koszt1R, Koszt2, Koszt2R, IlPr, Kw1, Kw2, Pr1, Pr2, SklA, TypA, KwotaA)

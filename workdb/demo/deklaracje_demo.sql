@@ -1,12 +1,12 @@
 -- The tax tables of the years the contracts' demo rows leave out, so that every
 -- PIT-40 year from 2016 has its brackets (and a bill of those years its reliefs).
 INSERT INTO kdsTabelaPodatkowa (Rok, Ulga, UlgaR, Koszt1, Koszt1R, Koszt2, Koszt2R, IlPr, Kw1, Pr1, Pr2, SklA, TypA, KwotaA)
-SELECT y.Rok, y.Ulga, y.UlgaR, y.Koszt1, y.Koszt1R, y.Koszt2, y.Koszt2R, 2, 85528, y.Pr1, 32, 'ZA', 'A', 85528
+SELECT y.Rok, y.Ulga, y.UlgaR, y.Koszt1, y.Koszt1R, y.Koszt2, y.Koszt2R, 2, 85528, y.Pr1, 32, 'ZA', 'A', y.KwotaA
 FROM (SELECT 2016 AS Rok, 46.33 AS Ulga, 556.02 AS UlgaR, 111.25 AS Koszt1, 1335 AS Koszt1R, 139.06 AS Koszt2,
-             1668.72 AS Koszt2R, 18 AS Pr1
-      UNION ALL SELECT 2017, 46.33, 556.02, 111.25, 1335, 139.06, 1668.72, 18
-      UNION ALL SELECT 2018, 46.33, 556.02, 111.25, 1335, 139.06, 1668.72, 18
-      UNION ALL SELECT 2020, 43.76, 525.12, 250, 3000, 300, 3600, 17) y
+             1668.72 AS Koszt2R, 18 AS Pr1, 42764 AS KwotaA
+      UNION ALL SELECT 2017, 46.33, 556.02, 111.25, 1335, 139.06, 1668.72, 18, 42764
+      UNION ALL SELECT 2018, 46.33, 556.02, 111.25, 1335, 139.06, 1668.72, 18, 85528
+      UNION ALL SELECT 2020, 43.76, 525.12, 250, 3000, 300, 3600, 17, 85528) y
 WHERE NOT EXISTS (SELECT 1 FROM kdsTabelaPodatkowa t WHERE t.Rok = y.Rok);
 
 -- The 2023 annual declarations of both demo units: a PIT-11 for every employee and

@@ -325,6 +325,30 @@ DROP TABLE PonadLimit;
 DROP TABLE PozycjeRoku;
 DROP TABLE KopiePozycji;
 
+-- From 2022 the health contribution of every position stops at the advance the
+-- rules of 31 December 2021 give on its income (as the lists' computation reckons
+-- it), and the transfer pays out what that leaves.
+CREATE TEMP TABLE ZdrowotnaDo2021 AS
+SELECT p.UID, s.DoWypl AS DoWyplPrzed,
+       max(0, tsql_round(tsql_subtract(
+           tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(tsql_subtract(tsql_add(s.Place, s.Inne), s.Ubezpieczenia),
+                                                                              ifnull(p.Koszt, 0)), ifnull(p.PPKz, 0)), 0)), k.Pr1), 100),
+           CASE WHEN ifnull(p.Ulga, 0) = 0 THEN 0 ELSE k.Ulga END), 2)) AS Granica
+FROM kdtListy_pozycje p
+JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+JOIN kdvListySumy s ON s.UID = p.UID
+JOIN kdvSkala2021 k ON 1 = 1
+WHERE substr(w.DataWyplaty, 1, 10) >= '2022-01-01';
+DELETE FROM ZdrowotnaDo2021
+WHERE Granica >= (SELECT ifnull(p.SklZdr, 0) FROM kdtListy_pozycje p WHERE p.UID = ZdrowotnaDo2021.UID);
+UPDATE kdtListy_pozycje SET SklZdr = z.Granica FROM ZdrowotnaDo2021 z WHERE z.UID = kdtListy_pozycje.UID;
+UPDATE kdtListy_kwoty
+SET Kwota = tsql_add(Kwota, tsql_subtract(s.DoWypl, z.DoWyplPrzed))
+FROM ZdrowotnaDo2021 z
+JOIN kdvListySumy s ON s.UID = z.UID
+WHERE kdtListy_kwoty.UID_kdtListy_pozycje = z.UID AND kdtListy_kwoty.SkladnikPlac = 'B001';
+DROP TABLE ZdrowotnaDo2021;
+
 -- Each list named after its own month: "<kind> - <month> <year>", a quarterly
 -- bonus after its quarter, a yearly list after its year.
 WITH nazwyMiesiecy(Nr, NazwaMiesiaca) AS (

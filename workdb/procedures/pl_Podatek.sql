@@ -1,19 +1,22 @@
--- The tax advance of a position by the tax table of the pay date's year: the base
--- (income less costs and the middle-class relief, plus the employer's PPK) in
--- whole złoty, at the first rate up to the first threshold (Kw1) and at the second
--- rate (Pr2) on what the person's taxable income of the year, counted over the
--- earlier positions of the year (by pay date, then list number), has beyond it;
--- ProcPod the highest rate the position takes; less the monthly relief (@Ulga, for
--- employment or with LiczUlgeZlec, none for income exempt under 26, none when the
--- person's earlier position on another list of the unit's month took it (a bonus
--- list after the month's pay list); @ZmUlge 0 keeps the
--- relief as typed) and, before 2022, less the deducted health contribution
+-- The tax advance of a position by the law of its pay date: the tax table of the
+-- pay date's year with the first rate, relief and costs in force on the day
+-- (kdvListyDochod). The base (income less costs and the middle-class relief, plus
+-- the employer's PPK) in whole złoty, at the first rate up to the first threshold
+-- (Kw1) and at the second rate (Pr2) on what the person's taxable income of the
+-- year, counted over the earlier positions of the year (by pay date, then list
+-- number), has beyond it; ProcPod the highest rate the position takes; less the
+-- monthly relief (@Ulga, for employment or with LiczUlgeZlec, none for income
+-- exempt under 26, none when the person's earlier position on another list of the
+-- unit's month took it (a bonus list after the month's pay list); @ZmUlge 0 keeps
+-- the relief as typed) and, before 2022, less the deducted health contribution
 -- (@ZmniejszacZdr; @Zdr 0 keeps it as typed); rounded as the unit's setting says,
 -- the same way as on bills: to tens of grosze (@JakZaokrZal 1), to whole złoty (2)
 -- or to grosze (0). Pay dates of the first half of 2022 also get the advance by
--- the rules of 2021 and the difference held back. Before 2022 the health
--- contribution does not exceed the tax when @ZmZdr is 1, and the deducted part never
--- exceeds the tax.
+-- the rules of 31 December 2021 (kdvSkala2021) and the difference held back. With
+-- the setting @ZmZdr 1 the health contribution does not exceed the tax before 2022,
+-- nor from 2022 the advance by the rules of 31 December 2021 (before its health
+-- deduction, on the income with its part exempt under 26); the deducted part
+-- never exceeds the tax.
 -- @UID uniqueidentifier REQUIRED
 -- @Ulga bit = 1
 -- @Zdr bit = 1
@@ -46,10 +49,14 @@ JOIN kdvListyStawkiUbezp r ON r.UID = d.UID
 WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
 DROP TABLE IF EXISTS temp.PodatekSkali;
 CREATE TEMP TABLE PodatekSkali AS
-SELECT b.UID, CASE WHEN b.Podstawa > b.DoProgu THEN b.Pr2 ELSE b.Pr1 END AS Proc,
+SELECT b.UID, CASE WHEN b.Podstawa > b.DoProgu THEN b.Pr2 ELSE b.Pr1 END AS Proc, b.Zal2021,
        tsql_add(tsql_divide(tsql_multiply(min(b.Podstawa, b.DoProgu), ifnull(b.Pr1, 0)), 100),
                 tsql_divide(tsql_multiply(tsql_subtract(b.Podstawa, min(b.Podstawa, b.DoProgu)), ifnull(b.Pr2, 0)), 100)) AS Podatek
-FROM (SELECT p.UID, ifnull(p.PodstawaPod, 0) AS Podstawa, t.Pr1, t.Pr2,
+FROM (SELECT p.UID, ifnull(p.PodstawaPod, 0) AS Podstawa, d.Pr1, t.Pr2,
+             tsql_round(tsql_subtract(tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(
+                                                                tsql_subtract(tsql_add(s.Place, s.Inne), s.Ubezpieczenia), ifnull(p.Koszt, 0)),
+                                                                ifnull(p.PPKz, 0)), 0)), k.Pr1), 100),
+                                      CASE WHEN ifnull(p.Ulga, 0) = 0 THEN 0 ELSE k.Ulga END), 2) AS Zal2021,
              CASE WHEN ifnull(t.IlPr, 1) < 2 OR t.Kw1 IS NULL OR t.Pr2 IS NULL THEN ifnull(p.PodstawaPod, 0)
                   ELSE max(0, tsql_subtract(t.Kw1, ifnull((SELECT tsql_sum(e.PodstawaPod)
                                                            FROM kdtListy_pozycje e
@@ -60,13 +67,17 @@ FROM (SELECT p.UID, ifnull(p.PodstawaPod, 0) AS Podstawa, t.Pr1, t.Pr2,
                                                                  < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0))) END AS DoProgu
       FROM kdtListy_pozycje p
       JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+      JOIN kdvListyDochod d ON d.UID = p.UID
+      JOIN kdvListySumy s ON s.UID = p.UID
       LEFT JOIN kdsTabelaPodatkowa t ON t.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)
+      LEFT JOIN kdvSkala2021 k ON 1 = 1
       WHERE p.UID = @UID) b;
 UPDATE kdtListy_pozycje SET ProcPod = s.Proc FROM PodatekSkali s WHERE kdtListy_pozycje.UID = s.UID;
 UPDATE kdtListy_pozycje
-SET SklZdr = CASE WHEN @ZmZdr = 1 AND substr(d.DataWyplaty, 1, 10) < '2022-01-01'
+SET SklZdr = CASE WHEN @ZmZdr <> 1 THEN SklZdr
+                  WHEN substr(d.DataWyplaty, 1, 10) < '2022-01-01'
                   THEN min(ifnull(SklZdr, 0), max(0, tsql_round(tsql_subtract(s.Podatek, ifnull(Ulga, 0)), 2)))
-                  ELSE SklZdr END,
+                  ELSE min(ifnull(SklZdr, 0), max(0, ifnull(s.Zal2021, 0))) END,
     SklZdr_p = min(ifnull(SklZdr_p, 0), max(0, tsql_round(tsql_subtract(s.Podatek, ifnull(Ulga, 0)), 2)))
 FROM kdvListyDochod d
 JOIN PodatekSkali s ON s.UID = d.UID
@@ -86,7 +97,7 @@ SET ZalPod2021 = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '20
                          CASE @JakZaokrZal WHEN 1 THEN 1 WHEN 2 THEN 0 ELSE 2 END))
                  ELSE 0 END
 FROM kdvListyDochod d
-LEFT JOIN kdsTabelaPodatkowa t ON t.Rok = 2021
+LEFT JOIN kdvSkala2021 t ON 1 = 1
 WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
 UPDATE kdtListy_pozycje
 SET NadwZal = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06'

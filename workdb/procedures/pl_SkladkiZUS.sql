@@ -9,7 +9,8 @@
 -- it. The accident, Labour Fund and Guaranteed Benefits Fund contributions keep the
 -- whole base: the contribution base of the position (PodstawaZUS) when its pension
 -- base is the one the limit left of it (this stage run again on a capped position),
--- else the pension base as given.
+-- else the pension base as given. The Bridging Pension Fund contribution, of a
+-- person whose insurance record has the flag, takes the capped base.
 -- @UID uniqueidentifier REQUIRED
 -- @TylkoPracodawca bit = 0
 UPDATE kdtListy_pozycje
@@ -18,7 +19,7 @@ SET PodstawaER = c.Podstawa,
     SklRe = CASE WHEN @TylkoPracodawca = 1 THEN 0 ELSE c.Re END,
     SklEm1 = CASE WHEN @TylkoPracodawca = 1 THEN tsql_add(c.Em1, c.Em) ELSE c.Em1 END,
     SklRe1 = CASE WHEN @TylkoPracodawca = 1 THEN tsql_add(c.Re1, c.Re) ELSE c.Re1 END,
-    SklCh = c.Ch, SklWy = c.Wy, SklFP = c.FP, SklFG = c.FG, SklFEP = 0
+    SklCh = c.Ch, SklWy = c.Wy, SklFP = c.FP, SklFG = c.FG, SklFEP = c.FEP
 FROM (SELECT b.UID, b.Podstawa,
              CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Podstawa, r.SklEm), 100), 2) ELSE 0 END AS Em,
              CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Podstawa, r.SklEm1), 100), 2) ELSE 0 END AS Em1,
@@ -27,7 +28,8 @@ FROM (SELECT b.UID, b.Podstawa,
              CASE WHEN ifnull(u.UbezpChorobowe, 0) = 1 THEN tsql_round(tsql_divide(tsql_multiply(ifnull(p.PodstawaCH, 0), r.SklCh), 100), 2) ELSE 0 END AS Ch,
              CASE WHEN ifnull(u.UbezpWypadkowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.SklWy), 100), 2) ELSE 0 END AS Wy,
              CASE WHEN ifnull(u.FP, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.FP), 100), 2) ELSE 0 END AS FP,
-             CASE WHEN ifnull(u.FG, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.FG), 100), 2) ELSE 0 END AS FG
+             CASE WHEN ifnull(u.FG, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.FG), 100), 2) ELSE 0 END AS FG,
+             CASE WHEN ifnull(u.FEP, 0) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Podstawa, r.FEP), 100), 2) ELSE 0 END AS FEP
       FROM (SELECT UID,
                    CASE WHEN Pozostalo IS NULL THEN Podana ELSE max(0, min(Podana, Pozostalo)) END AS Podstawa,
                    CASE WHEN Pozostalo IS NOT NULL AND Zus > Podana AND Podana = max(0, min(Zus, Pozostalo)) THEN Zus

@@ -62,6 +62,22 @@ private Q_SLOTS:
         QVERIFY(d.hasTable(table));
     }
 
+    // A unit entered after the upgrade rounds its advances to whole złoty (2); a unit
+    // of before keeps its setting.
+    void newUnitRoundsAdvancesToWholeZloty()
+    {
+        Database d;
+        const int scripts = int(QDir(QString::fromLatin1(workdb::SchemaFolder)).entryList(QDir::Files).size());
+        ScriptFolder older(scripts - 1);
+        workdb::upgradeSchema(d.db, older.path());
+        workdb::runScript(d.db, QStringLiteral("INSERT INTO kdsParametry (JK) VALUES (1)"));
+        workdb::upgradeSchema(d.db);
+        workdb::runScript(d.db, QStringLiteral("INSERT INTO kdsParametry (JK) VALUES (2)"));
+        QCOMPARE(d.value("SELECT ZaokrPod FROM kdsParametry WHERE JK = 1").toInt(), 1);
+        QCOMPARE(d.value("SELECT ZaokrPod FROM kdsParametry WHERE JK = 2").toInt(), 2);
+        QCOMPARE(d.value("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    }
+
     void olderDatabaseGetsTheMissingScripts()
     {
         Database d;
