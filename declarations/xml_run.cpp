@@ -5,7 +5,7 @@
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
 #include "platform/data/forward_reader.h"
-#include "platform/report/page_document.h"
+#include "platform/files/file_safety.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QHash>
@@ -207,6 +207,7 @@ private:
                 return false;
             }
             m_folder = folder;
+            files::removeLeftoversOfEndedRuns(m_folder);
         }
         if (collective && m_collectiveName.isEmpty())
             m_collectiveName = prefixOf(m_request.window) + QString::number(m_year) + QStringLiteral("_Z");
@@ -342,7 +343,7 @@ private:
     {
         try {
             m_files.publish();
-        } catch (const report::ReportFileError& failure) {
+        } catch (const files::FileError& failure) {
             throw std::runtime_error(QStringLiteral("Nie można zapisać plików w katalogu %1: %2")
                                          .arg(m_folder, failure.reason())
                                          .toStdString());
@@ -520,7 +521,7 @@ private:
         const QString path = m_folder + QLatin1Char('/') + fileName;
         try {
             m_env.stageFile(m_files, path, text.toUtf8());
-        } catch (const report::ReportFileError& failure) {
+        } catch (const files::FileError& failure) {
             throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, failure.reason()).toStdString());
         }
     }
@@ -544,7 +545,7 @@ private:
     QString m_folder;
     QString m_collectiveName;
     QString m_fileUid;
-    report::StagedFiles m_files; // written since the last commit
+    files::StagedFiles m_files; // written since the last commit
     XmlRunOutcome m_outcome;
     std::optional<Transaction> m_batch;  // destroyed first: a run ended by an error commits what it wrote
 };
@@ -555,7 +556,7 @@ XmlRunEnvironment XmlRunEnvironment::system()
 {
     return {[] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); },
             [] { return QDateTime::currentDateTime(); },
-            [](report::StagedFiles& files, const QString& path, const QByteArray& bytes) { files.stage(path, bytes); }};
+            [](files::StagedFiles& files, const QString& path, const QByteArray& bytes) { files.stage(path, bytes); }};
 }
 
 QString PerPersonXmlBaseName(DeclarationWindow window, int year, const QString& personNumber)

@@ -4,13 +4,12 @@
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/files/file_safety.h"
+#include "platform/files/tests/file_fixtures.h"
 
-#include "platform/report/page_document.h"
 
 #include <QtTest/QtTest>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
@@ -121,30 +120,6 @@ bool isWholeDocument(const QByteArray& bytes)
 {
     return bytes.startsWith("<?xml") && bytes.endsWith("</Deklaracja>\r\n");
 }
-
-// Files the process writes can grow to `bytes` only, as on a full disk: a write
-// beyond fails with the system's error (the signal it would raise is ignored).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        const rlimit limit{bytes, m_old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // The run stopped dead at a file write, as a killed program stops.
 struct Killed {};
@@ -561,7 +536,7 @@ private Q_SLOTS:
         XmlRunEnvironment environment = ids.environment();
         const auto write = environment.stageFile;
         int files = 0;
-        environment.stageFile = [&](report::StagedFiles& staged, const QString& path, const QByteArray& bytes) {
+        environment.stageFile = [&](files::StagedFiles& staged, const QString& path, const QByteArray& bytes) {
             if (++files != failingFile)
                 return write(staged, path, bytes);
             const FileSizeLimit fullDisk(bytes.size() / 2);
@@ -605,7 +580,7 @@ private Q_SLOTS:
         const auto write = environment.stageFile;
         int files = 0;
         int committedAtKill = -1;
-        environment.stageFile = [&](report::StagedFiles& staged, const QString& path, const QByteArray& bytes) {
+        environment.stageFile = [&](files::StagedFiles& staged, const QString& path, const QByteArray& bytes) {
             if (++files == killedAt) {
                 verifyCommittedRowsNameWholeFiles(earlier);
                 committedAtKill = committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje");
