@@ -155,6 +155,8 @@ public:
         if (collective)
             m_fileUid = m_env.newGuid();
         openPayer();
+        if (!payerFits(collective))
+            return m_outcome;
         m_persons.setProcedure(QLatin1String(m_form.personProcedure));
         m_persons.setCommandTimeout(600);
         collective ? runCollective() : runPerPerson();
@@ -174,6 +176,20 @@ private:
         m_payer.open();
     }
 
+    // The payer's data can go into the run's documents; otherwise no document is made.
+    bool payerFits(bool collective)
+    {
+        const DeclarationForm form = m_request.window == DeclarationWindow::Pit11 ? DeclarationForm::Pit11 : DeclarationForm::Pit40;
+        try {
+            CheckDeclarationPayer(form, m_year, collective, m_payerRow.current());
+            return true;
+        } catch (const InvalidDeclarationData& refusal) {
+            tell(QStringLiteral("Danych płatnika formularz nie przyjmie: %1\r\nNie powstał żaden plik XML  !!!")
+                     .arg(refusal.described()));
+            return false;
+        }
+    }
+
     // The persons are there and the folder (and the collective file's name) can take the files.
     bool readyToWrite(bool anyPerson, bool collective)
     {
@@ -190,6 +206,10 @@ private:
             m_collectiveName = m_request.collectiveName.trimmed();
             if (IsUnsafeFileName(m_collectiveName)) {
                 tell(QStringLiteral("Nazwa pliku zbiorczego nie może zawierać katalogu: %1  !!!").arg(m_collectiveName));
+                return false;
+            }
+            if (m_collectiveName.startsWith(QLatin1Char('.'))) {
+                tell(QStringLiteral("Nazwa pliku zbiorczego nie może zaczynać się od kropki: %1  !!!").arg(m_collectiveName));
                 return false;
             }
         }
@@ -319,6 +339,12 @@ private:
         });
         if (!readyToWrite(personCount > 0, true)) {
             m_outcome.refusedPersons.clear(); // a run that writes nothing refuses no one
+            return;
+        }
+        if (included.isEmpty()) { // a document of no person is neither written nor stored
+            m_fileUid.clear();
+            finish();
+            tell(QStringLiteral("Nie powstał żaden plik XML  !!!") + refusalsText());
             return;
         }
         const QString text = document.document().storedText();
