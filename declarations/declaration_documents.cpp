@@ -3,6 +3,7 @@
 #include "declarations/tax_codes.h"
 #include "declarations/xml_schema_limits.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <algorithm>
 #include <functional>
@@ -333,6 +334,16 @@ QString requiredText(const QString& value, const char* column)
     return value;
 }
 
+// A NIP as the authority's type takes it: ten digits, the first not 0, the
+// second and third not both 0.
+QString taxNumber(const QString& digits, const char* column)
+{
+    static const QRegularExpression form(QStringLiteral("^[1-9]((\\d[1-9])|([1-9]\\d))\\d{7}$"));
+    if (!form.match(requiredText(digits, column)).hasMatch())
+        throw InvalidDeclarationData(QLatin1String(column), QStringLiteral("to nie jest NIP"));
+    return digits;
+}
+
 // The person's tax office: one of the list the declaration may be addressed to.
 QString officeCode(const DeclarationRow& person)
 {
@@ -377,7 +388,7 @@ XmlElement payer(const QString& role, const DeclarationRow& row, const QString& 
     };
     if (row.text(QStringLiteral("RodzajPl1")) == QLatin1String("X")) {
         XmlElement& entity = podmiot.add(XmlElement::container(QStringLiteral("OsobaNiefizyczna")));
-        entity.add(XmlElement::leaf(QStringLiteral("NIP"), requiredText(row.digits(QStringLiteral("NIP")), "NIP")));
+        entity.add(XmlElement::leaf(QStringLiteral("NIP"), taxNumber(row.digits(QStringLiteral("NIP")), "NIP")));
         entity.add(XmlElement::leaf(QStringLiteral("PelnaNazwa"), name("NazwaFirmy")));
         const QString regon = withRegon ? row.text(QStringLiteral("Regon")).trimmed() : QString();
         if (!regon.isEmpty())
@@ -385,7 +396,7 @@ XmlElement payer(const QString& role, const DeclarationRow& row, const QString& 
         return podmiot;
     }
     XmlElement& person = podmiot.add(XmlElement::container(QStringLiteral("OsobaFizyczna")));
-    person.add(XmlElement::leaf(prefix + QStringLiteral("NIP"), requiredText(row.digits(QStringLiteral("NIP")), "NIP")));
+    person.add(XmlElement::leaf(prefix + QStringLiteral("NIP"), taxNumber(row.digits(QStringLiteral("NIP")), "NIP")));
     person.add(XmlElement::leaf(prefix + QStringLiteral("ImiePierwsze"), name("Imie")));
     person.add(XmlElement::leaf(prefix + QStringLiteral("Nazwisko"), name("Nazwisko")));
     person.add(birthDate(prefix + QStringLiteral("DataUrodzenia"), row));
@@ -411,6 +422,8 @@ void addTaxpayerIdentity(XmlElement& person, const DeclarationRow& row, const Ta
     const qsizetype idLength = pesel ? 11 : 10;
     if (id.size() != idLength || !std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit(); }))
         throw InvalidDeclarationData(QLatin1String(idColumn));
+    if (!pesel)
+        taxNumber(id, idColumn);
     person.add(XmlElement::leaf(form.prefix + (pesel ? QStringLiteral("PESEL") : QStringLiteral("NIP")), id));
     person.add(XmlElement::leaf(form.prefix + QStringLiteral("ImiePierwsze"), requiredText(row.trimmedUpper(QStringLiteral("Imie")), "Imie")));
     person.add(XmlElement::leaf(form.prefix + QStringLiteral("Nazwisko"), requiredText(row.trimmedUpper(QStringLiteral("Nazwisko")), "Nazwisko")));

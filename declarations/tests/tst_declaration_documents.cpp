@@ -250,6 +250,8 @@ private Q_SLOTS:
         QTest::newRow("scholarship over its limit") << "P_zw0" << QVariant("3800.01") << "P_zw0";
         QTest::newRow("identity document kind") << "ZDok" << QVariant("7") << "ZDok";
         QTest::newRow("tax number too short") << "NIP" << QVariant("12345") << "NIP";
+        QTest::newRow("tax number beginning with 0") << "NIP" << QVariant("0234563218") << "NIP";
+        QTest::newRow("tax number with 00 after its first digit") << "NIP" << QVariant("1004563218") << "NIP";
         QTest::newRow("no town") << "Miasto" << QVariant(" ") << "Miasto";
         QTest::newRow("deduction without name") << "Pi_N1" << QVariant("") << "Pi_N1";
         QTest::newRow("scholarship at its limit") << "P_zw0" << QVariant("3800") << "";
