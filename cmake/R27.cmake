@@ -5,6 +5,16 @@ add_library(r27_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_owner.cpp)
 target_link_libraries(r27_pch PRIVATE Qt6::Core)
 target_precompile_headers(r27_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/qt_pch.h)
 
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+
+# Notes the folder of a library (or of the library whose tests a test program
+# holds) for r27_check_layers().
+function(r27_record_layered_target name kind dir)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
+  set_target_properties(${name} PROPERTIES R27_FOLDER "${folder}" R27_KIND ${kind})
+  set_property(GLOBAL APPEND PROPERTY R27_LAYERED_TARGETS ${name})
+endfunction()
+
 # r27_add_library(<name> SOURCES <files...> [DEPS <targets...>])
 # One library per folder: static, or shared when BUILD_SHARED_LIBS is on (the
 # test build, so that a hundred test programs do not each carry a copy of the
@@ -15,7 +25,11 @@ function(r27_add_library name)
   add_library(${name} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${name} REUSE_FROM r27_pch)
+  # The fuzz build makes a few libraries only, each without the shared header.
+  if(NOT R27_FUZZ)
+    target_precompile_headers(${name} REUSE_FROM r27_pch)
+  endif()
+  r27_record_layered_target(${name} LIBRARY ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
 # r27_test_environment(<test> <locale> [FULL_LEAK_STACKS])
@@ -56,6 +70,34 @@ function(r27_add_test name)
     set(leak_stacks FULL_LEAK_STACKS)
   endif()
   r27_register_test(${name} ${name} C.UTF-8 ${leak_stacks})
+  get_filename_component(library_dir ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
+  r27_record_layered_target(${name} TEST ${library_dir})
   set(labels unit ${ARG_LABELS})
   set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+endfunction()
+
+# r27_add_fuzz_target(<name> <library> SEEDS <folder>|GENERATED_SEEDS)
+# A libFuzzer target made of <name>.cpp in the current fuzz/ folder (R27_FUZZ
+# builds only). Its seed inputs are the files of <folder>, or, GENERATED_SEEDS,
+# what the target writes when run with R27_FUZZ_SEEDS=<folder>. scripts/fuzz
+# builds every target and runs it over its seeds (build/fuzz/fuzz_targets.txt).
+function(r27_add_fuzz_target name library)
+  cmake_parse_arguments(ARG "GENERATED_SEEDS" "SEEDS" "" ${ARGN})
+  add_executable(${name} ${name}.cpp)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${library})
+  set(seeds generated)
+  if(NOT ARG_GENERATED_SEEDS)
+    get_filename_component(seeds ${ARG_SEEDS} ABSOLUTE)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY R27_FUZZ_TARGETS "${name} $<TARGET_FILE:${name}> ${seeds}")
+endfunction()
+
+# Writes the list of fuzz targets that scripts/fuzz reads: one line each,
+# "<name> <program> <seed folder or 'generated'>".
+function(r27_write_fuzz_target_list)
+  get_property(targets GLOBAL PROPERTY R27_FUZZ_TARGETS)
+  list(JOIN targets "\n" text)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzz_targets.txt CONTENT "${text}\n")
 endfunction()

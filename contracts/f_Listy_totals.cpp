@@ -88,9 +88,12 @@ QBoxLayout* TfListy::buildComponents(QWidget* parent)
     return components;
 }
 
+// Nothing of a locked person's position is read: its page shows the note alone.
 void TfListy::ReopenSums()
 {
     qSumy->close();
+    if (PersonLocked())
+        return;
     qSumy->parameters().add(QStringLiteral("@JK")).setValue(CurrentJK);
     qSumy->parameters().add(QStringLiteral("@UID")).setValue(qPozycje->field(QStringLiteral("UID")).asString());
     qSumy->open();
@@ -99,6 +102,8 @@ void TfListy::ReopenSums()
 void TfListy::ReopenAmounts()
 {
     qKwoty->close();
+    if (PersonLocked())
+        return;
     qKwoty->param(QStringLiteral("wJK")).setValue(CurrentJK);
     qKwoty->param(QStringLiteral("wUID")).setValue(qPozycje->field(QStringLiteral("UID")).asString());
     qKwoty->open();

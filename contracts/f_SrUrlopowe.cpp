@@ -59,6 +59,7 @@ TfSrUrlopowe::TfSrUrlopowe() : TListSideWindow("fSrUrlopowe", QStringLiteral("Ś
         for (const char* field : {line.day, line.hour}) {
             auto* value = new widgets::BoundLabel(dsSU, QLatin1String(field), rates);
             value->setObjectName(QLatin1String(field));
+            value->setDisplayFormat(QStringLiteral("### ##0.00"));
             value->setAlignment(Qt::AlignRight);
             grid->addWidget(value, row, field == line.day ? 1 : 2);
         }

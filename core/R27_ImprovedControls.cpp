@@ -11,6 +11,7 @@
 #include <QtWidgets/QCalendarWidget>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -128,6 +129,52 @@ QString TypedDateRefusal(const QString& fieldCaption, const QString& typed)
         .arg(fieldCaption, typed.trimmed());
 }
 
+namespace {
+
+// The texts of the labels before the control on its row of its parent's layout.
+QStringList labelsBefore(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    QLayout* layout = parent ? parent->layout() : nullptr;
+    const int index = layout ? layout->indexOf(control) : -1;
+    if (index < 0)
+        return {};
+    QList<QLayoutItem*> before;
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        for (int c = 0; c < column; ++c)
+            before << grid->itemAtPosition(row, c);
+    } else {
+        for (int i = 0; i < index; ++i)
+            before << layout->itemAt(i);
+    }
+    QStringList texts;
+    for (QLayoutItem* item : before) {
+        const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+        if (label && !label->text().trimmed().isEmpty())
+            texts << label->text().remove(u'&').trimmed();
+    }
+    return texts;
+}
+
+// The nearest label names the field; a lower-case one ("do") continues the first
+// label of its row ("Data umowy od" ... "do": "Data umowy do").
+QString captionOfRow(const QStringList& labels)
+{
+    if (labels.isEmpty())
+        return {};
+    const QString& nearest = labels.last();
+    if (labels.size() == 1 || !nearest.at(0).isLower())
+        return nearest;
+    const QString& first = labels.first();
+    if (first.endsWith(QLatin1String(" od")) && nearest == QLatin1String("do"))
+        return first.chopped(2) + nearest;
+    return first + QStringLiteral(", ") + nearest;
+}
+
+} // namespace
+
 QString ControlCaption(const QWidget* control)
 {
     if (!control->accessibleName().isEmpty())
@@ -138,6 +185,8 @@ QString ControlCaption(const QWidget* control)
                 return label->text().remove(u'&').trimmed();
         }
     }
+    if (const QString caption = captionOfRow(labelsBefore(control)); !caption.isEmpty())
+        return caption;
     for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
         if (const auto* box = qobject_cast<const QGroupBox*>(up); box && !box->title().trimmed().isEmpty())
             return box->title().trimmed();

@@ -67,6 +67,8 @@ TfGlowny::TfGlowny(QWidget* parent) : QMainWindow(parent)
     m_mdiArea = new QMdiArea;
     m_mdiArea->setObjectName(QStringLiteral("RysujNapis"));
     m_mdiArea->setBackground(teal);
+    // A closing window hands the front back to the one active before it.
+    m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     PanelGlowny = new QLabel;
     PanelGlowny->setObjectName(QStringLiteral("PanelGlowny"));
     PanelGlowny->setFixedHeight(25);

@@ -24,6 +24,19 @@ void SetPersonListParameters(data::DataSet& list, qint16 kto1, qint16 kto2, qint
     list.param(QStringLiteral("@Uz")).setValue(RestrictedLogin);
 }
 
+QString PersonLockedCondition(const QString& alias)
+{
+    const QString person = QStringLiteral("%1.JK, %2, %1.Jedn, %1.Komorka, %1.NrListy");
+    return QStringLiteral("((dbo.pl_PracTak(%1) = 0) OR (dbo.pl_PracTak(%2) = 0))")
+        .arg(person.arg(alias, QLatin1Char(':') + QLatin1String(LockingLoginParameter)),
+             person.arg(alias, QStringLiteral("SUSER_SNAME()")));
+}
+
+QString LockingLogin()
+{
+    return RestrictedLogin.isNull() ? QStringLiteral("") : RestrictedLogin;
+}
+
 widgets::RadioGroup* NewPersonKindFilter(QWidget* parent)
 {
     auto* group = new widgets::RadioGroup(

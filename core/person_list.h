@@ -31,6 +31,15 @@ void DeclarePersonListParameters(data::DataSet& list);
 // Gives them the filters and the order, the current unit and the restricted login.
 void SetPersonListParameters(data::DataSet& list, qint16 kto1, qint16 kto2, qint16 kolejnosc);
 
+// Restricted access in the client's own SQL texts: a condition true when the
+// person of the tblPracownicy row under `alias` is locked for the user, that is
+// for the restricted login (bound as the parameter LockingLoginParameter, value
+// LockingLogin()) or for the connection's own login, as the server's procedures
+// hide persons for both.
+QString PersonLockedCondition(const QString& alias);
+inline constexpr char LockingLoginParameter[] = "OgrUz";
+QString LockingLogin();
+
 // `xCo`: "Wszyscy", "Pracownicy", "Pozostali".
 widgets::RadioGroup* NewPersonKindFilter(QWidget* parent);
 // `xCo1`: "Wszyscy", "Zatrudnieni", "Zwolnieni".

@@ -286,6 +286,14 @@ bool TPersonPickerForm::eventFilter(QObject* watched, QEvent* event)
     return TChildForm::eventFilter(watched, event);
 }
 
+void TPersonPickerForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        return TChildForm::keyPressEvent(event);
+    event->accept();
+    RunGuarded(this, [this] { ClosePicker(); });
+}
+
 void TPersonPickerForm::FormClose()
 {
     m_service.Release();

@@ -85,6 +85,8 @@ protected:
     bool RefuseLocked(const QString& text);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc closes the picker wherever the focus is (a filter, the search field).
+    void keyPressEvent(QKeyEvent* event) override;
     void FormClose() override;
 
 private:

@@ -1,4 +1,5 @@
 #include "core/report_params.h"
+#include "core/subsystem_hooks.h"
 
 #include <utility>
 

@@ -12,7 +12,6 @@
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 #include <cstdint>
-#include <functional>
 
 struct TReportParams {
     QString TemplateName;
@@ -67,10 +66,9 @@ extern TReportParams ReportParams;
 // the report catalogue and the forms' Prepare() read a few of its controls by
 // their names (`kZamknij`, `xJak1`, `xDaty1Od` ...), while their report is
 // created, never in band handlers; app/tests/tst_summaries_controls.cpp holds
-// every name read.
+// every name read. The summaries subsystem sets the lookup through
+// RegisterSummariesWindowLookup (core/subsystem_hooks.h).
 QWidget* OpenSummariesWindow();
-// Set by the summaries subsystem at start-up (tests set a stand-in window).
-void RegisterSummariesWindowLookup(std::function<QWidget*()> lookup);
 
 // A control of the open summaries window by its name, or nullptr when the window
 // is closed or has no such control.

@@ -8,6 +8,7 @@
 #include "core/f_login.h"
 #include "core/f_start.h"
 #include "core/globals.h"
+#include "core/program_icon.h"
 #include "core/templates_folder.h"
 #include "core/work_database.h"
 
@@ -78,6 +79,7 @@ void waitForSplashToGo()
 bool StartProgram(QApplication& app)
 {
     InitGlobals();
+    app.setWindowIcon(ProgramIcon());
     loadPolishTranslations(app);
     showSplash();
     if (CheckADOVersion()) {

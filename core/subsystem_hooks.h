@@ -63,6 +63,9 @@ const SummariesOpener& SummariesWindowOpener();
 // A main-window action that opens the summaries window for a report of the
 // subsystem that owns the action ("ZlecZestUm" for 511).
 void RegisterSummariesAction(const QString& actionName, int reportNumber);
+// The open summaries window, or nullptr, for OpenSummariesWindow() (see
+// core/report_params.h); tests set a stand-in window.
+void RegisterSummariesWindowLookup(std::function<QWidget*()> lookup);
 
 // The report dispatcher of the printed reports: creates, previews and frees the
 // report form of a number below 400. Unset, nothing is printed.

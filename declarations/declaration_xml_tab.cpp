@@ -5,6 +5,8 @@
 #include "declarations/declaration_window_parts.h"
 
 #include "core/globals.h"
+#include "core/person_list.h"
+#include "core/shared_data.h"
 #include "declarations/r_PIT11XML.h"
 #include "platform/widgets/data_grid.h"
 #include "reportkit/report_dispatcher.h"
@@ -84,6 +86,25 @@ void TDeclarationForm::PMx_1Click()
         answer(Warning, QStringLiteral("\r\nStary zapis - nie drukuje !!!"), CloseButton);
 }
 
+namespace {
+
+// The log rows of one file: by its identifier, or an old record's rows by the
+// file name; `alias` is the table's alias with its dot, or empty.
+QString fileRows(bool byIdentifier, const QString& alias)
+{
+    const QString rows = byIdentifier ? QStringLiteral("(%1Typ=:Typ) AND (%1UID=:UID)")
+                                      : QStringLiteral("(%1Typ=:Typ) AND (%1JK=:JK) AND (%1UID Is Null) AND (%1Zbior=:Zbior)");
+    return rows.arg(alias);
+}
+
+QString lockedRowsOfFile(bool byIdentifier)
+{
+    return QStringLiteral("SELECT 1 FROM kdtPityZ z INNER JOIN tblPracownicy o ON z.UID_tblPracownicy=o.UID WHERE ")
+           + fileRows(byIdentifier, QStringLiteral("z.")) + QStringLiteral(" AND ") + PersonLockedCondition(QStringLiteral("o"));
+}
+
+} // namespace
+
 void TDeclarationForm::PMx_6Click()
 {
     if (!xmlRowAt(qXML))
@@ -91,24 +112,32 @@ void TDeclarationForm::PMx_6Click()
     const auto reloadPersons = qScopeGuard([this] { ReloadPending = 1; });
     const QString uid = fieldText(qXML, "UID");
     const QString file = fieldText(qXML, "Zbior");
-    if (!uid.isEmpty()) {
-        if (answer(Question, QStringLiteral("plik:") + file + QStringLiteral("\r\n Czy usunąć informacje o danym pliku ?"),
-                   YesNoButtons)
-            != AnswerYes)
-            return;
-        execute(QStringLiteral("DELETE FROM kdtPityZ WHERE (Typ=:Typ) AND (UID=:UID)"),
-                {{QStringLiteral("Typ"), m_kind.logType}, {QStringLiteral("UID"), uid}});
-    } else if (!file.isEmpty()) {
-        if (answer(Question,
-                   QStringLiteral("plik:") + file + QStringLiteral("\r\n Czy usunąć wszystkie STARE informacje o danym pliku ?"),
-                   YesNoButtons)
-            != AnswerYes)
-            return;
-        execute(QStringLiteral("DELETE FROM kdtPityZ WHERE (Typ=:Typ) AND (JK=:JK) AND (UID Is Null) AND (Zbior=:Zbior)"),
-                {{QStringLiteral("Typ"), m_kind.logType}, {QStringLiteral("JK"), CurrentJK}, {QStringLiteral("Zbior"), file}});
+    const bool byIdentifier = !uid.isEmpty();
+    if (!byIdentifier && file.isEmpty())
+        return;
+    QVariantMap values{{QStringLiteral("Typ"), m_kind.logType},
+                       {QLatin1String(LockingLoginParameter), LockingLogin()}};
+    if (byIdentifier) {
+        values.insert(QStringLiteral("UID"), uid);
     } else {
+        values.insert(QStringLiteral("JK"), CurrentJK);
+        values.insert(QStringLiteral("Zbior"), file);
+    }
+    if (LookUpValue(*qPom, lockedRowsOfFile(byIdentifier), values, {}).isValid()) {
+        answer(Warning,
+               QStringLiteral("\r\nNie można usunąć informacji o pliku ") + file
+                   + QStringLiteral(" - są w nim osoby, do których masz ograniczony dostęp !!!"),
+               CloseButton);
         return;
     }
+    const QString question = byIdentifier ? QStringLiteral("\r\n Czy usunąć informacje o danym pliku ?")
+                                          : QStringLiteral("\r\n Czy usunąć wszystkie STARE informacje o danym pliku ?");
+    if (answer(Question, QStringLiteral("plik:") + file + question, YesNoButtons) != AnswerYes)
+        return;
+    // Deleted only while still none of its persons is locked for the user.
+    execute(QStringLiteral("DELETE FROM kdtPityZ WHERE ") + fileRows(byIdentifier, QString()) + QStringLiteral(" AND NOT EXISTS (")
+                + lockedRowsOfFile(byIdentifier) + QLatin1Char(')'),
+            values);
     reopenXmlList();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/f_dane.h"
 #include "core/globals.h"
+#include "core/person_list.h"
 #include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "declarations/amount_tab.h"
@@ -404,18 +405,22 @@ void TfPit11::recalculatePerson(int id, const QString& personUid)
 QList<std::pair<QString, QString>> TfPit11::personsToCompute(int dop)
 {
     const QString person = QStringLiteral("Osoba=Convert(varchar(10),o.NrEto)+' - '+o.Imie+' '+o.Nazwisko");
+    const QString shown = QStringLiteral(" AND NOT ") + PersonLockedCondition(QStringLiteral("o"));
+    const QString order = QStringLiteral(" ORDER BY o.Nazwisko,o.Imie, o.NrEto");
     qPom->close();
     if (dop != 0) {
         qPom->setCommandText(QStringLiteral("SELECT UID_tblPracownicy=p.UID, ") + person
-                             + QStringLiteral(" FROM #Osoby11 p INNER JOIN tblPracownicy o ON p.UID=o.UID WHERE (p.Tak='tak') "
-                                              "ORDER BY o.Nazwisko,o.Imie, o.NrEto"));
+                             + QStringLiteral(" FROM #Osoby11 p INNER JOIN tblPracownicy o ON p.UID=o.UID WHERE (p.Tak='tak')")
+                             + shown + order);
     } else {
         qPom->setCommandText(QStringLiteral("SELECT p.UID_tblPracownicy, ") + person
                              + QStringLiteral(" FROM kdtPity p INNER JOIN tblPracownicy o ON p.UID_tblPracownicy=o.UID WHERE "
-                                              "(p.JK=:JK) AND (p.Typ='11') AND (p.Rok=:Rok) ORDER BY o.Nazwisko,o.Imie, o.NrEto"));
+                                              "(p.JK=:JK) AND (p.Typ='11') AND (p.Rok=:Rok)")
+                             + shown + order);
         qPom->parameters().setValue(QStringLiteral("JK"), CurrentJK);
         qPom->parameters().setValue(QStringLiteral("Rok"), Year);
     }
+    qPom->parameters().setValue(QLatin1String(LockingLoginParameter), LockingLogin());
     qPom->open();
     QList<std::pair<QString, QString>> persons;
     for (qPom->first(); !qPom->eof(); qPom->next())

@@ -57,13 +57,14 @@ Currency maxZero(Currency value) { return value.isNegative() ? Currency() : valu
 
 // The statutory reducing amounts; 2017 to 2021 fall to the middle amount and then
 // to 0, from 2022 the scale's relief holds at every base and the health
-// contribution is no longer deducted from the tax.
+// contribution is no longer deducted from the tax. 2019's annual tax takes 17,75 %
+// in the first bracket (the advances of that year kept the scale row's rates).
 constexpr Pit40ReducingRule ReducingRules[] = {
-    {2017, true, zloty(1188), zloty(6600), zloty(11000), zloty(556, 2), zloty(85528), zloty(127000), true},
-    {2018, true, zloty(1440), zloty(8000), zloty(13000), zloty(556, 2), zloty(85528), zloty(127000), true},
-    {2019, true, zloty(1420), zloty(8000), zloty(13000), zloty(548, 30), zloty(85528), zloty(127000), true},
-    {2020, true, zloty(1360), zloty(8000), zloty(13000), zloty(525, 12), zloty(85528), zloty(127000), true},
-    {2022, false, {}, {}, {}, {}, {}, {}, false},
+    {2017, true, zloty(1188), zloty(6600), zloty(11000), zloty(556, 2), zloty(85528), zloty(127000), true, {}},
+    {2018, true, zloty(1440), zloty(8000), zloty(13000), zloty(556, 2), zloty(85528), zloty(127000), true, {}},
+    {2019, true, zloty(1420), zloty(8000), zloty(13000), zloty(548, 30), zloty(85528), zloty(127000), true, zloty(17, 75)},
+    {2020, true, zloty(1360), zloty(8000), zloty(13000), zloty(525, 12), zloty(85528), zloty(127000), true, {}},
+    {2022, false, {}, {}, {}, {}, {}, {}, false, {}},
 };
 
 constexpr bool Typed = false;
@@ -95,11 +96,19 @@ void computeIncomeTotals(Pit40Return& r)
 
 void computeAdvances(Pit40Return& r) { r.Z8 = r.Z1 + r.Z2 + r.Z3 + r.Z4 + r.Z5 + r.Z6 + r.Z7; }
 
+// The year's scale as the annual tax reads it.
+Pit40TaxScale annualScale(int year, Pit40TaxScale scale)
+{
+    if (const Currency rate = Pit40ReducingRuleOf(year).annualFirstRate; !rate.isZero())
+        scale.ratesPercent[0] = rate;
+    return scale;
+}
+
 void computeBaseAndTax(Pit40Return& r, int year, const Pit40TaxScale& scale)
 {
     const Currency base = r.P8 - r.K8 - r.odlD1 - r.odlD2 - r.SklSpol;
     r.dochPoOdl = base.isNegative() ? Currency() : RoundToWholeZlotyByTaxOrdinance(base);
-    const Currency tax = Pit40BracketTax(r.dochPoOdl, scale);
+    const Currency tax = Pit40BracketTax(r.dochPoOdl, annualScale(year, scale));
     r.pod = maxZero(tax - Pit40ReducingAmount(year, r.dochPoOdl, scale.yearlyRelief));
 }
 

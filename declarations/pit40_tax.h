@@ -66,13 +66,16 @@ QString ComputePit40Tax(Pit40Return& row, int year, const std::optional<Pit40Tax
 // `highestUpTo` of the base `highest`, falling in a straight line to `middle` at
 // `middleFrom`, `middle` up to `middleUpTo`, falling to 0 at `zeroFrom`. A rule
 // that does not taper, and every year before the first rule, takes the scale's
-// yearly relief at every base. The work database holds the same rules in
+// yearly relief at every base. A year whose annual tax the law taxes in the
+// first bracket at a rate other than its scale row's (2019: 17,75 %, while the
+// advances kept 18 %) carries that rate. The work database holds the same rules in
 // kdsKwotaZmniejszajaca.
 struct Pit40ReducingRule {
     int firstYear = 0;
     bool tapers = false;
     Currency highest, highestUpTo, middleFrom, middle, middleUpTo, zeroFrom;
     bool healthDeducted = true; // the health contribution is deducted from the tax
+    Currency annualFirstRate;   // the first bracket's rate of the annual tax; 0: the scale's
 };
 
 // The rules in year order.

@@ -1,6 +1,7 @@
 #include "declarations/r_PIT11XML.h"
 
 #include "core/formats.h"
+#include "core/person_list.h"
 #include "declarations/xml_run.h"
 
 namespace {
@@ -16,6 +17,12 @@ const QString PersonsOfFile = QStringLiteral(
     "PeselNIP=CASE WHEN (len(IsNull(o.Pesel,''))= 0) OR (isNull(o.TypUS,0)=1) THEN o.NIP ELSE o.Pesel END\r\n"
     "from kdtPityZ p INNER JOIN tblPracownicy o ON p.UID_tblPracownicy=o.UID\r\n"
     "where (p.Typ=:wTyp) and (p.UID=:wUID)");
+
+// The persons locked for the user are left out without a note: the list has none.
+QString PersonsOfFileShown()
+{
+    return PersonsOfFile + QStringLiteral(" and not ") + PersonLockedCondition(QStringLiteral("o"));
+}
 
 } // namespace
 
@@ -50,13 +57,14 @@ TrPIT11XML::TrPIT11XML(int logType, const QString& fileUid)
     detail.beforePrint = [this, &lp](report::Band&, bool&) { lp.caption = QString::number(++m_lp); };
 
     BuildPageFooter();
-    qZest->setCommandText(PersonsOfFile);
+    qZest->setCommandText(PersonsOfFileShown());
 }
 
 void TrPIT11XML::Prepare()
 {
     SetParam(QStringLiteral("wTyp"), m_logType);
     SetParam(QStringLiteral("wUID"), m_fileUid);
+    SetParam(QLatin1String(LockingLoginParameter), LockingLogin());
 }
 
 void TrPIT11XML::DataOpened()

@@ -97,6 +97,8 @@ void PrintReportForm(int number) {
     }
     // A refusal of the parameters comes before the wait window, never under it.
     std::unique_ptr<TReportForm> form = MadeForm(*factory);
+    if (form && !ReportParams.Title.isEmpty())
+        form->qRep.title = ReportParams.Title; // the preview's caption
     report::ReportPrinter printer;
     if (form && ShowsWaitWindow(number))
         OpenWaitWindow();

@@ -181,6 +181,7 @@ protected:
     // Forms whose report only goes forward (prints no count of its rows before
     // they are all read) and whose band handlers run no statement meanwhile read
     // the procedure's rows as the report is generated, keeping none: qZest is not
-    // opened. (On SQL Server the read holds the connection while it lasts.)
+    // opened. The read holds the connection while it lasts: a statement run
+    // meanwhile fails, on either server.
     bool m_readsForward = false;
 };

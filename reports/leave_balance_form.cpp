@@ -2,7 +2,7 @@
 
 #include "core/errors.h"
 #include "core/report_params.h"
-#include "platform/report/value_format.h"
+#include "platform/format/value_format.h"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ qint64 IntegerValue(const QVariant& value)
     bool ok = false;
     qint64 number = 0;
     if (value.metaType() == QMetaType::fromType<Currency>() || value.typeId() == QMetaType::Double) {
-        const double amount = report::toDouble(value);
+        const double amount = formats::toDouble(value);
         ok = amount == std::trunc(amount);
         number = qint64(amount);
     } else {

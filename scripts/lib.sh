@@ -15,11 +15,17 @@ R27_PACKAGES=(
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils unzip locales libxml2-utils libzint-dev
 )
 
-# Installs the packages that are missing; silent when everything is there.
+# What building the fuzz targets adds (scripts/fuzz): clang with libFuzzer.
+R27_FUZZ_PACKAGES=(clang)
+
+# Installs the packages that are missing (those named, or R27_PACKAGES); silent
+# when everything is there.
 ensure_packages() {
   local missing=()
   local pkg
-  for pkg in "${R27_PACKAGES[@]}"; do
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${R27_PACKAGES[@]}")
+  for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi

@@ -8,6 +8,7 @@
 #include "core/person_pickers.h"
 #include "core/report_params.h"
 #include "core/shared_data.h"
+#include "core/subsystem_hooks.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/command.h"
 #include "platform/settings/settings.h"

@@ -36,11 +36,21 @@ public:
     void date(const QString& name, const QDateTime& value);
     void number(const QString& name, const QVariant& value);
 
+    // Ends the run with a message to the user: the report lacks a choice it needs.
+    bool refuse(const QString& message)
+    {
+        m_refusal = message;
+        return false;
+    }
+    const QString& refusal() const { return m_refusal; }
+
 private:
     templates::TemplateReport& m_report;
+    QString m_refusal;
 };
 
-// A number's binding; false when the run ends there (the window it reads is closed).
+// A number's binding; false when the run ends there (the window it reads is closed,
+// or a choice is missing: then with a refusal).
 using Binding = std::function<bool(TemplateBinding& run)>;
 using BindingTable = std::map<int, Binding>;
 

@@ -134,12 +134,17 @@ ParamValues payer()
             {QStringLiteral("@Dok"), P.Text3}};
 }
 
+const QString NoCertificateChosen =
+    QStringLiteral("\r\nNie wybrano zaświadczenia do wydruku.\r\nWybierz zaświadczenie w oknie zaświadczeń.");
+
 bool certificateZ3(TemplateBinding& run)
 {
     run.refreshEmployer();
     const std::optional<RequestingRow> row = RequestingWindowRow(517);
     if (!row)
         return false;
+    if (row->uid.isEmpty())
+        return run.refuse(NoCertificateChosen);
     run.open(QStringLiteral("frxZusZ3"), QStringLiteral("qZusZ3"),
              ParamValues{{QStringLiteral("@JK"), JK()}, {QStringLiteral("@UID"), Given(row->uid)}} + payer()
                  + ParamValues{{QStringLiteral("@TypDok"), qMax(PanelIndex("xJak1"), 0)},
@@ -157,6 +162,8 @@ Binding employmentAndWages(int number, const char* certificate, const char* wage
         const std::optional<RequestingRow> row = RequestingWindowRow(number);
         if (!row)
             return false;
+        if (row->uid.isEmpty())
+            return run.refuse(NoCertificateChosen);
         const QVariant key = Given(row->uid);
         run.open(QStringLiteral("frxZusRp7"), QString::fromLatin1(certificate), certificateKey(key));
         run.open(QStringLiteral("frxZusRp7_w"), QString::fromLatin1(wages), {{QString::fromLatin1(rowsKey), key}});

@@ -80,13 +80,17 @@ bool RunTemplateReportOfSubsystem(int reportNumber, bool design)
     lastReport() = std::make_unique<templates::TemplateReport>();
     templates::TemplateReport& report = *lastReport();
     report.fallbackFolder = UserTemplatesFolder();
+    report.title = ReportParams.Title;
     report.loadFromFile(ReportParams.TemplatePath);
     if (!templateUsable(report, design))
         return false;
     report.clearVariables();
     TemplateBinding run(report);
-    if (!BindTemplateReport(reportNumber, run))
+    if (!BindTemplateReport(reportNumber, run)) {
+        if (!run.refusal().isEmpty())
+            tell(run.refusal());
         return true;
+    }
     if (design)
         openDesigner(report);
     else

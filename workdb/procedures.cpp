@@ -1,6 +1,7 @@
 #include "workdb/procedures.h"
 
 #include "platform/data/sqlite/embedded_server.h"
+#include "platform/data/sqlite/server_error.h"
 
 #include <QtCore/QFile>
 #include <sqlite3.h>
@@ -24,6 +25,7 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"FK_UserName", 1},
     {"wdb_PozycjaWybrana", 10},
     {"wdb_OkresPozycji", 7},
+    {"wdb_MiesiacWOkresie", 5},
     {"wdb_OsobaWybrana", 9},
     {"wdb_PlacaStanowiska", 3},
     {"wdb_WersjaKalendarza", 1},
@@ -72,6 +74,15 @@ QByteArray functionText(const char* name)
     return file.readAll();
 }
 
+// wdb_Odmowa(text): a stand-in's refusal, raised as RAISERROR raises a message of
+// its own (50000), so that the caller shows the text and nothing after it runs.
+void refuse(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    const QByteArray message = data::sqlite::serverErrorMessage(50000, text);
+    sqlite3_result_error(context, message.constData(), int(message.size()));
+}
+
 void createScalarFunctions(sqlite3* db)
 {
     static const QList<QByteArray> texts = [] {
@@ -83,6 +94,7 @@ void createScalarFunctions(sqlite3* db)
     for (qsizetype i = 0; i < texts.size(); ++i)
         sqlite3_create_function_v2(db, ScalarFunctions[i].name, ScalarFunctions[i].arguments, SQLITE_UTF8,
                                    const_cast<QByteArray*>(&texts[i]), runScalarFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "wdb_Odmowa", 1, SQLITE_UTF8, nullptr, refuse, nullptr, nullptr, nullptr);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/subsystem_hooks.h"
 #include "core/tests/snapshot.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabBar>
@@ -489,6 +490,11 @@ private Q_SLOTS:
         OpenChildWindow(fAktStawki);
         OpenChildWindow(fAbsWypl);
         QVERIFY(fSrUrlopowe->qSU->recordCount() == 4);
+        // The rates show two decimals, as amounts do.
+        for (const char* rate : {"St1D", "St1G", "St3D", "St3G"}) {
+            const QString shown = fSrUrlopowe->findChild<QLabel*>(QLatin1String(rate))->text();
+            QVERIFY2(QRegularExpression(QStringLiteral("^[0-9 ]*[0-9],[0-9]{2}$")).match(shown).hasMatch(), qPrintable(shown));
+        }
         QVERIFY(fAktStawki->qSt->recordCount() >= 1);
         CloseChildWindow(fListy);
         QTRY_VERIFY(!fListy);

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void cleanup();
 
     void secondOpenBringsWindowForward();
+    void closingAWindowBringsForwardTheOneActiveBefore();
     void classNamesCompareExactly();
     void formVariableIsSetBeforeCreateHandler();
     void restoresSavedBounds();
@@ -154,6 +155,20 @@ void TestChildWindows::secondOpenBringsWindowForward()
     QCOMPARE(fTestA, first);
     QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
     QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), fTestA.data());
+}
+
+// A window opened from another (a picker from the lists window) hands the front
+// back to it when it closes, not to the window opened first.
+void TestChildWindows::closingAWindowBringsForwardTheOneActiveBefore()
+{
+    OpenChildWindow(fTestA);
+    OpenChildWindow(fTestB);
+    OpenChildWindow(fRule);
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), fRule.data());
+    CloseChildWindow(fRule);
+    QCoreApplication::processEvents();
+    QVERIFY(!fRule);
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), fTestB.data());
 }
 
 void TestChildWindows::classNamesCompareExactly()

@@ -9,6 +9,7 @@
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -236,6 +237,42 @@ private Q_SLOTS:
             QVERIFY(!editor->HasValue());
             QCOMPARE(editor->EmptyEdit()->text(), typed);
             QCOMPARE(changes, 0);
+        }
+    }
+
+    // A refused value names its field by the label before it on its row, as the
+    // user reads the window, never by the control's internal name.
+    void fieldIsNamedByTheLabelBeforeIt_data()
+    {
+        QTest::addColumn<QStringList>("row"); // labels as text, "*" the field, "-" another edit
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("label before it") << QStringList{"     Absencja od dnia", "*", " Typ absencji", "-"} << "Absencja od dnia";
+        QTest::newRow("nearest label") << QStringList{" Numer zlecenia", "-", "Data zlecenia", "*"} << "Data zlecenia";
+        QTest::newRow("second of a date pair") << QStringList{" Data umowy od", "-", "do", "*"} << "Data umowy do";
+        QTest::newRow("other continuation") << QStringList{"Okres", "-", "przerwa", "*"} << "Okres, przerwa";
+        QTest::newRow("no label: internal name") << QStringList{"*"} << "wPole";
+    }
+    void fieldIsNamedByTheLabelBeforeIt()
+    {
+        QFETCH(QStringList, row);
+        QFETCH(QString, caption);
+        for (bool grid : {false, true}) {
+            QWidget window;
+            QLayout* layout = grid ? static_cast<QLayout*>(new QGridLayout(&window)) : new QHBoxLayout(&window);
+            QWidget* field = nullptr;
+            for (int column = 0; column < row.size(); ++column) {
+                QWidget* widget = row[column] == u'*' || row[column] == u'-' ? static_cast<QWidget*>(new QLineEdit)
+                                                                            : new QLabel(row[column]);
+                if (row[column] == u'*') {
+                    field = widget;
+                    field->setObjectName(QStringLiteral("wPole"));
+                }
+                if (grid)
+                    static_cast<QGridLayout*>(layout)->addWidget(widget, 2, column);
+                else
+                    layout->addWidget(widget);
+            }
+            QCOMPARE(ControlCaption(field), caption);
         }
     }
 

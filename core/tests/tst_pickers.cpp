@@ -354,6 +354,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::newRow("navigator exit") << "exit";
         QTest::newRow("Esc in the grid") << "esc";
+        QTest::newRow("Esc in the search field") << "esc in search";
         QTest::newRow("Enter in the grid") << "enter";
         QTest::newRow("double click") << "double";
     }
@@ -366,6 +367,8 @@ private Q_SLOTS:
             fWyborOsob->R27_DBNav1->NavButtonClick(navbEXIT);
         else if (path == QLatin1String("esc"))
             QTest::keyClick(fWyborOsob->DBGrid1, Qt::Key_Escape);
+        else if (path == QLatin1String("esc in search"))
+            QTest::keyClick(fWyborOsob->xSzukaj, Qt::Key_Escape);
         else if (path == QLatin1String("enter"))
             QTest::keyClick(fWyborOsob->DBGrid1, Qt::Key_Return);
         else

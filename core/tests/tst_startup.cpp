@@ -5,6 +5,7 @@
 #include "core/f_glowny.h"
 #include "core/f_login.h"
 #include "core/f_start.h"
+#include "core/program_icon.h"
 #include "core/startup.h"
 #include "snapshot.h"
 
@@ -204,6 +205,9 @@ void TestStartup::startUpLeavesTheMainWindowMaximisedAndDisabled()
     QVERIFY(!fGlowny->isEnabled());
     QVERIFY(fGlowny->windowTitle().startsWith("R27-Movitz. v1."));
     QVERIFY(fGlowny->windowTitle().endsWith(" (Client/Server for MS-SQL 2000). "));
+    // The windows carry the program's own icon, not the toolkit's.
+    QCOMPARE(fGlowny->windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
+    QVERIFY(!ProgramIcon().pixmap(32).toImage().isNull());
     QVERIFY(!fDialog->isVisible());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Anuluj"));
 }

@@ -163,6 +163,9 @@ private Q_SLOTS:
         QTest::newRow("tax due rounds ,50 up")
             << 2018 << Amounts{{"P1", "20000"}, {"SklZdr", "43.48"}}
             << Amounts{{"podN", "3001"}};
+        QTest::newRow("2019 taxes the first bracket at 17,75 % whatever its scale row says")
+            << 2019 << Amounts{{"P1", "50000"}}
+            << Amounts{{"dochPoOdl", "50000"}, {"pod", "8326.70"}, {"podN", "8327"}};
         QTest::newRow("2021 still deducts the health contribution")
             << 2021 << Amounts{{"P1", "100000"}, {"K1", "3000"}, {"SklSpol", "13710"}, {"SklZdr", "7765"}, {"Z1", "9000"}}
             << Amounts{{"dochPoOdl", "83290"}, {"pod", "14467.08"}, {"SklZdr_odl", "7765"}, {"podN", "6702"},

@@ -12,6 +12,7 @@
 #include "core/tests/demo_server_fixture.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
+#include "platform/data/provider_error.h"
 
 #include <QtTest/QtTest>
 
@@ -100,6 +101,33 @@ QStringList differences(const QString& where, const std::function<std::optional<
     return differing;
 }
 
+Currency amountOf(const QString& sql)
+{
+    data::DataSet row(connection());
+    row.setCommandText(sql);
+    row.open();
+    return row.isEmpty() ? Currency() : row.field(0).asCurrency();
+}
+
+// "pl_Pit40_nal;1" for the test unit's year: the text of the server's refusal, or
+// empty when it computed.
+QString computeOnTheServer(int year)
+{
+    data::Command computation(connection());
+    computation.setCommandType(data::CommandType::StoredProcedure);
+    computation.setCommandText(QStringLiteral("pl_Pit40_nal;1"));
+    computation.parameters().add(QStringLiteral("@JK"), data::FieldType::SmallInt).setValue(TestUnit);
+    computation.parameters().add(QStringLiteral("@Rok"), data::FieldType::SmallInt).setValue(year);
+    computation.parameters().add(QStringLiteral("@Co"), data::FieldType::TinyInt).setValue(0);
+    computation.parameters().add(QStringLiteral("@UIDp"), data::FieldType::Guid);
+    try {
+        computation.execute();
+    } catch (const data::DatabaseError& error) {
+        return error.records().isEmpty() ? QStringLiteral("?") : error.records().first().description;
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestPitAgreement : public QObject {
@@ -110,42 +138,59 @@ private Q_SLOTS:
     void initTestCase() { demo.open(); }
     void cleanupTestCase() { demo.close(); }
 
+    // Both sides on the same returns: equal figures for a year with its scale (2019's
+    // annual tax at 17,75 % in the first bracket, 2020 at the scale's 17 %), the same
+    // refusal and nothing stored for a year without one.
     void serverAndClientComputeTheSameReturn_data()
     {
         QTest::addColumn<int>("year");
         QTest::addColumn<QString>("scaleRow");
-        for (int year = 2016; year <= 2025; ++year)
-            QTest::newRow(qPrintable(QString::number(year))) << year << QString();
+        QTest::addColumn<QString>("taxOf50000"); // `pod` at a base of 50 000, when the row checks it
+        for (int year = 2016; year <= 2025; ++year) {
+            const QString tax = year == 2019 ? QStringLiteral("8326.70") : year == 2020 ? QStringLiteral("7974.88") : QString();
+            QTest::newRow(qPrintable(QString::number(year))) << year << QString() << tax;
+        }
         QTest::newRow("three brackets at quarter rates")
             << 2031
             << "INSERT INTO kdsTabelaPodatkowa (Rok, UlgaR, IlPr, Kw1, Kw2, Pr1, Pr2, Pr3) "
-               "VALUES (2031, 3600, 3, 30000.50, 120000, 17.75, 18.25, 32)";
+               "VALUES (2031, 3600, 3, 30000.50, 120000, 17.75, 18.25, 32)"
+            << QString();
+        QTest::newRow("2015 without its scale") << 2015 << QString() << QString();
+        QTest::newRow("a year after the last scale") << 2099 << QString() << QString();
     }
     void serverAndClientComputeTheSameReturn()
     {
         QFETCH(int, year);
         QFETCH(QString, scaleRow);
+        QFETCH(QString, taxOf50000);
         if (!scaleRow.isEmpty())
             run(scaleRow);
         const std::optional<Pit40TaxScale> scale = scaleOf(year);
-        QVERIFY2(scale, "the year has its tax scale");
-        const QList<Currency> incomes = incomesAcrossTheLimits(*scale);
+        const QList<Currency> incomes = incomesAcrossTheLimits(scale.value_or(Pit40TaxScale{}));
         for (qsizetype i = 0; i < incomes.size(); ++i)
             insertReturn(year, int(i), incomes[i]);
 
-        data::Command computation(connection());
-        computation.setCommandType(data::CommandType::StoredProcedure);
-        computation.setCommandText(QStringLiteral("pl_Pit40_nal;1"));
-        computation.parameters().add(QStringLiteral("@JK"), data::FieldType::SmallInt).setValue(TestUnit);
-        computation.parameters().add(QStringLiteral("@Rok"), data::FieldType::SmallInt).setValue(year);
-        computation.parameters().add(QStringLiteral("@Co"), data::FieldType::TinyInt).setValue(0);
-        computation.parameters().add(QStringLiteral("@UIDp"), data::FieldType::Guid);
-        computation.execute();
-
         const QString rowsOfTheYear = QStringLiteral("JK = %1 AND Rok = %2").arg(TestUnit).arg(year);
+        const QString refusal = computeOnTheServer(year);
+        if (!scale) {
+            Pit40Return row;
+            QCOMPARE(refusal, ComputePit40Tax(row, year, scale, Pit40Stage::Full).trimmed());
+            QVERIFY(refusal.startsWith(QStringLiteral("Brak tabeli podatkowej za rok %1.").arg(year)));
+            QCOMPARE(demo.value(QStringLiteral("SELECT COUNT(*) FROM kdtPity WHERE ") + rowsOfTheYear
+                                + QStringLiteral(" AND (ISNULL(P8, 0) <> 0 OR ISNULL(Z8, 0) <> 0 OR ISNULL(dochPoOdl, 0) <> 0 "
+                                                 "OR ISNULL(Nadplata, 0) <> 0 OR ISNULL(DoZaplaty, 0) <> 0)"))
+                         .toInt(),
+                     0);
+            return;
+        }
+        QCOMPARE(refusal, QString());
         QCOMPARE(demo.value(QStringLiteral("SELECT COUNT(*) FROM kdtPity WHERE ") + rowsOfTheYear + QStringLiteral(" AND podN > 0")).toInt() > 0,
                  true);
         QCOMPARE(differences(rowsOfTheYear, scaleOf).join(u'\n'), QString());
+        if (!taxOf50000.isEmpty())
+            QCOMPARE(amountOf(QStringLiteral("SELECT pod FROM kdtPity WHERE ") + rowsOfTheYear + QStringLiteral(" AND dochPoOdl = 50000"))
+                         .toPlainString(2),
+                     taxOf50000);
     }
 
     void theDemoReturnsAreComputedByTheSameRule()
@@ -167,6 +212,7 @@ private Q_SLOTS:
             for (const char* column : {"Kwota1", "Dochod1", "Dochod2", "Kwota2", "Dochod3", "Dochod4"})
                 values << rows.field(QLatin1String(column)).asCurrency().toPlainString();
             values << (rows.field(QStringLiteral("OdlZdr")).asBoolean() ? QStringLiteral("health") : QStringLiteral("no health"));
+            values << rows.field(QStringLiteral("Pr1")).asCurrency().toPlainString();
             database << values.join(u' ');
         }
         QStringList client;
@@ -175,6 +221,7 @@ private Q_SLOTS:
             for (const Currency amount : {rule.highest, rule.highestUpTo, rule.middleFrom, rule.middle, rule.middleUpTo, rule.zeroFrom})
                 values << amount.toPlainString();
             values << (rule.healthDeducted ? QStringLiteral("health") : QStringLiteral("no health"));
+            values << rule.annualFirstRate.toPlainString();
             client << values.join(u' ');
         }
         QCOMPARE(client, database);

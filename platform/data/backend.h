@@ -83,8 +83,8 @@ struct ExecuteResult {
 // The rows of one result read forward, one at a time: nothing is kept for the
 // caller. A backend that streams keeps its statement running until the last row
 // is read or the cursor goes (on SQL Server it is then the connection's one
-// statement: the caller runs nothing else on the connection meanwhile); the
-// cursor goes before its backend.
+// statement: the caller runs nothing else on the connection meanwhile, which
+// the embedded server enforces as well); the cursor goes before its backend.
 class RowCursor {
 public:
     virtual ~RowCursor() = default;

@@ -262,9 +262,14 @@ ValueKind valueKind(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())
         return ValueKind::Null;
-    if (isCurrency(value))
+    return typeKind(value.typeId());
+}
+
+ValueKind typeKind(int typeId)
+{
+    if (typeId == qMetaTypeId<Currency>())
         return ValueKind::Currency;
-    switch (value.metaType().id()) {
+    switch (typeId) {
     case QMetaType::Bool:
         return ValueKind::Boolean;
     case QMetaType::Int:
@@ -291,6 +296,11 @@ ValueKind valueKind(const QVariant& value)
     default:
         return ValueKind::Other;
     }
+}
+
+bool isNumber(ValueKind kind)
+{
+    return kind == ValueKind::Integer || kind == ValueKind::Float || kind == ValueKind::Currency;
 }
 
 QString normalizedGuid(const QString& text)

@@ -65,9 +65,14 @@ std::optional<QDateTime> parseDateTime(const QString& text);
 QString storageDateTimeText(const QDateTime& value);
 
 // How a value is kept, whatever its C++ type: every integer type is Integer,
-// float and double are Float; texts and any other type are Other.
+// float and double are Float; texts and any other type are Other. The one
+// place that sorts values into numbers, dates and texts.
 enum class ValueKind { Null, Boolean, Integer, Float, Currency, Date, DateTime, Bytes, Other };
 ValueKind valueKind(const QVariant& value);
+// The kind of the values of a type, by its id (never Null; an unknown id is Other).
+ValueKind typeKind(int typeId);
+// Integer, Float and Currency: the kinds that are numbers.
+bool isNumber(ValueKind kind);
 } // namespace convert
 
 } // namespace data

@@ -15,7 +15,9 @@
 //         out << reader.row().field(person).asString();
 //
 // On SQL Server the rows come as the server sends them while the read is open, so
-// meanwhile nothing else runs on the connection; on the embedded server it may.
+// meanwhile nothing else runs on the connection: any other statement fails with
+// the driver's "Invalid cursor state", on the embedded server as well. What a
+// visit needs besides the row is read before the run.
 // One difference from a data set: on the embedded server an expression without a
 // declared type (a SUM over amounts) becomes an amount at its first decimal value,
 // so rows before that one show it untyped (their values and texts are the same);

@@ -8,7 +8,7 @@
 
 namespace report {
 
-class DataSetRows : public RowSource {
+class DataSetRows : public TwoWayRowSource {
 public:
     explicit DataSetRows(data::DataSet& dataSet) : m_dataSet(dataSet) {}
 

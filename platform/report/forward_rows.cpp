@@ -1,6 +1,5 @@
 #include "platform/report/forward_rows.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace report {
@@ -25,10 +24,6 @@ void ForwardRows::next() {
     }
     std::swap(m_current, m_next);
     m_hasNext = read(m_next);
-}
-
-void ForwardRows::prior() {
-    throw std::logic_error("The report's rows are read forward only: it cannot go back a row");
 }
 
 bool ForwardRows::read(QVariantList& row) {

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of a forward read as a report reads them, for reports that only go
 // forward: the current row and the one after it (for group breaks and the last
-// row) are held, none before them. The command runs when the report goes to its
+// row) are held, none before them, so it is a RowSource and never a
+// TwoWayRowSource. The command runs when the report goes to its
 // first row and its read ends with the run; how many rows there are is known
 // once the last one has been read.
 
@@ -18,8 +19,6 @@ public:
     // its first row already (opened before the run for a look at the first row).
     void first() override;
     void next() override;
-    // A forward read cannot go back: throws std::logic_error.
-    void prior() override;
     bool eof() const override { return m_eof; }
     int recordCount() const override { return m_rowsRead; }
     bool recordCountKnown() const override { return m_ended; }

@@ -1,7 +1,8 @@
 #include "platform/report/page_document.h"
 
+#include "platform/data/field_type.h"
+#include "platform/format/value_format.h"
 #include "platform/report/report_model.h"
-#include "platform/report/value_format.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
@@ -30,7 +31,9 @@ QString damagedMessage() {
 // (amounts are stored as doubles), or none. The file's type id is never looked
 // up as such.
 bool isStoredNumber(int typeId) {
-    return typeId == QMetaType::UnknownType || isBuiltInNumberType(typeId);
+    const data::convert::ValueKind kind = data::convert::typeKind(typeId);
+    return typeId == QMetaType::UnknownType || kind == data::convert::ValueKind::Integer
+           || kind == data::convert::ValueKind::Float;
 }
 
 bool within(qreal value, qreal low, qreal high) {
@@ -86,7 +89,7 @@ Primitive savedPrimitive(Primitive p, const QSizeF& page) {
     p.rect = rectOnPage(p.rect, page);
     p.penWidth = clamped(p.penWidth, 0, limits::MaxPenWidth);
     if (!isStoredNumber(p.value.metaType().id()))
-        p.value = isNumeric(p.value) ? QVariant(toDouble(p.value)) : QVariant();
+        p.value = formats::isNumeric(p.value) ? QVariant(formats::toDouble(p.value)) : QVariant();
     return p;
 }
 

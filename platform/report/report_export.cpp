@@ -1,8 +1,8 @@
 #include "platform/report/report_export.h"
 
+#include "platform/format/value_format.h"
 #include "platform/report/page_renderer.h"
 #include "platform/report/report_model.h"
-#include "platform/report/value_format.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
@@ -213,14 +213,14 @@ int decimalsShown(const QString& text) {
 }
 
 bool showsNumber(const Primitive& p) {
-    return isNumeric(p.value) && std::any_of(p.text.cbegin(), p.text.cend(), [](QChar c) { return c.isDigit(); });
+    return formats::isNumeric(p.value) && std::any_of(p.text.cbegin(), p.text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 // The number as printed: rounded to the decimals its text shows, so that an
 // amount carries no binary remainder (7948.88, not 7948.879999999998).
 double shownNumber(const Primitive& p) {
     const double scale = std::pow(10.0, decimalsShown(p.text));
-    return std::round(toDouble(p.value) * scale) / scale;
+    return std::round(formats::toDouble(p.value) * scale) / scale;
 }
 
 // The date a text prints whole ("31-01-2025", as the reports print dates), or

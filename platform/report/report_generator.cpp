@@ -1,7 +1,7 @@
 #include "platform/report/report_generator.h"
 
+#include "platform/format/value_format.h"
 #include "platform/report/row_source.h"
-#include "platform/report/value_format.h"
 
 #include <QtCore/QVarLengthArray>
 #include <QtGui/QFontMetricsF>
@@ -387,7 +387,7 @@ private:
         QString text;
         if (!deferred) {
             value = itemValue(item);
-            text = item.kind() == ItemKind::Label ? item.caption : formatValue(value, item.mask);
+            text = item.kind() == ItemKind::Label ? item.caption : formats::formatValue(value, item.mask);
             if (item.kind() == ItemKind::SystemData)
                 text.prepend(item.caption);
         }
@@ -406,8 +406,8 @@ private:
         }
         p.kind = PrimitiveKind::Text;
         p.text = text;
-        if (isNumeric(value))  // kept for exports that carry numbers as numbers
-            p.value = value.metaType() == QMetaType::fromType<Currency>() ? QVariant(toDouble(value)) : value;
+        if (formats::isNumeric(value))  // kept for exports that carry numbers as numbers
+            p.value = value.metaType() == QMetaType::fromType<Currency>() ? QVariant(formats::toDouble(value)) : value;
         p.font = fontIndex(item);
         p.alignment = quint16(item.alignment);
         p.color = item.color.rgba();
@@ -535,7 +535,7 @@ private:
     }
 
     static void setSystemText(Primitive& p, const Item& item, int number) {
-        p.text = item.caption + formatValue(number, item.mask);
+        p.text = item.caption + formats::formatValue(number, item.mask);
         p.value = number;
     }
 

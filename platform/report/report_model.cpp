@@ -1,7 +1,7 @@
 #include "platform/report/report_model.h"
 
+#include "platform/format/value_format.h"
 #include "platform/report/row_source.h"
-#include "platform/report/value_format.h"
 
 namespace report {
 
@@ -39,7 +39,7 @@ void Item::addToSum(const QVariant& value) {
         m_sum += value.value<Currency>();
     } else if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float) {
         m_sum += Currency::parse(QString::number(value.toDouble(), 'f', 4)).value_or(Currency{});
-    } else if (isNumeric(value)) {
+    } else if (formats::isNumeric(value)) {
         m_sum += Currency::fromUnits(value.toLongLong());
     } else if (const auto parsed = Currency::parse(value.toString())) {
         m_sum += *parsed;

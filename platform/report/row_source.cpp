@@ -1,11 +1,11 @@
 #include "platform/report/row_source.h"
 
-#include "platform/report/value_format.h"
+#include "platform/format/value_format.h"
 
 namespace report {
 
 QString RowSource::asString(const QString& field) const {
-    return formatValue(value(field));
+    return formats::formatValue(value(field));
 }
 
 qint64 RowSource::asInteger(const QString& field) const {
@@ -23,7 +23,7 @@ Currency RowSource::asCurrency(const QString& field) const {
         return {};
     if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
         return Currency::parse(QString::number(v.toDouble(), 'f', 4)).value_or(Currency{});
-    if (isNumeric(v))
+    if (formats::isNumeric(v))
         return Currency::fromUnits(v.toLongLong());
     return Currency::parse(v.toString()).value_or(Currency{});
 }

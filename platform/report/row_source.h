@@ -1,6 +1,8 @@
 #pragma once
-// The rows a report runs over. The report engine only reads through this
-// interface; data sets, in-memory tables and test fixtures implement it.
+// The rows a report runs over. The report engines only read through these
+// interfaces: RowSource goes forward (a forward read of the server implements
+// it); TwoWayRowSource can also step back a row (data sets, in-memory tables,
+// test fixtures), and only it can be given to a caller that steps back.
 
 #include "platform/data/currency.h"
 
@@ -22,8 +24,6 @@ public:
     // Goes to the next row; past the last row eof() becomes true and the last
     // row stays current, so its values can still be read.
     virtual void next() = 0;
-    // Goes back one row and clears eof(); on the first row it stays there.
-    virtual void prior() = 0;
     virtual bool eof() const = 0;
     // The number of rows; of rows that are read as the report goes (see
     // recordCountKnown()), those read so far.
@@ -60,8 +60,15 @@ public:
     bool isNull(const QString& field) const { return value(field).isNull(); }
 };
 
+// Rows that can also go back, as the template engine does at group breaks.
+class TwoWayRowSource : public RowSource {
+public:
+    // Goes back one row and clears eof(); on the first row it stays there.
+    virtual void prior() = 0;
+};
+
 // A table held in memory: field names and rows of values.
-class MemoryRowSource : public RowSource {
+class MemoryRowSource : public TwoWayRowSource {
 public:
     MemoryRowSource() = default;
     MemoryRowSource(const QStringList& fields, std::vector<QVariantList> rows = {});

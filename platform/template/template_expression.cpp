@@ -1,6 +1,7 @@
 #include "platform/template/template_expression.h"
 
-#include "platform/report/value_format.h"
+#include "platform/data/field_type.h"
+#include "platform/format/value_format.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
@@ -21,14 +22,15 @@ namespace {
 enum class NumberKind { None, Integer, Amount, Float };
 
 NumberKind numberKind(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+    switch (data::convert::typeKind(v.typeId())) {
+    case data::convert::ValueKind::Integer:
         return NumberKind::Integer;
-    case QMetaType::Double: case QMetaType::Float:
+    case data::convert::ValueKind::Float:
         return NumberKind::Float;
+    case data::convert::ValueKind::Currency:
+        return NumberKind::Amount;
     default:
-        return v.metaType() == QMetaType::fromType<Currency>() ? NumberKind::Amount : NumberKind::None;
+        return NumberKind::None;
     }
 }
 
@@ -37,7 +39,8 @@ bool isText(const QVariant& v) {
 }
 
 bool isDate(const QVariant& v) {
-    return v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate;
+    const data::convert::ValueKind kind = data::convert::typeKind(v.typeId());
+    return kind == data::convert::ValueKind::Date || kind == data::convert::ValueKind::DateTime;
 }
 
 QDateTime toDateTime(const QVariant& v) {
@@ -46,8 +49,15 @@ QDateTime toDateTime(const QVariant& v) {
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime();
     if (numberKind(v) != NumberKind::None) {  // a day number: days since 1899-12-30
-        const double days = report::toDouble(v);
+        const double days = formats::toDouble(v);
         return QDate(1899, 12, 30).startOfDay().addMSecs(qint64(std::llround(days * 86400000.0)));
+    }
+    if (v.metaType().id() == QMetaType::QString) {  // a date as the server writes it: "2024-03-15 08:30:00.000"
+        const QString text = v.toString().trimmed();
+        const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+        const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        if (day.isValid())
+            return QDateTime(day, time.isValid() ? time : QTime(0, 0));
     }
     return {};
 }
@@ -60,7 +70,7 @@ double toFloat(const QVariant& v) {
     if (v.isNull())
         return 0;
     if (numberKind(v) != NumberKind::None)
-        return report::toDouble(v);
+        return formats::toDouble(v);
     if (isDate(v))
         return daysOf(toDateTime(v));
     if (v.metaType().id() == QMetaType::Bool)
@@ -182,7 +192,7 @@ int compareValues(const QVariant& a, const QVariant& b) {
 }  // namespace
 
 QString valueText(const QVariant& value) {
-    return report::formatValue(value);
+    return formats::formatValue(value);
 }
 
 // ---- syntax tree ------------------------------------------------------------
@@ -953,7 +963,7 @@ QString formatNumberValue(const QVariant& value, const QString& format, QChar de
         number = isText(value) ? QVariant(toFloat(value)) : QVariant(toFloat(value));
     if (format.contains(u'%'))
         return percentFormat(number, format, decimal, thousands);
-    QString text = report::formatNumber(number, format);
+    QString text = formats::formatNumber(number, format);
     if (decimal != u',' || thousands != u' ') {
         for (QChar& c : text) {
             if (c == u',')

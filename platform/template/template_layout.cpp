@@ -1,8 +1,8 @@
 #include "platform/template/template_layout.h"
 
+#include "platform/format/value_format.h"
 #include "platform/report/report_model.h"
 #include "platform/report/row_source.h"
-#include "platform/report/value_format.h"
 #include "platform/template/template_barcode.h"
 #include "platform/template/template_expression.h"
 
@@ -190,7 +190,7 @@ public:
     void evaluationFailed(const QString& message) override { note(message); }
 
     QVariant field(const QString& dataSet, const QString& name, FieldSlot& slot) override {
-        report::RowSource* rows = source(dataSet);
+        report::TwoWayRowSource* rows = source(dataSet);
         if (!rows)
             return {};
         if (slot.source != rows) {
@@ -202,10 +202,10 @@ public:
 
 private:
     // ---- compiling the model --------------------------------------------------
-    report::RowSource* source(const QString& name) {
+    report::TwoWayRowSource* source(const QString& name) {
         if (name.isEmpty())
             return nullptr;
-        report::RowSource* rows = m_input.dataSets.value(name.toLower());
+        report::TwoWayRowSource* rows = m_input.dataSets.value(name.toLower());
         if (!rows)
             note(QObject::tr("Zbiór danych %1 nie jest przypisany do wydruku.").arg(name));
         return rows;
@@ -449,7 +449,7 @@ private:
                         m_doc.pageSize.height() - report::unitsFromMm(m.top() + m.bottom()));
         if (!page.page->printIfEmpty && !hasRowToPrint(page))
             return;
-        report::RowSource* pageRows = page.page->dataSetName.isEmpty() ? nullptr : source(page.page->dataSetName);
+        report::TwoWayRowSource* pageRows = page.page->dataSetName.isEmpty() ? nullptr : source(page.page->dataSetName);
         if (!pageRows) {
             runPageOnce(page);
             return;
@@ -475,7 +475,7 @@ private:
     // Whether a master data band of the page has a row that passes its filter.
     bool hasRowToPrint(const CompiledPage& page) {
         for (CompiledBand* master : page.masters) {
-            report::RowSource* rows = source(master->band->dataSetName);
+            report::TwoWayRowSource* rows = source(master->band->dataSetName);
             if (!rows) {
                 if (master->band->rowCount > 0)
                     return true;
@@ -591,7 +591,7 @@ private:
 
     // ---- data bands -------------------------------------------------------------
     void printDataBand(CompiledBand* data) {
-        report::RowSource* rows = source(data->band->dataSetName);
+        report::TwoWayRowSource* rows = source(data->band->dataSetName);
         const int count = rows ? -1 : data->band->rowCount;
         if (rows && rows->recordCount() > 0)  // a closed data set has no rows and is not moved
             rows->first();
@@ -669,7 +669,7 @@ private:
             return 0;
         qreal total = 0;
         for (CompiledBand* detail : data.details) {
-            report::RowSource* rows = source(detail->band->dataSetName);
+            report::TwoWayRowSource* rows = source(detail->band->dataSetName);
             if (!rows || rows->recordCount() == 0)
                 continue;
             CompiledBand* outer = std::exchange(m_currentData, detail);
@@ -687,7 +687,7 @@ private:
     }
 
     static bool toBoolValue(const QVariant& v) {
-        return v.metaType().id() == QMetaType::Bool ? v.toBool() : report::isNumeric(v) ? report::toDouble(v) != 0 : false;
+        return v.metaType().id() == QMetaType::Bool ? v.toBool() : formats::isNumeric(v) ? formats::toDouble(v) != 0 : false;
     }
 
     QString keyOf(GroupLevel& group) {
@@ -838,20 +838,20 @@ private:
             m_memoValue = value;
             text += formatted(object, part.format, value);
         }
-        if (expressions != 1 || compiled.parts.size() != 1 || !report::isNumeric(single))
+        if (expressions != 1 || compiled.parts.size() != 1 || !formats::isNumeric(single))
             single = QVariant();
         return text;
     }
 
     static QString formatted(const TemplateObject& object, const QString& inlineFormat, const QVariant& value) {
-        if (object.hideZeros && report::isNumeric(value) && report::toDouble(value) == 0)
+        if (object.hideZeros && formats::isNumeric(value) && formats::toDouble(value) == 0)
             return {};
         if (inlineFormat.startsWith(u'n') || inlineFormat.startsWith(u'N'))
             return formatNumberValue(value, inlineFormat.mid(1));
         if (inlineFormat.startsWith(u'd') || inlineFormat.startsWith(u'D'))
             return formatDateTimeValue(value, inlineFormat.mid(1));
         const DisplayFormat& format = object.format;
-        if (format.kind == DisplayFormat::Kind::Numeric && report::isNumeric(value)) {
+        if (format.kind == DisplayFormat::Kind::Numeric && formats::isNumeric(value)) {
             const QChar decimal = format.decimalSeparator.isEmpty() ? u',' : format.decimalSeparator.at(0);
             const QChar thousands = format.thousandSeparator.isEmpty() ? u' ' : format.thousandSeparator.at(0);
             return formatNumberValue(value, format.format, decimal, thousands);

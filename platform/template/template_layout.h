@@ -15,7 +15,7 @@
 #include <memory>
 
 namespace report {
-class RowSource;
+class TwoWayRowSource;
 }
 
 namespace templates {
@@ -31,7 +31,7 @@ struct VariableValue {
 struct LayoutInput {
     const Template* model = nullptr;
     // Data sources by name, case-insensitive (lower-case keys).
-    QHash<QString, report::RowSource*> dataSets;
+    QHash<QString, report::TwoWayRowSource*> dataSets;
     // Variables by lower-case name.
     QHash<QString, VariableValue> variables;
     QString title;

@@ -90,7 +90,7 @@ void TemplateReport::setDataSet(const QString& name, data::DataSet& dataSet) {
     m_ownedRows[name.toLower()] = std::move(rows);
 }
 
-void TemplateReport::setDataSet(const QString& name, report::RowSource* rows) {
+void TemplateReport::setDataSet(const QString& name, report::TwoWayRowSource* rows) {
     m_ownedRows.erase(name.toLower());
     if (rows) {
         m_dataSets.insert(name.toLower(), rows);
@@ -101,7 +101,7 @@ void TemplateReport::setDataSet(const QString& name, report::RowSource* rows) {
     }
 }
 
-report::RowSource* TemplateReport::dataSet(const QString& name) const {
+report::TwoWayRowSource* TemplateReport::dataSet(const QString& name) const {
     return m_dataSets.value(name.toLower());
 }
 
@@ -123,7 +123,7 @@ report::PageDocument TemplateReport::prepare() {
     input.model = &m_model;
     input.dataSets = m_dataSets;
     input.variables = m_variables;
-    input.title = m_model.root().attribute(u"ReportOptions.Name");
+    input.title = title.isEmpty() ? m_model.root().attribute(u"ReportOptions.Name") : title;
     if (input.title.isEmpty())
         input.title = QFileInfo(m_fileName).completeBaseName();
     input.printTime = printTime.isValid() ? printTime : QDateTime::currentDateTime();

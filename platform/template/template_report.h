@@ -22,7 +22,7 @@ namespace data {
 class DataSet;
 }
 namespace report {
-class RowSource;
+class TwoWayRowSource;
 }
 
 namespace templates {
@@ -66,8 +66,9 @@ public:
     // Binds the name to a data set, which is read where it stands: it is neither
     // opened nor closed; data bands move it from its first row.
     void setDataSet(const QString& name, data::DataSet& dataSet);
-    void setDataSet(const QString& name, report::RowSource* rows);
-    report::RowSource* dataSet(const QString& name) const;
+    // Group footers print over the row before a break: the rows must go back.
+    void setDataSet(const QString& name, report::TwoWayRowSource* rows);
+    report::TwoWayRowSource* dataSet(const QString& name) const;
     // The names bound, and the names the template uses.
     QStringList boundDataSetNames() const;
 
@@ -91,6 +92,9 @@ public:
 
     // Where the designer saves when the template's own folder is not writable.
     QString fallbackFolder;
+    // The title the program gives the report (its preview's caption); when empty,
+    // the template's own report name, else its file name.
+    QString title;
     // Fixed print time for tests; the current time when invalid.
     QDateTime printTime;
     // Where notes go (script not run, unknown functions, unbound data sets).
@@ -106,9 +110,9 @@ private:
     QString m_fileName;
     QHash<QString, VariableValue> m_variables;
     QHash<QString, QString> m_variableNames;  // lower-case -> as given
-    QHash<QString, report::RowSource*> m_dataSets;
+    QHash<QString, report::TwoWayRowSource*> m_dataSets;
     QHash<QString, QString> m_dataSetNames;
-    std::map<QString, std::unique_ptr<report::RowSource>> m_ownedRows;
+    std::map<QString, std::unique_ptr<report::TwoWayRowSource>> m_ownedRows;
 };
 
 }  // namespace templates

@@ -1,6 +1,6 @@
 #include "platform/widgets/bound_controls.h"
 
-#include "platform/report/value_format.h"
+#include "platform/format/value_format.h"
 #include "platform/widgets/error_sink.h"
 
 #include <QtGui/QKeyEvent>
@@ -43,9 +43,9 @@ namespace {
 // The field's value by the mask when the mask is given and the value is a number.
 std::optional<QString> maskedText(const data::Field& field, const QString& mask)
 {
-    if (mask.isEmpty() || field.isNull() || !report::isNumeric(field.value()))
+    if (mask.isEmpty() || field.isNull() || !formats::isNumeric(field.value()))
         return std::nullopt;
-    return report::formatNumber(field.value(), mask);
+    return formats::formatNumber(field.value(), mask);
 }
 
 } // namespace

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void summariesWindowClosedOrKept_data();
     void summariesWindowClosedOrKept();
     void formFreedAfterThePreview();
+    void previewIsCaptionedWithTheReportsTitle();
     void numberWithoutFormPrintsNothing_data();
     void numberWithoutFormPrintsNothing();
     void failureShowsTheErrorAndNoPreview_data();
@@ -326,6 +327,15 @@ void TestReportPattern::formFreedAfterThePreview() {
     QVERIFY(texts.contains(QStringLiteral("Płaca zasadnicza")));
     QVERIFY(texts.contains(QStringLiteral("650,50")));
     QCOMPARE(m_fx.previewed.value(0).title, QStringLiteral("Próba"));
+}
+
+// Asked for from the summaries window, the preview carries the report's title,
+// not the form's own name.
+void TestReportPattern::previewIsCaptionedWithTheReportsTitle() {
+    ReportParams.Title = QStringLiteral("Szczegółowa lista wypłat");
+    PrintReportForm(ProbaNumber);
+    ReportParams.Title.clear();
+    QCOMPARE(m_fx.previewed.value(0).title, QStringLiteral("Szczegółowa lista wypłat"));
 }
 
 void TestReportPattern::numberWithoutFormPrintsNothing_data() {

@@ -3,14 +3,14 @@
 
 #include "reportkit/tests/report_fixture.h"
 
+#include "platform/format/value_format.h"
+#include "reportkit/report_dispatcher.h"
 #include "reports/r_ZestPod1.h"
 #include "reports/r_ZestPod2.h"
 #include "reports/r_ZestSkl.h"
 #include "reports/r_ZestSklM.h"
 #include "reports/r_ZestUbezp1.h"
 #include "reports/r_ZestUbezp2.h"
-#include "platform/report/value_format.h"
-#include "reportkit/report_dispatcher.h"
 #include "reports/reports_registry.h"
 
 using ParamsSetter = std::function<void(TReportParams&)>;
@@ -160,7 +160,7 @@ QVariantList UbezpRow(const QString& person, int base, int tak = 0) {
 }
 
 QString Amount(qint64 units) {
-    return report::formatNumber(QVariant::fromValue(Currency::fromUnits(units)), masks::Money);
+    return formats::formatNumber(QVariant::fromValue(Currency::fromUnits(units)), masks::Money);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "reportkit/tests/report_fixture.h"
 
+#include "platform/format/value_format.h"
 #include "platform/report/page_renderer.h"
-#include "platform/report/value_format.h"
 #include "reportkit/f_MojePreview.h"
 #include "reportkit/report_dispatcher.h"
 #include "reports/reports_registry.h"
@@ -16,7 +16,7 @@
 namespace {
 
 QString Amount(const QVariant& value) {
-    return report::formatNumber(value, masks::Money);
+    return formats::formatNumber(value, masks::Money);
 }
 
 }  // namespace

@@ -346,6 +346,26 @@ private Q_SLOTS:
         QVERIFY(messages.isEmpty());
     }
 
+    // A certificate window with no certificate chosen gets a message, not an empty sheet.
+    void certificateMustBeChosen_data()
+    {
+        QTest::addColumn<int>("number");
+        for (int number : {517, 518, 559})
+            QTest::newRow(qPrintable(QString::number(number))) << number;
+    }
+    void certificateMustBeChosen()
+    {
+        QFETCH(int, number);
+        openForReal = false;
+        RegisterRequestingRow(number, [] { return std::optional<RequestingRow>(RequestingRow{}); });
+        run(number);
+        QCOMPARE(previews, 0);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(QStringLiteral("Nie wybrano zaświadczenia")), qPrintable(messages.first()));
+        for (const Opened& record : opened)
+            QVERIFY2(!record.dataSet.startsWith(QLatin1String("qZus")), qPrintable(record.dataSet));
+    }
+
     void storedMaskStaysConvertedAfterTheRun()
     {
         openForReal = false;

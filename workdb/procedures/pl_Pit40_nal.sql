@@ -2,11 +2,14 @@
 -- employment pay: income, costs and advances in row 1 and the contributions; then
 -- the whole annual tax by the year's scale and reducing amount
 -- (kdvPit40Obliczenie): totals, base, tax, deductible health contribution, the
--- tax due in whole złoty and the amount to pay or the overpayment.
+-- tax due in whole złoty and the amount to pay or the overpayment. A year without
+-- its tax scale is refused as the window refuses it, and nothing is stored.
 -- @JK smallint
 -- @Rok smallint
 -- @Co tinyint = 0
 -- @UIDp uniqueidentifier
+SELECT wdb_Odmowa('Brak tabeli podatkowej za rok ' || @Rok || '. Podatku nie obliczono  !!!')
+WHERE NOT EXISTS (SELECT 1 FROM kdsTabelaPodatkowa WHERE Rok = @Rok);
 UPDATE kdtPity
 SET (P1, K1, Z1, SklSpol, SklZdr) =
     (SELECT tsql_add(r.P1, r.P2), tsql_add(r.K1, r.K2), tsql_add(r.Z1, r.Z2), r.SklSpol, r.SklZdr

@@ -7,7 +7,9 @@
 -- (kdsLimitZus): the position keeps only what the person's earlier positions of that
 -- year (by pay date, then list number) leave below it, and nothing once they reach
 -- it. The accident, Labour Fund and Guaranteed Benefits Fund contributions keep the
--- whole base.
+-- whole base: the contribution base of the position (PodstawaZUS) when its pension
+-- base is the one the limit left of it (this stage run again on a capped position),
+-- else the pension base as given.
 -- @UID uniqueidentifier REQUIRED
 -- @TylkoPracodawca bit = 0
 UPDATE kdtListy_pozycje
@@ -26,20 +28,22 @@ FROM (SELECT b.UID, b.Podstawa,
              CASE WHEN ifnull(u.UbezpWypadkowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.SklWy), 100), 2) ELSE 0 END AS Wy,
              CASE WHEN ifnull(u.FP, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.FP), 100), 2) ELSE 0 END AS FP,
              CASE WHEN ifnull(u.FG, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.FG), 100), 2) ELSE 0 END AS FG
-      FROM (SELECT p.UID, ifnull(p.PodstawaER, 0) AS Cala,
-                   CASE WHEN l.Kwota IS NULL THEN ifnull(p.PodstawaER, 0)
-                        ELSE max(0, min(ifnull(p.PodstawaER, 0),
-                                        tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.PodstawaER)
-                                                                       FROM kdtListy_pozycje e
-                                                                       JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
-                                                                       WHERE e.UID_tblPracownicy = p.UID_tblPracownicy
-                                                                         AND substr(we.DataWyplaty, 1, 4) = substr(w.DataWyplaty, 1, 4)
-                                                                         AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
-                                                                             < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0)))) END AS Podstawa
-            FROM kdtListy_pozycje p
-            JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
-            LEFT JOIN kdsLimitZus l ON l.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)
-            WHERE p.UID = @UID) b
+      FROM (SELECT UID,
+                   CASE WHEN Pozostalo IS NULL THEN Podana ELSE max(0, min(Podana, Pozostalo)) END AS Podstawa,
+                   CASE WHEN Pozostalo IS NOT NULL AND Zus > Podana AND Podana = max(0, min(Zus, Pozostalo)) THEN Zus
+                        ELSE Podana END AS Cala
+            FROM (SELECT p.UID, ifnull(p.PodstawaER, 0) AS Podana, ifnull(p.PodstawaZUS, 0) AS Zus,
+                         tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.PodstawaER)
+                                                        FROM kdtListy_pozycje e
+                                                        JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+                                                        WHERE e.UID_tblPracownicy = p.UID_tblPracownicy
+                                                          AND substr(we.DataWyplaty, 1, 4) = substr(w.DataWyplaty, 1, 4)
+                                                          AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
+                                                              < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0)) AS Pozostalo
+                  FROM kdtListy_pozycje p
+                  JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+                  LEFT JOIN kdsLimitZus l ON l.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)
+                  WHERE p.UID = @UID)) b
       JOIN kdtListy_pozycje p ON p.UID = b.UID
       JOIN kdvListyStawkiUbezp r ON r.UID = b.UID
       LEFT JOIN kdtUbezpieczenia u ON u.UID_tblPracownicy = p.UID_tblPracownicy AND u.NrKolejny = p.Ubezpieczenie) c

@@ -1,5 +1,6 @@
 -- Positions held on the day @DataS by the persons of a calculation unit, one row per
--- position, for the position picker. Filters and order as pl_WykazOsob.
+-- position, for the position picker. Filters and order as pl_WykazOsob; of a person
+-- locked for @Uz (or the connection's login) only who it is and the position's name.
 -- @JK smallint
 -- @Kto1 tinyint = 0
 -- @Kto2 tinyint = 0
@@ -10,11 +11,16 @@ SELECT p.UID,
        CASE WHEN z.UID IS NULL THEN ' ' ELSE 'V' END AS OgrDostep,
        p.NrEto, p.Osoba, p.Nazwisko, p.Imie, p.ImieDrugie,
        '(' || s.Nr || ') ' || ifnull(s1.Nazwa, '') AS Stanowisko,
-       s.DataOd, s.DataDo, p.Jedn, p.Komorka, s.RodzajZatrudnienia, s.SystemPlac, s.Nr
+       CASE WHEN z.UID IS NULL THEN s.DataOd END AS DataOd,
+       CASE WHEN z.UID IS NULL THEN s.DataDo END AS DataDo,
+       p.Jedn, p.Komorka,
+       CASE WHEN z.UID IS NULL THEN s.RodzajZatrudnienia END AS RodzajZatrudnienia,
+       CASE WHEN z.UID IS NULL THEN s.SystemPlac END AS SystemPlac,
+       s.Nr
 FROM kdvOsoby p
 JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
 LEFT JOIN kdsStanowiska s1 ON s1.Symbol = s.Stanowisko
-LEFT JOIN kdvOgrDostepOsob z ON z.UID = p.UID AND z.Uz = trim(ifnull(@Uz, ''))
+LEFT JOIN (SELECT DISTINCT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), '')) z ON z.UID = p.UID
 WHERE p.JK = @JK
   AND substr(s.DataOd, 1, 10) <= substr(@DataS, 1, 10)
   AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= substr(@DataS, 1, 10))

@@ -4,7 +4,9 @@
 -- @Typ (0 Z-3, 1 Rp-7, 2 ERP-7), 2 only persons without one; @Kolejnosc: 0 by
 -- personal number, 1 by name, 2 by organisational unit, 3 by cost centre, 4 by
 -- payroll list. JestZ is "V" for a person with such a certificate, OgrDostep "V"
--- for a person locked for the restricted login @Uz. The calendar version is the
+-- for a person locked for the restricted login @Uz (or the connection's own): of
+-- such a person the list gives who it is (number, name, position, unit, cost
+-- centre, list) and nothing else, counting as one without a certificate. The calendar version is the
 -- person's (wdb_WersjaKalendarza); the nominal time is that of
 -- the current month's weekdays at eight hours a day and the person's share of
 -- full time, in minutes (CzasNomM), whole hours (CzasNomG) and as "h:mm" (CzasN).
@@ -34,18 +36,19 @@ SELECT p.UID,
        CASE WHEN z.UID IS NULL THEN ' ' ELSE 'V' END AS OgrDostep,
        CASE WHEN c.UID_tblPracownicy IS NULL THEN ' ' ELSE 'V' END AS JestZ,
        p.NrEto, p.Osoba, p.Nazwisko, p.Imie, p.ImieDrugie, p.Stanowisko, p.Jedn, p.Komorka, p.NrListy,
-       p.Pesel AS PESEL, p.DataUrodzenia,
-       CASE WHEN p.Pracownik = 1 THEN v.Nazwa END AS WersjaKalendarza,
-       pl_czasM(n.Minuty) AS CzasN,
-       n.Minuty / 60 AS CzasNomG,
-       n.Minuty AS CzasNomM
+       CASE WHEN z.UID IS NULL THEN p.Pesel END AS PESEL,
+       CASE WHEN z.UID IS NULL THEN p.DataUrodzenia END AS DataUrodzenia,
+       CASE WHEN p.Pracownik = 1 AND z.UID IS NULL THEN v.Nazwa END AS WersjaKalendarza,
+       CASE WHEN z.UID IS NULL THEN pl_czasM(n.Minuty) END AS CzasN,
+       CASE WHEN z.UID IS NULL THEN n.Minuty / 60 END AS CzasNomG,
+       CASE WHEN z.UID IS NULL THEN n.Minuty END AS CzasNomM
 FROM kdvOsoby p
 JOIN nominal n ON n.UID = p.UID
 LEFT JOIN kdsWersjeKalendarza v ON v.Symbol = n.Wersja
-LEFT JOIN kdvOgrDostepOsob z ON z.UID = p.UID AND z.Uz = trim(ifnull(@Uz, ''))
+LEFT JOIN (SELECT DISTINCT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), '')) z ON z.UID = p.UID
 LEFT JOIN (SELECT UID_tblPracownicy FROM kdtZusZ3 WHERE ifnull(@Typ, 0) = 0
            UNION SELECT UID_tblPracownicy FROM kdtZusRp7 WHERE @Typ = 1
-           UNION SELECT UID_tblPracownicy FROM kdtZusERP7 WHERE @Typ = 2) c ON c.UID_tblPracownicy = p.UID
+           UNION SELECT UID_tblPracownicy FROM kdtZusERP7 WHERE @Typ = 2) c ON c.UID_tblPracownicy = p.UID AND z.UID IS NULL
 WHERE p.JK = @JK
   AND (ifnull(@Kto1, 0) = 0 OR (@Kto1 = 1 AND p.Pracownik = 1) OR (@Kto1 = 2 AND p.Pracownik = 0))
   AND (ifnull(@Kto2, 0) = 0 OR (@Kto2 = 1 AND p.DataZwolnienia IS NULL) OR (@Kto2 = 2 AND p.DataZwolnienia IS NOT NULL))

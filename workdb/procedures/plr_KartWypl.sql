@@ -35,8 +35,7 @@ WITH poz AS (
 ),
 okres AS (
     SELECT * FROM poz
-    WHERE (@RokOd IS NULL OR Rok * 100 + Miesiac >= @RokOd * 100 + ifnull(@MiesOd, 1))
-      AND (@RokDo IS NULL OR Rok * 100 + Miesiac <= @RokDo * 100 + ifnull(@MiesDo, 12))
+    WHERE wdb_MiesiacWOkresie(Rok * 100 + Miesiac, @RokOd, @MiesOd, @RokDo, @MiesDo) = 1
 )
 SELECT m.UIDp, p.NrEto, p.Osoba, m.Rok, m.Miesiac,
        tsql_sum(m.Place) AS Place, tsql_sum(m.Inne) AS Inne, tsql_sum(m.Pozostale) AS Pozostale,

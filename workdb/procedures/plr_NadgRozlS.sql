@@ -18,6 +18,8 @@
 -- @Jak 1 counts time off taken before the overtime too; @Sumowac 1 takes only
 -- the codes marked to be summed: the overtime (N50, N100) and the time off taken
 -- by hours (OP, OZ), not a whole day off (OD).
+-- Persons by @Kto: 1 only those still employed on @DataDo, 2 only those
+-- dismissed before it, 0 (what the reports send) everyone.
 -- @JK smallint
 -- @Kto tinyint = 0
 -- @Co tinyint = 0
@@ -50,6 +52,10 @@ WITH sumowane (Kod) AS (VALUES ('N50'), ('N100'), ('OP'), ('OZ')
       AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
       AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND CASE ifnull(@Kto, 0)
+              WHEN 1 THEN p.DataZwolnienia IS NULL OR substr(p.DataZwolnienia, 1, 10) >= substr(@DataDo, 1, 10)
+              WHEN 2 THEN substr(p.DataZwolnienia, 1, 10) < substr(@DataDo, 1, 10)
+              ELSE 1 END
 ), nadg AS (
     SELECT n.*, o.Osoba, o.Nazwisko, o.Imie, o.NrEto, o.Stawka,
            CASE WHEN ',' || replace(ifnull(@Stawka2, ''), ' ', '') || ',' LIKE '%,' || n.KodN || ',%'

@@ -14,6 +14,8 @@
 -- rate, times 0,5 for the codes of @Stawka05, else times 1,5; the employer's
 -- contributions at the rates of the overtime's day. Codes are lists joined by ",";
 -- @TylkoKodN shows only those overtime codes.
+-- Persons by @Kto: 1 only those still employed on @DataDo, 2 only those
+-- dismissed before it, 0 (what the reports send) everyone.
 -- @JK smallint
 -- @Kto tinyint = 0
 -- @Co tinyint = 0
@@ -41,6 +43,10 @@ WITH osoby AS (
       AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
       AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND CASE ifnull(@Kto, 0)
+              WHEN 1 THEN p.DataZwolnienia IS NULL OR substr(p.DataZwolnienia, 1, 10) >= substr(@DataDo, 1, 10)
+              WHEN 2 THEN substr(p.DataZwolnienia, 1, 10) < substr(@DataDo, 1, 10)
+              ELSE 1 END
 ), nadg AS (
     SELECT n.*, o.Osoba, o.Nazwisko, o.Imie, o.NrEto, o.Stawka,
            CASE WHEN ',' || replace(ifnull(@Stawka2, ''), ' ', '') || ',' LIKE '%,' || n.KodN || ',%'

@@ -34,17 +34,23 @@ osoby AS (
     JOIN rok r
     WHERE wdb_OsobaWybrana(p.UID, @JK, @Osoby, @Listy, @Jedn, @Komorka, @Uz, r.Od, r.Koniec) = 1
 ),
+-- An anniversary falls on the day after the years are complete: one that the
+-- seniority at the end of the year passes falls in the year, one it reaches
+-- exactly on 31 December on the next 1 January, in the next year's list.
 rocznice AS (
-    SELECT o.*, l.L AS Lata, o.Staz - 360 * l.L AS Nadwyzka
+    SELECT o.*, l.L AS Lata,
+           CASE WHEN o.StazPrzed = 360 * l.L THEN r.Od
+                ELSE date(r.Po, '-' || ((o.Staz - 360 * l.L) / 30) || ' months', '-' || ((o.Staz - 360 * l.L) % 30) || ' days')
+           END AS DataRocznicy
     FROM osoby o
-    JOIN lata l ON l.L > 0 AND o.StazPrzed < 360 * l.L AND o.Staz >= 360 * l.L
+    JOIN rok r
+    JOIN lata l ON l.L > 0 AND ((o.StazPrzed < 360 * l.L AND o.Staz > 360 * l.L) OR (o.StazPrzed = 360 * l.L AND o.Staz > o.StazPrzed))
 )
 SELECT CASE @Sort WHEN 1 THEN ifnull(o.Jedn, '') WHEN 2 THEN ifnull(o.Komorka, '') WHEN 3 THEN ifnull(o.NrListy, '') || '' ELSE '' END AS Symbol,
        CASE @Sort WHEN 1 THEN o.JednN WHEN 2 THEN o.KomorkaN WHEN 3 THEN o.ListaN ELSE '' END AS SymbolN,
        o.UID AS UIDp, o.NrEto, o.Osoba, o.DataZatrudnienia, o.Lata,
-       date(r.Po, '-' || (o.Nadwyzka / 30) || ' months', '-' || (o.Nadwyzka % 30) || ' days') AS DataRocznicy,
+       o.DataRocznicy,
        o.Staz / 360 AS StazL, o.Staz % 360 / 30 AS StazM, o.Staz % 30 AS StazD,
        wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM rocznice o
-JOIN rok r
 ORDER BY 1, CASE WHEN @Sort = 4 THEN DataRocznicy END, o.Nazwisko COLLATE PL_CI, o.Imie COLLATE PL_CI, o.NrEto

@@ -42,7 +42,7 @@ miesiace AS (
     SELECT Rok, Miesiac, tsql_sum(Brutto) AS Brutto, tsql_sum(Ubezpieczenia) AS Ubezpieczenia, tsql_sum(ZalPod) AS ZalPod,
            tsql_sum(SklZdr) AS SklZdr, tsql_sum(PPK) AS PPK, tsql_sum(Netto) AS Netto, tsql_sum(KwotaD) AS KwotaD
     FROM poz
-    WHERE Rok * 100 + Miesiac BETWEEN @RokOd * 100 + @MiesOd AND ifnull(@RokDo, @RokOd) * 100 + ifnull(@MiesDo, @MiesOd)
+    WHERE wdb_MiesiacWOkresie(Rok * 100 + Miesiac, @RokOd, @MiesOd, @RokDo, @MiesDo) = 1
     GROUP BY Rok, Miesiac
 ),
 wiersze AS (

@@ -31,7 +31,7 @@ WITH poz AS (
 ),
 okres AS (
     SELECT * FROM poz
-    WHERE Rok * 100 + Miesiac BETWEEN @RokOd * 100 + @MiesOd AND ifnull(@RokDo, @RokOd) * 100 + ifnull(@MiesDo, @MiesOd)
+    WHERE wdb_MiesiacWOkresie(Rok * 100 + Miesiac, @RokOd, @MiesOd, @RokDo, @MiesDo) = 1
 ),
 kwoty AS (
     SELECT CASE WHEN ifnull(@Jak, 0) = 1 THEN o.Rok END AS Rok, CASE WHEN ifnull(@Jak, 0) = 1 THEN o.Miesiac END AS Miesiac,

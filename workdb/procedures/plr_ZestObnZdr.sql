@@ -18,7 +18,7 @@ WITH wybrane AS (
     JOIN kdvListyZdrowotne z ON z.UID = r.UID
     JOIN tblPracownicy o ON o.UID = r.UID_tblPracownicy
     WHERE r.JK = @JK
-      AND r.Okres BETWEEN @RokOd * 100 + @MiesOd AND @RokDo * 100 + @MiesDO
+      AND wdb_MiesiacWOkresie(r.Okres, @RokOd, @MiesOd, @RokDo, @MiesDO) = 1
       AND (ifnull(@Zatw, 0) = 0 OR r.DataZatw IS NOT NULL)
       AND (@KodNFZ IS NULL OR o.KasaChorych = @KodNFZ)
 ),

@@ -29,8 +29,7 @@ WITH poz AS (
 ),
 okres AS (
     SELECT * FROM poz
-    WHERE (@Rok IS NULL OR Rok * 100 + Miesiac >= @Rok * 100 + ifnull(@MM, 1))
-      AND (@Rok1 IS NULL OR Rok * 100 + Miesiac <= @Rok1 * 100 + ifnull(@MM1, 12))
+    WHERE wdb_MiesiacWOkresie(Rok * 100 + Miesiac, @Rok, @MM, @Rok1, @MM1) = 1
 )
 SELECT m.UIDp, p.NrEto, p.Osoba, k.SkladnikPlac AS Skladnik, ifnull(d.Nazwa, k.SkladnikPlac) AS NazwaS,
        m.Rok, m.Miesiac, tsql_sum(k.Kwota) AS Kwota

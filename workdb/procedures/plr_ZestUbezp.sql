@@ -23,8 +23,7 @@ WITH wybrane AS (
     FROM kdvRaportyPozycje r
     LEFT JOIN kdvOgrDostepOsob z ON z.UID = r.UID_tblPracownicy AND z.Uz = trim(ifnull(@Uz, ''))
     WHERE r.JK = @JK
-      AND (@RokOd IS NULL OR r.Okres >= @RokOd * 100 + @MiesOd)
-      AND (@RokDo IS NULL OR r.Okres <= @RokDo * 100 + @MiesDo)
+      AND wdb_MiesiacWOkresie(r.Okres, @RokOd, @MiesOd, @RokDo, @MiesDo) = 1
       AND (@DataWyplOd IS NULL OR r.DataWyplaty >= @DataWyplOd)
       AND (@DataWyplDo IS NULL OR r.DataWyplaty <= @DataWyplDo)
       AND (ifnull(@Zatw, 0) = 0 OR r.DataZatw IS NOT NULL)

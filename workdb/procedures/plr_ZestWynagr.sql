@@ -51,7 +51,7 @@ okres AS (
     JOIN kdtListy_pozycje q ON q.UID = r.UID
     WHERE r.JK = @JK
       AND @Rod IS NOT NULL
-      AND r.Okres BETWEEN @Rod * 100 + ifnull(@Mod, 1) AND ifnull(@Rdo, @Rod) * 100 + ifnull(@Mdo, ifnull(@Mod, 12))
+      AND wdb_MiesiacWOkresie(r.Okres, @Rod, @Mod, @Rdo, @Mdo) = 1
 ),
 wybrane AS (
     SELECT o.UIDp, tsql_divide(tsql_sum(k.Kwota), count(DISTINCT o.Okres)) AS Srednia

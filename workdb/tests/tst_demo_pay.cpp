@@ -101,6 +101,22 @@ class TestDemoPay : public QObject {
         return values.join(u' ');
     }
 
+    // The accident, Labour Fund and FGŚP contributions of a position, then the Labour
+    // Fund and FGŚP contributions that its whole base gives at its rates.
+    QStringList fundsOf(const QString& position)
+    {
+        data::DataSet query(&connection);
+        query.setCommandText(QStringLiteral("SELECT p.SklWy, p.SklFP, p.SklFG, "
+                                            "ROUND(p.PodstawaZUS * r.FP / 100, 2) AS FP, ROUND(p.PodstawaZUS * r.FG / 100, 2) AS FG "
+                                            "FROM kdtListy_pozycje p JOIN kdvListyStawkiUbezp r ON r.UID = p.UID WHERE p.UID = '%1'")
+                                 .arg(position));
+        query.open();
+        QStringList values;
+        for (int i = 0; i < query.fieldCount(); ++i)
+            values << query.field(i).asCurrency().toPlainString(2);
+        return values;
+    }
+
     void execute(const char* procedure, const QString& position, const QVariantMap& arguments)
     {
         data::Command command(&connection);
@@ -341,6 +357,27 @@ private Q_SLOTS:
             ++recomputed;
         }
         QVERIFY(recomputed >= 12);
+    }
+
+    // The contributions stage alone, run again on a position whose pension base the
+    // year's limit has cut, keeps that base and leaves the accident, Labour Fund and
+    // FGŚP contributions on the whole base.
+    void contributionsAloneOnACappedPositionKeepTheUncappedFunds()
+    {
+        int capped = 0;
+        for (const Position& position : positionsOf(BoardMember)) {
+            if (position.base >= position.wholeBase)
+                continue;
+            const QString stored = figures(position.uid);
+            const QStringList funds = fundsOf(position.uid);
+            execute("pl_SkladkiZUS", position.uid, {{"@TylkoPracodawca", 0}});
+            QCOMPARE(figures(position.uid), stored);
+            QCOMPARE(fundsOf(position.uid), funds);
+            QCOMPARE(funds[1], funds[3]);
+            QCOMPARE(funds[2], funds[4]);
+            ++capped;
+        }
+        QVERIFY2(capped >= 2, "the limit cuts positions of both years");
     }
 };
 

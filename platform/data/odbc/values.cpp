@@ -1,5 +1,7 @@
 #include "platform/data/odbc/values.h"
 
+#include "platform/data/field_type.h"
+
 #include <QtCore/QUuid>
 #include <limits>
 
@@ -144,35 +146,22 @@ namespace {
 
 FieldType typeOfValue(const QVariant& value)
 {
-    if (value.userType() == qMetaTypeId<Currency>())
+    switch (convert::typeKind(value.typeId())) {
+    case convert::ValueKind::Currency:
         return FieldType::Currency;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
+    case convert::ValueKind::Boolean:
         return FieldType::Boolean;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-        return FieldType::Integer;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return FieldType::BigInt;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case convert::ValueKind::Integer:
+        return value.metaType().sizeOf() > int(sizeof(qint32)) ? FieldType::BigInt : FieldType::Integer;
+    case convert::ValueKind::Float:
         return FieldType::Float;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
+    case convert::ValueKind::Date:
+    case convert::ValueKind::DateTime:
         return FieldType::DateTime;
-    case QMetaType::QUuid:
-        return FieldType::Guid;
-    case QMetaType::QByteArray:
+    case convert::ValueKind::Bytes:
         return FieldType::Binary;
     default:
-        return FieldType::Text;
+        return value.typeId() == QMetaType::QUuid ? FieldType::Guid : FieldType::Text;
     }
 }
 

@@ -260,6 +260,7 @@ EmbeddedBackend::~EmbeddedBackend() { close(); }
 
 void EmbeddedBackend::close()
 {
+    m_openRead = nullptr;
     m_prepared.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -431,7 +432,23 @@ void EmbeddedBackend::startRequest(const Request& request)
     m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(request.timeoutSeconds);
 }
 
-ExecuteResult EmbeddedBackend::execute(const Request& request) { return runRequest(request); }
+ExecuteResult EmbeddedBackend::execute(const Request& request)
+{
+    refuseWhileReading();
+    return runRequest(request);
+}
+
+void EmbeddedBackend::refuseWhileReading() const
+{
+    if (m_openRead)
+        fail({makeError(hresult::CommandError, 0, QStringLiteral("Invalid cursor state"), QStringLiteral("24000"))});
+}
+
+void EmbeddedBackend::releaseRead(const RowCursor* read)
+{
+    if (m_openRead == read)
+        m_openRead = nullptr;
+}
 
 // The statement of a forward read, stepped a row at a time into a store of one row.
 // The time the caller takes between rows is not the server's: the request's
@@ -502,6 +519,7 @@ private:
     {
         if (std::exchange(m_done, true))
             return;
+        m_backend.releaseRead(this);
         sqlite3_reset(m_stmt);
         sqlite3_clear_bindings(m_stmt);
         if (m_text)
@@ -522,8 +540,35 @@ private:
     std::shared_ptr<PreparedText> m_text;
 };
 
+// A result buffered for a forward read, holding the connection as a streamed one does.
+class EmbeddedBackend::BufferedRead final : public RowCursor {
+public:
+    BufferedRead(EmbeddedBackend& backend, std::unique_ptr<RowCursor> rows)
+        : RowCursor(rows->columns()), m_backend(backend), m_rows(std::move(rows))
+    {
+        m_store = &m_rows->store();
+        m_storeRow = m_rows->storeRow();
+    }
+    ~BufferedRead() override { m_backend.releaseRead(this); }
+
+    bool next() override
+    {
+        if (!m_rows->next()) {
+            m_backend.releaseRead(this);
+            return false;
+        }
+        m_storeRow = m_rows->storeRow();
+        return true;
+    }
+
+private:
+    EmbeddedBackend& m_backend;
+    std::unique_ptr<RowCursor> m_rows;
+};
+
 std::unique_ptr<RowCursor> EmbeddedBackend::openForward(const Request& request)
 {
+    refuseWhileReading();
     ForwardRun run;
     ExecuteResult result;
     {
@@ -534,9 +579,13 @@ std::unique_ptr<RowCursor> EmbeddedBackend::openForward(const Request& request)
         } scope{*this, std::exchange(m_forward, &run)};
         result = runRequest(request);
     }
+    std::unique_ptr<RowCursor> read;
     if (run.cursor)
-        return std::move(run.cursor);
-    return bufferedCursor(std::move(result));
+        read = std::move(run.cursor);
+    else if (std::unique_ptr<RowCursor> rows = bufferedCursor(std::move(result)))
+        read = std::make_unique<BufferedRead>(*this, std::move(rows));
+    m_openRead = read.get();
+    return read;
 }
 
 ExecuteResult EmbeddedBackend::runRequest(const Request& request)
@@ -554,36 +603,45 @@ ExecuteResult EmbeddedBackend::runRequest(const Request& request)
         fail({serverError(error.nativeError(), QString::fromStdString(error.what()))});
     }
     m_counters.tranCount = m_transactions.count(m_db);
+    ProviderErrorList statementErrors; // of statements that failed alone: raised once the batch has run
     for (qsizetype next = 0; next < batch.size();) {
         const TranslatedStatement& statement = batch[next++];
-        switch (statement.kind) {
-        case TranslatedStatement::Kind::Sql:
-            runStatementOf(statement, request.parameters, result, next == batch.size());
-            continue;
-        case TranslatedStatement::Kind::Exec:
-            runExec(statement, request.parameters, result);
-            continue;
-        case TranslatedStatement::Kind::Jump:
-            next = statement.jump;
-            continue;
-        case TranslatedStatement::Kind::If:
-            if (!conditionHolds(statement.sql, request.parameters))
+        try {
+            switch (statement.kind) {
+            case TranslatedStatement::Kind::Sql:
+                runStatementOf(statement, request.parameters, result, next == batch.size());
+                continue;
+            case TranslatedStatement::Kind::Exec:
+                runExec(statement, request.parameters, result);
+                continue;
+            case TranslatedStatement::Kind::Jump:
                 next = statement.jump;
-            break;
-        case TranslatedStatement::Kind::Transaction:
-            m_transactions.run(m_db, statement.name, statement.value);
-            m_counters.tranCount = m_transactions.count(m_db);
-            break;
-        case TranslatedStatement::Kind::Use:
-            useDatabase(statement.name);
-            break;
-        case TranslatedStatement::Kind::SetOption:
-            m_settings.append({statement.name, statement.value});
-            setTsqlSessionOption(m_db, statement.name, statement.value);
-            break;
+                continue;
+            case TranslatedStatement::Kind::If:
+                if (!conditionHolds(statement.sql, request.parameters))
+                    next = statement.jump;
+                break;
+            case TranslatedStatement::Kind::Transaction:
+                m_transactions.run(m_db, statement.name, statement.value);
+                m_counters.tranCount = m_transactions.count(m_db);
+                break;
+            case TranslatedStatement::Kind::Use:
+                useDatabase(statement.name);
+                break;
+            case TranslatedStatement::Kind::SetOption:
+                m_settings.append({statement.name, statement.value});
+                setTsqlSessionOption(m_db, statement.name, statement.value);
+                break;
+            }
+        } catch (const DatabaseError& error) {
+            statementErrors.append(error.records());
+            if (error.records().isEmpty() || !endsStatementOnly(error.records().constFirst().nativeError))
+                fail(std::move(statementErrors));
         }
         m_counters.rowCount = 0; // as SQL Server: statements that touch no rows count none
     }
+    if (!statementErrors.isEmpty())
+        fail(std::move(statementErrors));
     return result;
 }
 
@@ -596,15 +654,90 @@ void EmbeddedBackend::runStatementOf(const TranslatedStatement& statement, const
     const bool resultGiven = std::any_of(result.resultSets.begin(), result.resultSets.end(),
                                          [](const ResultSet& set) { return !set.columns.isEmpty(); });
     const bool stream = m_forward && !m_forward->cursor && !resultGiven && lastOfBatch;
+    if (!statement.intoTable.isEmpty())
+        return runSelectInto(statement, params, result);
     if (statement.insertedTable.isEmpty())
         return runSql(statement.sql, params, result, statement.dateTimeColumns, stream);
     try {
-        runSql(statement.sql, params, result, statement.dateTimeColumns, stream);
+        const QString sql = statement.positionalTarget.isEmpty() ? statement.sql : withoutIdentityColumn(statement);
+        runSql(sql, params, result, statement.dateTimeColumns, stream);
     } catch (const DatabaseError& error) {
         if (!error.records().isEmpty() && isConstraintViolation(error.records().constFirst().nativeError))
             useUpIdentity(m_db, statement.insertedSchema, statement.insertedTable);
         throw;
     }
+}
+
+// An INSERT that names no columns, given the names of the columns other than the
+// table's identity (its one INTEGER PRIMARY KEY), as SQL Server fills them; as it
+// is when the table has no identity.
+QString EmbeddedBackend::withoutIdentityColumn(const TranslatedStatement& insert)
+{
+    const QByteArray table = insert.insertedTable.toUtf8();
+    const QByteArray schema = insert.insertedSchema.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (const int rc = sqlite3_prepare_v2(m_db, "SELECT name, pk, upper(type) = 'INTEGER' FROM pragma_table_info(?1, ?2)", -1,
+                                          &stmt, nullptr);
+        rc != SQLITE_OK)
+        failSqlite(rc, insert.sql);
+    sqlite3_bind_text(stmt, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, schema.constData(), int(schema.size()), SQLITE_TRANSIENT);
+    QStringList others;
+    int keys = 0;
+    bool integerKey = false;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const bool key = sqlite3_column_int(stmt, 1) > 0;
+        keys += key ? 1 : 0;
+        if (key && sqlite3_column_int(stmt, 2))
+            integerKey = true;
+        else
+            others.append(quotedName(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))));
+    }
+    sqlite3_finalize(stmt);
+    const QString target = u"INSERT INTO " + insert.positionalTarget + u' ';
+    const qsizetype at = insert.sql.indexOf(target);
+    if (keys != 1 || !integerKey || at < 0)
+        return insert.sql;
+    return QString(insert.sql).insert(at + target.size(), u'(' + others.join(u", ") + u") ");
+}
+
+// SELECT ... INTO #X, as SQL Server makes the table: its columns take the declared
+// types of the query's (a column's type and length; an expression has none), and
+// the table is not left behind when the query fails.
+void EmbeddedBackend::runSelectInto(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result)
+{
+    ExecuteResult created;
+    runSql(u"CREATE TEMP TABLE " + statement.intoTable + u" (" + columnsOfQuery(statement.intoQuery) + u')', {}, created);
+    try {
+        runSql(u"INSERT INTO " + statement.intoTable + u' ' + statement.intoQuery, params, result);
+    } catch (const DatabaseError&) {
+        ExecuteResult dropped;
+        runSql(u"DROP TABLE " + statement.intoTable, {}, dropped);
+        throw;
+    }
+}
+
+// The column definitions of a table made from a query's result columns; texts keep
+// the work database's collation.
+QString EmbeddedBackend::columnsOfQuery(const QString& query)
+{
+    const QByteArray text = query.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr); rc != SQLITE_OK)
+        failSqlite(rc, query);
+    QStringList columns;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        QString column = quotedName(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+        if (const char* declared = sqlite3_column_decltype(stmt, i)) {
+            const QString type = QString::fromUtf8(declared);
+            column += u' ' + type;
+            if (type.contains(u"char", Qt::CaseInsensitive) || type.contains(u"text", Qt::CaseInsensitive))
+                column += QStringLiteral(" COLLATE ") + QLatin1String(PolishCollation);
+        }
+        columns.append(column);
+    }
+    sqlite3_finalize(stmt);
+    return columns.join(u", ");
 }
 
 bool EmbeddedBackend::conditionHolds(const QString& condition, const QList<Parameter>& params)
@@ -908,6 +1041,7 @@ QList<Parameter> EmbeddedBackend::evaluateExecArguments(const QString& procedure
 
 QList<TableColumn> EmbeddedBackend::describeTable(const QString& table)
 {
+    refuseWhileReading();
     QString name = table.section(u'.', -1).trimmed();
     name.remove(u'[').remove(u']').remove(u'"');
     Statement info;

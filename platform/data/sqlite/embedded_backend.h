@@ -35,6 +35,9 @@ public:
     // Leaves the statement that gives the data set's result running for the cursor
     // to step when it is the request's last (a procedure's, or a batch's); otherwise
     // the result is buffered. Statements before it run as in execute().
+    // As on SQL Server without MARS, the read holds the connection until its last
+    // row is read or its cursor goes, streamed or buffered: meanwhile every other
+    // request is refused with the ODBC driver's "Invalid cursor state".
     std::unique_ptr<RowCursor> openForward(const Request& request) override;
     QList<TableColumn> describeTable(const QString& table) override;
 
@@ -42,6 +45,7 @@ public:
 
 private:
     class Cursor;
+    class BufferedRead;
     struct ForwardRun {
         std::unique_ptr<Cursor> cursor; // of the statement left running for it
     };
@@ -72,6 +76,9 @@ private:
     // `lastOfBatch`: nothing follows the statement in its batch.
     void runStatementOf(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result,
                         bool lastOfBatch);
+    void runSelectInto(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
+    QString columnsOfQuery(const QString& query);
+    QString withoutIdentityColumn(const TranslatedStatement& insert);
     // `streamLast`: the text's last statement, when it answers rows, is left running
     // for the forward run's cursor (which then holds the text's statements).
     void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
@@ -98,6 +105,9 @@ private:
     const Procedure& procedure(const QString& called);
     bool conditionHolds(const QString& condition, const QList<Parameter>& params);
     void adoptHandle(sqlite3* db);
+    // Throws the driver's answer to a request sent while a forward read is open.
+    void refuseWhileReading() const;
+    void releaseRead(const RowCursor* read);
     void startRequest(const Request& request);
     static int progress(void* self);
 
@@ -120,6 +130,7 @@ private:
     std::chrono::steady_clock::time_point m_deadline;
     bool m_hasDeadline = false;
     ForwardRun* m_forward = nullptr; // of the forward read being opened, outside nested requests
+    const RowCursor* m_openRead = nullptr; // the forward read holding the connection
 };
 
 } // namespace data::sqlite

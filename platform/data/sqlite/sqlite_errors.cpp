@@ -31,6 +31,7 @@ QString sqlStateOf(int native)
     case 242:
         return QStringLiteral("22008");
     case 8115:
+    case 220:
         return QStringLiteral("22003");
     case 1222:
         return QStringLiteral("HY000");
@@ -267,6 +268,23 @@ ProviderErrorRecord lockError(const QString& database)
 {
     return serverError(1222, QStringLiteral("Lock request time out period exceeded. The database '%1' is locked by another connection.")
                                  .arg(database));
+}
+
+bool endsStatementOnly(int nativeError)
+{
+    switch (nativeError) {
+    case 2627:
+    case 2601:
+    case 515:
+    case 547:
+    case 8134:
+    case 8152:
+    case 8115:
+    case 220:
+        return true;
+    default:
+        return false;
+    }
 }
 
 ProviderErrorList errorsFromSqlite(sqlite3* db, int rc, const QString& sql, const QString& database)

@@ -24,4 +24,9 @@ ProviderErrorRecord connectionError(int nativeError, const QString& description,
 // The bounded wait for another connection's lock on the database ran out (1222).
 ProviderErrorRecord lockError(const QString& database);
 
+// Whether an error ends only the statement that raised it, the batch going on, as
+// SQL Server's with XACT_ABORT OFF: constraints, a division by zero, a text cut
+// short, an arithmetic overflow. Any other (a conversion above all) ends the batch.
+bool endsStatementOnly(int nativeError);
+
 } // namespace data::sqlite

@@ -139,4 +139,79 @@ inline void check(data::Connection& connection, const Case& c)
     QCOMPARE(names, dataSet.fieldNames());
 }
 
+// One statement at a time, as on SQL Server through FreeTDS (no MARS): while the
+// rows of a forward read are still coming, every other statement on its connection
+// fails with the driver's "Invalid cursor state" (filed on the connection); once
+// the read has read its last row, or is closed or dropped early, the connection
+// takes statements again. `read` answers at least three rows; `besideText` any rows.
+enum class Beside { Batch, DataSet, ForwardRead };
+enum class ReadEnds { AtItsEnd, ClosedEarly, Dropped };
+
+inline void addOneStatementRows()
+{
+    QTest::addColumn<Beside>("beside");
+    QTest::addColumn<ReadEnds>("ends");
+    QTest::newRow("a batch, read to its end") << Beside::Batch << ReadEnds::AtItsEnd;
+    QTest::newRow("a data set opened, read closed early") << Beside::DataSet << ReadEnds::ClosedEarly;
+    QTest::newRow("a second forward read, read dropped") << Beside::ForwardRead << ReadEnds::Dropped;
+}
+
+inline void runBeside(data::Connection& connection, Beside beside, const QString& text)
+{
+    data::DataSet dataSet(&connection);
+    dataSet.setCommandText(text);
+    switch (beside) {
+    case Beside::Batch:
+        connection.executeText(text);
+        return;
+    case Beside::DataSet:
+        dataSet.open();
+        return;
+    case Beside::ForwardRead:
+        data::ForwardReader(dataSet).forEachRow([](const data::ForwardRow&) {});
+        return;
+    }
+}
+
+inline void checkOneStatementAtATime(data::Connection& connection, const QString& read, const QString& besideText)
+{
+    QFETCH(Beside, beside);
+    QFETCH(ReadEnds, ends);
+    data::DataSet definition(&connection);
+    definition.setCommandText(read);
+    auto reader = std::make_unique<data::ForwardReader>(definition);
+    reader->open();
+    QVERIFY(reader->next());
+    for (int attempt = 0; attempt < 2; ++attempt) { // also between two rows
+        connection.clearErrors();
+        try {
+            runBeside(connection, beside, besideText);
+            QFAIL("a statement ran while a forward read held the connection");
+        } catch (const data::DatabaseError& error) {
+            QCOMPARE(error.records().size(), 1);
+            const data::ProviderErrorRecord& record = error.records().constFirst();
+            QCOMPARE(record.description, QStringLiteral("Invalid cursor state"));
+            QCOMPARE(record.sqlState, QStringLiteral("24000"));
+            QCOMPARE(record.nativeError, 0);
+            QCOMPARE(record.number, data::hresult::CommandError);
+        }
+        QCOMPARE(connection.errors().size(), 1);
+        if (attempt == 0)
+            QVERIFY(reader->next());
+    }
+    switch (ends) {
+    case ReadEnds::AtItsEnd:
+        while (reader->next()) {
+        }
+        break;
+    case ReadEnds::ClosedEarly:
+        reader->close();
+        break;
+    case ReadEnds::Dropped:
+        reader.reset();
+        break;
+    }
+    runBeside(connection, beside, besideText);
+}
+
 } // namespace forward_cases

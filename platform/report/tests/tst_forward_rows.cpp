@@ -1,6 +1,6 @@
 // A report over a forward read prints what it prints over a data set of the
 // same command: groups, sums, running numbers, the rows' count once all are
-// read, pages; it cannot go back, and a count printed before the end fails the run.
+// read, pages; it has no step back, and a count printed before the end fails the run.
 
 #include "platform/data/dataset.h"
 #include "platform/data/forward_reader.h"
@@ -11,6 +11,7 @@
 
 #include <QtTest/QtTest>
 #include <stdexcept>
+#include <type_traits>
 
 using namespace report;
 
@@ -48,6 +49,15 @@ void layOut(Report& report, RowSource& rows, const QStringList& groupFields, con
     report.summary().addSum(QStringLiteral("sKwota"), {300, 0, 100, 16}, QStringLiteral("Kwota"), QStringLiteral("0.0000"));
     report.summary().addSystemData(QStringLiteral("lCount"), {420, 0, 60, 16}, SystemValue::DetailCount);
 }
+
+// A forward read cannot go back, and says so in its type: it is no
+// TwoWayRowSource, so a caller that steps back cannot be given one.
+static_assert(!std::is_convertible_v<ForwardRows*, TwoWayRowSource*>);
+template <typename Rows>
+concept StepsBack = requires(Rows& rows) { rows.prior(); };
+static_assert(!StepsBack<ForwardRows>);
+static_assert(StepsBack<MemoryRowSource>);
+static_assert(std::is_convertible_v<DataSetRows*, TwoWayRowSource*>);
 
 }  // namespace
 
@@ -132,7 +142,8 @@ private Q_SLOTS:
         QCOMPARE(forward.asString(QStringLiteral("Opis")), QStringLiteral("alfa"));
         QCOMPARE(forward.peek(QStringLiteral("Opis")).toString(), QStringLiteral("beta"));
         QVERIFY(!forward.recordCountKnown());
-        m_connection.executeText(QStringLiteral("UPDATE Child SET Opis = Opis")); // others run beside the read
+        // the read holds the connection: nothing runs beside it, and it goes on
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, m_connection.executeText(QStringLiteral("UPDATE Child SET Opis = Opis")));
         Report report;
         layOut(report, forward, {}, {QStringLiteral("Opis")});
         const PageDocument read = generate(report);
@@ -140,16 +151,6 @@ private Q_SLOTS:
         QVERIFY(read.texts(0).contains(QStringLiteral("gamma")));
         QVERIFY(forward.recordCountKnown());
         QCOMPARE(forward.recordCount(), 3);
-    }
-
-    void cannotGoBack() {
-        const auto dataSet = command(QString::fromLatin1(Everything));
-        data::ForwardReader reader(*dataSet);
-        ForwardRows forward(reader);
-        forward.first();
-        forward.next();
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, forward.prior());
-        QCOMPARE(forward.asString(QStringLiteral("Opis")), QStringLiteral("beta"));
     }
 
     // The rows' count in a page header would be printed before the rows are read.

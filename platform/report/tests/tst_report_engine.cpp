@@ -1,5 +1,5 @@
 #include "platform/report/report_generator.h"
-#include "platform/report/value_format.h"
+#include "platform/format/value_format.h"
 #include "report_fixture.h"
 
 #include <QtTest/QtTest>
@@ -97,10 +97,10 @@ void TestReportEngine::sumsMatchTheRows() {
     QCOMPARE(total, expectedTotal);
     QVERIFY2(r.totalSum->sum().isZero(), "sums start again after their band printed");
     const Page& last = doc.pages.back();
-    QVERIFY2(findText(last, formatNumber(QVariant::fromValue(expectedTotal), fixture::MoneyMask)), "summary total printed");
+    QVERIFY2(findText(last, formats::formatNumber(QVariant::fromValue(expectedTotal), fixture::MoneyMask)), "summary total printed");
     const QStringList texts = doc.allTexts();
     for (const auto& [key, sum] : expectedDepartments)
-        QVERIFY(texts.contains(formatNumber(QVariant::fromValue(sum), fixture::MoneyMask)));
+        QVERIFY(texts.contains(formats::formatNumber(QVariant::fromValue(sum), fixture::MoneyMask)));
 }
 
 void TestReportEngine::pagesBreakInsideNestedGroups() {
@@ -163,7 +163,7 @@ void TestReportEngine::childBandsPrintWhetherOrNotTheParentDid() {
     QCOMPARE(texts.size(), 4 + 2 + 3);
     // Chains keep their order: parent, child, grandchild.
     QCOMPARE(texts.mid(0, 3), (QStringList{QStringLiteral("dziecko"),
-                                           formatNumber(QVariant::fromValue(fixture::amountOf(0)), fixture::MoneyMask),
+                                           formats::formatNumber(QVariant::fromValue(fixture::amountOf(0)), fixture::MoneyMask),
                                            QStringLiteral("Żółkiewski Łukasz 2")}));
 }
 

@@ -1,6 +1,6 @@
 #include "platform/report/report_export.h"
+#include "platform/format/value_format.h"
 #include "platform/report/report_generator.h"
-#include "platform/report/value_format.h"
 #include "platform/files/tests/file_fixtures.h"
 #include "report_fixture.h"
 
@@ -310,8 +310,8 @@ void TestReportExport::xlsxReadsBack() {
         for (const TextRow& row : textRows(page)) {
             QStringList cells;
             for (const Primitive* p : row.cells) {
-                const bool number = isNumeric(p->value) && p->text.contains(QRegularExpression(QStringLiteral("\\d")));
-                cells << (number ? QStringLiteral("#") + QString::number(toDouble(p->value), 'f', 4) : oneLine(p->text));
+                const bool number = formats::isNumeric(p->value) && p->text.contains(QRegularExpression(QStringLiteral("\\d")));
+                cells << (number ? QStringLiteral("#") + QString::number(formats::toDouble(p->value), 'f', 4) : oneLine(p->text));
             }
             expected << cells;
         }

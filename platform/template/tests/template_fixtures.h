@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QStringList>
+#include <QtTest/QTest>
 #include <QtWidgets/QWidget>
 
 inline QString realTemplatesFolder()
@@ -44,6 +45,28 @@ inline bool realTemplatesMayBeAbsent()
             QFAIL(qPrintable(QStringLiteral("real templates missing from ") + realTemplatesFolder()));         \
         }                                                                                                      \
     } while (false)
+
+// The "path" column of a data-driven test and a row for every real template
+// that keep(name) accepts. With no real templates there is one row with an empty
+// path, which the test function turns into its failure (or its skip) by
+// REQUIRE_REAL_TEMPLATES(!path.isEmpty()): a _data() function cannot fail
+// without stopping the whole run.
+template <class Keep>
+void addRealTemplateRows(Keep keep)
+{
+    QTest::addColumn<QString>("path");
+    const QStringList files = realTemplates();
+    if (files.isEmpty())
+        QTest::newRow("real templates") << QString();
+    for (const QString& name : files)
+        if (keep(name))
+            QTest::newRow(qPrintable(name)) << QDir(realTemplatesFolder()).filePath(name);
+}
+
+inline void addRealTemplateRows()
+{
+    addRealTemplateRows([](const QString&) { return true; });
+}
 
 // Saves a picture of a window to $R27_SNAP_DIR/<name>.png when that variable is set.
 inline void saveSnapshot(QWidget* window, const QString& name)

@@ -179,7 +179,7 @@ void TstTemplateDesigner::modalPreviewAndDesignerReturnWhenClosed() {
     report::MemoryRowSource rows = people();
     report.setDataSet(QStringLiteral("DS"), &rows);
     auto closeWhenShown = [](const QString& dialogName, auto buttonType) {
-        QTimer::singleShot(0, [dialogName, buttonType] {
+        QTimer::singleShot(0, [dialogName] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == dialogName && w->isVisible())
                     QTest::mouseClick(w->findChild<decltype(buttonType)>(QStringLiteral("btnZamknij")), Qt::LeftButton);

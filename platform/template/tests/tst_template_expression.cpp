@@ -34,6 +34,13 @@ public:
             return 7;
         if (field == u"Maks")
             return QVariant::fromValue(Currency::fromScaled(std::numeric_limits<qint64>::max()));
+        // 2^53 + 1: exact as an integer, not as a double
+        if (field == u"Long")
+            return QVariant::fromValue<long>(9007199254740993L);
+        if (field == u"ULong")
+            return QVariant::fromValue<unsigned long>(9007199254740993UL);
+        if (field == u"SChar")
+            return QVariant::fromValue<signed char>(-5);
         return {};
     }
     void evaluationFailed(const QString& message) override { failures.append(message); }
@@ -83,10 +90,15 @@ void TstTemplateExpression::evaluates_data() {
     QTest::newRow("FormatFloat") << "FormatFloat('# ##0.00', DS.\"Kwota\")" << "1 234,57";
     QTest::newRow("FormatFloat negative") << "FormatFloat('0.0', -2.25)" << "-2,3";
     QTest::newRow("FormatDateTime") << "FormatDateTime('dd-mm-yyyy hh:nn', Day)" << "01-12-2026 08:05";
+    QTest::newRow("FormatDateTime of a date as the server writes it")
+        << "FormatDateTime('dd-mm-yyyy hh:nn', '2025-11-01 07:45:00.000')" << "01-11-2025 07:45";
     QTest::newRow("FormatDateTime month name") << "FormatDateTime('d mmmm yyyy', Day)" << "1 grudnia 2026";
     QTest::newRow("unary minus") << "-(2 - 5)" << "3";
     QTest::newRow("division by zero is empty") << "1 / 0" << "";
     QTest::newRow("integer overflow goes to float") << "9223372036854775807 + 1" << "9223372036854775808";
+    QTest::newRow("long is an integer") << "DS.\"Long\" + 0" << "9007199254740993";
+    QTest::newRow("unsigned long is an integer") << "DS.\"ULong\" + 0" << "9007199254740993";
+    QTest::newRow("signed char is an integer") << "DS.\"SChar\" * 2" << "-10";
 }
 
 void TstTemplateExpression::evaluates() {

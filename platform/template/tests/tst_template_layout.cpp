@@ -1,5 +1,6 @@
 #include "platform/report/page_renderer.h"
 #include "platform/report/report_model.h"
+#include "platform/report/forward_rows.h"
 #include "platform/report/row_source.h"
 #include "platform/template/template_report.h"
 
@@ -11,6 +12,13 @@
 using namespace templates;
 
 namespace {
+
+// Group footers print over the row before the break: a template takes only rows
+// that can go back, never a forward read's.
+template <typename Rows>
+concept TemplateTakes = requires(TemplateReport& layout, Rows* rows) { layout.setDataSet(QString(), rows); };
+static_assert(!TemplateTakes<report::ForwardRows>);
+static_assert(TemplateTakes<report::MemoryRowSource>);
 
 Currency amount(const char* text) {
     return *Currency::parse(QString::fromLatin1(text));
@@ -522,7 +530,7 @@ void TstTemplateLayout::autoWidth() {
 namespace {
 
 // Any field of any data set: a short text naming it, on three rows.
-class DummyRows : public report::RowSource {
+class DummyRows : public report::TwoWayRowSource {
 public:
     void first() override { m_row = 0; }
     void next() override { m_row = std::min(m_row + 1, Rows); }
@@ -609,15 +617,12 @@ bool showsTextOrItsStart(const report::PageDocument& doc, const QString& text) {
 }  // namespace
 
 void TstTemplateLayout::everyRealTemplateRenders_data() {
-    QTest::addColumn<QString>("path");
-    const QStringList files = realTemplates();
-    REQUIRE_REAL_TEMPLATES(!files.isEmpty());
-    for (const QString& name : files)
-        QTest::newRow(qPrintable(name)) << QDir(realTemplatesFolder()).filePath(name);
+    addRealTemplateRows();
 }
 
 void TstTemplateLayout::everyRealTemplateRenders() {
     QFETCH(QString, path);
+    REQUIRE_REAL_TEMPLATES(!path.isEmpty());
     TemplateReport report;
     if (report.loadFromFile(path) != TemplateReport::LoadState::Loaded) {
         QVERIFY(report.loadError());

@@ -25,15 +25,12 @@ private Q_SLOTS:
 };
 
 void TstTemplateLoader::everyRealTemplateLoads_data() {
-    QTest::addColumn<QString>("path");
-    const QStringList files = realTemplates();
-    REQUIRE_REAL_TEMPLATES(!files.isEmpty());
-    for (const QString& name : files)
-        QTest::newRow(qPrintable(name)) << QDir(realTemplatesFolder()).filePath(name);
+    addRealTemplateRows();
 }
 
 void TstTemplateLoader::everyRealTemplateLoads() {
     QFETCH(QString, path);
+    REQUIRE_REAL_TEMPLATES(!path.isEmpty());
     LoadOptions options;
     options.resolveParent = [](const QString&, const QString&) { return realTemplate(QStringLiteral("22-")); };
     const Template t = Template::fromFile(path, options);

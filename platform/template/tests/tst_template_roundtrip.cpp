@@ -41,16 +41,13 @@ private Q_SLOTS:
 };
 
 void TstTemplateRoundTrip::saveAndLoadGiveTheSameModel_data() {
-    QTest::addColumn<QString>("path");
-    const QStringList files = realTemplates();
-    REQUIRE_REAL_TEMPLATES(!files.isEmpty());
-    for (const QString& name : files)
-        if (!name.startsWith(u"23-"))  // its parent is loaded under another name elsewhere
-            QTest::newRow(qPrintable(name)) << QDir(realTemplatesFolder()).filePath(name);
+    // 23-: its parent is loaded under another name elsewhere
+    addRealTemplateRows([](const QString& name) { return !name.startsWith(u"23-"); });
 }
 
 void TstTemplateRoundTrip::saveAndLoadGiveTheSameModel() {
     QFETCH(QString, path);
+    REQUIRE_REAL_TEMPLATES(!path.isEmpty());
     const Template first = Template::fromFile(path);
     const QByteArray saved = first.save();
     const Template second = Template::fromBytes(saved);

@@ -1,6 +1,7 @@
 #include "fake_tds_server.h"
 
 #include <QtCore/QByteArray>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::uint8_t PacketReply = 0x04;
 constexpr std::uint8_t PacketLogin7 = 0x10;
+constexpr std::uint8_t PacketAttention = 0x06; // the driver cancels what is left of a result
 
 bool readExactly(int socket, char* into, std::size_t count)
 {
@@ -86,13 +88,26 @@ QByteArray message(std::uint8_t token, int number, int severity, const QString& 
     return out + body;
 }
 
-QByteArray done(bool error)
+QByteArray done(bool error, int rows = -1, bool attention = false)
 {
     QByteArray out(1, char(0xFD));
-    putLe(out, error ? 0x0002 : 0x0000, 2);
-    putLe(out, 0, 2);
-    putLe(out, 0, 8);
+    // DONE_ERROR, DONE_COUNT, DONE_ATTN (the cancel is done)
+    putLe(out, (error ? 0x0002 : 0) | (rows >= 0 ? 0x0010 : 0) | (attention ? 0x0020 : 0), 2);
+    putLe(out, rows >= 0 ? 0xC1 : 0, 2);                        // a SELECT's
+    putLe(out, std::uint64_t(std::max(rows, 0)), 8);
     return out;
+}
+
+// COLMETADATA of one INT column, then its rows.
+QByteArray rows(int count)
+{
+    QByteArray out = QByteArray::fromHex("81" "0100" "00000000" "0100" "38");
+    out += bVarchar(QStringLiteral("N"));
+    for (int n = 1; n <= count; ++n) {
+        out.append(char(0xD1));
+        putLe(out, std::uint32_t(n), 4);
+    }
+    return out + done(false, count);
 }
 
 QByteArray loginAck()
@@ -213,6 +228,14 @@ void FakeTdsServer::talk(int socket)
     while (readMessage(socket, &type, &payload)) {
         if (m_batch == Batch::Drop)
             return;
+        if (type == PacketAttention) {
+            sendMessage(socket, done(false, -1, true));
+            continue;
+        }
+        if (m_batch == Batch::Rows) {
+            sendMessage(socket, rows(RowsAnswered));
+            continue;
+        }
         sendMessage(socket, message(0xAA, 2627, 14,
                                     QStringLiteral("Violation of PRIMARY KEY constraint 'PK_T'. "
                                                    "Cannot insert duplicate key in object 'dbo.T'."))

@@ -3,7 +3,7 @@
 // in: it answers the pre-login that it cannot encrypt, decodes the login packet
 // (so tests can see what the driver sent) and then refuses the login, accepts
 // it, or says nothing. After an accepted login every batch is answered as the
-// test says: with error messages, or by dropping the connection.
+// test says: with error messages, with rows, or by dropping the connection.
 
 #include <QtCore/QString>
 #include <atomic>
@@ -14,7 +14,9 @@
 class FakeTdsServer {
 public:
     enum class Login { Refuse, Accept, Silent };
-    enum class Batch { DuplicateKey, Drop };
+    // Rows: every batch answers one INT column "N" of the rows 1 to RowsAnswered.
+    enum class Batch { DuplicateKey, Rows, Drop };
+    static constexpr int RowsAnswered = 3;
 
     struct LoginRecord {
         std::uint32_t tdsVersion = 0;

@@ -1,10 +1,12 @@
 // The FreeTDS driver itself, against a stand-in server on the loopback: what
 // the login sends, and how refused logins, missing servers, silent servers, lost
-// connections and server errors come back as provider errors.
+// connections, server errors and a statement sent beside an open read come back
+// as provider errors.
 
 #include "fake_tds_server.h"
 #include "platform/data/connection.h"
 #include "platform/data/odbc/odbc_backend.h"
+#include "platform/data/tests/forward_read_cases.h"
 #include "requests.h"
 
 #include <QtCore/QElapsedTimer>
@@ -193,6 +195,19 @@ private Q_SLOTS:
                 QCOMPARE(e.number, hresult::CommandError);
         }
         QVERIFY(backend->isOpen());
+    }
+
+    // The driver without MARS runs one statement at a time: what the embedded
+    // server answers in its place is what the driver answers.
+    void oneStatementAtATime_data() { forward_cases::addOneStatementRows(); }
+    void oneStatementAtATime()
+    {
+        FakeTdsServer server(FakeTdsServer::Login::Accept, FakeTdsServer::Batch::Rows);
+        Connection connection;
+        connection.setParams(login(server.address()));
+        connection.open(odbc::makeOdbcBackend());
+        forward_cases::checkOneStatementAtATime(connection, QStringLiteral("SELECT N FROM T"), QStringLiteral("SELECT N FROM T"));
+        connection.close();
     }
 
     void lostConnectionIsAConnectionFailure()

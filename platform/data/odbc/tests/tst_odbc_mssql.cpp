@@ -15,6 +15,7 @@
 #include "platform/data/tests/forward_read_cases.h"
 #include "platform/data/tests/sql_server_answers.h"
 #include "platform/data/tests/value_type_answers.h"
+#include "platform/data/tests/strict_answers.h"
 #include "platform/data/tests/statement_cases.h"
 #include "requests.h"
 
@@ -235,6 +236,27 @@ private Q_SLOTS:
         answers::check(connection, statement_cases::cases[index]);
     }
 
+    // What the embedded server refuses and reckons as SQL Server (tst_embedded_strict), from the real one.
+    void strictAnswersAsSqlServer_data() { strict_answers::addRows(strict_answers::cases); }
+    void strictAnswersAsSqlServer()
+    {
+        QFETCH(int, index);
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        answers::check(connection, strict_answers::cases[index]);
+    }
+
+    void strictBoundValuesAsSqlServer_data() { strict_answers::addRows(strict_answers::boundCases); }
+    void strictBoundValuesAsSqlServer()
+    {
+        QFETCH(int, index);
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        strict_answers::check(connection, strict_answers::boundCases[index]);
+    }
+
     // A forward-only read gives what a data set gives, rows streamed from the server.
     void forwardReadsAsADataSet_data() { forward_cases::addRows(forward_cases::textCases); }
     void forwardReadsAsADataSet()
@@ -282,6 +304,18 @@ private Q_SLOTS:
         QCOMPARE(read, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
         reader.close();
         connection.executeText(QStringLiteral("UPDATE #Wyplaty SET Opis = Opis"));
+    }
+
+    // One statement at a time: the driver refuses what runs beside an open read.
+    void oneStatementAtATime_data() { forward_cases::addOneStatementRows(); }
+    void oneStatementAtATime()
+    {
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        connection.executeText(QString::fromUtf8(forward_cases::Payments));
+        forward_cases::checkOneStatementAtATime(connection, QStringLiteral("SELECT N FROM #Wyplaty ORDER BY N"),
+                                                QStringLiteral("SELECT Osoba FROM #Wyplaty"));
     }
 
     // Two users save the same row, each on a connection of its own.

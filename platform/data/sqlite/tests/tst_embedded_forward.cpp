@@ -1,6 +1,7 @@
 // Forward-only reading on the embedded server: the same values and types as a
-// data set (forward_read_cases.h), over texts and stand-in procedures, and a run
-// that the reader reads beside, stops, gets wrong or that fails after some rows.
+// data set (forward_read_cases.h), over texts and stand-in procedures; one
+// statement at a time on the connection while a read is open; and a run that the
+// reader stops, gets wrong or that fails after some rows.
 
 #include "platform/data/tests/forward_read_cases.h"
 #include "server_fixture.h"
@@ -75,20 +76,33 @@ private Q_SLOTS:
         forward_cases::check(connection, procedureCases[index]);
     }
 
-    // The visit may run other statements, the streamed text among them.
-    void visitReadsBeside()
+    // One statement at a time, streamed or buffered, as through FreeTDS.
+    void oneStatementAtATime_data() { forward_cases::addOneStatementRows(); }
+    void oneStatementAtATime()
+    {
+        const QString children = QStringLiteral("SELECT Opis FROM Child ORDER BY Opis");
+        forward_cases::checkOneStatementAtATime(m_connection, children, children);
+        forward_cases::checkOneStatementAtATime(
+            m_connection, QStringLiteral("SELECT Opis FROM Child ORDER BY Opis SELECT Name FROM Parent"), children);
+        if (QTest::currentTestFailed())
+            return;
+        m_connection.executeText(QStringLiteral("UPDATE Child SET Opis = Opis")); // no lock left behind
+    }
+
+    // A visit that runs a look-up stops the run with the driver's error, and the
+    // connection is free again.
+    void visitRunsNothingBeside()
     {
         const auto children = command(QStringLiteral("SELECT Opis FROM Child ORDER BY Opis"));
         data::ForwardReader reader(*children);
-        QStringList inner;
-        QStringList outer;
-        reader.forEachRow([&](const data::ForwardRow& row) {
-            outer << row.field(QStringLiteral("opis")).asString();
-            data::ForwardReader again(*children);
-            inner << QString::number(again.forEachRow([](const data::ForwardRow&) {}));
-        });
-        QCOMPARE(outer, (QStringList{QStringLiteral("alfa"), QStringLiteral("beta"), QStringLiteral("gamma")}));
-        QCOMPARE(inner, (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
+        int visited = 0;
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, reader.forEachRow([&](const data::ForwardRow&) {
+            ++visited;
+            data::ForwardReader(*children).forEachRow([](const data::ForwardRow&) {});
+        }));
+        QCOMPARE(visited, 1);
+        QCOMPARE(m_connection.errors().constFirst().sqlState, QStringLiteral("24000"));
+        QCOMPARE(names(reader).size(), 3);
     }
 
     // A visit that throws stops the run; the same command then runs whole again.
@@ -106,8 +120,8 @@ private Q_SLOTS:
         m_connection.executeText(QStringLiteral("UPDATE Parent SET Name = Name")); // no lock left behind
     }
 
-    // Rows pulled one at a time leave the statement running between them: other
-    // statements run meanwhile, and a read closed early or dropped holds no lock.
+    // Rows pulled one at a time leave the statement running between them; a read
+    // closed early or dropped holds no lock.
     void pulledReadStopsEarly_data()
     {
         QTest::addColumn<bool>("dropped");
@@ -123,8 +137,6 @@ private Q_SLOTS:
         QVERIFY(reader->isOpen());
         QVERIFY(reader->next());
         QCOMPARE(reader->row().field(QStringLiteral("Opis")).asString(), QStringLiteral("alfa"));
-        data::ForwardReader beside(*children);
-        QCOMPARE(beside.forEachRow([](const data::ForwardRow&) {}), 3);
         QVERIFY(reader->next());
         QCOMPARE(reader->row().recNo(), 2);
         if (dropped)

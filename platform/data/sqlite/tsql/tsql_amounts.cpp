@@ -1,5 +1,6 @@
 #include "platform/data/sqlite/tsql/tsql_amounts.h"
 
+#include "platform/data/sqlite/server_error.h"
 #include "platform/data/sqlite/tsql/tsql_values.h"
 
 #include <cctype>
@@ -57,7 +58,8 @@ void multiply(sqlite3_context* ctx, int, sqlite3_value** argv)
         return sqlite3_result_null(ctx);
     if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
         int64_t result;
-        if (__builtin_mul_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &result))
+        if (__builtin_mul_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &result)
+            || overflowsInt(sqlite3_value_int64(a), sqlite3_value_int64(b), result))
             return error(ctx, IntegerOverflow);
         return sqlite3_result_int64(ctx, result);
     }
@@ -73,7 +75,7 @@ void multiply(sqlite3_context* ctx, int, sqlite3_value** argv)
         if (!whole)
             return error(ctx, "Conversion failed when converting the varchar value '" + std::string(textOf(text)) + "' to data type int.");
         int64_t result;
-        if (__builtin_mul_overflow(*whole, sqlite3_value_int64(number), &result))
+        if (__builtin_mul_overflow(*whole, sqlite3_value_int64(number), &result) || overflowsInt(*whole, sqlite3_value_int64(number), result))
             return error(ctx, IntegerOverflow);
         return sqlite3_result_int64(ctx, result);
     }
@@ -97,6 +99,7 @@ struct Total {
     int largestScale;
     bool anyDecimal;
     bool beyondDecimals;
+    bool beyondInt; // an integer value that no int holds: the total is a BIGINT's
 };
 
 Total* totalOf(sqlite3_context* ctx, int size)
@@ -123,6 +126,7 @@ void addToTotal(sqlite3_context* ctx, sqlite3_value* value, const char* operator
     if (type == SQLITE_INTEGER) {
         const int64_t n = sqlite3_value_int64(value);
         total->floating += double(n);
+        total->beyondInt = total->beyondInt || !fitsInt(n);
         if (__builtin_add_overflow(total->integer, n, &total->integer))
             error(ctx, IntegerOverflow);
         return;
@@ -161,6 +165,8 @@ void sumFinal(sqlite3_context* ctx)
     const Total* total = totalOf(ctx, 0);
     if (!total || total->count == 0)
         return sqlite3_result_null(ctx);
+    if (!total->anyDecimal && !total->beyondInt && !fitsInt(total->integer))
+        return error(ctx, IntegerOverflow);
     if (!total->anyDecimal)
         return sqlite3_result_int64(ctx, total->integer);
     if (const auto sum = decimalTotal(*total))
@@ -202,6 +208,13 @@ ColumnRule columnRule(std::string type)
         rule.scale = comma == std::string::npos ? 0 : std::atoi(type.c_str() + comma + 1);
     } else if (base == "int" || base == "smallint" || base == "tinyint" || base == "bigint") {
         rule.kind = ColumnRule::Kind::Integer;
+        rule.type = base;
+        rule.lowest = base == "tinyint" ? 0 : base == "smallint" ? INT16_MIN : base == "int" ? INT32_MIN : INT64_MIN;
+        rule.highest = base == "tinyint" ? 255 : base == "smallint" ? INT16_MAX : base == "int" ? INT32_MAX : INT64_MAX;
+    } else if (base == "bit") {
+        rule.kind = ColumnRule::Kind::Bit;
+    } else if (base == "datetime" || base == "smalldatetime") {
+        rule.kind = ColumnRule::Kind::DateTime;
     } else if (base == "float" || base == "real") {
         rule.kind = ColumnRule::Kind::Float;
     } else if (base == "char" || base == "varchar" || base == "nchar" || base == "nvarchar") {
@@ -212,6 +225,46 @@ ColumnRule columnRule(std::string type)
     return rule;
 }
 
+void serverError(sqlite3_context* ctx, int number, const std::string& message)
+{
+    const QByteArray text = serverErrorMessage(number, QString::fromStdString(message));
+    sqlite3_result_error(ctx, text.constData(), int(text.size()));
+}
+
+// An integer into an integer column of a smaller type: 220 for an int value (SQL
+// Server's literals up to int's range are ints), 8115 for one beyond it.
+void resultInteger(sqlite3_context* ctx, const ColumnRule& rule, std::int64_t value)
+{
+    if (value >= rule.lowest && value <= rule.highest)
+        return sqlite3_result_int64(ctx, value);
+    if (value >= INT32_MIN && value <= INT32_MAX)
+        return serverError(ctx, 220, "Arithmetic overflow error for data type " + rule.type + ", value = " + std::to_string(value) + '.');
+    error(ctx, "Arithmetic overflow error converting expression to data type " + rule.type + '.');
+}
+
+// A text of digits beyond an integer column's type (244, 248 for int).
+void integerTextOverflow(sqlite3_context* ctx, const ColumnRule& rule, std::string_view text)
+{
+    const std::string value = "The conversion of the varchar value '" + std::string(text) + "' overflowed ";
+    if (rule.type == "tinyint" || rule.type == "smallint")
+        return serverError(ctx, 244, value + (rule.type == "tinyint" ? "an INT1" : "an INT2") + " column. Use a larger integer column.");
+    serverError(ctx, 248, value + "an " + rule.type + " column.");
+}
+
+// An amount for a MONEY column: SQL Server's 8115 beyond MONEY's range (its
+// ten-thousandths a 64-bit integer), and the same for an amount that the stored REAL
+// cannot give back exactly (more than 15 significant digits).
+void resultMoney(sqlite3_context* ctx, const Decimal& amount)
+{
+    const Decimal rounded = amount.roundedTo(4);
+    const auto units = Decimal::product(rounded, Decimal::fromInteger(10'000));
+    const auto whole = units ? units->toInteger() : std::nullopt;
+    const auto kept = Decimal::fromDouble(rounded.toDouble());
+    if (!whole || !kept || kept->toText(4) != rounded.toText(4))
+        return error(ctx, "Arithmetic overflow error converting expression to data type money.");
+    resultDecimal(ctx, rounded);
+}
+
 // A text written into a number column, as SQL Server converts it; sets the error
 // SQL Server raises for a text that is no number of the column's type.
 void assignedNumberText(sqlite3_context* ctx, std::string_view text, const ColumnRule& rule)
@@ -219,13 +272,18 @@ void assignedNumberText(sqlite3_context* ctx, std::string_view text, const Colum
     const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
     const auto number = blank && rule.kind != ColumnRule::Kind::Decimal ? Decimal::fromInteger(0) : Decimal::fromText(text);
     switch (rule.kind) {
-    case ColumnRule::Kind::Integer:
-        if (const auto whole = number ? number->toInteger() : std::nullopt; whole && text.find_first_of(".eE") == std::string_view::npos)
+    case ColumnRule::Kind::Integer: {
+        const bool digits = number && text.find_first_of(".eE") == std::string_view::npos;
+        const auto whole = digits ? number->toInteger() : std::nullopt;
+        if (whole && *whole >= rule.lowest && *whole <= rule.highest)
             return sqlite3_result_int64(ctx, *whole);
-        return error(ctx, "Conversion failed when converting the varchar value '" + std::string(text) + "' to data type int.");
+        if (digits)
+            return integerTextOverflow(ctx, rule, text);
+        return error(ctx, "Conversion failed when converting the varchar value '" + std::string(text) + "' to data type " + rule.type + ".");
+    }
     case ColumnRule::Kind::Money:
         if (number)
-            return resultDecimal(ctx, number->roundedTo(rule.scale));
+            return resultMoney(ctx, *number);
         return error(ctx, "Cannot convert a char value to money. The char value has incorrect syntax.");
     case ColumnRule::Kind::Decimal:
         if (number)
@@ -248,19 +306,43 @@ bool convertedNumber(sqlite3_context* ctx, sqlite3_value* value, const ColumnRul
         assignedNumberText(ctx, textOf(value), rule);
         return true;
     }
+    if (rule.kind == ColumnRule::Kind::Integer && type == SQLITE_INTEGER) {
+        resultInteger(ctx, rule, sqlite3_value_int64(value));
+        return true;
+    }
     if (rule.kind == ColumnRule::Kind::Integer && type == SQLITE_FLOAT) {
         const double whole = std::trunc(sqlite3_value_double(value));
         if (std::fabs(whole) < 9.2e18)
-            sqlite3_result_int64(ctx, std::int64_t(whole));
+            resultInteger(ctx, rule, std::int64_t(whole));
         else
-            error(ctx, IntegerOverflow);
+            error(ctx, "Arithmetic overflow error converting expression to data type " + rule.type + '.');
         return true;
     }
     const bool amount = rule.kind == ColumnRule::Kind::Money || rule.kind == ColumnRule::Kind::Decimal;
     const auto number = amount ? decimalOf(value) : std::nullopt;
-    if (number)
+    if (rule.kind == ColumnRule::Kind::Money && type == SQLITE_FLOAT && !number) {
+        error(ctx, "Arithmetic overflow error converting expression to data type money."); // beyond any decimal
+        return true;
+    }
+    if (!number)
+        return false;
+    if (rule.kind == ColumnRule::Kind::Money)
+        resultMoney(ctx, *number);
+    else
         resultDecimal(ctx, number->roundedTo(rule.scale));
-    return number.has_value();
+    return true;
+}
+
+// A value given to a BIT column: any number other than zero is 1, as SQL Server
+// converts it; texts 'TRUE' and 'FALSE' and those of numbers as well.
+bool convertedBit(sqlite3_context* ctx, sqlite3_value* value)
+{
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        sqlite3_result_int(ctx, sqlite3_value_double(value) != 0);
+        return true;
+    }
+    return false;
 }
 
 // tsql_assigned(table, column, value): a value written into table.column, checked as
@@ -292,6 +374,14 @@ void assigned(sqlite3_context* ctx, int, sqlite3_value** argv)
     case ColumnRule::Kind::Decimal:
         if (convertedNumber(ctx, value, *rule))
             return;
+        break;
+    case ColumnRule::Kind::Bit:
+        if (convertedBit(ctx, value))
+            return;
+        break;
+    case ColumnRule::Kind::DateTime:
+        if (type == SQLITE_TEXT)
+            return assignedDateText(ctx, textOf(value));
         break;
     case ColumnRule::Kind::Other:
         break;
@@ -326,6 +416,11 @@ void isNullOfColumn(sqlite3_context* ctx, int, sqlite3_value** argv)
         if (convertedNumber(ctx, replacement, *rule))
             return;
         break;
+    case ColumnRule::Kind::Bit:
+        if (convertedBit(ctx, replacement))
+            return;
+        break;
+    case ColumnRule::Kind::DateTime:
     case ColumnRule::Kind::Other:
         break;
     }
@@ -372,8 +467,12 @@ std::string declaredColumnType(sqlite3* db, std::string_view table, sqlite3_valu
     if (std::optional<std::string> type = declaredTypeInSchema(db, table, column))
         return *type;
     sqlite3_stmt* statement = nullptr;
-    const char* sql = "SELECT type FROM pragma_table_info(?1) "
-                      "WHERE (typeof(?2) = 'integer' AND cid = ?2) OR (typeof(?2) = 'text' AND name = ?2 COLLATE NOCASE)";
+    // by position: among the columns other than the identity (the table's one INTEGER
+    // PRIMARY KEY), as SQL Server gives values by position
+    const char* sql = "SELECT type FROM pragma_table_info(?1) WHERE typeof(?2) = 'text' AND name = ?2 COLLATE NOCASE "
+                      "UNION ALL SELECT * FROM (SELECT type FROM pragma_table_info(?1) WHERE typeof(?2) = 'integer' "
+                      "AND NOT (pk = 1 AND upper(type) = 'INTEGER' "
+                      "AND (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1) ORDER BY cid LIMIT 1 OFFSET iif(typeof(?2) = 'integer', ?2, 0))";
     std::string type;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(statement, 1, table.data(), int(table.size()), SQLITE_TRANSIENT);

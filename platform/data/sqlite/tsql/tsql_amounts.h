@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,15 @@ void resultOf(sqlite3_context* ctx, const Decimal& a, const Decimal& b, Operatio
 // decimals, in binary floating point where a value is beyond the decimals' range.
 void resultOfNumbers(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, Operation op);
 
+// Integers are SQL Server ints while they fit one (the work database holds no
+// BIGINT): arithmetic on two of them whose result does not fit overflows, as it does
+// there (8115).
+inline bool fitsInt(std::int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
+inline bool overflowsInt(std::int64_t a, std::int64_t b, std::int64_t result)
+{
+    return fitsInt(a) && fitsInt(b) && !fitsInt(result);
+}
+
 // A decimal result as SQLite keeps it: the nearest REAL.
 inline void resultDecimal(sqlite3_context* ctx, const Decimal& value)
 {
@@ -37,11 +47,20 @@ std::string declaredColumnType(sqlite3* db, std::string_view table, sqlite3_valu
 
 // What a column's declared type makes of the values it takes.
 struct ColumnRule {
-    enum class Kind { Other, Text, Integer, Money, Decimal, Float };
+    enum class Kind { Other, Text, Integer, Money, Decimal, Float, Bit, DateTime };
     Kind kind = Kind::Other;
     int scale = 0;            // the decimals of MONEY (4) and DECIMAL(p,s) (s)
     std::int64_t length = -1; // the characters a CHAR/VARCHAR/NCHAR/NVARCHAR(n) holds; -1: any
+    // INTEGER: the type's name ("smallint") and the values it holds
+    std::string type;
+    std::int64_t lowest = INT64_MIN;
+    std::int64_t highest = INT64_MAX;
 };
+
+// A text written into a DATETIME column: its date under the session's DATEFORMAT,
+// kept to DATETIME's 1/300 s, as the result of `ctx`; SQL Server's error (241, 242)
+// when it is no date. Defined with the session's other functions.
+void assignedDateText(sqlite3_context* ctx, std::string_view text);
 
 // The rule of the column named by the function's arguments `table` and `column`
 // (a name, or a position), looked up once for the statement's run: it is kept as
@@ -51,8 +70,10 @@ const ColumnRule* columnRuleOf(sqlite3_context* ctx, sqlite3_value* table, sqlit
 // tsql_multiply(a, b), tsql_sum(x), tsql_avg(x);
 // tsql_assigned(table, column, value): a value written into a column, checked as SQL
 // Server checks it (a text longer than a CHAR/VARCHAR column, a text that is no
-// number into a number column) and numbers into a column of amounts rounded to its
-// scale (MONEY four decimals, DECIMAL(p,s) s) as SQL Server stores them;
+// number into a number column, an integer beyond a TINYINT/SMALLINT/INT/BIGINT
+// column, an amount beyond MONEY, a text that is no date into a DATETIME column)
+// and numbers into a column of amounts rounded to its scale (MONEY four decimals,
+// DECIMAL(p,s) s), into a BIT column made 0 or 1, as SQL Server stores them;
 // tsql_isnull(value, replacement, table, column): ISNULL of a column, whose
 // replacement takes the column's type (converted as above, a text cut to the length).
 void registerAmountFunctions(sqlite3* db);

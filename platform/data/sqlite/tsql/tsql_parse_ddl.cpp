@@ -13,19 +13,25 @@ QString Parser::parseCreateTable(bool ifNotExists)
     expectSymbol(u"(");
     QStringList definitions;
     QStringList identityColumns;
+    qint64 identitySeed = 1;
     do {
-        const QString definition = columnOrConstraint(identityColumns);
+        const QString definition = columnOrConstraint(identityColumns, identitySeed);
         if (!definition.isEmpty())
             definitions.append(definition);
     } while (acceptSymbol(u","));
     expectSymbol(u")");
-    return u"CREATE " + QString(temporary ? u"TEMP "_qs : QString()) + u"TABLE " + QString(ifNotExists ? u"IF NOT EXISTS "_qs : QString())
-        + tableName(parts) + u" (" + definitions.join(u", ") + u')';
+    const QString create = u"CREATE " + QString(temporary ? u"TEMP "_qs : QString()) + u"TABLE "
+        + QString(ifNotExists ? u"IF NOT EXISTS "_qs : QString()) + tableName(parts) + u" (" + definitions.join(u", ") + u')';
+    if (identitySeed == 1)
+        return create;
+    // the identity's first value: the table's sequence starts just below it
+    return create + u"; INSERT INTO " + sqliteIdentifier(schemaOf(parts)) + u".sqlite_sequence (name, seq) VALUES ("
+        + sqliteString(parts.constLast()) + u", " + QString::number(identitySeed - 1) + u')';
 }
 
 // A column (an identity column is the table's rowid, and so its primary key) or a
 // table constraint; empty for a primary key that names the identity column alone.
-QString Parser::columnOrConstraint(QStringList& identityColumns)
+QString Parser::columnOrConstraint(QStringList& identityColumns, qint64& identitySeed)
 {
     if (peek().isWord(u"CONSTRAINT") || peek().isWord(u"PRIMARY") || peek().isWord(u"UNIQUE"))
         return tableConstraint(identityColumns);
@@ -53,11 +59,15 @@ QString Parser::columnOrConstraint(QStringList& identityColumns)
         } else if (acceptWord(u"IDENTITY")) {
             if (acceptSymbol(u"(")) {
                 const Token& seed = take();
+                bool whole = false;
+                identitySeed = seed.text.toLongLong(&whole);
+                if (!whole || identitySeed < 1)
+                    syntaxError(seed);
                 expectSymbol(u",");
                 const Token& step = take();
                 expectSymbol(u")");
-                if (seed.text != u"1" || step.text != u"1")
-                    syntaxError(seed);
+                if (step.text != u"1")
+                    syntaxError(step);
             }
             if (type != u"int" && type != u"bigint" && type != u"smallint" && type != u"tinyint")
                 syntaxError(peek());

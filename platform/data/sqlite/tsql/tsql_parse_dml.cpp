@@ -20,14 +20,16 @@ QString assignedToColumn(const QString& value, const QString& table, const QStri
     return u"tsql_assigned(" + sqliteString(table) + u", " + column + u", " + value + u')';
 }
 
-// A value written into a column: a date text as above; anything else but NULL, whole
-// numbers and braced GUIDs checked against the column (text lengths, numbers written
-// as text) and rounded to its scale when the column holds amounts.
+// A value written into a column: a date text as above; anything else but NULL, 0, 1
+// and braced GUIDs checked against the column (text lengths, numbers written as
+// text, integers beyond the column's type) and rounded to its scale when the column
+// holds amounts.
 QString assignedValue(const Expr& value, const QString& table, const QString& column)
 {
     if (isDateText(value))
         return assignedDate(value, table, column);
-    const bool needsNoCheck = value.kind == ExprKind::Null || isIntegerLiteral(value)
+    const bool flag = isIntegerLiteral(value) && value.whole && (*value.whole == 0 || *value.whole == 1);
+    const bool needsNoCheck = value.kind == ExprKind::Null || flag
         || (value.kind == ExprKind::String && isGuidLiteral(value.literal));
     return needsNoCheck ? value.sql : assignedToColumn(value.sql, table, column);
 }
@@ -57,9 +59,12 @@ TranslatedStatement Parser::parseInsert()
         statement.insertTarget = target;
         return statement;
     }
+    const bool defaultValues = peek().isWord(u"DEFAULT");
     TranslatedStatement statement = sql(insertText(target, targetParts.constLast(), columns));
     statement.insertedSchema = schemaOf(targetParts);
     statement.insertedTable = targetParts.constLast();
+    if (columns.isEmpty() && !defaultValues)
+        statement.positionalTarget = target;
     return statement;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/data/sqlite/tsql/tsql_parsing.h"
 
+#include <algorithm>
+
 namespace data::sqlite::tsql::parsing {
 
 namespace {
@@ -65,6 +67,64 @@ bool isIntegerLiteral(const Expr& e)
             return false;
     }
     return true;
+}
+
+namespace {
+
+// Integer literal arithmetic as SQL Server's ints reckon it: the value when it fits,
+// nullopt when it overflows an int or divides by zero (then the runtime's function
+// raises the error when the statement runs).
+std::optional<qint64> wholeResult(const Expr& left, const Expr& right, QStringView op)
+{
+    if (!left.whole || !right.whole)
+        return std::nullopt;
+    const qint64 a = *left.whole;
+    const qint64 b = *right.whole;
+    qint64 result = 0;
+    bool overflow = false;
+    if (op == u"+")
+        overflow = __builtin_add_overflow(a, b, &result);
+    else if (op == u"-")
+        overflow = __builtin_sub_overflow(a, b, &result);
+    else if (op == u"*")
+        overflow = __builtin_mul_overflow(a, b, &result);
+    else if (op == u"%" && b != 0 && b != -1)
+        result = a % b;
+    else if (op == u"%" && b == -1)
+        result = 0;
+    if (overflow || (op == u"%" && b == 0) || !QStringView(u"+-*%").contains(op))
+        return std::nullopt;
+    const auto fits = [](qint64 v) { return v >= INT32_MIN && v <= INT32_MAX; };
+    if (fits(a) && fits(b) && !fits(result))
+        return std::nullopt;
+    return result;
+}
+
+// Whether integer literal arithmetic must go through the runtime's function, which
+// raises SQL Server's error for it.
+bool failsAsInts(const Expr& left, const Expr& right, QStringView op)
+{
+    const bool arithmetic = op == u"+" || op == u"-" || op == u"*" || op == u"%";
+    return arithmetic && left.whole && right.whole && !wholeResult(left, right, op);
+}
+
+} // namespace
+
+QStringList ofOneType(const QList<Expr>& branches)
+{
+    const auto decimal = [](const Expr& e) { return e.kind == ExprKind::Number && !e.whole; };
+    const bool anyDecimal = std::any_of(branches.begin(), branches.end(), decimal);
+    const bool anyInteger = std::any_of(branches.begin(), branches.end(), [](const Expr& e) { return e.whole.has_value(); });
+    QStringList texts;
+    for (const Expr& e : branches) {
+        if (anyDecimal && e.whole)
+            texts.append(u"CAST(" + e.sql + u" AS REAL)");
+        else if (anyInteger && !anyDecimal && e.kind == ExprKind::String)
+            texts.append(u"tsql_to_int(" + e.sql + u", 'int')");
+        else
+            texts.append(e.sql);
+    }
+    return texts;
 }
 
 bool isGuidLiteral(const QString& value)
@@ -240,16 +300,19 @@ Expr Parser::parseAdditive()
             return left;
         ++m_pos;
         const Expr right = parseMultiplicative();
-        const bool numbers = isIntegerLiteral(left) && isIntegerLiteral(right);
+        const bool numbers = isIntegerLiteral(left) && isIntegerLiteral(right) && !failsAsInts(left, right, op.text);
         // a date-time moved by a number of days stays one
         const ExprKind kind = left.kind == ExprKind::DateTime && right.kind == ExprKind::Number ? ExprKind::DateTime : ExprKind::Other;
         if (op.text == u"+" && !numbers)
             left = {u"tsql_add(" + left.sql + u", " + right.sql + u')', kind, PrecPrimary};
         else if (op.text == u"-" && !numbers)
             left = {u"tsql_subtract(" + left.sql + u", " + right.sql + u')', kind, PrecPrimary};
-        else
+        else {
+            const std::optional<qint64> whole = wholeResult(left, right, op.text);
             left = {wrap(left, PrecAdditive) + u' ' + op.text + u' ' + wrap(right, PrecMultiplicative),
                     numbers ? ExprKind::Number : ExprKind::Other, PrecAdditive};
+            left.whole = whole;
+        }
     }
 }
 
@@ -259,16 +322,20 @@ Expr Parser::parseMultiplicative()
     while (peek().isSymbol(u"*") || peek().isSymbol(u"/") || peek().isSymbol(u"%")) {
         const QString op = take().text;
         const Expr right = parseUnary();
+        const bool integers = isIntegerLiteral(left) && isIntegerLiteral(right) && !failsAsInts(left, right, op);
         if (op == u"/")
             left = {u"tsql_divide(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
-        else if (op == u"*" && !(isIntegerLiteral(left) && isIntegerLiteral(right)))
+        else if (op == u"*" && !integers)
             left = {u"tsql_multiply(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
-        else if (op == u"%" && !(isIntegerLiteral(left) && isIntegerLiteral(right)))
+        else if (op == u"%" && !integers)
             left = {u"tsql_modulo(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
-        else
+        else {
+            const std::optional<qint64> whole = wholeResult(left, right, op);
             left = {wrap(left, PrecMultiplicative) + u' ' + op + u' ' + wrap(right, PrecUnary),
                     left.kind == ExprKind::Number && right.kind == ExprKind::Number ? ExprKind::Number : ExprKind::Other,
                     PrecMultiplicative};
+            left.whole = whole;
+        }
     }
     return left;
 }
@@ -282,8 +349,12 @@ Expr Parser::parseUnary()
         // "- -1" must not become "--1", a comment
         const QString operandSql = wrap(operand, PrecUnary);
         const QString sign = operandSql.startsWith(u'-') ? op + u' ' : op;
-        if (operand.kind == ExprKind::Number && op != u"~")
-            return {op == u"-" ? sign + operandSql : operandSql, ExprKind::Number, PrecUnary};
+        if (operand.kind == ExprKind::Number && op != u"~") {
+            Expr signed_(op == u"-" ? sign + operandSql : operandSql, ExprKind::Number, PrecUnary);
+            if (operand.whole)
+                signed_.whole = op == u"-" ? -*operand.whole : *operand.whole;
+            return signed_;
+        }
         return {sign + operandSql, ExprKind::Other, PrecUnary};
     }
     return parsePrimary();
@@ -303,7 +374,13 @@ Expr Parser::parsePrimary()
         ++m_pos;
         if (token.text.startsWith(u'0') && peek().isWord() && peek().upper.startsWith(u'X'))
             syntaxError(peek()); // binary literals are not used
-        return {token.text, ExprKind::Number, PrecPrimary};
+    {
+        Expr number(token.text, ExprKind::Number, PrecPrimary);
+        bool whole = false;
+        if (const qint64 value = token.text.toLongLong(&whole); whole)
+            number.whole = value;
+        return number;
+    }
     case Type::String:
         ++m_pos;
         return stringLiteral(token.text);
@@ -330,7 +407,9 @@ Expr Parser::parsePrimary()
             }
             const Expr inner = parseExpression();
             expectSymbol(u")");
-            return {u'(' + inner.sql + u')', inner.kind, PrecPrimary};
+            Expr parenthesised(u'(' + inner.sql + u')', inner.kind, PrecPrimary);
+            parenthesised.whole = inner.whole;
+            return parenthesised;
         }
         syntaxError(token);
     case Type::Word:
@@ -394,14 +473,21 @@ Expr Parser::parseCase()
     }
     if (!peek().isWord(u"WHEN"))
         syntaxError(peek());
+    QStringList conditions;
+    QList<Expr> results;
     while (acceptWord(u"WHEN")) {
-        text += u" WHEN " + parseExpression().sql;
+        conditions.append(parseExpression().sql);
         expectWord(u"THEN");
-        text += u" THEN " + parseExpression().sql;
+        results.append(parseExpression());
     }
     if (acceptWord(u"ELSE"))
-        text += u" ELSE " + parseExpression().sql;
+        results.append(parseExpression());
     expectWord(u"END");
+    const QStringList typed = ofOneType(results);
+    for (qsizetype i = 0; i < conditions.size(); ++i)
+        text += u" WHEN " + conditions.at(i) + u" THEN " + typed.at(i);
+    if (typed.size() > conditions.size())
+        text += u" ELSE " + typed.constLast();
     return {text + u" END", ExprKind::Other, PrecPrimary};
 }
 

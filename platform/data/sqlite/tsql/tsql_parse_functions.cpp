@@ -3,6 +3,8 @@
 
 #include "platform/data/sqlite/tsql/tsql_parsing.h"
 
+#include <QtCore/QRegularExpression>
+
 namespace data::sqlite::tsql::parsing {
 
 namespace {
@@ -23,6 +25,23 @@ QString canonicalDatePart(const QString& upper)
         {u"MS"_qs, u"millisecond"_qs},
     };
     return parts.value(upper);
+}
+
+// A decimal written in the text ("1.500", "-.5") as SQL Server's numeric literal
+// turns into text: with the decimals written.
+std::optional<QString> decimalLiteralText(const Expr& value)
+{
+    static const QRegularExpression written(QStringLiteral(R"(^(-?)(\d*)\.(\d+)$)"));
+    const QRegularExpressionMatch m = written.match(value.sql);
+    if (value.kind != ExprKind::Number || !m.hasMatch())
+        return std::nullopt;
+    return m.captured(1) + (m.captured(2).isEmpty() ? u"0"_qs : m.captured(2)) + u'.' + m.captured(3);
+}
+
+// A value of the MONEY type as the translation knows it: CAST/CONVERT to MONEY.
+bool isMoneyConversion(const QString& sql)
+{
+    return sql.startsWith(u"tsql_to_number(") && (sql.contains(u", 'money', ") || sql.contains(u", 'smallmoney', "));
 }
 
 } // namespace
@@ -60,12 +79,17 @@ QString Parser::conversion(const Expr& valueExpr, const QString& style)
     static const QSet<QString> numbers = {u"MONEY"_qs, u"SMALLMONEY"_qs, u"DECIMAL"_qs, u"NUMERIC"_qs, u"FLOAT"_qs, u"REAL"_qs};
     static const QSet<QString> dates = {u"DATETIME"_qs, u"SMALLDATETIME"_qs, u"DATE"_qs};
     const QString typeName = sqliteString(type.upper.toLower());
+    const QString column = valueExpr.table.isEmpty() ? QString() : u", " + columnArguments(valueExpr);
     if (texts.contains(type.upper)) {
-        const QString column = valueExpr.table.isEmpty() ? QString() : u", " + columnArguments(valueExpr);
-        return u"tsql_to_text(" + value + u", " + typeName + u", " + length + u", " + style + column + u')';
+        const std::optional<QString> decimal = decimalLiteralText(valueExpr);
+        const QString text = decimal ? sqliteString(*decimal) : value;
+        return u"tsql_to_text(" + text + u", " + typeName + u", " + length + u", " + style + column + u')';
     }
+    // money turns into an integer rounded, other numbers cut
+    if (integers.contains(type.upper) && isMoneyConversion(value))
+        return u"tsql_to_int(tsql_round(" + value + u", 0), " + typeName + u')';
     if (integers.contains(type.upper))
-        return u"tsql_to_int(" + value + u", " + typeName + u')';
+        return u"tsql_to_int(" + value + u", " + typeName + column + u')';
     if (numbers.contains(type.upper))
         return u"tsql_to_number(" + value + u", " + typeName + u", " + scale + u')';
     if (dates.contains(type.upper))
@@ -228,6 +252,17 @@ Expr Parser::functionCall(const QStringList& parts)
     }
     if (name == u"ISNULL")
         return parseIsNull(display);
+    if (name == u"COALESCE") {
+        expectSymbol(u"(");
+        QList<Expr> args;
+        if (!acceptSymbol(u")")) {
+            do
+                args.append(parseExpression());
+            while (acceptSymbol(u","));
+            expectSymbol(u")");
+        }
+        return call(u"coalesce"_qs, ofOneType(args), 2, 64, display);
+    }
     if (name == u"OBJECT_ID") {
         const QStringList args = arguments();
         return call(u"tsql_object_id"_qs, args, 1, 2, display);
@@ -238,7 +273,6 @@ Expr Parser::functionCall(const QStringList& parts)
         qsizetype maxArgs;
     };
     static const QHash<QString, Mapping> functions = {
-        {u"COALESCE"_qs, {u"coalesce"_qs, 2, 64}},
         {u"NULLIF"_qs, {u"nullif"_qs, 2, 2}},
         {u"LEN"_qs, {u"tsql_len"_qs, 1, 1}},
         {u"RTRIM"_qs, {u"rtrim"_qs, 1, 1}}, // SQLite trims blanks only, as SQL Server

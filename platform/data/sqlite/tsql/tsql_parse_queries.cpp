@@ -11,8 +11,12 @@ TranslatedStatement Parser::parseSelectStatement(ResultColumns* columns)
     QString into;
     ResultColumns result;
     const QString query = parseQuery(&into, &result);
-    if (!into.isEmpty())
-        return sql(u"CREATE TEMP TABLE " + into + u" AS " + query);
+    if (!into.isEmpty()) {
+        TranslatedStatement statement = sql(u"CREATE TEMP TABLE " + into + u" AS " + query);
+        statement.intoTable = into;
+        statement.intoQuery = query;
+        return statement;
+    }
     TranslatedStatement statement = sql(query);
     statement.dateTimeColumns = result.dateTimeColumns;
     if (columns)

@@ -31,6 +31,9 @@ struct Expr {
     ExprKind kind = ExprKind::Other;
     int precedence = PrecPrimary;
     QString literal; // the value of a string literal
+    // the value of an integer written in the text, or of arithmetic on such integers
+    // that stays within an int
+    std::optional<qint64> whole;
     // a column of a table of the FROM clause: that table and the column's name
     QString table;
     QString column;
@@ -78,6 +81,12 @@ bool isDateText(const Expr& e);
 bool isIntegerLiteral(const Expr& e);
 
 bool isGuidLiteral(const QString& value);
+
+// The branches of CASE or the arguments of COALESCE, given one type as SQL Server
+// gives them the one of highest precedence among the literals: integers beside a
+// decimal become decimals (REALs), a text beside an integer is converted to an int
+// (245 when the branch taken holds no number).
+QStringList ofOneType(const QList<Expr>& branches);
 
 // The table and column of a column expression, as the runtime's functions take them.
 QString columnArguments(const Expr& column);
@@ -184,7 +193,7 @@ private:
     // ---- tables' definitions (tsql_parse_ddl.cpp) -------------------------------
 
     QString parseCreateTable(bool ifNotExists);
-    QString columnOrConstraint(QStringList& identityColumns);
+    QString columnOrConstraint(QStringList& identityColumns, qint64& identitySeed);
     QString tableConstraint(const QStringList& identityColumns);
     QString columnType();
     QString parseDropTable(bool ifExists);

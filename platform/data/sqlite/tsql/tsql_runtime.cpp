@@ -93,7 +93,7 @@ void resultText(sqlite3_context* ctx, std::string_view text)
 
 void resultDate(sqlite3_context* ctx, const DateTimeValue& value)
 {
-    resultText(ctx, value.canonical());
+    resultText(ctx, value.inDatetimePrecision().canonical());
 }
 
 // Days SQL Server's datetime can hold on either side of 1900-01-01 (1753 to 9999).
@@ -219,7 +219,8 @@ void resultSum(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, int sig
         int64_t result;
         const int64_t x = sqlite3_value_int64(a);
         const int64_t y = sqlite3_value_int64(b);
-        if (sign > 0 ? __builtin_add_overflow(x, y, &result) : __builtin_sub_overflow(x, y, &result))
+        if ((sign > 0 ? __builtin_add_overflow(x, y, &result) : __builtin_sub_overflow(x, y, &result))
+            || overflowsInt(x, y, result))
             error(ctx, "Arithmetic overflow error converting expression to data type int.");
         else
             sqlite3_result_int64(ctx, result);
@@ -438,6 +439,24 @@ void assignedDate(sqlite3_context* ctx, int, sqlite3_value** argv)
         return resultDate(ctx, *date);
     dateConversionError(ctx, textOf(argv[2]));
 }
+
+} // namespace
+
+void tsql::assignedDateText(sqlite3_context* ctx, std::string_view text)
+{
+    if (text.find_first_not_of(' ') == std::string_view::npos)
+        return resultDate(ctx, DateTimeValue()); // a blank text is 1900-01-01, as SQL Server reads it
+    const auto* session = [&]() -> const Session* {
+        const std::lock_guard lock(sessionsMutex);
+        const auto found = sessions.find(sqlite3_context_db_handle(ctx));
+        return found == sessions.end() ? nullptr : found->second;
+    }();
+    if (const auto date = parseDateText(text, session ? session->dateOrder : DateOrder::MonthDayYear))
+        return resultDate(ctx, *date);
+    dateConversionError(ctx, text);
+}
+
+namespace {
 
 void divide(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -821,14 +840,33 @@ std::optional<int> styleOf(sqlite3_value* v)
     return sqlite3_value_int(v);
 }
 
+// An amount as CONVERT's money styles write it: 1 with thousands separators and two
+// decimals, 2 with four decimals.
+std::string moneyTextWithStyle(const Decimal& amount, int style)
+{
+    const int decimals = style == 2 ? 4 : 2;
+    std::string text = amount.roundedTo(decimals).toText(decimals);
+    if (style != 1)
+        return text;
+    const std::size_t digitsStart = text.front() == '-' ? 1 : 0;
+    for (std::size_t point = text.find('.'); point > digitsStart + 3; point -= 3)
+        text.insert(point - 3, 1, ',');
+    return text;
+}
+
 // A number as text: a value of a DECIMAL(p,s) column (tsql_to_text's fifth and sixth
-// arguments name it) with its s decimals, any other as numberText writes it.
-std::string numberTextOf(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// arguments name it) with its s decimals; an amount in a money style (1, 2) as that
+// style writes it; any other as numberText writes it.
+std::string numberTextOf(sqlite3_context* ctx, int argc, sqlite3_value** argv, std::optional<int> style)
 {
     const ColumnRule* rule = argc == 6 ? columnRuleOf(ctx, argv[4], argv[5], 5) : nullptr;
-    const auto amount = rule && rule->kind == ColumnRule::Kind::Decimal ? decimalOf(argv[0]) : std::nullopt;
-    if (amount)
+    const bool decimalColumn = rule && rule->kind == ColumnRule::Kind::Decimal;
+    const bool moneyStyle = (style == 1 || style == 2) && sqlite3_value_type(argv[0]) == SQLITE_FLOAT;
+    const auto amount = decimalColumn || moneyStyle ? decimalOf(argv[0]) : std::nullopt;
+    if (amount && decimalColumn)
         return amount->roundedTo(rule->scale).toText(rule->scale);
+    if (amount)
+        return moneyTextWithStyle(*amount, *style);
     return numberText(argv[0]);
 }
 
@@ -842,7 +880,7 @@ void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const auto style = styleOf(argv[3]);
     std::string text;
     if (isNumber(argv[0])) {
-        text = numberTextOf(ctx, argc, argv);
+        text = numberTextOf(ctx, argc, argv, style);
         if (length >= 0 && int64_t(text.size()) > length && sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
             return resultText(ctx, "*"); // an integer too long for the text, as SQL Server shows it
     } else {
@@ -875,7 +913,9 @@ void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, text);
 }
 
-void toInt(sqlite3_context* ctx, int, sqlite3_value** argv)
+// tsql_to_int(value, type[, table, column]): a number cut to an integer; of a MONEY
+// column rounded, as SQL Server converts money.
+void toInt(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
     const std::string_view type = textOf(argv[1]);
@@ -885,7 +925,9 @@ void toInt(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(v) == SQLITE_INTEGER) {
         value = sqlite3_value_int64(v);
     } else if (sqlite3_value_type(v) == SQLITE_FLOAT) {
-        const double number = std::trunc(sqlite3_value_double(v));
+        const ColumnRule* rule = argc == 4 ? columnRuleOf(ctx, argv[2], argv[3], 3) : nullptr;
+        const bool money = rule && rule->kind == ColumnRule::Kind::Money;
+        const double number = money ? std::round(sqlite3_value_double(v)) : std::trunc(sqlite3_value_double(v));
         if (!(std::fabs(number) < 9.2e18))
             return error(ctx, "Arithmetic overflow error converting expression to data type " + std::string(type) + ".");
         value = int64_t(number);
@@ -1120,6 +1162,7 @@ const FunctionEntry functions[] = {
     {"tsql_to_text", 4, toText, true},
     {"tsql_to_text", 6, toText, false},
     {"tsql_to_int", 2, toInt, true},
+    {"tsql_to_int", 4, toInt, false},
     {"tsql_to_number", 3, toNumber, true},
     {"tsql_to_datetime", 3, toDateTime, false},
     {"tsql_round", 2, round, true},

@@ -36,16 +36,26 @@
 //   tsql_assigned(table, column, value), which checks them against
 //   the column's declared type as SQL Server does (8152 for a text longer than a
 //   CHAR/VARCHAR column, 245/235/8114 for a text that is no number of an int, money or
-//   decimal column) and rounds amounts to the column's scale.
-//   Arithmetic on integers written in the text stays SQLite's own.
+//   decimal column, 220/8115 for an integer beyond its column's type, 8115 for an
+//   amount beyond MONEY, 241 for a text that is no date in a DATETIME column) and
+//   rounds amounts to the column's scale.
+//   Arithmetic on integers written in the text stays SQLite's own while it stays
+//   within an int; when it would not (overflow, a remainder by zero) it becomes the
+//   runtime's function, which raises SQL Server's error. Integers are ints while they
+//   fit one: the runtime's "+", "-", "*" and SUM raise 8115 past an int's range.
+// - CASE branches and COALESCE arguments take one type among their literals (an
+//   integer beside a decimal a REAL; a text beside an integer converted to an int).
+// - Date-times the runtime makes are kept to DATETIME's 1/300 s.
 // - ISNULL(column, replacement) becomes tsql_isnull(column, replacement, table, name):
 //   the replacement takes the column's declared type (an int, an amount rounded to its
 //   scale, a text cut to its length). CAST/CONVERT of a column to text names the column
 //   too, so that a DECIMAL(p,s) gives s decimals (other numbers: two).
 // - GUIDs are stored as braced upper-case text; converted to a text type they lose the
 //   braces, as SQL Server writes them.
-// - Identity columns are "INTEGER PRIMARY KEY AUTOINCREMENT"; @@IDENTITY and
-//   SCOPE_IDENTITY() are NULL unless the session's last insert made an identity value.
+// - Identity columns are "INTEGER PRIMARY KEY AUTOINCREMENT" (a seed other than 1
+//   starts the table's sqlite_sequence below it); @@IDENTITY and SCOPE_IDENTITY() are
+//   NULL unless the session's last insert made an identity value. A value written by
+//   position (tsql_assigned with a number) goes to the columns other than the identity.
 // - Transactions, IF ... ELSE and BEGIN ... END blocks of a batch are statements the
 //   backend carries out (Kind::Transaction, If, Jump); @@ROWCOUNT and @@TRANCOUNT
 //   read what it counts (registerStatementCounters).
@@ -57,6 +67,8 @@
 //   backend provides views of those names. Owners ("dbo.") are dropped from table and
 //   function names; other databases' tables come as "db".table (schema = database).
 // - #name and ##name tables are temporary tables named "#name" (temp schema).
+//   SELECT ... INTO #name names the table and its query (intoTable, intoQuery): the
+//   backend makes the table with the declared types of the query's columns.
 // - Scalar functions called as dbo.name(...) keep their bare name; the backend
 //   registers them.
 
@@ -108,6 +120,15 @@ struct TranslatedStatement {
     // the identity value it was given.
     QString insertedSchema;
     QString insertedTable;
+    // An INSERT that names no columns: its target as the text names it ("INSERT INTO
+    // <target> ..."). Its values go to the columns other than the identity, as SQL
+    // Server's do: the backend names those columns.
+    QString positionalTarget;
+    // SELECT ... INTO #X: the new table and the query that fills it; the backend gives
+    // the table the declared types of the query's columns (`sql` makes it as SQLite's
+    // CREATE TABLE ... AS would, with affinities only).
+    QString intoTable;
+    QString intoQuery;
 };
 
 using TranslatedBatch = QList<TranslatedStatement>;

@@ -514,6 +514,13 @@ DateTimeValue DateTimeValue::fromJulianDay(int64_t julianDay, int64_t millisecon
     return value;
 }
 
+DateTimeValue DateTimeValue::inDatetimePrecision() const
+{
+    const int ticks = (millisecond * 3 + 5) / 10;
+    const int64_t rounded = millisecondsOfDay() - millisecond + (ticks * 10 + 1) / 3;
+    return rounded == millisecondsOfDay() ? *this : fromJulianDay(julianDay(), rounded);
+}
+
 std::string DateTimeValue::canonical() const
 {
     std::string ms = std::to_string(1000 + millisecond).substr(1);

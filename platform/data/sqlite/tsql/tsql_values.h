@@ -46,6 +46,9 @@ struct DateTimeValue {
     int64_t julianDay() const;
     int64_t millisecondsOfDay() const { return ((hour * 60 + minute) * 60 + second) * 1000 + millisecond; }
     static DateTimeValue fromJulianDay(int64_t julianDay, int64_t millisecondsOfDay);
+    // Kept to DATETIME's precision: its milliseconds rounded to 1/300 s (.000, .003,
+    // .007), 23:59:59.999 to the next day.
+    DateTimeValue inDatetimePrecision() const;
     // "YYYY-MM-DD HH:MM:SS.SSS", the form dates are stored in.
     std::string canonical() const;
 };

@@ -103,7 +103,11 @@ public:
     QString value(const QString& tsql) { return run(tsql).join(u';'); }
 
     // Runs SQLite text as it is; `bind` may bind parameters, the others are NULL.
-    QStringList runSql(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind = {})
+    // `types`, when given, receives each column's type as the backend reads it:
+    // the declared type of a table's column, else the storage class of its
+    // first value that is not NULL ("integer", "real", "text", "blob"), else "null".
+    QStringList runSql(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind = {},
+                       QStringList* types = nullptr)
     {
         sqlite3_stmt* statement = nullptr;
         const QByteArray text = sql.toUtf8();
@@ -114,15 +118,20 @@ public:
         if (bind)
             bind(statement);
         QStringList rows;
+        QStringList columnTypes = declaredTypes(statement);
         int rc;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             QStringList values;
             for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                if (columnTypes[i] == u"null")
+                    columnTypes[i] = storageClass(sqlite3_column_type(statement, i));
                 const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
                 values.append(v ? QString::fromUtf8(v) : u"NULL"_qs);
             }
             rows.append(values.join(u'|'));
         }
+        if (types)
+            *types = columnTypes;
         if (rc != SQLITE_DONE)
             rows = {u"ERROR: "_qs + QString::fromUtf8(sqlite3_errmsg(m_db))};
         sqlite3_finalize(statement);
@@ -130,6 +139,32 @@ public:
     }
 
 private:
+    static QStringList declaredTypes(sqlite3_stmt* statement)
+    {
+        QStringList types;
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            const char* declared = sqlite3_column_decltype(statement, i);
+            types.append(declared ? QString::fromUtf8(declared).toLower() : u"null"_qs);
+        }
+        return types;
+    }
+
+    static QString storageClass(int type)
+    {
+        switch (type) {
+        case SQLITE_INTEGER:
+            return u"integer"_qs;
+        case SQLITE_FLOAT:
+            return u"real"_qs;
+        case SQLITE_TEXT:
+            return u"text"_qs;
+        case SQLITE_BLOB:
+            return u"blob"_qs;
+        default:
+            return u"null"_qs;
+        }
+    }
+
     sqlite3* m_db = nullptr;
     TsqlTranslator m_translator;
 };

@@ -16,6 +16,7 @@ struct CorpusEntry {
     QString tsql;
     QStringList translation;
     std::optional<QStringList> rows;
+    std::optional<QStringList> types;
 };
 
 QString unescape(QString text)
@@ -34,12 +35,14 @@ QList<CorpusEntry> readCorpus()
         ++lineNumber;
         const QString line = QString::fromUtf8(raw);
         if (line.startsWith(u"T: ")) {
-            entries.append({lineNumber, unescape(line.mid(3)), {}, std::nullopt});
+            entries.append({lineNumber, unescape(line.mid(3)), {}, std::nullopt, std::nullopt});
         } else if (line.startsWith(u"S: ")) {
             entries.last().translation.append(line.mid(3));
         } else if (line.startsWith(u"R:")) {
             const QString rows = line.mid(3);
             entries.last().rows = rows.isEmpty() ? QStringList() : rows.split(u';');
+        } else if (line.startsWith(u"Y: ")) {
+            entries.last().types = line.mid(3).split(u'|');
         }
     }
     return entries;
@@ -81,10 +84,14 @@ private Q_SLOTS:
         registerStandInFunctions(m_db.handle());
         m_entries = readCorpus();
         QVERIFY(m_entries.size() > 60);
+        for (const CorpusEntry& entry : m_entries)
+            QVERIFY2(!entry.translation.isEmpty() || entry.rows, qPrintable(u"line %1 checks nothing"_qs.arg(entry.line)));
     }
     void cleanupTestCase() { data::sqlite::setTsqlClock(nullptr); }
 
-    void translations_data() { entryRows(); }
+    // Only where the text itself is the point: what the backend does with it
+    // (SET, USE, EXEC) or what no answer shows.
+    void translations_data() { entryRows([](const CorpusEntry& entry) { return !entry.translation.isEmpty(); }); }
     void translations()
     {
         QFETCH(int, index);
@@ -98,34 +105,39 @@ private Q_SLOTS:
     }
 
     // In order, on one connection: temporary tables made by one text serve the next.
-    void answersOnTheFixture_data() { entryRows(); }
+    void answersOnTheFixture_data() { entryRows([](const CorpusEntry&) { return true; }); }
     void answersOnTheFixture()
     {
         QFETCH(int, index);
         const CorpusEntry& entry = m_entries.at(index);
         QStringList rows;
+        QStringList types;
         for (const TranslatedStatement& statement : m_translator.translate(entry.tsql)) {
             if (statement.kind == TranslatedStatement::Kind::SetOption)
                 data::sqlite::setTsqlSessionOption(m_db.handle(), statement.name, statement.value);
             if (statement.kind != TranslatedStatement::Kind::Sql)
                 continue; // EXEC and USE are the backend's
-            rows = run(statement.sql);
+            rows = run(statement.sql, types);
             QVERIFY2(rows.isEmpty() || !rows.constFirst().startsWith(u"ERROR:"), qPrintable(rows.join(u'\n')));
         }
         if (entry.rows)
             QCOMPARE(rows, *entry.rows);
+        if (entry.types)
+            QCOMPARE(types, *entry.types);
     }
 
 private:
-    void entryRows()
+    template <class Keep>
+    void entryRows(Keep keep)
     {
         QTest::addColumn<int>("index");
         for (qsizetype i = 0; i < m_entries.size(); ++i)
-            QTest::addRow("line %d", m_entries.at(i).line) << int(i);
+            if (keep(m_entries.at(i)))
+                QTest::addRow("line %d", m_entries.at(i).line) << int(i);
     }
 
     // Runs a statement with the parameters the corpus texts use bound by name.
-    QStringList run(const QString& sql)
+    QStringList run(const QString& sql, QStringList& types)
     {
         return m_db.runSql(sql, [](sqlite3_stmt* statement) {
             const auto text = [&](const char* name, const char* value) {
@@ -141,7 +153,7 @@ private:
             number(":wTyp", 1);
             text(":wData", "2024-01-31 00:00:00.000");
             text(":wUID", "{6F1E2A3B-0000-0000-0000-000000000001}");
-        });
+        }, &types);
     }
 
     TsqlDatabase m_db;

@@ -56,7 +56,7 @@ private Q_SLOTS:
         row("convert date styles", "SELECT convert(varchar(10),'2024-01-31 00:00:00.000',105), convert(varchar(8),'2024-01-31 08:00:00.000',112), convert(varchar(10),'2024-01-31',104)",
             "31-01-2024|20240131|31.01.2024");
         row("convert number to text", "SELECT convert(varchar(10),123), convert(varchar(2),123), convert(char(4),'ab')+'|', Cast(12.5 AS varchar(10))",
-            "123|*|ab  ||12.50");
+            "123|*|ab  ||12.5");
         row("convert text truncates", "SELECT convert(varchar(3),'abcdef')", "abc");
         row("convert to int", "SELECT convert(int,' 12 '), Cast(12.9 AS int), convert(bit,5), convert(int,'x')",
             "ERROR: Conversion failed when converting the varchar value 'x' to data type int.");

@@ -112,7 +112,7 @@ private Q_SLOTS:
         addRow("DELETE FROM join", u"DELETE p FROM kdtPity p INNER JOIN #O o ON p.ID=o.ID WHERE o.tak='tak'"_qs,
                u"DELETE FROM kdtPity WHERE rowid IN (SELECT p.rowid FROM kdtPity p INNER JOIN \"#O\" o ON p.ID = o.ID WHERE o.tak = tsql_literal(o.tak, 'tak', '#O', 'tak') COLLATE PL_CI)"_qs);
         addRow("INSERT VALUES", u"INSERT INTO kdsZusRp7 (JK,Typ,Skladnik) Values(1,2,'W01')"_qs,
-               u"INSERT INTO kdsZusRp7 (JK, Typ, Skladnik) VALUES (1, 2, tsql_assigned('kdsZusRp7', 'Skladnik', 'W01'))"_qs);
+               u"INSERT INTO kdsZusRp7 (JK, Typ, Skladnik) VALUES (1, tsql_assigned('kdsZusRp7', 'Typ', 2), tsql_assigned('kdsZusRp7', 'Skladnik', 'W01'))"_qs);
         addRow("date literal written", u"INSERT INTO #T (d, n) VALUES ('20240131', '12345678'); INSERT INTO #T VALUES ('20240131'); UPDATE t SET d='20240201'"_qs,
                u"INSERT INTO \"#T\" (d, n) VALUES (tsql_assigned_date('#T', 'd', '20240131'), tsql_assigned_date('#T', 'n', '12345678'))\n"
                u"INSERT INTO \"#T\" VALUES (tsql_assigned_date('#T', 0, '20240131'))\n"
@@ -155,7 +155,7 @@ private Q_SLOTS:
         addRow("procedure first in batch", u"sp_helpsrvrolemember sysadmin"_qs, u"EXEC sp_helpsrvrolemember 'sysadmin'"_qs);
         addRow("several statements without ;",
                u"CREATE TABLE #A (x int) INSERT INTO #A VALUES (1) SELECT * FROM #A UPDATE #A SET x=2 DROP TABLE #A"_qs,
-               u"CREATE TEMP TABLE \"#A\" (x int)\nINSERT INTO \"#A\" VALUES (1)\nSELECT * FROM \"#A\"\nUPDATE \"#A\" SET x = 2\nDROP TABLE \"#A\""_qs);
+               u"CREATE TEMP TABLE \"#A\" (x int)\nINSERT INTO \"#A\" VALUES (1)\nSELECT * FROM \"#A\"\nUPDATE \"#A\" SET x = tsql_assigned('#A', 'x', 2)\nDROP TABLE \"#A\""_qs);
         addRow("transaction committed", u"BEGIN TRAN DELETE FROM t COMMIT TRAN"_qs, u"TRAN BEGIN\nDELETE FROM t\nTRAN COMMIT"_qs);
         addRow("named transaction rolled back", u"BEGIN TRANSACTION Zapis; DELETE FROM t; ROLLBACK TRANSACTION Zapis"_qs,
                u"TRAN BEGIN Zapis\nDELETE FROM t\nTRAN ROLLBACK Zapis"_qs);

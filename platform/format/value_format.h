@@ -6,7 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
-namespace report {
+namespace formats {
 
 // Formats a number with a mask such as "### ### ##0.00;;-   ".
 // "0" is a digit that always prints, "#" one that prints when significant, the
@@ -31,10 +31,8 @@ QString formatValue(const QVariant& value, const QString& mask);
 // True for the kinds of value that formatNumber() accepts (integers, floating
 // point numbers and Currency amounts).
 bool isNumeric(const QVariant& value);
-// The same for Qt's own number types by type id (not Currency).
-bool isBuiltInNumberType(int typeId);
 
 // The value as a double for exports that carry numbers as numbers.
 double toDouble(const QVariant& number);
 
-}  // namespace report
+}  // namespace formats

@@ -1,11 +1,11 @@
-#include "platform/report/value_format.h"
+#include "platform/format/value_format.h"
 
 #include "platform/data/currency.h"
 
 #include <QtTest/QtTest>
 
-using report::formatNumber;
-using report::formatValue;
+using formats::formatNumber;
+using formats::formatValue;
 
 class TestValueFormat : public QObject {
     Q_OBJECT

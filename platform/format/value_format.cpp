@@ -1,6 +1,7 @@
-#include "platform/report/value_format.h"
+#include "platform/format/value_format.h"
 
 #include "platform/data/currency.h"
+#include "platform/data/field_type.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QVarLengthArray>
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace report {
+namespace formats {
 namespace {
 
 // A decimal number held as its ASCII digits: "123456" with integerDigits 3 is
@@ -295,28 +296,7 @@ QString applySection(const Section& s, const Decimal& value) {
 }  // namespace
 
 bool isNumeric(const QVariant& value) {
-    return value.metaType() == QMetaType::fromType<Currency>() || isBuiltInNumberType(value.metaType().id());
-}
-
-bool isBuiltInNumberType(int typeId) {
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return data::convert::isNumber(data::convert::typeKind(value.typeId()));
 }
 
 double toDouble(const QVariant& number) {
@@ -463,4 +443,4 @@ QString formatValue(const QVariant& value, const QString& mask) {
     }
 }
 
-}  // namespace report
+}  // namespace formats

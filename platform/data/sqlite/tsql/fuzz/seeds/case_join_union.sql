@@ -1,0 +1,1 @@
+SELECT CASE WHEN a > 10 THEN 'duże' ELSE 'małe' END, count(*) FROM t LEFT OUTER JOIN t u ON u.a = t.a GROUP BY a HAVING count(*) > 0 UNION ALL SELECT 'x', 1

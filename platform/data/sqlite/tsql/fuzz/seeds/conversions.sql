@@ -1,0 +1,1 @@
+SELECT convert(varchar(10), d, 105), CAST(m AS money) * 2, datediff(day, d, getdate()) FROM t

@@ -1,0 +1,1 @@
+SELECT TOP 5 a, IsNull(b, '') AS b FROM t WHERE d >= '20240101' ORDER BY a DESC

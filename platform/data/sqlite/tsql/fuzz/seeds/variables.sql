@@ -1,0 +1,1 @@
+DECLARE @d datetime SET @d = dateadd(month, 1, '2024-01-31') SELECT @d, year(@d), month(@d), right('0' + ltrim(str(day(@d))), 2)

@@ -1,0 +1,305 @@
+// Every template report a menu item opens, printed out of the box: a demo built
+// for a fixed day, a templates folder that holds only what the program installs
+// at start, the summaries window's defaults, "&Tak" clicked. Each previews pages
+// with its rows through the shipped template, and every field the template prints
+// is a column of the data set bound to it; the reports that need a choice
+// without a default run nothing until it is made, and then print.
+#include "core/f_dialog.h"
+#include "core/templates_folder.h"
+#include "core/tests/demo_window_fixture.h"
+#include "platform/report/page_renderer.h"
+#include "platform/report/row_source.h"
+#include "platform/template/template_report.h"
+#include "summaries/report_actions.h"
+#include "summaries/report_catalogue.h"
+#include "summaries/report_panels.h"
+#include "summaries/summaries_hooks.h"
+#include "summaries/template_runner.h"
+#include "summaries/tests/zestawienia_driver.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+#include <optional>
+
+using namespace zestawienia_test;
+
+namespace {
+
+const QDate Today(2027, 5, 19);
+
+// The template reports whose window runs nothing until a choice is made, and
+// the choice that makes them print: the first person the query answers, typed
+// into "xPracownik", and controls set as zestawienia_driver's set() does.
+struct Choice {
+    const char* person; // a query for the person's number; nullptr: no person
+    QStringList controls;
+    bool rows = true;   // false: the choice prints the document's frame without rows
+};
+const QString AnyPerson = QStringLiteral("SELECT min(NrEto) FROM tblPracownicy WHERE JK = 1 AND Pracownik = 1");
+const QHash<int, Choice> ChoiceNeeded = {
+    {17, {nullptr, {"xWgWzorca=[x]"}}},
+    {503, {"SELECT min(NrEto) FROM tblPracownicy WHERE JK = 1 AND DataZwolnienia IS NOT NULL", {}}},
+    {504, {"", {}}}, {505, {"", {}}}, {506, {"", {}}}, {508, {"", {}}}, {509, {"", {}}}, {510, {"", {}}},
+    {529, {"", {}}},
+    {507, {"", {"xInf1=wynagrodzenie zasadnicze 5 000,00 zł", "xInf2=wynagrodzenie zasadnicze 5 500,00 zł"}}},
+    {516, {nullptr, {"xSkl1=#1"}}},
+    {522, {nullptr, {"xKwota=1"}, false}}, {524, {nullptr, {"xKwota=1"}, false}}, {525, {"", {}, false}},
+};
+
+// Reports whose template prints only the employer's data.
+const QSet<int> EmployerOnly = {500};
+
+// Reports that print no rows at their defaults, and why.
+const QHash<int, const char*> EmptyAtDefaults = {
+    {424, "no amount is typed by default, and no payment lies below 0"},
+};
+
+QAction* menuItemOf(QMenu* menu, const QString& action)
+{
+    for (QAction* item : menu->actions()) {
+        if (item->property("action").toString() == action)
+            return item;
+        if (item->menu())
+            if (QAction* found = menuItemOf(item->menu(), action))
+                return found;
+    }
+    return nullptr;
+}
+
+QAction* menuItemOf(const QString& action)
+{
+    for (QAction* top : fGlowny->menuBar()->actions())
+        if (top->menu())
+            if (QAction* found = menuItemOf(top->menu(), action))
+                return found;
+    return nullptr;
+}
+
+// The fields a template prints, "adapter.Field", read from its file.
+QStringList printedFields(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<unreadable %1>").arg(path)};
+    const QString text = QString::fromUtf8(file.readAll()).replace(QStringLiteral("&#34;"), QStringLiteral("\""));
+    static const QRegularExpression reference(QStringLiteral("(frx\\w+)\\.\"(\\w+)\""));
+    QStringList fields;
+    for (auto match = reference.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        fields << found.captured(1) + u'.' + found.captured(2);
+    }
+    fields.removeDuplicates();
+    return fields;
+}
+
+// An amount as the templates print it: "### ### ##0.00".
+QString printed(const Currency& amount)
+{
+    QString digits = amount.toPlainString(2).replace(u'.', u',');
+    const bool negative = digits.startsWith(u'-');
+    if (negative)
+        digits.remove(0, 1);
+    for (qsizetype at = digits.indexOf(u',') - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return negative ? u'-' + digits : digits;
+}
+
+} // namespace
+
+class TestShippedTemplateReports : public QObject {
+    Q_OBJECT
+
+    DemoWindowFixture demo;
+    QTemporaryDir folder;
+    std::optional<DialogScript> dialogs;
+    std::optional<report::PageDocument> document;
+    QStringList notes;
+    QStringList messages;
+
+    void chooseFromMenu(const QString& action)
+    {
+        QAction* item = menuItemOf(action);
+        QVERIFY2(item, qPrintable(action));
+        item->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY2(fZestawienia, qPrintable(action));
+    }
+
+    void choosePerson(int nrEto)
+    {
+        QApplication::setActiveWindow(demo.mainWindow.get());
+        auto* person = fZestawienia->Ctl<QLineEdit>(QStringLiteral("xPracownik"));
+        person->setFocus();
+        set(QStringLiteral("xPracownik"), QString::number(nrEto));
+        QTest::keyClick(person, Qt::Key_Tab);
+        QVERIFY(!ReportParams.UIDp.isEmpty());
+    }
+
+    void clickYes()
+    {
+        document.reset();
+        notes.clear();
+        messages.clear();
+        fZestawienia->kZamknij->setChecked(false);
+        QTest::mouseClick(fZestawienia->btnYES, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    void verifyPrintedWithRows(int number, bool rowsExpected = true)
+    {
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        for (const DialogRequest& request : dialogs->requests())
+            QFAIL(qPrintable(request.caption + u' ' + request.text.trimmed()));
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
+        QVERIFY2(document.has_value(), "nothing was previewed");
+        QVERIFY2(notes.isEmpty(), qPrintable(notes.join(u'\n')));
+        QVERIFY(!document->pages.empty());
+        QCOMPARE(document->title, QString::fromUtf8(FindCatalogueRow(number)->title));
+        templates::TemplateReport& report = LastTemplateReport();
+        QVERIFY2(report.fileName().startsWith(TemplatesFolder), qPrintable(report.fileName()));
+        int rows = 0;
+        for (const QString& field : printedFields(report.fileName())) {
+            const QString adapter = field.section(u'.', 0, 0);
+            report::RowSource* bound = report.dataSet(adapter);
+            QVERIFY2(bound, qPrintable(adapter + QStringLiteral(" is not bound")));
+            QVERIFY2(bound->column(field.section(u'.', 1)) >= 0,
+                     qPrintable(field + QStringLiteral(" is no column of: ") + bound->fieldNames().join(u',')));
+            if (adapter != QLatin1String("frxPar"))
+                rows = std::max(rows, bound->recordCount());
+        }
+        savePicture(number);
+        if (EmptyAtDefaults.contains(number))
+            QVERIFY2(rows == 0, EmptyAtDefaults.value(number));
+        else if (rowsExpected && !EmployerOnly.contains(number))
+            QVERIFY2(rows > 0, "the template's data sets hold no rows");
+    }
+
+    // The first page, to look at, in $R27_SNAP_DIR when it is set.
+    void savePicture(int number) const
+    {
+        const QString folder = qEnvironmentVariable("R27_SNAP_DIR");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        report::writePng(*document, 0, QDir(folder).filePath(QStringLiteral("template_%1.png").arg(number)), 100);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(folder.isValid());
+        RegisterSummariesWindowOfSubsystem();
+        RegisterReportActions();
+        RegisterTemplateRunnerOfSubsystem();
+        SetSummariesToday([] { return Today; });
+        SetTemplateRunnerSteps({[this](templates::TemplateReport& report) {
+                                    report.log = [this](const QString& note) { notes << note; };
+                                    document = report.prepare();
+                                },
+                                {},
+                                [this](const QString& text) { messages << text; }});
+        demo.today = Today;
+        demo.start();
+        CurrentDatabase = QStringLiteral("KADRY_DEMO");
+        CurrentJK = 1;
+        RestrictedLogin.clear();
+        fGlowny->EnableActions(true);
+        TemplatesFolder = folder.path() + QStringLiteral("/Wzorce/Movit/");
+        QVERIFY(!InstallShippedTemplates(TemplatesFolder).isEmpty());
+    }
+    void cleanupTestCase()
+    {
+        SetTemplateRunnerSteps({});
+        SetSummariesToday({});
+        demo.stop();
+    }
+    void init()
+    {
+        QSettings saved(SettingsFilePath(), QSettings::IniFormat);
+        saved.clear();
+        saved.sync();
+        demo.errors.clear();
+        dialogs.emplace();
+    }
+    void cleanup()
+    {
+        closeWindow();
+        dialogs.reset();
+    }
+
+    void everyTemplateReportPrintsOutOfTheBox_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("number");
+        for (const ReportAction& entry : ReportActions()) {
+            const ReportCatalogueRow* row = FindCatalogueRow(entry.number);
+            if (row && row->kind == ReportKind::Template && !NeedsRequestingRow(entry.number))
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(entry.number).arg(QString::fromLatin1(entry.action))))
+                    << QString::fromLatin1(entry.action) << entry.number;
+        }
+    }
+    void everyTemplateReportPrintsOutOfTheBox()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, number);
+        chooseFromMenu(action);
+        if (QTest::currentTestFailed())
+            return;
+        clickYes();
+        const auto choice = ChoiceNeeded.constFind(number);
+        if (choice != ChoiceNeeded.constEnd()) {
+            QVERIFY2(!document, "printed without its choice");
+            if (choice->person)
+                choosePerson(demo.value(*choice->person ? QString::fromUtf8(choice->person) : AnyPerson).toInt());
+            for (const QString& control : choice->controls)
+                set(control.section(u'=', 0, 0), control.section(u'=', 1));
+            clickYes();
+        }
+        verifyPrintedWithRows(number, choice == ChoiceNeeded.constEnd() || choice->rows);
+    }
+
+    // The payslips of the window's default list: a slip a page, one for every
+    // position, each with the position's figures.
+    void payslipsShowTheirPositionsFigures()
+    {
+        chooseFromMenu(QStringLiteral("Paski"));
+        clickYes();
+        verifyPrintedWithRows(502);
+        if (QTest::currentTestFailed())
+            return;
+        data::DataSet positions(demo.module->SERWER);
+        positions.setCommandText(QStringLiteral(
+            "SELECT o.Osoba, s.Brutto, p.SklEm, p.ZalPod, p.SklZdr, s.Netto, s.Potracenia, s.DoWypl "
+            "FROM kdtListy_pozycje p JOIN kdvListySumy s ON s.UID = p.UID JOIN kdvOsoby o ON o.UID = p.UID_tblPracownicy "
+            "WHERE p.UID_kdtListy_wykaz = :list"));
+        positions.param(QStringLiteral("list")).setValue(ReportParams.UIDl);
+        positions.open();
+        QVERIFY2(!positions.isEmpty(), "the default list has no positions");
+        QCOMPARE(int(document->pages.size()), positions.recordCount());
+        const QList<std::pair<QString, QString>> figures = {
+            {QStringLiteral("Brutto"), QStringLiteral("Brutto")},          {QStringLiteral("Składka emerytalna"), QStringLiteral("SklEm")},
+            {QStringLiteral("Zaliczka na podatek"), QStringLiteral("ZalPod")}, {QStringLiteral("Składka zdrowotna"), QStringLiteral("SklZdr")},
+            {QStringLiteral("Netto"), QStringLiteral("Netto")},            {QStringLiteral("Potrącenia"), QStringLiteral("Potracenia")},
+            {QStringLiteral("DO WYPŁATY"), QStringLiteral("DoWypl")}};
+        for (positions.first(); !positions.eof(); positions.next()) {
+            const QString person = QStringLiteral("Pracownik: ") + positions.field(QStringLiteral("Osoba")).asString();
+            QString slip;
+            for (int page = 0; page < int(document->pages.size()) && slip.isEmpty(); ++page)
+                if (document->texts(page).join(u'|').contains(person))
+                    slip = document->texts(page).join(u'|');
+            QVERIFY2(!slip.isEmpty(), qPrintable(person));
+            for (const auto& [caption, column] : figures) {
+                const QString expected = caption + u'|' + printed(positions.field(column).asCurrency());
+                QVERIFY2(slip.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + slip));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestShippedTemplateReports)
+#include "tst_shipped_template_reports.moc"
