@@ -14,7 +14,7 @@
 #include "platform/data/command.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
-#include "platform/report/page_document.h"
+#include "platform/files/file_safety.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 #include "timing.h"
@@ -65,7 +65,7 @@ public:
 
     void writeSafely()
     {
-        report::StagedFiles staged;
+        files::StagedFiles staged;
         int inBatch = 0;
         for (const auto& [path, bytes] : files()) {
             staged.stage(path, bytes);

@@ -3,7 +3,7 @@
 # lower layers; folders of one layer never link each other. The platform
 # folders are layers of their own, so that each may link the ones below it.
 set(R27_LAYERS
-  "platform/data/sqlite/tsql platform/data platform/settings"
+  "platform/data/sqlite/tsql platform/data platform/settings platform/files"
   "platform/data/sqlite platform/data/odbc platform/format"
   "platform/widgets"
   "platform/report"

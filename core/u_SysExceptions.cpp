@@ -325,7 +325,8 @@ void TSysExceptions::appendToLog(const QString& entry) const
 {
     QDir().mkpath(QFileInfo(m_logFileName).absolutePath());
     QFile file(m_logFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // The log holds names and figures: a new one is readable by its owner only.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     QStringEncoder encoder("windows-1250");
     file.write(encoder.encode(entry));

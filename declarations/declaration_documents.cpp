@@ -1,7 +1,9 @@
 #include "declarations/declaration_documents.h"
 
+#include "declarations/tax_codes.h"
 #include "declarations/xml_schema_limits.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <algorithm>
 #include <functional>
@@ -332,6 +334,44 @@ QString requiredText(const QString& value, const char* column)
     return value;
 }
 
+// A NIP as the authority's type takes it: ten digits, the first not 0, the
+// second and third not both 0.
+QString taxNumber(const QString& digits, const char* column)
+{
+    static const QRegularExpression form(QStringLiteral("^[1-9]((\\d[1-9])|([1-9]\\d))\\d{7}$"));
+    if (!form.match(requiredText(digits, column)).hasMatch())
+        throw InvalidDeclarationData(QLatin1String(column), QStringLiteral("to nie jest NIP"));
+    return digits;
+}
+
+// The person's tax office: one of the list the declaration may be addressed to.
+QString officeCode(const DeclarationRow& person)
+{
+    const QString code = person.text(QStringLiteral("KodU"));
+    if (IsTaxOfficeCode(code))
+        return code;
+    const bool none = code.trimmed().isEmpty() || code.trimmed() == QLatin1String("0000");
+    throw InvalidDeclarationData(QStringLiteral("KodU"), none ? QStringLiteral("brak urzędu skarbowego")
+                                                              : QStringLiteral("nie ma urzędu skarbowego o kodzie %1").arg(code));
+}
+
+// A country code of the list, as the column holds it.
+QString countryCode(const QString& code, const char* column)
+{
+    if (!IsCountryCode(requiredText(code, column)))
+        throw InvalidDeclarationData(QLatin1String(column), QStringLiteral("nie ma kraju o kodzie %1").arg(code));
+    return code;
+}
+
+// The country that issued a foreign identifier: one of the list, not Poland.
+QString issuingCountry(const DeclarationRow& row)
+{
+    const QString code = row.text(QStringLiteral("ZIDKraju")).trimmed();
+    if (code == QLatin1String("PL"))
+        throw InvalidDeclarationData(QStringLiteral("ZIDKraju"), QStringLiteral("kraj wydania inny niż Polska"));
+    return countryCode(code, "ZIDKraju");
+}
+
 XmlElement birthDate(const QString& element, const DeclarationRow& row)
 {
     const QString date = row.text(QStringLiteral("DataUr")).trimmed();
@@ -348,7 +388,7 @@ XmlElement payer(const QString& role, const DeclarationRow& row, const QString& 
     };
     if (row.text(QStringLiteral("RodzajPl1")) == QLatin1String("X")) {
         XmlElement& entity = podmiot.add(XmlElement::container(QStringLiteral("OsobaNiefizyczna")));
-        entity.add(XmlElement::leaf(QStringLiteral("NIP"), requiredText(row.digits(QStringLiteral("NIP")), "NIP")));
+        entity.add(XmlElement::leaf(QStringLiteral("NIP"), taxNumber(row.digits(QStringLiteral("NIP")), "NIP")));
         entity.add(XmlElement::leaf(QStringLiteral("PelnaNazwa"), name("NazwaFirmy")));
         const QString regon = withRegon ? row.text(QStringLiteral("Regon")).trimmed() : QString();
         if (!regon.isEmpty())
@@ -356,7 +396,7 @@ XmlElement payer(const QString& role, const DeclarationRow& row, const QString& 
         return podmiot;
     }
     XmlElement& person = podmiot.add(XmlElement::container(QStringLiteral("OsobaFizyczna")));
-    person.add(XmlElement::leaf(prefix + QStringLiteral("NIP"), requiredText(row.digits(QStringLiteral("NIP")), "NIP")));
+    person.add(XmlElement::leaf(prefix + QStringLiteral("NIP"), taxNumber(row.digits(QStringLiteral("NIP")), "NIP")));
     person.add(XmlElement::leaf(prefix + QStringLiteral("ImiePierwsze"), name("Imie")));
     person.add(XmlElement::leaf(prefix + QStringLiteral("Nazwisko"), name("Nazwisko")));
     person.add(birthDate(prefix + QStringLiteral("DataUrodzenia"), row));
@@ -382,6 +422,8 @@ void addTaxpayerIdentity(XmlElement& person, const DeclarationRow& row, const Ta
     const qsizetype idLength = pesel ? 11 : 10;
     if (id.size() != idLength || !std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit(); }))
         throw InvalidDeclarationData(QLatin1String(idColumn));
+    if (!pesel)
+        taxNumber(id, idColumn);
     person.add(XmlElement::leaf(form.prefix + (pesel ? QStringLiteral("PESEL") : QStringLiteral("NIP")), id));
     person.add(XmlElement::leaf(form.prefix + QStringLiteral("ImiePierwsze"), requiredText(row.trimmedUpper(QStringLiteral("Imie")), "Imie")));
     person.add(XmlElement::leaf(form.prefix + QStringLiteral("Nazwisko"), requiredText(row.trimmedUpper(QStringLiteral("Nazwisko")), "Nazwisko")));
@@ -397,9 +439,7 @@ void addTaxpayerIdentity(XmlElement& person, const DeclarationRow& row, const Ta
         throw InvalidDeclarationData(QStringLiteral("ZDok"));
     person.add(XmlElement::leaf(QStringLiteral("NrId"), foreignId, position(form.idPositions[0])));
     person.add(XmlElement::leaf(QStringLiteral("RodzajNrId"), kind, position(form.idPositions[1])));
-    person.add(XmlElement::leaf(QStringLiteral("KodKrajuWydania"),
-                                requiredText(row.text(QStringLiteral("ZIDKraju")).trimmed(), "ZIDKraju"),
-                                position(form.idPositions[2])));
+    person.add(XmlElement::leaf(QStringLiteral("KodKrajuWydania"), issuingCountry(row), position(form.idPositions[2])));
 }
 
 void addOptional(XmlElement& target, const QString& element, const QString& value, const QString& attributes = QString())
@@ -413,7 +453,7 @@ XmlElement taxpayerAddress(const DeclarationRow& row, const TaxpayerForm& form)
     XmlElement address = XmlElement::container(QStringLiteral("AdresZamieszkania"), QStringLiteral("  rodzajAdresu=\"RAD\""));
     XmlElement& lines = form.addressInAdresPol ? address.add(XmlElement::container(QStringLiteral("AdresPol"))) : address;
     const char* const* pos = form.addressPositions;
-    lines.add(XmlElement::leaf(QStringLiteral("KodKraju"), requiredText(row.trimmedUpper(QStringLiteral("IDKraju")), "IDKraju"), position(pos[0])));
+    lines.add(XmlElement::leaf(QStringLiteral("KodKraju"), countryCode(row.trimmedUpper(QStringLiteral("IDKraju")), "IDKraju"), position(pos[0])));
     addOptional(lines, QStringLiteral("Wojewodztwo"), row.trimmedUpper(QStringLiteral("Wojewodztwo")));
     addOptional(lines, QStringLiteral("Powiat"), row.trimmedUpper(QStringLiteral("Powiat")));
     addOptional(lines, QStringLiteral("Gmina"), row.trimmedUpper(QStringLiteral("Gmina")));
@@ -536,7 +576,7 @@ XmlElement BuildPit11Document(int year, DeclarationPurpose purpose, const Declar
         QStringLiteral("Deklaracja"),
         rootAttributes(ns(pit11Header(variant, false).formPath), "etd", ns(Pit11TypesPath), 1));
     doc.add(header(pit11FormCode(variant, false), variant, "P_7", static_cast<int>(purpose), year,
-                   person.text(QStringLiteral("KodU"))));
+                   officeCode(person)));
     doc.add(payer(QStringLiteral("Płatnik/Składający"), payerRow, QStringLiteral("etd:"), false, false));
     doc.add(taxpayer(person, pit11Taxpayer(QStringLiteral("etd:"))));
     doc.add(pit11Positions(variant, person));
@@ -550,7 +590,7 @@ XmlElement BuildPit40Document(int year, DeclarationPurpose purpose, const Declar
 {
     XmlElement doc = XmlElement::container(
         QStringLiteral("Deklaracja"), rootAttributes(ns("/wzor/2016/01/07/3063/"), "etd", ns(Pit40TypesPath), 2));
-    doc.add(header(pit40FormCode(false), 22, "P_6", static_cast<int>(purpose), year, person.text(QStringLiteral("KodU"))));
+    doc.add(header(pit40FormCode(false), 22, "P_6", static_cast<int>(purpose), year, officeCode(person)));
     doc.add(payer(QStringLiteral("Płatnik"), payerRow, QString(), false, true));
     doc.add(taxpayer(person, pit40Taxpayer()));
     doc.add(pit40Positions(person));
@@ -558,6 +598,16 @@ XmlElement BuildPit40Document(int year, DeclarationPurpose purpose, const Declar
     doc.add(XmlElement::empty(QStringLiteral("Zalaczniki")));
     CheckSchemaLimits(doc, DeclarationForm::Pit40, 22);
     return doc;
+}
+
+void CheckDeclarationPayer(DeclarationForm form, int year, bool collective, const DeclarationRow& payerRow)
+{
+    const bool pit11 = form == DeclarationForm::Pit11;
+    const XmlElement element =
+        pit11 ? payer(QStringLiteral("Płatnik/Składający"), payerRow, collective ? QStringLiteral("tns:") : QStringLiteral("etd:"),
+                      collective, false)
+              : payer(QStringLiteral("Płatnik"), payerRow, QString(), collective, true);
+    CheckSchemaLimits(element, form, pit11 ? Pit11VariantForYear(year) : 22);
 }
 
 CollectiveDeclaration::CollectiveDeclaration(Form form, int year, const DeclarationRow& payerRow)
@@ -580,7 +630,7 @@ void CollectiveDeclaration::addPerson(const DeclarationRow& person)
 {
     const bool pit11 = m_form == Form::Pit11Z;
     XmlElement item = XmlElement::container(QStringLiteral("Pozycja"), QStringLiteral(" typ=\"G\""));
-    item.add(XmlElement::leaf(QStringLiteral("KodUrzeduP"), person.text(QStringLiteral("KodU"))));
+    item.add(XmlElement::leaf(QStringLiteral("KodUrzeduP"), officeCode(person)));
     item.add(taxpayer(person, pit11 ? pit11Taxpayer(QStringLiteral("tns:")) : pit40Taxpayer()));
     item.add(pit11 ? pit11Positions(Pit11VariantForYear(m_year), person) : pit40Positions(person));
     CheckSchemaLimits(item, pit11 ? DeclarationForm::Pit11 : DeclarationForm::Pit40,

@@ -6,6 +6,7 @@
 
 #include "declarations/declaration_row.h"
 #include "declarations/xml_document.h"
+#include "declarations/xml_schema_limits.h"
 
 // The scheme and host of the tax authority's schema server.
 inline constexpr char TaxSchemaServer[] = "http://crd.gov.pl";
@@ -21,6 +22,10 @@ XmlElement BuildPit11Document(int year, DeclarationPurpose purpose, const Declar
                               const DeclarationRow& person);
 XmlElement BuildPit40Document(int year, DeclarationPurpose purpose, const DeclarationRow& payer,
                               const DeclarationRow& person);
+
+// Raises InvalidDeclarationData naming the payer's column that the documents of
+// a run (per person, or collective) could not hold.
+void CheckDeclarationPayer(DeclarationForm form, int year, bool collective, const DeclarationRow& payer);
 
 // A collective document: one header and payer, then one item per person added.
 class CollectiveDeclaration {

@@ -5,7 +5,7 @@
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
 #include "platform/data/forward_reader.h"
-#include "platform/report/page_document.h"
+#include "platform/files/file_safety.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QHash>
@@ -172,6 +172,8 @@ private:
         if (collective)
             m_fileUid = m_env.newGuid();
         openPayer();
+        if (!payerFits(collective))
+            return m_outcome;
         m_persons.setProcedure(QLatin1String(m_form.personProcedure));
         m_persons.setCommandTimeout(600);
         collective ? runCollective() : runPerPerson();
@@ -188,6 +190,20 @@ private:
         p.add(QStringLiteral("@Cel"), data::FieldType::TinyInt).setValue(m_request.purposeIndex);
         p.add(QStringLiteral("@pitR"), data::FieldType::TinyInt).setValue(1);
         m_payer.open();
+    }
+
+    // The payer's data can go into the run's documents; otherwise no document is made.
+    bool payerFits(bool collective)
+    {
+        const DeclarationForm form = m_request.window == DeclarationWindow::Pit11 ? DeclarationForm::Pit11 : DeclarationForm::Pit40;
+        try {
+            CheckDeclarationPayer(form, m_year, collective, m_payerRow.current());
+            return true;
+        } catch (const InvalidDeclarationData& refusal) {
+            tell(QStringLiteral("Danych płatnika formularz nie przyjmie: %1\r\nNie powstał żaden plik XML  !!!")
+                     .arg(refusal.described()));
+            return false;
+        }
     }
 
     // The persons are there and the folder (and the collective file's name) can take the files.
@@ -208,6 +224,10 @@ private:
                 tell(QStringLiteral("Nazwa pliku zbiorczego nie może zawierać katalogu: %1  !!!").arg(m_collectiveName));
                 return false;
             }
+            if (m_collectiveName.startsWith(QLatin1Char('.'))) {
+                tell(QStringLiteral("Nazwa pliku zbiorczego nie może zaczynać się od kropki: %1  !!!").arg(m_collectiveName));
+                return false;
+            }
         }
         if (writesFiles(m_storage)) {
             QString folder = m_request.folder.trimmed();
@@ -223,6 +243,7 @@ private:
                 return false;
             }
             m_folder = folder;
+            files::removeLeftoversOfEndedRuns(m_folder);
         }
         if (collective && m_collectiveName.isEmpty())
             m_collectiveName = prefixOf(m_request.window) + QString::number(m_year) + QStringLiteral("_Z");
@@ -336,6 +357,12 @@ private:
             m_outcome.refusedPersons.clear(); // a run that writes nothing refuses no one
             return;
         }
+        if (included.isEmpty()) { // a document of no person is neither written nor stored
+            m_fileUid.clear();
+            finish();
+            tell(QStringLiteral("Nie powstał żaden plik XML  !!!") + refusalsText());
+            return;
+        }
         const QString text = document.document().storedText();
         const QString fileName = CollectiveXmlFileName(m_collectiveName);
         if (writesFiles(m_storage))
@@ -358,7 +385,7 @@ private:
     {
         try {
             m_files.publish();
-        } catch (const report::ReportFileError& failure) {
+        } catch (const files::FileError& failure) {
             throw std::runtime_error(QStringLiteral("Nie można zapisać plików w katalogu %1: %2")
                                          .arg(m_folder, failure.reason())
                                          .toStdString());
@@ -589,7 +616,7 @@ private:
         try {
             m_env.stageFile(m_files, path, text.toUtf8());
             m_batchFiles.append(fileName);
-        } catch (const report::ReportFileError& failure) {
+        } catch (const files::FileError& failure) {
             throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, failure.reason()).toStdString());
         }
     }
@@ -613,7 +640,7 @@ private:
     QString m_folder;
     QString m_collectiveName;
     QString m_fileUid;
-    report::StagedFiles m_files; // written since the last commit
+    files::StagedFiles m_files; // written since the last commit
     QStringList m_batchFiles;    // their names
     XmlRunOutcome m_outcome;
     std::optional<Transaction> m_batch;  // destroyed first: a run ended by an error commits what it wrote
@@ -625,7 +652,7 @@ XmlRunEnvironment XmlRunEnvironment::system()
 {
     return {[] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); },
             [] { return QDateTime::currentDateTime(); },
-            [](report::StagedFiles& files, const QString& path, const QByteArray& bytes) { files.stage(path, bytes); }};
+            [](files::StagedFiles& files, const QString& path, const QByteArray& bytes) { files.stage(path, bytes); }};
 }
 
 QString PerPersonXmlBaseName(DeclarationWindow window, int year, const QString& personNumber)

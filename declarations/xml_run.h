@@ -13,7 +13,7 @@
 #include <QtCore/QStringList>
 #include <functional>
 
-namespace report {
+namespace files {
 class StagedFiles;
 }
 
@@ -47,9 +47,9 @@ struct XmlRunEnvironment {
     std::function<QString()> newGuid;       // braced, upper case
     std::function<QDateTime()> now;
     // Stages the bytes to replace the file when the files are published, or
-    // leaves the old file as it was and throws report::ReportFileError with the
+    // leaves the old file as it was and throws files::FileError with the
     // system's reason.
-    std::function<void(report::StagedFiles& files, const QString& path, const QByteArray& bytes)> stageFile;
+    std::function<void(files::StagedFiles& files, const QString& path, const QByteArray& bytes)> stageFile;
     // Persons whose files and rows are committed together: a run cut short
     // keeps every batch before.
     int personsPerCommit = 100;

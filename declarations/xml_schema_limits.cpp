@@ -4,9 +4,14 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
+#include <limits>
 #include <vector>
 
 namespace {
+
+// How the schema's type treats blanks: a token type collapses runs of them and
+// drops them at the ends; a string type with "replace" counts every one.
+enum class Blanks { Collapsed, Counted };
 
 // An element by its local name, the column it is written from, and its limit:
 // the longest text, or 0 for a date.
@@ -14,6 +19,7 @@ struct ValueRule {
     const char* element;
     const char* column;
     int maxLength;
+    Blanks blanks = Blanks::Collapsed;
 };
 
 constexpr int DateValue = 0;
@@ -22,7 +28,7 @@ constexpr int DateValue = 0;
 // shared by the variants 25, 26 and 27.
 const std::vector<ValueRule> Pit11TypeRules = {
     {"ImiePierwsze", "Imie", 30},  {"Nazwisko", "Nazwisko", 81}, {"DataUrodzenia", "DataUr", DateValue},
-    {"NrId", "ZNIP", 50},          {"PelnaNazwa", "NazwaFirmy", 240},
+    {"NrId", "ZNIP", 50, Blanks::Counted}, {"PelnaNazwa", "NazwaFirmy", 240},
     {"Wojewodztwo", "Wojewodztwo", 36}, {"Powiat", "Powiat", 36}, {"Gmina", "Gmina", 36},
     {"Ulica", "Ulica", 65},        {"NrDomu", "NrDomu", 9},      {"NrLokalu", "NrLokalu", 10},
     {"Miejscowosc", "Miasto", 56}, {"KodPocztowy", "Kod", 8},
@@ -30,12 +36,15 @@ const std::vector<ValueRule> Pit11TypeRules = {
 // The names of the payer's deductions, each a position of its variant.
 const std::vector<ValueRule> Pit11Variant27Rules = {{"P_82", "Pi_N1", 240}, {"P_84", "Pi_N2", 240}, {"P_86", "Pi_N3", 240}};
 const std::vector<ValueRule> Pit11Variant25And26Rules = {{"P_76", "Pi_N1", 240}, {"P_78", "Pi_N2", 240}, {"P_80", "Pi_N3", 240}};
-const std::vector<ValueRule> DateRules = {{"DataUrodzenia", "DataUr", DateValue}};
+// The PIT-40 schema's lengths are not known: its names are only never empty.
+constexpr int NoKnownLimit = std::numeric_limits<int>::max();
+const std::vector<ValueRule> Pit40Rules = {
+    {"DataUrodzenia", "DataUr", DateValue}, {"ImiePierwsze", "Imie", NoKnownLimit}, {"Nazwisko", "Nazwisko", NoKnownLimit}};
 
 std::vector<const std::vector<ValueRule>*> rulesOf(DeclarationForm form, int variant)
 {
     if (form == DeclarationForm::Pit40)
-        return {&DateRules};
+        return {&Pit40Rules};
     return {&Pit11TypeRules, variant == 27 ? &Pit11Variant27Rules : &Pit11Variant25And26Rules};
 }
 
@@ -49,26 +58,51 @@ const ValueRule* ruleFor(const std::vector<const std::vector<ValueRule>*>& table
     return nullptr;
 }
 
-// A schema date: "YYYY-MM-DD" of a real day from 1900 on.
+// A schema date: "YYYY-MM-DD" of a real day within the years every published
+// set of the common types allows.
 bool isSchemaDate(const QString& value)
 {
     static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QDate date = QDate::fromString(value, Qt::ISODate);
-    return form.match(value).hasMatch() && date.isValid() && date >= QDate(1900, 1, 1);
+    return form.match(value).hasMatch() && date.isValid() && date >= QDate(1900, 1, 1) && date <= QDate(2030, 12, 31);
 }
 
-// The length the schema counts: characters, blanks collapsed.
-qsizetype schemaLength(const QString& value) { return value.simplified().toUcs4().size(); }
+// The value as the schema reads the document: without the control characters
+// the document leaves out, blanks as its type treats them.
+QString schemaValue(const QString& value, Blanks blanks)
+{
+    QString text;
+    text.reserve(value.size());
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u == u'\t' || u == u'\n' || u == u'\r')
+            text += u' ';
+        else if (u >= 0x20 && u != 0xFFFE && u != 0xFFFF)
+            text += c;
+    }
+    if (blanks == Blanks::Counted)
+        return text;
+    static const QRegularExpression runs(QStringLiteral(" {2,}"));
+    text.replace(runs, QStringLiteral(" "));
+    return text.trimmed();
+}
+
+void checkText(const ValueRule& rule, const QString& value)
+{
+    const QString text = schemaValue(value, rule.blanks);
+    if (text.isEmpty())
+        throw InvalidDeclarationData(QLatin1String(rule.column), QStringLiteral("brak treści poza znakami sterującymi"));
+    if (text.toUcs4().size() > rule.maxLength)
+        throw InvalidDeclarationData(QLatin1String(rule.column), QStringLiteral("najwyżej %1 znaków").arg(rule.maxLength));
+}
 
 void check(const XmlElement& element, const std::vector<const std::vector<ValueRule>*>& tables)
 {
     if (const ValueRule* rule = ruleFor(tables, element.name())) {
-        const QString& value = element.value();
-        if (rule->maxLength == DateValue && !isSchemaDate(value))
+        if (rule->maxLength != DateValue)
+            checkText(*rule, element.value());
+        else if (!isSchemaDate(element.value()))
             throw InvalidDeclarationData(QLatin1String(rule->column), QStringLiteral("to nie jest data"));
-        if (rule->maxLength != DateValue && schemaLength(value) > rule->maxLength)
-            throw InvalidDeclarationData(QLatin1String(rule->column),
-                                         QStringLiteral("najwyżej %1 znaków").arg(rule->maxLength));
     }
     for (const XmlElement& child : element.children())
         check(child, tables);

@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/subsystem_hooks.h"
 #include "core/u_SysExceptions.h"
-#include "platform/report/page_document.h"
+#include "platform/files/file_safety.h"
 #include "platform/settings/settings.h"
 #include "summaries/csv_report_writers.h"
 #include "summaries/csv_window_writers.h"
@@ -80,7 +80,7 @@ QString FailureReason(const std::exception& error)
 {
     if (const auto* server = dynamic_cast<const data::DatabaseError*>(&error); server && !server->records().isEmpty())
         return ServerReason(server->records().first());
-    if (dynamic_cast<const AppError*>(&error) || dynamic_cast<const report::ReportFileError*>(&error))
+    if (dynamic_cast<const AppError*>(&error) || dynamic_cast<const files::FileError*>(&error))
         return QString::fromUtf8(error.what());
     const QString kind = ErrorKindText(ErrorClassName(error));
     return kind.isEmpty() ? QStringLiteral("Błąd programu (%1).").arg(ErrorClassName(error)) : kind;

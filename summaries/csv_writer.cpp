@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "platform/data/cell_value.h"
 #include "platform/data/dataset.h"
-#include "platform/report/page_document.h"
+#include "platform/files/file_safety.h"
 
 #include <QtCore/QStringDecoder>
 #include <QtCore/QStringEncoder>
@@ -327,7 +327,7 @@ bool CsvFile::addUtf8Value(QByteArrayView utf8, unsigned form)
 
 void CsvFile::Save(const QString& path) const
 {
-    report::writeFileAtomically(path, m_bytes);
+    files::writeFileAtomically(path, m_bytes);
 }
 
 void RegisterCsvWriter(int code, CsvCodeWriter writer)

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void logFileNameUsesComputerName_data();
     void logFileNameUsesComputerName();
     void logFailureIsIgnored();
+    void logIsReadableByItsOwnerOnly();
 
     void serverErrorTranslation_data();
     void serverErrorTranslation();
@@ -107,6 +108,18 @@ void TestSysExceptions::goldenLogFile()
     QVERIFY(golden.open(QIODevice::ReadOnly));
     QCOMPARE(f.log(), golden.readAll());
     QVERIFY(f.handler.logFileName().endsWith(QStringLiteral("/Raporty/R27-MOVITZ_LOG_KSIEGOWOSC-PLAC.TXT")));
+}
+
+// The log holds names and figures: no other user of the machine reads it.
+void TestSysExceptions::logIsReadableByItsOwnerOnly()
+{
+    Fixture f;
+    f.handler.LogInfo(QStringLiteral("Program START. Version:1.0.0.1. User:KSIĘGOWA"));
+    f.handler.LogInfo(QStringLiteral("Program STOP."));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther;
+    QVERIFY(QFile::exists(f.handler.logFileName()));
+    QCOMPARE(QFileInfo(f.handler.logFileName()).permissions() & others, QFileDevice::Permissions());
 }
 
 void TestSysExceptions::logFileNameUsesComputerName_data()

@@ -1,4 +1,5 @@
 #include "declarations/declaration_documents.h"
+#include "schema_check.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -57,7 +58,7 @@ QVariantHash pit11Person()
 QVariantHash pit11SecondPerson()
 {
     QVariantHash row = pit11Person();
-    row.insert("KodU", "0271");
+    row.insert("KodU", "2206");
     row.insert("NazwaPeselNIP", "NIP");
     row.insert("NIP", "123-456-32-18");
     row.insert("Imie", "Anna");
@@ -119,15 +120,7 @@ QString xmllintSchemaCheck(const QByteArray& text)
     file.open(QIODevice::WriteOnly);
     file.write(text);
     file.close();
-    QProcess xmllint;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XML_CATALOG_FILES", dataDir() + "/xsd/catalog-standin.xml");
-    xmllint.setProcessEnvironment(env);
-    xmllint.setWorkingDirectory(dataDir() + "/xsd");
-    xmllint.start("xmllint", {"--nonet", "--noout", "--schema", "PIT-11-27/schemat.xsd", file.fileName()});
-    if (!xmllint.waitForFinished(60000))
-        return "xmllint did not finish";
-    return xmllint.exitCode() == 0 ? QString() : QString::fromUtf8(xmllint.readAllStandardError());
+    return schema_check::errors(file.fileName());
 }
 
 void verifyWellFormedUtf8(const QByteArray& text)
@@ -221,6 +214,10 @@ private Q_SLOTS:
         every.insert("Pi_N2", "Ulga B");
         every.insert("Pi_N3", "Ulga C");
         QTest::newRow("every group") << legalEntityPayer() << every;
+        QVariantHash blanks = pit11SecondPerson();
+        blanks.insert("ZNIP", QString("A" + QString(48, ' ') + "B"));
+        blanks.insert("Nazwisko", "Nowak\x01  Kowalska");
+        QTest::newRow("foreign identifier of 50 with blanks") << naturalPersonPayer() << blanks;
     }
     void variant27DocumentsValidateAgainstTheSchema()
     {
@@ -253,9 +250,29 @@ private Q_SLOTS:
         QTest::newRow("scholarship over its limit") << "P_zw0" << QVariant("3800.01") << "P_zw0";
         QTest::newRow("identity document kind") << "ZDok" << QVariant("7") << "ZDok";
         QTest::newRow("tax number too short") << "NIP" << QVariant("12345") << "NIP";
+        QTest::newRow("tax number beginning with 0") << "NIP" << QVariant("0234563218") << "NIP";
+        QTest::newRow("tax number with 00 after its first digit") << "NIP" << QVariant("1004563218") << "NIP";
         QTest::newRow("no town") << "Miasto" << QVariant(" ") << "Miasto";
         QTest::newRow("deduction without name") << "Pi_N1" << QVariant("") << "Pi_N1";
         QTest::newRow("scholarship at its limit") << "P_zw0" << QVariant("3800") << "";
+        // What the tax authority's own types refuse: office and country lists,
+        // values of nothing but control characters, lengths with blanks counted.
+        QTest::newRow("no tax office") << "KodU" << QVariant("0000") << "KodU";
+        QTest::newRow("empty tax office") << "KodU" << QVariant("") << "KodU";
+        QTest::newRow("specialised tax office") << "KodU" << QVariant("0271") << "KodU";
+        QTest::newRow("unknown tax office") << "KodU" << QVariant("9999") << "KodU";
+        QTest::newRow("tax office with a blank") << "KodU" << QVariant("2206 ") << "KodU";
+        QTest::newRow("identifier issued in Poland") << "ZIDKraju" << QVariant("PL") << "ZIDKraju";
+        QTest::newRow("issuing country in lower case") << "ZIDKraju" << QVariant("ie") << "ZIDKraju";
+        QTest::newRow("no such issuing country") << "ZIDKraju" << QVariant("QQ") << "ZIDKraju";
+        QTest::newRow("no issuing country") << "ZIDKraju" << QVariant("") << "ZIDKraju";
+        QTest::newRow("no such country of address") << "IDKraju" << QVariant("QQ") << "IDKraju";
+        QTest::newRow("surname of control characters") << "Nazwisko" << QVariant("\x01\x02\x1f") << "Nazwisko";
+        QTest::newRow("first name of control characters and a tab") << "Imie" << QVariant("\x01\t\x02") << "Imie";
+        QTest::newRow("foreign identifier of 51 with blanks")
+            << "ZNIP" << QVariant(QString("A" + QString(49, ' ') + "B")) << "ZNIP";
+        QTest::newRow("foreign identifier of 50 with blanks") << "ZNIP" << QVariant(QString("A" + QString(48, ' ') + "B")) << "";
+        QTest::newRow("birth date beyond the older types") << "DataUr" << QVariant("2031-01-01") << "DataUr";
     }
     void refusedPersonsNameTheColumn()
     {
@@ -268,6 +285,28 @@ private Q_SLOTS:
                      BuildPit11Document(2021, DeclarationPurpose::Submission, rowOf(legalEntityPayer()), rowOf(person));
                  }),
                  refused);
+    }
+
+    // A payer's value no document could hold is named with its limit, per
+    // person and collective alike.
+    void payerBeyondTheLimitsIsNamed_data()
+    {
+        QTest::addColumn<bool>("collective");
+        QTest::newRow("per person") << false;
+        QTest::newRow("collective") << true;
+    }
+    void payerBeyondTheLimitsIsNamed()
+    {
+        QFETCH(bool, collective);
+        QVariantHash payer = legalEntityPayer();
+        CheckDeclarationPayer(DeclarationForm::Pit11, 2023, collective, rowOf(payer));
+        payer.insert("NazwaFirmy", QString(241, u'Ż'));
+        try {
+            CheckDeclarationPayer(DeclarationForm::Pit11, 2023, collective, rowOf(payer));
+            QFAIL("a payer's name of 241 was let through");
+        } catch (const InvalidDeclarationData& refusal) {
+            QCOMPARE(refusal.described(), QString("NazwaFirmy (najwyżej 240 znaków)"));
+        }
     }
 
     void aRefusedPersonLeavesTheCollectiveUnchanged()
@@ -413,7 +452,7 @@ private Q_SLOTS:
         for (const XmlElement& item : doc.children())
             if (item.name() == "Pozycja")
                 offices.append(item.childValue("KodUrzeduP"));
-        QCOMPARE(offices, QStringList({"1435", "0271"}));
+        QCOMPARE(offices, QStringList({"1435", "2206"}));
         QCOMPARE(doc.child("Podmiot1")->child("OsobaNiefizyczna")->childValue("PelnaNazwa"),
                  QString("STOLARNIA A & B <C> DĘBOWY WIÓR"));
         const XmlElement single = BuildPit11Document(2021, DeclarationPurpose::Submission, rowOf(legalEntityPayer()), rowOf(pit11Person()));

@@ -195,7 +195,13 @@ private Q_SLOTS:
         w->xTyp->item(1)->click();
         QCOMPARE(w->wPlik->text(), QStringLiteral("Pit11_2023_Z"));
         w->wPlik->setText(QStringLiteral("zbiorczy.xml"));
+        DialogScript script({2});
         QTest::mouseClick(w->btnX, Qt::LeftButton);
+        // the demo's contractor without a tax office is left out, the field named
+        QCOMPARE(script.requests().size(), 1);
+        QVERIFY(script.requests().first().text.startsWith(QStringLiteral("\r\nPlik XML zapisano bez niektórych osób.")));
+        QVERIFY2(script.requests().first().text.contains(QStringLiteral(": KodU (brak urzędu skarbowego)")),
+                 qPrintable(script.requests().first().text));
         QVERIFY(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("zbiorczy.xml"))));
         QCOMPARE(t.previewed.size(), 1);
         const QString texts = PreviewTexts(t.previewed.first());

@@ -4,29 +4,17 @@
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/files/file_safety.h"
+#include "platform/files/tests/file_fixtures.h"
+#include "schema_check.h"
 
-#include "platform/report/page_document.h"
-
+#include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
-QString schemaFolder() { return qEnvironmentVariable("R27_TEST_SOURCE_DIR") + QStringLiteral("/declarations/tests/data/xsd"); }
-
-QString schemaErrors(const QString& file)
-{
-    QProcess xmllint;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XML_CATALOG_FILES", schemaFolder() + "/catalog-standin.xml");
-    xmllint.setProcessEnvironment(env);
-    xmllint.setWorkingDirectory(schemaFolder());
-    xmllint.start("xmllint", {"--nonet", "--noout", "--schema", "PIT-11-27/schemat.xsd", file});
-    xmllint.waitForFinished(60000);
-    return xmllint.exitCode() == 0 ? QString() : QString::fromUtf8(xmllint.readAllStandardError());
-}
+QString schemaErrors(const QString& file) { return schema_check::errors(file); }
 
 data::Connection* connection() { return BazaDanych->SERWER; }
 
@@ -121,30 +109,6 @@ bool isWholeDocument(const QByteArray& bytes)
 {
     return bytes.startsWith("<?xml") && bytes.endsWith("</Deklaracja>\r\n");
 }
-
-// Files the process writes can grow to `bytes` only, as on a full disk: a write
-// beyond fails with the system's error (the signal it would raise is ignored).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        const rlimit limit{bytes, m_old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // The run stopped dead at a file write, as a killed program stops.
 struct Killed {};
@@ -359,7 +323,6 @@ private Q_SLOTS:
         QTest::newRow("plain") << "Zbiorczy" << "Zbiorczy.xml";
         QTest::newRow("with extension") << "Zbiorczy.xml" << "Zbiorczy.xml";
         QTest::newRow("upper-case extension") << "Zbiorczy.XML" << "Zbiorczy.XML.xml";
-        QTest::newRow("short") << ".xml" << ".xml.xml";
     }
     void collectiveDocumentIsOneFileWithOneIdentifier()
     {
@@ -429,6 +392,8 @@ private Q_SLOTS:
         QTest::newRow("parent folder") << "../Zbiorczy" << "2023" << "1" << "katalogu: ../Zbiorczy";
         QTest::newRow("absolute path") << "/tmp/Zbiorczy" << "2023" << "1" << "katalogu: /tmp/Zbiorczy";
         QTest::newRow("backslash") << "a\\b" << "2023" << "1" << "katalogu: a\\b";
+        QTest::newRow("hidden name") << ".ukryty" << "2023" << "1" << "od kropki: .ukryty";
+        QTest::newRow("only an extension") << ".xml" << "2023" << "1" << "od kropki: .xml";
         QTest::newRow("year before 2019") << "" << "2018" << "1" << "za rok 2018";
         QTest::newRow("no marked person") << "" << "2023" << "0" << "Brak danych  !!!";
         QTest::newRow("no marked person, collective") << "Zbiorczy" << "2023" << "0" << "Brak danych  !!!";
@@ -574,7 +539,7 @@ private Q_SLOTS:
         XmlRunEnvironment environment = ids.environment();
         const auto write = environment.stageFile;
         int files = 0;
-        environment.stageFile = [&](report::StagedFiles& staged, const QString& path, const QByteArray& bytes) {
+        environment.stageFile = [&](files::StagedFiles& staged, const QString& path, const QByteArray& bytes) {
             if (++files != failingFile)
                 return write(staged, path, bytes);
             const FileSizeLimit fullDisk(bytes.size() / 2);
@@ -618,7 +583,7 @@ private Q_SLOTS:
         const auto write = environment.stageFile;
         int files = 0;
         int committedAtKill = -1;
-        environment.stageFile = [&](report::StagedFiles& staged, const QString& path, const QByteArray& bytes) {
+        environment.stageFile = [&](files::StagedFiles& staged, const QString& path, const QByteArray& bytes) {
             if (++files == killedAt) {
                 verifyCommittedRowsNameWholeFiles(earlier);
                 committedAtKill = committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje");
@@ -664,20 +629,28 @@ private Q_SLOTS:
     void aRunWithEveryPersonRefusedSaysNoFileWasMade_data()
     {
         QTest::addColumn<int>("storage");
-        QTest::newRow("file and database") << 0;
-        QTest::newRow("file") << 1;
-        QTest::newRow("database") << 2;
+        QTest::addColumn<QString>("collective");
+        for (const QString& collective : {QString(), QStringLiteral("Zbiorczy")}) {
+            const QString kind = collective.isEmpty() ? QStringLiteral("per person, ") : QStringLiteral("collective, ");
+            QTest::newRow(qPrintable(kind + "file and database")) << 0 << collective;
+            QTest::newRow(qPrintable(kind + "file")) << 1 << collective;
+            QTest::newRow(qPrintable(kind + "database")) << 2 << collective;
+        }
     }
     void aRunWithEveryPersonRefusedSaysNoFileWasMade()
     {
         QFETCH(int, storage);
+        QFETCH(QString, collective);
         markPersons("#Osoby11", "11", "2");
         run("UPDATE tblPracownicy SET DataUrodzenia = NULL WHERE JK = 1 AND NrEto = 2");
         DialogScript dialog;
-        const XmlRunOutcome outcome = RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, storage), ids.environment());
+        const XmlRunOutcome outcome =
+            RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, storage, collective), ids.environment());
         run("UPDATE tblPracownicy SET DataUrodzenia = '1978-03-20 00:00:00.000' WHERE JK = 1 AND NrEto = 2");
         QCOMPARE(xmlFiles(), QStringList());
         QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje"), 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ"), 0);
+        QCOMPARE(outcome.reportFileUid, QString());
         QCOMPARE(outcome.refusedPersons, QStringList({"Kowalczyk Agnieszka (nr 2): DataUr"}));
         QCOMPARE(dialog.requests().size(), 1);
         const QString told = dialog.requests().last().text;
@@ -759,6 +732,125 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ"), 0);
         if (collective.isEmpty())
             QCOMPARE(xmlFiles(), QStringList());
+    }
+
+    // Copies that killed runs staged go with the next run into the folder; a
+    // live run's copy and files that are not the program's stay.
+    void leftoversOfKilledRunsGoWithTheNextRun()
+    {
+        QDir().mkpath(out.path() + "/xml");
+        files::StagedFiles live;
+        live.stage(xmlPath("Pit11_2023_9.xml"), "w toku");
+        const QStringList staged = QDir(out.path() + "/xml").entryList(QDir::Files);
+        QCOMPARE(staged.size(), 1);
+        QProcess ended;
+        ended.start("true");
+        QVERIFY(ended.waitForStarted());
+        const QString endedPid = QString::number(ended.processId());
+        QVERIFY(ended.waitForFinished());
+        QString killed = staged.first();
+        killed.replace(QRegularExpression("^Pit11_2023_9\\.xml\\.r27-\\d+-"), "Pit11_2023_1.xml.r27-" + endedPid + "-");
+        QVERIFY(killed != staged.first());
+        const QStringList others = {"Pit11_2023_2.xml." + endedPid + ".tmp", "notatki.tmp"};
+        const QStringList planted = others + QStringList{killed};
+        for (const QString& name : planted) {
+            QFile file(xmlPath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<?xml");
+        }
+        DialogScript dialog;
+        QVERIFY(RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 1), ids.environment()).finished);
+        const QStringList left = QDir(out.path() + "/xml").entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QCOMPARE(left, QStringList({"Pit11_2023_1.xml", "Pit11_2023_2.xml", "Pit11_2023_2.xml." + endedPid + ".tmp",
+                                    "Pit11_2023_3.xml", staged.first(), "notatki.tmp"}));
+    }
+
+    // A payer's value that no document could hold stops the run before any
+    // file, with the field and its limit named in Polish.
+    void aPayerNameBeyondItsLimitStopsTheRunWithTheFieldNamed_data()
+    {
+        QTest::addColumn<QString>("collective");
+        QTest::newRow("per person") << "";
+        QTest::newRow("collective") << "Zbiorczy";
+    }
+    void aPayerNameBeyondItsLimitStopsTheRunWithTheFieldNamed()
+    {
+        QFETCH(QString, collective);
+        const QVariant held = scalar("SELECT NazwaFirmy FROM kdsParametry WHERE JK = 1");
+        data::Command rename(connection());
+        rename.setCommandText("UPDATE kdsParametry SET NazwaFirmy = :v WHERE JK = 1");
+        rename.parameters().setValue("v", QString(241, u'Ł'));
+        rename.execute();
+        DialogScript dialog;
+        const XmlRunOutcome outcome =
+            RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 0, collective), ids.environment());
+        rename.parameters().setValue("v", held);
+        rename.execute();
+        QVERIFY(!outcome.finished);
+        QCOMPARE(dialog.requests().size(), 1);
+        QCOMPARE(dialog.requests()[0].caption, QString(" U W A G A !!!"));
+        QCOMPARE(dialog.requests()[0].text, QString("\r\nDanych płatnika formularz nie przyjmie: NazwaFirmy (najwyżej 240 znaków)\r\n"
+                                                    "Nie powstał żaden plik XML  !!!"));
+        QCOMPARE(xmlFiles(), QStringList());
+        QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje") + count("SELECT COUNT(*) FROM kdtPityZ"), 0);
+    }
+
+    // Every PIT-11 person of the demo, and of a copy holding the cases the
+    // tax authority's types refuse, gets a file valid against the stand-ins and
+    // both official sets, or is refused with the field named.
+    void everyDemoFileIsValidOrThePersonRefused_data()
+    {
+        QTest::addColumn<QString>("collective");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("demo, per person") << "" << false;
+        QTest::newRow("demo, collective") << "Zbiorczy" << false;
+        QTest::newRow("damaged copy, per person") << "" << true;
+        QTest::newRow("damaged copy, collective") << "Zbiorczy" << true;
+    }
+    void everyDemoFileIsValidOrThePersonRefused()
+    {
+        QFETCH(QString, collective);
+        QFETCH(bool, damaged);
+        QVariant heldOffice, heldSurname;
+        if (damaged) {
+            heldOffice = setPersonColumn(1, "UrzSkarbowyID", QVariant());
+            heldSurname = setPersonColumn(2, "Nazwisko", QString("\x01\x02\x03"));
+        }
+        const auto restore = qScopeGuard([&] {
+            if (damaged) {
+                setPersonColumn(1, "UrzSkarbowyID", heldOffice);
+                setPersonColumn(2, "Nazwisko", heldSurname);
+            }
+        });
+        for (int unit : {1, 2}) {
+            QDir(out.path() + "/xml").removeRecursively();
+            run("DELETE FROM tblDeklaracje");
+            run("DELETE FROM kdtPityZ");
+            run("DELETE FROM #Osoby11");
+            run("INSERT INTO #Osoby11 (UID, ID, Osoba, NrEto, tak) SELECT k.UID_tblPracownicy, k.ID, p.Nazwisko, p.NrEto, 'tak' "
+                "FROM kdtPity k JOIN tblPracownicy p ON p.UID = k.UID_tblPracownicy "
+                "WHERE k.JK = " + QString::number(unit) + " AND k.Rok = 2023 AND k.Typ = '11'");
+            const int marked = count("SELECT COUNT(*) FROM #Osoby11");
+            QVERIFY2(marked > 0, qPrintable(QString("unit %1 has no PIT-11 person").arg(unit)));
+            XmlRunRequest r = request(DeclarationWindow::Pit11, 0, collective);
+            r.unit = unit;
+            DialogScript dialog;
+            const XmlRunOutcome outcome = RunXmlDeclarations(connection(), r, ids.environment());
+            for (const QString& refusal : outcome.refusedPersons)
+                QVERIFY2(QRegularExpression("\\(nr \\d+\\): [A-Za-z_0-9]+( \\(.+\\))?$").match(refusal).hasMatch(), qPrintable(refusal));
+            if (collective.isEmpty()) { // the schemas at hand are those of the PIT-11 (27) document
+                for (const QString& file : xmlFiles()) {
+                    const QString errors = schemaErrors(xmlPath(file));
+                    QVERIFY2(errors.isEmpty(), qPrintable(file + ":\n" + errors));
+                }
+            }
+            const int written = collective.isEmpty() ? xmlFiles().size() : count("SELECT COUNT(*) FROM kdtPityZ");
+            QCOMPARE(written + outcome.refusedPersons.size(), marked);
+            if (damaged && unit == 1) {
+                QVERIFY(outcome.refusedPersons.filter(QRegularExpression("\\(nr 1\\): KodU \\(brak urzędu skarbowego\\)$")).size() == 1);
+                QVERIFY(outcome.refusedPersons.filter(QRegularExpression("\\(nr 2\\): Nazwisko \\(")).size() == 1);
+            }
+        }
     }
 };
 

@@ -5,19 +5,12 @@
 #include "platform/report/report_model.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QObject>
-#include <QtCore/QSaveFile>
 #include <QtCore/QtEndian>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace report {
 namespace {
@@ -336,7 +329,7 @@ PageDocument PageDocument::load(QIODevice& device) {
 }
 
 void PageDocument::saveToFile(const QString& path) const {
-    writeFileAtomically(path, [this](QIODevice& file) { save(file); });
+    files::writeFileAtomically(path, [this](QIODevice& file) { save(file); });
 }
 
 PageDocument PageDocument::loadFromFile(const QString& path) {
@@ -344,156 +337,6 @@ PageDocument PageDocument::loadFromFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw ReportFileError(QObject::tr("Nie można odczytać zbioru %1.").arg(path));
     return load(file);
-}
-
-QString cannotWriteMessage(const QString& path) {
-    return QObject::tr("Nie można zapisać zbioru %1.").arg(path);
-}
-
-namespace {
-
-[[noreturn]] void refuseWriting(const QString& path, const QString& reason) {
-    throw ReportFileError(cannotWriteMessage(path), reason);
-}
-
-// The system's reason for the call that failed last; Qt's own text where the
-// system gave none (Qt leaves some failed writes as "Unknown error").
-QString failureReason(int systemError, const QFileDevice& file) {
-    return systemError != 0 ? qt_error_string(systemError) : file.errorString();
-}
-
-void replaceSynced(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    errno = 0;
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-                         file.size() == bytes.size();
-    if (!written) {
-        const QString reason = failureReason(errno, file);
-        file.cancelWriting();
-        refuseWriting(path, reason);
-    }
-    if (!file.commit())
-        refuseWriting(path, file.errorString());
-}
-
-// Writes every byte to the descriptor; answers 0 or the system's error. A
-// write cut short and then refused gives the reason of the refusal.
-int writeAll(int descriptor, const QByteArray& bytes) {
-    const char* next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, next, std::size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 ? errno : ENOSPC;
-        next += written;
-        left -= written;
-    }
-    return 0;
-}
-
-// The name a new file has beside the one it is to replace.
-QByteArray temporaryNameFor(const QString& path) {
-    return QFile::encodeName(path) + '.' + QByteArray::number(QCoreApplication::applicationPid()) + ".tmp";
-}
-
-// Brings the folder's names of its files to the disk: 0 or the system's error.
-int syncFolder(const QString& folder) {
-    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return errno;
-    const int error = ::fdatasync(descriptor) == 0 ? 0 : errno;
-    ::close(descriptor);
-    return error;
-}
-
-}  // namespace
-
-void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write) {
-    // Made in memory first: a write cut short by a full disk is not always
-    // reported as an error, so the count of bytes that reached the file is
-    // compared with the whole.
-    QBuffer contents;
-    contents.open(QIODevice::WriteOnly);
-    write(contents);
-    writeFileAtomically(path, contents.data());
-}
-
-void writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    replaceSynced(path, bytes);
-}
-
-StagedFiles::~StagedFiles() {
-    discard();
-}
-
-// Written through the system's calls alone: runs of thousands of files spend
-// most of their time here. The disk starts writing at once, so that `publish`
-// mostly finds the data there.
-void StagedFiles::stage(const QString& path, const QByteArray& bytes) {
-    dropStaged(path);
-    const QByteArray temporary = temporaryNameFor(path);
-    const int descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        refuseWriting(path, qt_error_string(errno));
-    if (const int error = writeAll(descriptor, bytes)) {
-        ::close(descriptor);
-        ::unlink(temporary.constData());
-        refuseWriting(path, qt_error_string(error));
-    }
-    ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
-    m_staged.push_back({path, temporary, descriptor});
-}
-
-void StagedFiles::publish() {
-    for (Staged& file : m_staged) {
-        const int error = ::fdatasync(file.descriptor) == 0 ? 0 : errno;
-        const int closeError = ::close(file.descriptor) == 0 ? 0 : errno;
-        file.descriptor = -1;
-        if (error != 0 || closeError != 0) {
-            const QString path = file.path;
-            discard();
-            refuseWriting(path, qt_error_string(error != 0 ? error : closeError));
-        }
-    }
-    QStringList folders;
-    for (std::size_t i = 0; i < m_staged.size(); ++i) {
-        const Staged& file = m_staged[i];
-        if (::rename(file.temporary.constData(), QFile::encodeName(file.path).constData()) != 0) {
-            const int error = errno;
-            const QString path = file.path;
-            m_staged.erase(m_staged.begin(), m_staged.begin() + std::ptrdiff_t(i));  // those are in place
-            discard();
-            refuseWriting(path, qt_error_string(error));
-        }
-        const QString folder = QFileInfo(file.path).absolutePath();
-        if (!folders.contains(folder))
-            folders.append(folder);
-    }
-    m_staged.clear();
-    for (const QString& folder : folders)
-        if (const int error = syncFolder(folder))
-            refuseWriting(folder, qt_error_string(error));
-}
-
-// A file staged again replaces its earlier staging, whose copy beside it is
-// about to be written anew.
-void StagedFiles::dropStaged(const QString& path) {
-    const auto earlier = std::find_if(m_staged.begin(), m_staged.end(), [&](const Staged& file) { return file.path == path; });
-    if (earlier == m_staged.end())
-        return;
-    ::close(earlier->descriptor);
-    m_staged.erase(earlier);
-}
-
-void StagedFiles::discard() noexcept {
-    for (const Staged& file : m_staged) {
-        if (file.descriptor >= 0)
-            ::close(file.descriptor);
-        ::unlink(file.temporary.constData());
-    }
-    m_staged.clear();
 }
 
 }  // namespace report

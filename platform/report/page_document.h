@@ -3,6 +3,8 @@
 // layout units (1/96 inch). Preview, printing, every export and the saved
 // report file are made from this document, never from the report again.
 
+#include "platform/files/file_safety.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QIODevice>
 #include <QtCore/QRectF>
@@ -95,18 +97,8 @@ struct Page {
 // A saved report file that cannot be read (not ours, damaged, truncated, or
 // declaring more than a page document may hold), or a file that cannot be
 // written.
-class ReportFileError : public std::runtime_error {
-public:
-    explicit ReportFileError(const QString& message, const QString& reason = QString())
-        : std::runtime_error(message.toStdString()), m_message(message), m_reason(reason) {}
-    const QString& message() const { return m_message; }
-    // The system's reason for a file that cannot be written ("No space left on device").
-    const QString& reason() const { return m_reason; }
-
-private:
-    QString m_message;
-    QString m_reason;
-};
+// A report file that cannot be read or written.
+using ReportFileError = files::FileError;
 
 class PageDocument {
 public:
@@ -147,46 +139,5 @@ struct TextRow {
     std::vector<const Primitive*> cells;  // left to right
 };
 std::vector<TextRow> textRows(const Page& page);
-
-// "Nie można zapisać zbioru <path>."
-QString cannotWriteMessage(const QString& path);
-// Writes a file so that a failure never leaves a truncated file in its place:
-// what the writer writes goes to a new file beside it, which is brought to the
-// disk and only then replaces the old one. Throws
-// ReportFileError(cannotWriteMessage) with the system's reason when the file
-// cannot be written; what the writer throws passes on, the old file intact.
-void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write);
-// The same for contents made already, written without a copy.
-void writeFileAtomically(const QString& path, const QByteArray& bytes);
-
-// New contents for a run of files, put in place together: each is written
-// beside its file at once, and `publish` brings them all to the disk before any
-// of them replaces its old file, so that a file is the old one or the whole new
-// one even after a power cut, for the price of one wait on the disk a run
-// rather than one a file. What is staged and not published is removed with the
-// object; a file staged twice before `publish` gets its later contents.
-class StagedFiles {
-public:
-    StagedFiles() = default;
-    ~StagedFiles();
-    StagedFiles(const StagedFiles&) = delete;
-    StagedFiles& operator=(const StagedFiles&) = delete;
-    // Throws ReportFileError(cannotWriteMessage) with the system's reason; the
-    // old file stays.
-    void stage(const QString& path, const QByteArray& bytes);
-    // Throws ReportFileError for the first file (or folder) that cannot be
-    // brought to the disk or put in place; the files not yet in place stay old.
-    void publish();
-
-private:
-    struct Staged {
-        QString path;
-        QByteArray temporary;
-        int descriptor;
-    };
-    void dropStaged(const QString& path);
-    void discard() noexcept;
-    std::vector<Staged> m_staged;
-};
 
 }  // namespace report

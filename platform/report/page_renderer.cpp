@@ -200,7 +200,7 @@ void paintPages(const PageDocument& doc, QPagedPaintDevice& device, int first, i
 }
 
 void writePdf(const PageDocument& doc, const QString& path) {
-    writeFileAtomically(path, [&doc](QIODevice& file) {
+    files::writeFileAtomically(path, [&doc](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setResolution(600);
         writer.setTitle(doc.title);
@@ -212,9 +212,9 @@ void writePdf(const PageDocument& doc, const QString& path) {
 
 void writePng(const PageDocument& doc, int page, const QString& path, qreal zoomPercent) {
     const QImage image = renderPage(doc, page, zoomPercent);
-    writeFileAtomically(path, [&](QIODevice& file) {
+    files::writeFileAtomically(path, [&](QIODevice& file) {
         if (!image.save(&file, "PNG"))
-            throw ReportFileError(cannotWriteMessage(path));
+            throw ReportFileError(files::cannotWriteMessage(path));
     });
 }
 

@@ -24,7 +24,7 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-    writeFileAtomically(path, [&bytes](QIODevice& file) { file.write(bytes); });
+    files::writeFileAtomically(path, [&bytes](QIODevice& file) { file.write(bytes); });
 }
 
 QByteArray windows1250(const QString& text) {
@@ -429,11 +429,11 @@ void writeXlsx(const PageDocument& doc, const QString& path) {
     // then take the target's place at once.
     QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/r27-xlsx-XXXXXX"));
     if (!scratch.open())
-        throw ReportFileError(cannotWriteMessage(path));
+        throw ReportFileError(files::cannotWriteMessage(path));
     scratch.close();
     lxw_workbook* book = workbook_new(QFile::encodeName(scratch.fileName()).constData());
     if (!book)
-        throw ReportFileError(cannotWriteMessage(path));
+        throw ReportFileError(files::cannotWriteMessage(path));
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     XlsxFormats formats(book);
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -468,7 +468,7 @@ void writeXlsx(const PageDocument& doc, const QString& path) {
         ++rowIndex;
     }
     if (workbook_close(book) != LXW_NO_ERROR || !scratch.open())
-        throw ReportFileError(cannotWriteMessage(path));
+        throw ReportFileError(files::cannotWriteMessage(path));
     writeFile(path, scratch.readAll());
 }
 

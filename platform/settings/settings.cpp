@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
@@ -45,6 +46,18 @@ private:
     QSettings m_settings;
 };
 
+// A settings file that does not exist yet is made readable by its owner only
+// (it names servers and logins); QSettings keeps the permissions of the file it
+// rewrites.
+void createPrivately(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 QString valueText(const QVariant& value)
 {
     // A hand-edited value with an unquoted comma reads back as a list.
@@ -65,6 +78,7 @@ QString SettingsFilePath()
 
 bool WriteSetting(const QString& section, const QString& name, const QString& value)
 {
+    createPrivately(SettingsFilePath());
     SettingsFile file;
     if (!file.writable())
         return false;

@@ -1,6 +1,7 @@
 #include "platform/report/report_export.h"
 #include "platform/format/value_format.h"
 #include "platform/report/report_generator.h"
+#include "platform/files/tests/file_fixtures.h"
 #include "report_fixture.h"
 
 #include <QtCore/QProcess>
@@ -9,9 +10,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QXmlStreamReader>
 #include <QtTest/QtTest>
-#include <csignal>
-#include <cstring>
-#include <sys/resource.h>
 
 using namespace report;
 
@@ -36,10 +34,6 @@ private Q_SLOTS:
     void csvQuotesWhereNeeded();
     void failedWriteLeavesTheOldFile_data();
     void failedWriteLeavesTheOldFile();
-    void stagedFilesReplaceTheOldOnesWhenPublished();
-    void stagedFilesNotPublishedLeaveNoTrace();
-    void aFileThatCannotBeStagedKeepsTheOldOne();
-    void aFileThatCannotBePutInPlaceStopsThePublishing();
     void untrustedNumbersStayBounded_data();
     void untrustedNumbersStayBounded();
     void outOfLimitsDocumentSavesAndLoadsBack();
@@ -108,23 +102,6 @@ QByteArray unzipEntry(const QString& archive, const QString& entry) {
     unzip.waitForFinished();
     return unzip.readAllStandardOutput();
 }
-
-// While alive, files cannot grow beyond the size, as on a full disk: a write
-// beyond it fails (EFBIG) instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = rlim_t(bytes);
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 
 constexpr int ReportFile = -1;  // the report file itself, not an export
 
@@ -587,110 +564,6 @@ void TestReportExport::failedWriteLeavesTheOldFile() {
     }
     QCOMPARE(readAll(target), before);
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("cel*")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cel")});
-}
-
-namespace {
-
-// The names in `folder`, hidden ones included.
-QStringList namesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-}  // namespace
-
-// Until published the old files stay and the new ones are absent; then every
-// file has its new bytes and nothing else is left in the folder.
-void TestReportExport::stagedFilesReplaceTheOldOnesWhenPublished() {
-    QTemporaryDir dir;
-    const QString a = dir.filePath(QStringLiteral("a.xml")), b = dir.filePath(QStringLiteral("b.xml")),
-                  c = dir.filePath(QStringLiteral("c.xml"));
-    writeBytes(a, "stary a");
-    writeBytes(b, "stary b");
-    StagedFiles files;
-    files.stage(a, "nowy a");
-    files.stage(b, QByteArray(100000, 'b'));
-    files.stage(c, "nowy c");
-    QCOMPARE(readAll(a), QByteArray("stary a"));
-    QCOMPARE(readAll(b), QByteArray("stary b"));
-    QVERIFY(!QFile::exists(c));
-    files.publish();
-    QCOMPARE(readAll(a), QByteArray("nowy a"));
-    QCOMPARE(readAll(b), QByteArray(100000, 'b'));
-    QCOMPARE(readAll(c), QByteArray("nowy c"));
-    QCOMPARE(namesIn(dir.path()), (QStringList{"a.xml", "b.xml", "c.xml"}));
-    files.stage(a, "jeszcze nowszy a");  // the object serves the next run of files
-    files.stage(b, QByteArray(200000, 'x'));
-    files.stage(b, "b staged again");  // the later contents win, shorter or not
-    files.publish();
-    QCOMPARE(readAll(a), QByteArray("jeszcze nowszy a"));
-    QCOMPARE(readAll(b), QByteArray("b staged again"));
-    QCOMPARE(namesIn(dir.path()), (QStringList{"a.xml", "b.xml", "c.xml"}));
-}
-
-void TestReportExport::stagedFilesNotPublishedLeaveNoTrace() {
-    QTemporaryDir dir;
-    const QString a = dir.filePath(QStringLiteral("a.xml"));
-    writeBytes(a, "stary a");
-    {
-        StagedFiles files;
-        files.stage(a, "nowy a");
-        files.stage(dir.filePath(QStringLiteral("b.xml")), "nowy b");
-    }
-    QCOMPARE(readAll(a), QByteArray("stary a"));
-    QCOMPARE(namesIn(dir.path()), QStringList{"a.xml"});
-}
-
-// A full disk at the k-th file: the message names the file and the system's
-// reason, its old file stays, and the files staged before still publish.
-void TestReportExport::aFileThatCannotBeStagedKeepsTheOldOne() {
-    QTemporaryDir dir;
-    const QString a = dir.filePath(QStringLiteral("a.xml")), b = dir.filePath(QStringLiteral("b.xml"));
-    writeBytes(b, "stary b");
-    StagedFiles files;
-    files.stage(a, "nowy a");
-    try {
-        FileSizeLimit diskFull(1000);
-        files.stage(b, QByteArray(5000, 'b'));
-        QFAIL("a file beyond the disk's room was staged");
-    } catch (const ReportFileError& failure) {
-        QCOMPARE(failure.message(), cannotWriteMessage(b));
-        QCOMPARE(failure.reason(), QString::fromLocal8Bit(std::strerror(EFBIG)));
-    }
-    QCOMPARE(readAll(b), QByteArray("stary b"));
-    files.publish();
-    QCOMPARE(readAll(a), QByteArray("nowy a"));
-    QCOMPARE(namesIn(dir.path()), (QStringList{"a.xml", "b.xml"}));
-}
-
-// A file whose place is taken by a folder: the files before it are in place,
-// it and the ones after keep their old contents, and no staged copy is left.
-void TestReportExport::aFileThatCannotBePutInPlaceStopsThePublishing() {
-    QTemporaryDir dir;
-    const QString a = dir.filePath(QStringLiteral("a.xml")), b = dir.filePath(QStringLiteral("b.xml")),
-                  c = dir.filePath(QStringLiteral("c.xml"));
-    QVERIFY(QDir().mkpath(b + QStringLiteral("/zajety")));
-    writeBytes(c, "stary c");
-    StagedFiles files;
-    files.stage(a, "nowy a");
-    files.stage(b, "nowy b");
-    files.stage(c, "nowy c");
-    try {
-        files.publish();
-        QFAIL("a file was put in place of a folder");
-    } catch (const ReportFileError& failure) {
-        QCOMPARE(failure.message(), cannotWriteMessage(b));
-        QVERIFY(!failure.reason().isEmpty());
-    }
-    QCOMPARE(readAll(a), QByteArray("nowy a"));
-    QVERIFY(QFileInfo(b).isDir());
-    QCOMPARE(readAll(c), QByteArray("stary c"));
-    QCOMPARE(namesIn(dir.path()), (QStringList{"a.xml", "b.xml", "c.xml"}));
 }
 
 // A document made in memory is trusted more than a file, but its numbers

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void brokenStoreAnswersSentinelOrFalse_data();
     void brokenStoreAnswersSentinelOrFalse();
     void fileIsNamedAfterTheTitleInTheUsersConfigFolder();
+    void newFileIsReadableByItsOwnerOnly();
 
 private:
     QString filePath() const { return SettingsFilePath(); }
@@ -181,6 +182,19 @@ void TestSettings::fileIsNamedAfterTheTitleInTheUsersConfigFolder()
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", home);
+}
+
+// The file names servers and logins: nobody but its owner reads it, and a
+// rewrite keeps it so.
+void TestSettings::newFileIsReadableByItsOwnerOnly()
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther;
+    QVERIFY(WriteSetting("Config", "MenuZawszeWidoczne", "0"));
+    QCOMPARE(QFileInfo(filePath()).permissions() & others, QFileDevice::Permissions());
+    QVERIFY(WriteSetting("Config", "MenuZawszeWidoczne", "1"));
+    QCOMPARE(QFileInfo(filePath()).permissions() & others, QFileDevice::Permissions());
+    QCOMPARE(ReadSetting("Config", "MenuZawszeWidoczne"), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -1,0 +1,248 @@
+#include "platform/files/file_safety.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QObject>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStringList>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+
+QString cannotWriteMessage(const QString& path) {
+    return QObject::tr("Nie można zapisać zbioru %1.").arg(path);
+}
+
+namespace {
+
+[[noreturn]] void refuseWriting(const QString& path, const QString& reason) {
+    throw FileError(cannotWriteMessage(path), reason);
+}
+
+// The system's reason for the call that failed last; Qt's own text where the
+// system gave none (Qt leaves some failed writes as "Unknown error").
+QString failureReason(int systemError, const QFileDevice& file) {
+    return systemError != 0 ? qt_error_string(systemError) : file.errorString();
+}
+
+void replaceSynced(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    errno = 0;
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+                         file.size() == bytes.size();
+    if (!written) {
+        const QString reason = failureReason(errno, file);
+        file.cancelWriting();
+        refuseWriting(path, reason);
+    }
+    if (!file.commit())
+        refuseWriting(path, file.errorString());
+}
+
+// Writes every byte to the descriptor; answers 0 or the system's error. A
+// write cut short and then refused gives the reason of the refusal.
+int writeAll(int descriptor, const QByteArray& bytes) {
+    const char* next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, next, std::size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        next += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// A run of the program: its process and when that process started, so that
+// a process number taken again by a later process is not taken for the run.
+struct RunId {
+    qint64 pid = 0;
+    QByteArray started;  // clock ticks since the machine started
+};
+
+// The start time of a live process, or nothing for a process that has ended
+// (a zombie has ended as far as its files go).
+std::optional<QByteArray> startTimeOf(qint64 pid) {
+    QFile statFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!statFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = statFile.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return std::nullopt;
+    // After the name: state (field 3) ... start time (field 22).
+    const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+    if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X")
+        return std::nullopt;
+    return fields[19];
+}
+
+const RunId& thisRun() {
+    static const RunId run{QCoreApplication::applicationPid(),
+                           startTimeOf(QCoreApplication::applicationPid()).value_or(QByteArray("0"))};
+    return run;
+}
+
+// The name a new file has beside the one it is to replace:
+// "<name>.r27-<process>-<start time>.tmp".
+const QRegularExpression& temporaryNamePattern() {
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.r27-(\\d+)-(\\d+)\\.tmp$"));
+    return pattern;
+}
+
+QByteArray temporaryNameFor(const QString& path) {
+    const RunId& run = thisRun();
+    return QFile::encodeName(path) + ".r27-" + QByteArray::number(run.pid) + '-' + run.started + ".tmp";
+}
+
+bool runIsAlive(const RunId& run) {
+    return startTimeOf(run.pid) == run.started;
+}
+
+// Brings the folder's names of its files to the disk: 0 or the system's error.
+int syncFolder(const QString& folder) {
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno;
+    const int error = ::fdatasync(descriptor) == 0 ? 0 : errno;
+    ::close(descriptor);
+    return error;
+}
+
+// Brings a written file to the disk through a descriptor of its own: 0 or the
+// system's error.
+int syncFile(const QByteArray& name) {
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno;
+    const int error = ::fdatasync(descriptor) == 0 ? 0 : errno;
+    const int closeError = ::close(descriptor) == 0 ? 0 : errno;
+    return error != 0 ? error : closeError;
+}
+
+// The new file takes the permissions of the file it replaces, as QSaveFile
+// does; a new name gets the usual ones.
+int takePermissionsOf(const QString& path, int descriptor) {
+    struct stat old {};
+    if (::stat(QFile::encodeName(path).constData(), &old) != 0)
+        return 0;
+    return ::fchmod(descriptor, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// Writes the staged copy and closes it: 0 or the system's error.
+int writeStaged(const QString& path, const QByteArray& temporary, const QByteArray& bytes) {
+    const int descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return errno;
+    int error = takePermissionsOf(path, descriptor);
+    if (error == 0)
+        error = writeAll(descriptor, bytes);
+    if (error == 0)  // the disk starts writing at once, so that publishing mostly finds the data there
+        ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+    const int closeError = ::close(descriptor) == 0 ? 0 : errno;
+    return error != 0 ? error : closeError;
+}
+
+}  // namespace
+
+void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write) {
+    // Made in memory first: a write cut short by a full disk is not always
+    // reported as an error, so the count of bytes that reached the file is
+    // compared with the whole.
+    QBuffer contents;
+    contents.open(QIODevice::WriteOnly);
+    write(contents);
+    writeFileAtomically(path, contents.data());
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    replaceSynced(path, bytes);
+}
+
+StagedFiles::~StagedFiles() {
+    discard();
+}
+
+// Written through the system's calls alone: runs of thousands of files spend
+// most of their time here. Each copy is closed once written, so that a run
+// holds no file open between its files.
+void StagedFiles::stage(const QString& path, const QByteArray& bytes) {
+    dropStaged(path);
+    const QByteArray temporary = temporaryNameFor(path);
+    if (const int error = writeStaged(path, temporary, bytes)) {
+        ::unlink(temporary.constData());
+        refuseWriting(path, qt_error_string(error));
+    }
+    m_staged.push_back({path, temporary});
+}
+
+void StagedFiles::publish() {
+    for (const Staged& file : m_staged) {
+        if (const int error = syncFile(file.temporary)) {
+            const QString path = file.path;
+            discard();
+            refuseWriting(path, qt_error_string(error));
+        }
+    }
+    QStringList folders;
+    for (std::size_t i = 0; i < m_staged.size(); ++i) {
+        const Staged& file = m_staged[i];
+        if (::rename(file.temporary.constData(), QFile::encodeName(file.path).constData()) != 0) {
+            const int error = errno;
+            const QString path = file.path;
+            m_staged.erase(m_staged.begin(), m_staged.begin() + std::ptrdiff_t(i));  // those are in place
+            discard();
+            refuseWriting(path, qt_error_string(error));
+        }
+        const QString folder = QFileInfo(file.path).absolutePath();
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    m_staged.clear();
+    for (const QString& folder : folders)
+        if (const int error = syncFolder(folder))
+            refuseWriting(folder, qt_error_string(error));
+}
+
+// A file staged again replaces its earlier staging, whose copy beside it is
+// about to be written anew.
+void StagedFiles::dropStaged(const QString& path) {
+    const auto earlier = std::find_if(m_staged.begin(), m_staged.end(), [&](const Staged& file) { return file.path == path; });
+    if (earlier != m_staged.end())
+        m_staged.erase(earlier);
+}
+
+void StagedFiles::discard() noexcept {
+    for (const Staged& file : m_staged)
+        ::unlink(file.temporary.constData());
+    m_staged.clear();
+}
+
+int removeLeftoversOfEndedRuns(const QString& folder) {
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = temporaryNamePattern().match(name);
+        if (!match.hasMatch() || runIsAlive({match.captured(1).toLongLong(), match.captured(2).toLatin1()}))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat entry {};
+        if (::lstat(path.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && ::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+}  // namespace files

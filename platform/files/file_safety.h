@@ -1,0 +1,75 @@
+#pragma once
+// Writing files so that a failure or a kill never leaves a truncated file in
+// place of a whole one: new contents go to a file beside the old one, which is
+// brought to the disk and only then replaces it.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QIODevice>
+#include <QtCore/QString>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace files {
+
+// A file that cannot be read or written: the message for the user and the
+// system's reason, if any.
+class FileError : public std::runtime_error {
+public:
+    explicit FileError(const QString& message, const QString& reason = QString())
+        : std::runtime_error(message.toStdString()), m_message(message), m_reason(reason) {}
+    const QString& message() const { return m_message; }
+    // The system's reason for a file that cannot be written ("No space left on device").
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_message;
+    QString m_reason;
+};
+
+// "Nie można zapisać zbioru <path>."
+QString cannotWriteMessage(const QString& path);
+// Writes a file so that a failure never leaves a truncated file in its place:
+// what the writer writes goes to a new file beside it, which is brought to the
+// disk and only then replaces the old one. Throws FileError(cannotWriteMessage)
+// with the system's reason when the file cannot be written; what the writer
+// throws passes on, the old file intact.
+void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write);
+// The same for contents made already, written without a copy.
+void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// New contents for a run of files, put in place together: each is written
+// beside its file at once (with the permissions of the file it replaces), and `publish` brings them all to the disk before any
+// of them replaces its old file, so that a file is the old one or the whole new
+// one even after a power cut, for the price of one wait on the disk a run
+// rather than one a file. What is staged and not published is removed with the
+// object; a file staged twice before `publish` gets its later contents.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    ~StagedFiles();
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+    // Throws FileError(cannotWriteMessage) with the system's reason; the old
+    // file stays.
+    void stage(const QString& path, const QByteArray& bytes);
+    // Throws FileError for the first file (or folder) that cannot be brought
+    // to the disk or put in place; the files not yet in place stay old.
+    void publish();
+
+private:
+    struct Staged {
+        QString path;
+        QByteArray temporary;
+    };
+    void dropStaged(const QString& path);
+    void discard() noexcept;
+    std::vector<Staged> m_staged;
+};
+
+// Removes the copies that runs of the program staged in the folder and left
+// there when they were killed: only files of the program's own naming, and only
+// those of runs that are no longer alive. Answers how many it removed.
+int removeLeftoversOfEndedRuns(const QString& folder);
+
+}  // namespace files

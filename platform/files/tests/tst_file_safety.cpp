@@ -1,0 +1,236 @@
+#include "platform/files/file_safety.h"
+#include "file_fixtures.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <cstring>
+
+using namespace files;
+
+class TestFileSafety : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stagedFilesReplaceTheOldOnesWhenPublished();
+    void stagedFilesNotPublishedLeaveNoTrace();
+    void aFileThatCannotBeStagedKeepsTheOldOne();
+    void aFileThatCannotBePutInPlaceStopsThePublishing();
+    void aReplacedFileKeepsItsPermissions_data();
+    void aReplacedFileKeepsItsPermissions();
+    void stagedFilesAreNotHeldOpen();
+    void leftoversOfEndedRunsAreRemovedAndNothingElse_data();
+    void leftoversOfEndedRunsAreRemovedAndNothingElse();
+};
+
+namespace {
+
+// The names in `folder`, hidden ones included.
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+// Until published the old files stay and the new ones are absent; then every
+// file has its new bytes and nothing else is left in the folder.
+void TestFileSafety::stagedFilesReplaceTheOldOnesWhenPublished() {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.xml")), b = dir.filePath(QStringLiteral("b.xml")),
+                  c = dir.filePath(QStringLiteral("c.xml"));
+    writeBytes(a, "stary a");
+    writeBytes(b, "stary b");
+    StagedFiles files;
+    files.stage(a, "nowy a");
+    files.stage(b, QByteArray(100000, 'b'));
+    files.stage(c, "nowy c");
+    QCOMPARE(readAll(a), QByteArray("stary a"));
+    QCOMPARE(readAll(b), QByteArray("stary b"));
+    QVERIFY(!QFile::exists(c));
+    files.publish();
+    QCOMPARE(readAll(a), QByteArray("nowy a"));
+    QCOMPARE(readAll(b), QByteArray(100000, 'b'));
+    QCOMPARE(readAll(c), QByteArray("nowy c"));
+    QCOMPARE(namesIn(dir.path()), (QStringList{"a.xml", "b.xml", "c.xml"}));
+    files.stage(a, "jeszcze nowszy a");  // the object serves the next run of files
+    files.stage(b, QByteArray(200000, 'x'));
+    files.stage(b, "b staged again");  // the later contents win, shorter or not
+    files.publish();
+    QCOMPARE(readAll(a), QByteArray("jeszcze nowszy a"));
+    QCOMPARE(readAll(b), QByteArray("b staged again"));
+    QCOMPARE(namesIn(dir.path()), (QStringList{"a.xml", "b.xml", "c.xml"}));
+}
+
+void TestFileSafety::stagedFilesNotPublishedLeaveNoTrace() {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.xml"));
+    writeBytes(a, "stary a");
+    {
+        StagedFiles files;
+        files.stage(a, "nowy a");
+        files.stage(dir.filePath(QStringLiteral("b.xml")), "nowy b");
+    }
+    QCOMPARE(readAll(a), QByteArray("stary a"));
+    QCOMPARE(namesIn(dir.path()), QStringList{"a.xml"});
+}
+
+// A full disk at the k-th file: the message names the file and the system's
+// reason, its old file stays, and the files staged before still publish.
+void TestFileSafety::aFileThatCannotBeStagedKeepsTheOldOne() {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.xml")), b = dir.filePath(QStringLiteral("b.xml"));
+    writeBytes(b, "stary b");
+    StagedFiles files;
+    files.stage(a, "nowy a");
+    try {
+        FileSizeLimit diskFull(1000);
+        files.stage(b, QByteArray(5000, 'b'));
+        QFAIL("a file beyond the disk's room was staged");
+    } catch (const FileError& failure) {
+        QCOMPARE(failure.message(), cannotWriteMessage(b));
+        QCOMPARE(failure.reason(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+    }
+    QCOMPARE(readAll(b), QByteArray("stary b"));
+    files.publish();
+    QCOMPARE(readAll(a), QByteArray("nowy a"));
+    QCOMPARE(namesIn(dir.path()), (QStringList{"a.xml", "b.xml"}));
+}
+
+// A file whose place is taken by a folder: the files before it are in place,
+// it and the ones after keep their old contents, and no staged copy is left.
+void TestFileSafety::aFileThatCannotBePutInPlaceStopsThePublishing() {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.xml")), b = dir.filePath(QStringLiteral("b.xml")),
+                  c = dir.filePath(QStringLiteral("c.xml"));
+    QVERIFY(QDir().mkpath(b + QStringLiteral("/zajety")));
+    writeBytes(c, "stary c");
+    StagedFiles files;
+    files.stage(a, "nowy a");
+    files.stage(b, "nowy b");
+    files.stage(c, "nowy c");
+    try {
+        files.publish();
+        QFAIL("a file was put in place of a folder");
+    } catch (const FileError& failure) {
+        QCOMPARE(failure.message(), cannotWriteMessage(b));
+        QVERIFY(!failure.reason().isEmpty());
+    }
+    QCOMPARE(readAll(a), QByteArray("nowy a"));
+    QVERIFY(QFileInfo(b).isDir());
+    QCOMPARE(readAll(c), QByteArray("stary c"));
+    QCOMPARE(namesIn(dir.path()), (QStringList{"a.xml", "b.xml", "c.xml"}));
+}
+
+// The new contents come with the old file's permissions, as QSaveFile gives them.
+void TestFileSafety::aReplacedFileKeepsItsPermissions_data() {
+    QTest::addColumn<int>("permissions");
+    QTest::newRow("owner only") << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QTest::newRow("group reads") << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    QTest::newRow("everybody writes") << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                             QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+}
+
+void TestFileSafety::aReplacedFileKeepsItsPermissions() {
+    QFETCH(int, permissions);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.xml"));
+    writeBytes(a, "stary a");
+    QVERIFY(QFile::setPermissions(a, QFileDevice::Permissions(permissions) | QFileDevice::ReadUser | QFileDevice::WriteUser));
+    StagedFiles files;
+    files.stage(a, "nowy a");
+    files.publish();
+    QCOMPARE(readAll(a), QByteArray("nowy a"));
+    QCOMPARE(QFileInfo(a).permissions() & (others | QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+             QFileDevice::Permissions(permissions));
+}
+
+namespace {
+
+int openDescriptors() {
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
+}
+
+}  // namespace
+
+// A run of many files holds none of them open between stagings.
+void TestFileSafety::stagedFilesAreNotHeldOpen() {
+    QTemporaryDir dir;
+    const int before = openDescriptors();
+    StagedFiles files;
+    for (int i = 0; i < 300; ++i)
+        files.stage(dir.filePath(QStringLiteral("plik_%1.xml").arg(i)), QByteArray(100, 'x'));
+    QCOMPARE(openDescriptors(), before);
+    files.publish();
+    QCOMPARE(openDescriptors(), before);
+    QCOMPARE(namesIn(dir.path()).size(), 300);
+}
+
+// Names in a folder where a run of this process has staged "zywy.xml": each
+// row's name is made from the live copy's name (process and start time), and
+// says whether a later clean-up removes it.
+void TestFileSafety::leftoversOfEndedRunsAreRemovedAndNothingElse_data() {
+    QTest::addColumn<QString>("name");  // %p: a process number, %s: a start time
+    QTest::addColumn<QString>("process");  // "this", "ended"
+    QTest::addColumn<QString>("started");  // "this", "other"
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a killed run's copy") << "a.xml.r27-%p-%s.tmp" << "ended" << "this" << true;
+    QTest::newRow("a hidden file's copy") << ".a.xml.r27-%p-%s.tmp" << "ended" << "this" << true;
+    QTest::newRow("a live run's copy") << "b.xml.r27-%p-%s.tmp" << "this" << "this" << false;
+    QTest::newRow("a process number taken again") << "c.xml.r27-%p-%s.tmp" << "this" << "other" << true;
+    QTest::newRow("another program's temporary file") << "a.xml.%p.tmp" << "ended" << "this" << false;
+    QTest::newRow("a name that only looks alike") << "a.xml.r27-%p-%s.tmp.xml" << "ended" << "this" << false;
+    QTest::newRow("the user's file") << "r27-%p-%s.tmp" << "ended" << "this" << false;
+}
+
+void TestFileSafety::leftoversOfEndedRunsAreRemovedAndNothingElse() {
+    QFETCH(QString, name);
+    QFETCH(QString, process);
+    QFETCH(QString, started);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    StagedFiles live;
+    live.stage(dir.filePath(QStringLiteral("zywy.xml")), "w toku");
+    const QStringList staged = namesIn(dir.path());
+    QCOMPARE(staged.size(), 1);
+    const QRegularExpressionMatch ours =
+        QRegularExpression(QStringLiteral("^zywy\\.xml\\.r27-(\\d+)-(\\d+)\\.tmp$")).match(staged.first());
+    QVERIFY2(ours.hasMatch(), qPrintable(staged.first()));
+    QString pid = ours.captured(1);
+    if (process == u"ended") {
+        QProcess child;
+        child.start(QStringLiteral("true"));
+        QVERIFY(child.waitForStarted());
+        pid = QString::number(child.processId());
+        QVERIFY(child.waitForFinished());
+    }
+    const QString start = started == u"this" ? ours.captured(2) : QString::number(ours.captured(2).toLongLong() + 1);
+    const QString leftover = QString(name).replace(QStringLiteral("%p"), pid).replace(QStringLiteral("%s"), start);
+    writeBytes(dir.filePath(leftover), "resztki");
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("k.xml.r27-1-1.tmp"))));  // a folder is never ours
+
+    QCOMPARE(removeLeftoversOfEndedRuns(dir.path()), removed ? 1 : 0);
+    QCOMPARE(QFile::exists(dir.filePath(leftover)), !removed);
+    QVERIFY(QFile::exists(dir.filePath(staged.first())));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("k.xml.r27-1-1.tmp"))).isDir());
+    live.publish();
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("zywy.xml"))), QByteArray("w toku"));
+}
+
+QTEST_GUILESS_MAIN(TestFileSafety)
+#include "tst_file_safety.moc"
