@@ -186,6 +186,10 @@ void TR27_DBNav::NavButtonClick(TR27NavBtn button)
             }
         }
     } catch (...) {
+        // The status tells the state the refusal left ("Edycja bieżącej pozycji"),
+        // not the work that was announced ("Zapisywanie zmian...").
+        if (self && dataSet())
+            ignoringErrors([&] { ShowDataSetState(); });
         HandleCurrentException(self);
     }
     if (self && exitHadFocus)

@@ -564,6 +564,19 @@ private Q_SLOTS:
         QCOMPARE(m_db->value("SELECT Name FROM Rows WHERE ID = 2"), before);
     }
 
+    // A refused save leaves the status on the state it left, not on the saving.
+    void refusedSaveDoesNotLeaveTheSavingStatus()
+    {
+        QVERIFY(m_rows->locate("ID", 2));
+        QTest::mouseClick(m_nav->Frame()->Button(navbEDIT), Qt::LeftButton);
+        m_name->selectAll();
+        QTest::keyClicks(m_name, "moja");
+        m_db->run("UPDATE Rows SET Name = 'zmieniona' WHERE ID = 2");
+        QTest::mouseClick(m_nav->Frame()->Button(navbUPDATE), Qt::LeftButton);
+        QCOMPARE(m_errors.size(), 1);
+        QCOMPARE(m_nav->Frame()->MsgPan()->text(), QStringLiteral("Edycja bieżącej pozycji"));
+    }
+
     void serverErrorOnPostCancelsReopensAndShowsOnce()
     {
         bool afterCalled = false;

@@ -534,7 +534,8 @@ private:
     }
 
     // The page's footers at the foot of the page, and its overlay beneath all
-    // that the page shows; nothing breaks the page while they print.
+    // that the page shows (over it with PrintOnTop); nothing breaks the page
+    // while they print.
     void endPage() {
         m_open = false;
         const bool starting = std::exchange(m_startingPage, true);
@@ -546,7 +547,8 @@ private:
             const auto above = std::ptrdiff_t(primitives.size());
             m_y = m_body.top();
             printBandAt(m_page->overlay, m_body.left());
-            std::rotate(primitives.begin(), primitives.begin() + above, primitives.end());
+            if (!m_page->overlay->band->printOnTop)
+                std::rotate(primitives.begin(), primitives.begin() + above, primitives.end());
         }
         m_startingPage = starting;
     }

@@ -397,6 +397,7 @@ private:
         band.reprintOnNewPage = isTrue(node, u"ReprintOnNewPage", false);
         band.printOnFirstPage = isTrue(node, u"PrintOnFirstPage", true);
         band.printOnLastPage = isTrue(node, u"PrintOnLastPage", true);
+        band.printOnTop = isTrue(node, u"PrintOnTop", false);
         band.condition = node.attribute(u"Condition");
         band.childName = node.attribute(u"Child");
         band.columns = std::clamp(int(number(node, u"Columns", 1)), 1, 50);

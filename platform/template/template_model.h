@@ -121,6 +121,7 @@ struct TemplateBand {
     bool reprintOnNewPage = false;
     bool printOnFirstPage = true;
     bool printOnLastPage = true;
+    bool printOnTop = false;  // an overlay painted over the page, not beneath it
     QString condition;   // group headers
     QString childName;   // the child band printed after this one
     int columns = 1;     // data bands printed side by side

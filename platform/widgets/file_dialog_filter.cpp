@@ -10,10 +10,11 @@ QString FileDialogFilter(const QString& pairs)
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString mask = parts[i + 1] == QLatin1String("*.*") ? QStringLiteral("*") : parts[i + 1];
+        // A label that shows a mask of its own ("Wszystkie (*. *)") shows the one the
+        // dialog filters by in its place.
         const QString& label = parts[i];
-        entries << (label.endsWith(QLatin1Char('(') + mask + QLatin1Char(')'))
-                        ? label
-                        : label + QStringLiteral(" (") + mask + QLatin1Char(')'));
+        const qsizetype shown = label.endsWith(u')') ? label.lastIndexOf(u'(') : -1;
+        entries << (shown >= 0 ? label.left(shown) : label + u' ') + u'(' + mask + u')';
     }
     return entries.join(QStringLiteral(";;"));
 }

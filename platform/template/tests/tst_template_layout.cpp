@@ -180,6 +180,7 @@ private Q_SLOTS:
     void highlight();
     void shapes_data();
     void shapes();
+    void overlayBeneathTheData_data();
     void overlayBeneathTheData();
     void tableCells_data();
     void tableCells();
@@ -351,20 +352,30 @@ void TstTemplateLayout::scriptNotRunAndNotedOnce() {
     QCOMPARE(notes.filter(QStringLiteral("Fn")).size(), 1);
 }
 
+// The overlay is painted beneath what the page shows, or over it with PrintOnTop.
+void TstTemplateLayout::overlayBeneathTheData_data() {
+    QTest::addColumn<QByteArray>("extra");
+    QTest::addColumn<bool>("onTop");
+    QTest::newRow("beneath") << QByteArray() << false;
+    QTest::newRow("on top") << QByteArray("PrintOnTop=\"True\"") << true;
+}
+
 void TstTemplateLayout::overlayBeneathTheData() {
+    QFETCH(QByteArray, extra);
+    QFETCH(bool, onTop);
     const QByteArray file = templateWith({}, page("P", band("TfrxOverlay", "O", "0", "200",
                                                                 "<TfrxShapeView Name=\"Tlo\" Width=\"300\" Height=\"200\" Fill.BackColor=\"12632256\"/>" +
-                                                                memo("Znak", "0", "0", "KOPIA")) +
+                                                                memo("Znak", "0", "0", "KOPIA"), extra.constData()) +
                                                            band("TfrxReportTitle", "T", "0", "20", memo("Kwota", "0", "0", "1 234,50"))));
     const report::PageDocument doc = laidOut(file);
     QCOMPARE(doc.pageCount(), 1);
     const auto& primitives = doc.pages[0].primitives;
     const auto index = [&](const QString& text) { return textPrimitive(doc.pages[0], text) - primitives.data(); };
     QVERIFY(textPrimitive(doc.pages[0], QStringLiteral("KOPIA")) && textPrimitive(doc.pages[0], QStringLiteral("1 234,50")));
-    QVERIFY2(index(QStringLiteral("KOPIA")) < index(QStringLiteral("1 234,50")), "the overlay is painted first");
+    QCOMPARE(index(QStringLiteral("KOPIA")) > index(QStringLiteral("1 234,50")), onTop);
     const auto fill = std::find_if(primitives.begin(), primitives.end(), [](auto& p) { return p.kind == report::PrimitiveKind::Rect; });
     QVERIFY(fill != primitives.end());
-    QVERIFY(fill - primitives.begin() < index(QStringLiteral("1 234,50")));
+    QCOMPARE(fill - primitives.begin() > index(QStringLiteral("1 234,50")), onTop);
 }
 
 namespace {

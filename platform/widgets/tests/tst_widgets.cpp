@@ -533,7 +533,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pairs");
         QTest::addColumn<QString>("filter");
         QTest::newRow("label naming its mask") << "Pit_11 (Pit_11*.fr3)|Pit_11*.fr3|Wszystkie (*. *)|*.*"
-                                               << "Pit_11 (Pit_11*.fr3);;Wszystkie (*. *) (*)";
+                                               << "Pit_11 (Pit_11*.fr3);;Wszystkie (*)";
         QTest::newRow("label without mask") << "Zlecenie|Zlecenie*.fr3" << "Zlecenie (Zlecenie*.fr3)";
         QTest::newRow("odd piece left out") << "Raport|*.fr3|Reszta" << "Raport (*.fr3)";
         QTest::newRow("empty") << "" << "";
