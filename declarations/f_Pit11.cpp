@@ -82,7 +82,7 @@ AmountEditPlan advance(const QString& tab, const char* field)
 
 AmountFieldPlan field(const QString& caption, QStringList fields, QStringList names = {})
 {
-    return {caption, std::move(fields), std::move(names)};
+    return {caption, std::move(fields), std::move(names), false, QString()};
 }
 
 std::vector<AmountSectionPlan> sectionsFAndG(const QString& tab, const QString& harvest, const QString& scholarship)

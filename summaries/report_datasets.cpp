@@ -152,7 +152,7 @@ const std::vector<DataSetDef> Definitions = {
      "WHEN Ztyp=5 THEN 'urlop bezpłatny'\r\n"
      "WHEN Ztyp=6 THEN 'urlop wychowawczy'\r\n"
      "WHEN Ztyp=7 THEN 'zasiłek macierzyński'\r\n"
-     "ELSE '???' END\r\n"
+     "ELSE '?\?\?' END\r\n"
      "FROM kdtZusRp7_z\r\n"
      "WHERE UID_kdtZusRp7=:UIDp\r\n"
      "ORDER BY ZNr,Ztyp,Zod\r\n", 600, Access::StaticOptimistic,
@@ -312,7 +312,7 @@ const std::vector<DataSetDef> Definitions = {
      "Typ=CASE WHEN Ztyp=1 THEN ' wynagrodzenie chorobowe'\r\n"
      "WHEN Ztyp=2 THEN 'asiłek chorobowy/opiekuńczy/macierzyński '\r\n"
      "WHEN Ztyp=3 THEN 'świadczenie rehabilitacyjne' \r\n"
-     "ELSE '???' END\r\n"
+     "ELSE '?\?\?' END\r\n"
      "FROM kdtZusERP7z\r\n"
      "WHERE ID_kdtZusERP7=:IDp\r\n"
      "ORDER BY Ztyp,Zod\r\n", 600, Access::StaticOptimistic,
