@@ -95,17 +95,33 @@ QString ConnectionFailureText(const data::ProviderErrorList& errors)
     if (errors.isEmpty())
         return QString();
     if (errors.first().nativeError == data::EncryptionUnavailableNativeError)
-        return QStringLiteral("Serwer nie obsługuje szyfrowania – hasła nie wysłano");
+        return QStringLiteral("Serwer nie szyfruje połączenia lub jego certyfikat nie jest zaufany – hasła nie wysłano");
     return ConnectionFailureText(errors.first().number);
 }
 
-bool UnencryptedLoginAllowed(const QString& server)
+namespace {
+
+// "Server<n><key>" beside the listed server's slot; empty when it is not listed.
+QString serverSetting(const QString& server, const QString& key)
 {
     const QString name = server.trimmed().toUpper();
     for (int slot = 1; slot <= TfServerLogin::ServerSlots; ++slot)
         if (ReadSetting(ServerListSection, slotName(slot)) == name)
-            return ReadSetting(ServerListSection, slotName(slot) + QStringLiteral("UnencryptedLogin")) == QLatin1String("1");
-    return false;
+            return ReadSetting(ServerListSection, slotName(slot) + key);
+    return QString();
+}
+
+} // namespace
+
+bool UnencryptedLoginAllowed(const QString& server)
+{
+    return serverSetting(server, QStringLiteral("UnencryptedLogin")) == QLatin1String("1");
+}
+
+QString TrustedCertificateFile(const QString& server)
+{
+    const QString path = serverSetting(server, QStringLiteral("Certificate"));
+    return settingExists(path) ? path : QString();
 }
 
 TfServerLogin::TfServerLogin(QWidget* parent)
@@ -438,6 +454,7 @@ bool TfServerLogin::ConnectToServer(const QString& server, const QString& login,
         params.language = QStringLiteral("Polish");
         params.applicationName = ApplicationName;
         params.allowUnencryptedLogin = UnencryptedLoginAllowed(server);
+        params.trustedCertificateFile = TrustedCertificateFile(server);
         connection->setParams(params);
         try {
             connection->open();

@@ -92,10 +92,15 @@ extern QPointer<TfServerLogin> fServerLogin;
 // for any other number.
 QString ConnectionFailureText(quint32 errorNumber);
 // The status text of a failed connection: a server that could not encrypt the
-// login, or the text of the first record's number.
+// login or whose certificate is not trusted, or the text of the first record's
+// number.
 QString ConnectionFailureText(const data::ProviderErrorList& errors);
 
 // Whether the listed server may receive an unencrypted login (an old server
 // that cannot encrypt): "1" in the server list's "Server<n>UnencryptedLogin"
 // beside the server's slot. Every other server must encrypt the login.
 bool UnencryptedLoginAllowed(const QString& server);
+// The PEM file of the listed server's own certificate that the user trusts:
+// the server list's "Server<n>Certificate"; empty when none is set (the
+// server's certificate must then be signed by an authority the system trusts).
+QString TrustedCertificateFile(const QString& server);

@@ -40,6 +40,7 @@ void registerFailingServerOnce()
 // unencrypted, and fails before it otherwise, as the SQL Server backend does.
 constexpr char OldServer[] = "STARY-SERWER";
 std::optional<bool> lastUnencryptedAllowance;
+QString lastTrustedCertificate;
 
 void registerOldServerOnce()
 {
@@ -48,6 +49,7 @@ void registerOldServerOnce()
             if (params.server.compare(QLatin1String(OldServer), Qt::CaseInsensitive) != 0)
                 return nullptr;
             lastUnencryptedAllowance = params.allowUnencryptedLogin;
+            lastTrustedCertificate = params.trustedCertificateFile;
             if (params.allowUnencryptedLogin)
                 throw data::DatabaseError({data::makeError(data::hresult::LoginFailed, 18456, "Login failed.", "42000")});
             throw data::DatabaseError({data::makeError(data::hresult::Unspecified, data::EncryptionUnavailableNativeError,
@@ -275,22 +277,28 @@ private Q_SLOTS:
         QCOMPARE(ReadSetting(QStringLiteral("LoginPrefs"), QStringLiteral("ServerName")), SettingMissing);
     }
 
-    void unencryptedLoginFollowsTheServersSetting_data()
+    void loginSecurityFollowsTheServersSettings_data()
     {
-        QTest::addColumn<QString>("setting");   // "Server<n>UnencryptedLogin=value", or none
+        QTest::addColumn<QString>("setting");   // "Server<n><key>=value", or none
         QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QString>("certificate");
         QTest::addColumn<QString>("status");
-        const QString encryption = "Serwer nie obsługuje szyfrowania – hasła nie wysłano";
-        QTest::newRow("no setting") << "" << false << encryption;
-        QTest::newRow("allowed for the server") << "Server2UnencryptedLogin=1" << true
+        const QString encryption = "Serwer nie szyfruje połączenia lub jego certyfikat nie jest zaufany – hasła nie wysłano";
+        QTest::newRow("no setting") << "" << false << "" << encryption;
+        QTest::newRow("allowed for the server") << "Server2UnencryptedLogin=1" << true << ""
                                                 << "Nieprawidłowe hasło lub nazwa użytkownika";
-        QTest::newRow("other value") << "Server2UnencryptedLogin=tak" << false << encryption;
-        QTest::newRow("allowed for another server") << "Server1UnencryptedLogin=1" << false << encryption;
+        QTest::newRow("other value") << "Server2UnencryptedLogin=tak" << false << "" << encryption;
+        QTest::newRow("allowed for another server") << "Server1UnencryptedLogin=1" << false << "" << encryption;
+        QTest::newRow("certificate trusted for the server")
+            << "Server2Certificate=/home/jan/stary-serwer.pem" << false << "/home/jan/stary-serwer.pem" << encryption;
+        QTest::newRow("certificate trusted for another server")
+            << "Server1Certificate=/home/jan/inny.pem" << false << "" << encryption;
     }
-    void unencryptedLoginFollowsTheServersSetting()
+    void loginSecurityFollowsTheServersSettings()
     {
         QFETCH(QString, setting);
         QFETCH(bool, allowed);
+        QFETCH(QString, certificate);
         QFETCH(QString, status);
         registerOldServerOnce();
         PrivateFolders folders;
@@ -298,6 +306,7 @@ private Q_SLOTS:
         WriteSetting(ServerList, QStringLiteral("Server2"), QLatin1String(OldServer));
         if (!setting.isEmpty())
             WriteSetting(ServerList, setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        lastTrustedCertificate = QStringLiteral("(none)");
         lastUnencryptedAllowance.reset();
         ProgramWindows program;
         TfServerLogin* window = program.login;
@@ -307,6 +316,7 @@ private Q_SLOTS:
         window->edPWD->setText(QStringLiteral("x"));
         QTest::mouseClick(window->btnCONNECT, Qt::LeftButton);
         QCOMPARE(lastUnencryptedAllowance, std::optional<bool>(allowed));
+        QCOMPARE(lastTrustedCertificate, certificate);
         QCOMPARE(program.main->PanelGlowny->text(), status);
         QVERIFY(window->isVisible());
     }

@@ -30,6 +30,9 @@ struct ConnectionParams {
     // A SQL Server login always asks for encryption; a server that declines it
     // gets no login unless this allows an unencrypted one (old servers).
     bool allowUnencryptedLogin = false;
+    // The PEM file of a server's own certificate that the user trusts; empty:
+    // the server's certificate must be signed by an authority the system trusts.
+    QString trustedCertificateFile;
 
     // "Key=Value;" pairs; a value may be quoted with " or ' (doubled inside) so
     // that it can hold ";". Keys are matched without regard to case.

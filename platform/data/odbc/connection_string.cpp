@@ -1,5 +1,7 @@
 #include "platform/data/odbc/connection_string.h"
 
+#include <algorithm>
+
 namespace data::odbc {
 
 namespace {
@@ -83,21 +85,74 @@ QList<Attribute> parseConnectionString(const QString& text)
     return attributes;
 }
 
+namespace {
+
+struct ServerAddress {
+    QString host;     // with "\\instance" when one is named
+    QString port;
+};
+
+// "host,1433" as SQL Server's own tools write a port.
+ServerAddress serverAddress(const QString& server)
+{
+    ServerAddress address{server.trimmed(), QString()};
+    if (const qsizetype comma = address.host.lastIndexOf(u','); comma > 0) {
+        address.port = address.host.mid(comma + 1).trimmed();
+        address.host = address.host.left(comma).trimmed();
+    }
+    return address;
+}
+
+// freetds.conf has no quoting: a value must not end its line, start a comment
+// or lose blanks that the file's reader trims.
+bool fitsConfigurationLine(const QString& value)
+{
+    if (value.isEmpty() || value.trimmed() != value)
+        return false;
+    return std::none_of(value.begin(), value.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c == u';' || c == u'#' || c == u'[' || c == u']' || c == u'=';
+    });
+}
+
+} // namespace
+
+bool certificateIsVerified(const ConnectionParams& params)
+{
+    return !params.allowUnencryptedLogin;
+}
+
+std::optional<QString> freeTdsServerSection(const ConnectionParams& params)
+{
+    if (!certificateIsVerified(params))
+        return QString();
+    const QString host = serverAddress(params.server).host;
+    const qsizetype backslash = host.indexOf(u'\\');
+    QList<Attribute> settings{{QStringLiteral("host"), host.left(backslash)}};
+    if (backslash >= 0)
+        settings.append({QStringLiteral("instance"), host.mid(backslash + 1)});
+    settings.append({QStringLiteral("ca file"), params.trustedCertificateFile.isEmpty()
+                                                    ? QLatin1String(SystemCaFile)
+                                                    : params.trustedCertificateFile});
+    settings.append({QStringLiteral("check certificate hostname"), QStringLiteral("yes")});
+    QString text = QStringLiteral("[%1]\n").arg(QLatin1String(VerifiedServerSection));
+    for (const auto& [key, value] : settings) {
+        if (!fitsConfigurationLine(value))
+            return std::nullopt;
+        text += QStringLiteral("\t%1 = %2\n").arg(key, value);
+    }
+    return text;
+}
+
 std::optional<QString> sqlServerConnectionString(const ConnectionParams& params, const QString& driver)
 {
-    QString host = params.server.trimmed();
-    QString port;
-    // "host,1433" as SQL Server's own tools write a port.
-    if (const qsizetype comma = host.lastIndexOf(u','); comma > 0) {
-        port = host.mid(comma + 1).trimmed();
-        host = host.left(comma).trimmed();
-    }
-    QList<Attribute> attributes{
-        {QStringLiteral("DRIVER"), driver},
-        {QStringLiteral("SERVER"), host},
-    };
-    if (!port.isEmpty())
-        attributes.append({QStringLiteral("Port"), port});
+    const ServerAddress address = serverAddress(params.server);
+    QList<Attribute> attributes{{QStringLiteral("DRIVER"), driver}};
+    if (certificateIsVerified(params))
+        attributes.append({QStringLiteral("SERVERNAME"), QLatin1String(VerifiedServerSection)});
+    else
+        attributes.append({QStringLiteral("SERVER"), address.host});
+    if (!address.port.isEmpty())
+        attributes.append({QStringLiteral("Port"), address.port});
     attributes.append({
         {QStringLiteral("UID"), params.user},
         {QStringLiteral("PWD"), params.password},

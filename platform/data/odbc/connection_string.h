@@ -32,10 +32,31 @@ QList<Attribute> parseConnectionString(const QString& text);
 inline constexpr const char* FreeTdsDriverName = "FreeTDS";
 inline constexpr const char* TdsProtocolVersion = "7.4";
 
+// The authorities the system trusts (Debian's ca-certificates bundle).
+inline constexpr const char* SystemCaFile = "/etc/ssl/certs/ca-certificates.crt";
+// The freetds.conf section that names the server of a verified login.
+inline constexpr const char* VerifiedServerSection = "r27-verified-server";
+
+// An encrypted login checks the server's certificate: signed by the system's
+// authorities (or the server's own certificate trusted in the settings) and
+// issued to the server's name. A login that may go unencrypted (old servers)
+// is not checked, as before.
+bool certificateIsVerified(const ConnectionParams& params);
+
+// FreeTDS 1.3 takes the certificate check ("ca file", "check certificate
+// hostname") only from a freetds.conf section, not from the connection string.
+// For a verified login: that section (VerifiedServerSection) with the server's
+// host and instance, the CA file and the host-name check, for the file named
+// by FREETDSCONF while the driver connects. Empty when the login is not
+// verified; nothing when a value cannot be written into the file safely.
+std::optional<QString> freeTdsServerSection(const ConnectionParams& params);
+
 // The SQL Server login of the program for the FreeTDS driver: server ("host",
-// "host\instance" or "host:port"/"host,port"), login, password, initial database,
+// "host\instance" or "host,port"), login, password, initial database,
 // language, application name, TDS 7.4, UTF-8 client character set, encryption
 // required (only requested where the parameters allow an unencrypted login).
+// A verified login names the server by SERVERNAME=VerifiedServerSection (see
+// freeTdsServerSection), any other by SERVER=host.
 // Nothing when a value cannot be passed safely.
 std::optional<QString> sqlServerConnectionString(const ConnectionParams& params,
                                                  const QString& driver = QLatin1String(FreeTdsDriverName));

@@ -6,6 +6,8 @@
 #include "platform/data/odbc/statement_text.h"
 #include "platform/data/odbc/values.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryFile>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -69,7 +71,8 @@ private:
 constexpr std::int32_t ConnectionFailedBeforeLogin = 20002;
 
 // With encryption required, a connection that ended before the login is one
-// that could not be encrypted; that is said first, so the user learns why.
+// that could not be encrypted, or whose certificate failed the check; that is
+// said first, so the user learns why.
 [[noreturn]] void failToConnect(const ConnectionParams& params, const Handle& dbc)
 {
     const DiagnosticList records = readDiagnostics(dbc.type(), dbc.get());
@@ -79,10 +82,56 @@ constexpr std::int32_t ConnectionFailedBeforeLogin = 20002;
     });
     if (!params.allowUnencryptedLogin && endedBeforeLogin)
         errors.prepend(makeError(data::hresult::Unspecified, EncryptionUnavailableNativeError,
-                                 QStringLiteral("No encrypted connection to the server: the login was not sent."),
+                                 QStringLiteral("No encrypted connection to the server (no encryption, or a certificate that is not trusted): the login was not sent."),
                                  QStringLiteral("08001")));
     throw DatabaseError(errors);
 }
+
+[[noreturn]] void failToConfigure(const QString& text)
+{
+    throw DatabaseError({makeError(data::hresult::Unspecified, 0, text, QStringLiteral("HY000"))});
+}
+
+// While the driver connects, FREETDSCONF names a file of the user's own that
+// holds the section of a verified login (freeTdsServerSection); the variable's
+// earlier value comes back afterwards.
+class FreeTdsConfiguration {
+public:
+    explicit FreeTdsConfiguration(const ConnectionParams& params)
+    {
+        const std::optional<QString> section = freeTdsServerSection(params);
+        if (!section)
+            failToConfigure(QStringLiteral("The server's name or the certificate file's path holds characters that the driver's configuration cannot hold."));
+        if (section->isEmpty())
+            return;
+        m_file.setFileTemplate(QDir::tempPath() + QLatin1String("/r27-freetds-XXXXXX.conf"));
+        const QByteArray bytes = section->toUtf8();
+        if (!m_file.open() || m_file.write(bytes) != bytes.size() || !m_file.flush())
+            failToConfigure(QStringLiteral("The driver's configuration could not be written: ") + m_file.errorString());
+        m_hadPrevious = qEnvironmentVariableIsSet(Variable);
+        m_previous = qgetenv(Variable);
+        qputenv(Variable, QFile::encodeName(m_file.fileName()));
+        m_active = true;
+    }
+    FreeTdsConfiguration(const FreeTdsConfiguration&) = delete;
+    FreeTdsConfiguration& operator=(const FreeTdsConfiguration&) = delete;
+    ~FreeTdsConfiguration()
+    {
+        if (!m_active)
+            return;
+        if (m_hadPrevious)
+            qputenv(Variable, m_previous);
+        else
+            qunsetenv(Variable);
+    }
+
+private:
+    static constexpr const char* Variable = "FREETDSCONF";
+    QTemporaryFile m_file;
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+    bool m_active = false;
+};
 
 void check(SQLRETURN rc, const Handle& handle, CallKind kind = CallKind::Statement)
 {
@@ -337,6 +386,7 @@ public:
             throw DatabaseError({makeError(data::hresult::InvalidArgument, 0,
                                            QStringLiteral("The login or the password holds characters (\"};\") that the driver cannot pass."),
                                            QStringLiteral("HY024"))});
+        const FreeTdsConfiguration configuration(params);
         const SQLRETURN rc = SQLDriverConnectW(dbc.get(), nullptr, const_cast<SQLWCHAR*>(wide(*text)), SQLSMALLINT(text->size()),
                                                nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         wipe(*text);

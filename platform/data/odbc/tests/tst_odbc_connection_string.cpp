@@ -75,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(text);
         const QList<Attribute> parsed = parseConnectionString(*text);
         const QList<Attribute> expected{
-            {"DRIVER", "FreeTDS"}, {"SERVER", "srv"}, {"UID", "KADRY"}, {"PWD", "tajne"},
+            {"DRIVER", "FreeTDS"}, {"SERVERNAME", VerifiedServerSection}, {"UID", "KADRY"}, {"PWD", "tajne"},
             {"DATABASE", "MASTER"}, {"Language", "Polish"}, {"APP", "R27-MOVITZ"},
             {"TDS_Version", "7.4"}, {"ClientCharset", "UTF-8"}, {"Encryption", "require"},
         };
@@ -99,24 +99,83 @@ private Q_SLOTS:
         QCOMPARE(valueOf(parseConnectionString(*sqlServerConnectionString(params)), "Encryption"), encryption);
     }
 
+    // A verified login names the server through the driver's configuration
+    // section; one that may go unencrypted names it in the connection string.
     void serverNameForms_data()
     {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("instance");
         QTest::addColumn<QString>("port");
-        QTest::newRow("host") << "kadry-sql" << "kadry-sql" << "";
-        QTest::newRow("named instance") << "KADRY\\SQLEXPRESS" << "KADRY\\SQLEXPRESS" << "";
-        QTest::newRow("port after comma") << "10.0.0.5,1533" << "10.0.0.5" << "1533";
-        QTest::newRow("blanks trimmed") << "  host , 1433 " << "host" << "1433";
+        QTest::newRow("host") << "kadry-sql" << "kadry-sql" << "" << "";
+        QTest::newRow("named instance") << "KADRY\\SQLEXPRESS" << "KADRY" << "SQLEXPRESS" << "";
+        QTest::newRow("port after comma") << "10.0.0.5,1533" << "10.0.0.5" << "" << "1533";
+        QTest::newRow("blanks trimmed") << "  host , 1433 " << "host" << "" << "1433";
     }
     void serverNameForms()
     {
         QFETCH(QString, server);
         QFETCH(QString, host);
+        QFETCH(QString, instance);
         QFETCH(QString, port);
-        const QList<Attribute> parsed = parseConnectionString(*sqlServerConnectionString(loginParams("u", "p", server)));
-        QCOMPARE(valueOf(parsed, "SERVER"), host);
-        QCOMPARE(valueOf(parsed, "Port"), port);
+        data::ConnectionParams params = loginParams("u", "p", server);
+        const QList<Attribute> verified = parseConnectionString(*sqlServerConnectionString(params));
+        QCOMPARE(valueOf(verified, "SERVER"), QString());
+        QCOMPARE(valueOf(verified, "SERVERNAME"), QLatin1String(VerifiedServerSection));
+        QCOMPARE(valueOf(verified, "Port"), port);
+        const QString section = *freeTdsServerSection(params);
+        QVERIFY2(section.contains(QStringLiteral("\thost = %1\n").arg(host)), qPrintable(section));
+        QCOMPARE(section.contains(QStringLiteral("\tinstance = %1\n").arg(instance)), !instance.isEmpty());
+
+        params.allowUnencryptedLogin = true;
+        const QList<Attribute> unverified = parseConnectionString(*sqlServerConnectionString(params));
+        QCOMPARE(valueOf(unverified, "SERVER"), instance.isEmpty() ? host : host + QStringLiteral("\\") + instance);
+        QCOMPARE(valueOf(unverified, "SERVERNAME"), QString());
+        QCOMPARE(valueOf(unverified, "Port"), port);
+        QCOMPARE(*freeTdsServerSection(params), QString());
+    }
+
+    // An encrypted login trusts the system's authorities, or the certificate
+    // file set for the server, and checks the server's name.
+    void certificateCheckOfAVerifiedLogin_data()
+    {
+        QTest::addColumn<QString>("trusted");
+        QTest::addColumn<QString>("caFile");
+        QTest::newRow("system authorities") << "" << SystemCaFile;
+        QTest::newRow("server's own certificate") << "/home/jan/kadry-sql.pem" << "/home/jan/kadry-sql.pem";
+        QTest::newRow("polish path") << "/home/jan/certyfikaty/serwer płac.pem" << "/home/jan/certyfikaty/serwer płac.pem";
+    }
+    void certificateCheckOfAVerifiedLogin()
+    {
+        QFETCH(QString, trusted);
+        QFETCH(QString, caFile);
+        data::ConnectionParams params = loginParams("u", "p", QStringLiteral("kadry-sql"));
+        params.trustedCertificateFile = trusted;
+        const QString expected = QStringLiteral("[%1]\n\thost = kadry-sql\n\tca file = %2\n\tcheck certificate hostname = yes\n")
+                                     .arg(QLatin1String(VerifiedServerSection), caFile);
+        QCOMPARE(*freeTdsServerSection(params), expected);
+    }
+
+    // The configuration file has no quoting: a value that would end its line,
+    // start a comment or a section is refused, as is a path with outer blanks.
+    void valueThatWouldChangeTheConfigurationIsRefused_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("trusted");
+        QTest::newRow("line break in server") << "srv\n\tca file = /tmp/evil.pem" << "";
+        QTest::newRow("section in server") << "srv]\n[x" << "";
+        QTest::newRow("comment in path") << "srv" << "/tmp/a;b.pem";
+        QTest::newRow("line break in path") << "srv" << "/tmp/a.pem\ncheck certificate hostname = no";
+        QTest::newRow("blank after path") << "srv" << "/tmp/a.pem ";
+        QTest::newRow("empty server") << "" << "";
+    }
+    void valueThatWouldChangeTheConfigurationIsRefused()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, trusted);
+        data::ConnectionParams params = loginParams("u", "p", server);
+        params.trustedCertificateFile = trusted;
+        QVERIFY(!freeTdsServerSection(params));
     }
 
     void loginCannotAddAttributes()

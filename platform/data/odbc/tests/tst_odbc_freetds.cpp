@@ -99,6 +99,36 @@ private Q_SLOTS:
         QCOMPARE(errors.first().nativeError, EncryptionUnavailableNativeError);
     }
 
+    // A verified login reaches its server through a configuration file of its
+    // own; the driver's configuration variable is as it was afterwards, and a
+    // trusted certificate file that cannot be written into it is refused.
+    void verifiedLoginLeavesTheDriversConfigurationAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // empty: not set
+        QTest::newRow("not set") << QByteArray();
+        QTest::newRow("set by the user") << QByteArray("/etc/freetds/freetds.conf");
+    }
+    void verifiedLoginLeavesTheDriversConfigurationAsItWas()
+    {
+        QFETCH(QByteArray, before);
+        if (before.isEmpty())
+            qunsetenv("FREETDSCONF");
+        else
+            qputenv("FREETDSCONF", before);
+        FakeTdsServer server(FakeTdsServer::Login::Accept);
+        ConnectionParams params = login(server.address());
+        params.allowUnencryptedLogin = false;
+        QCOMPARE(openFailure(params).value(0).nativeError, EncryptionUnavailableNativeError);
+        QCOMPARE(qEnvironmentVariableIsSet("FREETDSCONF"), !before.isEmpty());
+        QCOMPARE(qgetenv("FREETDSCONF"), before);
+
+        params.trustedCertificateFile = QStringLiteral("/tmp/a.pem\n\tcheck certificate hostname = no");
+        const ProviderErrorList refused = openFailure(params);
+        QVERIFY(!refused.isEmpty());
+        QCOMPARE(server.loginsReceived(), 0);
+        qunsetenv("FREETDSCONF");
+    }
+
     // A server that is not there is not taken for one that cannot encrypt.
     void unreachableServerIsNotAnEncryptionFailure()
     {
