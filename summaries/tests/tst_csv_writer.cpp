@@ -141,9 +141,9 @@ private Q_SLOTS:
         QTest::newRow("beyond the first plane") << ";" << text("a \U0001F600 b") << FieldType::Text;
         QTest::newRow("a cut character") << ";" << text("Zaj\xC4") << FieldType::Text;
         QTest::newRow("a cut character at the start") << ";" << text("\xC4 a") << FieldType::Text;
-        QTest::newRow("an overlong form") << ";" << text("a\xC0\xAFb") << FieldType::Text;
-        QTest::newRow("an encoded surrogate") << ";" << text("a\xED\xA0\x80b") << FieldType::Text;
-        QTest::newRow("a stray continuation byte") << ";" << text("a\x85b ") << FieldType::Text;
+        QTest::newRow("an overlong form") << ";" << text("a\xC0\xAF" "b") << FieldType::Text;
+        QTest::newRow("an encoded surrogate") << ";" << text("a\xED\xA0\x80" "b") << FieldType::Text;
+        QTest::newRow("a stray continuation byte") << ";" << text("a\x85" "b ") << FieldType::Text;
         QTest::newRow("a GUID as stored") << ";" << text("{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}") << FieldType::Guid;
         QTest::newRow("a GUID rewritten") << ";" << text("6f1e2a3b-aaaa-bbbb-cccc-444455556666") << FieldType::Guid;
         QTest::newRow("a whole number") << ";" << QVariant(qlonglong(-17)) << FieldType::Integer;

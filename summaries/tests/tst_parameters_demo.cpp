@@ -89,18 +89,6 @@ class TestParametersDemo : public QObject {
         return said;
     }
 
-    // Types a personal number into the person field and leaves it, as a user does.
-    void choosePerson(int nrEto)
-    {
-        QApplication::setActiveWindow(demo.mainWindow.get());
-        auto* person = fZestawienia->Ctl<QLineEdit>(QStringLiteral("xPracownik"));
-        person->setFocus();
-        set(QStringLiteral("xPracownik"), QString::number(nrEto));
-        QTest::keyClick(person, Qt::Key_Tab);
-        QVERIFY(!person->hasFocus());
-        QCOMPARE(ReportParams.UIDp.isEmpty(), false);
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -183,7 +171,7 @@ private Q_SLOTS:
         CurrentJK = 1;
         TfZestawienia* w = open(529);
         QVERIFY(w);
-        choosePerson(10);
+        choosePerson(demo.mainWindow.get(), 10);
         set(QStringLiteral("xMM"), QStringLiteral("7"));
         set(QStringLiteral("xRR"), QStringLiteral("2024"));
         set(QStringLiteral("xMM1"), QStringLiteral("9"));

@@ -7,6 +7,7 @@
 #include "summaries/report_actions.h"
 #include "summaries/report_catalogue.h"
 #include "summaries/summaries_hooks.h"
+#include "summaries/tests/zestawienia_driver.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -15,30 +16,9 @@
 #include <QtWidgets/QPushButton>
 #include <set>
 
+using zestawienia_test::menuItemOf;
+
 namespace {
-
-// The menu item of the main window that carries the action, searched through
-// the menu bar and its submenus as a user finds it.
-QAction* menuItemOf(QMenu* menu, const QString& action)
-{
-    for (QAction* item : menu->actions()) {
-        if (item->property("action").toString() == action)
-            return item;
-        if (item->menu())
-            if (QAction* found = menuItemOf(item->menu(), action))
-                return found;
-    }
-    return nullptr;
-}
-
-QAction* menuItemOf(const QString& action)
-{
-    for (QAction* top : fGlowny->menuBar()->actions())
-        if (top->menu())
-            if (QAction* found = menuItemOf(top->menu(), action))
-                return found;
-    return nullptr;
-}
 
 // The report numbers that the README names as reached by no action: the lines
 // "- n, m: reason" under its heading "Reports no menu action opens".

@@ -21,8 +21,6 @@
 #include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <optional>
 
@@ -58,27 +56,6 @@ const QSet<int> EmployerOnly = {500};
 const QHash<int, const char*> EmptyAtDefaults = {
     {424, "no amount is typed by default, and no payment lies below 0"},
 };
-
-QAction* menuItemOf(QMenu* menu, const QString& action)
-{
-    for (QAction* item : menu->actions()) {
-        if (item->property("action").toString() == action)
-            return item;
-        if (item->menu())
-            if (QAction* found = menuItemOf(item->menu(), action))
-                return found;
-    }
-    return nullptr;
-}
-
-QAction* menuItemOf(const QString& action)
-{
-    for (QAction* top : fGlowny->menuBar()->actions())
-        if (top->menu())
-            if (QAction* found = menuItemOf(top->menu(), action))
-                return found;
-    return nullptr;
-}
 
 // The fields a template prints, "adapter.Field", read from its file.
 QStringList printedFields(const QString& path)
@@ -128,16 +105,6 @@ class TestShippedTemplateReports : public QObject {
         item->trigger();
         QCoreApplication::processEvents();
         QVERIFY2(fZestawienia, qPrintable(action));
-    }
-
-    void choosePerson(int nrEto)
-    {
-        QApplication::setActiveWindow(demo.mainWindow.get());
-        auto* person = fZestawienia->Ctl<QLineEdit>(QStringLiteral("xPracownik"));
-        person->setFocus();
-        set(QStringLiteral("xPracownik"), QString::number(nrEto));
-        QTest::keyClick(person, Qt::Key_Tab);
-        QVERIFY(!ReportParams.UIDp.isEmpty());
     }
 
     void clickYes()
@@ -255,7 +222,7 @@ private Q_SLOTS:
         if (choice != ChoiceNeeded.constEnd()) {
             QVERIFY2(!document, "printed without its choice");
             if (choice->person)
-                choosePerson(demo.value(*choice->person ? QString::fromUtf8(choice->person) : AnyPerson).toInt());
+                choosePerson(demo.mainWindow.get(), demo.value(*choice->person ? QString::fromUtf8(choice->person) : AnyPerson).toInt());
             for (const QString& control : choice->controls)
                 set(control.section(u'=', 0, 0), control.section(u'=', 1));
             clickYes();

@@ -216,7 +216,7 @@ private Q_SLOTS:
         closeWindow();
         RegisterRequestingRow(501, [] {
             return std::optional<RequestingRow>(
-                {QStringLiteral("   zlecenie: 17/2024    z dnia: 02-05-2024"), QString()});
+                {QStringLiteral("   zlecenie: 17/2024    z dnia: 02-05-2024"), QString(), QString()});
         });
         w = open(501);
         QCOMPARE(PanelCaption(w->Panel(QStringLiteral("paNapis")))->text(),

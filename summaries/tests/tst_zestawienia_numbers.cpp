@@ -324,7 +324,7 @@ private Q_SLOTS:
         QFETCH(QStringList, actions);
         QFETCH(bool, accepted);
         QFETCH(QStringList, expected);
-        RegisterRequestingRow(517, [] { return std::optional<RequestingRow>({QStringLiteral("Osoba"), QString()}); });
+        RegisterRequestingRow(517, [] { return std::optional<RequestingRow>({QStringLiteral("Osoba"), QString(), QString()}); });
         TfZestawienia* w = open(number);
         w->kZamknij->setChecked(false);
         for (const auto& [name, value] : pairs(actions)) {

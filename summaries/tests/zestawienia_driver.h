@@ -16,11 +16,14 @@
 #include "summaries/parameter_pool.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
@@ -175,6 +178,41 @@ inline void save(const QString& name, const QString& value)
 {
     const QString key = QStringLiteral("%1_%2").arg(CurrentJK).arg(name);
     value.isEmpty() ? DeleteSetting(Section, key) : WriteSetting(Section, key, value);
+}
+
+// The menu item of the main window that carries the action, searched through
+// the menu bar and its submenus as a user finds it.
+inline QAction* menuItemOf(QMenu* menu, const QString& action)
+{
+    for (QAction* item : menu->actions()) {
+        if (item->property("action").toString() == action)
+            return item;
+        if (item->menu())
+            if (QAction* found = menuItemOf(item->menu(), action))
+                return found;
+    }
+    return nullptr;
+}
+
+inline QAction* menuItemOf(const QString& action)
+{
+    for (QAction* top : fGlowny->menuBar()->actions())
+        if (top->menu())
+            if (QAction* found = menuItemOf(top->menu(), action))
+                return found;
+    return nullptr;
+}
+
+// Types a personal number into the person field and leaves it, as a user does.
+inline void choosePerson(QWidget* mainWindow, int nrEto)
+{
+    QApplication::setActiveWindow(mainWindow);
+    auto* person = fZestawienia->Ctl<QLineEdit>(QStringLiteral("xPracownik"));
+    person->setFocus();
+    set(QStringLiteral("xPracownik"), QString::number(nrEto));
+    QTest::keyClick(person, Qt::Key_Tab);
+    QVERIFY(!person->hasFocus());
+    QVERIFY(!ReportParams.UIDp.isEmpty());
 }
 
 } // namespace zestawienia_test

@@ -362,7 +362,7 @@ QString textAt(const ResultSet& set, int row, int column)
 
 class OdbcBackend final : public Backend {
 public:
-    explicit OdbcBackend(OdbcOptions options) : m_options(std::move(options))
+    explicit OdbcBackend(OdbcOptions options) : m_options(std::move(options)), m_freeTds(!m_options.connectionString)
     {
         if (!m_options.connectionString)
             m_options.connectionString = [](const ConnectionParams& p) { return sqlServerConnectionString(p); };
@@ -386,7 +386,11 @@ public:
             throw DatabaseError({makeError(data::hresult::InvalidArgument, 0,
                                            QStringLiteral("The login or the password holds characters (\"};\") that the driver cannot pass."),
                                            QStringLiteral("HY024"))});
-        const FreeTdsConfiguration configuration(params);
+        // The server's section is the program's own FreeTDS login's; another
+        // driver's connection string needs none.
+        std::optional<FreeTdsConfiguration> configuration;
+        if (m_freeTds)
+            configuration.emplace(params);
         const SQLRETURN rc = SQLDriverConnectW(dbc.get(), nullptr, const_cast<SQLWCHAR*>(wide(*text)), SQLSMALLINT(text->size()),
                                                nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         wipe(*text);
@@ -641,6 +645,7 @@ private:
     }
 
     OdbcOptions m_options;
+    bool m_freeTds; // the login goes through the program's FreeTDS connection string
     Handle m_env;
     Handle m_dbc;
     bool m_sqlServer = false;

@@ -141,28 +141,28 @@ private Q_SLOTS:
         QCOMPARE(freshRowsOf(RangeQuery, 0), expected);
     }
 
-    // While a reader still steps through the text's rows, the same text runs again
-    // with another value, as a data set and as a second reader.
-    void sameTextRunsWhileItIsRead()
+    // While a reader still steps through the text's rows, the connection runs no
+    // other statement, the same text included (as the driver of a real server
+    // refuses it); once the read has ended, the text runs again and answers afresh.
+    void sameTextWaitsUntilItsReadHasEnded()
     {
         data::DataSet outer(&m_connection);
         outer.setCommandText(RangeQuery);
         outer.parameters().setValue(QStringLiteral("A"), 1);
-        data::DataSet inner(&m_connection);
-        inner.setCommandText(RangeQuery);
-        inner.parameters().setValue(QStringLiteral("A"), 2);
         QStringList read;
-        QStringList besideRead;
+        QStringList refusals;
         data::ForwardReader reader(outer);
         reader.forEachRow([&](const data::ForwardRow& row) {
             read << row.field(QStringLiteral("B")).asString();
-            besideRead << rowsOf(m_connection, RangeQuery, 3).join(u',');
-            data::ForwardReader again(inner);
-            besideRead << QString::number(again.forEachRow([](const data::ForwardRow&) {}));
+            try {
+                rowsOf(m_connection, RangeQuery, 3);
+            } catch (const data::DatabaseError& refused) {
+                refusals << QString::fromUtf8(refused.what());
+            }
         });
         QCOMPARE(read, (QStringList{QStringLiteral("jeden"), QStringLiteral("dwa"), QStringLiteral("trzy")}));
-        const QStringList eachRow{QStringLiteral("3|trzy"), QStringLiteral("2")};
-        QCOMPARE(besideRead, eachRow + eachRow + eachRow);
+        QCOMPARE(refusals, QStringList(3, QStringLiteral("Invalid cursor state")));
+        QCOMPARE(rowsOf(m_connection, RangeQuery, 3).join(u','), QStringLiteral("3|trzy"));
         QCOMPARE(rowsOf(m_connection, RangeQuery, 1).size(), 3);
     }
 };

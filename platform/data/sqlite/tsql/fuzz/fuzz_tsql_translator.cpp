@@ -50,23 +50,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const data::sqlite::TranslatedStatement& statement : translator.translate(text)) {
             if (statement.kind != data::sqlite::TranslatedStatement::Kind::Sql)
                 continue;
+            // A translation may hold several statements (a table and its identity's
+            // seed); the embedded server runs them in turn, and so does this.
             const QByteArray sql = statement.sql.toUtf8();
-            sqlite3_stmt* prepared = nullptr;
-            const char* tail = nullptr;
-            if (sqlite3_prepare_v2(database.db, sql.constData(), int(sql.size()), &prepared, &tail) != SQLITE_OK
-                && isSyntaxError(sqlite3_errmsg(database.db))) {
-                std::fprintf(stderr, "unreadable translation:\n%s\n%s\n", sql.constData(), sqlite3_errmsg(database.db));
-                __builtin_trap();
+            const char* part = sql.constData();
+            const char* const end = part + sql.size();
+            while (part < end) {
+                sqlite3_stmt* prepared = nullptr;
+                const char* tail = nullptr;
+                if (sqlite3_prepare_v2(database.db, part, int(end - part), &prepared, &tail) != SQLITE_OK
+                    && isSyntaxError(sqlite3_errmsg(database.db))) {
+                    std::fprintf(stderr, "unreadable translation:\n%s\n%s\n", sql.constData(), sqlite3_errmsg(database.db));
+                    __builtin_trap();
+                }
+                for (int row = 0; prepared && row < 100 && sqlite3_step(prepared) == SQLITE_ROW; ++row) {
+                    for (int c = 0; c < sqlite3_column_count(prepared); ++c)
+                        sqlite3_column_text(prepared, c);
+                }
+                sqlite3_finalize(prepared);
+                if (!tail || tail <= part)
+                    break;
+                part = tail;
             }
-            if (prepared && tail && *tail) {
-                std::fprintf(stderr, "translation holds two statements:\n%s\n", sql.constData());
-                __builtin_trap();
-            }
-            for (int row = 0; prepared && row < 100 && sqlite3_step(prepared) == SQLITE_ROW; ++row) {
-                for (int c = 0; c < sqlite3_column_count(prepared); ++c)
-                    sqlite3_column_text(prepared, c);
-            }
-            sqlite3_finalize(prepared);
         }
     } catch (const data::sqlite::TsqlSyntaxError&) {
     }
