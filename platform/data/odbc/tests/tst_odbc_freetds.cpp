@@ -6,10 +6,13 @@
 #include "fake_tds_server.h"
 #include "platform/data/connection.h"
 #include "platform/data/odbc/odbc_backend.h"
+#include "platform/data/odbc/pinned_certificate.h"
 #include "platform/data/tests/forward_read_cases.h"
 #include "requests.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <map>
 #include <QtTest/QtTest>
 
 using namespace data;
@@ -46,7 +49,21 @@ ProviderErrorList openFailure(const ConnectionParams& params)
 
 class TestFreeTds : public QObject {
     Q_OBJECT
+    static inline const QString IssuedToLoopback = QStringLiteral("IP:127.0.0.1");
+    static inline const QString IssuedToOther = QStringLiteral("DNS:other.example");
+    QTemporaryDir m_certificateFolder;
+    std::map<QString, TlsIdentity> m_certificates;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        for (const QString& name : {IssuedToLoopback, IssuedToOther}) {
+            const std::optional<TlsIdentity> identity = makeSelfSignedCertificate(m_certificateFolder.path(), name);
+            QVERIFY2(identity, qPrintable(name));
+            m_certificates.emplace(name, *identity);
+        }
+    }
+
     void loginSendsTheProgramsParameters_data()
     {
         QTest::addColumn<QString>("password");
@@ -127,6 +144,117 @@ private Q_SLOTS:
         QVERIFY(!refused.isEmpty());
         QCOMPARE(server.loginsReceived(), 0);
         qunsetenv("FREETDSCONF");
+    }
+
+    // A server with a certificate of its own gets the login (and the
+    // password) only when the certificate is trusted: by its file, issued to
+    // the server's name, or by its SHA-256 fingerprint, whatever its name.
+    // Otherwise the server never sees the login packet and the failure says
+    // why; the certificate handed to the driver is gone after the login.
+    void ownCertificateIsTrustedOnlyAsSet_data()
+    {
+        QTest::addColumn<QString>("issuedTo"); // empty: the server cannot encrypt
+        QTest::addColumn<QString>("trust");    // "file", "fingerprint:<whose or text>", or none
+        QTest::addColumn<int>("nativeError");  // 0: the login proceeds
+        const int untrusted = EncryptionUnavailableNativeError;
+        const int mismatch = CertificateFingerprintMismatchNativeError;
+        QTest::newRow("no trust setting") << IssuedToLoopback << "" << untrusted;
+        QTest::newRow("certificate file") << IssuedToLoopback << "file" << 0;
+        QTest::newRow("certificate file of another name") << IssuedToOther << "file" << untrusted;
+        QTest::newRow("fingerprint") << IssuedToLoopback << "fingerprint:own" << 0;
+        QTest::newRow("fingerprint of another name") << IssuedToOther << "fingerprint:own" << 0;
+        QTest::newRow("fingerprint without colons") << IssuedToLoopback << "fingerprint:own bare" << 0;
+        QTest::newRow("another certificate's fingerprint") << IssuedToLoopback << "fingerprint:other" << mismatch;
+        QTest::newRow("unreadable fingerprint") << IssuedToLoopback << "fingerprint:AB:CD" << mismatch;
+        QTest::newRow("fingerprint, server cannot encrypt") << "" << "fingerprint:own" << untrusted;
+        QTest::newRow("file beside a wrong fingerprint") << IssuedToLoopback << "file fingerprint:other" << mismatch;
+    }
+    void ownCertificateIsTrustedOnlyAsSet()
+    {
+        QFETCH(QString, issuedTo);
+        QFETCH(QString, trust);
+        QFETCH(int, nativeError);
+        const std::optional<TlsIdentity> own = issuedTo.isEmpty() ? std::nullopt : std::optional(m_certificates.at(issuedTo));
+        const TlsIdentity& other = m_certificates.at(issuedTo == IssuedToOther ? IssuedToLoopback : IssuedToOther);
+        FakeTdsServer server(FakeTdsServer::Login::Accept, FakeTdsServer::Batch::Rows, own);
+        ConnectionParams params = login(server.address());
+        params.allowUnencryptedLogin = false;
+        if (trust.contains(QLatin1String("file")))
+            params.trustedCertificateFile = m_certificates.at(IssuedToLoopback).certificateFile;
+        const QString fingerprint = trust.section(QLatin1String("fingerprint:"), 1);
+        if (fingerprint.startsWith(QLatin1String("own")))
+            params.trustedCertificateSha256 = opensslSha256Fingerprint(m_certificates.at(issuedTo.isEmpty() ? IssuedToLoopback : issuedTo).certificateFile);
+        else if (fingerprint == QLatin1String("other"))
+            params.trustedCertificateSha256 = opensslSha256Fingerprint(other.certificateFile);
+        else
+            params.trustedCertificateSha256 = fingerprint;
+        if (fingerprint.endsWith(QLatin1String(" bare")))
+            params.trustedCertificateSha256 = params.trustedCertificateSha256.remove(u':').toLower();
+        QVERIFY(trust.isEmpty() || !params.trustedCertificateFile.isEmpty() || !params.trustedCertificateSha256.isEmpty());
+
+        QTemporaryDir temporary;
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        auto backend = odbc::makeOdbcBackend();
+        ProviderErrorList errors;
+        try {
+            backend->open(params);
+        } catch (const DatabaseError& error) {
+            errors = error.records();
+        }
+        qunsetenv("TMPDIR");
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        if (nativeError == 0) {
+            QCOMPARE(errors, ProviderErrorList());
+            QCOMPARE(server.loginsReceived(), 1);
+            QCOMPARE(server.lastLogin().password, QStringLiteral("tajne"));
+            const ExecuteResult result = backend->execute(odbc_test::textRequest(QStringLiteral("SELECT N FROM T")));
+            QCOMPARE(result.resultSets.size(), 1u);
+            QCOMPARE(result.resultSets[0].rows.rowCount(), FakeTdsServer::RowsAnswered);
+            return;
+        }
+        QCOMPARE(server.loginsReceived(), 0);
+        QVERIFY(!errors.isEmpty());
+        QCOMPARE(errors.first().nativeError, nativeError);
+        QCOMPARE(errors.first().number, hresult::Unspecified);
+        QVERIFY(!backend->isOpen());
+    }
+
+    // The certificate that matched goes to the driver in a file of the user's
+    // own, the server's certificate itself, gone with its holder; the look at
+    // the certificate sends no login.
+    void matchedCertificateIsHandedOverPrivately()
+    {
+        const TlsIdentity& identity = m_certificates.at(IssuedToLoopback);
+        FakeTdsServer server(FakeTdsServer::Login::Accept, FakeTdsServer::Batch::Rows, identity);
+        ConnectionParams params = login(server.address());
+        params.allowUnencryptedLogin = false;
+        params.trustedCertificateSha256 = opensslSha256Fingerprint(identity.certificateFile);
+        QString fileName;
+        {
+            const odbc::PinnedCertificateFile pinned(params);
+            fileName = pinned.fileName();
+            const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                              | QFile::WriteOther | QFile::ExeOther;
+            QCOMPARE(QFile::permissions(fileName) & others, QFile::Permissions());
+            QCOMPARE(opensslSha256Fingerprint(fileName), params.trustedCertificateSha256);
+        }
+        QVERIFY(!QFile::exists(fileName));
+        QCOMPARE(server.loginsReceived(), 0);
+    }
+
+    // The driver trusts the one certificate that matched: a server that shows
+    // another one at the login than to the look before it gets no password.
+    void certificateSwappedAfterTheLookIsRefused()
+    {
+        const TlsIdentity& matched = m_certificates.at(IssuedToLoopback);
+        FakeTdsServer server(FakeTdsServer::Login::Accept, FakeTdsServer::Batch::Rows, matched);
+        server.showFromSecondConnection(m_certificates.at(IssuedToOther));
+        ConnectionParams params = login(server.address());
+        params.allowUnencryptedLogin = false;
+        params.trustedCertificateSha256 = opensslSha256Fingerprint(matched.certificateFile);
+        const ProviderErrorList errors = openFailure(params);
+        QCOMPARE(server.loginsReceived(), 0);
+        QCOMPARE(errors.value(0).nativeError, EncryptionUnavailableNativeError);
     }
 
     // A server that is not there is not taken for one that cannot encrypt.
