@@ -258,14 +258,31 @@ private Q_SLOTS:
     }
 
     // A server that is not there is not taken for one that cannot encrypt.
+    // Nor, for a server trusted by its fingerprint, for one with another certificate.
+    void unreachableServerIsNotAnEncryptionFailure_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("fingerprint");
+        const QString some = QString(64, u'a');
+        QTest::newRow("authorities") << "127.0.0.1,1" << "";
+        QTest::newRow("fingerprint") << "127.0.0.1,1" << some;
+        QTest::newRow("fingerprint, unknown name") << "nosuchhost.invalid" << some;
+        QTest::newRow("fingerprint, port not a number") << "127.0.0.1,abc" << some;
+    }
     void unreachableServerIsNotAnEncryptionFailure()
     {
-        ConnectionParams params = login(QStringLiteral("127.0.0.1,1"));
+        QFETCH(QString, server);
+        QFETCH(QString, fingerprint);
+        ConnectionParams params = login(server);
         params.allowUnencryptedLogin = false;
+        params.trustedCertificateSha256 = fingerprint;
         const ProviderErrorList errors = openFailure(params);
         QVERIFY(!errors.isEmpty());
-        for (const ProviderErrorRecord& e : errors)
+        QCOMPARE(errors.first().number, hresult::Unspecified);
+        for (const ProviderErrorRecord& e : errors) {
             QVERIFY(e.nativeError != EncryptionUnavailableNativeError);
+            QVERIFY(e.nativeError != CertificateFingerprintMismatchNativeError);
+        }
     }
 
     // Every server name but the embedded server's goes to SQL Server.
