@@ -153,44 +153,44 @@ private Q_SLOTS:
     // why; the certificate handed to the driver is gone after the login.
     void ownCertificateIsTrustedOnlyAsSet_data()
     {
-        QTest::addColumn<QString>("issuedTo"); // empty: the server cannot encrypt
-        QTest::addColumn<QString>("trust");    // "file", "fingerprint:<whose or text>", or none
-        QTest::addColumn<int>("nativeError");  // 0: the login proceeds
+        QTest::addColumn<QString>("issuedTo");    // empty: the server cannot encrypt
+        QTest::addColumn<bool>("trustFile");      // the server's certificate file is trusted
+        QTest::addColumn<QString>("fingerprint"); // "own", "own bare", "other", any other text as it is
+        QTest::addColumn<int>("nativeError");     // 0: the login proceeds
         const int untrusted = EncryptionUnavailableNativeError;
         const int mismatch = CertificateFingerprintMismatchNativeError;
-        QTest::newRow("no trust setting") << IssuedToLoopback << "" << untrusted;
-        QTest::newRow("certificate file") << IssuedToLoopback << "file" << 0;
-        QTest::newRow("certificate file of another name") << IssuedToOther << "file" << untrusted;
-        QTest::newRow("fingerprint") << IssuedToLoopback << "fingerprint:own" << 0;
-        QTest::newRow("fingerprint of another name") << IssuedToOther << "fingerprint:own" << 0;
-        QTest::newRow("fingerprint without colons") << IssuedToLoopback << "fingerprint:own bare" << 0;
-        QTest::newRow("another certificate's fingerprint") << IssuedToLoopback << "fingerprint:other" << mismatch;
-        QTest::newRow("unreadable fingerprint") << IssuedToLoopback << "fingerprint:AB:CD" << mismatch;
-        QTest::newRow("fingerprint, server cannot encrypt") << "" << "fingerprint:own" << untrusted;
-        QTest::newRow("file beside a wrong fingerprint") << IssuedToLoopback << "file fingerprint:other" << mismatch;
+        QTest::newRow("no trust setting") << IssuedToLoopback << false << "" << untrusted;
+        QTest::newRow("certificate file") << IssuedToLoopback << true << "" << 0;
+        QTest::newRow("certificate file of another name") << IssuedToOther << true << "" << untrusted;
+        QTest::newRow("fingerprint") << IssuedToLoopback << false << "own" << 0;
+        QTest::newRow("fingerprint of another name") << IssuedToOther << false << "own" << 0;
+        QTest::newRow("fingerprint without colons") << IssuedToLoopback << false << "own bare" << 0;
+        QTest::newRow("another certificate's fingerprint") << IssuedToLoopback << false << "other" << mismatch;
+        QTest::newRow("unreadable fingerprint") << IssuedToLoopback << false << "AB:CD" << mismatch;
+        QTest::newRow("fingerprint, server cannot encrypt") << "" << false << "own" << untrusted;
+        QTest::newRow("file beside a wrong fingerprint") << IssuedToLoopback << true << "other" << mismatch;
     }
     void ownCertificateIsTrustedOnlyAsSet()
     {
         QFETCH(QString, issuedTo);
-        QFETCH(QString, trust);
+        QFETCH(bool, trustFile);
+        QFETCH(QString, fingerprint);
         QFETCH(int, nativeError);
-        const std::optional<TlsIdentity> own = issuedTo.isEmpty() ? std::nullopt : std::optional(m_certificates.at(issuedTo));
-        const TlsIdentity& other = m_certificates.at(issuedTo == IssuedToOther ? IssuedToLoopback : IssuedToOther);
-        FakeTdsServer server(FakeTdsServer::Login::Accept, FakeTdsServer::Batch::Rows, own);
+        const QString ownName = issuedTo.isEmpty() ? IssuedToLoopback : issuedTo;
+        const TlsIdentity& own = m_certificates.at(ownName);
+        const TlsIdentity& other = m_certificates.at(ownName == IssuedToOther ? IssuedToLoopback : IssuedToOther);
+        FakeTdsServer server(FakeTdsServer::Login::Accept, FakeTdsServer::Batch::Rows,
+                             issuedTo.isEmpty() ? std::nullopt : std::optional(own));
         ConnectionParams params = login(server.address());
         params.allowUnencryptedLogin = false;
-        if (trust.contains(QLatin1String("file")))
-            params.trustedCertificateFile = m_certificates.at(IssuedToLoopback).certificateFile;
-        const QString fingerprint = trust.section(QLatin1String("fingerprint:"), 1);
-        if (fingerprint.startsWith(QLatin1String("own")))
-            params.trustedCertificateSha256 = opensslSha256Fingerprint(m_certificates.at(issuedTo.isEmpty() ? IssuedToLoopback : issuedTo).certificateFile);
-        else if (fingerprint == QLatin1String("other"))
-            params.trustedCertificateSha256 = opensslSha256Fingerprint(other.certificateFile);
-        else
-            params.trustedCertificateSha256 = fingerprint;
+        if (trustFile)
+            params.trustedCertificateFile = own.certificateFile;
+        params.trustedCertificateSha256 = fingerprint.startsWith(QLatin1String("own")) ? opensslSha256Fingerprint(own.certificateFile)
+                                          : fingerprint == QLatin1String("other")     ? opensslSha256Fingerprint(other.certificateFile)
+                                                                                      : fingerprint;
         if (fingerprint.endsWith(QLatin1String(" bare")))
             params.trustedCertificateSha256 = params.trustedCertificateSha256.remove(u':').toLower();
-        QVERIFY(trust.isEmpty() || !params.trustedCertificateFile.isEmpty() || !params.trustedCertificateSha256.isEmpty());
+        QCOMPARE(params.trustedCertificateSha256.isEmpty(), fingerprint.isEmpty());
 
         QTemporaryDir temporary;
         qputenv("TMPDIR", QFile::encodeName(temporary.path()));
