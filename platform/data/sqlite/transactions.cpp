@@ -43,12 +43,13 @@ QList<Sequence> readSequences(sqlite3* db)
     return sequences;
 }
 
-// Sets the sequences back to at least what they were, for the tables that are still there.
+// Sets the sequences back to what they were, for the tables that are still there (a
+// stepped identity may count downwards).
 void keepSequences(sqlite3* db, const QList<Sequence>& sequences)
 {
     for (const Sequence& s : sequences) {
         const QString sql = QStringLiteral(
-            "UPDATE %1.sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2;"
+            "UPDATE %1.sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq <> ?2;"
             "INSERT INTO %1.sqlite_sequence (name, seq) SELECT ?1, ?2 "
             "WHERE NOT EXISTS (SELECT 1 FROM %1.sqlite_sequence WHERE name = ?1) "
             "AND EXISTS (SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ?1)").arg(s.schema);
