@@ -81,6 +81,10 @@ inline const answers::Case cases[] = {
     {"identity counting downwards is not given back by a rollback", Downwards,
      "BEGIN TRANSACTION INSERT INTO #R (N) VALUES (1) ROLLBACK INSERT INTO #R (N) VALUES (2) SELECT Id, N FROM #R",
      "90|2", nullptr, 0},
+    {"identity with a step used up by a failed insert",
+     "CREATE TABLE #U (Id int IDENTITY(10, 5) PRIMARY KEY, N int UNIQUE) INSERT INTO #U (N) VALUES (1) "
+     "INSERT INTO #U (N) VALUES (1)",
+     "INSERT INTO #U (N) VALUES (2) SELECT Id, N FROM #U ORDER BY Id", "10|1;20|2", nullptr, 0, 2627},
     {"amount beyond MONEY", Amounts, "INSERT INTO #M (K) VALUES (922337203685477.58)", nullptr, nullptr, 8115},
     // types and arithmetic
     {"CASE of an int and a decimal is a decimal", "", "SELECT CASE WHEN 1 = 1 THEN 7 ELSE 2.5 END / 2", "3.5000", nullptr, 0},
