@@ -124,6 +124,12 @@ inline const answers::Case cases[] = {
     {"text column between numbers", Codes, "SELECT COUNT(*) FROM #C WHERE T BETWEEN 9 AND 10", "4", nullptr, 0},
     {"text column in a list of numbers", Codes, "SELECT COUNT(*) FROM #C WHERE T IN (10, 11)", "3", nullptr, 0},
     {"text column against a text stays a text", Codes, "SELECT N FROM #C WHERE T = '10' ORDER BY N", "10", nullptr, 0},
+    {"text that is no number against an int column", "CREATE TABLE #C (T varchar(10), N int) INSERT INTO #C VALUES ('abc', 1)",
+     "SELECT COUNT(*) FROM #C WHERE T = N", nullptr, nullptr, 245},
+    {"text that is no number against a money column",
+     "CREATE TABLE #C (T varchar(10), K money) INSERT INTO #C VALUES ('abc', 1)", "SELECT COUNT(*) FROM #C WHERE K = T",
+     nullptr, nullptr, 235},
+    {"text that is no number as money", "", "SELECT CAST('abc' AS money)", nullptr, nullptr, 235},
     {"text that is no number against a number", "CREATE TABLE #C (T varchar(10)) INSERT INTO #C VALUES ('abc')",
      "SELECT COUNT(*) FROM #C WHERE T = 10", nullptr, nullptr, 245},
     // errors of a batch

@@ -963,6 +963,8 @@ void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
         return sqlite3_result_double(ctx, *value);
     }
     const auto value = isNumber(v) ? decimalOf(v) : Decimal::fromText(textOf(v));
+    if (!value && (type == "money" || type == "smallmoney"))
+        return error(ctx, "Cannot convert a char value to money. The char value has incorrect syntax.");
     if (!value)
         return error(ctx, "Error converting data type varchar to numeric.");
     resultDecimal(ctx, value->roundedTo(scale));
