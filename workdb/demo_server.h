@@ -63,6 +63,7 @@ struct DemoServerOptions {
     // the real dates.
     QStringList datedData = {
         QStringLiteral(":/workdb/demo/daty_demo.sql"),
+        QStringLiteral(":/workdb/demo/zgodnosc_daty_demo.sql"),
         QStringLiteral(":/workdb/demo/listy_daty_demo.sql"),
         QStringLiteral(":/workdb/demo/rachunki_listy_demo.sql"),
     };
