@@ -58,6 +58,7 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/parametry_demo.sql"),
         QStringLiteral(":/workdb/demo/kadry3_demo.sql"),
         QStringLiteral(":/workdb/demo/dokumenty_demo.sql"),
+        QStringLiteral(":/workdb/demo/menu_demo.sql"),
     };
     // Run in this order after the dated rows have moved to `today`: what follows
     // the real dates.
