@@ -20,6 +20,7 @@
 #include "summaries/summaries_hooks.h"
 #include "summaries/template_bindings.h"
 #include "summaries/tests/zestawienia_driver.h"
+#include "workdb/demo_dates.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
@@ -62,6 +63,19 @@ std::pair<int, int> periodSent(const data::Parameters& sent)
 // The reports that rightly print nothing at their defaults, and why.
 const QHash<int, const char*> EmptyAtDefaults = {
     {424, "no amount is typed by default: it reads as 0, and no payment lies below 0"},
+};
+
+// The reports of the day itself that rightly print nothing when it is a day off:
+// nobody comes to work, so nobody is present, late or read at a clock, and the
+// demo's absences leave days off out.
+const QHash<int, const char*> EmptyOnADayOff = {
+    {42, "nobody is present or absent from work"},
+    {49, "nobody is present"},
+    {50, "nobody is absent from work"},
+    {51, "nobody is late"},
+    {52, "no card is read"},
+    {53, "no card is read"},
+    {60, "no absence lies on a day off"},
 };
 
 // The reports whose window runs nothing until a choice without a default is made.
@@ -275,6 +289,10 @@ private Q_SLOTS:
         QVERIFY2(shownRows >= 0, "the window ran nothing");
         if (EmptyAtDefaults.contains(number)) {
             QVERIFY2(shownRows == 0, EmptyAtDefaults.value(number));
+            return;
+        }
+        if (workdb::polishDayType(Today) != QLatin1String("R") && EmptyOnADayOff.contains(number)) {
+            QVERIFY2(shownRows == 0, EmptyOnADayOff.value(number));
             return;
         }
         QVERIFY2(shownRows > 0, qPrintable(QStringLiteral("no rows %1").arg(mainDataSet)));
@@ -599,6 +617,10 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
         const qsizetype written = lines.size() - 1; // the last line ends with a line break
+        if (workdb::polishDayType(Today) != QLatin1String("R") && EmptyOnADayOff.contains(csv.number)) {
+            QVERIFY2(written == csv.linesWithoutRows, EmptyOnADayOff.value(csv.number));
+            return;
+        }
         QVERIFY2(written > csv.linesWithoutRows,
                  qPrintable(QStringLiteral("no rows: %1").arg(QString::fromLatin1(lines.join('|')))));
     }
