@@ -65,18 +65,11 @@ const QHash<int, const char*> EmptyAtDefaults = {
     {424, "no amount is typed by default: it reads as 0, and no payment lies below 0"},
 };
 
-// The reports of the day itself that rightly print nothing when it is a day off:
-// nobody comes to work, so nobody is present, late or read at a clock, and the
-// demo's absences leave days off out.
-const QHash<int, const char*> EmptyOnADayOff = {
-    {42, "nobody is present or absent from work"},
-    {49, "nobody is present"},
-    {50, "nobody is absent from work"},
-    {51, "nobody is late"},
-    {52, "no card is read"},
-    {53, "no card is read"},
-    {60, "no absence lies on a day off"},
-};
+// The reports of the day itself that may rightly print nothing when it is a day
+// off: only the bakers work on a holiday and nobody on a Sunday, so nobody need be
+// present, absent from work, late or read at a clock, and the demo's absences
+// leave days off out.
+const QList<int> MayBeEmptyOnADayOff = {42, 49, 50, 51, 52, 53, 60};
 
 // The reports whose window runs nothing until a choice without a default is made.
 const QHash<int, const char*> NeedChoice = {
@@ -291,10 +284,8 @@ private Q_SLOTS:
             QVERIFY2(shownRows == 0, EmptyAtDefaults.value(number));
             return;
         }
-        if (workdb::polishDayType(Today) != QLatin1String("R") && EmptyOnADayOff.contains(number)) {
-            QVERIFY2(shownRows == 0, EmptyOnADayOff.value(number));
+        if (workdb::polishDayType(Today) != QLatin1String("R") && MayBeEmptyOnADayOff.contains(number))
             return;
-        }
         QVERIFY2(shownRows > 0, qPrintable(QStringLiteral("no rows %1").arg(mainDataSet)));
     }
 
@@ -617,8 +608,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
         const qsizetype written = lines.size() - 1; // the last line ends with a line break
-        if (workdb::polishDayType(Today) != QLatin1String("R") && EmptyOnADayOff.contains(csv.number)) {
-            QVERIFY2(written == csv.linesWithoutRows, EmptyOnADayOff.value(csv.number));
+        if (workdb::polishDayType(Today) != QLatin1String("R") && MayBeEmptyOnADayOff.contains(csv.number)) {
+            QVERIFY(written >= csv.linesWithoutRows);
             return;
         }
         QVERIFY2(written > csv.linesWithoutRows,
