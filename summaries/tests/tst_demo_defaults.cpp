@@ -4,6 +4,7 @@
 // without an error, whatever day the tests run on.
 #include "core/f_dialog.h"
 #include "core/tests/demo_window_fixture.h"
+#include "platform/data/tests/row_texts.h"
 #include "platform/report/report_generator.h"
 #include "platform/template/template_report.h"
 #include "reportkit/report_dispatcher.h"
@@ -19,7 +20,6 @@
 #include "summaries/tests/zestawienia_driver.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <functional>
 #include <optional>
@@ -140,12 +140,8 @@ class TestDemoDefaults : public QObject {
         query.setCommandText(sql);
         query.open();
         QStringList rows;
-        for (query.first(); !query.eof(); query.next()) {
-            QStringList fields;
-            for (int i = 0; i < query.fieldCount(); ++i)
-                fields << query.field(i).asString();
+        for (const QStringList& fields : data_test::RowTexts(query))
             rows << fields.join(u'|');
-        }
         return rows;
     }
 
@@ -201,9 +197,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        QSettings saved(SettingsFilePath(), QSettings::IniFormat);
-        saved.clear();
-        saved.sync();
+        forgetSavedChoices();
         shownRows = -1;
         mainDataSet.clear();
         runError.clear();

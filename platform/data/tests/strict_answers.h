@@ -101,14 +101,6 @@ inline const BoundCase boundCases[] = {
      "SELECT COUNT(*) FROM #J", "0"},
 };
 
-template <typename Table, std::size_t N>
-void addRows(const Table (&table)[N])
-{
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(N); ++i)
-        QTest::newRow(table[i].tag) << i;
-}
-
 inline void check(data::Connection& connection, const BoundCase& c)
 {
     connection.executeText(QString::fromUtf8(c.setup));
