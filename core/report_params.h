@@ -63,18 +63,7 @@ struct TReportParams {
 extern TReportParams ReportParams;
 
 // The open summaries window, or nullptr. The report dispatcher, the factories of
-// the report catalogue and the forms' Prepare() read a few of its controls by
-// their names (`kZamknij`, `xJak1`, `xDaty1Od` ...), while their report is
-// created, never in band handlers; app/tests/tst_summaries_controls.cpp holds
-// every name read. The summaries subsystem sets the lookup through
-// RegisterSummariesWindowLookup (core/subsystem_hooks.h).
+// the report catalogue and the forms' Prepare() read a few of its controls, by
+// the names core/summaries_controls.h declares. The summaries subsystem sets the
+// lookup through RegisterSummariesWindowLookup (core/subsystem_hooks.h).
 QWidget* OpenSummariesWindow();
-
-// A control of the open summaries window by its name, or nullptr when the window
-// is closed or has no such control.
-template <class Control>
-Control* SummariesControl(const char* name)
-{
-    QWidget* window = OpenSummariesWindow();
-    return window ? window->findChild<Control*>(QString::fromLatin1(name)) : nullptr;
-}

@@ -4,6 +4,7 @@
 #include "core/f_Czekaj.h"
 #include "core/globals.h"
 #include "core/report_params.h"
+#include "core/summaries_controls.h"
 #include "core/subsystem_hooks.h"
 #include "core/u_SysExceptions.h"
 #include "platform/report/report_printer.h"
@@ -22,7 +23,7 @@ std::map<int, ReportFormFactory>& Forms() {
 }
 
 bool SummariesBoxTicked() {
-    const auto* box = SummariesControl<QAbstractButton>("kZamknij");
+    const auto* box = SummariesControl(summaries_controls::kZamknij);
     return box && box->isChecked();
 }
 

@@ -11,8 +11,8 @@ class TReportForm;
 
 // Makes the form of a number; it may choose the variant by ReportParams and by
 // a control of the summaries window (SummariesControl). Forms read a few such
-// controls too, in their Prepare(); app/tests/tst_summaries_controls.cpp checks
-// that every name read is in the summaries window with the type read.
+// controls too, in their Prepare(), each by a name core/summaries_controls.h
+// declares.
 // A factory that refuses the parameters tells the user why and answers nullptr:
 // nothing is printed.
 using ReportFormFactory = std::function<std::unique_ptr<TReportForm>()>;

@@ -2,6 +2,7 @@
 
 #include "core/R27_ImprovedControls.h"
 #include "core/report_params.h"
+#include "core/summaries_controls.h"
 
 namespace {
 
@@ -104,12 +105,12 @@ void TrDzieci::BirthDates()
         return;
     QString line = QStringLiteral(" data urodzenia");
     if (!p.DataOdText.isEmpty()) {
-        if (const auto* from = SummariesControl<TR27_DateTime>("xDaty1Od"))
+        if (const auto* from = SummariesControl(summaries_controls::xDaty1Od))
             SetParam(QStringLiteral("@DataOd"), from->Date());
         line += QStringLiteral(" od ") + p.DataOdText;
     }
     if (!p.DataDoText.isEmpty()) {
-        if (const auto* to = SummariesControl<TR27_DateTime>("xDaty1Do"))
+        if (const auto* to = SummariesControl(summaries_controls::xDaty1Do))
             SetParam(QStringLiteral("@DataDo"), to->Date());
         line += QStringLiteral(" do ") + p.DataDoText;
     }

@@ -1,6 +1,7 @@
 #include "reports/r_KartaZas.h"
 
 #include "core/report_params.h"
+#include "core/summaries_controls.h"
 
 #include <QtWidgets/QLineEdit>
 
@@ -144,7 +145,7 @@ void TrKartaZas::Prepare()
 {
     m_startNumber = ReportParams.Option - 1;
     m_rowNumber = m_startNumber;
-    const auto* comment = SummariesControl<QLineEdit>("xUwagi");
+    const auto* comment = SummariesControl(summaries_controls::xUwagi);
     qRep.findItem(QStringLiteral("lUwagi"))->caption = comment ? comment->text() : QString();
     SetParam(QStringLiteral("@UID"), ReportParams.UIDp);
     // An editor that shows no date sends none.

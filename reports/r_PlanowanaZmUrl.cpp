@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/f_dane.h"
 #include "core/report_params.h"
+#include "core/summaries_controls.h"
 #include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/connection.h"
@@ -94,7 +95,7 @@ void TrPlanowanaZmUrl::Prepare()
         if (!ok)
             throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(ReportParams.Text1));
         SetParam(QStringLiteral("@WersjaKal"), version);
-        const auto* look = SummariesControl<widgets::LookupCombo>("xWersjaKal");
+        const auto* look = SummariesControl(summaries_controls::xWersjaKal);
         AddFilterLine(QStringLiteral("Wersja kalendarza: ") + (look ? look->currentText() : ReportParams.Text1));
     }
 }

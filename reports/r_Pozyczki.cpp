@@ -111,13 +111,16 @@ void TrPozyczki::Prepare()
     if (!PersonLine(p.UIDp))
         SetFilterLine(1, {});
     SetNextFilterLine(2);
-    RangeLine(DateRange("xDaty1Od", "xDaty1Do", QStringLiteral("@DataOd"), QStringLiteral("@DataDo")),
+    RangeLine(DateRange(summaries_controls::xDaty1Od, summaries_controls::xDaty1Do, QStringLiteral("@DataOd"),
+                        QStringLiteral("@DataDo")),
               {QStringLiteral("data pożyczki: "), QStringLiteral("daty pożyczek (od - do): "),
                QStringLiteral("pożyczki od dnia: "), QStringLiteral("pożyczki do dnia: ")});
     // The repayment's start and end, which the summaries window offers too.
-    RangeLine(DateRange("xDaty2Od", "xDaty2Do", QStringLiteral("@DataPOd"), QStringLiteral("@DataPDo")),
+    RangeLine(DateRange(summaries_controls::xDaty2Od, summaries_controls::xDaty2Do, QStringLiteral("@DataPOd"),
+                        QStringLiteral("@DataPDo")),
               RepaymentCaptions(QStringLiteral("początek spłaty: ")));
-    RangeLine(DateRange("xDaty3Od", "xDaty3Do", QStringLiteral("@DataKOd"), QStringLiteral("@DataKDo")),
+    RangeLine(DateRange(summaries_controls::xDaty3Od, summaries_controls::xDaty3Do, QStringLiteral("@DataKOd"),
+                        QStringLiteral("@DataKDo")),
               RepaymentCaptions(QStringLiteral("koniec spłaty: ")));
     UnitLine(p.Jedn);
     CostCentreLine(p.Komorka);
@@ -125,15 +128,16 @@ void TrPozyczki::Prepare()
     ComponentLine(p.Text1);
 }
 
-TrPozyczki::Range TrPozyczki::DateRange(const char* fromEditor, const char* toEditor, const QString& fromParam,
+TrPozyczki::Range TrPozyczki::DateRange(SummariesControlName<TR27_DateTime> fromEditor,
+                                        SummariesControlName<TR27_DateTime> toEditor, const QString& fromParam,
                                         const QString& toParam)
 {
     Range range;
-    if (const auto* from = SummariesControl<TR27_DateTime>(fromEditor); from && !from->ValueAsString().isEmpty()) {
+    if (const auto* from = SummariesControl(fromEditor); from && !from->ValueAsString().isEmpty()) {
         range.from = from->ValueAsString();
         SetParam(fromParam, QDateTime(from->Date(), QTime()));
     }
-    if (const auto* to = SummariesControl<TR27_DateTime>(toEditor); to && !to->ValueAsString().isEmpty()) {
+    if (const auto* to = SummariesControl(toEditor); to && !to->ValueAsString().isEmpty()) {
         range.to = to->ValueAsString();
         SetParam(toParam, QDateTime(to->Date(), QTime()));
     }

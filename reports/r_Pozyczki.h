@@ -2,6 +2,7 @@
 // Report 20, "Zestawienie pożyczek": the loans of the persons with the amount
 // lent, the part repaid and the balance, two lines a loan.
 
+#include "core/summaries_controls.h"
 #include "reportkit/report_form.h"
 
 class TrPozyczki : public TReportForm {
@@ -30,7 +31,8 @@ private:
         QString from;
         QString to;
     };
-    Range DateRange(const char* fromEditor, const char* toEditor, const QString& fromParam, const QString& toParam);
+    Range DateRange(SummariesControlName<TR27_DateTime> fromEditor, SummariesControlName<TR27_DateTime> toEditor,
+                    const QString& fromParam, const QString& toParam);
     // The line of a range: one day, a period, only its first or only its last day.
     void RangeLine(const Range& range, const RangeCaptions& captions);
     void ComponentLine(const QString& symbol);

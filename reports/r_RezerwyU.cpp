@@ -1,6 +1,6 @@
 #include "reports/r_RezerwyU.h"
 
-#include "core/report_params.h"
+#include "core/summaries_controls.h"
 #include "platform/widgets/bound_controls.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -12,9 +12,9 @@ constexpr qreal KwotaULeft = 470;
 constexpr qreal KwotaPLeft = 630;
 constexpr qreal AmountWidth = 84;
 
-bool Ticked(const char* name)
+bool Ticked(SummariesControlName<QAbstractButton> name)
 {
-    const auto* box = SummariesControl<QAbstractButton>(name);
+    const auto* box = SummariesControl(name);
     return box && box->isChecked();
 }
 
@@ -113,17 +113,17 @@ void TrRezerwyU::Prepare()
             : QString(QStringLiteral("Rezerwy na urlopy za ") + QString::number(ReportParams.RokOd) +
                       QStringLiteral(" rok - stan na dzień:  ") + day);
     SetParam(QStringLiteral("@DataDo"), ReportParams.DataDo);
-    SetParam(QStringLiteral("@TylkoKwoty"), Ticked("xZatw"));
-    SetParam(QStringLiteral("@TakSta"), Ticked("xTak"));
-    LeaveLine("xTypU", QStringLiteral("@Urlop"));
-    LeaveLine("xTypZ", QStringLiteral("@UrlopZ"));
+    SetParam(QStringLiteral("@TylkoKwoty"), Ticked(summaries_controls::xZatw));
+    SetParam(QStringLiteral("@TakSta"), Ticked(summaries_controls::xTak));
+    LeaveLine(summaries_controls::xTypU, QStringLiteral("@Urlop"));
+    LeaveLine(summaries_controls::xTypZ, QStringLiteral("@UrlopZ"));
     SetParam(QStringLiteral("@TypU"), ReportParams.Choice4);
     SetParam(QStringLiteral("@RR"), ReportParams.RokOd);
 }
 
-void TrRezerwyU::LeaveLine(const char* control, const QString& param)
+void TrRezerwyU::LeaveLine(SummariesControlName<widgets::LookupCombo> control, const QString& param)
 {
-    const auto* look = SummariesControl<widgets::LookupCombo>(control);
+    const auto* look = SummariesControl(control);
     if (!look || look->currentText().isEmpty())
         return;
     SetParam(param, look->keyValue());

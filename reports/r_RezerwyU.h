@@ -3,6 +3,7 @@
 // person: percentage, hours, hourly rate, reserve and reserve with the employer's
 // contributions, totalled per cost centre and overall.
 
+#include "core/summaries_controls.h"
 #include "reportkit/report_form.h"
 
 class TrRezerwyU : public TReportForm {
@@ -17,5 +18,5 @@ private:
     void BuildTotals();
     // The line and the parameter of a leave look-up of the summaries window
     // that shows a text.
-    void LeaveLine(const char* control, const QString& param);
+    void LeaveLine(SummariesControlName<widgets::LookupCombo> control, const QString& param);
 };

@@ -1,6 +1,7 @@
 #include "reports/r_WyplPonStawki.h"
 
 #include "core/report_params.h"
+#include "core/summaries_controls.h"
 #include "core/text_routines.h"
 
 #include <QtWidgets/QCheckBox>
@@ -9,9 +10,9 @@ namespace {
 
 const QString AmountMask = QStringLiteral("### ### ##0.00");
 
-bool Ticked(const char* box)
+bool Ticked(SummariesControlName<QCheckBox> box)
 {
-    const auto* check = SummariesControl<QCheckBox>(box);
+    const auto* check = SummariesControl(box);
     return check && check->isChecked();
 }
 
@@ -51,12 +52,12 @@ void TrWyplPonStawki::Prepare()
 void TrWyplPonStawki::PaymentKinds()
 {
     const struct {
-        const char* box;
+        SummariesControlName<QCheckBox> box;
         const char* param;
         QString text;
-    } kinds[] = {{"xW", "@W", QStringLiteral("płace(W)")},
-                 {"xS", "@S", QStringLiteral("świadczenia(S)")},
-                 {"xN", "@N", QStringLiteral("pozostałe(N)")}};
+    } kinds[] = {{summaries_controls::xW, "@W", QStringLiteral("płace(W)")},
+                 {summaries_controls::xS, "@S", QStringLiteral("świadczenia(S)")},
+                 {summaries_controls::xN, "@N", QStringLiteral("pozostałe(N)")}};
     QStringList ticked;
     for (const auto& kind : kinds) {
         const bool on = Ticked(kind.box);

@@ -1,6 +1,7 @@
 #include "reports/r_Z03.h"
 
 #include "core/report_params.h"
+#include "core/summaries_controls.h"
 
 #include <QtWidgets/QLineEdit>
 
@@ -10,9 +11,9 @@ const QString FigureMask = QStringLiteral("### ### ##0.0;;-  ");
 constexpr qreal NumberLeft = 440;
 constexpr qreal FigureLeft = 500;
 
-QString EditText(const char* name)
+QString EditText(SummariesControlName<QLineEdit> name)
 {
-    const auto* edit = SummariesControl<QLineEdit>(name);
+    const auto* edit = SummariesControl(name);
     return edit ? edit->text() : QString();
 }
 
@@ -91,7 +92,7 @@ void TrZ03::Prepare()
 {
     ReadEmployer();
     qRep.findItem(QStringLiteral("lokr"))->caption = QStringLiteral("za okres od początku roku do końca miesiąca: ") +
-                                                     EditText("xMM") + QStringLiteral("/") + EditText("xRR") +
+                                                     EditText(summaries_controls::xMM) + QStringLiteral("/") + EditText(summaries_controls::xRR) +
                                                      QStringLiteral(" r.");
     SetParam(QStringLiteral("@Rok"), ReportParams.RokOd);
     SetParam(QStringLiteral("@Mies"), ReportParams.MiesOd);

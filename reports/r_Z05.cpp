@@ -2,6 +2,7 @@
 
 #include "core/R27_ImprovedControls.h"
 #include "core/report_params.h"
+#include "core/summaries_controls.h"
 
 namespace {
 
@@ -54,6 +55,6 @@ void TrZ05::Prepare()
     qRep.findItem(QStringLiteral("lTyt"))->caption =
         QStringLiteral("Dane do Z-05") + QStringLiteral(" - stan na  ") + ReportParams.DataOdText;
     // The as-of day is the one the date editor holds.
-    if (const auto* day = SummariesControl<TR27_DateTime>("xDataOd"))
+    if (const auto* day = SummariesControl(summaries_controls::xDataOd))
         SetParam(QStringLiteral("@Data"), QDateTime(day->Date(), QTime()));
 }

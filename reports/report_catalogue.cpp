@@ -1,10 +1,10 @@
 // The report forms of the dispatcher, by report number: the one place where a
 // form is registered. A factory that chooses a variant reads ReportParams or a
-// control of the summaries window (SummariesControl); a control that a form
-// reads in Prepare() is read the same way, and tst_summaries_controls
-// (app/tests) checks each name against the summaries window.
+// control of the summaries window (SummariesControl), by a name that
+// core/summaries_controls.h declares; so does a form that reads one in Prepare().
 
 #include "core/report_params.h"
+#include "core/summaries_controls.h"
 #include "platform/widgets/radio_group.h"
 #include "reports/r_CzasMies.h"
 #include "reports/r_CzasOkr.h"
@@ -65,7 +65,7 @@ namespace {
 
 // Report 4: the page layout " Układ strony " of the summaries window.
 std::unique_ptr<TReportForm> ComponentsByMonth() {
-    const auto* layout = SummariesControl<widgets::RadioGroup>("xJak1");
+    const auto* layout = SummariesControl(summaries_controls::xJak1);
     return layout && layout->itemIndex() == 1 ? MakeForm<TrZestSklM1>() : MakeForm<TrZestSklM>();
 }
 

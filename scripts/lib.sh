@@ -1,4 +1,4 @@
-# Shared by scripts/run, scripts/test and scripts/bench. Sourced, not run.
+# Shared by scripts/run, scripts/test, scripts/bench and .ci/run. Sourced, not run.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,6 +36,17 @@ ensure_packages() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# ON under CI (CI=true): a warning in the project's own code stops the build.
+werror_under_ci() {
+  if [ "${CI:-}" = true ]; then echo ON; else echo OFF; fi
+}
+
+# The program in Release, as scripts/run starts it (build/release; no tests).
+build_release() {
+  configure_and_build "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DR27_BUILD_TESTS=OFF \
+    -DR27_WERROR="$(werror_under_ci)"
 }
 
 # configure_and_build <build dir> <cmake args...>

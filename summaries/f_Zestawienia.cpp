@@ -9,6 +9,7 @@
 #include "core/report_params.h"
 #include "core/shared_data.h"
 #include "core/subsystem_hooks.h"
+#include "core/summaries_controls.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/command.h"
 #include "platform/settings/settings.h"
@@ -292,7 +293,7 @@ void TfZestawienia::buildButtons(QWidget* page)
     btnYES->setDefault(true);
     btnNO = button("btnNO", QStringLiteral("&Nie"));
     kZamknij = new QCheckBox(QStringLiteral("zamknij"), paKlawisze);
-    kZamknij->setObjectName(QStringLiteral("kZamknij"));
+    kZamknij->setObjectName(summaries_controls::kZamknij.objectName());
     kZamknij->setChecked(true);
     row->addWidget(kZamknij);
     row->addStretch(1);

@@ -1,6 +1,7 @@
 #include "summaries/parameter_pool.h"
 
 #include "core/R27_ImprovedControls.h"
+#include "core/summaries_controls.h"
 #include "platform/data/dataset.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_source.h"
@@ -103,6 +104,7 @@ struct PanelDef {
     const char* caption;
     PanelKind kind;
     const char* control = nullptr;
+    const char* endControl = nullptr; // the second date of two
     int maxLength = 0;
     bool grey = false;
     int width = 200;
@@ -119,14 +121,16 @@ struct PanelDef {
 using K = PanelKind;
 
 const PanelDef PanelDefs[] = {
-    {.panel = "paDataOd", .caption = "  Data wypłaty od (=)", .kind = K::Date, .control = "xDataOd"},
+    {.panel = "paDataOd", .caption = "  Data wypłaty od (=)", .kind = K::Date,
+     .control = summaries_controls::xDataOd.name},
     {.panel = "paDataDo", .caption = "  Data wypłaty do", .kind = K::Composite},
     {.panel = "paCzas", .caption = "  Czas pracy", .kind = K::Combo, .control = "xCzas",
      .items = "Bez|Ogólnie|Szczególowo", .itemIndex = 1},
     {.panel = "paPracownik", .caption = "  Pracownik", .kind = K::Composite},
     {.panel = "paMR", .caption = "  Księgowo od (=)-> Miesiąc   Rok", .kind = K::Composite},
     {.panel = "paMR1", .caption = "  Księgowo do -> Miesiąc   Rok", .kind = K::Composite},
-    {.panel = "paZatw", .caption = "  Tylko listy zatwierdzone", .kind = K::Check, .control = "xZatw", .ticked = true},
+    {.panel = "paZatw", .caption = "  Tylko listy zatwierdzone", .kind = K::Check,
+     .control = summaries_controls::xZatw.name, .ticked = true},
     {.panel = "paListy", .caption = "  Listy płac", .kind = K::Edit, .control = "xListy", .maxLength = 50, .grey = true},
     {.panel = "paJedn", .caption = "  Jednostka (maska)", .kind = K::Edit, .control = "xJedn", .maxLength = 15,
      .grey = true, .source = "dsJedn", .picker = "pJedn"},
@@ -140,22 +144,26 @@ const PanelDef PanelDefs[] = {
      .width = 320, .source = "dsOsobyL", .keyField = "UID", .listFields = "Osoba"},
     {.panel = "paTypyPod", .caption = "  Typy podatków", .kind = K::Edit, .control = "xTypyPod", .grey = true,
      .source = "dsTP", .picker = "pTypyPod"},
-    {.panel = "paUwagi", .caption = "  Uwagi", .kind = K::Edit, .control = "xUwagi", .maxLength = 250, .grey = true,
-     .width = 360},
+    {.panel = "paUwagi", .caption = "  Uwagi", .kind = K::Edit, .control = summaries_controls::xUwagi.name,
+     .maxLength = 250, .grey = true, .width = 360},
     {.panel = "paTypAbs", .caption = "  Typ absencji", .kind = K::Lookup, .control = "xTypAbs", .grey = true,
      .width = 280, .source = "dsTypAbs", .listFields = "Napis"},
     {.panel = "paKodZus", .caption = "  Kod ZUS", .kind = K::Lookup, .control = "xKodZus", .grey = true, .width = 280,
      .source = "dsKodZus", .listFields = "Napis"},
     {.panel = "paTypMM", .caption = "  Miesiące", .kind = K::Radio, .control = "xTypMM", .width = 240,
      .items = "Księgowo|Podatkowo"},
-    {.panel = "paJak1", .caption = "", .kind = K::Radio, .control = "xJak1", .width = 240, .items = "Razem|Średnia"},
+    {.panel = "paJak1", .caption = "", .kind = K::Radio, .control = summaries_controls::xJak1.name, .width = 240,
+     .items = "Razem|Średnia"},
     {.panel = "paJak", .caption = "  Jak pokazać", .kind = K::Radio, .control = "xJak", .width = 240,
      .items = "Sumarycznie|Miesiącami"},
     {.panel = "paStanowiskoO", .caption = "  Stanowisko pracownika", .kind = K::Lookup, .control = "xStanowiskoO",
      .grey = true, .width = 320, .source = "dsStanowiskoO", .keyField = "UID", .listFields = "Napis"},
-    {.panel = "paDaty1", .caption = "  Data pożyczki ", .kind = K::TwoDates, .control = "xDaty1"},
-    {.panel = "paDaty2", .caption = "  Początek spłaty", .kind = K::TwoDates, .control = "xDaty2", .grey = true},
-    {.panel = "paDaty3", .caption = "  Koniec spłaty", .kind = K::TwoDates, .control = "xDaty3", .grey = true},
+    {.panel = "paDaty1", .caption = "  Data pożyczki ", .kind = K::TwoDates,
+     .control = summaries_controls::xDaty1Od.name, .endControl = summaries_controls::xDaty1Do.name},
+    {.panel = "paDaty2", .caption = "  Początek spłaty", .kind = K::TwoDates,
+     .control = summaries_controls::xDaty2Od.name, .endControl = summaries_controls::xDaty2Do.name, .grey = true},
+    {.panel = "paDaty3", .caption = "  Koniec spłaty", .kind = K::TwoDates,
+     .control = summaries_controls::xDaty3Od.name, .endControl = summaries_controls::xDaty3Do.name, .grey = true},
     {.panel = "paSkladnikPlac", .caption = "  Składnik płac (spłata)", .kind = K::Lookup, .control = "xSkl",
      .grey = true, .source = "dsSkl"},
     {.panel = "paCo", .caption = "  Drukować", .kind = K::Combo, .control = "xCo",
@@ -192,13 +200,14 @@ const PanelDef PanelDefs[] = {
     {.panel = "paNapis", .caption = "", .kind = K::Composite},
     {.panel = "paOkrStazu", .caption = "", .kind = K::Composite},
     {.panel = "paWybrSkl", .caption = "  Składnik płac ", .kind = K::Composite},
-    {.panel = "paTypU", .caption = "  Symbol urlopu wypoczynk.", .kind = K::Lookup, .control = "xTypU", .width = 280,
-     .source = "dsTypU", .listFields = "Napis"},
-    {.panel = "paTypZ", .caption = "  Symbol urlopu na żądanie", .kind = K::Lookup, .control = "xTypZ", .grey = true,
-     .width = 280, .source = "dsTypZ", .listFields = "Napis"},
-    {.panel = "paTak", .caption = "  Ucinać wiersze", .kind = K::Check, .control = "xTak"},
-    {.panel = "paWersjaKal", .caption = "  Wersja kalendarza", .kind = K::Lookup, .control = "xWersjaKal",
-     .grey = true, .width = 280, .source = "dsWKal", .listFields = "Napis"},
+    {.panel = "paTypU", .caption = "  Symbol urlopu wypoczynk.", .kind = K::Lookup,
+     .control = summaries_controls::xTypU.name, .width = 280, .source = "dsTypU", .listFields = "Napis"},
+    {.panel = "paTypZ", .caption = "  Symbol urlopu na żądanie", .kind = K::Lookup,
+     .control = summaries_controls::xTypZ.name, .grey = true, .width = 280, .source = "dsTypZ", .listFields = "Napis"},
+    {.panel = "paTak", .caption = "  Ucinać wiersze", .kind = K::Check, .control = summaries_controls::xTak.name},
+    {.panel = "paWersjaKal", .caption = "  Wersja kalendarza", .kind = K::Lookup,
+     .control = summaries_controls::xWersjaKal.name, .grey = true, .width = 280, .source = "dsWKal",
+     .listFields = "Napis"},
     {.panel = "paGodz", .caption = "", .kind = K::Radio, .control = "xGodz", .width = 480,
      .items = "Nie pokazywać|Pokazywać wszystkie|Pokazywać - tylko z zazn.sumować",
      .controlCaption = " Składniki ewidencji czasu pracy "},
@@ -340,9 +349,9 @@ void buildSimple(QWidget* panel, const PanelDef& def, const LookupLists& lists)
     }
     case K::TwoDates:
         makeLabel(panel, QStringLiteral("od"), ControlsLeft, 20);
-        makeDate(panel, control + QStringLiteral("Od"), ControlsLeft + 20, def.grey);
+        makeDate(panel, control, ControlsLeft + 20, def.grey);
         makeLabel(panel, QStringLiteral("do"), ControlsLeft + 140, 20);
-        makeDate(panel, control + QStringLiteral("Do"), ControlsLeft + 160, def.grey);
+        makeDate(panel, name(def.endControl), ControlsLeft + 160, def.grey);
         break;
     case K::Memo: {
         auto* memo = new QPlainTextEdit(panel);
@@ -405,8 +414,8 @@ void buildComposite(QWidget* panel, const PanelDef& def, const LookupLists& list
         search->setAutoDefault(false);
         makeEdit(panel, QStringLiteral("xPracownik"), ControlsLeft, 280, 0, true);
     } else if (id == QLatin1String("paMR")) {
-        makeEdit(panel, QStringLiteral("xMM"), ControlsLeft, 30, 2, false);
-        makeEdit(panel, QStringLiteral("xRR"), ControlsLeft + 40, 50, 4, false);
+        makeEdit(panel, summaries_controls::xMM.objectName(), ControlsLeft, 30, 2, false);
+        makeEdit(panel, summaries_controls::xRR.objectName(), ControlsLeft + 40, 50, 4, false);
         auto* typ = new widgets::RadioGroup(QString(), {QStringLiteral("Księgowo"), QStringLiteral("Podatkowo")}, panel);
         typ->setObjectName(QStringLiteral("xTyp"));
         LayOutInColumns(typ);
@@ -429,7 +438,10 @@ void buildComposite(QWidget* panel, const PanelDef& def, const LookupLists& list
         makeLookup(panel, lists, listy, QStringLiteral("pLista"), 356, PickerWidth)->view()->setMinimumWidth(260);
     } else if (id == QLatin1String("paPrzS")) {
         const struct { const char* box; const char* text; int left; } boxes[] = {
-            {"xW", "Płace(W)", 0}, {"xS", "Świadczenia(S)", 90}, {"xN", "Pozostałe(N)", 210}, {"xCh", "Chorobowe", 320}};
+            {summaries_controls::xW.name, "Płace(W)", 0},
+            {summaries_controls::xS.name, "Świadczenia(S)", 90},
+            {summaries_controls::xN.name, "Pozostałe(N)", 210},
+            {"xCh", "Chorobowe", 320}};
         for (const auto& b : boxes) {
             auto* box = place(new QCheckBox(QString::fromUtf8(b.text), panel), name(b.box), ControlsLeft + b.left, 110);
             box->setChecked(QLatin1String(b.box) != QLatin1String("xCh"));

@@ -116,7 +116,7 @@ QVariant MaskStored(QString& mask)
 
 QString PanelText(const char* control)
 {
-    QWidget* found = SummariesControl<QWidget>(control);
+    QWidget* found = PanelControl<QWidget>(control);
     if (auto* edit = qobject_cast<QLineEdit*>(found))
         return edit->text();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(found))
@@ -132,13 +132,13 @@ QString PanelText(const char* control)
 
 bool PanelTicked(const char* box)
 {
-    auto* check = SummariesControl<QCheckBox>(box);
+    auto* check = PanelControl<QCheckBox>(box);
     return check && check->isChecked();
 }
 
 int PanelIndex(const char* group)
 {
-    QWidget* found = SummariesControl<QWidget>(group);
+    QWidget* found = PanelControl<QWidget>(group);
     if (auto* radio = qobject_cast<widgets::RadioGroup*>(found))
         return radio->itemIndex();
     if (auto* combo = qobject_cast<QComboBox*>(found))
@@ -148,7 +148,7 @@ int PanelIndex(const char* group)
 
 QVariant PanelDateWhenGiven(const char* editor)
 {
-    auto* dates = SummariesControl<TR27_DateTime>(editor);
+    auto* dates = PanelControl<TR27_DateTime>(editor);
     if (!dates || dates->ValueAsString().isEmpty())
         return {};
     return QDateTime(dates->Date(), QTime(0, 0));
@@ -156,7 +156,7 @@ QVariant PanelDateWhenGiven(const char* editor)
 
 QVariant PanelDate(const char* editor)
 {
-    auto* dates = SummariesControl<TR27_DateTime>(editor);
+    auto* dates = PanelControl<TR27_DateTime>(editor);
     return dates ? QVariant(QDateTime(dates->Date(), QTime(0, 0))) : QVariant();
 }
 

@@ -82,6 +82,12 @@ QVariant MaskConverted(const QString& mask);
 QVariant MaskStored(QString& mask);
 
 // The panel controls of the summaries window, by name.
+template <class Control>
+Control* PanelControl(const char* name)
+{
+    QWidget* window = OpenSummariesWindow();
+    return window ? window->findChild<Control*>(QString::fromLatin1(name)) : nullptr;
+}
 QString PanelText(const char* control);      // edits, memos, combo texts, date value texts
 bool PanelTicked(const char* box);
 int PanelIndex(const char* group);

@@ -152,7 +152,7 @@ bool workTimeSheet(TemplateBinding& run)
     bool whole = false;
     const int list = P.Listy.toInt(&whole);
     if (!P.Listy.isEmpty() && !whole) {
-        if (auto* edit = SummariesControl<QLineEdit>("xListy"))
+        if (auto* edit = PanelControl<QLineEdit>("xListy"))
             edit->clear();
     }
     run.open(QStringLiteral("frxListaO"), QStringLiteral("qListaObecnCz"),

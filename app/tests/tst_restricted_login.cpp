@@ -21,6 +21,7 @@
 #include "core/u_Application.h"
 #include "declarations/declaration_window.h"
 #include "platform/data/dataset.h"
+#include "platform/data/tests/row_texts.h"
 #include "platform/report/page_document.h"
 #include "platform/report/report_printer.h"
 #include "platform/widgets/data_grid.h"
@@ -111,14 +112,7 @@ class TestRestrictedLogin : public QObject {
         data::DataSet query(SharedConnection());
         query.setCommandText(sql);
         query.open();
-        QList<QStringList> result;
-        for (query.first(); !query.eof(); query.next()) {
-            QStringList fields;
-            for (int i = 0; i < query.fieldCount(); ++i)
-                fields << query.field(i).asString();
-            result << fields;
-        }
-        return result;
+        return data_test::RowTexts(query);
     }
     static int number(const QString& sql) { return rows(sql).value(0).value(0).toInt(); }
 

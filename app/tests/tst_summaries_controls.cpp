@@ -1,18 +1,31 @@
-// The printed reports read a few controls of the summaries window by name
-// (SummariesControl): a control renamed, retyped or dropped there would leave a
-// report without its parameter and nobody told. The real summaries window is
-// opened for each number and every control the report forms and the
-// dispatcher read must be found there with the type they read it as.
+// The printed reports read a few controls of the summaries window by the names
+// core/summaries_controls.h declares: a control renamed, retyped, dropped or
+// named twice there would leave a report without its parameter (or with another
+// control's) and nobody told. The real summaries window is opened and its
+// controls are read from it by their object names: every declared name must be
+// held by exactly one control, of the class the readers read it as.
+#include "core/R27_ImprovedControls.h"
+#include "core/summaries_controls.h"
 #include "core/tests/demo_window_fixture.h"
+#include "platform/widgets/bound_controls.h"
+#include "platform/widgets/radio_group.h"
 #include "summaries/summaries_hooks.h"
 #include "summaries/tests/zestawienia_driver.h"
 
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+
 using namespace zestawienia_test;
+
+Q_DECLARE_METATYPE(const QMetaObject*)
 
 class TestSummariesControls : public QObject {
     Q_OBJECT
 
     DemoWindowFixture demo;
+    // The summaries window's controls by their object names.
+    QMultiHash<QString, QWidget*> controls;
 
 private Q_SLOTS:
     void initTestCase()
@@ -20,47 +33,46 @@ private Q_SLOTS:
         RegisterSummariesWindowOfSubsystem();
         demo.start();
         CurrentJK = 1;
+        QVERIFY(open(1));
+        for (QWidget* widget : OpenSummariesWindow()->findChildren<QWidget*>())
+            controls.insert(widget->objectName(), widget);
     }
-    void cleanupTestCase() { demo.stop(); }
-    void cleanup() { closeWindow(); }
+    void cleanupTestCase()
+    {
+        closeWindow();
+        demo.stop();
+    }
 
     void everyControlReadByTheReportsIsThere_data()
     {
-        QTest::addColumn<int>("number");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("type");
-        const auto row = [](int number, const char* name, const char* type) {
-            QTest::addRow("%d %s", number, name) << number << QString::fromLatin1(name) << QString::fromLatin1(type);
-        };
-        row(1, "kZamknij", "QAbstractButton");        // the dispatcher: close after printing
-        row(4, "xJak1", "widgets::RadioGroup");       // the catalogue: page layout of report 4
-        row(10, "xUwagi", "QLineEdit");
-        for (const char* dates : {"xDaty1Od", "xDaty1Do", "xDaty2Od", "xDaty2Do", "xDaty3Od", "xDaty3Do"})
-            row(20, dates, "TR27_DateTime");
-        for (const char* kind : {"xW", "xS", "xN"})
-            row(29, kind, "QCheckBox");
-        row(38, "xDaty1Od", "TR27_DateTime");
-        row(38, "xDaty1Do", "TR27_DateTime");
-        row(44, "xZatw", "QAbstractButton");
-        row(44, "xTak", "QAbstractButton");
-        row(44, "xTypU", "widgets::LookupCombo");
-        row(44, "xTypZ", "widgets::LookupCombo");
-        row(46, "xWersjaKal", "widgets::LookupCombo");
-        row(56, "xDataOd", "TR27_DateTime");
-        row(58, "xMM", "QLineEdit");
-        row(58, "xRR", "QLineEdit");
+        QTest::addColumn<const QMetaObject*>("readAs");
+        ForEachSummariesControl([](auto control) {
+            using ReadAs = typename decltype(control)::Control;
+            QTest::newRow(control.name) << control.objectName() << &ReadAs::staticMetaObject;
+        });
     }
     void everyControlReadByTheReportsIsThere()
     {
-        QFETCH(int, number);
         QFETCH(QString, name);
-        QFETCH(QString, type);
-        QVERIFY(open(number));
-        const QByteArray latin = name.toLatin1();
-        const QWidget* found = SummariesControl<QWidget>(latin.constData());
-        QVERIFY2(found, qPrintable(QStringLiteral("%1 is not in the summaries window").arg(name)));
-        QVERIFY2(found->inherits(type.toLatin1().constData()),
-                 qPrintable(QStringLiteral("%1 is a %2").arg(name, QLatin1String(found->metaObject()->className()))));
+        QFETCH(const QMetaObject*, readAs);
+        const QList<QWidget*> named = controls.values(name);
+        QVERIFY2(!named.isEmpty(), qPrintable(name + QStringLiteral(" is not in the summaries window")));
+        QVERIFY2(named.size() == 1, qPrintable(QStringLiteral("%1 names %2 controls").arg(name).arg(named.size())));
+        const QMetaObject* found = named.first()->metaObject();
+        QVERIFY2(found->inherits(readAs),
+                 qPrintable(QStringLiteral("%1 is a %2, read as a %3")
+                                .arg(name, QLatin1String(found->className()), QLatin1String(readAs->className()))));
+    }
+
+    // The readers find the controls of the open window through the declared names.
+    void theReadersFindTheWindowsControls()
+    {
+        const QWidget* edit = SummariesControl(summaries_controls::xMM);
+        const QWidget* box = SummariesControl(summaries_controls::kZamknij);
+        QVERIFY(edit && box);
+        QCOMPARE(edit, controls.value(QStringLiteral("xMM")));
+        QCOMPARE(box, controls.value(QStringLiteral("kZamknij")));
     }
 };
 

@@ -17,6 +17,7 @@
 
 #include "core/child_windows.h"
 #include "core/report_params.h"
+#include "core/summaries_controls.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "platform/report/report_generator.h"
 #include "platform/report/report_printer.h"
@@ -31,6 +32,7 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+#include <type_traits>
 
 inline QVariant Money(const char* amount)
 {
@@ -138,6 +140,17 @@ private:
     const QHash<QString, CannedRows>& m_answers;
 };
 
+// Puts `control` into a stand-in summaries window under a declared name, where
+// the readers find it as the declared class.
+template <class Made, class ReadAs>
+Made* PlaceSummariesControl(QWidget* summaries, SummariesControlName<ReadAs> name, Made* control)
+{
+    static_assert(std::is_base_of_v<ReadAs, Made>, "the readers read the control as its declared class");
+    control->setParent(summaries);
+    control->setObjectName(name.objectName());
+    return control;
+}
+
 // The summaries window as the report forms and the dispatcher read it; its
 // "&Tak" prints the report of `number` through the core's PrintReport.
 struct SummariesStandIn : QWidget {
@@ -148,12 +161,11 @@ struct SummariesStandIn : QWidget {
         connectGuarded(btnYES, &QPushButton::clicked, btnYES, [this] { PrintReport(number); });
         setObjectName(QStringLiteral("fZestawienia"));
         setAttribute(Qt::WA_DeleteOnClose);
-        kZamknij = new QCheckBox(QStringLiteral("zamknij"), this);
-        kZamknij->setObjectName(QStringLiteral("kZamknij"));
+        kZamknij = PlaceSummariesControl(this, summaries_controls::kZamknij, new QCheckBox(QStringLiteral("zamknij")));
         kZamknij->setChecked(true);
-        xJak1 = new widgets::RadioGroup(QStringLiteral(" Układ strony "),
-                                        {QStringLiteral("pionowa"), QStringLiteral("pozioma")}, this);
-        xJak1->setObjectName(QStringLiteral("xJak1"));
+        xJak1 = PlaceSummariesControl(this, summaries_controls::xJak1,
+                                      new widgets::RadioGroup(QStringLiteral(" Układ strony "),
+                                                              {QStringLiteral("pionowa"), QStringLiteral("pozioma")}));
         xJak1->setItemIndex(0);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(xJak1);

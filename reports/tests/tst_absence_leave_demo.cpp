@@ -28,22 +28,14 @@ const QString Nowak = QStringLiteral("{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}");
 // overtime he made them up with.
 const QString Maczynski = QStringLiteral("{7C542492-9F81-5937-AF45-D95664BD7FDF}");
 
-template <class Control>
-Control* Place(QWidget* summaries, Control* control, const char* name)
-{
-    control->setParent(summaries);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-void LeaveLookup(QWidget* summaries, const char* name, const QString& key)
+void LeaveLookup(QWidget* summaries, SummariesControlName<widgets::LookupCombo> name, const QString& key)
 {
     auto* types = new data::DataSet(SharedConnection(), summaries);
     types->setCommandText(QStringLiteral("SELECT Symbol, Napis=Symbol+' - '+Nazwa FROM kdsTypyAbsencji"));
     types->open();
-    auto* lookup = Place(summaries, new widgets::LookupCombo(new widgets::DataSource(types, summaries),
-                                                             QStringLiteral("Symbol"), QStringLiteral("Napis")),
-                         name);
+    auto* lookup = PlaceSummariesControl(summaries, name,
+                                         new widgets::LookupCombo(new widgets::DataSource(types, summaries),
+                                                                  QStringLiteral("Symbol"), QStringLiteral("Napis")));
     lookup->setKeyValue(key);
 }
 
@@ -88,15 +80,15 @@ private Q_SLOTS:
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("56 Z-05") << 56 << Setup([](QWidget* s) {
-            Place(s, new TR27_DateTime, "xDataOd")->SetDate(QDate(2025, 6, 3));
+            PlaceSummariesControl(s, summaries_controls::xDataOd, new TR27_DateTime)->SetDate(QDate(2025, 6, 3));
             ReportParams.DataOdText = QStringLiteral("03-06-2025");
         }) << QStringList{"Dane do Z-05 - stan na 03-06-2025", "Robotnicy przemysłowi i rzemieślnicy", "REGON: 356941273"};
         QTest::newRow("57 Z-10") << 57 << Setup([](QWidget*) { ReportParams.RokOd = 2024; ReportParams.Text1 = "S001"; })
                                  << QStringList{"Dane do Z-10 za 2024 r.", "Sprawozdanie o warunkach pracy", "w tym: hałas",
                                                 "Napoje"};
         QTest::newRow("58 Z-03") << 58 << Setup([](QWidget* s) {
-            Place(s, new QLineEdit(QStringLiteral("12")), "xMM");
-            Place(s, new QLineEdit(QStringLiteral("2024")), "xRR");
+            PlaceSummariesControl(s, summaries_controls::xMM, new QLineEdit(QStringLiteral("12")));
+            PlaceSummariesControl(s, summaries_controls::xRR, new QLineEdit(QStringLiteral("2024")));
             ReportParams.RokOd = 2024;
             ReportParams.MiesOd = 12;
         }) << QStringList{"za okres od początku roku do końca miesiąca: 12/2024 r.", "1. Symbol PKD 2007 1623Z"};
@@ -114,7 +106,7 @@ private Q_SLOTS:
             ReportParams.Option = 1;
         }) << QStringList{"Absencje w dniu 03-06-2025", "równe 1 dni kalend.", "Razem"};
         QTest::newRow("10 benefit card") << 10 << Setup([](QWidget* s) {
-            Place(s, new QLineEdit(QStringLiteral("karta nr 2")), "xUwagi");
+            PlaceSummariesControl(s, summaries_controls::xUwagi, new QLineEdit(QStringLiteral("karta nr 2")));
             ReportParams.UIDp = QStringLiteral("{7C542492-9F81-5937-AF45-D95664BD7FDF}");
             ReportParams.Option = 1;
             SetReportPeriod(QDate(2024, 1, 1), QDate(2025, 12, 31));
@@ -141,8 +133,8 @@ private Q_SLOTS:
                                            << QStringList{"Planowana zmiana wymiarów nominalnych urlopów wypoczynkowych",
                                                           "w roku 2026"};
         QTest::newRow("44 reserves") << 44 << Setup([](QWidget* s) {
-            LeaveLookup(s, "xTypU", QStringLiteral("UW"));
-            LeaveLookup(s, "xTypZ", QStringLiteral("UŻ"));
+            LeaveLookup(s, summaries_controls::xTypU, QStringLiteral("UW"));
+            LeaveLookup(s, summaries_controls::xTypZ, QStringLiteral("UŻ"));
             ReportParams.DataDo = QDateTime(QDate(2025, 6, 30), QTime());
             ReportParams.DataDoText = QStringLiteral("30-06-2025");
         }) << QStringList{"Rezerwy na urlopy - stan na dzień: 30-06-2025", "UW - Urlop wypoczynkowy",

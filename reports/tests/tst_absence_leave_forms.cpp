@@ -93,28 +93,21 @@ class TestAbsenceLeaveForms : public QObject {
     Q_OBJECT
     ReportFixture m_fx;
 
-    template <class Control>
-    Control* AddControl(Control* control, const char* name)
+    QLineEdit* Edit(SummariesControlName<QLineEdit> name, const QString& text)
     {
-        control->setParent(m_fx.summaries);
-        control->setObjectName(QString::fromLatin1(name));
-        return control;
-    }
-    QLineEdit* Edit(const char* name, const QString& text)
-    {
-        auto* edit = AddControl(new QLineEdit, name);
+        auto* edit = PlaceSummariesControl(m_fx.summaries, name, new QLineEdit);
         edit->setText(text);
         return edit;
     }
     // A look-up of the summaries window over the absence types, showing `key`.
-    widgets::LookupCombo* AbsenceLookup(const char* name, const QString& key)
+    widgets::LookupCombo* AbsenceLookup(SummariesControlName<widgets::LookupCombo> name, const QString& key)
     {
         auto* types = new data::DataSet(SharedConnection(), m_fx.summaries);
         types->setCommandText(QStringLiteral("SELECT Symbol, Napis=Symbol+' - '+Nazwa FROM kdsTypyAbsencji"));
         types->open();
-        auto* lookup = AddControl(new widgets::LookupCombo(new widgets::DataSource(types, m_fx.summaries),
-                                                           QStringLiteral("Symbol"), QStringLiteral("Napis")),
-                                  name);
+        auto* lookup = PlaceSummariesControl(m_fx.summaries, name,
+                                             new widgets::LookupCombo(new widgets::DataSource(types, m_fx.summaries),
+                                                                      QStringLiteral("Symbol"), QStringLiteral("Napis")));
         lookup->setCurrentIndex(-1);
         if (!key.isEmpty())
             lookup->setKeyValue(key);
@@ -142,7 +135,7 @@ private Q_SLOTS:
                     {{"Lp", FieldType::Integer}, {"Nazwa", FieldType::Text}, {"Ilosc1", FieldType::Integer},
                      {"Ilosc2", FieldType::Integer}, {"NN", FieldType::Integer}},
                     {{1, "Ogółem", 24, 9, 0}, {2, "Specjaliści", 3, 0, 0}});
-        AddControl(new TR27_DateTime, "xDataOd")->SetDate(QDate(2025, 6, 3));
+        PlaceSummariesControl(m_fx.summaries, summaries_controls::xDataOd, new TR27_DateTime)->SetDate(QDate(2025, 6, 3));
         ReportParams.DataOdText = QStringLiteral("3-06-2025");
         TrZ05 form;
         const report::PageDocument doc = m_fx.generate(form);
@@ -198,8 +191,8 @@ private Q_SLOTS:
                      {"k5", FieldType::Float}, {"k6", FieldType::Float}, {"k7", FieldType::Float},
                      {"k8", FieldType::Float}, {"k9", FieldType::Float}},
                     {{21.4, 22, 10.3, 512.7, 0.0, 0.0, 70.2, 0.0}});
-        Edit("xMM", QStringLiteral("3"));
-        Edit("xRR", QStringLiteral("2025"));
+        Edit(summaries_controls::xMM, QStringLiteral("3"));
+        Edit(summaries_controls::xRR, QStringLiteral("2025"));
         ReportParams.RokOd = 2025;
         ReportParams.MiesOd = 3;
         TrZ03 form;
@@ -598,9 +591,9 @@ private Q_SLOTS:
                       Money("1600"), Money("20.48"), Money("1927.68"), 2},
                      {"501", "Koszty wydziałowe produkcji", PersonB, "Bąk Jan (4)", 100, 0, Money("35"), Money("0"),
                       Money("20.48"), Money("0"), 2}});
-        AbsenceLookup("xTypU", annual);
-        AbsenceLookup("xTypZ", QStringLiteral("UŻ"));
-        AddControl(new QCheckBox, "xZatw")->setChecked(true);
+        AbsenceLookup(summaries_controls::xTypU, annual);
+        AbsenceLookup(summaries_controls::xTypZ, QStringLiteral("UŻ"));
+        PlaceSummariesControl(m_fx.summaries, summaries_controls::xZatw, new QCheckBox)->setChecked(true);
         ReportParams.RokOd = year;
         ReportParams.DataDoText = QStringLiteral("31-12-2025");
         ReportParams.DataDo = Day(2025, 12, 31);

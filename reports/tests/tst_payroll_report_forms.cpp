@@ -81,23 +81,16 @@ class TestPayrollReportForms : public QObject {
 
     std::unique_ptr<TReportForm> formOf(int number) { return (*FindReportForm(number))(); }
 
-    template <class Control>
-    Control* addControl(const char* name)
-    {
-        auto* control = new Control(fx.summaries);
-        control->setObjectName(QString::fromLatin1(name));
-        return control;
-    }
     void tickPaymentKinds(bool pay, bool benefits, bool others)
     {
-        addControl<QCheckBox>("xW")->setChecked(pay);
-        addControl<QCheckBox>("xS")->setChecked(benefits);
-        addControl<QCheckBox>("xN")->setChecked(others);
+        PlaceSummariesControl(fx.summaries, summaries_controls::xW, new QCheckBox)->setChecked(pay);
+        PlaceSummariesControl(fx.summaries, summaries_controls::xS, new QCheckBox)->setChecked(benefits);
+        PlaceSummariesControl(fx.summaries, summaries_controls::xN, new QCheckBox)->setChecked(others);
     }
     // A date editor of the summaries window holding the date (none: empty).
-    QString dateEditor(const char* name, const QDate& date)
+    QString dateEditor(SummariesControlName<TR27_DateTime> name, const QDate& date)
     {
-        auto* editor = addControl<TR27_DateTime>(name);
+        auto* editor = PlaceSummariesControl(fx.summaries, name, new TR27_DateTime);
         editor->SetValueAsString(date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy")) : QString());
         return editor->ValueAsString();
     }
@@ -437,8 +430,8 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         QFETCH(QStringList, sentDates);
         fx.answer("plr_WykazPozyczek", {{"Osoba", FieldType::Text}}, {});
-        dateEditor("xDaty1Od", from);
-        dateEditor("xDaty1Do", to);
+        dateEditor(summaries_controls::xDaty1Od, from);
+        dateEditor(summaries_controls::xDaty1Do, to);
         ReportParams.Jedn = unit;
         std::unique_ptr<TReportForm> form = formOf(20);
         fx.generate(*form);
@@ -464,8 +457,8 @@ private Q_SLOTS:
         ReportParams.Option = 1;
         ReportParams.Sortowanie = 1;
         ReportParams.Text1 = "P002";
-        const QString start = dateEditor("xDaty2Od", QDate(2024, 3, 1));
-        const QString end = dateEditor("xDaty3Do", QDate(2025, 12, 31));
+        const QString start = dateEditor(summaries_controls::xDaty2Od, QDate(2024, 3, 1));
+        const QString end = dateEditor(summaries_controls::xDaty3Do, QDate(2025, 12, 31));
         std::unique_ptr<TReportForm> form = formOf(20);
         const report::PageDocument doc = fx.generate(*form);
 

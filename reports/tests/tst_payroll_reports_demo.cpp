@@ -43,11 +43,8 @@ private Q_SLOTS:
         fx.reset();
         CurrentJK = 1;
         // The payment kinds of report 29, all ticked as the summaries window starts.
-        for (const char* name : {"xW", "xS", "xN"}) {
-            auto* box = new QCheckBox(fx.summaries);
-            box->setObjectName(QString::fromLatin1(name));
-            box->setChecked(true);
-        }
+        for (const auto kind : {summaries_controls::xW, summaries_controls::xS, summaries_controls::xN})
+            PlaceSummariesControl(fx.summaries, kind, new QCheckBox)->setChecked(true);
     }
 
     void printsTheDemoDatabase_data()
@@ -87,8 +84,8 @@ private Q_SLOTS:
         QTest::newRow("29 below the rate")
             << 29 << Setup([] {
                    Month(2024, 1);
-                   SummariesControl<QCheckBox>("xS")->setChecked(false);
-                   SummariesControl<QCheckBox>("xN")->setChecked(false);
+                   SummariesControl(summaries_controls::xS)->setChecked(false);
+                   SummariesControl(summaries_controls::xN)->setChecked(false);
                })
             << QStringList{"Wypłaty poniżej stawki (kadry)", "księgowo:", "styczeń 2024 r.", "uwzględniono: płace(W)",
                            "Mączyński Przemysław Łukasz (5)", "5 900,00", "3 736,67"};

@@ -338,8 +338,7 @@ private Q_SLOTS:
     void relativesFilters()
     {
         fx.answer("plr_WykazDzieci", Columns({}), {});
-        auto* to = new TR27_DateTime(fx.summaries);
-        to->setObjectName(QStringLiteral("xDaty1Do"));
+        auto* to = PlaceSummariesControl(fx.summaries, summaries_controls::xDaty1Do, new TR27_DateTime);
         to->SetDate(QDate(2010, 12, 31));
         ReportParams.DataDoText = "31-12-2010";
         ReportParams.Text3 = "CO";

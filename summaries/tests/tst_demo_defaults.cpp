@@ -7,6 +7,7 @@
 // Sunday and a public holiday too).
 #include "core/f_dialog.h"
 #include "core/tests/demo_window_fixture.h"
+#include "platform/data/tests/row_texts.h"
 #include "platform/report/report_generator.h"
 #include "platform/template/template_report.h"
 #include "reportkit/report_dispatcher.h"
@@ -24,7 +25,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -175,12 +175,8 @@ class TestDemoDefaults : public QObject {
         query.setCommandText(sql);
         query.open();
         QStringList rows;
-        for (query.first(); !query.eof(); query.next()) {
-            QStringList fields;
-            for (int i = 0; i < query.fieldCount(); ++i)
-                fields << query.field(i).asString();
+        for (const QStringList& fields : data_test::RowTexts(query))
             rows << fields.join(u'|');
-        }
         return rows;
     }
 
@@ -236,9 +232,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        QSettings saved(SettingsFilePath(), QSettings::IniFormat);
-        saved.clear();
-        saved.sync();
+        forgetSavedChoices();
         shownRows = -1;
         mainDataSet.clear();
         runError.clear();

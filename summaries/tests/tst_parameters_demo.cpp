@@ -14,7 +14,6 @@
 #include "summaries/template_bindings.h"
 #include "summaries/tests/zestawienia_driver.h"
 
-#include <QtCore/QSettings>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <optional>
@@ -112,7 +111,7 @@ private Q_SLOTS:
         runError.clear();
         filterLine.clear();
         rows.clear();
-        QSettings(SettingsFilePath(), QSettings::IniFormat).clear(); // no choice kept from an earlier run
+        forgetSavedChoices(); // no choice kept from an earlier run
     }
     void cleanup()
     {

@@ -19,7 +19,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QPushButton>
 #include <optional>
@@ -187,9 +186,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        QSettings saved(SettingsFilePath(), QSettings::IniFormat);
-        saved.clear();
-        saved.sync();
+        forgetSavedChoices();
         demo.errors.clear();
         dialogs.emplace();
     }

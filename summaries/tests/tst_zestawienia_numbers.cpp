@@ -7,7 +7,6 @@
 #include "summaries/summaries_hooks.h"
 #include "summaries/tests/zestawienia_driver.h"
 
-#include <QtCore/QSettings>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 
@@ -73,9 +72,7 @@ private Q_SLOTS:
     void cleanupTestCase() { demo.stop(); }
     void init()
     {
-        QSettings saved(SettingsFilePath(), QSettings::IniFormat);
-        saved.clear();
-        saved.sync();
+        forgetSavedChoices();
         CurrentJK = 1;
         RestrictedLogin.clear();
         today = Today;

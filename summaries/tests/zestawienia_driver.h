@@ -15,6 +15,7 @@
 #include "summaries/f_Zestawienia.h"
 #include "summaries/parameter_pool.h"
 
+#include <QtCore/QSettings>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -37,6 +38,15 @@ inline TfZestawienia* open(int number)
     fGlowny->OpenSummaries(number);
     QCoreApplication::processEvents();
     return fZestawienia.data();
+}
+
+// Forgets every choice the windows saved in the settings: the summaries window
+// opens as on a first start.
+inline void forgetSavedChoices()
+{
+    QSettings saved(SettingsFilePath(), QSettings::IniFormat);
+    saved.clear();
+    saved.sync();
 }
 
 inline void closeWindow()

@@ -16,16 +16,12 @@
 #include <QtTest/QtTest>
 #include <cmath>
 
+using workdb_test::Grosze;
+
 namespace {
 
 const QDate PinnedDay(2026, 12, 13);
 const QString BoardMember = QStringLiteral("{A938B7BF-4350-5635-905D-FAAFCE885AC8}"); // Jarosław Wójcik
-
-// An amount in grosze.
-qint64 grosze(const data::Field& field)
-{
-    return std::llround(field.asFloat() * 100);
-}
 
 // A whole-złoty rounding of grosze, halves away from zero.
 qint64 wholeZloty(qint64 amount)
@@ -71,15 +67,15 @@ class TestDemoPay : public QObject {
             Position position;
             position.uid = query.field(QStringLiteral("UID")).asString();
             position.year = query.field(QStringLiteral("Rok")).asInteger();
-            position.wholeBase = grosze(query.field(QStringLiteral("PodstawaZUS")));
-            position.base = grosze(query.field(QStringLiteral("PodstawaER")));
-            position.pensionEmployee = grosze(query.field(QStringLiteral("SklEm")));
-            position.taxBase = grosze(query.field(QStringLiteral("PodstawaPod")));
-            position.advance = grosze(query.field(QStringLiteral("ZalPod")));
-            position.relief = grosze(query.field(QStringLiteral("Ulga")));
-            position.healthDeducted = grosze(query.field(QStringLiteral("SklZdr_p")));
-            position.limit = grosze(query.field(QStringLiteral("Limit")));
-            position.threshold = grosze(query.field(QStringLiteral("Kw1")));
+            position.wholeBase = Grosze(query.field(QStringLiteral("PodstawaZUS")));
+            position.base = Grosze(query.field(QStringLiteral("PodstawaER")));
+            position.pensionEmployee = Grosze(query.field(QStringLiteral("SklEm")));
+            position.taxBase = Grosze(query.field(QStringLiteral("PodstawaPod")));
+            position.advance = Grosze(query.field(QStringLiteral("ZalPod")));
+            position.relief = Grosze(query.field(QStringLiteral("Ulga")));
+            position.healthDeducted = Grosze(query.field(QStringLiteral("SklZdr_p")));
+            position.limit = Grosze(query.field(QStringLiteral("Limit")));
+            position.threshold = Grosze(query.field(QStringLiteral("Kw1")));
             position.rate1 = query.field(QStringLiteral("Pr1")).asInteger();
             position.rate2 = query.field(QStringLiteral("Pr2")).asInteger();
             positions << position;
@@ -132,10 +128,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         workdb::registerStandInProcedures();
-        workdb::DemoServerOptions options{data::sqlite::PasswordCost::Minimal};
-        options.today = PinnedDay;
-        QCOMPARE(workdb::prepareDemoServer(dir.path(), workdb::demoLogins(), options), workdb::DemoServerOutcome::Created);
-        workdb_test::LogInToDemo(connection, dir.path(), workdb::demoLogins().first());
+        QCOMPARE(workdb_test::BuildDemoForDay(connection, dir.path(), PinnedDay), workdb::DemoServerOutcome::Created);
     }
 
     // Each position takes what the earlier ones of its pay year leave below the
@@ -256,7 +249,7 @@ private Q_SLOTS:
         for (query.first(); !query.eof(); query.next()) {
             const QString position = query.field(0).asString();
             const QString key = position.left(15) + position.mid(16) + query.field(1).asString();
-            (position.at(15) == u'A' ? copies : later)[key].append(grosze(query.field(2)));
+            (position.at(15) == u'A' ? copies : later)[key].append(Grosze(query.field(2)));
         }
         QVERIFY2(copies.size() > 200, "the earlier year's pay lists");
         for (auto it = copies.begin(); it != copies.end(); ++it) {
@@ -308,11 +301,7 @@ private Q_SLOTS:
         data::Connection* demo = &connection;
         if (day != PinnedDay) {
             if (!other.connected()) {
-                workdb::DemoServerOptions options{data::sqlite::PasswordCost::Minimal};
-                options.today = day;
-                QCOMPARE(workdb::prepareDemoServer(otherDir.path(), workdb::demoLogins(), options),
-                         workdb::DemoServerOutcome::Created);
-                workdb_test::LogInToDemo(other, otherDir.path(), workdb::demoLogins().first());
+                QCOMPARE(workdb_test::BuildDemoForDay(other, otherDir.path(), day), workdb::DemoServerOutcome::Created);
             }
             demo = &other;
         }

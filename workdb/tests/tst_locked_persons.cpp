@@ -9,6 +9,7 @@
 #include "platform/data/currency.h"
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite/embedded_server.h"
+#include "platform/data/tests/row_texts.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 #include "workdb/tests/demo_login.h"
@@ -62,14 +63,7 @@ class TestLockedPersons : public QObject {
     static QList<QStringList> read(data::DataSet& query)
     {
         query.open();
-        QList<QStringList> rows;
-        for (query.first(); !query.eof(); query.next()) {
-            QStringList fields;
-            for (int i = 0; i < query.fieldCount(); ++i)
-                fields << query.field(i).asString();
-            rows << fields;
-        }
-        return rows;
+        return data_test::RowTexts(query);
     }
 
     static QList<QStringList> rowsOf(data::Connection& connection, const Call& call)

@@ -7,6 +7,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite/embedded_server.h"
+#include "platform/data/tests/row_texts.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 #include "workdb/tests/demo_login.h"
@@ -15,16 +16,13 @@
 #include <QtTest/QtTest>
 #include <cmath>
 
+using workdb_test::Grosze;
+
 namespace {
 
 const QDate PinnedDay(2026, 12, 13);
 constexpr int Unit = 1;
 constexpr int HiddenUnit = 101; // a unit no report asks for: lists moved there are out of every report
-
-qint64 grosze(const data::Field& field)
-{
-    return std::llround(field.asFloat() * 100);
-}
 
 // How a report names its period: the parameters of the start and end year and month.
 struct PeriodParams {
@@ -73,12 +71,8 @@ class TestReportFigures : public QObject {
         data::DataSet query(&connection);
         open(query, procedure, params);
         QStringList rows;
-        for (query.first(); !query.eof(); query.next()) {
-            QStringList fields;
-            for (int i = 0; i < query.fieldCount(); ++i)
-                fields << query.field(i).asString();
+        for (const QStringList& fields : data_test::RowTexts(query))
             rows << fields.join(u'/');
-        }
         return rows.join(u'|');
     }
 
@@ -107,10 +101,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         workdb::registerStandInProcedures();
-        workdb::DemoServerOptions options{data::sqlite::PasswordCost::Minimal};
-        options.today = PinnedDay;
-        QCOMPARE(workdb::prepareDemoServer(dir.path(), workdb::demoLogins(), options), workdb::DemoServerOutcome::Created);
-        workdb_test::LogInToDemo(connection, dir.path(), workdb::demoLogins().first());
+        QCOMPARE(workdb_test::BuildDemoForDay(connection, dir.path(), PinnedDay), workdb::DemoServerOutcome::Created);
     }
 
     // Per person the cash list's transfer and cash make what the list's position pays
@@ -154,12 +145,12 @@ private Q_SLOTS:
                 const QString position = cash.field(QStringLiteral("UID_kdtListy_pozycje")).asString();
                 QVERIFY2(paid.contains(position), qPrintable(position));
                 const auto [toPay, transfers] = paid.value(position);
-                QCOMPARE(grosze(cash.field(QStringLiteral("Przelewy"))) + grosze(cash.field(QStringLiteral("Kasa"))), toPay);
-                QCOMPARE(grosze(cash.field(QStringLiteral("Przelewy"))), transfers);
-                QCOMPARE(grosze(cash.field(QStringLiteral("Kwota1"))), toPay - transfers);
-                QCOMPARE(grosze(cash.field(QStringLiteral("Kwota2"))), transfers);
-                QCOMPARE(grosze(cash.field(QStringLiteral("SKasa"))), cashTotal);
-                QCOMPARE(grosze(cash.field(QStringLiteral("SPrzelewy"))), transferTotal);
+                QCOMPARE(Grosze(cash.field(QStringLiteral("Przelewy"))) + Grosze(cash.field(QStringLiteral("Kasa"))), toPay);
+                QCOMPARE(Grosze(cash.field(QStringLiteral("Przelewy"))), transfers);
+                QCOMPARE(Grosze(cash.field(QStringLiteral("Kwota1"))), toPay - transfers);
+                QCOMPARE(Grosze(cash.field(QStringLiteral("Kwota2"))), transfers);
+                QCOMPARE(Grosze(cash.field(QStringLiteral("SKasa"))), cashTotal);
+                QCOMPARE(Grosze(cash.field(QStringLiteral("SPrzelewy"))), transferTotal);
                 cashPersons += toPay > transfers;
                 transferPersons += transfers > 0;
             }
@@ -338,9 +329,9 @@ private:
         positions.open();
         QHash<QString, std::pair<qint64, qint64>> paid;
         for (positions.first(); !positions.eof(); positions.next()) {
-            const qint64 toPay = grosze(positions.field(QStringLiteral("Brutto"))) - grosze(positions.field(QStringLiteral("Potracone")))
-                                 - grosze(positions.field(QStringLiteral("Potracenia")));
-            paid.insert(positions.field(QStringLiteral("UID")).asString(), {toPay, grosze(positions.field(QStringLiteral("Przelewy")))});
+            const qint64 toPay = Grosze(positions.field(QStringLiteral("Brutto"))) - Grosze(positions.field(QStringLiteral("Potracone")))
+                                 - Grosze(positions.field(QStringLiteral("Potracenia")));
+            paid.insert(positions.field(QStringLiteral("UID")).asString(), {toPay, Grosze(positions.field(QStringLiteral("Przelewy")))});
         }
         return paid;
     }

@@ -7,6 +7,7 @@
 
 #include "platform/data/dataset.h"
 #include "platform/data/forward_reader.h"
+#include "platform/data/tests/case_rows.h"
 
 #include <QtTest/QTest>
 #include <utility>
@@ -57,14 +58,6 @@ inline const Case textCases[] = {
     {"a declared field's type", Payments, "SELECT N, Kwota FROM #Wyplaty ORDER BY N", false, {}, "N",
      data::FieldType::Currency},
 };
-
-template <std::size_t N>
-void addRows(const Case (&table)[N])
-{
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(N); ++i)
-        QTest::newRow(table[i].tag) << i;
-}
 
 // Every way a field can be read, as one text (a conversion that fails shows as "!").
 template <typename AnyField>

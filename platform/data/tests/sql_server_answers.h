@@ -5,6 +5,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/currency.h"
+#include "platform/data/tests/case_rows.h"
 
 #include <QtCore/QStringList>
 #include <QtTest/QTest>
@@ -76,13 +77,6 @@ inline const Case cases[] = {
      "bc|abc|8000", nullptr, 0},
     {"start beyond int", "", "SELECT SUBSTRING('abc', 9223372036854775807, 1)", nullptr, nullptr, 8115},
 };
-
-inline void addRows()
-{
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(std::size(cases)); ++i)
-        QTest::newRow(cases[i].tag) << i;
-}
 
 inline QString fieldTypeName(data::FieldType type)
 {

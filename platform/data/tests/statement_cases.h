@@ -64,11 +64,4 @@ inline const answers::Case cases[] = {
      nullptr, 0},
 };
 
-inline void addRows()
-{
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(std::size(cases)); ++i)
-        QTest::newRow(cases[i].tag) << i;
-}
-
 } // namespace statement_cases

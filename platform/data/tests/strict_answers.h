@@ -183,14 +183,6 @@ inline const ComparedCase comparedCases[] = {
     {"text that is no number against a bound int", data::FieldType::Integer, "10", nullptr, 245},
 };
 
-template <typename Table, std::size_t N>
-void addRows(const Table (&table)[N])
-{
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(N); ++i)
-        QTest::newRow(table[i].tag) << i;
-}
-
 inline void check(data::Connection& connection, const BoundCase& c)
 {
     connection.executeText(QString::fromUtf8(c.setup));

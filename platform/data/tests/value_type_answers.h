@@ -71,12 +71,4 @@ inline const Case valueTypeCases[] = {
      "4", nullptr, 0},
 };
 
-template <std::size_t N>
-void addRows(const Case (&table)[N])
-{
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(N); ++i)
-        QTest::newRow(table[i].tag) << i;
-}
-
 } // namespace answers

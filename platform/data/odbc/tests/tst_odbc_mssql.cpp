@@ -67,6 +67,17 @@ private:
         }
         return {};
     }
+    // Runs a case of the shared tables (check() of the case's namespace) on a
+    // connection of its own, so that it sees nothing an earlier case left.
+    template <class Case>
+    void checkOnItsOwnConnection(const Case& shared) const
+    {
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        check(connection, shared);
+    }
+
     static QVariant at(const ResultSet& set, int row, int column)
     {
         return set.rows.value(set.rows.cell(row, column), set.columns[column].type);
@@ -205,78 +216,35 @@ private Q_SLOTS:
     }
 
     // The answers the embedded server is held to (tst_embedded_answers), from the real one.
-    void answersAsSqlServer_data() { answers::addRows(); }
-    void answersAsSqlServer()
-    {
-        QFETCH(int, index);
-        Connection connection;
-        connection.setParams(m_params);
-        connection.open();
-        answers::check(connection, answers::cases[index]);
-    }
+    void answersAsSqlServer_data() { case_rows::addRows(answers::cases); }
+    void answersAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(answers::cases)); }
 
-    void valueTypesAsSqlServer_data() { answers::addRows(answers::valueTypeCases); }
-    void valueTypesAsSqlServer()
-    {
-        QFETCH(int, index);
-        Connection connection;
-        connection.setParams(m_params);
-        connection.open();
-        answers::check(connection, answers::valueTypeCases[index]);
-    }
+    void valueTypesAsSqlServer_data() { case_rows::addRows(answers::valueTypeCases); }
+    void valueTypesAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(answers::valueTypeCases)); }
 
     // The embedded server's batch cases (tst_embedded_answers), from the real one.
-    void batchesAsSqlServer_data() { statement_cases::addRows(); }
-    void batchesAsSqlServer()
-    {
-        QFETCH(int, index);
-        Connection connection;
-        connection.setParams(m_params);
-        connection.open();
-        answers::check(connection, statement_cases::cases[index]);
-    }
+    void batchesAsSqlServer_data() { case_rows::addRows(statement_cases::cases); }
+    void batchesAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(statement_cases::cases)); }
 
     // What the embedded server refuses and reckons as SQL Server (tst_embedded_strict), from the real one.
-    void strictAnswersAsSqlServer_data() { strict_answers::addRows(strict_answers::cases); }
-    void strictAnswersAsSqlServer()
-    {
-        QFETCH(int, index);
-        Connection connection;
-        connection.setParams(m_params);
-        connection.open();
-        answers::check(connection, strict_answers::cases[index]);
-    }
+    void strictAnswersAsSqlServer_data() { case_rows::addRows(strict_answers::cases); }
+    void strictAnswersAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(strict_answers::cases)); }
 
-    void strictBoundValuesAsSqlServer_data() { strict_answers::addRows(strict_answers::boundCases); }
-    void strictBoundValuesAsSqlServer()
-    {
-        QFETCH(int, index);
-        Connection connection;
-        connection.setParams(m_params);
-        connection.open();
-        strict_answers::check(connection, strict_answers::boundCases[index]);
-    }
+    void strictBoundValuesAsSqlServer_data() { case_rows::addRows(strict_answers::boundCases); }
+    void strictBoundValuesAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(strict_answers::boundCases)); }
 
-    void strictComparedWithBoundValues_data() { strict_answers::addRows(strict_answers::comparedCases); }
+    void strictComparedWithBoundValues_data() { case_rows::addRows(strict_answers::comparedCases); }
     void strictComparedWithBoundValues()
     {
-        QFETCH(int, index);
         Connection connection;
         connection.setParams(m_params);
         connection.open();
-        strict_answers::check(connection, strict_answers::comparedCases[index]);
+        strict_answers::check(connection, case_rows::caseOfRow(strict_answers::comparedCases));
     }
 
     // A forward-only read gives what a data set gives, rows streamed from the server.
-    void forwardReadsAsADataSet_data() { forward_cases::addRows(forward_cases::textCases); }
-    void forwardReadsAsADataSet()
-    {
-        QFETCH(int, index);
-        Connection connection;
-        connection.setParams(m_params);
-        connection.open();
-        forward_cases::check(connection, forward_cases::textCases[index]);
-    }
+    void forwardReadsAsADataSet_data() { case_rows::addRows(forward_cases::textCases); }
+    void forwardReadsAsADataSet() { checkOnItsOwnConnection(case_rows::caseOfRow(forward_cases::textCases)); }
 
     void forwardReadsAProcedureAsADataSet()
     {

@@ -86,6 +86,16 @@ public:
         connection.open(data::sqlite::makeEmbeddedBackend({path(), lockWaitMs}));
     }
 
+    // Runs a case of the shared tables (check() of the case's namespace) on a
+    // connection of its own, so that it sees nothing an earlier case left.
+    template <class Case>
+    void checkOnItsOwnConnection(const Case& shared) const
+    {
+        data::Connection connection;
+        open(connection);
+        check(connection, shared);
+    }
+
     static void run(sqlite3* db, const char* sql)
     {
         char* message = nullptr;

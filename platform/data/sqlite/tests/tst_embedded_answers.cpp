@@ -18,32 +18,14 @@ private Q_SLOTS:
     void initTestCase() { m_server = std::make_unique<fixture::Server>(); }
     void cleanupTestCase() { m_server.reset(); }
 
-    void answersAsSqlServer_data() { answers::addRows(); }
-    void answersAsSqlServer()
-    {
-        QFETCH(int, index);
-        data::Connection connection;
-        m_server->open(connection);
-        answers::check(connection, answers::cases[index]);
-    }
+    void answersAsSqlServer_data() { case_rows::addRows(answers::cases); }
+    void answersAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(answers::cases)); }
 
-    void valueTypesAsSqlServer_data() { answers::addRows(answers::valueTypeCases); }
-    void valueTypesAsSqlServer()
-    {
-        QFETCH(int, index);
-        data::Connection connection;
-        m_server->open(connection);
-        answers::check(connection, answers::valueTypeCases[index]);
-    }
+    void valueTypesAsSqlServer_data() { case_rows::addRows(answers::valueTypeCases); }
+    void valueTypesAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(answers::valueTypeCases)); }
 
-    void batchesAsSqlServer_data() { statement_cases::addRows(); }
-    void batchesAsSqlServer()
-    {
-        QFETCH(int, index);
-        data::Connection connection;
-        m_server->open(connection);
-        answers::check(connection, statement_cases::cases[index]);
-    }
+    void batchesAsSqlServer_data() { case_rows::addRows(statement_cases::cases); }
+    void batchesAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(statement_cases::cases)); }
 };
 
 QTEST_GUILESS_MAIN(TestEmbeddedAnswers)

@@ -58,23 +58,11 @@ private Q_SLOTS:
         m_server.reset();
     }
 
-    void readsAsADataSet_data() { forward_cases::addRows(forward_cases::textCases); }
-    void readsAsADataSet()
-    {
-        QFETCH(int, index);
-        data::Connection connection;
-        m_server->open(connection);
-        forward_cases::check(connection, forward_cases::textCases[index]);
-    }
+    void readsAsADataSet_data() { case_rows::addRows(forward_cases::textCases); }
+    void readsAsADataSet() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(forward_cases::textCases)); }
 
-    void readsProceduresAsADataSet_data() { forward_cases::addRows(procedureCases); }
-    void readsProceduresAsADataSet()
-    {
-        QFETCH(int, index);
-        data::Connection connection;
-        m_server->open(connection);
-        forward_cases::check(connection, procedureCases[index]);
-    }
+    void readsProceduresAsADataSet_data() { case_rows::addRows(procedureCases); }
+    void readsProceduresAsADataSet() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(procedureCases)); }
 
     // One statement at a time, streamed or buffered, as through FreeTDS.
     void oneStatementAtATime_data() { forward_cases::addOneStatementRows(); }

@@ -16,31 +16,21 @@ private Q_SLOTS:
     void initTestCase() { m_server = std::make_unique<fixture::Server>(); }
     void cleanupTestCase() { m_server.reset(); }
 
-    void answersAsSqlServer_data() { strict_answers::addRows(strict_answers::cases); }
-    void answersAsSqlServer()
-    {
-        QFETCH(int, index);
-        data::Connection connection;
-        m_server->open(connection);
-        answers::check(connection, strict_answers::cases[index]);
-    }
+    void answersAsSqlServer_data() { case_rows::addRows(strict_answers::cases); }
+    void answersAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(strict_answers::cases)); }
 
-    void boundValuesAsSqlServer_data() { strict_answers::addRows(strict_answers::boundCases); }
+    void boundValuesAsSqlServer_data() { case_rows::addRows(strict_answers::boundCases); }
     void boundValuesAsSqlServer()
     {
-        QFETCH(int, index);
-        data::Connection connection;
-        m_server->open(connection);
-        strict_answers::check(connection, strict_answers::boundCases[index]);
+        m_server->checkOnItsOwnConnection(case_rows::caseOfRow(strict_answers::boundCases));
     }
 
-    void comparedWithBoundValues_data() { strict_answers::addRows(strict_answers::comparedCases); }
+    void comparedWithBoundValues_data() { case_rows::addRows(strict_answers::comparedCases); }
     void comparedWithBoundValues()
     {
-        QFETCH(int, index);
         data::Connection connection;
         m_server->open(connection);
-        strict_answers::check(connection, strict_answers::comparedCases[index]);
+        strict_answers::check(connection, case_rows::caseOfRow(strict_answers::comparedCases));
     }
 };
 

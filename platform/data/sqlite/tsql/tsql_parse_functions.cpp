@@ -164,6 +164,20 @@ QStringList Parser::arguments()
     return args;
 }
 
+// The parenthesised arguments of a call, as expressions.
+QList<Expr> Parser::argumentExpressions()
+{
+    expectSymbol(u"(");
+    QList<Expr> args;
+    if (acceptSymbol(u")"))
+        return args;
+    do
+        args.append(parseExpression());
+    while (acceptSymbol(u","));
+    expectSymbol(u")");
+    return args;
+}
+
 QString Parser::datePartArgument()
 {
     expectSymbol(u"(");
@@ -198,14 +212,7 @@ Expr Parser::call(const QString& name, const QStringList& args, qsizetype minArg
 // to its scale).
 Expr Parser::parseIsNull(const QString& display)
 {
-    expectSymbol(u"(");
-    QList<Expr> args;
-    if (!acceptSymbol(u")")) {
-        do
-            args.append(parseExpression());
-        while (acceptSymbol(u","));
-        expectSymbol(u")");
-    }
+    const QList<Expr> args = argumentExpressions();
     if (args.size() == 2 && args.at(0).table.isEmpty()) {
         const QString type = staticType(args.at(0));
         const QString replacement = replacementOfType(args.at(1), type);
@@ -305,17 +312,8 @@ Expr Parser::functionCall(const QStringList& parts)
     }
     if (name == u"ISNULL")
         return parseIsNull(display);
-    if (name == u"COALESCE") {
-        expectSymbol(u"(");
-        QList<Expr> args;
-        if (!acceptSymbol(u")")) {
-            do
-                args.append(parseExpression());
-            while (acceptSymbol(u","));
-            expectSymbol(u")");
-        }
-        return call(u"coalesce"_qs, ofOneType(args), 2, 64, display);
-    }
+    if (name == u"COALESCE")
+        return call(u"coalesce"_qs, ofOneType(argumentExpressions()), 2, 64, display);
     if (name == u"OBJECT_ID") {
         const QStringList args = arguments();
         return call(u"tsql_object_id"_qs, args, 1, 2, display);

@@ -284,6 +284,7 @@ private:
     Expr parseCast();
     Expr parseConvert();
     QStringList arguments();
+    QList<Expr> argumentExpressions();
     QString datePartArgument();
     [[noreturn]] static void unknownFunction(const QString& name);
     [[noreturn]] static void unknownUserFunction(const QStringList& parts);
