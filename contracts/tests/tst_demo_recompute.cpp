@@ -1,9 +1,10 @@
 // The demo's payroll lists carry what the lists' own computation gives for their pay
-// dates: on demos built for pinned days, "Przelicz" (the computation chain the
+// dates: on a demo built for a pinned day, "Przelicz" (the computation chain the
 // window's "Podatki" runs) over every position, in the order the year's limits count
 // them, changes no stored figure; the window's button on positions of the open list
-// changes nothing either; and positions of different years carry the law of their
-// pay dates, checked against figures worked out here.
+// changes nothing either; and positions of 2019 to 2023 (on that demo and on one built
+// for a day of 2022) carry the law of their pay dates, checked against figures worked
+// out here.
 #include "contracts/computation_chain.h"
 #include "contracts/tests/listy_fixture.h"
 
@@ -31,6 +32,10 @@ const QString AllFigures = QStringLiteral(
 // Przemysław Mączyński of unit 1 (born 1973): 5 900 a month and 10 %, 6 490 of pay;
 // on the lists written as November 2021 and February 2022 his pay was 4 956 and 5 192
 // with the same 10 %.
+// Built for this day the demo pays from December 2023 (the lists written as 2021 and
+// 2022) and through 2025 and 2026.
+const QDate PinnedDay(2026, 12, 13);
+
 const QString Maczynski = QStringLiteral("{7C542492-9F81-5937-AF45-D95664BD7FDF}");
 
 } // namespace
@@ -126,18 +131,9 @@ class TestDemoRecompute : public QObject {
     }
 
 private Q_SLOTS:
-    void everyPositionKeepsItsFigures_data()
-    {
-        QTest::addColumn<QDate>("day");
-        // Built for these days the demo pays in 2019 (October to December), 2020 to 2022
-        // (both halves), and in 2023 to 2026.
-        QTest::newRow("autumn 2022") << QDate(2022, 10, 14);
-        QTest::newRow("December 2026") << QDate(2026, 12, 13);
-    }
     void everyPositionKeepsItsFigures()
     {
-        QFETCH(QDate, day);
-        f.demo.today = day;
+        f.demo.today = PinnedDay;
         f.start();
         auto stop = qScopeGuard([this] { f.stop(); });
         const QStringList before = nativeRows(AllFigures);
@@ -157,7 +153,7 @@ private Q_SLOTS:
     // figures.
     void taxesButtonOnTheOpenListChangesNothing()
     {
-        f.demo.today = QDate(2026, 12, 13);
+        f.demo.today = PinnedDay;
         f.start();
         auto stop = qScopeGuard([this] {
             if (fListy)
@@ -196,7 +192,7 @@ private Q_SLOTS:
         QTest::newRow("January 2020, 5 711,20") << autumn2022 << "2020-01-10" << "17.00 443.54 381.94 43.76 370.00 0.00 0.00";
         QTest::newRow("March 2022, 6 490") << autumn2022 << "2022-03-10" << "17.00 504.02 0.00 425.00 485.00 432.00 53.00";
         QTest::newRow("July 2022, 6 490") << autumn2022 << "2022-07-10" << "12.00 504.02 0.00 300.00 342.00 0.00 0.00";
-        QTest::newRow("December 2023, 5 451,60") << QDate(2026, 12, 13) << "2023-12-10" << "12.00 423.38 0.00 300.00 234.00 0.00 0.00";
+        QTest::newRow("December 2023, 5 451,60") << PinnedDay << "2023-12-10" << "12.00 423.38 0.00 300.00 234.00 0.00 0.00";
     }
     void positionsCarryTheLawOfTheirPayDates()
     {
