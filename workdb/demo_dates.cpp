@@ -3,6 +3,7 @@
 #include "workdb/schema.h"
 
 #include <QtCore/QList>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 #include <cmath>
 #include <sqlite3.h>
@@ -141,6 +142,29 @@ QString byMonths(sqlite3_context* context, const QString& text)
 QString byWeeks(sqlite3_context* context, const QString& text)
 {
     return datesOf(context).movedByWeeks(text);
+}
+
+// Every date a text writes as "dd-MM-yyyy", and every month as "MM.yyyy", moved by
+// the months.
+QString datesInTextByMonths(sqlite3_context* context, const QString& text)
+{
+    static const QRegularExpression written(QStringLiteral("\\b(?:(\\d{2})-)?(\\d{2})([-.])(\\d{4})\\b"));
+    const DemoDates& dates = datesOf(context);
+    QString moved;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : written.globalMatch(text)) {
+        const bool withDay = match.hasCaptured(1);
+        if (withDay != (match.captured(3) == QLatin1String("-")))
+            continue;
+        const QDate date(match.captured(4).toInt(), match.captured(2).toInt(), withDay ? match.captured(1).toInt() : 1);
+        if (!date.isValid())
+            continue;
+        const QDate shifted = dateOf(dates.movedByMonths(date.toString(Qt::ISODate)));
+        moved += text.mid(from, match.capturedStart() - from)
+                 + shifted.toString(withDay ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("MM.yyyy"));
+        from = match.capturedEnd();
+    }
+    return moved + text.mid(from);
 }
 
 QString dayType(sqlite3_context*, const QString& text)
@@ -341,6 +365,7 @@ void registerDemoDateFunctions(sqlite3* db, const DemoDates& dates)
 {
     registerFunction(db, "demo_months", 1, dates, dateFunction<byMonths>);
     registerFunction(db, "demo_weeks", 1, dates, dateFunction<byWeeks>);
+    registerFunction(db, "demo_moved_texts", 1, dates, dateFunction<datesInTextByMonths>);
     registerFunction(db, "demo_day_type", 1, dates, dateFunction<dayType>);
     registerFunction(db, "demo_day_description", 1, dates, dateFunction<dayDescription>);
     registerFunction(db, "demo_years", 1, dates, movedYear);

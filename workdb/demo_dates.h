@@ -12,6 +12,9 @@
 // - then demo/daty_demo.sql lays what follows the real dates: the common calendar
 //   with its public holidays, no hours recorded after today, the clock readings in
 //   the week before last, the years and months that certificates hold as text;
+//   demo/zgodnosc_daty_demo.sql what tells of other rows: no absence after a
+//   person's last day, the benefits on the days of their absences with their lists
+//   and basis months, the Z-3's dates written as text;
 //   and demo/listy_daty_demo.sql the pay of the 24 months up to the current one,
 //   every list named after its month.
 // The dictionaries and the law's parameters (tables "kds...": tax scales,
@@ -57,7 +60,8 @@ QString polishDayType(QDate day);
 QString polishDayDescription(QDate day);
 
 // Registers for the demo scripts, on the connection that builds the demo:
-// demo_months(date), demo_weeks(date), demo_years(year), demo_moved_year(year,
+// demo_months(date), demo_weeks(date), demo_moved_texts(text) (every "dd-MM-yyyy"
+// and "MM.yyyy" in it moved by the months), demo_years(year), demo_moved_year(year,
 // month) and demo_moved_month(year, month) (a month moved by the months),
 // demo_day_type(date), demo_day_description(date) and demo_today(). The object must outlive the connection's use of them.
 void registerDemoDateFunctions(sqlite3* db, const DemoDates& dates);

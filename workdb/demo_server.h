@@ -58,11 +58,13 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/parametry_demo.sql"),
         QStringLiteral(":/workdb/demo/kadry3_demo.sql"),
         QStringLiteral(":/workdb/demo/dokumenty_demo.sql"),
+        QStringLiteral(":/workdb/demo/menu_demo.sql"),
     };
     // Run in this order after the dated rows have moved to `today`: what follows
     // the real dates.
     QStringList datedData = {
         QStringLiteral(":/workdb/demo/daty_demo.sql"),
+        QStringLiteral(":/workdb/demo/zgodnosc_daty_demo.sql"),
         QStringLiteral(":/workdb/demo/listy_daty_demo.sql"),
         QStringLiteral(":/workdb/demo/rachunki_listy_demo.sql"),
     };

@@ -28,6 +28,21 @@ QVariant scalar(const QString& sql)
     return query->field(0).value();
 }
 
+// The module's stored menu: "Name/Nazwa/Poziom/Lp" of every row in Lp order.
+QStringList storedMenu()
+{
+    std::unique_ptr<data::DataSet> query;
+    NewAdoDataSet(query);
+    query->setCommandText(QStringLiteral("SELECT Name, Nazwa, Poziom, Lp FROM toolSysMenu WHERE IDMod = 7 ORDER BY Lp"));
+    query->open();
+    QStringList rows;
+    for (query->first(); !query->eof(); query->next())
+        rows << QStringList{query->field(0).asString(), query->field(1).asString(), query->field(2).asString(),
+                            query->field(3).asString()}
+                    .join(u'/');
+    return rows;
+}
+
 QStringList comboItems(QComboBox* combo)
 {
     QStringList items;
@@ -337,16 +352,20 @@ private Q_SLOTS:
         program.logIn(DemoLogin(true));
         program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
         program.chooseUnit(2);
+        // The demo holds the menu as an update writes it: the window shows it at once.
+        const QStringList demoMenu = storedMenu();
+        const int rows = catalogueMenuRows();
+        QCOMPARE(demoMenu.size(), rows);
         program.module->SERWER->executeText(QStringLiteral(
-            "INSERT INTO toolSysMenu (IDMod, Name, Nazwa, Poziom, Lp, wsk) VALUES (7, 'stary_element', 'Stary', 1, 1, 1)"));
+            "INSERT INTO toolSysMenu (IDMod, Name, Nazwa, Poziom, Lp, wsk) VALUES (7, 'stary_element', 'Stary', 0, 999, 1)"));
         program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
         QVERIFY(F_MenuPr);
         QCOMPARE(F_MenuPr->windowTitle(), QStringLiteral("Menu programu zapisane w bazie"));
         QVERIFY(!F_MenuPr->ReadOnly());
-        QCOMPARE(F_MenuPr->DMenu->topLevelItemCount(), 1); // the stored row, before the update
+        QCOMPARE(F_MenuPr->DMenu->topLevelItemCount(), 14); // the stored rows, before the update
+        QCOMPARE(F_MenuPr->DMenu->topLevelItem(13)->text(0), QStringLiteral("Stary"));
 
         F_MenuPr->btnReload->click();
-        const int rows = catalogueMenuRows();
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu WHERE IDMod = 7")).toInt(), rows);
         QCOMPARE(scalar(QStringLiteral("SELECT min(Lp) FROM toolSysMenu")).toInt(), 1);
         QCOMPARE(scalar(QStringLiteral("SELECT max(Lp) FROM toolSysMenu")).toInt(), rows);
@@ -355,6 +374,7 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT Nazwa FROM toolSysMenu WHERE Name = 'Pro'")).toString(),
                  QStringLiteral("Program"));
         QCOMPARE(scalar(QStringLiteral("SELECT Poziom FROM toolSysMenu WHERE Name = 'Zes_529'")).toInt(), 2);
+        QCOMPARE(storedMenu(), demoMenu);
         QCOMPARE(F_MenuPr->DMenu->topLevelItemCount(), 13);
         QCOMPARE(F_MenuPr->DMenu->topLevelItem(0)->text(0), QStringLiteral("Program"));
         QCOMPARE(F_MenuPr->SBar->currentMessage(), QStringLiteral("OK"));
@@ -408,8 +428,10 @@ private Q_SLOTS:
         program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
         QVERIFY(F_MenuPr);
         QVERIFY(F_MenuPr->ReadOnly());
+        QCOMPARE(F_MenuPr->DMenu->topLevelItemCount(), 13); // the demo's menu, shown to a reader too
+        program.module->SERWER->executeText(QStringLiteral("DELETE FROM toolSysMenu WHERE Poziom > 0"));
         F_MenuPr->btnReload->click();
-        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu")).toInt(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu")).toInt(), 13);
     }
 };
 

@@ -1,7 +1,10 @@
 // Every report of the summaries window on a demo database built for a fixed day,
 // run with the window's untouched defaults of that day: a report form prints rows,
 // a template report's main data set holds rows and a CSV export writes rows,
-// without an error, whatever day the tests run on.
+// without an error, whatever day the tests run on. The cash payout list and the pay
+// summaries print the figures of the list's and the period's positions. The day is
+// a Wednesday unless R27_DEMO_DAY names another ("yyyy-MM-dd": CTest runs it for a
+// Sunday and a public holiday too).
 #include "core/f_dialog.h"
 #include "core/tests/demo_window_fixture.h"
 #include "platform/report/report_generator.h"
@@ -17,10 +20,13 @@
 #include "summaries/summaries_hooks.h"
 #include "summaries/template_bindings.h"
 #include "summaries/tests/zestawienia_driver.h"
+#include "workdb/demo_dates.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <QtWidgets/QLineEdit>
@@ -30,12 +36,40 @@ using namespace zestawienia_test;
 
 namespace {
 
-const QDate Today(2027, 5, 19);
+QDate demoDay()
+{
+    const QDate named = QDate::fromString(qEnvironmentVariable("R27_DEMO_DAY"), Qt::ISODate);
+    return named.isValid() ? named : QDate(2027, 5, 19);
+}
+const QDate Today = demoDay();
+
+qint64 grosze(const data::Field& field)
+{
+    return std::llround(field.asFloat() * 100);
+}
+
+// The period a pay summary was asked for, as "yyyyMM" numbers: an empty end month
+// is the start month.
+std::pair<int, int> periodSent(const data::Parameters& sent)
+{
+    const int from = sent.byName(QStringLiteral("@RokOd")).value.toInt() * 100 + sent.byName(QStringLiteral("@MiesOd")).value.toInt();
+    const data::Parameter& endYear = sent.byName(QStringLiteral("@RokDo"));
+    const data::Parameter& endMonth = sent.byName(QStringLiteral("@MiesDo"));
+    if (endYear.isNull() || endMonth.isNull() || endMonth.value.toInt() == 0)
+        return {from, from};
+    return {from, endYear.value.toInt() * 100 + endMonth.value.toInt()};
+}
 
 // The reports that rightly print nothing at their defaults, and why.
 const QHash<int, const char*> EmptyAtDefaults = {
     {424, "no amount is typed by default: it reads as 0, and no payment lies below 0"},
 };
+
+// The reports of the day itself that may rightly print nothing when it is a day
+// off: only the bakers work on a holiday and nobody on a Sunday, so nobody need be
+// present, absent from work, late or read at a clock, and the demo's absences
+// leave days off out.
+const QList<int> MayBeEmptyOnADayOff = {42, 49, 50, 51, 52, 53, 60};
 
 // The reports whose window runs nothing until a choice without a default is made.
 const QHash<int, const char*> NeedChoice = {
@@ -87,6 +121,7 @@ class TestDemoDefaults : public QObject {
     QString runError;
     std::function<void(TReportForm&)> inspectPrinted; // reads a form once it has printed
     std::function<void(data::DataSet&)> inspectOpened; // reads a template's data set once it is open
+    report::PageDocument printed; // the last form's pages
 
     // Runs the number's form as the report dispatcher does, counting its rows.
     void print(int number)
@@ -99,7 +134,7 @@ class TestDemoDefaults : public QObject {
                 return;
             }
             form->Create();
-            report::generate(form->qRep);
+            printed = report::generate(form->qRep);
             shownRows = form->qRep.detailNumber();
             if (inspectPrinted)
                 inspectPrinted(*form);
@@ -249,6 +284,8 @@ private Q_SLOTS:
             QVERIFY2(shownRows == 0, EmptyAtDefaults.value(number));
             return;
         }
+        if (workdb::polishDayType(Today) != QLatin1String("R") && MayBeEmptyOnADayOff.contains(number))
+            return;
         QVERIFY2(shownRows > 0, qPrintable(QStringLiteral("no rows %1").arg(mainDataSet)));
     }
 
@@ -300,6 +337,157 @@ private Q_SLOTS:
         QVERIFY2(shownRows > 0, "the settlement printed nothing");
         shown.sort();
         QCOMPARE(shown, expected);
+    }
+
+    // What each position of the list pays, in grosze: to pay and of it by transfer.
+    QHash<QString, std::pair<qint64, qint64>> paidByPosition(const QString& list) const
+    {
+        data::DataSet positions(demo.module->SERWER);
+        positions.setCommandText(QStringLiteral("SELECT UID, DoWypl, Przelewy FROM kdvListySumy WHERE UID_kdtListy_wykaz = :lista"));
+        positions.param(QStringLiteral("lista")).setValue(list);
+        positions.open();
+        QHash<QString, std::pair<qint64, qint64>> paid;
+        for (positions.first(); !positions.eof(); positions.next())
+            paid.insert(positions.field(0).asString(), {grosze(positions.field(1)), grosze(positions.field(2))});
+        return paid;
+    }
+
+    // The totals of the unit's positions on the lists of the months from..to
+    // ("yyyyMM"), of approved lists or all and of employees, others or all as the
+    // summaries window's filters sent them choose: "base|advance|pension
+    // contribution|health contribution" in grosze.
+    QString positionTotals(const data::Parameters& sent) const
+    {
+        const auto [from, to] = periodSent(sent);
+        data::DataSet positions(demo.module->SERWER);
+        positions.setCommandText(QStringLiteral(
+            "SELECT SUM(ISNULL(p.PodstawaPod, 0)), SUM(ISNULL(p.ZalPod, 0)), SUM(ISNULL(p.SklEm, 0)), SUM(ISNULL(p.SklZdr, 0)) "
+            "FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+            "JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy "
+            "WHERE w.JK = 1 AND w.Rok * 100 + w.Miesiac BETWEEN :od AND :do "
+            "AND (:zatw = 0 OR w.DataZatw IS NOT NULL) AND (:osoby = 0 OR o.Pracownik = 2 - :osoby2)"));
+        positions.param(QStringLiteral("od")).setValue(from);
+        positions.param(QStringLiteral("do")).setValue(to);
+        const data::Parameter* approved = sent.find(QStringLiteral("@Zatw"));
+        positions.param(QStringLiteral("zatw")).setValue(approved && approved->value.toBool() ? 1 : 0);
+        const data::Parameter* persons = sent.find(QStringLiteral("@Osoby"));
+        const int whom = persons ? persons->value.toInt() : 0; // 1 employees, 2 the others
+        positions.param(QStringLiteral("osoby")).setValue(whom);
+        positions.param(QStringLiteral("osoby2")).setValue(whom);
+        positions.open();
+        QStringList totals;
+        for (int i = 0; i < 4; ++i)
+            totals << QString::number(grosze(positions.field(i)));
+        return totals.join(u'|');
+    }
+
+    // The same totals of what the summary's procedure answers for the parameters
+    // the window sent: the fields holding them, summed over the rows that hold them.
+    QString answeredTotals(const QString& procedure, const data::Parameters& sent, const QStringList& fields,
+                           bool firstRowOnly) const
+    {
+        data::DataSet answer(demo.module->SERWER);
+        answer.setProcedure(procedure);
+        for (int i = 0; i < sent.count(); ++i)
+            answer.parameters().add(sent.at(i).name, sent.at(i).type, sent.at(i).size).setValue(sent.at(i).value);
+        answer.open();
+        QList<qint64> totals(fields.size(), 0);
+        for (answer.first(); !answer.eof(); answer.next()) {
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                totals[i] += grosze(answer.field(fields[i]));
+            if (firstRowOnly)
+                break;
+        }
+        QStringList texts;
+        for (qint64 total : totals)
+            texts << QString::number(total);
+        return texts.join(u'|');
+    }
+
+    // The cash payout list at its defaults: per person the transfers and the cash
+    // make what the list's position pays, the transfers being its transfer
+    // components, and the totals are the list's pay-out.
+    void cashListPaysWhatTheListPaid()
+    {
+        TfZestawienia* w = open(513);
+        QVERIFY(w);
+        w->kZamknij->setChecked(false);
+        QString list;
+        bool cashOnly = false;
+        QList<std::tuple<QString, qint64, qint64, qint64, qint64>> shown; // position, transfers, cash, totals
+        inspectOpened = [&](data::DataSet& rows) {
+            if (rows.objectName() != QLatin1String("qListaK"))
+                return;
+            list = rows.param(QStringLiteral("@UIDl")).value.toString();
+            cashOnly = rows.param(QStringLiteral("@TylkoKasa")).value.toInt() == 1;
+            for (rows.first(); !rows.eof(); rows.next())
+                shown << std::tuple{rows.field(QStringLiteral("UID_kdtListy_pozycje")).asString(),
+                                    grosze(rows.field(QStringLiteral("Przelewy"))), grosze(rows.field(QStringLiteral("Kasa"))),
+                                    grosze(rows.field(QStringLiteral("SPrzelewy"))), grosze(rows.field(QStringLiteral("SKasa")))};
+        };
+        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        inspectOpened = {};
+        QVERIFY2(runError.isEmpty(), qPrintable(runError));
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
+        QVERIFY2(!list.isEmpty(), "the window chose no list");
+        const QHash<QString, std::pair<qint64, qint64>> paid = paidByPosition(list);
+        qint64 transferTotal = 0, cashTotal = 0;
+        qsizetype expectedRows = 0;
+        for (const auto& [toPay, transfers] : paid) {
+            transferTotal += transfers;
+            cashTotal += toPay - transfers;
+            expectedRows += !cashOnly || toPay != transfers;
+        }
+        QVERIFY2(cashTotal + transferTotal > 0, "the list pays something");
+        QVERIFY2(!shown.isEmpty(), "the list printed nobody");
+        QCOMPARE(shown.size(), expectedRows);
+        for (const auto& [position, transfers, cash, transfersOfAll, cashOfAll] : shown) {
+            QVERIFY2(paid.contains(position), qPrintable(position));
+            QCOMPARE(transfers + cash, paid.value(position).first);
+            QCOMPARE(transfers, paid.value(position).second);
+            QCOMPARE(transfersOfAll, transferTotal);
+            QCOMPARE(cashOfAll, cashTotal);
+        }
+    }
+
+    // The pay summaries at their defaults print the period their label names, and
+    // their totals are those of the positions of that period's lists.
+    void paySummariesAddUpThePositionsOfTheirPeriod_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("firstRowOnly");
+        QTest::newRow("1 pay by components") << 1 << "plr_ZestPlac;1"
+                                             << QStringList{"PodstawaPod", "ZalPod", "SklEm", "SklZdr"} << true;
+        QTest::newRow("5 taxes") << 5 << "plr_ZestPodatkow;1" << QStringList{"Podstawa", "Zaliczka"} << false;
+        QTest::newRow("6 contributions") << 6 << "plr_ZestUbezp;1" << QStringList{"SklEm", "SklZdr"} << false;
+    }
+    void paySummariesAddUpThePositionsOfTheirPeriod()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, procedure);
+        QFETCH(QStringList, fields);
+        QFETCH(bool, firstRowOnly);
+        TfZestawienia* w = open(number);
+        QVERIFY(w);
+        w->kZamknij->setChecked(false);
+        data::Parameters sent;
+        inspectPrinted = [&](TReportForm& form) { sent = form.qZest->parameters(); };
+        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        inspectPrinted = {};
+        QVERIFY2(runError.isEmpty(), qPrintable(runError));
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
+        QVERIFY(sent.count() > 0);
+        const auto [from, to] = periodSent(sent);
+        const QLocale polish(QLocale::Polish);
+        const QDate start(from / 100, from % 100, 1);
+        const QString label = polish.standaloneMonthName(start.month()).toLower() + u' ' + QString::number(start.year());
+        QVERIFY2(printed.allTexts().join(u'\n').contains(label, Qt::CaseInsensitive), qPrintable(label));
+        const QStringList all = positionTotals(sent).split(u'|');
+        const QStringList wanted = number == 1 ? all : number == 5 ? QStringList{all[0], all[1]} : QStringList{all[2], all[3]};
+        QCOMPARE(answeredTotals(procedure, sent, fields, firstRowOnly), wanted.join(u'|'));
+        QVERIFY2(wanted.first() != QLatin1String("0"), "the period has positions");
     }
 
     // The bills of unit 1's contracts lists paid on the pay component, latest list
@@ -420,6 +608,10 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
         const qsizetype written = lines.size() - 1; // the last line ends with a line break
+        if (workdb::polishDayType(Today) != QLatin1String("R") && MayBeEmptyOnADayOff.contains(csv.number)) {
+            QVERIFY(written >= csv.linesWithoutRows);
+            return;
+        }
         QVERIFY2(written > csv.linesWithoutRows,
                  qPrintable(QStringLiteral("no rows: %1").arg(QString::fromLatin1(lines.join('|')))));
     }

@@ -5,8 +5,9 @@
 -- today, this year's overtime of two in production, the clock readings of last
 -- week and of this week up to today, the end of a fixed-term contract today, the
 -- years and months the certificates hold as text, the latest year's tax scale
--- and contribution limit standing for the years after it up to next year, and
--- an employee who turns 50 before the month is out.
+-- and contribution limit standing for the years after it up to this year (the
+-- demo's pay of those years needs them; the scale rows say whose copy they are),
+-- and an employee who turns 50 before the month is out.
 
 DELETE FROM kdsKalendarz;
 INSERT INTO kdsKalendarz (Data, TypDnia, Opis)
@@ -93,19 +94,24 @@ WHERE UID = '{CB297352-9120-511B-9D91-860CAAED96FA}';
 UPDATE kdtStanowiska SET DataOd = date(demo_today(), '+1 day') || ' 00:00:00.000'
 WHERE UID = '{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9411}';
 
-INSERT INTO kdsTabelaPodatkowa (Rok, Ulga, UlgaR, Koszt1, Koszt1R, Koszt2, Koszt2R, IlPr, Kw1, Kw2, Pr1, Pr2, SklA, TypA, KwotaA)
+-- A scale row the law has not set yet is the latest one's copy, with the year it
+-- was copied from as its user; next year has none, as in a new year before the
+-- law's figures are entered.
+INSERT INTO kdsTabelaPodatkowa (Rok, Ulga, UlgaR, Koszt1, Koszt1R, Koszt2, Koszt2R, IlPr, Kw1, Kw2, Pr1, Pr2, SklA, TypA, KwotaA,
+                                Uzytkownik)
 WITH RECURSIVE lata(Rok) AS (SELECT (SELECT max(Rok) FROM kdsTabelaPodatkowa) + 1
-                             UNION ALL SELECT Rok + 1 FROM lata WHERE Rok < demo_years(2025))
-SELECT l.Rok, t.Ulga, t.UlgaR, t.Koszt1, t.Koszt1R, t.Koszt2, t.Koszt2R, t.IlPr, t.Kw1, t.Kw2, t.Pr1, t.Pr2, t.SklA, t.TypA, t.KwotaA
+                             UNION ALL SELECT Rok + 1 FROM lata WHERE Rok < demo_years(2024))
+SELECT l.Rok, t.Ulga, t.UlgaR, t.Koszt1, t.Koszt1R, t.Koszt2, t.Koszt2R, t.IlPr, t.Kw1, t.Kw2, t.Pr1, t.Pr2, t.SklA, t.TypA, t.KwotaA,
+       'DEMO: kopia z ' || t.Rok
 FROM lata l JOIN kdsTabelaPodatkowa t ON t.Rok = (SELECT max(Rok) FROM kdsTabelaPodatkowa)
-WHERE l.Rok <= demo_years(2025);
+WHERE l.Rok <= demo_years(2024);
 
 INSERT INTO kdsLimitZus (Rok, Kwota)
 WITH RECURSIVE lata(Rok) AS (SELECT (SELECT max(Rok) FROM kdsLimitZus) + 1
-                             UNION ALL SELECT Rok + 1 FROM lata WHERE Rok < demo_years(2025))
+                             UNION ALL SELECT Rok + 1 FROM lata WHERE Rok < demo_years(2024))
 SELECT l.Rok, (SELECT Kwota FROM kdsLimitZus WHERE Rok = (SELECT max(Rok) FROM kdsLimitZus))
 FROM lata l
-WHERE l.Rok <= demo_years(2025);
+WHERE l.Rok <= demo_years(2024);
 
 -- The certificates: the Z-3's monthly wage table, the years of the Rp-7's and the
 -- ERP-7's wages and of the ERP-7's excess pay (the demo fills its first two).

@@ -1,5 +1,8 @@
 -- The payer of the annual declarations: the unit's identity and the person who
 -- signs for it. A unit with a company name files as a legal entity ("X").
+-- @pitR is part of the call but selects nothing: every caller (the declaration
+-- window's print and its XML files) sends 1, the annual declarations, and no other
+-- value has a meaning, so the payer's row is the same whatever it holds.
 -- @JK smallint
 -- @Nazwisko varchar(50) = ''
 -- @Imie varchar(50) = ''

@@ -166,7 +166,9 @@ private Q_SLOTS:
     void days_data()
     {
         QTest::addColumn<QDate>("today");
+        QTest::newRow("a Wednesday") << QDate(2026, 12, 9);
         QTest::newRow("a Sunday in December") << QDate(2026, 12, 13);
+        QTest::newRow("Independence Day") << QDate(2026, 11, 11);
         QTest::newRow("the first Monday of a year") << QDate(2027, 1, 4);
     }
 
@@ -325,6 +327,93 @@ private Q_SLOTS:
         }
     }
     void payOfTheLastTwoYears_data() { days_data(); }
+
+    // Nobody is absent, works or is paid a benefit after the day of leaving, though
+    // persons who left have absences before it.
+    void nothingAfterLeaving()
+    {
+        QFETCH(QDate, today);
+        const DemoFile* demo = demoFor(today);
+        QVERIFY(demo);
+        const QString after = QStringLiteral("SELECT count(*) FROM %1 x JOIN tblPracownicy p ON p.UID = x.UID_tblPracownicy "
+                                             "WHERE p.DataZwolnienia IS NOT NULL AND substr(x.%2, 1, 10) > substr(p.DataZwolnienia, 1, 10)");
+        QCOMPARE(demo->count(after.arg(QStringLiteral("kdtAbsencje"), QStringLiteral("DataDo"))), 0);
+        QCOMPARE(demo->count(after.arg(QStringLiteral("kdtAbsencjeWypl"), QStringLiteral("DataDo"))), 0);
+        QCOMPARE(demo->count(after.arg(QStringLiteral("kdtZasilki"), QStringLiteral("DataDo"))), 0);
+        QCOMPARE(demo->count(after.arg(QStringLiteral("kdtCzasPracy"), QStringLiteral("Data"))), 0);
+        QVERIFY(demo->count(QStringLiteral("SELECT count(*) FROM kdvAbsencje a JOIN tblPracownicy p ON p.UID = a.UID "
+                                           "WHERE p.DataZwolnienia IS NOT NULL")) > 0);
+    }
+    void nothingAfterLeaving_data() { days_data(); }
+
+    // A benefit lies within an absence of its person (recorded or to be paid) of its
+    // kind, and names the list of the month its sickness ends and the twelve months
+    // before that month.
+    void benefitsBelongToTheirSickness()
+    {
+        QFETCH(QDate, today);
+        const DemoFile* demo = demoFor(today);
+        QVERIFY(demo);
+        QVERIFY(demo->count(QStringLiteral("SELECT count(*) FROM kdtZasilki")) > 0);
+        QCOMPARE(demo->count(QStringLiteral(
+                     "SELECT count(*) FROM kdtZasilki z WHERE NOT EXISTS (SELECT 1 FROM kdvAbsencje a WHERE a.UID = z.UID_tblPracownicy "
+                     "AND a.TypAbsencji = z.TypAbsencji AND a.DataOd <= z.DataOd AND z.DataDo <= a.DataDo)")),
+                 0);
+        const QList<QStringList> named = demo->rows(QStringLiteral(
+            "SELECT substr(DataDo, 1, 7), Lista, OkresPodst, substr(DataWyplaty, 1, 10) FROM kdtZasilki"));
+        for (const QStringList& benefit : named) {
+            const QDate month = QDate::fromString(benefit[0] + QStringLiteral("-01"), Qt::ISODate);
+            QCOMPARE(benefit[1], month.toString(QStringLiteral("MM/yyyy")) + QStringLiteral(" nr 1"));
+            QCOMPARE(benefit[2], month.addMonths(-12).toString(QStringLiteral("MM/yyyy")) + QStringLiteral(" - ")
+                                     + month.addMonths(-1).toString(QStringLiteral("MM/yyyy")));
+            QCOMPARE(benefit[3], month.addMonths(1).addDays(9).toString(Qt::ISODate));
+        }
+    }
+    void benefitsBelongToTheirSickness_data() { days_data(); }
+
+    // A Z-3 certificate writes the first day of its absence as text as it holds it
+    // as a date, and its basis period is the twelve months before that day's month.
+    void certificatesTellTheirOwnDays()
+    {
+        QFETCH(QDate, today);
+        const DemoFile* demo = demoFor(today);
+        QVERIFY(demo);
+        const QList<QStringList> certificates = demo->rows(QStringLiteral(
+            "SELECT substr(z.DataAbsOd, 1, 10), coalesce(z.P6_11, z.P7_11), s.Opis FROM kdtZusZ3 z "
+            "LEFT JOIN kdTZUSRSA_Stawki s ON s.UID = z.UID_podstawy"));
+        QCOMPARE(certificates.size(), 5);
+        int withBasis = 0;
+        for (const QStringList& certificate : certificates) {
+            const QDate first = QDate::fromString(certificate[0], Qt::ISODate);
+            QCOMPARE(certificate[1], first.toString(QStringLiteral("dd-MM-yyyy")));
+            if (certificate[2].isEmpty())
+                continue;
+            ++withBasis;
+            const QDate month(first.year(), first.month(), 1);
+            QCOMPARE(certificate[2], month.addMonths(-12).toString(QStringLiteral("MM.yyyy")) + QStringLiteral(" - ")
+                                         + month.addMonths(-1).toString(QStringLiteral("MM.yyyy")));
+        }
+        QCOMPARE(withBasis, 3);
+    }
+    void certificatesTellTheirOwnDays_data() { days_data(); }
+
+    // The law's tables hold no year after this one; a year after the last the law
+    // set (2026) is the copy the demo's pay needs, its scale row saying so.
+    void lawRowsOnlyUpToThisYear()
+    {
+        QFETCH(QDate, today);
+        const DemoFile* demo = demoFor(today);
+        QVERIFY(demo);
+        const QString year = QString::number(today.year());
+        QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdsTabelaPodatkowa WHERE Rok > %1").arg(year)), 0);
+        QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdsLimitZus WHERE Rok > %1").arg(year)), 0);
+        QList<QStringList> copies;
+        for (int copied = 2027; copied <= today.year(); ++copied)
+            copies << QStringList{QString::number(copied), QStringLiteral("DEMO: kopia z 2026")};
+        QCOMPARE(demo->rows(QStringLiteral("SELECT Rok, Uzytkownik FROM kdsTabelaPodatkowa WHERE Rok > 2026 ORDER BY Rok")), copies);
+        QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdsTabelaPodatkowa WHERE Rok <= 2026 AND Uzytkownik IS NOT NULL")), 0);
+    }
+    void lawRowsOnlyUpToThisYear_data() { days_data(); }
 };
 
 QTEST_MAIN(TestDemoDates)

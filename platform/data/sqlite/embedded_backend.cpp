@@ -81,6 +81,68 @@ CREATE TEMP VIEW IF NOT EXISTS sysobjects AS
   FROM main.sqlite_master WHERE type IN ('table', 'view', 'trigger');
 )";
 
+// The type a parameter is sent with, as SQL Server names it: declared, or else
+// that of its value.
+QString parameterTypeName(const Parameter& p)
+{
+    switch (p.type) {
+    case FieldType::Boolean: return QStringLiteral("bit");
+    case FieldType::TinyInt: return QStringLiteral("tinyint");
+    case FieldType::SmallInt: return QStringLiteral("smallint");
+    case FieldType::Word:
+    case FieldType::Integer: return QStringLiteral("int");
+    case FieldType::BigInt: return QStringLiteral("bigint");
+    case FieldType::Float: return QStringLiteral("float");
+    case FieldType::Currency: return QStringLiteral("money");
+    case FieldType::Text: return QStringLiteral("varchar");
+    case FieldType::Unknown: break;
+    default: return {};
+    }
+    switch (convert::valueKind(p.value)) {
+    case convert::ValueKind::Boolean: return QStringLiteral("bit");
+    case convert::ValueKind::Integer: return QStringLiteral("bigint");
+    case convert::ValueKind::Float: return QStringLiteral("float");
+    case convert::ValueKind::Currency: return QStringLiteral("money");
+    default: return p.value.metaType().id() == QMetaType::QString ? QStringLiteral("varchar") : QString();
+    }
+}
+
+// The declared types of the session's tables and the types of a request's
+// parameters, for the translation of its text.
+class SessionTypes : public TypeLookup {
+public:
+    SessionTypes(sqlite3* db, const QList<Parameter>& parameters) : m_db(db), m_parameters(parameters) {}
+
+    QString columnType(const QString& table, const QString& column) const override
+    {
+        const char* declared = nullptr;
+        if (sqlite3_table_column_metadata(m_db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(), &declared,
+                                          nullptr, nullptr, nullptr, nullptr)
+                != SQLITE_OK
+            || !declared)
+            return {};
+        // amounts carry their REAL affinity after the type's name; identities are INTEGER
+        static const QRegularExpression affinity(QStringLiteral(R"(\s+real\b(?=\s*(\(|$)))"));
+        QString type = QString::fromUtf8(declared).toLower();
+        if (!type.startsWith(u"real") && !type.startsWith(u"float"))
+            type.remove(affinity);
+        return type == u"integer" ? QStringLiteral("int") : type;
+    }
+
+    QString parameterType(const QString& name) const override
+    {
+        for (const Parameter& p : m_parameters) {
+            if (Parameters::sameName(p.name, name))
+                return parameterTypeName(p);
+        }
+        return {};
+    }
+
+private:
+    sqlite3* m_db;
+    const QList<Parameter>& m_parameters;
+};
+
 void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
 {
     if (p.isNull()) {
@@ -598,7 +660,8 @@ ExecuteResult EmbeddedBackend::runRequest(const Request& request)
     }
     TranslatedBatch batch;
     try {
-        batch = m_translator.translate(request.text);
+        const SessionTypes types(m_db, request.parameters);
+        batch = m_translator.translate(request.text, &types);
     } catch (const TsqlSyntaxError& error) {
         fail({serverError(error.nativeError(), QString::fromStdString(error.what()))});
     }

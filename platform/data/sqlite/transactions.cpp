@@ -5,6 +5,7 @@
 #include "platform/data/sqlite/sqlite_util.h"
 
 #include <QtCore/QList>
+#include <QtCore/QRegularExpression>
 
 namespace data::sqlite {
 
@@ -43,12 +44,13 @@ QList<Sequence> readSequences(sqlite3* db)
     return sequences;
 }
 
-// Sets the sequences back to at least what they were, for the tables that are still there.
+// Sets the sequences back to what they were, for the tables that are still there (a
+// stepped identity may count downwards).
 void keepSequences(sqlite3* db, const QList<Sequence>& sequences)
 {
     for (const Sequence& s : sequences) {
         const QString sql = QStringLiteral(
-            "UPDATE %1.sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2;"
+            "UPDATE %1.sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq <> ?2;"
             "INSERT INTO %1.sqlite_sequence (name, seq) SELECT ?1, ?2 "
             "WHERE NOT EXISTS (SELECT 1 FROM %1.sqlite_sequence WHERE name = ?1) "
             "AND EXISTS (SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ?1)").arg(s.schema);
@@ -87,6 +89,25 @@ void rollbackQuietly(sqlite3* db)
     }
 }
 
+// An identity with its own step (the translator's "<table> identity" trigger, which
+// adds the step to the table's sqlite_sequence row): one step further.
+void useUpSteppedIdentity(sqlite3* db, const QString& schema, const QString& table)
+{
+    Statement read;
+    const QString sql = QStringLiteral("SELECT (SELECT seq FROM %1.sqlite_sequence WHERE name = ?1), sql FROM %1.sqlite_master "
+                                       "WHERE type = 'trigger' AND name = ?1 || ' identity' AND tbl_name = ?1")
+                            .arg(quotedIdentifier(schema));
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, read.out(), nullptr) != SQLITE_OK)
+        return;
+    bindText(read.get(), 1, table);
+    if (sqlite3_step(read.get()) != SQLITE_ROW || sqlite3_column_type(read.get(), 0) != SQLITE_INTEGER)
+        return;
+    static const QRegularExpression step(QStringLiteral(R"(seq = seq \+ \((-?\d+)\))"));
+    const QRegularExpressionMatch found = step.match(columnText(read.get(), 1));
+    if (found.hasMatch())
+        keepSequences(db, {{schema, table, sqlite3_column_int64(read.get(), 0) + found.captured(1).toLongLong()}});
+}
+
 } // namespace
 
 bool isConstraintViolation(int nativeError)
@@ -106,6 +127,8 @@ void useUpIdentity(sqlite3* db, const QString& schema, const QString& table)
     bindText(read.get(), 1, table);
     if (sqlite3_step(read.get()) == SQLITE_ROW)
         keepSequences(db, {{schema, table, sqlite3_column_int64(read.get(), 0) + 1}});
+    else
+        useUpSteppedIdentity(db, schema, table);
 }
 
 int Transactions::count(sqlite3* db)

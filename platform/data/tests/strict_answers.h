@@ -17,6 +17,11 @@ inline const char* const Integers =
     "INSERT INTO #I VALUES (2147483647, 2, 2)";
 inline const char* const Amounts = "CREATE TABLE #M (N int, K money, B bit) INSERT INTO #M VALUES (1, 2.5, NULL)";
 inline const char* const Identity = "CREATE TABLE #P (Id int IDENTITY(1,1) PRIMARY KEY, N int, T varchar(3))";
+inline const char* const Stepped = "CREATE TABLE #Q (Id int IDENTITY(10, 5) PRIMARY KEY, N int, T varchar(3))";
+inline const char* const Downwards = "CREATE TABLE #R (Id int IDENTITY(100, -10), N int)";
+inline const char* const Codes =
+    "CREATE TABLE #C (T varchar(10), N int, K money) INSERT INTO #C VALUES ('10', 10, 10) "
+    "INSERT INTO #C VALUES ('010', 11, 11) INSERT INTO #C VALUES (' 10', 12, 12) INSERT INTO #C VALUES ('9', 9, 9)";
 inline const char* const Source =
     "CREATE TABLE #Z (T varchar(3), S smallint, K money) INSERT INTO #Z VALUES ('abc', 1, 1) "
     "SELECT T, S, K INTO #K FROM #Z";
@@ -49,6 +54,37 @@ inline const answers::Case cases[] = {
      "1|7|abc", nullptr, 0},
     {"positional insert checks the columns after the identity", Identity, "INSERT INTO #P VALUES (7, 'abcdef')", nullptr,
      nullptr, 8152},
+    {"identity with a step, one row at a time", Stepped,
+     "INSERT INTO #Q (N) VALUES (1) INSERT INTO #Q (N) VALUES (2) SELECT Id, N FROM #Q ORDER BY Id", "10|1;15|2", nullptr, 0},
+    {"identity with a step, several rows of a VALUES", Stepped,
+     "INSERT INTO #Q (N) VALUES (1), (2), (3) INSERT INTO #Q (N) VALUES (4), (5) SELECT Id FROM #Q ORDER BY Id",
+     "10;15;20;25;30", nullptr, 0},
+    {"identity with a step, rows of a SELECT in its order", Stepped,
+     "INSERT INTO #Q (N) SELECT 3 UNION ALL SELECT 1 UNION ALL SELECT 2 ORDER BY 1 SELECT Id, N FROM #Q ORDER BY Id",
+     "10|1;15|2;20|3", nullptr, 0},
+    {"identity with a step, positional insert", Stepped,
+     "INSERT INTO #Q VALUES (7, 'abc') INSERT INTO #Q VALUES (8, 'def') SELECT Id, N, T FROM #Q ORDER BY Id",
+     "10|7|abc;15|8|def", nullptr, 0},
+    {"identity with a step, last value of a multi-row insert", Stepped,
+     "INSERT INTO #Q (N) VALUES (1), (2), (3) SELECT SCOPE_IDENTITY(), @@IDENTITY", "20|20", nullptr, 0},
+    {"identity counting downwards", Downwards,
+     "INSERT INTO #R (N) VALUES (1) INSERT INTO #R (N) SELECT 2 UNION ALL SELECT 3 INSERT INTO #R VALUES (4) "
+     "SELECT Id FROM #R ORDER BY Id DESC",
+     "100;90;80;70", nullptr, 0},
+    {"identity counting downwards, last value", Downwards,
+     "INSERT INTO #R (N) VALUES (1), (2) INSERT INTO #R VALUES (3) SELECT SCOPE_IDENTITY(), @@IDENTITY", "80|80", nullptr, 0},
+    {"identity from a negative seed", "CREATE TABLE #N (Id int IDENTITY(-2, 1), N int)",
+     "INSERT INTO #N (N) VALUES (1), (2), (3) SELECT Id FROM #N ORDER BY Id", "-2;-1;0", nullptr, 0},
+    {"identity with a step is not given back by a rollback", Stepped,
+     "BEGIN TRANSACTION INSERT INTO #Q (N) VALUES (1) ROLLBACK INSERT INTO #Q (N) VALUES (2) SELECT Id, N FROM #Q",
+     "15|2", nullptr, 0},
+    {"identity counting downwards is not given back by a rollback", Downwards,
+     "BEGIN TRANSACTION INSERT INTO #R (N) VALUES (1) ROLLBACK INSERT INTO #R (N) VALUES (2) SELECT Id, N FROM #R",
+     "90|2", nullptr, 0},
+    {"identity with a step used up by a failed insert",
+     "CREATE TABLE #U (Id int IDENTITY(10, 5) PRIMARY KEY, N int UNIQUE) INSERT INTO #U (N) VALUES (1) "
+     "INSERT INTO #U (N) VALUES (1)",
+     "INSERT INTO #U (N) VALUES (2) SELECT Id, N FROM #U ORDER BY Id", "10|1;20|2", nullptr, 0, 2627},
     {"amount beyond MONEY", Amounts, "INSERT INTO #M (K) VALUES (922337203685477.58)", nullptr, nullptr, 8115},
     // types and arithmetic
     {"CASE of an int and a decimal is a decimal", "", "SELECT CASE WHEN 1 = 1 THEN 7 ELSE 2.5 END / 2", "3.5000", nullptr, 0},
@@ -61,12 +97,41 @@ inline const answers::Case cases[] = {
     {"money with thousands separators", "",
      "SELECT CONVERT(varchar(30), CAST(1234567.891 AS money), 1), CONVERT(varchar(30), CAST(-1234.5 AS money), 1)",
      "1,234,567.89|-1,234.50", nullptr, 0},
+    {"ISNULL of an int expression is an int", "", "SELECT ISNULL(CAST(NULL AS int), 2.5), ISNULL(CAST(NULL AS int), 2.5) / 2",
+     "2|1", nullptr, 0},
+    {"ISNULL of a money expression is money", "", "SELECT ISNULL(CAST(NULL AS money), 1.23456) * 10000", "12346", nullptr, 0},
+    {"ISNULL of a short text expression is cut to it", "", "SELECT ISNULL(CONVERT(varchar(3), NULL), 'abcdef')", "abc",
+     nullptr, 0},
+    {"money quotient keeps four decimals", "", "SELECT CAST(100 AS money) / 339 * 10000", "2949", nullptr, 0},
+    {"money quotient is cut, not rounded", "", "SELECT CAST(1 AS money) / CAST(18.4172 AS money), CAST(1 AS money) / 3 * 3",
+     "0.0542|0.9999", nullptr, 0},
+    {"money product is rounded to four decimals", "", "SELECT CAST(18.4172 AS money) * CAST(1.1562 AS money) * 10000", "212940",
+     nullptr, 0},
+    {"money column divided by a number", Amounts, "SELECT K / 3 * 3, (K + 1) / 3 * 3 FROM #M", "2.4999|3.4998", nullptr, 0},
     {"integer remainder by zero", "", "SELECT 5 % 0", nullptr, nullptr, 8134},
     {"23:59:59.999 is the next day", "", "SELECT CAST('20241231 23:59:59.999' AS datetime)", "2025-01-01 00:00:00.000",
      nullptr, 0},
     {"datetime keeps 1/300 s", Dates,
      "UPDATE #D SET D = '20240131 10:00:00.998' SELECT D, CAST('20240131 10:00:00.002' AS datetime) FROM #D",
      "2024-01-31 10:00:00.997|2024-01-31 10:00:00.003", nullptr, 0},
+    {"text column against a number compares as numbers", Codes, "SELECT N FROM #C WHERE T = 10 ORDER BY N", "10;11;12",
+     nullptr, 0},
+    {"text column against a number orders as numbers", Codes, "SELECT N FROM #C WHERE T < 10 ORDER BY N", "9", nullptr, 0},
+    {"number against a text column compares as numbers", Codes, "SELECT COUNT(*) FROM #C WHERE 10 = T", "3", nullptr, 0},
+    {"text column against a decimal", Codes, "SELECT COUNT(*) FROM #C WHERE T = 10.0", "3", nullptr, 0},
+    {"text column against an int column", Codes, "SELECT N FROM #C WHERE T = N ORDER BY N", "9;10", nullptr, 0},
+    {"text column against a money column", Codes, "SELECT N FROM #C c WHERE c.K = c.T ORDER BY N", "9;10", nullptr, 0},
+    {"text column between numbers", Codes, "SELECT COUNT(*) FROM #C WHERE T BETWEEN 9 AND 10", "4", nullptr, 0},
+    {"text column in a list of numbers", Codes, "SELECT COUNT(*) FROM #C WHERE T IN (10, 11)", "3", nullptr, 0},
+    {"text column against a text stays a text", Codes, "SELECT N FROM #C WHERE T = '10' ORDER BY N", "10", nullptr, 0},
+    {"text that is no number against an int column", "CREATE TABLE #C (T varchar(10), N int) INSERT INTO #C VALUES ('abc', 1)",
+     "SELECT COUNT(*) FROM #C WHERE T = N", nullptr, nullptr, 245},
+    {"text that is no number against a money column",
+     "CREATE TABLE #C (T varchar(10), K money) INSERT INTO #C VALUES ('abc', 1)", "SELECT COUNT(*) FROM #C WHERE K = T",
+     nullptr, nullptr, 235},
+    {"text that is no number as money", "", "SELECT CAST('abc' AS money)", nullptr, nullptr, 235},
+    {"text that is no number against a number", "CREATE TABLE #C (T varchar(10)) INSERT INTO #C VALUES ('abc')",
+     "SELECT COUNT(*) FROM #C WHERE T = 10", nullptr, nullptr, 245},
     // errors of a batch
     {"a constraint ends only its statement",
      "CREATE TABLE #U (N int PRIMARY KEY) INSERT INTO #U VALUES (1) INSERT INTO #U VALUES (1) INSERT INTO #U VALUES (2)",
@@ -101,6 +166,23 @@ inline const BoundCase boundCases[] = {
      "SELECT COUNT(*) FROM #J", "0"},
 };
 
+// A text column compared with a bound parameter: as a number when the parameter is
+// bound as one, as a text when it is bound as a text.
+struct ComparedCase {
+    const char* tag;
+    data::FieldType type;
+    const char* value;
+    const char* count; // of Codes' rows where T = :v; nullptr: the error is raised
+    int error;
+};
+
+inline const ComparedCase comparedCases[] = {
+    {"text column against a bound int", data::FieldType::Integer, "10", "3", 0},
+    {"text column against a bound amount", data::FieldType::Currency, "10", "3", 0},
+    {"text column against a bound text", data::FieldType::Text, "10", "1", 0},
+    {"text that is no number against a bound int", data::FieldType::Integer, "10", nullptr, 245},
+};
+
 template <typename Table, std::size_t N>
 void addRows(const Table (&table)[N])
 {
@@ -124,6 +206,27 @@ inline void check(data::Connection& connection, const BoundCase& c)
     }
     const answers::Case after{c.tag, "", c.check, c.rows, nullptr, 0};
     answers::check(connection, after);
+}
+
+inline void check(data::Connection& connection, const ComparedCase& c)
+{
+    connection.executeText(QString::fromUtf8(Codes));
+    if (c.error)
+        connection.executeText(QStringLiteral("INSERT INTO #C VALUES ('abc', 0, 0)"));
+    data::Request request;
+    request.text = QStringLiteral("SELECT COUNT(*) FROM #C WHERE T = :v");
+    request.parameters.append({QStringLiteral("v"), c.type, 0, QString::fromUtf8(c.value)});
+    if (c.type == data::FieldType::Integer)
+        request.parameters.back().value = QString::fromUtf8(c.value).toInt();
+    try {
+        const data::ExecuteResult result = connection.execute(request);
+        QVERIFY2(c.error == 0, "no error raised");
+        const data::ResultSet& set = result.resultSets.back();
+        QCOMPARE(answers::written(set.rows.value(set.rows.cell(0, 0), set.columns[0].type)), QString::fromUtf8(c.count));
+    } catch (const data::DatabaseError& error) {
+        QVERIFY2(c.error != 0, error.what());
+        QCOMPARE(error.records().constFirst().nativeError, c.error);
+    }
 }
 
 } // namespace strict_answers

@@ -257,6 +257,16 @@ private Q_SLOTS:
         strict_answers::check(connection, strict_answers::boundCases[index]);
     }
 
+    void strictComparedWithBoundValues_data() { strict_answers::addRows(strict_answers::comparedCases); }
+    void strictComparedWithBoundValues()
+    {
+        QFETCH(int, index);
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        strict_answers::check(connection, strict_answers::comparedCases[index]);
+    }
+
     // A forward-only read gives what a data set gives, rows streamed from the server.
     void forwardReadsAsADataSet_data() { forward_cases::addRows(forward_cases::textCases); }
     void forwardReadsAsADataSet()

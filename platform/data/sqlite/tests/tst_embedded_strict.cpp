@@ -33,6 +33,15 @@ private Q_SLOTS:
         m_server->open(connection);
         strict_answers::check(connection, strict_answers::boundCases[index]);
     }
+
+    void comparedWithBoundValues_data() { strict_answers::addRows(strict_answers::comparedCases); }
+    void comparedWithBoundValues()
+    {
+        QFETCH(int, index);
+        data::Connection connection;
+        m_server->open(connection);
+        strict_answers::check(connection, strict_answers::comparedCases[index]);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEmbeddedStrict)

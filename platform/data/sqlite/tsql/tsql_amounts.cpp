@@ -527,10 +527,25 @@ void resultOfNumbers(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, O
     sqlite3_result_double(ctx, floatingResult(sqlite3_value_double(a), sqlite3_value_double(b), op));
 }
 
+// tsql_money(value, cut): a result of MONEY arithmetic kept to MONEY's four decimals,
+// cut (a quotient) or rounded (a product), as SQL Server keeps it at each step.
+void moneyResult(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const std::optional<Decimal> value = decimalOf(argv[0]);
+    if (!value)
+        return sqlite3_result_value(ctx, argv[0]);
+    constexpr int MoneyDecimals = 4;
+    const Decimal kept = sqlite3_value_int(argv[1]) ? value->truncatedTo(MoneyDecimals) : value->roundedTo(MoneyDecimals);
+    sqlite3_result_double(ctx, kept.toDouble());
+}
+
 void registerAmountFunctions(sqlite3* db)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "tsql_multiply", 2, flags, nullptr, multiply, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_money", 2, flags, nullptr, moneyResult, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr);
     sqlite3_create_function_v2(db, "tsql_avg", 1, flags, nullptr, nullptr, averageStep, averageFinal, nullptr);
     sqlite3_create_function_v2(db, "tsql_assigned", 3, SQLITE_UTF8, nullptr, assigned, nullptr, nullptr, nullptr);

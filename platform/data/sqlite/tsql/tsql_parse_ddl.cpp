@@ -13,25 +13,50 @@ QString Parser::parseCreateTable(bool ifNotExists)
     expectSymbol(u"(");
     QStringList definitions;
     QStringList identityColumns;
-    qint64 identitySeed = 1;
+    IdentityRule identity;
     do {
-        const QString definition = columnOrConstraint(identityColumns, identitySeed);
+        const QString definition = columnOrConstraint(identityColumns, identity);
         if (!definition.isEmpty())
             definitions.append(definition);
     } while (acceptSymbol(u","));
     expectSymbol(u")");
     const QString create = u"CREATE " + QString(temporary ? u"TEMP "_qs : QString()) + u"TABLE "
         + QString(ifNotExists ? u"IF NOT EXISTS "_qs : QString()) + tableName(parts) + u" (" + definitions.join(u", ") + u')';
-    if (identitySeed == 1)
+    if (identity.stepped())
+        return create + steppedIdentity(parts, identityColumns.constFirst(), identity, ifNotExists);
+    if (identity.seed == 1)
         return create;
     // the identity's first value: the table's sequence starts just below it
     return create + u"; INSERT INTO " + sqliteIdentifier(schemaOf(parts)) + u".sqlite_sequence (name, seq) VALUES ("
-        + sqliteString(parts.constLast()) + u", " + QString::number(identitySeed - 1) + u')';
+        + sqliteString(parts.constLast()) + u", " + QString::number(identity.seed - 1) + u')';
+}
+
+// An identity that SQLite's AUTOINCREMENT cannot count (a step other than 1, a seed
+// below 1): the table's row in sqlite_sequence holds the last value handed out, and
+// a trigger moves each new row to the next one (tsql_identity_given records it for
+// @@IDENTITY). The helper table only makes sure the schema has a sqlite_sequence.
+QString Parser::steppedIdentity(const QStringList& parts, const QString& column, const IdentityRule& identity, bool ifNotExists)
+{
+    const QString schema = sqliteIdentifier(schemaOf(parts));
+    const QString sequence = schema + u".sqlite_sequence";
+    const QString bareTable = sqliteIdentifier(parts.constLast());
+    const QString name = sqliteString(parts.constLast());
+    const QString helper = schema + u".\"identity sequence\"";
+    const QString start = QString::number(identity.seed - identity.step);
+    QString text = u"; CREATE TABLE IF NOT EXISTS " + helper + u" (n INTEGER PRIMARY KEY AUTOINCREMENT); DROP TABLE " + helper + u"; ";
+    if (!ifNotExists) // a new table: a row left by a dropped one of the same name counts no more
+        text += u"DELETE FROM " + sequence + u" WHERE name = " + name + u"; ";
+    text += u"INSERT INTO " + sequence + u" (name, seq) SELECT " + name + u", " + start + u" WHERE NOT EXISTS (SELECT 1 FROM "
+        + sequence + u" WHERE name = " + name + u"); ";
+    return text + u"CREATE TRIGGER IF NOT EXISTS " + schema + u'.' + sqliteIdentifier(parts.constLast() + u" identity")
+        + u" AFTER INSERT ON " + bareTable + u" BEGIN UPDATE sqlite_sequence SET seq = seq + (" + QString::number(identity.step)
+        + u") WHERE name = " + name + u"; UPDATE " + bareTable + u" SET " + sqliteIdentifier(column)
+        + u" = tsql_identity_given((SELECT seq FROM sqlite_sequence WHERE name = " + name + u")) WHERE rowid = NEW.rowid; END";
 }
 
 // A column (an identity column is the table's rowid, and so its primary key) or a
 // table constraint; empty for a primary key that names the identity column alone.
-QString Parser::columnOrConstraint(QStringList& identityColumns, qint64& identitySeed)
+QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& identityRule)
 {
     if (peek().isWord(u"CONSTRAINT") || peek().isWord(u"PRIMARY") || peek().isWord(u"UNIQUE"))
         return tableConstraint(identityColumns);
@@ -58,20 +83,18 @@ QString Parser::columnOrConstraint(QStringList& identityColumns, qint64& identit
             definition += u" DEFAULT (" + parsePrimary().sql + u')';
         } else if (acceptWord(u"IDENTITY")) {
             if (acceptSymbol(u"(")) {
-                const Token& seed = take();
-                bool whole = false;
-                identitySeed = seed.text.toLongLong(&whole);
-                if (!whole || identitySeed < 1)
-                    syntaxError(seed);
+                identityRule.seed = signedWhole();
                 expectSymbol(u",");
-                const Token& step = take();
+                const Token& stepToken = peek();
+                identityRule.step = signedWhole();
+                if (identityRule.step == 0)
+                    syntaxError(stepToken);
                 expectSymbol(u")");
-                if (step.text != u"1")
-                    syntaxError(step);
             }
             if (type != u"int" && type != u"bigint" && type != u"smallint" && type != u"tinyint")
                 syntaxError(peek());
-            definition = sqliteIdentifier(name) + u" INTEGER PRIMARY KEY AUTOINCREMENT"; // the rowid
+            definition = sqliteIdentifier(name) + u" INTEGER PRIMARY KEY" // the rowid
+                + QString(identityRule.stepped() ? QString() : u" AUTOINCREMENT"_qs);
             identity = true;
             identityColumns.append(name);
         } else if (acceptWord(u"COLLATE")) {
@@ -80,6 +103,20 @@ QString Parser::columnOrConstraint(QStringList& identityColumns, qint64& identit
             return definition;
         }
     }
+}
+
+// A whole number with an optional sign (an identity's seed and step).
+qint64 Parser::signedWhole()
+{
+    const bool negative = acceptSymbol(u"-");
+    if (!negative)
+        acceptSymbol(u"+");
+    const Token& number = take();
+    bool whole = false;
+    const qint64 value = number.text.toLongLong(&whole);
+    if (!whole || number.type != Type::Number)
+        syntaxError(number);
+    return negative ? -value : value;
 }
 
 QString Parser::tableConstraint(const QStringList& identityColumns)

@@ -2,6 +2,8 @@
 
 #include "platform/data/sqlite/tsql/tsql_parsing.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
 
 namespace data::sqlite::tsql::parsing {
@@ -45,7 +47,55 @@ QString literalFor(const Expr& literal, const Expr& other)
     return u"tsql_literal(" + other.sql + u", " + literal.sql + u", " + columnArguments(other) + u')';
 }
 
+// The decimals a "decimal(p,s)" declares; "NULL" for none.
+QString scaleOf(const QString& type)
+{
+    const qsizetype comma = type.indexOf(u',');
+    const qsizetype close = type.indexOf(u')');
+    return comma < 0 || close < comma ? u"NULL"_qs : type.mid(comma + 1, close - comma - 1).trimmed();
+}
+
+bool isTextType(const QString& base)
+{
+    static const QSet<QString> texts = {u"char"_qs, u"varchar"_qs, u"nchar"_qs, u"nvarchar"_qs, u"text"_qs, u"ntext"_qs};
+    return texts.contains(base);
+}
+
+// The type of a number written in the text: an int, a decimal with the decimals
+// written, or a float.
+QString typeOfNumberLiteral(const Expr& number)
+{
+    if (number.whole)
+        return u"int"_qs;
+    const QString& text = number.sql;
+    if (text.contains(u'e', Qt::CaseInsensitive))
+        return u"float"_qs;
+    const qsizetype point = text.indexOf(u'.');
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || c == u'.' || c == u'-'; });
+    if (!plain)
+        return {};
+    return u"decimal(38," + QString::number(point < 0 ? 0 : text.size() - point - 1) + u')';
+}
+
 } // namespace
+
+QString baseType(const QString& type)
+{
+    const qsizetype end = type.indexOf(u'(');
+    return (end < 0 ? type : type.left(end)).trimmed();
+}
+
+QString numberConversion(const QString& value, const QString& type)
+{
+    static const QSet<QString> integers = {u"int"_qs, u"smallint"_qs, u"tinyint"_qs, u"bigint"_qs, u"bit"_qs};
+    static const QSet<QString> numbers = {u"money"_qs, u"smallmoney"_qs, u"decimal"_qs, u"numeric"_qs, u"float"_qs, u"real"_qs};
+    const QString base = baseType(type);
+    if (integers.contains(base))
+        return u"tsql_to_int(" + value + u", " + sqliteString(base) + u')';
+    if (numbers.contains(base))
+        return u"tsql_to_number(" + value + u", " + sqliteString(base) + u", " + scaleOf(type) + u')';
+    return {};
+}
 
 bool isDateText(const Expr& e)
 {
@@ -204,6 +254,54 @@ QString Parser::collated(const Expr& e)
     return wrap(e, PrecPrimary) + collate;
 }
 
+// The type the lookup gives; the question and its answer stay with the translation,
+// which holds only while the answer does.
+QString Parser::askType(const TypeAnswer& question)
+{
+    if (!m_types)
+        return {};
+    TypeAnswer answer = question;
+    answer.type = question.parameter ? m_types->parameterType(question.name) : m_types->columnType(question.table, question.name);
+    if (!m_typeAnswers.contains(answer))
+        m_typeAnswers.append(answer);
+    return answer.type;
+}
+
+bool Parser::isTextColumn(const Expr& e)
+{
+    if (e.kind != ExprKind::Column || e.table.isEmpty())
+        return false;
+    return isTextType(baseType(askType({false, e.table, e.column, {}})));
+}
+
+// The number type of a number written in the text, a column declared as one or a
+// parameter bound as one; empty for anything else.
+QString Parser::numericTypeOf(const Expr& e)
+{
+    switch (e.kind) {
+    case ExprKind::Number:
+        return typeOfNumberLiteral(e);
+    case ExprKind::Column:
+        return e.table.isEmpty() ? QString() : askType({false, e.table, e.column, {}});
+    case ExprKind::Parameter:
+        return askType({true, {}, e.sql.mid(1), {}});
+    default:
+        return {};
+    }
+}
+
+// A text column meeting a number is converted to the number's type, as SQL Server
+// converts the side of lower precedence.
+void Parser::compareAsNumber(Expr& text, const Expr& number)
+{
+    if (!isTextColumn(text))
+        return;
+    const QString converted = numberConversion(text.sql, numericTypeOf(number));
+    if (converted.isEmpty())
+        return;
+    text = Expr(converted, ExprKind::Other, PrecPrimary);
+}
+
 Expr Parser::parsePredicate()
 {
     if (acceptWord(u"EXISTS")) {
@@ -223,10 +321,15 @@ Expr Parser::parsePredicate()
             syntaxError(peek());
         Expr right = parseAdditive();
         Expr leftSide = left;
-        if (takesTypeOf(right, left))
+        if (takesTypeOf(right, left)) {
             right.sql = literalFor(right, left);
-        else if (takesTypeOf(left, right))
+        } else if (takesTypeOf(left, right)) {
             leftSide.sql = literalFor(left, right);
+        } else {
+            const Expr original = right;
+            compareAsNumber(right, left);
+            compareAsNumber(leftSide, original);
+        }
         const QString rightSql = needsCollation(left, right) ? collated(right) : wrap(right, PrecAdditive);
         return {wrap(leftSide, PrecAdditive) + u' ' + op + u' ' + rightSql, ExprKind::Other, PrecPredicate};
     }
@@ -248,7 +351,9 @@ Expr Parser::parsePredicate()
             low.sql = literalFor(low, left);
         if (takesTypeOf(high, left))
             high.sql = literalFor(high, left);
-        const QString subject = needsCollation(left, low) || needsCollation(left, high) ? collated(left) : wrap(left, PrecAdditive);
+        Expr number = left;
+        compareAsNumber(number, low.kind == ExprKind::String ? high : low);
+        const QString subject = needsCollation(left, low) || needsCollation(left, high) ? collated(left) : wrap(number, PrecAdditive);
         return {subject + u' ' + notText + u"BETWEEN " + wrap(low, PrecAdditive) + u" AND " + wrap(high, PrecAdditive),
                 ExprKind::Other, PrecPredicate};
     }
@@ -262,13 +367,16 @@ Expr Parser::parsePredicate()
         }
         QStringList items;
         bool collation = false;
+        Expr subjectExpr = left;
         do {
             const Expr item = parseExpression();
             collation = collation || needsCollation(left, item);
             items.append(takesTypeOf(item, left) ? literalFor(item, left) : item.sql);
+            if (subjectExpr.kind == ExprKind::Column)
+                compareAsNumber(subjectExpr, item);
         } while (acceptSymbol(u","));
         expectSymbol(u")");
-        const QString subject = collation ? collated(left) : wrap(left, PrecAdditive);
+        const QString subject = collation ? collated(left) : wrap(subjectExpr, PrecAdditive);
         return {subject + u' ' + notText + u"IN (" + items.join(u", ") + u')', ExprKind::Other, PrecPredicate};
     }
     if (acceptWord(u"LIKE")) {
@@ -303,6 +411,7 @@ Expr Parser::parseAdditive()
         const bool numbers = isIntegerLiteral(left) && isIntegerLiteral(right) && !failsAsInts(left, right, op.text);
         // a date-time moved by a number of days stays one
         const ExprKind kind = left.kind == ExprKind::DateTime && right.kind == ExprKind::Number ? ExprKind::DateTime : ExprKind::Other;
+        const bool money = (op.text == u"+" || op.text == u"-") && isMoneyArithmetic(left, right);
         if (op.text == u"+" && !numbers)
             left = {u"tsql_add(" + left.sql + u", " + right.sql + u')', kind, PrecPrimary};
         else if (op.text == u"-" && !numbers)
@@ -313,7 +422,22 @@ Expr Parser::parseAdditive()
                     numbers ? ExprKind::Number : ExprKind::Other, PrecAdditive};
             left.whole = whole;
         }
+        if (money)
+            left.sqlType = u"money"_qs;
     }
+}
+
+// MONEY beside MONEY or an integer type gives MONEY; beside a decimal or a float it
+// does not (those rank higher).
+bool Parser::isMoneyArithmetic(const Expr& a, const Expr& b)
+{
+    const QString typeA = baseType(staticType(a));
+    if (typeA.isEmpty())
+        return false;
+    const QString typeB = baseType(staticType(b));
+    static const QSet<QString> integers = {u"int"_qs, u"smallint"_qs, u"tinyint"_qs, u"bigint"_qs};
+    const auto money = [](const QString& t) { return t == u"money" || t == u"smallmoney"; };
+    return (money(typeA) && (money(typeB) || integers.contains(typeB))) || (money(typeB) && integers.contains(typeA));
 }
 
 Expr Parser::parseMultiplicative()
@@ -323,7 +447,13 @@ Expr Parser::parseMultiplicative()
         const QString op = take().text;
         const Expr right = parseUnary();
         const bool integers = isIntegerLiteral(left) && isIntegerLiteral(right) && !failsAsInts(left, right, op);
-        if (op == u"/")
+        if (op != u"%" && isMoneyArithmetic(left, right)) {
+            // MONEY keeps four decimals at each step: a quotient cut to them, a product rounded
+            const QString call = op == u"/" ? u"tsql_divide("_qs : u"tsql_multiply("_qs;
+            left = {u"tsql_money(" + call + left.sql + u", " + right.sql + u"), " + QString(op == u"/" ? u"1"_qs : u"0"_qs) + u')',
+                    ExprKind::Other, PrecPrimary};
+            left.sqlType = u"money"_qs;
+        } else if (op == u"/")
             left = {u"tsql_divide(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
         else if (op == u"*" && !integers)
             left = {u"tsql_multiply(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
@@ -409,6 +539,7 @@ Expr Parser::parsePrimary()
             expectSymbol(u")");
             Expr parenthesised(u'(' + inner.sql + u')', inner.kind, PrecPrimary);
             parenthesised.whole = inner.whole;
+            parenthesised.sqlType = inner.sqlType;
             return parenthesised;
         }
         syntaxError(token);

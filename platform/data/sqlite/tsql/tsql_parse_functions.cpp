@@ -48,7 +48,7 @@ bool isMoneyConversion(const QString& sql)
 
 // A target type of CAST/CONVERT: the runtime call that converts `value` to it. A
 // column of amounts turns into text with the decimals its type declares.
-QString Parser::conversion(const Expr& valueExpr, const QString& style)
+QString Parser::conversion(const Expr& valueExpr, const QString& style, QString* targetType)
 {
     const QString& value = valueExpr.sql;
     const Token& type = take();
@@ -79,6 +79,11 @@ QString Parser::conversion(const Expr& valueExpr, const QString& style)
     static const QSet<QString> numbers = {u"MONEY"_qs, u"SMALLMONEY"_qs, u"DECIMAL"_qs, u"NUMERIC"_qs, u"FLOAT"_qs, u"REAL"_qs};
     static const QSet<QString> dates = {u"DATETIME"_qs, u"SMALLDATETIME"_qs, u"DATE"_qs};
     const QString typeName = sqliteString(type.upper.toLower());
+    if (targetType) {
+        *targetType = type.upper.toLower();
+        if (length != u"NULL")
+            *targetType += u'(' + length + (scale != u"NULL" ? u',' + scale : QString()) + u')';
+    }
     const QString column = valueExpr.table.isEmpty() ? QString() : u", " + columnArguments(valueExpr);
     if (texts.contains(type.upper)) {
         const std::optional<QString> decimal = decimalLiteralText(valueExpr);
@@ -109,9 +114,12 @@ Expr Parser::parseCast()
     expectSymbol(u"(");
     const Expr value = parseExpression();
     expectWord(u"AS");
-    const QString call = conversion(value, u"NULL"_qs);
+    QString type;
+    const QString call = conversion(value, u"NULL"_qs, &type);
     expectSymbol(u")");
-    return {call, kindOfConversion(call), PrecPrimary};
+    Expr result(call, kindOfConversion(call), PrecPrimary);
+    result.sqlType = type;
+    return result;
 }
 
 Expr Parser::parseConvert()
@@ -135,11 +143,14 @@ Expr Parser::parseConvert()
     expectSymbol(u")");
     const qsizetype end = m_pos;
     m_pos = typeStart;
-    const QString call = conversion(value, style);
+    QString type;
+    const QString call = conversion(value, style, &type);
     if (!peek().isSymbol(u","))
         syntaxError(peek());
     m_pos = end;
-    return {call, kindOfConversion(call), PrecPrimary};
+    Expr result(call, kindOfConversion(call), PrecPrimary);
+    result.sqlType = type;
+    return result;
 }
 
 QStringList Parser::arguments()
@@ -195,11 +206,53 @@ Expr Parser::parseIsNull(const QString& display)
         while (acceptSymbol(u","));
         expectSymbol(u")");
     }
+    if (args.size() == 2 && args.at(0).table.isEmpty()) {
+        const QString type = staticType(args.at(0));
+        const QString replacement = replacementOfType(args.at(1), type);
+        if (!replacement.isEmpty()) {
+            Expr result(u"ifnull(" + args.at(0).sql + u", " + replacement + u')', ExprKind::Other, PrecPrimary);
+            result.sqlType = type;
+            return result;
+        }
+    }
     if (args.size() != 2 || args.at(0).table.isEmpty())
         return call(u"ifnull"_qs, sqlOf(args), 2, 2, display);
     const Expr& value = args.at(0);
     return {u"tsql_isnull(" + value.sql + u", " + args.at(1).sql + u", " + columnArguments(value) + u')', ExprKind::Other,
             PrecPrimary};
+}
+
+// The type of an expression where the translation knows it: a conversion's, money
+// arithmetic's, an integer's written in the text, a column's declared one, a
+// parameter's; empty otherwise.
+QString Parser::staticType(const Expr& e)
+{
+    if (!e.sqlType.isEmpty())
+        return e.sqlType;
+    if (e.whole)
+        return u"int"_qs;
+    if (e.kind == ExprKind::Column && !e.table.isEmpty())
+        return askType({false, e.table, e.column, {}});
+    if (e.kind == ExprKind::Parameter)
+        return askType({true, {}, e.sql.mid(1), {}});
+    return {};
+}
+
+// ISNULL's replacement converted to the type of its first argument: a number type,
+// or a text cut to its length; empty when the type is neither.
+QString Parser::replacementOfType(const Expr& replacement, const QString& type)
+{
+    if (replacement.kind == ExprKind::Null)
+        return {};
+    if (const QString number = numberConversion(replacement.sql, type); !number.isEmpty())
+        return number;
+    static const QSet<QString> texts = {u"varchar"_qs, u"nvarchar"_qs, u"char"_qs, u"nchar"_qs};
+    const QString base = baseType(type);
+    if (!texts.contains(base) || !type.contains(u'('))
+        return {};
+    const QString length = type.mid(base.size() + 1).chopped(1);
+    return u"tsql_to_text(" + replacement.sql + u", " + sqliteString(base) + u", " + (length == u"max" ? u"-1"_qs : length)
+        + u", NULL)";
 }
 
 QStringList Parser::sqlOf(const QList<Expr>& exprs)

@@ -339,9 +339,9 @@ QString sqliteString(const QString& value)
     return u'\'' + escaped + u'\'';
 }
 
-TranslatedBatch translateBatch(const QString& text)
+TranslatedBatch translateBatch(const QString& text, const TypeLookup* types, QList<TypeAnswer>& answers)
 {
-    return parsing::Parser(text).run();
+    return parsing::Parser(text, types, answers).run();
 }
 
 } // namespace data::sqlite::tsql

@@ -6,8 +6,9 @@
 
 namespace data::sqlite::tsql {
 
-// Throws TsqlSyntaxError for a text that cannot be translated.
-TranslatedBatch translateBatch(const QString& text);
+// Throws TsqlSyntaxError for a text that cannot be translated. The types asked of
+// `types` (may be null) are added to `answers`.
+TranslatedBatch translateBatch(const QString& text, const TypeLookup* types, QList<TypeAnswer>& answers);
 
 // An identifier as SQLite must read it: bare when it can be, else in double quotes.
 QString sqliteIdentifier(const QString& name);

@@ -37,6 +37,9 @@ struct Expr {
     // a column of a table of the FROM clause: that table and the column's name
     QString table;
     QString column;
+    // the type SQL Server gives it, where the text alone tells (CAST/CONVERT, money
+    // arithmetic): "money", "int", "varchar(10)"; empty when not known
+    QString sqlType;
 };
 
 struct TableRef {
@@ -88,6 +91,13 @@ bool isGuidLiteral(const QString& value);
 // (245 when the branch taken holds no number).
 QStringList ofOneType(const QList<Expr>& branches);
 
+// The runtime call that converts `value` to a number type as SQL Server converts a
+// varchar meeting it; empty when `type` is no number type.
+QString numberConversion(const QString& value, const QString& type);
+
+// The base name of a type ("decimal(9,2)" gives "decimal").
+QString baseType(const QString& type);
+
 // The table and column of a column expression, as the runtime's functions take them.
 QString columnArguments(const Expr& column);
 
@@ -112,7 +122,10 @@ class Parser {
     };
 
 public:
-    explicit Parser(const QString& text) : m_tokens(tokenize(text)) {}
+    Parser(const QString& text, const TypeLookup* types, QList<TypeAnswer>& answers)
+        : m_tokens(tokenize(text)), m_types(types), m_typeAnswers(answers)
+    {
+    }
 
     TranslatedBatch run();
 
@@ -193,7 +206,15 @@ private:
     // ---- tables' definitions (tsql_parse_ddl.cpp) -------------------------------
 
     QString parseCreateTable(bool ifNotExists);
-    QString columnOrConstraint(QStringList& identityColumns, qint64& identitySeed);
+    // IDENTITY(seed, step) of a column; AUTOINCREMENT counts only from 1 upwards by 1.
+    struct IdentityRule {
+        qint64 seed = 1;
+        qint64 step = 1;
+        bool stepped() const { return step != 1 || seed < 1; }
+    };
+    QString columnOrConstraint(QStringList& identityColumns, IdentityRule& identityRule);
+    QString steppedIdentity(const QStringList& parts, const QString& column, const IdentityRule& identity, bool ifNotExists);
+    qint64 signedWhole();
     QString tableConstraint(const QStringList& identityColumns);
     QString columnType();
     QString parseDropTable(bool ifExists);
@@ -241,8 +262,13 @@ private:
     static bool needsCollation(const Expr& a, const Expr& b);
     static QString collated(const Expr& e);
     Expr parsePredicate();
+    QString askType(const TypeAnswer& question);
+    QString numericTypeOf(const Expr& e);
+    bool isTextColumn(const Expr& e);
+    void compareAsNumber(Expr& text, const Expr& number);
     Expr parseAdditive();
     Expr parseMultiplicative();
+    bool isMoneyArithmetic(const Expr& a, const Expr& b);
     Expr parseUnary();
     static Expr stringLiteral(const QString& value);
     Expr parsePrimary();
@@ -251,7 +277,9 @@ private:
 
     // ---- function calls (tsql_parse_functions.cpp) ------------------------------
 
-    QString conversion(const Expr& valueExpr, const QString& style);
+    QString conversion(const Expr& valueExpr, const QString& style, QString* targetType = nullptr);
+    QString staticType(const Expr& e);
+    static QString replacementOfType(const Expr& replacement, const QString& type);
     static ExprKind kindOfConversion(const QString& call);
     Expr parseCast();
     Expr parseConvert();
@@ -265,6 +293,8 @@ private:
     Expr functionCall(const QStringList& parts);
 
     QList<Token> m_tokens;
+    const TypeLookup* m_types = nullptr;
+    QList<TypeAnswer>& m_typeAnswers;
     QList<TableRef> m_scope; // the tables of the query read now, once its FROM clause is read
     qsizetype m_pos = 0;
     int m_depth = 0;

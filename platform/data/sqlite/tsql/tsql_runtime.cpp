@@ -963,6 +963,8 @@ void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
         return sqlite3_result_double(ctx, *value);
     }
     const auto value = isNumber(v) ? decimalOf(v) : Decimal::fromText(textOf(v));
+    if (!value && (type == "money" || type == "smallmoney"))
+        return error(ctx, "Cannot convert a char value to money. The char value has incorrect syntax.");
     if (!value)
         return error(ctx, "Error converting data type varchar to numeric.");
     resultDecimal(ctx, value->roundedTo(scale));
@@ -1119,6 +1121,14 @@ void identity(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_int64(ctx, *session.lastInsertedRow);
 }
 
+// The value a stepped identity's trigger gives a new row (see steppedIdentity): the
+// session's identity from then on, in place of the row's provisional rowid.
+void identityGiven(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sessionOf(ctx).lastInsertedRow = sqlite3_value_int64(argv[0]);
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 int collatePolish(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     return comparePolish({static_cast<const char*>(a), size_t(lengthA)}, {static_cast<const char*>(b), size_t(lengthB)});
@@ -1174,6 +1184,7 @@ const FunctionEntry functions[] = {
     {"tsql_object_id", 1, objectId, false},
     {"tsql_object_id", 2, objectId, false},
     {"tsql_identity", 0, identity, false},
+    {"tsql_identity_given", 1, identityGiven, false},
 };
 
 } // namespace

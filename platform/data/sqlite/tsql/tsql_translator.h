@@ -43,17 +43,31 @@
 //   within an int; when it would not (overflow, a remainder by zero) it becomes the
 //   runtime's function, which raises SQL Server's error. Integers are ints while they
 //   fit one: the runtime's "+", "-", "*" and SUM raise 8115 past an int's range.
+// - A text column compared with a number (a number written in the text, a column
+//   declared as a number, a parameter bound as one) is converted to the number's type,
+//   as SQL Server converts the side of lower precedence (245 for a text that is no
+//   number); the column's index is then of no use, as on SQL Server. This needs the
+//   declared types (TypeLookup): a column whose type is not known is compared as SQLite
+//   compares it.
 // - CASE branches and COALESCE arguments take one type among their literals (an
 //   integer beside a decimal a REAL; a text beside an integer converted to an int).
 // - Date-times the runtime makes are kept to DATETIME's 1/300 s.
 // - ISNULL(column, replacement) becomes tsql_isnull(column, replacement, table, name):
 //   the replacement takes the column's declared type (an int, an amount rounded to its
-//   scale, a text cut to its length). CAST/CONVERT of a column to text names the column
+//   scale, a text cut to its length). Over an expression whose type the translation
+//   knows (CAST/CONVERT, an integer, a parameter) the replacement is converted to it.
+// - MONEY arithmetic (MONEY beside MONEY or an integer type, where the types are known:
+//   CAST/CONVERT to MONEY, money columns and parameters) keeps four decimals at each
+//   step, as SQL Server does: a quotient is cut to them, a product rounded
+//   (tsql_money). CAST/CONVERT of a column to text names the column
 //   too, so that a DECIMAL(p,s) gives s decimals (other numbers: two).
 // - GUIDs are stored as braced upper-case text; converted to a text type they lose the
 //   braces, as SQL Server writes them.
 // - Identity columns are "INTEGER PRIMARY KEY AUTOINCREMENT" (a seed other than 1
-//   starts the table's sqlite_sequence below it); @@IDENTITY and SCOPE_IDENTITY() are
+//   starts the table's sqlite_sequence below it). An identity with a step other than 1
+//   or a seed below 1 is a plain "INTEGER PRIMARY KEY": its table's sqlite_sequence row
+//   holds the last value handed out and a trigger ("<table> identity") moves each new
+//   row to the next value (seed, seed + step, ...). @@IDENTITY and SCOPE_IDENTITY() are
 //   NULL unless the session's last insert made an identity value. A value written by
 //   position (tsql_assigned with a number) goes to the columns other than the identity.
 // - Transactions, IF ... ELSE and BEGIN ... END blocks of a batch are statements the
@@ -150,17 +164,41 @@ private:
     int m_nativeError;
 };
 
+// What a translation may depend on beyond its text: the type a table's column is
+// declared with and the type of a bound parameter, as SQL Server names them in lower
+// case ("varchar(10)", "int", "money", "decimal(9,2)"); empty when not known.
+class TypeLookup {
+public:
+    virtual ~TypeLookup() = default;
+    virtual QString columnType(const QString& table, const QString& column) const = 0;
+    virtual QString parameterType(const QString& name) const = 0;
+};
+
+// A type the translation of a text asked for, and the answer it was given.
+struct TypeAnswer {
+    bool parameter = false; // a parameter's type (`name`), else a column's (`table`.`name`)
+    QString table;
+    QString name;
+    QString type;
+    bool operator==(const TypeAnswer&) const = default;
+};
+
 class TsqlTranslator {
 public:
-    // Translates a whole batch; results are cached per text. The reference stays valid
-    // until the next call (texts built with values are many: the cache is emptied
-    // when it holds CacheLimit of them).
-    const TranslatedBatch& translate(const QString& tsql);
+    // Translates a whole batch; results are cached per text, and kept while `types`
+    // gives the answers they were made with. The reference stays valid until the next
+    // call (texts built with values are many: the cache is emptied when it holds
+    // CacheLimit of them). Without `types` no type is known.
+    const TranslatedBatch& translate(const QString& tsql, const TypeLookup* types = nullptr);
 
     static constexpr std::size_t CacheLimit = 10000;
 
 private:
-    std::unordered_map<QString, TranslatedBatch> m_cache;
+    struct Translation {
+        TranslatedBatch batch;
+        QList<TypeAnswer> answers;
+    };
+    std::unordered_map<QString, Translation> m_cache;
 };
 
 // Registers with a SQLite connection the functions and collations that the
