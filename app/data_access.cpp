@@ -8,11 +8,15 @@
 #include <QtCore/QDebug>
 #include <exception>
 
-bool SetUpDataAccess()
+void RegisterDataAccess()
 {
     data::sqlite::registerEmbeddedServer();
     data::odbc::registerSqlServer();
     workdb::registerStandInProcedures();
+}
+
+bool PrepareDemoServer()
+{
     try {
         workdb::prepareEmbeddedServer();
         return true;
@@ -20,4 +24,10 @@ bool SetUpDataAccess()
         qWarning().noquote() << "Serwer wbudowany:" << QString::fromUtf8(error.what());
         return false;
     }
+}
+
+bool SetUpDataAccess()
+{
+    RegisterDataAccess();
+    return PrepareDemoServer();
 }

@@ -4,6 +4,14 @@
 // every other server name as an SQL Server, and the demo server in the
 // per-user folder when that folder is still empty.
 
-// Answers false when the demo server could not be made (the reason goes to
-// standard error); logging in to other servers still works then.
+// The servers' drivers and the stand-in procedures; quick.
+void RegisterDataAccess();
+
+// The demo server in the per-user folder, made when the folder is empty (this
+// takes seconds: the program runs it while its splash is up). Answers false when
+// the demo server could not be made (the reason goes to standard error); logging
+// in to other servers still works then.
+bool PrepareDemoServer();
+
+// Both of the above.
 bool SetUpDataAccess();

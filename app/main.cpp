@@ -6,7 +6,7 @@
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
-    SetUpDataAccess();
+    RegisterDataAccess();
     RegisterSubsystems();
-    return RunProgram(app);
+    return RunProgram(app, [] { PrepareDemoServer(); });
 }

@@ -76,7 +76,7 @@ void waitForSplashToGo()
 
 } // namespace
 
-bool StartProgram(QApplication& app)
+bool StartProgram(QApplication& app, const SplashTask& whileSplashIsUp)
 {
     InitGlobals();
     app.setWindowIcon(ProgramIcon());
@@ -87,6 +87,8 @@ bool StartProgram(QApplication& app)
         return false;
     }
     SetSplashStatus(QStringLiteral("Ładowanie..."));
+    if (whileSplashIsUp)
+        whileSplashIsUp();
     QCoreApplication::setApplicationName(ApplicationTitle);
     TemplatesFolder = ConfiguredTemplatesFolder(); // the settings file is named after the title
     InstallShippedTemplates(TemplatesFolder);
@@ -105,9 +107,9 @@ void EndProgram()
     delete fGlowny;
 }
 
-int RunProgram(QApplication& app)
+int RunProgram(QApplication& app, const SplashTask& whileSplashIsUp)
 {
-    if (!StartProgram(app))
+    if (!StartProgram(app, whileSplashIsUp))
         return 0;
     const int exitCode = app.exec();
     EndProgram();

@@ -249,6 +249,12 @@ report::Item& TReportForm::Label(report::Band& band, const QString& name, const 
     return item;
 }
 
+report::Item& TReportForm::RowNumberLabel(report::Band& band, const QRectF& rect) {
+    report::Item& item = Label(band, QStringLiteral("lLp"), rect, {}, Qt::AlignRight);
+    item.numberCaption = true;
+    return item;
+}
+
 report::Item& TReportForm::Value(report::Band& band, const QString& name, const QRectF& rect, const QString& field,
                                  const QString& mask, Qt::Alignment alignment) {
     report::Item& item = band.addField(name, rect, field, mask);

@@ -101,6 +101,8 @@ protected:
                         Qt::Alignment alignment = Qt::AlignLeft);
     report::Item& Value(report::Band& band, const QString& name, const QRectF& rect, const QString& field,
                         const QString& mask = masks::Money, Qt::Alignment alignment = Qt::AlignRight);
+    // "lLp": the row number the form writes into its caption, exported as a number.
+    report::Item& RowNumberLabel(report::Band& band, const QRectF& rect);
     report::Item& Total(report::Band& band, const QString& name, const QRectF& rect, const QString& field,
                         const QString& mask = masks::Money);
     report::Item& Rule(report::Band& band, const QString& name, qreal top, qreal left = 0, qreal width = -1,

@@ -56,7 +56,7 @@ report::Group& TAbsenceForm::AddPersonGroup()
 {
     report::Group& group = qRep.addGroup(QStringLiteral("QRGroup1"), {QStringLiteral("UIDx")}, RowHeight + 3);
     report::Band& header = group.header();
-    report::Item& lp = Label(header, QStringLiteral("lLp"), {0, 2, 25, RowHeight}, {}, Qt::AlignRight);
+    report::Item& lp = RowNumberLabel(header, {0, 2, 25, RowHeight});
     Value(header, QStringLiteral("Osoba"), {30, 2, 400, RowHeight}, QStringLiteral("Osoba"), {}, Qt::AlignLeft)
         .setBold(true);
     header.beforePrint = [this, &lp](report::Band&, bool&) { lp.caption = QString::number(++m_lp); };

@@ -86,7 +86,7 @@ void TLeaveBalanceForm::BuildPersonGroup()
 {
     report::Group& person = qRep.addGroup(QStringLiteral("QRGroup3"), {QStringLiteral("UID")}, RowHeight + 3);
     report::Band& header = person.header();
-    report::Item& lp = Label(header, QStringLiteral("lLp"), {0, 2, 25, RowHeight}, {}, Qt::AlignRight);
+    report::Item& lp = RowNumberLabel(header, {0, 2, 25, RowHeight});
     Value(header, QStringLiteral("Osoba"), {30, 2, 290, RowHeight}, QStringLiteral("Osoba"), {}, Qt::AlignLeft)
         .setBold(true);
     Value(header, QStringLiteral("Stanowisko"), {QuantitiesLeft, 2, 380, RowHeight}, QStringLiteral("Stanowisko"), {},

@@ -71,7 +71,7 @@ void TPersonListForm::BuildColumns(const std::vector<Column>& columns)
         Label(header, heading, {left, bottomLine, column.width - 4, HeadingLine}, column.bottom, headingAlignment);
         const QRectF rect{left, 0, column.width - 4, RowHeight};
         report::Item& item = column.field.isEmpty()
-                                 ? Label(detail, QStringLiteral("lLp"), rect, {}, Qt::AlignRight)
+                                 ? RowNumberLabel(detail, rect)
                                  : Value(detail, column.field, rect, column.field, column.mask, column.alignment);
         if (column.firstRowOnly)
             m_firstRowItems.push_back(&item);

@@ -88,7 +88,7 @@ void TrCzasSumaP::BuildPersonHeader()
 {
     report::Group& person = qRep.addGroup(QStringLiteral("QRGroup1"), {QStringLiteral("UIDx")}, 36);
     report::Band& header = person.header();
-    report::Item& lp = Label(header, QStringLiteral("lLp"), {0, 2, 25, 13}, QString(), Qt::AlignRight);
+    report::Item& lp = RowNumberLabel(header, {0, 2, 25, 13});
     Text(header, QStringLiteral("Osoba"), {30, 2, 250, 13}).font.setBold(true);
     for (const auto& [field, top] : {std::pair{"Stanowisko", 16.}, std::pair{"Jednostka", 25.}}) {
         report::Item& item = Text(header, QString::fromLatin1(field), {30, top, 250, 10});

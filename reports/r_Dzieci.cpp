@@ -48,7 +48,7 @@ void TrDzieci::BuildRows()
     };
     report::Group& person = qRep.addGroup(QStringLiteral("QRGroup2"), {QStringLiteral("UID")}, RowHeight + 2);
     person.keepWithFirstDetail = true;
-    report::Item& lp = Label(person.header(), QStringLiteral("lLp"), {0, 1, NameLeft - 4, RowHeight}, {}, Qt::AlignRight);
+    report::Item& lp = RowNumberLabel(person.header(), {0, 1, NameLeft - 4, RowHeight});
     Value(person.header(), QStringLiteral("Osoba"), {NameLeft, 1, 400, RowHeight}, QStringLiteral("Osoba"), {},
           Qt::AlignLeft);
     person.header().beforePrint = [this, &lp](report::Band&, bool&) { lp.caption = QString::number(++m_lp); };

@@ -31,7 +31,7 @@ const Column Columns[] = {
     {"Zasiłek", "(brutto)", "KwotaWypl", 72, true},
     {"Zaliczka", "na podatek", "KwotaPod", 62, true},
     {"Zasiłek", "(netto)", "Netto", 72, true},
-    {"", "Procent i rodzaj zasiłku", "", 150, false},
+    {"", "Procent i rodzaj zasiłku", "", 200, false},
     {"Kod", "chor", "KodChoroby", 34, false},
     {"", "za miesiące", "OkresPodst", 94, false},
     {"", "przeciętne", "KwotaPodst", 72, true},
@@ -117,12 +117,15 @@ void TrKartaZas::BuildColumns()
         Label(header, QStringLiteral("labD") + bottom, {left, HeadingTop + 2 * HeadingLine, column.width - 4, HeadingLine},
               bottom, Qt::AlignHCenter);
         if (bottom == QStringLiteral("Lp")) {
-            Label(detail, QStringLiteral("lLp"), cell, {}, Qt::AlignRight);
+            RowNumberLabel(detail, cell);
         } else if (field.isEmpty()) {
             Value(detail, QStringLiteral("ProcWyp"), {left, 0, 36, RowHeight}, QStringLiteral("ProcWyp"), {},
                   Qt::AlignRight);
-            Value(detail, QStringLiteral("Nazwa"), {left + 40, 0, column.width - 44, RowHeight}, QStringLiteral("Nazwa"),
-                  {}, Qt::AlignLeft);
+            // A long benefit name goes on in further lines; the row grows with it.
+            report::Item& name = Value(detail, QStringLiteral("Nazwa"), {left + 40, 0, column.width - 44, RowHeight},
+                                       QStringLiteral("Nazwa"), {}, Qt::AlignLeft);
+            name.wordWrap = true;
+            name.autoStretch = true;
         } else {
             Value(detail, field, cell, field, column.money ? masks::Money : QString(),
                   column.money ? Qt::AlignRight : Qt::AlignHCenter);

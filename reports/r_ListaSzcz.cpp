@@ -97,7 +97,7 @@ void TrListaSzcz::BuildPersonGroup()
 {
     report::Group& group = qRep.addGroup(QStringLiteral("QRGroup1"), {QStringLiteral("UIDp")}, 18);
     report::Band& header = group.header();
-    report::Item& lp = Label(header, QStringLiteral("lLp"), {0, 2, LpWidth - 4, RowHeight}, {}, Qt::AlignRight);
+    report::Item& lp = RowNumberLabel(header, {0, 2, LpWidth - 4, RowHeight});
     Value(header, QStringLiteral("Osoba"), {LpWidth, 2, 2 * m_columnWidth, RowHeight}, QStringLiteral("Osoba"), {},
           Qt::AlignLeft)
         .setBold(true);

@@ -77,7 +77,7 @@ void TrNadgRozl::BuildColumns()
     Label(header, QStringLiteral("labOsoba"), {30, 4, NumbersLeft - 34, 13}, QStringLiteral("Osoba"));
     report::Band& detail = qRep.detail();
     detail.height = 2 * RowHeight + 2;
-    report::Item& lp = Label(detail, QStringLiteral("lLp"), {0, 0, 25, RowHeight}, {}, Qt::AlignRight);
+    report::Item& lp = RowNumberLabel(detail, {0, 0, 25, RowHeight});
     Value(detail, QStringLiteral("Osoba"), {30, 0, 400, RowHeight}, QStringLiteral("Osoba"), {}, Qt::AlignLeft);
     for (int i = 0; i < int(std::size(Numbers)); ++i) {
         const Number& number = Numbers[i];

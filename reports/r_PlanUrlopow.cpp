@@ -5,6 +5,7 @@
 
 namespace {
 
+constexpr qreal KindLeft = 200;
 constexpr qreal YearsLeft = 300;
 constexpr qreal YearWidth = 50;
 constexpr qreal PlanLeft = YearsLeft + 4 * YearWidth;
@@ -43,10 +44,10 @@ void TrPlanUrlopow::BuildColumns()
     header.height = 40;
     Rule(header, QStringLiteral("RuleHeaderTop"), 1);
     Label(header, QStringLiteral("labLp"), {0, 12, 25, 14}, QStringLiteral("Lp"), Qt::AlignRight);
-    Label(header, QStringLiteral("labNrEto"), {30, 4, 180, 14}, QStringLiteral("Nr ETO"));
-    Label(header, QStringLiteral("labOsoba"), {30, 20, 180, 14}, QStringLiteral("Nazwisko i imię "));
-    Label(header, QStringLiteral("labRodzaj"), {215, 4, 80, 14}, QStringLiteral("Rodzaj"));
-    Label(header, QStringLiteral("labUrlopu"), {215, 20, 80, 14}, QStringLiteral("urlopu"));
+    Label(header, QStringLiteral("labNrEto"), {30, 4, KindLeft - 35, 14}, QStringLiteral("Nr ETO"));
+    Label(header, QStringLiteral("labOsoba"), {30, 20, KindLeft - 35, 14}, QStringLiteral("Nazwisko i imię "));
+    Label(header, QStringLiteral("labRodzaj"), {KindLeft, 4, 80, 14}, QStringLiteral("Rodzaj"));
+    Label(header, QStringLiteral("labUrlopu"), {KindLeft, 20, 80, 14}, QStringLiteral("urlopu"));
     Label(header, QStringLiteral("labDoWyk"), {YearsLeft, 4, 4 * YearWidth, 14}, QStringLiteral("Do wykorzystania za"),
           Qt::AlignHCenter);
     for (int n = 1; n <= 4; ++n)
@@ -59,19 +60,27 @@ void TrPlanUrlopow::BuildColumns()
     report::Band& detail = qRep.detail();
     detail.height = 2 * RowLine + 4;
     Rule(detail, QStringLiteral("RuleRow"), 0);
-    report::Item& lp = Label(detail, QStringLiteral("lLp"), {0, 2, 25, RowLine}, {}, Qt::AlignRight);
-    Value(detail, QStringLiteral("NrEto"), {30, 2, 180, RowLine}, QStringLiteral("NrEto"), {}, Qt::AlignLeft);
-    Value(detail, QStringLiteral("Osoba"), {30, 2 + RowLine, 180, RowLine}, QStringLiteral("Osoba"), {}, Qt::AlignLeft);
-    Value(detail, QStringLiteral("TypAbsencji"), {215, 2, 80, RowLine}, QStringLiteral("TypAbsencji"), {}, Qt::AlignLeft);
-    Value(detail, QStringLiteral("Nazwa"), {215, 2 + RowLine, 85, RowLine}, QStringLiteral("Nazwa"), {}, Qt::AlignLeft)
-        .font.setPointSize(7);
+    report::Item& lp = RowNumberLabel(detail, {0, 2, 25, RowLine});
+    Value(detail, QStringLiteral("NrEto"), {30, 2, KindLeft - 35, RowLine}, QStringLiteral("NrEto"), {}, Qt::AlignLeft);
+    // Long names and kinds go on in further lines, each left of the next column.
+    report::Item& person = Value(detail, QStringLiteral("Osoba"), {30, 2 + RowLine, KindLeft - 35, RowLine},
+                                 QStringLiteral("Osoba"), {}, Qt::AlignLeft);
+    person.wordWrap = true;
+    person.autoStretch = true;
+    Value(detail, QStringLiteral("TypAbsencji"), {KindLeft, 2, 80, RowLine}, QStringLiteral("TypAbsencji"), {},
+          Qt::AlignLeft);
+    report::Item& kind = Value(detail, QStringLiteral("Nazwa"), {KindLeft, 2 + RowLine, YearsLeft - 6 - KindLeft, RowLine},
+                               QStringLiteral("Nazwa"), {}, Qt::AlignLeft);
+    kind.font.setPointSize(7);
+    kind.wordWrap = true;
+    kind.autoStretch = true;
     for (int n = 1; n <= 4; ++n) {
         const qreal left = YearsLeft + (n - 1) * YearWidth;
         Value(detail, QStringLiteral("R%1").arg(n), {left, 2, YearWidth - 6, RowLine}, QStringLiteral("R%1").arg(n),
               QStringLiteral("###"));
-        detail.addVerticalLine(QStringLiteral("Pion%1").arg(n), {left - 4, 0, 1, detail.height});
+        detail.addVerticalLine(QStringLiteral("Pion%1").arg(n), {left - 4, 0, 1, detail.height}).stretchWithBand = true;
     }
-    detail.addVerticalLine(QStringLiteral("PionPlan"), {PlanLeft - 4, 0, 1, detail.height});
+    detail.addVerticalLine(QStringLiteral("PionPlan"), {PlanLeft - 4, 0, 1, detail.height}).stretchWithBand = true;
     detail.beforePrint = [this, &lp](report::Band&, bool&) { lp.caption = QString::number(++m_lp); };
 }
 

@@ -63,7 +63,7 @@ TrPlanowanaZmUrl::TrPlanowanaZmUrl() : TReportForm(QStringLiteral("rPlanowanaZmU
         Label(header, QStringLiteral("labD%1").arg(left), {left, 18, column.width - 6, 14},
               QString::fromUtf8(column.bottom), alignment);
         if (field.isEmpty())
-            Label(detail, QStringLiteral("lLp"), cell, {}, Qt::AlignRight);
+            RowNumberLabel(detail, cell);
         else
             Value(detail, field, cell, field, QString::fromLatin1(column.mask), alignment);
         left += column.width;

@@ -39,6 +39,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -123,15 +124,24 @@ class TestEndToEnd : public QObject {
         qputenv("R27_PROGRAM_DIR", folder.filePath(QStringLiteral("program")).toLocal8Bit());
         clock = std::make_unique<ManualTickClock>();
         useClock = std::make_unique<ScopedTickClock>(*clock);
-        if (!SetUpDataAccess())
-            return false;
+        RegisterDataAccess();
         // A key on the splash lets it go at the first tick once the main window is up.
         QTimer::singleShot(0, [] {
             if (fStart)
                 QTest::keyClick(fStart, Qt::Key_Space);
         });
-        return StartProgram(*qApp);
+        bool demoReady = false;
+        const QString serverFolder = folder.filePath(QStringLiteral("serwer"));
+        const bool started = StartProgram(*qApp, [this, &demoReady, serverFolder] {
+            splashUpWhileDemoBuilt = fStart && fStart->isVisible() && !fGlowny && !QFileInfo::exists(serverFolder);
+            demoReady = PrepareDemoServer();
+        });
+        return started && demoReady;
     }
+
+    // The first start built the demo server while the splash was on screen,
+    // before any other window.
+    bool splashUpWhileDemoBuilt = false;
 
     void logIn(const QString& login)
     {
@@ -401,6 +411,7 @@ private Q_SLOTS:
     void demoLoginReachesAWorkingMainWindow()
     {
         QVERIFY(startProgram());
+        QVERIFY(splashUpWhileDemoBuilt);
         QVERIFY(fServerLogin->isVisible());
         QVERIFY(!fGlowny->isEnabled());
         SaveSnapshot(fServerLogin, QStringLiteral("login_window"));

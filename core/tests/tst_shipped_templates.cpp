@@ -6,6 +6,7 @@
 #include "core/templates_folder.h"
 #include "core/tests/snapshot.h"
 #include "platform/report/report_printer.h"
+#include "platform/report/tests/text_fit.h"
 #include "platform/report/row_source.h"
 #include "platform/template/template_designer.h"
 #include "platform/template/template_preview.h"
@@ -175,6 +176,51 @@ private Q_SLOTS:
         preview.resize(1000, 1100);
         preview.show();
         SaveSnapshot(&preview, "shipped-" + file.section('.', 0, 0));
+    }
+
+    // A long name and contents go on in further lines of a taller row: nothing
+    // is cut, and the rows below move down.
+    void listsPrintLongTextsWhole_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("dataSet");
+        QTest::addColumn<QStringList>("whole");
+        const QString name = QStringLiteral("Wierzbicka-Żółtowska Małgorzata Aleksandra");
+        const QString contents = QStringLiteral("przeprowadzenie szkoleń okresowych BHP dla pracowników "
+                                                "administracyjno-biurowych oddziału w Krakowie");
+        QTest::newRow("contracts") << "WUzlecenie.fr3" << "frxZlecWyk" << QStringList{name, contents, "Nowak Jan"};
+        QTest::newRow("bills") << "WRzlecenie.fr3" << "frxZlecWRach" << QStringList{name, "Nowak Jan"};
+    }
+    void listsPrintLongTextsWhole()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, dataSet);
+        QFETCH(QStringList, whole);
+        TemplateReport report;
+        load(report, file);
+        MemoryRowSource par = employer();
+        MemoryRowSource rows({"NrZlec", "Rok", "DataZlec", "DataRach", "Osoba", "Tresc", "DataOd", "DataDo", "Kwota", "KwotaRach",
+                              "SklSpol", "Koszt", "ZalPod", "DoWyplaty"});
+        rows.appendRow({1017, 2024, day(2024, 2, 1), day(2024, 2, 29), whole[0], whole.value(1, "szkolenie"), day(2024, 2, 5),
+                        day(2024, 2, 29), money("1234567.89"), money("1234567.89"), money("137.17"), money("172.67"),
+                        money("75"), money("615.66")});
+        rows.appendRow({18, 2024, day(2024, 2, 1), day(2024, 2, 29), "Nowak Jan", "szkolenie", day(2024, 2, 5), day(2024, 2, 29),
+                        money("10"), money("10"), money("1"), money("1"), money("1"), money("7")});
+        report.setDataSet("frxPar", &par);
+        report.setDataSet(dataSet, &rows);
+        const report::PageDocument document = report.prepare();
+        // A wrapped text prints a line a text; the words between are what counts.
+        const QString texts = allTexts(document).remove(u'|').remove(u' ');
+        for (const QString& text : whole)
+            QVERIFY2(texts.contains(QString(text).remove(u' ')), qPrintable(text + "  <-  " + allTexts(document)));
+        const QStringList cut = report_test::cutTexts(document);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        report::ReportPrinter printer;
+        printer.setDocument(document);
+        templates::TemplatePreviewDialog preview(printer);
+        preview.resize(1000, 1100);
+        preview.show();
+        SaveSnapshot(&preview, "shipped-long-" + file.section('.', 0, 0));
     }
 
 private:

@@ -57,6 +57,7 @@ private Q_SLOTS:
 
     void oldLibraryClosesTheProgramAfterItsMessages();
     void startUpLeavesTheMainWindowMaximisedAndDisabled();
+    void slowPreparationRunsWhileTheSplashIsOnScreen();
 };
 
 void TestStartup::cleanup()
@@ -210,6 +211,26 @@ void TestStartup::startUpLeavesTheMainWindowMaximisedAndDisabled()
     QVERIFY(!ProgramIcon().pixmap(32).toImage().isNull());
     QVERIFY(!fDialog->isVisible());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Anuluj"));
+}
+
+void TestStartup::slowPreparationRunsWhileTheSplashIsOnScreen()
+{
+    PauseRecorder clock;
+    ScopedTickClock useIt(clock);
+    QTimer::singleShot(0, this, [] {
+        if (fStart)
+            QTest::mouseClick(fStart, Qt::LeftButton);
+    });
+    QString seenDuringPreparation;
+    const auto prepare = [&seenDuringPreparation] {
+        if (fStart && fStart->isVisible() && !fGlowny)
+            seenDuringPreparation = fStart->PNapis->text();
+    };
+
+    QVERIFY(StartProgram(*qApp, prepare));
+
+    QCOMPARE(seenDuringPreparation, QStringLiteral("Ładowanie..."));
+    QVERIFY(fGlowny && fServerLogin);
 }
 
 QTEST_MAIN(TestStartup)

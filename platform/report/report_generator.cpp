@@ -16,6 +16,14 @@ namespace {
 
 constexpr qreal Epsilon = 0.01;
 
+// The whole number a label shows, or its text when it shows none (a cleared caption).
+QVariant numberInCaption(const QString& caption)
+{
+    bool ok = false;
+    const qint64 number = caption.toLongLong(&ok);
+    return ok ? QVariant(number) : QVariant(caption);
+}
+
 // Measures texts as they print: on a device of 96 dots per inch, so that one
 // pixel is one layout unit.
 class TextMeasure {
@@ -473,7 +481,7 @@ private:
     QVariant itemValue(const Item& item) {
         switch (item.kind()) {
         case ItemKind::Label:
-            return item.caption;
+            return item.numberCaption ? numberInCaption(item.caption) : QVariant(item.caption);
         case ItemKind::Field:
             return m_rows ? m_rows->valueAt(columnOf(item)) : QVariant();
         case ItemKind::Computed:

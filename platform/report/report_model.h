@@ -77,6 +77,7 @@ public:
     bool wordWrap = false;     // break the text into lines at the item's width
     bool autoStretch = false;  // grow the item (and its band) to the text's lines
     QString caption;           // label text; prefix of system data
+    bool numberCaption = false;  // labels: the caption a form fills is a whole number, exported as one
     QString field;             // field or summed field
     std::function<QVariant()> compute;  // computed text, or the summed value
     QString mask;              // number or date mask (see value_format.h)

@@ -6,6 +6,7 @@
 #include "core/f_dane.h"
 
 #include "core/R27_ImprovedControls.h"
+#include "platform/report/tests/text_fit.h"
 #include "reports/r_KartaZas.h"
 #include "reports/r_ObecniNieob.h"
 #include "reports/r_PlanUrlopow.h"
@@ -389,7 +390,8 @@ private Q_SLOTS:
         for (int n = 0; n < 3; ++n)
             rows.append({"Nowak Krzysztof", Day(2018, 5, 1), QVariant(), Day(1980, 3, 2), "80030212345", "02/2025 nr 1",
                          Day(2025, 3, 10), Day(2025, 2, 3 + 7 * n), Day(2025, 2, 7 + 7 * n), 5, Money("150.2"),
-                         Money("600.8"), Money("0"), Money("600.8"), "80%", "Zasiłek chorobowy", "", "01/2024 - 12/2024",
+                         Money("600.8"), Money("0"), Money("600.8"), "80%",
+                         n ? "Zasiłek chorobowy" : "Choroba - wynagrodzenie, pobyt w szpitalu", "", "01/2024 - 12/2024",
                          Money("4506"), 5});
         m_fx.answer(QStringLiteral("plr_SwiadczZus"), columns, rows);
         ReportParams.UIDp = Nowak;
@@ -403,6 +405,10 @@ private Q_SLOTS:
         QCOMPARE(RowWith(doc, QStringLiteral("17-02-2025")).first(), QStringLiteral("7"));
         QVERIFY(PageHas(doc, QStringLiteral("Nowak Krzysztof")));
         QVERIFY(PageHas(doc, QStringLiteral("80030212345")));
+        // A long benefit name goes on in a second line of a taller row.
+        const QString texts = doc.allTexts().join(u'|');
+        QVERIFY2(texts.contains(QStringLiteral("|Choroba - wynagrodzenie,|pobyt w szpitalu|")), qPrintable(texts));
+        QVERIFY2(report_test::cutTexts(doc).isEmpty(), qPrintable(report_test::cutTexts(doc).join(u'\n')));
         // No comment typed: no title band between the headings and the rows.
         QCOMPARE(form.qRep.findItem(QStringLiteral("lUwagi"))->caption, QString());
         QCOMPARE(m_fx.sent(QStringLiteral("plr_SwiadczZus"), QStringLiteral("@UID")).toString(), Nowak);
@@ -537,6 +543,16 @@ private Q_SLOTS:
         QCOMPARE(RowWith(doc, QStringLiteral("2019")).mid(2), (QStringList{"2019", "2020", "2021", "2022"}));
         QVERIFY(!PageHas(doc, QStringLiteral("ADM - Administracja")));  // sort by name: no group headings
         QCOMPARE(RowWith(doc, QStringLiteral("20")), (QStringList{"2", "4", "UW", "20"}));  // numbers run on across groups
+        // The kind's name stays left of the first year's rule, whole.
+        QVERIFY2(report_test::cutTexts(doc).isEmpty(), qPrintable(report_test::cutTexts(doc).join(u'\n')));
+        const report::Item* rule = form.qRep.findItem(QStringLiteral("Pion1"));
+        int kinds = 0;
+        for (const report::Primitive& p : doc.pages.front().primitives)
+            if (QString(p.text).replace(u'\n', u' ') == QStringLiteral("Urlop wypoczynkowy")) {
+                ++kinds;
+                QVERIFY(p.rect.right() < rule->geometry.left() + form.qRep.page.bodyRect().left());
+            }
+        QCOMPARE(kinds, 2);
         QCOMPARE(m_fx.sent(QStringLiteral("plr_PlanUrlopow"), QStringLiteral("@UIDp")).toString(), PersonA);
         QCOMPARE(form.DescriptionLinesWritten(), 0);
     }

@@ -98,6 +98,42 @@ private Q_SLOTS:
         QVERIFY(rows->locate(QStringLiteral("Nazwa4"), QStringLiteral("Kasa")));
     }
 
+    // The unit and cost centre at the right of a person's name, each only when
+    // the person's position has it: a contractor's bill carries neither.
+    void personsUnitAndCostCentre_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<bool>("described");
+        QTest::newRow("employee") << "isnull(p.Jedn, '') <> '' AND isnull(p.Komorka, '') <> ''" << true;
+        QTest::newRow("contractor") << "isnull(p.Jedn, '') = '' AND isnull(p.Komorka, '') = ''" << false;
+    }
+    void personsUnitAndCostCentre()
+    {
+        QFETCH(QString, position);
+        QFETCH(bool, described);
+        data::DataSet found(BazaDanych->SERWER);
+        found.setCommandText(QStringLiteral(
+            "SELECT w.UID, w.JK, p.Jedn, p.Komorka, o.NrEto FROM kdtListy_pozycje p "
+            "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy "
+            "WHERE %1 ORDER BY w.Rok, w.Miesiac, w.Numer").arg(position));
+        found.open();
+        QVERIFY2(!found.isEmpty(), "the demo holds no such position");
+        auto rows = run(QStringLiteral("plr_ListaSzcz"), {{"@JK", found.field(QStringLiteral("JK")).asInteger()},
+                                                          {"@UIDl", found.field(QStringLiteral("UID")).asString()},
+                                                          {"@Uz", QString()}, {"@Pracodawca", 0}});
+        const QString person = QStringLiteral("(%1)").arg(found.field(QStringLiteral("NrEto")).asString());
+        bool seen = false;
+        for (rows->first(); !rows->eof(); rows->next()) {
+            if (!rows->field(QStringLiteral("Osoba")).asString().endsWith(person))
+                continue;
+            seen = true;
+            const QString description = QStringLiteral("jedn.: ") + found.field(QStringLiteral("Jedn")).asString() +
+                                        QStringLiteral("   komórka: ") + found.field(QStringLiteral("Komorka")).asString();
+            QCOMPARE(rows->field(QStringLiteral("Opis")).asString(), described ? description : QString());
+        }
+        QVERIFY2(seen, qPrintable(person));
+    }
+
     void employerContributionsOnRequest_data()
     {
         QTest::addColumn<int>("employer");

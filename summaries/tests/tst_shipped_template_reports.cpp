@@ -2,13 +2,15 @@
 // for a fixed day, a templates folder that holds only what the program installs
 // at start, the summaries window's defaults, "&Tak" clicked. Each previews pages
 // with its rows through the shipped template, and every field the template prints
-// is a column of the data set bound to it; the reports that need a choice
-// without a default run nothing until it is made, and then print.
+// is a column of the data set bound to it, and no text is cut by its box; the
+// reports that need a choice without a default run nothing until it is made,
+// and then print.
 #include "core/f_dialog.h"
 #include "core/templates_folder.h"
 #include "core/tests/demo_window_fixture.h"
 #include "platform/report/page_renderer.h"
 #include "platform/report/row_source.h"
+#include "platform/report/tests/text_fit.h"
 #include "platform/template/template_report.h"
 #include "summaries/report_actions.h"
 #include "summaries/report_catalogue.h"
@@ -139,6 +141,8 @@ class TestShippedTemplateReports : public QObject {
                 rows = std::max(rows, bound->recordCount());
         }
         savePicture(number);
+        const QStringList cut = report_test::cutTexts(*document);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("printed cut: ") + cut.join(u'\n')));
         if (EmptyAtDefaults.contains(number))
             QVERIFY2(rows == 0, EmptyAtDefaults.value(number));
         else if (rowsExpected && !EmployerOnly.contains(number))

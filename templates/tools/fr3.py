@@ -4,6 +4,7 @@ A template is described as pages of bands, each band a list of objects; the
 helpers below build the usual parts: the employer's heading, a table of
 columns with its sums, the page footer, and text blocks for documents.
 """
+import math
 from xml.sax.saxutils import quoteattr
 
 PORTRAIT_WIDTH = 680    # 180 mm printable at 96 dpi
@@ -189,34 +190,49 @@ def cell_text(adapter, column):
 
 
 DATE_WIDTH = 66  # "dd-mm-yyyy" whole at the rows' font
+ROW_FONT = -11
 
 
-def scale(columns, width):
+def amount_width(size):
+    """What "9 999 999,99" takes at a font of `size` pixels (Arial's digits are
+    0.556 of the size, its space and comma 0.278), with the memo's gaps; a table
+    of many amount columns prints them smaller."""
+    return math.ceil((9 * 0.556 + 3 * 0.278) * abs(size) + 4)
+
+
+def scale(columns, width, amount_min=0):
     """Widths in proportion to the columns' weights, every date column wide enough
-    for a whole date (taken from the widest text column)."""
+    for a whole date and every amount column for `amount_min` (taken from the
+    widest text column, else from the widest other column)."""
     given = sum(c.width for c in columns)
     widths = [round(c.width * width / given) for c in columns]
-    texts = [i for i, c in enumerate(columns) if c.kind == "text"]
+    texts = [i for i, c in enumerate(columns) if c.kind == "text" and c.value != "#"]
+    minimum = {"date": DATE_WIDTH, "amount": amount_min}
     for i, c in enumerate(columns):
-        if c.kind == "date" and widths[i] < DATE_WIDTH and texts:
-            widest = max(texts, key=lambda t: widths[t])
-            widths[widest] -= DATE_WIDTH - widths[i]
-            widths[i] = DATE_WIDTH
-    widths[-1] = width - sum(widths[:-1])
+        needed = minimum.get(c.kind, 0)
+        if widths[i] >= needed:
+            continue
+        donors = texts or [j for j, d in enumerate(columns) if widths[j] - minimum.get(d.kind, 0) > needed - widths[i]]
+        if donors:
+            widest = max(donors, key=lambda t: widths[t])
+            widths[widest] -= needed - widths[i]
+            widths[i] = needed
+    rest = max(texts, key=lambda t: widths[t]) if texts else len(widths) - 1
+    widths[rest] += width - sum(widths)  # what rounding left over
     lefts = [sum(widths[:i]) for i in range(len(widths))]
     return lefts, widths
 
 
 def table(page, adapter, columns, group=None, sums=True, row_height=18, heading_height=30, master_name="Wiersze",
-          summary_label="Razem", summary_height=22):
+          summary_label="Razem", summary_height=22, amounts=ROW_FONT):
     """Column headings repeated on every page, a row per record, group sums when
     grouped, and the sums of the whole table at its end; answers the band of those
     sums (None where nothing is summed)."""
-    lefts, widths = scale(columns, page.width)
+    lefts, widths = scale(columns, page.width, amount_width(amounts))
     heading = page.band("TfrxHeader", heading_height, ReprintOnNewPage="True")
     for c, left, w in zip(columns, lefts, widths):
         heading.memo(left, 0, w, heading_height, c.heading, bold=True, frame=True, fill=True, align="haCenter",
-                     wrap=True)
+                     wrap=True, grow=True)
     if group:
         condition, caption = group
         gh = page.band("TfrxGroupHeader", 20, Condition=condition)
@@ -226,38 +242,40 @@ def table(page, adapter, columns, group=None, sums=True, row_height=18, heading_
         align = {"amount": "haRight", "number": "haRight", "date": "haCenter", "center": "haCenter"}.get(c.kind)
         if c.value == "#":
             align = "haCenter"
-        text_cell = c.kind == "text" and c.value != "#"
+        text_cell = c.kind in ("text", "center") and c.value != "#"
         master.memo(left, 0, w, row_height, cell_text(adapter, c), frame=True, align=align,
+                    size=amounts if c.kind == "amount" else ROW_FONT,
                     amount=c.kind == "amount", wrap=text_cell, grow=text_cell, stretch=True)
     if not (sums and any(c.total for c in columns)):
         return None
     if group:
         gf = page.band("TfrxGroupFooter", 20)
-        sum_row(gf, adapter, columns, lefts, widths, master_name, "Razem", 20)
+        sum_row(gf, adapter, columns, lefts, widths, master_name, "Razem", 20, amounts)
     summary = page.band("TfrxReportSummary", summary_height)
     sum_row(summary, adapter, columns, lefts, widths, master_name,
-            summary_label + " ([COUNT(%s)] poz.)" % master_name, 22)
+            summary_label + " ([COUNT(%s)] poz.)" % master_name, 22, amounts)
     return summary
 
 
-def sum_row(band, adapter, columns, lefts, widths, master_name, label, height):
+def sum_row(band, adapter, columns, lefts, widths, master_name, label, height, amounts=ROW_FONT):
     first_total = next(i for i, c in enumerate(columns) if c.total)
     label_width = lefts[first_total] if first_total else widths[0]
-    band.memo(0, 0, label_width, height, label, bold=True, frame=True, align="haRight")
+    band.memo(0, 0, label_width, height, label, bold=True, frame=True, align="haRight", wrap=True, grow=True)
     for c, left, w in list(zip(columns, lefts, widths))[first_total:]:
         if c.total:
             band.memo(left, 0, w, height, "[SUM(%s,%s)]" % (field(adapter, c.value), master_name), bold=True,
-                      frame=True, amount=c.kind == "amount", align="haRight")
+                      frame=True, amount=c.kind == "amount", align="haRight",
+                      size=amounts if c.kind == "amount" else ROW_FONT, stretch=True)
         else:
-            band.memo(left, 0, w, height, "", frame=True)
+            band.memo(left, 0, w, height, "", frame=True, stretch=True)
 
 
 def list_template(title, adapter, columns, lines=(), group=None, landscape=False, sums=True, page_name="Wykaz",
-                  row_height=18):
+                  row_height=18, amounts=ROW_FONT):
     template = Template([adapter])
     page = template.page(page_name, landscape)
     employer_heading(page, title, lines)
-    table(page, adapter, columns, group=group, sums=sums, row_height=row_height)
+    table(page, adapter, columns, group=group, sums=sums, row_height=row_height, amounts=amounts)
     page_footer(page)
     return template
 

@@ -51,7 +51,7 @@ def templates():
          C("Składka zdrowotna", "SklZdr", 9, "amount"), C("PPK", "PPK", 6, "amount"), C("Netto", "Netto", 9, "amount"),
          C("Potrą-cenia", "Potracenia", 8, "amount"), C("Do wypłaty", "DoWypl", 9, "amount"),
          C("Przelewy", "Przelewy", 9, "amount"), C("Gotówka", "Kasa", 8, "amount")],
-        lines=["[Okres]  [DatyWypl]", "[OpisParametrow]"], landscape=True)
+        lines=["[Okres]  [DatyWypl]", "[OpisParametrow]"], landscape=True, amounts=-9)
     out["KartotekaW"] = list_template(
         "KARTOTEKA WYPŁAT", Z,
         [C("Miesiąc", "=[frxZest.\"Miesiac\"]/[frxZest.\"Rok\"]", 7, "center"), C("Płace", "Place", 9, "amount"),
@@ -60,7 +60,7 @@ def templates():
          C("Zaliczka podatku", "ZalPod", 8, "amount"), C("PPK", "PPK", 6, "amount"), C("Netto", "Netto", 9, "amount"),
          C("Potrą-cenia", "Potracenia", 8, "amount"), C("Do wypłaty", "DoWypl", 9, "amount"),
          C("Przelewy", "Przelewy", 9, "amount"), C("Gotówka", "Kasa", 8, "amount")],
-        lines=["[Okres]", "[TypMiesiecy]   [OpisParametrow]"], landscape=True,
+        lines=["[Okres]", "[TypMiesiecy]   [OpisParametrow]"], landscape=True, amounts=-10,
         group=("frxZest.\"UIDp\"", "[frxZest.\"Osoba\"]   (nr ewid. [frxZest.\"NrEto\"])"))
     out["PonKw"] = list_template(
         "WYPŁATY PONIŻEJ PODANEJ KWOTY", Z,
@@ -103,7 +103,7 @@ def templates():
                   C("PPK", "PPK", 5, "amount"), C("Netto", "Netto", 8, "amount"),
                   C("Potrą-cenia", "Potracenia", 7, "amount"), C("Do wypłaty", "DoWypl", 8, "amount")],
         lines=["Lista nr [frxZest.\"Numer\"] [frxZest.\"Lista\"], [frxZest.\"Miesiac\"]/[frxZest.\"Rok\"], "
-               "data wypłaty: " + d(Z, "DataWyplaty")], landscape=True)
+               "data wypłaty: " + d(Z, "DataWyplaty")], landscape=True, amounts=-10)
     out["HistZmSt"] = list_template(
         "HISTORIA ZMIAN STANOWISK I STAWEK", Z,
         PERSON + [C("Od dnia", "DataOd", 8, "date"), C("Stanowisko", "Stanowisko", 16), C("Etat", "Etat", 5, "center"),
@@ -575,7 +575,7 @@ def detail_list(page, adapter, caption, columns):
         head.memo(left, 22, width, 20, heading, bold=True, frame=True, fill=True, align="haCenter")
         amount = value in ("Stawka", "Kwota")
         rows.memo(left, 0, width, 18, value[1:] if value.startswith("=") else shown(adapter, value), frame=True,
-                  amount=amount)
+                  amount=amount, wrap=not amount, grow=not amount, stretch=True)
         left += width
 
 

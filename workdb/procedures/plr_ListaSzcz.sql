@@ -101,7 +101,8 @@ SELECT r.UIDp,
             ELSE rtrim(rtrim(o.Nazwisko || ' ' || ifnull(o.Imie, '')) || ' ' || ifnull(o.ImieDrugie, '')) || ' (' || o.NrEto || ')'
        END AS Osoba,
        CASE WHEN r.Sekcja = 1 THEN 'osób: ' || s.Osob
-            ELSE 'jedn.: ' || ifnull(x.Jedn, '') || '   komórka: ' || ifnull(x.Komorka, '') END AS Opis,
+            ELSE trim(CASE WHEN ifnull(x.Jedn, '') <> '' THEN 'jedn.: ' || x.Jedn ELSE '' END ||
+                      CASE WHEN ifnull(x.Komorka, '') <> '' THEN '   komórka: ' || x.Komorka ELSE '' END) END AS Opis,
        w.Numer || '/' || substr('0' || w.Miesiac, -2) || '/' || w.Rok AS Lista, w.Nazwa AS Nazwal, w.DataWyplaty AS DataWypl,
        r.Nazwa1, r.Kwota1, r.Typ1, r.Nazwa2, r.Kwota2, r.Typ2, r.Nazwa3, r.Kwota3, r.Typ3, r.Nazwa4, r.Kwota4,
        s.SKasa, s.SPrzelewy, 'słownie: ' || pl_Slownie(s.SKasa) AS SlownieK, 'słownie: ' || pl_Slownie(s.SPrzelewy) AS SlownieP

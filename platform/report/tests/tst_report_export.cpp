@@ -24,6 +24,7 @@ private Q_SLOTS:
     void xlsxReadsBack();
     void xlsxCellTypesAndFormats_data();
     void xlsxCellTypesAndFormats();
+    void xlsxStoresRowNumbersAndAmountsAsNumbers();
     void rtfReadsBack();
     void pdfReadsBack();
     void pngHasThePageSize();
@@ -418,6 +419,40 @@ void TestReportExport::xlsxCellTypesAndFormats() {
     QCOMPARE(cell.value, value);
     QCOMPARE(cell.type, type);
     QCOMPARE(cell.format, format);
+}
+
+// A list whose "Lp" is a label the report numbers as it prints each row (as the
+// printed forms do), and amounts whose binary form has no short decimal text.
+void TestReportExport::xlsxStoresRowNumbersAndAmountsAsNumbers() {
+    const QList<double> amounts{532.44, 0.1, 1234567.89, -15.07};
+    MemoryRowSource rows(QStringList{QStringLiteral("Kwota")});
+    for (qint64 tenThousandths : {5324400LL, 1000LL, 12345678900LL, -150700LL})
+        rows.appendRow({QVariant::fromValue(Currency::fromScaled(tenThousandths))});
+    Report report;
+    report.setData(&rows);
+    Band& detail = report.detail();
+    detail.height = 18;
+    Item& lp = detail.addLabel(QStringLiteral("lLp"), {0, 0, 40, 16}, {});
+    lp.numberCaption = true;
+    int number = 0;
+    detail.beforePrint = [&lp, &number](Band&, bool&) { lp.caption = QString::number(++number); };
+    detail.addField(QStringLiteral("fKwota"), {100, 0, 150, 16}, QStringLiteral("Kwota"), fixture::MoneyMask).alignment =
+        Qt::AlignRight;
+    const QString file = path(QStringLiteral("lp.xlsx"));
+    writeXlsx(generate(report), file);
+
+    const std::map<QString, XlsxCell> cells = xlsxCells(file);
+    for (int row = 0; row < amounts.size(); ++row) {
+        const XlsxCell& lpCell = cells.at(QStringLiteral("A%1").arg(row + 1));
+        QCOMPARE(lpCell.type, QString());
+        QCOMPARE(lpCell.value, QString::number(row + 1));
+        const XlsxCell& amountCell = cells.at(QStringLiteral("B%1").arg(row + 1));
+        QCOMPARE(amountCell.type, QString());
+        QCOMPARE(amountCell.format, QStringLiteral("#,##0.00"));
+        bool ok = false;
+        const double stored = amountCell.value.toDouble(&ok);
+        QVERIFY2(ok && stored == amounts[row], qPrintable(amountCell.value));  // reads back as the very amount
+    }
 }
 
 void TestReportExport::rtfReadsBack() {
