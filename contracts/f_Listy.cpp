@@ -98,6 +98,11 @@ TfListy::TfListy()
     panOrgDostep = new QLabel(this);
     panOrgDostep->setObjectName(QStringLiteral("panOrgDostep"));
     panOrgDostep->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
+    // Its line stays when it is hidden: the tab bar under it keeps its place on every page.
+    QSizePolicy keepLine = panOrgDostep->sizePolicy();
+    keepLine.setRetainSizeWhenHidden(true);
+    panOrgDostep->setSizePolicy(keepLine);
+    panOrgDostep->setFixedHeight(panOrgDostep->fontMetrics().height());
     panOrgDostep->hide();
     layout->addWidget(panOrgDostep);
     PC = new QTabWidget(this);

@@ -145,6 +145,7 @@ void TfListy::buildAmountsPage(QWidget* page)
     layout->addLayout(buildSwitches(page));
     layout->addWidget(buildAmountEdits(page));
     layout->addWidget(buildTotalsAndComponents(page), 1);
+    layout->addStretch(); // with the amounts hidden (a locked person) the bars stay at the top
 
     connectGuarded(nbtnPrev, &QPushButton::clicked, this, [this] { MovePerson(-1); });
     connectGuarded(nbtnNext, &QPushButton::clicked, this, [this] { MovePerson(1); });

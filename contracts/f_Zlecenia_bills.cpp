@@ -83,7 +83,8 @@ QString billDisplayFormat(const QString& field)
         QStringLiteral("Koszt"),  QStringLiteral("Ulga"),       QStringLiteral("SklEm"),   QStringLiteral("SklRe"),
         QStringLiteral("SklCh"),  QStringLiteral("SklEm1"),     QStringLiteral("SklRe1"),  QStringLiteral("SklZdr"),
         QStringLiteral("SklZdr_p"), QStringLiteral("ZalPod"),   QStringLiteral("SklWy"),   QStringLiteral("SklFP"),
-        QStringLiteral("SklFG"),  QStringLiteral("SklFEP"),     QStringLiteral("ZalPod2021"), QStringLiteral("NadwZal")};
+        QStringLiteral("SklFG"),  QStringLiteral("SklFEP"),     QStringLiteral("ZalPod2021"), QStringLiteral("NadwZal"),
+        QStringLiteral("PPK"),    QStringLiteral("PPKz")};
     if (millions.contains(field))
         return QStringLiteral("## ### ##0.00");
     if (hundredThousands.contains(field))

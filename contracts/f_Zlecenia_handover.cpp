@@ -1,6 +1,7 @@
 // The hand-over page of the contracts window: the current bill goes to a payroll
-// list of the unit, a new one made on the spot or an open one with the typed
-// number, month and year; the server puts it on the list.
+// list of the unit, a new one made on the spot or an open one, chosen in the
+// look-up or named by the typed number, month and year; the server puts it on
+// the list.
 #include "contracts/f_Zlecenia.h"
 
 #include "contracts/f_Listy.h"
@@ -69,7 +70,7 @@ void TfZlecenia::buildHandOverPage()
     grid->setColumnStretch(3, 1);
     column->addWidget(shown);
 
-    panLista = new TListHeaderEntry(Ts2);
+    panLista = new TListHeaderEntry(Ts2, ListChoice::OpenLists);
     column->addWidget(panLista);
     column->addStretch(1);
     const ListCreationButtons buttons = AddListCreationButtons(column, Ts2, [this] { kTakClick(); }, [this] { kNieClick(); });

@@ -27,6 +27,14 @@ const QString ComponentsSql = QStringLiteral(
     "SELECT * , Skladnik=Symbol+' - '+IsNull(Nazwa,'')\r\nFROM kdsSkladnikiPlac\r\nWHERE (JK=:wJK) AND (%1)\r\n"
     "ORDER BY Kolejnosc,Symbol ");
 
+const QString ListNumbersSql = QStringLiteral("SELECT * FROM kdsNumeryListPlac\r\nWHERE JK=:wJK\r\nORDER BY Numer\r\n");
+// "Lista" reads as the bills show a list: number/month/year.
+const QString OpenListsSql = QStringLiteral(
+    "SELECT Lista=Convert(varchar(6),Numer)+'/'+Convert(varchar(2),Miesiac)+'/'+Convert(varchar(4),Rok),"
+    "Nazwa,UID,Numer,Miesiac,Rok,DataWyplaty\r\nFROM kdtListy_wykaz\r\nWHERE (JK=:wJK) AND (DataZatw Is Null)\r\n"
+    "ORDER BY Rok DESC,Miesiac DESC,Numer\r\n");
+const QString ListSql = QStringLiteral("SELECT *, Tak=CASE WHEN  DataZatw Is Null THEN 1 ELSE 0 END FROM kdtListy_wykaz ");
+
 class ChoiceClearer : public QObject {
 public:
     using QObject::QObject;
@@ -74,14 +82,13 @@ ListCreationButtons AddListCreationButtons(QBoxLayout* layout, QWidget* parent, 
     return buttons;
 }
 
-TListHeaderEntry::TListHeaderEntry(QWidget* parent) : QWidget(parent)
+TListHeaderEntry::TListHeaderEntry(QWidget* parent, ListChoice choice) : QWidget(parent), m_choice(choice)
 {
     setObjectName(QStringLiteral("panLista"));
     qWykaz = NewSharedDataSet(this, "qWykaz", QStringLiteral("SELECT * FROM kdtListy_wykaz WHERE UID=:wUID"), HeaderTimeoutSeconds);
     qWykaz->setUpdateTable(QStringLiteral("kdtListy_wykaz"));
     qWykaz->setKeyFields(QStringLiteral("UID"));
-    qListy1 = NewSharedDataSet(this, "qListy1", QStringLiteral("SELECT * FROM kdsNumeryListPlac\r\nWHERE JK=:wJK\r\nORDER BY Numer\r\n"),
-                         HeaderTimeoutSeconds);
+    qListy1 = NewSharedDataSet(this, "qListy1", choice == ListChoice::OpenLists ? OpenListsSql : ListNumbersSql, HeaderTimeoutSeconds);
     qSkl = NewSharedDataSet(this, "qSkl", ComponentsSql.arg(QStringLiteral("Kolejnosc<4")), ComponentTimeoutSeconds);
     qSklP = NewSharedDataSet(this, "qSklP", ComponentsSql.arg(QStringLiteral("Kolejnosc=5")), ComponentTimeoutSeconds);
     dsWykaz = new widgets::DataSource(qWykaz, this);
@@ -108,9 +115,18 @@ TListHeaderEntry::TListHeaderEntry(QWidget* parent) : QWidget(parent)
         return combo;
     };
     wNumer = edit("wNumer", "Numer");
-    xLista = lookup("xLista", qListy1, "Numer", "Numer;Nazwa");
-    xLista->setMaximumWidth(24);
-    place(QStringLiteral(" Numer"), wNumer, xLista);
+    wNumer->setMaximumWidth(wNumer->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    if (choice == ListChoice::OpenLists)
+        xLista = lookup("xLista", qListy1, "UID", "Lista;Nazwa");
+    else
+        xLista = lookup("xLista", qListy1, "Numer", "Numer;Nazwa");
+    xLista->setMaxVisibleItems(15);
+    xLista->setFocusPolicy(Qt::ClickFocus); // Tab goes from the number on to the name
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(wNumer);
+    numberRow->addWidget(xLista, 1);
+    grid->addWidget(new QLabel(QStringLiteral(" Numer"), this), row, 0);
+    grid->addLayout(numberRow, row++, 1);
     wNazwa = edit("wNazwa", "Nazwa");
     place(QStringLiteral(" Nazwa"), wNazwa);
     wMM = edit("wMM", "Miesiac");
@@ -132,6 +148,8 @@ TListHeaderEntry::TListHeaderEntry(QWidget* parent) : QWidget(parent)
     }
     connectGuarded(wNumer, &widgets::BoundEdit::exited, this, [this] { LookUpName(); });
     connectGuarded(xLista, &widgets::LookupCombo::keyChosen, this, [this](const QVariant& key) { xListaChosen(key); });
+    for (QLineEdit* typed : {wNumer, wMM, wRok})
+        connectGuarded(typed, &QLineEdit::textEdited, this, [this] { forgetChosenList(); });
 }
 
 void TListHeaderEntry::Prepare(const QUuid& uid, const QDate& today, const QDate& payDate)
@@ -142,6 +160,7 @@ void TListHeaderEntry::Prepare(const QUuid& uid, const QDate& today, const QDate
         lookUp->open();
     }
     m_uid = uid.toString(QUuid::WithBraces).toUpper();
+    m_chosenList.clear();
     qWykaz->close();
     qWykaz->param(QStringLiteral("wUID")).setValue(QVariant());
     qWykaz->open();
@@ -192,13 +211,16 @@ bool TListHeaderEntry::CheckPayDate()
 std::optional<ExistingList> TListHeaderEntry::FindList()
 {
     data::DataSet qPom(SharedConnection());
-    qPom.setCommandText(QStringLiteral(
-        "SELECT *, Tak=CASE WHEN  DataZatw Is Null THEN 1 ELSE 0 END FROM kdtListy_wykaz "
-        "WHERE (JK=:wJK) AND (Numer=:wNumer) AND (Miesiac=:wMiesiac) AND (Rok=:wRok)"));
-    qPom.param(QStringLiteral("wJK")).setValue(CurrentJK);
-    qPom.param(QStringLiteral("wNumer")).setValue(Number(wNumer).value_or(0));
-    qPom.param(QStringLiteral("wMiesiac")).setValue(Number(wMM).value_or(0));
-    qPom.param(QStringLiteral("wRok")).setValue(Number(wRok).value_or(0));
+    if (!m_chosenList.isEmpty()) {
+        qPom.setCommandText(ListSql + QStringLiteral("WHERE UID=:wUID"));
+        qPom.param(QStringLiteral("wUID")).setValue(m_chosenList);
+    } else {
+        qPom.setCommandText(ListSql + QStringLiteral("WHERE (JK=:wJK) AND (Numer=:wNumer) AND (Miesiac=:wMiesiac) AND (Rok=:wRok)"));
+        qPom.param(QStringLiteral("wJK")).setValue(CurrentJK);
+        qPom.param(QStringLiteral("wNumer")).setValue(Number(wNumer).value_or(0));
+        qPom.param(QStringLiteral("wMiesiac")).setValue(Number(wMM).value_or(0));
+        qPom.param(QStringLiteral("wRok")).setValue(Number(wRok).value_or(0));
+    }
     qPom.open();
     if (qPom.isEmpty())
         return std::nullopt;
@@ -209,8 +231,8 @@ std::optional<ExistingList> TListHeaderEntry::FindList()
 void TListHeaderEntry::LookUpName()
 {
     const std::optional<int> number = Number(wNumer);
-    if (!number || !qWykaz->active())
-        return;
+    if (!number || !qWykaz->active() || !m_chosenList.isEmpty())
+        return; // a chosen list keeps its own name
     try {
         data::DataSet qPom(SharedConnection());
         const QString name =
@@ -223,12 +245,35 @@ void TListHeaderEntry::LookUpName()
     }
 }
 
-void TListHeaderEntry::xListaChosen(const QVariant& number)
+void TListHeaderEntry::xListaChosen(const QVariant& key)
 {
     if (!qWykaz->active())
         return;
-    qWykaz->field(QStringLiteral("Numer")).setValue(number);
+    if (m_choice == ListChoice::OpenLists) {
+        openListChosen(key.toString());
+        return;
+    }
+    qWykaz->field(QStringLiteral("Numer")).setValue(key);
     LookUpName();
+}
+
+// The header shows the chosen list as it is stored, and the work goes to that list.
+void TListHeaderEntry::openListChosen(const QString& listUid)
+{
+    if (listUid.isEmpty() || !qListy1->locate(QStringLiteral("UID"), listUid))
+        return;
+    for (const char* name : {"Numer", "Miesiac", "Rok", "Nazwa", "DataWyplaty"})
+        qWykaz->field(QLatin1String(name)).setValue(qListy1->field(QLatin1String(name)).value());
+    m_chosenList = listUid;
+}
+
+// A number, month or year typed anew names the list again.
+void TListHeaderEntry::forgetChosenList()
+{
+    if (m_chosenList.isEmpty())
+        return;
+    m_chosenList.clear();
+    xLista->setCurrentIndex(-1);
 }
 
 QString TListHeaderEntry::PayComponent() const { return wSkl->keyValue().toString(); }

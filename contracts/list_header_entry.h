@@ -1,6 +1,6 @@
 #pragma once
-// The entry of a new payroll list's header: number (with the unit's list numbers to
-// choose from), name, accounting month and year, pay date, and the pay and transfer
+// The entry of a new payroll list's header: number (with the unit's list numbers, or
+// its open lists, to choose from), name, accounting month and year, pay date, and the pay and transfer
 // components the list is made with. The windows that create lists place it, prepare
 // a new header, run the checks in their own order and post it.
 //
@@ -57,10 +57,16 @@ struct ExistingList {
     QDateTime payDate;
 };
 
+// What the look-up beside the number ("xLista") offers.
+enum class ListChoice {
+    Numbers,   // the unit's list numbers with their names, for a list made anew
+    OpenLists, // the unit's lists not yet approved, for work put on a list that exists
+};
+
 class TListHeaderEntry : public QWidget {
     Q_OBJECT
 public:
-    explicit TListHeaderEntry(QWidget* parent = nullptr);
+    explicit TListHeaderEntry(QWidget* parent = nullptr, ListChoice choice = ListChoice::Numbers);
 
     // Opens the look-ups of the current unit and appends a new header: the key, the
     // unit, the month and year of `today` and the pay date.
@@ -74,7 +80,8 @@ public:
     bool CheckPayComponent(); // a pay component is chosen
     bool CheckPayDate();     // the pay date reads as a date
 
-    // The unit's list with the typed number, month and year, if there is one.
+    // The list chosen in the look-up of open lists, else the unit's list with the
+    // typed number, month and year, if there is one.
     std::optional<ExistingList> FindList();
     // Copies the name of the list number (kdsNumeryListPlac) into the header.
     void LookUpName();
@@ -110,7 +117,12 @@ public:
 private:
     bool CheckWholeNumber(widgets::BoundEdit* edit, int lowest, int highest);
     std::optional<int> Number(widgets::BoundEdit* edit) const;
-    void xListaChosen(const QVariant& number);
+    void xListaChosen(const QVariant& key);
+    void openListChosen(const QString& listUid);
+    void forgetChosenList();
+
+    ListChoice m_choice;
+    QString m_chosenList; // the key of the open list chosen in the look-up
 
     QString m_uid;
     QLabel* m_sklCaption = nullptr;

@@ -216,7 +216,7 @@ void TZusCertificateForm::buildPersonTab()
     column->addWidget(DBw, 1);
 
     Nav0 = NewNavigator(Ts0, QStringLiteral("Nav0"), dsWykaz, nullptr);
-    Nav0->SetButtons({navbEXIT, navbFIRST, navbPREV, navbNEXT, navbLAST});
+    Nav0->BrowseOnly();
     column->addWidget(Nav0);
 }
 

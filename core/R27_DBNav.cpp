@@ -97,6 +97,12 @@ void TR27_DBNav::RemoveButtons(TR27NavButtons removed)
     m_frame->SetRemoved(m_removed);
 }
 
+void TR27_DBNav::BrowseOnly()
+{
+    SetButtons(BrowsingButtons);
+    RemoveButtons(EditingButtons);
+}
+
 void TR27_DBNav::SetDataSource(widgets::DataSource* value)
 {
     for (const QMetaObject::Connection& link : std::as_const(m_links))

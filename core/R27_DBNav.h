@@ -26,6 +26,8 @@ class TR27_DBNav;
 
 // What the read-only access level takes off a navigator.
 inline constexpr TR27NavButtons EditingButtons{navbADD, navbDELETE, navbEDIT};
+// What a navigator that only moves through its rows shows.
+inline constexpr TR27NavButtons BrowsingButtons{navbEXIT, navbFIRST, navbPREV, navbNEXT, navbLAST};
 
 // Takes over the button actions of the navigators that name it.
 class TR27_DBNavHandler : public QObject {
@@ -49,6 +51,9 @@ public:
     // Takes the buttons off the bar: left out of Buttons and hidden, not merely
     // disabled (the read-only access level removes add, edit and delete).
     void RemoveButtons(TR27NavButtons removed);
+    // Moving through the rows and closing only: the editing buttons are taken off,
+    // as the read-only access level takes them off.
+    void BrowseOnly();
     widgets::DataSource* DataSource() const { return m_dataSource; }
     void SetDataSource(widgets::DataSource* value);
     const QStringList& ButtonLabels() const { return m_buttonLabels; }

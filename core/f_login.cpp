@@ -96,6 +96,8 @@ QString ConnectionFailureText(const data::ProviderErrorList& errors)
         return QString();
     if (errors.first().nativeError == data::EncryptionUnavailableNativeError)
         return QStringLiteral("Serwer nie szyfruje połączenia lub jego certyfikat nie jest zaufany – hasła nie wysłano");
+    if (errors.first().nativeError == data::CertificateFingerprintMismatchNativeError)
+        return QStringLiteral("Certyfikat serwera nie ma zaufanego odcisku SHA-256 – hasła nie wysłano");
     return ConnectionFailureText(errors.first().number);
 }
 
@@ -122,6 +124,12 @@ QString TrustedCertificateFile(const QString& server)
 {
     const QString path = serverSetting(server, QStringLiteral("Certificate"));
     return settingExists(path) ? path : QString();
+}
+
+QString TrustedCertificateSha256(const QString& server)
+{
+    const QString fingerprint = serverSetting(server, QStringLiteral("CertificateSha256"));
+    return settingExists(fingerprint) ? fingerprint : QString();
 }
 
 TfServerLogin::TfServerLogin(QWidget* parent)
@@ -455,6 +463,7 @@ bool TfServerLogin::ConnectToServer(const QString& server, const QString& login,
         params.applicationName = ApplicationName;
         params.allowUnencryptedLogin = UnencryptedLoginAllowed(server);
         params.trustedCertificateFile = TrustedCertificateFile(server);
+        params.trustedCertificateSha256 = TrustedCertificateSha256(server);
         connection->setParams(params);
         try {
             connection->open();

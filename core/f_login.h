@@ -92,8 +92,8 @@ extern QPointer<TfServerLogin> fServerLogin;
 // for any other number.
 QString ConnectionFailureText(quint32 errorNumber);
 // The status text of a failed connection: a server that could not encrypt the
-// login or whose certificate is not trusted, or the text of the first record's
-// number.
+// login or whose certificate is not trusted, a certificate that has not the
+// trusted fingerprint, or the text of the first record's number.
 QString ConnectionFailureText(const data::ProviderErrorList& errors);
 
 // Whether the listed server may receive an unencrypted login (an old server
@@ -104,3 +104,7 @@ bool UnencryptedLoginAllowed(const QString& server);
 // the server list's "Server<n>Certificate"; empty when none is set (the
 // server's certificate must then be signed by an authority the system trusts).
 QString TrustedCertificateFile(const QString& server);
+// The SHA-256 fingerprint of the listed server's own certificate that the
+// user trusts: the server list's "Server<n>CertificateSha256" (hex digits,
+// colons allowed); empty when none is set. When set, it alone decides.
+QString TrustedCertificateSha256(const QString& server);

@@ -15,6 +15,7 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/radio_group.h"
 
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QStyle>
@@ -167,6 +168,96 @@ private Q_SLOTS:
         QCOMPARE(w->panLista->wMM->text(), QStringLiteral("12"));
         QVERIFY(!w->kTak->isHidden());
         QCOMPARE(fListy ? fListy->ListsChanged : false, listsOpen);
+    }
+
+    // Opens the look-up of lists with the mouse, walks down to the list's row with
+    // the arrow key and takes it with Enter.
+    static void chooseList(TListHeaderEntry* entry, const QString& listUid)
+    {
+        QTest::mouseClick(entry->xLista, Qt::LeftButton);
+        QAbstractItemView* view = entry->xLista->view();
+        QTRY_VERIFY(view->isVisible());
+        const int row = entry->qListy1->locate(QStringLiteral("UID"), listUid) ? entry->qListy1->recNo() - 1 : -1;
+        QVERIFY2(row >= 0, qPrintable(listUid + QStringLiteral(" is not offered")));
+        QTest::keyClick(view, Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+    }
+
+    // The look-up offers the unit's open lists with number, month, year and name,
+    // in a list inside the window wide enough for them; the page then shows the
+    // chosen list as stored, and the bill goes to that list, not to another with
+    // the same number. Tab leads from the number to the name.
+    void chosenListTakesTheBill()
+    {
+        f.demo.mainWindow->resize(1280, 800);
+        const QString uid = bill(UrbanczykContract);
+        const QString list = listUid(1, 12, 2024);
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET Nazwa='Zlecenia grudzień', DataWyplaty='2025-01-08 00:00:00.000' "
+                                  "WHERE UID='%1'").arg(list));
+        TfZlecenia* w = handOverPage(UrbanczykContract, uid);
+        QVERIFY(w && w->PC->currentWidget() == w->Ts2);
+        TListHeaderEntry* entry = w->panLista;
+        QTest::mouseClick(entry->xLista, Qt::LeftButton);
+        QAbstractItemView* view = entry->xLista->view();
+        QTRY_VERIFY(view->isVisible());
+        QStringList offered;
+        QStringList numbers;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            numbers << view->model()->index(row, 0).data().toString();
+            offered << numbers.last() + u' ' + view->model()->index(row, 1).data().toString();
+        }
+        QVERIFY2(offered.contains(QStringLiteral("1/12/2024 Zlecenia grudzień")), qPrintable(offered.join(u'|')));
+        QVERIFY2(!numbers.contains(QStringLiteral("3/5/2024")), "approved lists take no bill");
+        const QRect popup(view->mapToGlobal(QPoint()), view->size());
+        const QRect window(w->mapToGlobal(QPoint()), w->size());
+        QVERIFY2(window.contains(popup), qPrintable(QStringLiteral("popup %1,%2 %3x%4 outside the window")
+                                                        .arg(popup.x()).arg(popup.y()).arg(popup.width()).arg(popup.height())));
+        const int nameColumn = view->visualRect(view->model()->index(0, 1)).width();
+        QVERIFY2(nameColumn >= view->fontMetrics().horizontalAdvance(QStringLiteral("Zlecenia grudzień")),
+                 qPrintable(QString::number(nameColumn)));
+        SaveSnapshot(view->window(), QStringLiteral("zlecenia_przekazanie_listy"));
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!view->isVisible());
+
+        chooseList(entry, list);
+        QCOMPARE(entry->wNumer->text(), QStringLiteral("1"));
+        QCOMPARE(entry->wMM->text(), QStringLiteral("12"));
+        QCOMPARE(entry->wRok->text(), QStringLiteral("2024"));
+        QCOMPARE(entry->wNazwa->text(), QStringLiteral("Zlecenia grudzień"));
+        QCOMPARE(entry->wData->text(), QStringLiteral("08-01-2025"));
+        entry->wNumer->setFocus();
+        QTest::keyClick(entry->wNumer, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), entry->wNazwa);
+        QCOMPARE(entry->wNazwa->text(), QStringLiteral("Zlecenia grudzień")); // leaving the number keeps the list's name
+        entry->wSkl->setKeyValue(QStringLiteral("W010"));
+        SaveSnapshot(ChildFrame(w), QStringLiteral("zlecenia_przekazanie_wybrana_lista"));
+        const int before = listCount();
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(listCount(), before);
+        QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), list);
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT Nazwa FROM kdtListy_wykaz WHERE UID='%1'").arg(list)),
+                 QStringLiteral("Zlecenia grudzień"));
+    }
+
+    // A number typed after the choice names the list again: here a new one.
+    void numberTypedAfterTheChoiceMakesItsOwnList()
+    {
+        const QString uid = bill(UrbanczykContract);
+        TfZlecenia* w = handOverPage(UrbanczykContract, uid);
+        QVERIFY(w && w->PC->currentWidget() == w->Ts2);
+        chooseList(w->panLista, listUid(1, 12, 2024));
+        TypeInto(w->panLista->wNumer, QStringLiteral("7"), w->panLista->wNazwa);
+        QCOMPARE(w->panLista->xLista->currentIndex(), -1);
+        w->panLista->wSkl->setKeyValue(QStringLiteral("W010"));
+        const QString newList = w->HandOverListUid;
+        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(listUid(7, 12, 2024), newList);
+        QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), newList);
     }
 
     void newNumberMakesTheListFirst()

@@ -10,12 +10,14 @@
 #include "contracts/f_nLista.h"
 #include "contracts/list_header_entry.h"
 #include "core/f_dialog.h"
+#include "core/f_glowny.h"
 #include "core/person_pickers.h"
 #include "core/subsystem_hooks.h"
 #include "core/tests/snapshot.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QPushButton>
@@ -493,6 +495,82 @@ private Q_SLOTS:
         RestrictedLogin.clear();
     }
 
+    // Clicks the page's tab, as the user changes pages.
+    static void clickTab(TfListy* w, TfListy::Page page)
+    {
+        QTabBar* tabs = w->PC->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        QCOMPARE(w->PC->currentIndex(), int(page));
+    }
+    // Clicks the first person of the persons page whose lock mark is `mark`.
+    static void clickPerson(TfListy* w, const QString& mark)
+    {
+        QAbstractItemModel* model = w->DBp->model();
+        int row = -1;
+        for (int r = 0; r < model->rowCount() && row < 0; ++r)
+            if (model->index(r, 0).data().toString().trimmed() == mark)
+                row = r;
+        QVERIFY2(row >= 0, qPrintable(QStringLiteral("no person marked \"%1\"").arg(mark)));
+        const QModelIndex cell = model->index(row, 2);
+        w->DBp->scrollTo(cell);
+        QTest::mouseClick(w->DBp->viewport(), Qt::LeftButton, {}, w->DBp->visualRect(cell).center());
+    }
+    // Where the tab bar and the person bar sit on each page of the list's person:
+    // "page: tab bar top / person bar below the page's top or hidden".
+    QStringList placesOfThePages(TfListy* w, const QString& list, const QString& mark)
+    {
+        [&] { QVERIFY(w->qWykaz->locate(QStringLiteral("UID"), list)); }();
+        QStringList places;
+        const auto note = [&](const char* page) {
+            QWidget* shown = w->PC->currentWidget();
+            QCoreApplication::processEvents();
+            const int tabBar = w->PC->tabBar()->mapTo(w, QPoint()).y();
+            const int top = shown->layout()->contentsMargins().top(); // 0: the bar is the page's first row
+            const QString bar = w->panOs->isVisible() ? QString::number(w->nbtnPrev->mapTo(shown, QPoint()).y() - top)
+                                                      : QStringLiteral("hidden");
+            places << QStringLiteral("%1: %2 / %3").arg(QLatin1String(page)).arg(tabBar).arg(bar);
+        };
+        clickTab(w, TfListy::PageLists);
+        note("lists");
+        clickTab(w, TfListy::PagePersons);
+        clickPerson(w, mark);
+        note("persons");
+        clickTab(w, TfListy::PageAmounts);
+        note("amounts");
+        return places;
+    }
+
+    // The tab bar keeps its place on every page; the person bar of the amounts
+    // page sits at the top, for a locked person as for the others, and the window
+    // opened again from the menu shows the same.
+    void pagesKeepTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("person locked for the login") << "V";
+        QTest::newRow("person of the login's shops") << "";
+    }
+    void pagesKeepTheirPlaces()
+    {
+        QFETCH(QString, mark);
+        CurrentJK = 2;
+        RestrictedLogin = QStringLiteral("KADRY");
+        f.demo.mainWindow->resize(1280, 800);
+        const QString list = f.list(12, 1, 2);
+        const QStringList first = placesOfThePages(f.open(), list, mark);
+        const QString tabBar = first.first().section(u':', 1).section(u'/', 0, 0);
+        for (const QString& page : first)
+            QVERIFY2(page.section(u':', 1).section(u'/', 0, 0) == tabBar, qPrintable(first.join(u'|')));
+        QVERIFY2(first.last().endsWith(QStringLiteral("/ 0")), qPrintable(first.join(u'|')));
+        SaveSnapshot(ChildFrame(fListy), QStringLiteral("fListy_kwoty_") + (mark.isEmpty() ? QStringLiteral("osoba") : QStringLiteral("zablokowana")));
+        CloseChildWindow(fListy);
+        QTRY_VERIFY(!fListy);
+        f.demo.mainWindow->Action(QStringLiteral("aListy"))->trigger();
+        QTRY_VERIFY(fListy);
+        QCOMPARE(placesOfThePages(fListy, list, mark), first);
+        SaveSnapshot(ChildFrame(fListy), QStringLiteral("fListy_kwoty_ponownie_") + (mark.isEmpty() ? QStringLiteral("osoba") : QStringLiteral("zablokowana")));
+        RestrictedLogin.clear();
+    }
+
     void lockedPersonShowsTheNameOnly()
     {
         CurrentJK = 2;
@@ -544,6 +622,22 @@ private Q_SLOTS:
         QVERIFY(!fAbsWypl->qSU->active());
         QTest::mouseClick(fAbsWypl->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
         QVERIFY(!fAbsWypl->qSU->active());
+    }
+
+    // The holiday-pay averages window speaks with its Polish letters.
+    void averagesWindowTexts()
+    {
+        f.openOn(f.list(12, 1), TfListy::PageAmounts, Zielinski);
+        OpenChildWindow(fSrUrlopowe);
+        QCOMPARE(fSrUrlopowe->windowTitle(), QStringLiteral("Średnie urlopowe"));
+        QStringList texts;
+        for (const QLabel* label : fSrUrlopowe->findChildren<QLabel*>())
+            texts << label->text();
+        for (const QString& caption : {QStringLiteral(" Średnia z aktualnego miesiąca"), QStringLiteral(" Średnia z 3 poprzednich miesięcy"),
+                                       QStringLiteral(" Średnia z 3 poprz.miesięcy wg stawki z akt.mies."),
+                                       QStringLiteral("Stawka za dzień "), QStringLiteral("Stawka za godzinę")})
+            QVERIFY2(texts.contains(caption), qPrintable(caption));
+        QVERIFY2(!texts.join(u'|').contains(QStringLiteral("Sredni")), qPrintable(texts.join(u'|')));
     }
 
     void sideWindowsWithoutTheListsAreEmpty()

@@ -1,6 +1,7 @@
 // The contract and certificate windows at the read-only access level, on the demo
 // database: the add, edit and delete buttons are taken off their navigators, not
-// merely disabled; at full access they are there.
+// merely disabled; at full access they are there. The certificates' person list
+// never has them.
 #include "contracts/f_ParZlecen.h"
 #include "contracts/f_Zlecenia.h"
 #include "contracts/f_ZusERP7.h"
@@ -85,6 +86,31 @@ private Q_SLOTS:
         if (level == 2)
             SaveSnapshot(ChildFrame(w), QStringLiteral("tylko_odczyt_") + action);
         demo.mainWindow->Action(action)->Tag = 1;
+    }
+
+    // The certificates' person list only moves and closes: at any access level its
+    // navigator has no editing buttons at all, as read-only navigators have none.
+    void personNavigatorOnlyBrowses_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("action");
+        for (const auto& [window, action] : {std::pair{"Z-3", "ZusZ3"}, {"Rp-7", "ZusRp7"}, {"ERP-7", "ZusERP7"}})
+            QTest::addRow("%s", window) << window << action;
+    }
+    void personNavigatorOnlyBrowses()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, action);
+        demo.mainWindow->Action(action)->Tag = 1;
+        TChildForm* w = open(window);
+        QVERIFY(w);
+        auto* nav = w->findChild<TR27_DBNav*>(QStringLiteral("Nav0"));
+        QVERIFY(nav);
+        for (TR27NavBtn button : {navbADD, navbEDIT, navbDELETE, navbUPDATE, navbCANCEL})
+            QVERIFY2(nav->Frame()->Button(button)->isHidden(), qPrintable(QString::number(int(button))));
+        for (TR27NavBtn button : {navbEXIT, navbFIRST, navbPREV, navbNEXT, navbLAST})
+            QVERIFY2(!nav->Frame()->Button(button)->isHidden(), qPrintable(QString::number(int(button))));
+        SaveSnapshot(ChildFrame(w), QStringLiteral("osoby_zaswiadczen_") + action);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/widgets/message_box.h"
 #include "platform/widgets/radio_group.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
@@ -343,6 +344,26 @@ private Q_SLOTS:
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qRachunki->state(), data::DataSet::State::Browse);
         QCOMPARE(field(w->qRachunki, "Kwota"), QStringLiteral("1234,56"));
+    }
+
+    // A stored bill shows every amount with two decimals, zero ones too.
+    void amountEditsShowTwoDecimals_data()
+    {
+        QTest::addColumn<QString>("edit");
+        for (const char* name : {"pPod", "sEm", "sEm1", "sZalPod", "sKoszt", "sPPK", "sPPKz"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void amountEditsShowTwoDecimals()
+    {
+        QFETCH(QString, edit);
+        TfZlecenia* w = newBillOf(Urbanczyk);
+        type(w->pPod, QStringLiteral("1000"));
+        leave(w->edUlga);
+        click(w->Nav1, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(w->qRachunki->state(), data::DataSet::State::Browse);
+        const QString shown = w->findChild<QLineEdit*>(edit)->text();
+        QVERIFY2(QRegularExpression(QStringLiteral("^-?[0-9 ]*[0-9],[0-9]{2}$")).match(shown).hasMatch(), qPrintable(shown));
     }
 
     // What the bill page shows beside the row: the amount to pay, the employer's

@@ -41,6 +41,7 @@ void registerFailingServerOnce()
 constexpr char OldServer[] = "STARY-SERWER";
 std::optional<bool> lastUnencryptedAllowance;
 QString lastTrustedCertificate;
+QString lastTrustedSha256;
 
 void registerOldServerOnce()
 {
@@ -50,6 +51,10 @@ void registerOldServerOnce()
                 return nullptr;
             lastUnencryptedAllowance = params.allowUnencryptedLogin;
             lastTrustedCertificate = params.trustedCertificateFile;
+            lastTrustedSha256 = params.trustedCertificateSha256;
+            if (!params.trustedCertificateSha256.isEmpty())
+                throw data::DatabaseError({data::makeError(data::hresult::Unspecified, data::CertificateFingerprintMismatchNativeError,
+                                                           "Another certificate.", "08001")});
             if (params.allowUnencryptedLogin)
                 throw data::DatabaseError({data::makeError(data::hresult::LoginFailed, 18456, "Login failed.", "42000")});
             throw data::DatabaseError({data::makeError(data::hresult::Unspecified, data::EncryptionUnavailableNativeError,
@@ -293,6 +298,12 @@ private Q_SLOTS:
             << "Server2Certificate=/home/jan/stary-serwer.pem" << false << "/home/jan/stary-serwer.pem" << encryption;
         QTest::newRow("certificate trusted for another server")
             << "Server1Certificate=/home/jan/inny.pem" << false << "" << encryption;
+        const QString fingerprint = "3F:A0:12:9C:55:7B:0E:41:D2:88:6A:19:C4:F7:23:B5:90:0D:6E:AA:31:5C:E8:47:72:1B:C9:04:DF:66:83:2E";
+        const QString otherCertificate = "Certyfikat serwera nie ma zaufanego odcisku SHA-256 – hasła nie wysłano";
+        QTest::newRow("fingerprint trusted for the server")
+            << "Server2CertificateSha256=" + fingerprint << false << "" << otherCertificate;
+        QTest::newRow("fingerprint trusted for another server")
+            << "Server1CertificateSha256=" + fingerprint << false << "" << encryption;
     }
     void loginSecurityFollowsTheServersSettings()
     {
@@ -306,7 +317,7 @@ private Q_SLOTS:
         WriteSetting(ServerList, QStringLiteral("Server2"), QLatin1String(OldServer));
         if (!setting.isEmpty())
             WriteSetting(ServerList, setting.section(u'=', 0, 0), setting.section(u'=', 1));
-        lastTrustedCertificate = QStringLiteral("(none)");
+        lastTrustedCertificate = lastTrustedSha256 = QStringLiteral("(none)");
         lastUnencryptedAllowance.reset();
         ProgramWindows program;
         TfServerLogin* window = program.login;
@@ -317,6 +328,7 @@ private Q_SLOTS:
         QTest::mouseClick(window->btnCONNECT, Qt::LeftButton);
         QCOMPARE(lastUnencryptedAllowance, std::optional<bool>(allowed));
         QCOMPARE(lastTrustedCertificate, certificate);
+        QCOMPARE(lastTrustedSha256, setting.contains(QLatin1String("Server2CertificateSha256")) ? setting.section(u'=', 1) : QString());
         QCOMPARE(program.main->PanelGlowny->text(), status);
         QVERIFY(window->isVisible());
     }

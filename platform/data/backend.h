@@ -33,6 +33,9 @@ struct ConnectionParams {
     // The PEM file of a server's own certificate that the user trusts; empty:
     // the server's certificate must be signed by an authority the system trusts.
     QString trustedCertificateFile;
+    // The SHA-256 fingerprint (hex, colons and blanks allowed) of a server's
+    // own certificate that the user trusts; when set, it alone decides.
+    QString trustedCertificateSha256;
 
     // "Key=Value;" pairs; a value may be quoted with " or ' (doubled inside) so
     // that it can hold ";". Keys are matched without regard to case.

@@ -27,6 +27,9 @@ inline constexpr std::uint32_t InvalidArgument = 0x80070057; // a value the prov
 // The native error of a connection that failed before the login was sent
 // because no encrypted connection came about (the server declines encryption).
 inline constexpr std::int32_t EncryptionUnavailableNativeError = 18;
+// The native error of a connection that failed before the login was sent
+// because the server's certificate is not the one whose fingerprint is trusted.
+inline constexpr std::int32_t CertificateFingerprintMismatchNativeError = 19;
 
 struct ProviderErrorRecord {
     std::uint32_t number = 0;  // HRESULT

@@ -87,22 +87,6 @@ QList<Attribute> parseConnectionString(const QString& text)
 
 namespace {
 
-struct ServerAddress {
-    QString host;     // with "\\instance" when one is named
-    QString port;
-};
-
-// "host,1433" as SQL Server's own tools write a port.
-ServerAddress serverAddress(const QString& server)
-{
-    ServerAddress address{server.trimmed(), QString()};
-    if (const qsizetype comma = address.host.lastIndexOf(u','); comma > 0) {
-        address.port = address.host.mid(comma + 1).trimmed();
-        address.host = address.host.left(comma).trimmed();
-    }
-    return address;
-}
-
 // freetds.conf has no quoting: a value must not end its line, start a comment
 // or lose blanks that the file's reader trims.
 bool fitsConfigurationLine(const QString& value)
@@ -116,12 +100,28 @@ bool fitsConfigurationLine(const QString& value)
 
 } // namespace
 
+// "host,1433" as SQL Server's own tools write a port.
+ServerAddress serverAddress(const QString& server)
+{
+    ServerAddress address{server.trimmed(), QString()};
+    if (const qsizetype comma = address.host.lastIndexOf(u','); comma > 0) {
+        address.port = address.host.mid(comma + 1).trimmed();
+        address.host = address.host.left(comma).trimmed();
+    }
+    return address;
+}
+
 bool certificateIsVerified(const ConnectionParams& params)
 {
     return !params.allowUnencryptedLogin;
 }
 
-std::optional<QString> freeTdsServerSection(const ConnectionParams& params)
+bool certificateIsPinned(const ConnectionParams& params)
+{
+    return certificateIsVerified(params) && !params.trustedCertificateSha256.trimmed().isEmpty();
+}
+
+std::optional<QString> freeTdsServerSection(const ConnectionParams& params, const QString& pinnedCertificateFile)
 {
     if (!certificateIsVerified(params))
         return QString();
@@ -130,10 +130,12 @@ std::optional<QString> freeTdsServerSection(const ConnectionParams& params)
     QList<Attribute> settings{{QStringLiteral("host"), host.left(backslash)}};
     if (backslash >= 0)
         settings.append({QStringLiteral("instance"), host.mid(backslash + 1)});
-    settings.append({QStringLiteral("ca file"), params.trustedCertificateFile.isEmpty()
-                                                    ? QLatin1String(SystemCaFile)
-                                                    : params.trustedCertificateFile});
-    settings.append({QStringLiteral("check certificate hostname"), QStringLiteral("yes")});
+    const bool pinned = !pinnedCertificateFile.isEmpty();
+    const QString caFile = pinned ? pinnedCertificateFile
+                           : params.trustedCertificateFile.isEmpty() ? QLatin1String(SystemCaFile)
+                                                                     : params.trustedCertificateFile;
+    settings.append({QStringLiteral("ca file"), caFile});
+    settings.append({QStringLiteral("check certificate hostname"), pinned ? QStringLiteral("no") : QStringLiteral("yes")});
     QString text = QStringLiteral("[%1]\n").arg(QLatin1String(VerifiedServerSection));
     for (const auto& [key, value] : settings) {
         if (!fitsConfigurationLine(value))

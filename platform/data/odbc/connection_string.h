@@ -32,6 +32,13 @@ QList<Attribute> parseConnectionString(const QString& text);
 inline constexpr const char* FreeTdsDriverName = "FreeTDS";
 inline constexpr const char* TdsProtocolVersion = "7.4";
 
+struct ServerAddress {
+    QString host; // with "\\instance" when one is named
+    QString port; // empty: the instance's or SQL Server's usual port
+};
+// Where a server name ("host", "host\\instance", "host,port") points.
+ServerAddress serverAddress(const QString& server);
+
 // The authorities the system trusts (Debian's ca-certificates bundle).
 inline constexpr const char* SystemCaFile = "/etc/ssl/certs/ca-certificates.crt";
 // The freetds.conf section that names the server of a verified login.
@@ -42,14 +49,21 @@ inline constexpr const char* VerifiedServerSection = "r27-verified-server";
 // issued to the server's name. A login that may go unencrypted (old servers)
 // is not checked, as before.
 bool certificateIsVerified(const ConnectionParams& params);
+// A verified login to a server whose own certificate is trusted by its
+// SHA-256 fingerprint (see pinned_certificate.h).
+bool certificateIsPinned(const ConnectionParams& params);
 
 // FreeTDS 1.3 takes the certificate check ("ca file", "check certificate
 // hostname") only from a freetds.conf section, not from the connection string.
 // For a verified login: that section (VerifiedServerSection) with the server's
 // host and instance, the CA file and the host-name check, for the file named
-// by FREETDSCONF while the driver connects. Empty when the login is not
-// verified; nothing when a value cannot be written into the file safely.
-std::optional<QString> freeTdsServerSection(const ConnectionParams& params);
+// by FREETDSCONF while the driver connects. A server trusted by its
+// certificate's fingerprint passes the certificate that matched it as
+// `pinnedCertificateFile`: the driver then takes that one certificate alone,
+// whatever name it was issued to. Empty when the login is not verified;
+// nothing when a value cannot be written into the file safely.
+std::optional<QString> freeTdsServerSection(const ConnectionParams& params,
+                                            const QString& pinnedCertificateFile = QString());
 
 // The SQL Server login of the program for the FreeTDS driver: server ("host",
 // "host\instance" or "host,port"), login, password, initial database,

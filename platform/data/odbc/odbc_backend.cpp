@@ -3,6 +3,7 @@
 #include "platform/data/connection.h"
 #include "platform/data/odbc/connection_string.h"
 #include "platform/data/odbc/diagnostics.h"
+#include "platform/data/odbc/pinned_certificate.h"
 #include "platform/data/odbc/statement_text.h"
 #include "platform/data/odbc/values.h"
 
@@ -97,9 +98,9 @@ constexpr std::int32_t ConnectionFailedBeforeLogin = 20002;
 // earlier value comes back afterwards.
 class FreeTdsConfiguration {
 public:
-    explicit FreeTdsConfiguration(const ConnectionParams& params)
+    FreeTdsConfiguration(const ConnectionParams& params, const QString& pinnedCertificateFile)
     {
-        const std::optional<QString> section = freeTdsServerSection(params);
+        const std::optional<QString> section = freeTdsServerSection(params, pinnedCertificateFile);
         if (!section)
             failToConfigure(QStringLiteral("The server's name or the certificate file's path holds characters that the driver's configuration cannot hold."));
         if (section->isEmpty())
@@ -381,16 +382,20 @@ public:
         SQLSetConnectAttrW(dbc.get(), SQL_ATTR_LOGIN_TIMEOUT, timeout, 0);
         SQLSetConnectAttrW(dbc.get(), SQL_ATTR_CONNECTION_TIMEOUT, timeout, 0);
 
+        // The server's section is the program's own FreeTDS login's; another
+        // driver's connection string needs none. Both files go when the login is done.
+        std::optional<PinnedCertificateFile> pinned;
+        std::optional<FreeTdsConfiguration> configuration;
+        if (m_freeTds) {
+            if (certificateIsPinned(params))
+                pinned.emplace(params);
+            configuration.emplace(params, pinned ? pinned->fileName() : QString());
+        }
         std::optional<QString> text = m_options.connectionString(params);
         if (!text)
             throw DatabaseError({makeError(data::hresult::InvalidArgument, 0,
                                            QStringLiteral("The login or the password holds characters (\"};\") that the driver cannot pass."),
                                            QStringLiteral("HY024"))});
-        // The server's section is the program's own FreeTDS login's; another
-        // driver's connection string needs none.
-        std::optional<FreeTdsConfiguration> configuration;
-        if (m_freeTds)
-            configuration.emplace(params);
         const SQLRETURN rc = SQLDriverConnectW(dbc.get(), nullptr, const_cast<SQLWCHAR*>(wide(*text)), SQLSMALLINT(text->size()),
                                                nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         wipe(*text);

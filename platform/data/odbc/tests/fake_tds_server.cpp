@@ -1,58 +1,99 @@
 #include "fake_tds_server.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <algorithm>
 #include <arpa/inet.h>
+#include <memory>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::uint8_t PacketReply = 0x04;
 constexpr std::uint8_t PacketLogin7 = 0x10;
 constexpr std::uint8_t PacketAttention = 0x06; // the driver cancels what is left of a result
 
-bool readExactly(int socket, char* into, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t got = ::recv(socket, into, count, 0);
-        if (got <= 0)
-            return false;
-        into += got;
-        count -= std::size_t(got);
+using namespace data::odbc;
+
+class SocketStream : public tds::Stream {
+public:
+    explicit SocketStream(int socket) : m_socket(socket) {}
+    bool write(const QByteArray& bytes) override
+    {
+        return ::send(m_socket, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
     }
-    return true;
+    bool readExactly(char* into, qsizetype count) override
+    {
+        while (count > 0) {
+            const ssize_t got = ::recv(m_socket, into, std::size_t(count), 0);
+            if (got <= 0)
+                return false;
+            into += got;
+            count -= got;
+        }
+        return true;
+    }
+
+private:
+    int m_socket;
+};
+
+// Everything after the handshake: TLS records straight over the socket.
+class TlsStream : public tds::Stream {
+public:
+    explicit TlsStream(SSL* ssl) : m_ssl(ssl) {}
+    bool write(const QByteArray& bytes) override
+    {
+        return SSL_write(m_ssl, bytes.constData(), int(bytes.size())) == bytes.size();
+    }
+    bool readExactly(char* into, qsizetype count) override
+    {
+        while (count > 0) {
+            const int got = SSL_read(m_ssl, into, int(count));
+            if (got <= 0)
+                return false;
+            into += got;
+            count -= got;
+        }
+        return true;
+    }
+
+private:
+    SSL* m_ssl;
+};
+
+using SslContext = std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)>;
+
+// TLS 1.2, as SQL Server speaks it in the pre-login: a TLS 1.3 server would
+// send its session tickets after the client has left the pre-login packets.
+SslContext serverContext(const TlsIdentity& identity)
+{
+    SslContext context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+    if (!context || !SSL_CTX_set_max_proto_version(context.get(), TLS1_2_VERSION)
+        || SSL_CTX_use_certificate_file(context.get(), QFile::encodeName(identity.certificateFile).constData(), SSL_FILETYPE_PEM) != 1
+        || SSL_CTX_use_PrivateKey_file(context.get(), QFile::encodeName(identity.keyFile).constData(), SSL_FILETYPE_PEM) != 1)
+        return SslContext(nullptr, SSL_CTX_free);
+    return context;
 }
 
-// One message (packets up to end-of-message); false when the peer has gone.
-bool readMessage(int socket, std::uint8_t* type, QByteArray* payload)
+void sendMessage(tds::Stream& stream, const QByteArray& payload)
 {
-    payload->clear();
-    for (;;) {
-        char header[8];
-        if (!readExactly(socket, header, sizeof header))
-            return false;
-        *type = std::uint8_t(header[0]);
-        const int length = (std::uint8_t(header[2]) << 8) | std::uint8_t(header[3]);
-        QByteArray body(length - 8, Qt::Uninitialized);
-        if (!readExactly(socket, body.data(), std::size_t(body.size())))
-            return false;
-        payload->append(body);
-        if (header[1] & 0x01)
-            return true;
-    }
+    stream.write(tds::packets(tds::ReplyPacket, payload));
 }
 
-void sendMessage(int socket, const QByteArray& payload)
+// What the openssl command printed; nothing when it failed.
+std::optional<QString> openssl(const QStringList& arguments)
 {
-    QByteArray packet;
-    const int length = int(payload.size()) + 8;
-    // type, status (end of message), length, channel (2), packet number, window
-    const char header[8] = {char(PacketReply), 0x01, char(length >> 8), char(length & 0xff), 0, 0, 1, 0};
-    packet.append(header, sizeof header).append(payload);
-    ::send(socket, packet.constData(), std::size_t(packet.size()), MSG_NOSIGNAL);
+    QProcess command;
+    command.start(QStringLiteral("openssl"), arguments);
+    if (!command.waitForFinished(30000) || command.exitStatus() != QProcess::NormalExit || command.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLatin1(command.readAllStandardOutput()).trimmed();
 }
 
 void putLe(QByteArray& out, std::uint64_t value, int bytes)
@@ -121,13 +162,6 @@ QByteArray loginAck()
     return out + body;
 }
 
-QByteArray preLoginReply()
-{
-    // VERSION and ENCRYPTION (2: not supported) options, then their data.
-    QByteArray out = QByteArray::fromHex("00000b0006" "0100110001" "ff");
-    return out + QByteArray::fromHex("0f0007d00000") + QByteArray::fromHex("02");
-}
-
 QString loginField(const QByteArray& login, int index, bool password = false)
 {
     const auto at = [&](int offset) { return std::uint8_t(login[offset]) | (std::uint8_t(login[offset + 1]) << 8); };
@@ -145,7 +179,28 @@ QString loginField(const QByteArray& login, int index, bool password = false)
 
 } // namespace
 
-FakeTdsServer::FakeTdsServer(Login login, Batch batch) : m_login(login), m_batch(batch)
+std::optional<TlsIdentity> makeSelfSignedCertificate(const QString& folder, const QString& name)
+{
+    const QString stem = QDir(folder).filePath(QString(name).replace(u':', u'-'));
+    const TlsIdentity identity{stem + QStringLiteral(".crt"), stem + QStringLiteral(".key")};
+    const QStringList arguments{QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                                QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                                QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                                QStringLiteral("/CN=") + name.section(u':', 1), QStringLiteral("-addext"),
+                                QStringLiteral("subjectAltName=") + name, QStringLiteral("-keyout"), identity.keyFile,
+                                QStringLiteral("-out"), identity.certificateFile};
+    return openssl(arguments) ? std::optional<TlsIdentity>(identity) : std::nullopt;
+}
+
+QString opensslSha256Fingerprint(const QString& certificateFile)
+{
+    const std::optional<QString> printed = openssl({QStringLiteral("x509"), QStringLiteral("-in"), certificateFile,
+                                                     QStringLiteral("-noout"), QStringLiteral("-fingerprint"), QStringLiteral("-sha256")});
+    return printed ? printed->section(u'=', 1) : QString();
+}
+
+FakeTdsServer::FakeTdsServer(Login login, Batch batch, std::optional<TlsIdentity> tls)
+    : m_login(login), m_batch(batch), m_tls(std::move(tls))
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -164,6 +219,12 @@ FakeTdsServer::~FakeTdsServer()
     m_stopping = true;
     m_thread.join();
     ::close(m_listener);
+}
+
+void FakeTdsServer::showFromSecondConnection(const TlsIdentity& identity)
+{
+    std::lock_guard lock(m_mutex);
+    m_laterTls = identity;
 }
 
 FakeTdsServer::LoginRecord FakeTdsServer::lastLogin() const
@@ -188,12 +249,39 @@ void FakeTdsServer::serve()
 
 void FakeTdsServer::talk(int socket)
 {
+    SocketStream plain(socket);
     std::uint8_t type = 0;
     QByteArray payload;
-    if (!readMessage(socket, &type, &payload))
+    if (!tds::readMessage(plain, &type, &payload))
         return;
-    sendMessage(socket, preLoginReply());
-    if (!readMessage(socket, &type, &payload) || type != PacketLogin7)
+    if (!m_tls) {
+        sendMessage(plain, tds::preLogin(tds::Encryption::NotSupported));
+        answerLogin(socket, plain);
+        return;
+    }
+    TlsIdentity identity;
+    {
+        std::lock_guard lock(m_mutex);
+        identity = m_connections++ > 0 && m_laterTls ? *m_laterTls : *m_tls;
+    }
+    const SslContext context = serverContext(identity);
+    const std::unique_ptr<SSL, decltype(&SSL_free)> ssl(context ? SSL_new(context.get()) : nullptr, SSL_free);
+    if (!ssl)
+        return;
+    sendMessage(plain, tds::preLogin(tds::Encryption::On));
+    SSL_set_accept_state(ssl.get());
+    // A driver that does not trust the certificate hangs up in the handshake.
+    if (!tds::handshakeInPreLogin(ssl.get(), plain) || SSL_set_fd(ssl.get(), socket) != 1)
+        return;
+    TlsStream encrypted(ssl.get());
+    answerLogin(socket, encrypted);
+}
+
+void FakeTdsServer::answerLogin(int socket, tds::Stream& stream)
+{
+    std::uint8_t type = 0;
+    QByteArray payload;
+    if (!tds::readMessage(stream, &type, &payload) || type != PacketLogin7)
         return;
     ++m_logins;
     {
@@ -217,26 +305,26 @@ void FakeTdsServer::talk(int socket)
         }
         return;
     case Login::Refuse:
-        sendMessage(socket, message(0xAA, 18456, 14,
+        sendMessage(stream, message(0xAA, 18456, 14,
                                     QStringLiteral("Login failed for user '%1'.").arg(lastLogin().user))
                                 + done(true));
         return;
     case Login::Accept:
-        sendMessage(socket, loginAck() + done(false));
+        sendMessage(stream, loginAck() + done(false));
         break;
     }
-    while (readMessage(socket, &type, &payload)) {
+    while (tds::readMessage(stream, &type, &payload)) {
         if (m_batch == Batch::Drop)
             return;
         if (type == PacketAttention) {
-            sendMessage(socket, done(false, -1, true));
+            sendMessage(stream, done(false, -1, true));
             continue;
         }
         if (m_batch == Batch::Rows) {
-            sendMessage(socket, rows(RowsAnswered));
+            sendMessage(stream, rows(RowsAnswered));
             continue;
         }
-        sendMessage(socket, message(0xAA, 2627, 14,
+        sendMessage(stream, message(0xAA, 2627, 14,
                                     QStringLiteral("Violation of PRIMARY KEY constraint 'PK_T'. "
                                                    "Cannot insert duplicate key in object 'dbo.T'."))
                                 + message(0xAB, 3621, 0, QStringLiteral("The statement has been terminated."))

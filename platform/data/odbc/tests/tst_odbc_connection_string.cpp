@@ -1,4 +1,5 @@
 #include "platform/data/odbc/connection_string.h"
+#include "platform/data/odbc/pinned_certificate.h"
 
 #include <QtTest/QtTest>
 
@@ -136,24 +137,54 @@ private Q_SLOTS:
     }
 
     // An encrypted login trusts the system's authorities, or the certificate
-    // file set for the server, and checks the server's name.
+    // file set for the server, and checks the server's name; a server trusted
+    // by its fingerprint gets the one certificate that matched and no name check.
     void certificateCheckOfAVerifiedLogin_data()
     {
         QTest::addColumn<QString>("trusted");
+        QTest::addColumn<QString>("pinned");
         QTest::addColumn<QString>("caFile");
-        QTest::newRow("system authorities") << "" << SystemCaFile;
-        QTest::newRow("server's own certificate") << "/home/jan/kadry-sql.pem" << "/home/jan/kadry-sql.pem";
-        QTest::newRow("polish path") << "/home/jan/certyfikaty/serwer płac.pem" << "/home/jan/certyfikaty/serwer płac.pem";
+        QTest::addColumn<QString>("nameCheck");
+        QTest::newRow("system authorities") << "" << "" << SystemCaFile << "yes";
+        QTest::newRow("server's own certificate") << "/home/jan/kadry-sql.pem" << "" << "/home/jan/kadry-sql.pem" << "yes";
+        QTest::newRow("polish path") << "/home/jan/certyfikaty/serwer płac.pem" << ""
+                                     << "/home/jan/certyfikaty/serwer płac.pem" << "yes";
+        QTest::newRow("certificate that matched the fingerprint")
+            << "/home/jan/kadry-sql.pem" << "/tmp/r27-server-certificate-Ab12Cd.pem" << "/tmp/r27-server-certificate-Ab12Cd.pem" << "no";
     }
     void certificateCheckOfAVerifiedLogin()
     {
         QFETCH(QString, trusted);
+        QFETCH(QString, pinned);
         QFETCH(QString, caFile);
+        QFETCH(QString, nameCheck);
         data::ConnectionParams params = loginParams("u", "p", QStringLiteral("kadry-sql"));
         params.trustedCertificateFile = trusted;
-        const QString expected = QStringLiteral("[%1]\n\thost = kadry-sql\n\tca file = %2\n\tcheck certificate hostname = yes\n")
-                                     .arg(QLatin1String(VerifiedServerSection), caFile);
-        QCOMPARE(*freeTdsServerSection(params), expected);
+        const QString expected = QStringLiteral("[%1]\n\thost = kadry-sql\n\tca file = %2\n\tcheck certificate hostname = %3\n")
+                                     .arg(QLatin1String(VerifiedServerSection), caFile, nameCheck);
+        QCOMPARE(*freeTdsServerSection(params, pinned), expected);
+    }
+
+    // The fingerprint as openssl prints it or as hex digits only; anything that
+    // is not 32 bytes of hex is no fingerprint.
+    void sha256FingerprintForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes"); // empty: refused
+        const QByteArray digest = QByteArray::fromHex("3fa0129c557b0e41d2886a19c4f723b5900d6eaa315ce847721bc904df66832e");
+        QTest::newRow("openssl's colons") << "3F:A0:12:9C:55:7B:0E:41:D2:88:6A:19:C4:F7:23:B5:90:0D:6E:AA:31:5C:E8:47:72:1B:C9:04:DF:66:83:2E" << digest;
+        QTest::newRow("bare lower case") << "3fa0129c557b0e41d2886a19c4f723b5900d6eaa315ce847721bc904df66832e" << digest;
+        QTest::newRow("blanks") << " 3fa0 129c 557b 0e41 d288 6a19 c4f7 23b5 900d 6eaa 315c e847 721b c904 df66 832e " << digest;
+        QTest::newRow("one digit short") << "3fa0129c557b0e41d2886a19c4f723b5900d6eaa315ce847721bc904df66832" << QByteArray();
+        QTest::newRow("SHA-1 length") << "3F:A0:12:9C:55:7B:0E:41:D2:88:6A:19:C4:F7:23:B5:90:0D:6E:AA" << QByteArray();
+        QTest::newRow("not hex") << "3fa0129c557b0e41d2886a19c4f723b5900d6eaa315ce847721bc904df66832g" << QByteArray();
+        QTest::newRow("empty") << "" << QByteArray();
+    }
+    void sha256FingerprintForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(parseSha256Fingerprint(text).value_or(QByteArray()), bytes);
     }
 
     // The configuration file has no quoting: a value that would end its line,

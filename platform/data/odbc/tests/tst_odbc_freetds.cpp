@@ -6,10 +6,13 @@
 #include "fake_tds_server.h"
 #include "platform/data/connection.h"
 #include "platform/data/odbc/odbc_backend.h"
+#include "platform/data/odbc/pinned_certificate.h"
 #include "platform/data/tests/forward_read_cases.h"
 #include "requests.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <map>
 #include <QtTest/QtTest>
 
 using namespace data;
@@ -46,7 +49,21 @@ ProviderErrorList openFailure(const ConnectionParams& params)
 
 class TestFreeTds : public QObject {
     Q_OBJECT
+    static inline const QString IssuedToLoopback = QStringLiteral("IP:127.0.0.1");
+    static inline const QString IssuedToOther = QStringLiteral("DNS:other.example");
+    QTemporaryDir m_certificateFolder;
+    std::map<QString, TlsIdentity> m_certificates;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        for (const QString& name : {IssuedToLoopback, IssuedToOther}) {
+            const std::optional<TlsIdentity> identity = makeSelfSignedCertificate(m_certificateFolder.path(), name);
+            QVERIFY2(identity, qPrintable(name));
+            m_certificates.emplace(name, *identity);
+        }
+    }
+
     void loginSendsTheProgramsParameters_data()
     {
         QTest::addColumn<QString>("password");
@@ -129,15 +146,143 @@ private Q_SLOTS:
         qunsetenv("FREETDSCONF");
     }
 
+    // A server with a certificate of its own gets the login (and the
+    // password) only when the certificate is trusted: by its file, issued to
+    // the server's name, or by its SHA-256 fingerprint, whatever its name.
+    // Otherwise the server never sees the login packet and the failure says
+    // why; the certificate handed to the driver is gone after the login.
+    void ownCertificateIsTrustedOnlyAsSet_data()
+    {
+        QTest::addColumn<QString>("issuedTo");    // empty: the server cannot encrypt
+        QTest::addColumn<bool>("trustFile");      // the server's certificate file is trusted
+        QTest::addColumn<QString>("fingerprint"); // "own", "own bare", "other", any other text as it is
+        QTest::addColumn<int>("nativeError");     // 0: the login proceeds
+        const int untrusted = EncryptionUnavailableNativeError;
+        const int mismatch = CertificateFingerprintMismatchNativeError;
+        QTest::newRow("no trust setting") << IssuedToLoopback << false << "" << untrusted;
+        QTest::newRow("certificate file") << IssuedToLoopback << true << "" << 0;
+        QTest::newRow("certificate file of another name") << IssuedToOther << true << "" << untrusted;
+        QTest::newRow("fingerprint") << IssuedToLoopback << false << "own" << 0;
+        QTest::newRow("fingerprint of another name") << IssuedToOther << false << "own" << 0;
+        QTest::newRow("fingerprint without colons") << IssuedToLoopback << false << "own bare" << 0;
+        QTest::newRow("another certificate's fingerprint") << IssuedToLoopback << false << "other" << mismatch;
+        QTest::newRow("unreadable fingerprint") << IssuedToLoopback << false << "AB:CD" << mismatch;
+        QTest::newRow("fingerprint, server cannot encrypt") << "" << false << "own" << untrusted;
+        QTest::newRow("file beside a wrong fingerprint") << IssuedToLoopback << true << "other" << mismatch;
+    }
+    void ownCertificateIsTrustedOnlyAsSet()
+    {
+        QFETCH(QString, issuedTo);
+        QFETCH(bool, trustFile);
+        QFETCH(QString, fingerprint);
+        QFETCH(int, nativeError);
+        const QString ownName = issuedTo.isEmpty() ? IssuedToLoopback : issuedTo;
+        const TlsIdentity& own = m_certificates.at(ownName);
+        const TlsIdentity& other = m_certificates.at(ownName == IssuedToOther ? IssuedToLoopback : IssuedToOther);
+        FakeTdsServer server(FakeTdsServer::Login::Accept, FakeTdsServer::Batch::Rows,
+                             issuedTo.isEmpty() ? std::nullopt : std::optional(own));
+        ConnectionParams params = login(server.address());
+        params.allowUnencryptedLogin = false;
+        if (trustFile)
+            params.trustedCertificateFile = own.certificateFile;
+        params.trustedCertificateSha256 = fingerprint.startsWith(QLatin1String("own")) ? opensslSha256Fingerprint(own.certificateFile)
+                                          : fingerprint == QLatin1String("other")     ? opensslSha256Fingerprint(other.certificateFile)
+                                                                                      : fingerprint;
+        if (fingerprint.endsWith(QLatin1String(" bare")))
+            params.trustedCertificateSha256 = params.trustedCertificateSha256.remove(u':').toLower();
+        QCOMPARE(params.trustedCertificateSha256.isEmpty(), fingerprint.isEmpty());
+
+        QTemporaryDir temporary;
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        auto backend = odbc::makeOdbcBackend();
+        ProviderErrorList errors;
+        try {
+            backend->open(params);
+        } catch (const DatabaseError& error) {
+            errors = error.records();
+        }
+        qunsetenv("TMPDIR");
+        QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        if (nativeError == 0) {
+            QCOMPARE(errors, ProviderErrorList());
+            QCOMPARE(server.loginsReceived(), 1);
+            QCOMPARE(server.lastLogin().password, QStringLiteral("tajne"));
+            const ExecuteResult result = backend->execute(odbc_test::textRequest(QStringLiteral("SELECT N FROM T")));
+            QCOMPARE(result.resultSets.size(), 1u);
+            QCOMPARE(result.resultSets[0].rows.rowCount(), FakeTdsServer::RowsAnswered);
+            return;
+        }
+        QCOMPARE(server.loginsReceived(), 0);
+        QVERIFY(!errors.isEmpty());
+        QCOMPARE(errors.first().nativeError, nativeError);
+        QCOMPARE(errors.first().number, hresult::Unspecified);
+        QVERIFY(!backend->isOpen());
+    }
+
+    // The certificate that matched goes to the driver in a file of the user's
+    // own, the server's certificate itself, gone with its holder; the look at
+    // the certificate sends no login.
+    void matchedCertificateIsHandedOverPrivately()
+    {
+        const TlsIdentity& identity = m_certificates.at(IssuedToLoopback);
+        FakeTdsServer server(FakeTdsServer::Login::Accept, FakeTdsServer::Batch::Rows, identity);
+        ConnectionParams params = login(server.address());
+        params.allowUnencryptedLogin = false;
+        params.trustedCertificateSha256 = opensslSha256Fingerprint(identity.certificateFile);
+        QString fileName;
+        {
+            const odbc::PinnedCertificateFile pinned(params);
+            fileName = pinned.fileName();
+            const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                              | QFile::WriteOther | QFile::ExeOther;
+            QCOMPARE(QFile::permissions(fileName) & others, QFile::Permissions());
+            QCOMPARE(opensslSha256Fingerprint(fileName), params.trustedCertificateSha256);
+        }
+        QVERIFY(!QFile::exists(fileName));
+        QCOMPARE(server.loginsReceived(), 0);
+    }
+
+    // The driver trusts the one certificate that matched: a server that shows
+    // another one at the login than to the look before it gets no password.
+    void certificateSwappedAfterTheLookIsRefused()
+    {
+        const TlsIdentity& matched = m_certificates.at(IssuedToLoopback);
+        FakeTdsServer server(FakeTdsServer::Login::Accept, FakeTdsServer::Batch::Rows, matched);
+        server.showFromSecondConnection(m_certificates.at(IssuedToOther));
+        ConnectionParams params = login(server.address());
+        params.allowUnencryptedLogin = false;
+        params.trustedCertificateSha256 = opensslSha256Fingerprint(matched.certificateFile);
+        const ProviderErrorList errors = openFailure(params);
+        QCOMPARE(server.loginsReceived(), 0);
+        QCOMPARE(errors.value(0).nativeError, EncryptionUnavailableNativeError);
+    }
+
     // A server that is not there is not taken for one that cannot encrypt.
+    // Nor, for a server trusted by its fingerprint, for one with another certificate.
+    void unreachableServerIsNotAnEncryptionFailure_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("fingerprint");
+        const QString some = QString(64, u'a');
+        QTest::newRow("authorities") << "127.0.0.1,1" << "";
+        QTest::newRow("fingerprint") << "127.0.0.1,1" << some;
+        QTest::newRow("fingerprint, unknown name") << "nosuchhost.invalid" << some;
+        QTest::newRow("fingerprint, port not a number") << "127.0.0.1,abc" << some;
+    }
     void unreachableServerIsNotAnEncryptionFailure()
     {
-        ConnectionParams params = login(QStringLiteral("127.0.0.1,1"));
+        QFETCH(QString, server);
+        QFETCH(QString, fingerprint);
+        ConnectionParams params = login(server);
         params.allowUnencryptedLogin = false;
+        params.trustedCertificateSha256 = fingerprint;
         const ProviderErrorList errors = openFailure(params);
         QVERIFY(!errors.isEmpty());
-        for (const ProviderErrorRecord& e : errors)
+        QCOMPARE(errors.first().number, hresult::Unspecified);
+        for (const ProviderErrorRecord& e : errors) {
             QVERIFY(e.nativeError != EncryptionUnavailableNativeError);
+            QVERIFY(e.nativeError != CertificateFingerprintMismatchNativeError);
+        }
     }
 
     // Every server name but the embedded server's goes to SQL Server.
