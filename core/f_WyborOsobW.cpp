@@ -78,9 +78,8 @@ void TfWyborOsobW::ToggleMark()
     if (!StandOnRow())
         return;
     const bool isMarked = qWykaz->field(QStringLiteral("Tak")).asString() == marked;
-    // A restricted user cannot mark a person locked for him; a mark may be cleared.
-    if (!isMarked && !RestrictedLogin.isEmpty()
-        && RefuseLocked(QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika")))
+    // A person the server marks as locked for the login cannot be marked; a mark may be cleared.
+    if (!isMarked && RefuseLocked(QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika")))
         return;
     const QString mark = isMarked ? QStringLiteral(" ") : marked;
     qTak->setCommandText(isMarked ? QStringLiteral("UPDATE #Osoby SET Tak=' ' WHERE (UID=:UID)")

@@ -33,7 +33,9 @@ void SetPersonListParameters(data::DataSet& list, qint16 kto1, qint16 kto2, qint
 
 // Restricted access in the client's own SQL texts: a condition true when the
 // person of the tblPracownicy row under `alias` is locked for the restricted
-// login (bound as the parameter LockingLoginParameter, value LockingLogin()).
+// login (bound as the parameter LockingLoginParameter, value LockingLogin()) or
+// for the login of the connection (SUSER_SNAME()), whatever the program takes
+// its login to be.
 QString PersonLockedCondition(const QString& alias);
 inline constexpr char LockingLoginParameter[] = "OgrUz";
 QString LockingLogin();

@@ -9,6 +9,7 @@
 #include "core/f_start.h"
 #include "core/globals.h"
 #include "core/program_icon.h"
+#include "core/subsystem_hooks.h"
 #include "core/templates_folder.h"
 #include "core/work_database.h"
 
@@ -92,6 +93,7 @@ bool StartProgram(QApplication& app, const SplashTask& whileSplashIsUp)
     QCoreApplication::setApplicationName(ApplicationTitle);
     TemplatesFolder = ConfiguredTemplatesFolder(); // the settings file is named after the title
     InstallShippedTemplates(TemplatesFolder);
+    RunStartupTasks();
     createLongLivedWindows();
     showMainWindow();
     waitForSplashToGo();

@@ -45,6 +45,12 @@ DueChangesOpener& dueChangesOpener()
     return opener;
 }
 
+std::map<QString, std::function<void()>>& startupTasks()
+{
+    static std::map<QString, std::function<void()>> tasks;
+    return tasks;
+}
+
 std::map<int, RequestingRowSource>& requestingRows()
 {
     static std::map<int, RequestingRowSource> sources;
@@ -128,6 +134,17 @@ void InstallPreviewInterface()
 {
     if (previewRegistration())
         previewRegistration()();
+}
+
+void RegisterStartupTask(const QString& name, std::function<void()> task)
+{
+    startupTasks()[name] = std::move(task);
+}
+
+void RunStartupTasks()
+{
+    for (const auto& [name, task] : startupTasks())
+        task();
 }
 
 void RegisterDueChangesWindow(DueChangesOpener opener)

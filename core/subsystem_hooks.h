@@ -85,6 +85,15 @@ using DueChangesOpener = std::function<void()>;
 void RegisterDueChangesWindow(DueChangesOpener opener);
 const DueChangesOpener& DueChangesWindowOpener();
 
+// --- program start -------------------------------------------------------------------
+
+// Work a subsystem does each time the program starts, once the settings can be
+// read (removing what killed runs of the program left, for one). A task
+// registered again under its name replaces the earlier one.
+void RegisterStartupTask(const QString& name, std::function<void()> task);
+// Runs every task, in the order of their names; StartProgram does.
+void RunStartupTasks();
+
 // --- rows that a requesting window offers the summaries window --------------------
 
 // The current row of the window that asked for a report, as the summaries window

@@ -3,6 +3,28 @@
 #include "core/subsystem_hooks.h"
 #include "declarations/f_Pit11.h"
 #include "declarations/f_Pit40.h"
+#include "platform/files/file_safety.h"
+#include "platform/settings/settings.h"
+
+namespace {
+
+// The copies that killed XML runs left in the folders the two windows write
+// to, as their settings name them for every calculation unit ("<JK>_Katalog").
+void removeLeftoversOfKilledXmlRuns()
+{
+    for (const char* form : {"fPit11", "fPit40"}) {
+        const QString section = QStringLiteral("WinPrefs\\") + QLatin1String(form);
+        for (const QString& name : SettingNames(section)) {
+            if (!name.endsWith(QLatin1String("_Katalog")))
+                continue;
+            const QString folder = ReadSetting(section, name).trimmed();
+            if (folder != SettingMissing && !folder.isEmpty())
+                files::removeLeftoversOfEndedRuns(folder);
+        }
+    }
+}
+
+} // namespace
 
 void RegisterDeclarations()
 {
@@ -12,4 +34,5 @@ void RegisterDeclarations()
                               [](const PickedPerson& p) { Checked(fPit11)->PersonPicked(p.UID, p.Osoba); });
     RegisterPersonPickedRoute(QStringLiteral("fPit40"),
                               [](const PickedPerson& p) { Checked(fPit40)->PersonPicked(p.UID, p.Osoba); });
+    RegisterStartupTask(QStringLiteral("declarations: XML leftovers"), removeLeftoversOfKilledXmlRuns);
 }

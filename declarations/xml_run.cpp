@@ -2,6 +2,7 @@
 
 #include "core/f_dialog.h"
 #include "core/shared_data.h"
+#include "core/u_SysExceptions.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
 #include "platform/data/forward_reader.h"
@@ -11,6 +12,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
 #include <algorithm>
 #include <memory>
@@ -244,10 +246,42 @@ private:
             }
             m_folder = folder;
             files::removeLeftoversOfEndedRuns(m_folder);
+            nameUnrecordedFilesOfEndedRuns();
         }
         if (collective && m_collectiveName.isEmpty())
             m_collectiveName = prefixOf(m_request.window) + QString::number(m_year) + QStringLiteral("_Z");
         return true;
+    }
+
+    // Files that a run killed between publishing a batch and committing its
+    // rows left without rows: named to the user and in the error log, once.
+    void nameUnrecordedFilesOfEndedRuns()
+    {
+        QStringList unrecorded;
+        files::settleJournalsOfEndedRuns(m_folder, [&](const QStringList& lines) {
+            for (const QString& line : lines) {
+                const QString uid = line.section(QLatin1Char('\t'), 0, 0);
+                const QString fileName = line.section(QLatin1Char('\t'), 1);
+                if (!fileName.isEmpty() && QFileInfo::exists(m_folder + QLatin1Char('/') + fileName) && !isLogged(uid))
+                    unrecorded.append(fileName);
+            }
+        });
+        if (unrecorded.isEmpty())
+            return;
+        const QString text = QStringLiteral("Przerwany zapis pozostawił w katalogu %1 pliki XML bez wpisów w bazie danych. "
+                                            "Tych plików nie wysyłaj, uruchom zapis ponownie:\r\n%2")
+                                 .arg(m_folder, unrecorded.join(QStringLiteral("\r\n")));
+        LogInfoNote(text);
+        tell(text);
+    }
+
+    bool isLogged(const QString& fileUid)
+    {
+        data::DataSet rows(m_connection);
+        rows.setCommandText(QStringLiteral("SELECT COUNT(*) AS Ile FROM kdtPityZ WHERE UID=:UID"));
+        rows.parameters().setValue(QStringLiteral("UID"), fileUid);
+        rows.open();
+        return rows.field(QStringLiteral("Ile")).asInteger() > 0;
     }
 
     DeclarationPurpose purpose() const
@@ -384,12 +418,14 @@ private:
     void publishFiles()
     {
         try {
-            m_files.publish();
+            m_files.publish(m_folder, m_batchJournal);
         } catch (const files::FileError& failure) {
             throw std::runtime_error(QStringLiteral("Nie można zapisać plików w katalogu %1: %2")
                                          .arg(m_folder, failure.reason())
                                          .toStdString());
         }
+        if (m_env.published)
+            m_env.published();
     }
 
     // The run's writes reach the server in transactions of a batch of persons,
@@ -416,10 +452,13 @@ private:
             m_batch.reset();
             if (m_batchFiles.isEmpty())
                 throw;
+            m_files.settle(); // the error names the files
             throw UnrecordedFiles(unrecordedFilesText(failure));
         }
         m_batch.reset();
+        m_files.settle();
         m_batchFiles.clear();
+        m_batchJournal.clear();
     }
 
     QString unrecordedFilesText(const data::DatabaseError& failure) const
@@ -616,6 +655,7 @@ private:
         try {
             m_env.stageFile(m_files, path, text.toUtf8());
             m_batchFiles.append(fileName);
+            m_batchJournal.append(m_fileUid + QLatin1Char('\t') + fileName);
         } catch (const files::FileError& failure) {
             throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, failure.reason()).toStdString());
         }
@@ -642,6 +682,7 @@ private:
     QString m_fileUid;
     files::StagedFiles m_files; // written since the last commit
     QStringList m_batchFiles;    // their names
+    QStringList m_batchJournal;  // "<file's UID>\t<name>" of each, journalled while published and not committed
     XmlRunOutcome m_outcome;
     std::optional<Transaction> m_batch;  // destroyed first: a run ended by an error commits what it wrote
 };

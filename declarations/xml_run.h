@@ -53,6 +53,8 @@ struct XmlRunEnvironment {
     // Persons whose files and rows are committed together: a run cut short
     // keeps every batch before.
     int personsPerCommit = 100;
+    // Called when a batch's files are in place and its rows not yet committed.
+    std::function<void()> published = {};
     static XmlRunEnvironment system();
 };
 

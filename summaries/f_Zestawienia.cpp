@@ -5,6 +5,7 @@
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
+#include "core/person_list.h"
 #include "core/person_pickers.h"
 #include "core/report_params.h"
 #include "core/shared_data.h"
@@ -658,11 +659,10 @@ bool TfZestawienia::CollectParams()
 
 bool TfZestawienia::IsPersonRestricted()
 {
-    if (RestrictedLogin.isEmpty())
-        return false;
     const QString tak = openPomFirst(
-        QStringLiteral("SELECT Tak= dbo.pl_PracTak(JK,:wUz,Jedn,Komorka,NrListy) FROM tblPracownicy WHERE UID=:wUID"),
-        {{QStringLiteral("wUz"), RestrictedLogin}, {QStringLiteral("wUID"), ReportParams.UIDp}},
+        QStringLiteral("SELECT Tak= CASE WHEN ") + PersonLockedCondition(QStringLiteral("p"))
+            + QStringLiteral(" THEN 0 ELSE 1 END FROM tblPracownicy p WHERE p.UID=:wUID"),
+        {{QLatin1String(LockingLoginParameter), LockingLogin()}, {QStringLiteral("wUID"), ReportParams.UIDp}},
         QStringLiteral("Tak"));
     return tak.toInt() == 0;
 }

@@ -29,6 +29,8 @@
 #include "core/u_SysExceptions.h"
 #include "core/tests/snapshot.h"
 #include "platform/data/dataset.h"
+#include "platform/files/file_safety.h"
+#include "platform/settings/settings.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
@@ -40,6 +42,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -637,6 +640,43 @@ private Q_SLOTS:
         QCOMPARE(dialogs->requests().size(), 1);
         QCOMPARE(dialogs->requests()[0].text, QStringLiteral("\r\nCzy chcesz zakończyć pracę ?"));
         QVERIFY(fGlowny->isEnabled());
+    }
+
+    // At start the program removes the copies that its killed XML runs left in
+    // the folders the PIT windows write to, as the settings name them; a live
+    // run's copy, other files and folders that the settings do not name stay.
+    void leftoversOfKilledXmlRunsGoAtStart()
+    {
+        QVERIFY(startProgram());
+        endProgramKeepingFolder();
+        const QDir folder(home->path());
+        const QString pit11 = folder.filePath(QStringLiteral("xml11"));
+        const QString pit40 = folder.filePath(QStringLiteral("xml40"));
+        const QString other = folder.filePath(QStringLiteral("inne"));
+        for (const QString& path : {pit11, pit40, other})
+            QVERIFY(QDir().mkpath(path));
+        QVERIFY(WriteSetting(QStringLiteral("WinPrefs\\fPit11"), QStringLiteral("2_Katalog"), pit11 + QLatin1Char('/')));
+        QVERIFY(WriteSetting(QStringLiteral("WinPrefs\\fPit40"), QStringLiteral("1_Katalog"), pit40));
+        files::StagedFiles live;
+        live.stage(pit11 + QStringLiteral("/Pit11_2023_9.xml"), "w toku");
+        const QString liveCopy = QDir(pit11).entryList(QDir::Files).value(0);
+        QProcess ended;
+        ended.start(QStringLiteral("true"));
+        QVERIFY(ended.waitForStarted());
+        const QString killed = QStringLiteral("Pit11_2023_1.xml.r27-%1-1.tmp").arg(ended.processId());
+        QVERIFY(ended.waitForFinished());
+        const QStringList planted{pit11 + u'/' + killed, pit40 + u'/' + killed, other + u'/' + killed,
+                                  pit11 + QStringLiteral("/notatki.tmp")};
+        for (const QString& path : planted) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<?xml");
+        }
+
+        QVERIFY(startProgram(false));
+        QCOMPARE(QDir(pit11).entryList(QDir::Files, QDir::Name), QStringList({liveCopy, QStringLiteral("notatki.tmp")}));
+        QCOMPARE(QDir(pit40).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(other).entryList(QDir::Files), QStringList{killed});
     }
 };
 

@@ -316,6 +316,18 @@ class TestRestrictedLogin : public QObject {
         return found;
     }
 
+    // The path walked while the program takes its login for another one
+    // (`RestrictedLogin` empty: unrestricted, or another login's name): the
+    // server still knows the login of the connection, and its answer decides.
+    static QStringList asClient(const QString& login, const std::function<QStringList()>& walk)
+    {
+        const QString known = RestrictedLogin;
+        RestrictedLogin = login;
+        const QStringList found = walk();
+        RestrictedLogin = known;
+        return found;
+    }
+
     // The picker that the window's control opens, its list as it opens.
     QStringList pickerOf(QWidget* window, const std::function<void()>& ask)
     {
@@ -416,6 +428,18 @@ private Q_SLOTS:
         QTest::newRow("PIT-11 XML files: print of a file's persons") << Path{[this] { return printedFile(); }};
         QTest::newRow("PIT-11 XML files: deleting a file's log") << Path{[this] { return deletedFile(); }};
         QTest::newRow("PIT-11: compute and add") << Path{[this] { return computedAndAdded(); }};
+        QTest::newRow("PIT-11 XML files: print of a file's persons, the program taking the login for unrestricted")
+            << Path{[this] { return asClient(QString(), [this] { return printedFile(); }); }};
+        QTest::newRow("PIT-11 XML files: deleting a file's log, the program taking the login for unrestricted")
+            << Path{[this] { return asClient(QString(), [this] { return deletedFile(); }); }};
+        QTest::newRow("PIT-11: compute and add, the program taking the login for unrestricted")
+            << Path{[this] { return asClient(QString(), [this] { return computedAndAdded(); }); }};
+        QTest::newRow("PIT-11 persons, the program taking the login for ADMIN")
+            << Path{[this] { return asClient(QStringLiteral("ADMIN"), [this] { return listOf("Pit11"); }); }};
+        QTest::newRow("ERP-7 persons, the program taking the login for ADMIN")
+            << Path{[this] { return asClient(QStringLiteral("ADMIN"), [this] { return listOf("ZusERP7"); }); }};
+        QTest::newRow("payroll list persons, the program taking the login for ADMIN")
+            << Path{[this] { return asClient(QStringLiteral("ADMIN"), [this] { return personsOfAPayrollList(); }); }};
         QTest::newRow("PIT-11 persons") << Path{[this] { return listOf("Pit11"); }};
         QTest::newRow("PIT-40 persons") << Path{[this] { return listOf("Pit40"); }};
         QTest::newRow("ERP-7 persons") << Path{[this] { return listOf("ZusERP7"); }};

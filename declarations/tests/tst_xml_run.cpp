@@ -11,6 +11,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 #include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -597,6 +599,68 @@ private Q_SLOTS:
         verifyCommittedRowsNameWholeFiles(earlier);
         QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje"), killedAt - 1);
     }
+    // The program killed when a batch's files are in place and its rows not yet
+    // committed (a child process stops dead there): the next run names exactly
+    // the files without their rows, in its message and the error log, and
+    // leaves neither the journal nor a temporary file.
+    void aRunKilledBetweenPublishAndCommitHasItsFilesNamed_data()
+    {
+        QTest::addColumn<int>("killedBatch");
+        QTest::addColumn<int>("personsPerCommit");
+        for (int batch : {1, 2})
+            for (int k = 1; k <= 2; ++k)
+                QTest::addRow("batch %d of %d persons", k, batch) << k << batch;
+    }
+    void aRunKilledBetweenPublishAndCommitHasItsFilesNamed()
+    {
+        QFETCH(int, killedBatch);
+        QFETCH(int, personsPerCommit);
+        markPersons("#Osoby11", "11", "1, 2, 3, 4");
+        XmlRunEnvironment environment = ids.environment();
+        environment.personsPerCommit = personsPerCommit;
+        int batches = 0;
+        environment.published = [&] {
+            if (++batches == killedBatch)
+                ::_exit(0);
+        };
+        const pid_t child = ::fork();
+        if (child == 0) {
+            try {
+                DialogScript dialog;
+                RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 0), environment);
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the run did not stop between publishing and committing");
+
+        QStringList recorded;
+        for (const auto& file : committedFiles(databaseFile()))
+            recorded.append(file.first);
+        QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM kdtPityZ"), (killedBatch - 1) * personsPerCommit);
+        QStringList unrecorded;
+        for (const QString& file : xmlFiles())
+            if (!recorded.contains(file))
+                unrecorded.append(file);
+        QCOMPARE(unrecorded.size(), personsPerCommit);
+
+        DialogScript dialog;
+        QVERIFY(RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 1), ids.environment()).finished);
+        const QString told = dialog.requests().isEmpty() ? QString() : dialog.requests().first().text;
+        QVERIFY2(told.startsWith("\r\nPrzerwany zapis pozostawił w katalogu " + out.path() + "/xml pliki XML bez wpisów"),
+                 qPrintable(told));
+        for (const QString& file : xmlFiles())
+            QCOMPARE(told.contains("\r\n" + file), unrecorded.contains(file));
+        QCOMPARE(QDir(out.path() + "/xml").entryList(QDir::Files | QDir::Hidden).size(), 4); // no journal, no copy
+
+        DialogScript again; // named once
+        QVERIFY(RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 1), ids.environment()).finished);
+        for (const auto& request : again.requests())
+            QVERIFY2(!request.text.contains("Przerwany zapis"), qPrintable(request.text));
+    }
+
     // The database refuses a batch's rows at its commit, when the batch's files
     // are already in place: the run stops with a message that names each file
     // left without its rows, and nothing of the batch is committed.

@@ -1,7 +1,6 @@
 #include "platform/files/file_safety.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -10,6 +9,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -89,9 +89,12 @@ std::optional<QByteArray> startTimeOf(qint64 pid) {
     return fields[19];
 }
 
+// Read again in a process forked from the one that read it first.
 const RunId& thisRun() {
-    static const RunId run{QCoreApplication::applicationPid(),
-                           startTimeOf(QCoreApplication::applicationPid()).value_or(QByteArray("0"))};
+    thread_local RunId run;
+    const qint64 pid = ::getpid();
+    if (run.pid != pid)
+        run = {pid, startTimeOf(pid).value_or(QByteArray("0"))};
     return run;
 }
 
@@ -109,6 +112,38 @@ QByteArray temporaryNameFor(const QString& path) {
 
 bool runIsAlive(const RunId& run) {
     return startTimeOf(run.pid) == run.started;
+}
+
+// A journal of published files whose records are not yet committed:
+// ".r27-<process>-<start time>-<number>.journal", one line a file.
+const QRegularExpression& journalNamePattern() {
+    static const QRegularExpression pattern(QStringLiteral("^\\.r27-(\\d+)-(\\d+)-\\d+\\.journal$"));
+    return pattern;
+}
+
+QByteArray newJournalName(const QString& folder) {
+    static std::atomic<int> journals{0};
+    const RunId& run = thisRun();
+    return QFile::encodeName(folder) + "/.r27-" + QByteArray::number(run.pid) + '-' + run.started + '-' +
+           QByteArray::number(++journals) + ".journal";
+}
+
+// The files of the folder whose names match, of runs no longer alive.
+QStringList filesOfEndedRuns(const QString& folder, const QRegularExpression& pattern) {
+    QStringList found;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (match.hasMatch() && !runIsAlive({match.captured(1).toLongLong(), match.captured(2).toLatin1()}))
+            found.append(dir.filePath(name));
+    }
+    return found;
+}
+
+bool removeRegularFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat entry {};
+    return ::lstat(name.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && ::unlink(name.constData()) == 0;
 }
 
 // Brings the folder's names of its files to the disk: 0 or the system's error.
@@ -188,6 +223,36 @@ void StagedFiles::stage(const QString& path, const QByteArray& bytes) {
     m_staged.push_back({path, temporary});
 }
 
+void StagedFiles::publish(const QString& folder, const QStringList& journal) {
+    if (!m_staged.empty())
+        writeJournal(folder, journal);
+    publish();
+}
+
+// Written as a staged file is, and in place before any file of the batch.
+void StagedFiles::writeJournal(const QString& folder, const QStringList& lines) {
+    const QByteArray journal = newJournalName(folder);
+    const QString path = QFile::decodeName(journal);
+    const QByteArray temporary = temporaryNameFor(path);
+    int error = writeStaged(path, temporary, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    if (error == 0)
+        error = syncFile(temporary);
+    if (error == 0 && ::rename(temporary.constData(), journal.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        discard();
+        refuseWriting(path, qt_error_string(error));
+    }
+    m_journal = journal;  // an earlier journal not settled stays for the check after this run
+}
+
+void StagedFiles::settle() noexcept {
+    if (!m_journal.isEmpty())
+        ::unlink(m_journal.constData());
+    m_journal.clear();
+}
+
 void StagedFiles::publish() {
     for (const Staged& file : m_staged) {
         if (const int error = syncFile(file.temporary)) {
@@ -232,17 +297,21 @@ void StagedFiles::discard() noexcept {
 
 int removeLeftoversOfEndedRuns(const QString& folder) {
     int removed = 0;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch match = temporaryNamePattern().match(name);
-        if (!match.hasMatch() || runIsAlive({match.captured(1).toLongLong(), match.captured(2).toLatin1()}))
-            continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        struct stat entry {};
-        if (::lstat(path.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && ::unlink(path.constData()) == 0)
-            ++removed;
-    }
+    for (const QString& path : filesOfEndedRuns(folder, temporaryNamePattern()))
+        removed += removeRegularFile(path) ? 1 : 0;
     return removed;
+}
+
+void settleJournalsOfEndedRuns(const QString& folder, const std::function<void(const QStringList& lines)>& check) {
+    for (const QString& path : filesOfEndedRuns(folder, journalNamePattern())) {
+        QFile journal(path);
+        if (!journal.open(QIODevice::ReadOnly))
+            continue;
+        const QStringList lines = QString::fromUtf8(journal.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        journal.close();
+        check(lines);
+        removeRegularFile(path);
+    }
 }
 
 }  // namespace files

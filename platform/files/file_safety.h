@@ -6,6 +6,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QIODevice>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -56,20 +57,36 @@ public:
     // Throws FileError for the first file (or folder) that cannot be brought
     // to the disk or put in place; the files not yet in place stay old.
     void publish();
+    // The same for files whose records the caller commits after publishing:
+    // before any file replaces its old one, a journal in `folder` holds the
+    // caller's lines (naming the files), and stays there until `settle` says
+    // the records are committed. A run killed in between leaves the journal for
+    // settleJournalsOfEndedRuns. Without staged files nothing is journalled.
+    void publish(const QString& folder, const QStringList& journal);
+    // The records of the published files are committed (or their files have
+    // been named to the user): the journal goes.
+    void settle() noexcept;
 
 private:
     struct Staged {
         QString path;
         QByteArray temporary;
     };
+    void writeJournal(const QString& folder, const QStringList& lines);
     void dropStaged(const QString& path);
     void discard() noexcept;
     std::vector<Staged> m_staged;
+    QByteArray m_journal;  // in place until settled
 };
 
 // Removes the copies that runs of the program staged in the folder and left
 // there when they were killed: only files of the program's own naming, and only
 // those of runs that are no longer alive. Answers how many it removed.
 int removeLeftoversOfEndedRuns(const QString& folder);
+
+// Hands the lines of each journal that a run no longer alive left in the folder
+// to `check`, and removes the journal once `check` has returned; a journal whose
+// check throws stays, and the error passes on. Journals of live runs stay.
+void settleJournalsOfEndedRuns(const QString& folder, const std::function<void(const QStringList& lines)>& check);
 
 }  // namespace files

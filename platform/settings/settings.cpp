@@ -100,6 +100,18 @@ void ReadSetting(const QString& section, const QString& name, QString& value)
     value = ReadSetting(section, name);
 }
 
+QStringList SettingNames(const QString& section)
+{
+    SettingsFile file;
+    if (!file.readable())
+        return {};
+    QSettings& settings = file.settings();
+    settings.beginGroup(groupPath(section));
+    const QStringList names = settings.childKeys();
+    settings.endGroup();
+    return names;
+}
+
 bool DeleteSetting(const QString& section, const QString& name)
 {
     SettingsFile file;

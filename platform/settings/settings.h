@@ -7,6 +7,7 @@
 // running copies of the program share their settings and the last writer wins.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // What ReadSetting answers for a value that is missing or empty.
 inline const QString SettingMissing = QStringLiteral("PREFIKS_OPERACJA_ERROR");
@@ -24,6 +25,9 @@ void ReadSetting(const QString& section, const QString& name, QString& value);
 // With an empty name: removes the whole section with its sub-sections, answering
 // whether there was anything to remove and it was removed.
 bool DeleteSetting(const QString& section, const QString& name);
+
+// The names of the values stored directly in the section (not in its sub-sections).
+QStringList SettingNames(const QString& section);
 
 // The settings file of the running program.
 QString SettingsFilePath();

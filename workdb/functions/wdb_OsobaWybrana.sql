@@ -10,7 +10,7 @@ SELECT count(*)
 FROM tblPracownicy p
 WHERE p.UID = ?1
   AND p.JK = ?2
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz = trim(ifnull(?7, '')))
+  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz IN (trim(ifnull(?7, '')), ''))
   AND (ifnull(?3, 0) = 0 OR p.Pracownik = (?3 = 1))
   AND (?4 IS NULL OR instr(',' || replace(?4, ' ', '') || ',', ',' || p.NrListy || ',') > 0)
   AND (?5 IS NULL OR ifnull(p.Jedn, '') LIKE ?5)

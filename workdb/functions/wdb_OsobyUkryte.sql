@@ -4,4 +4,4 @@
 SELECT count(*) > 0
 FROM kdvOgrDostepOsob z
 JOIN tblPracownicy q ON q.UID = z.UID
-WHERE q.JK = ?1 AND z.Uz = trim(ifnull(?2, ''))
+WHERE q.JK = ?1 AND z.Uz IN (trim(ifnull(?2, '')), '')

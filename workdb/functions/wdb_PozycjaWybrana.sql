@@ -18,4 +18,4 @@ WHERE p.UID = ?1
   AND (?7 IS NULL OR p.Komorka LIKE ?7)
   AND (?8 IS NULL OR p.RodzajZatrudnienia LIKE ?8)
   AND (?9 IS NULL OR p.SystemPlac = ?9)
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID_tblPracownicy AND o.Uz = trim(ifnull(?10, '')))
+  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID_tblPracownicy AND o.Uz IN (trim(ifnull(?10, '')), ''))

@@ -17,7 +17,7 @@ SELECT h.ID,
 FROM kdtHarmonogram h
 JOIN kdvOsoby p ON p.UID = h.UID_tblPracownicy
 LEFT JOIN kdsGrupyHarm g ON g.JK = h.JK AND g.Symbol = h.Grupa
-LEFT JOIN kdvOgrDostepOsob z ON z.UID = p.UID AND z.Uz = trim(ifnull(@Uz, ''))
+LEFT JOIN (SELECT DISTINCT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), '')) z ON z.UID = p.UID
 WHERE h.JK = @JK AND h.Rok = @Rok AND h.Miesiac = @Miesiac
   AND ((ifnull(@Grupa, '') <> '' AND h.Grupa = @Grupa)
        OR (ifnull(@Grupa, '') = '' AND h.Grupa IN (SELECT Grupa FROM kdsZestawyGrupHarm WHERE UIDg = @UIDg AND JK = @JK)))

@@ -59,5 +59,5 @@ SELECT o.UID, o.ID, o.Osoba, o.NrEto, o.Jedn, o.Komorka, o.NrListy, o.DataZw, o.
        k.RO2, k.Pi_N1, k.Pi_N2, k.Pi_N3, k.NazD2, k.NazP, k.Aktualizacja, k.Uzytkownik
 FROM temp."#Osoby40" o
 JOIN kdtPity k ON k.ID = o.ID
-WHERE NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = o.UID AND z.Uz = trim(ifnull(@Uz, '')))
+WHERE NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = o.UID AND z.Uz IN (trim(ifnull(@Uz, '')), ''))
 ORDER BY o.Osoba COLLATE PL_CI, o.NrEto

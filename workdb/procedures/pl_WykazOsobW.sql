@@ -14,7 +14,7 @@ FROM tblPracownicy p
 WHERE p.JK = @JK AND NOT EXISTS (SELECT 1 FROM temp."#Osoby" o WHERE o.UID = p.UID);
 UPDATE temp."#Osoby"
 SET OgrDostep = CASE WHEN EXISTS (SELECT 1 FROM kdvOgrDostepOsob z
-                                  WHERE z.UID = temp."#Osoby".UID AND z.Uz = trim(ifnull(@Uz, '')))
+                                  WHERE z.UID = temp."#Osoby".UID AND z.Uz IN (trim(ifnull(@Uz, '')), ''))
                      THEN 'V' ELSE ' ' END;
 SELECT o.Tak, o.OgrDostep, p.NrEto, p.Osoba, p.Nazwisko, p.Imie, p.ImieDrugie, p.Stanowisko, p.Jedn, p.Komorka, o.UID
 FROM temp."#Osoby" o

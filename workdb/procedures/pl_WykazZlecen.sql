@@ -19,7 +19,7 @@ SELECT z.UID, z.JK, z.UID_tblPracownicy, z.NrZlec, z.Rok, z.DataZlec, z.TypZlece
        z.NrStanowiska
 FROM kdtZlecenia z
 LEFT JOIN kdvOsoby p ON p.UID = z.UID_tblPracownicy
-LEFT JOIN kdvOgrDostepOsob l ON l.UID = z.UID_tblPracownicy AND l.Uz = trim(ifnull(@Uz, ''))
+LEFT JOIN (SELECT DISTINCT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), '')) l ON l.UID = z.UID_tblPracownicy
 WHERE z.JK = @JK
   AND (@UIDp IS NULL OR z.UID_tblPracownicy = @UIDp)
 ORDER BY z.Rok DESC, z.NrZlec DESC

@@ -27,7 +27,7 @@ SELECT CASE @Sortowanie WHEN 1 THEN ifnull(p.Jedn, '') WHEN 2 THEN ifnull(p.Komo
        CASE WHEN @TypBadania IS NULL THEN 'badania wszystkich typów'
             ELSE 'badania: ' || ifnull((SELECT group_concat(Symbol || ' - ' || Nazwa, ', ') FROM typy), @TypBadania) END AS TypB,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM kdvOsobyRaport p
 LEFT JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
      AND s.DataOd = (SELECT max(x.DataOd) FROM kdtStanowiska x WHERE x.UID_tblPracownicy = s.UID_tblPracownicy AND x.Nr = s.Nr)
@@ -36,7 +36,7 @@ WHERE p.JK = @JK
   AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
   AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
   AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
   AND p.Pracownik = 1 AND p.DataZwolnienia IS NULL
   AND NOT EXISTS (SELECT 1 FROM kdtBadania b
                   WHERE b.UID_tblPracownicy = p.UID

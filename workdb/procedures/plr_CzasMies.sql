@@ -18,7 +18,7 @@ WITH osoby AS MATERIALIZED (
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
       AND (@Jedn IS NULL OR p.Jedn LIKE @Jedn)
       AND (@Komorka IS NULL OR p.Komorka LIKE @Komorka)
-      AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = p.UID AND z.Uz = trim(ifnull(@Uz, '')))),
+      AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = p.UID AND z.Uz IN (trim(ifnull(@Uz, '')), ''))),
 wiersze (Lp, Typ, Rodzaj, Opis) AS (VALUES
     (1, 1, 'DT', 'dzień tygodnia'), (2, 1, 'TD', 'typ dnia'), (3, 1, 'KD', 'kod dnia'),
     (4, 2, 'NO', 'czas nominalny'),

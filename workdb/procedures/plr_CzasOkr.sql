@@ -24,7 +24,7 @@ WITH osoby AS MATERIALIZED (
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
       AND (@Jedn IS NULL OR p.Jedn LIKE @Jedn)
       AND (@Komorka IS NULL OR p.Komorka LIKE @Komorka)
-      AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = p.UID AND z.Uz = trim(ifnull(@Uz, '')))),
+      AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = p.UID AND z.Uz IN (trim(ifnull(@Uz, '')), ''))),
 okres AS (
     SELECT m.*, n.Nazwa || ' ' || m.Rok AS RokM
     FROM kdvCzasMiesiac m JOIN kdvMiesiace n ON n.Mies = m.Mies

@@ -21,7 +21,7 @@ WITH osoby AS MATERIALIZED (
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
       AND (@Jedn IS NULL OR p.Jedn LIKE @Jedn)
       AND (@Komorka IS NULL OR p.Komorka LIKE @Komorka)
-      AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = p.UID AND z.Uz = trim(ifnull(@Uz, '')))),
+      AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = p.UID AND z.Uz IN (trim(ifnull(@Uz, '')), ''))),
 wiersze AS (
     SELECT column1 AS Lp, column2 AS Typ, column3 AS Rodzaj, column4 AS Opis2
     FROM (VALUES (1, 1, 'WE', 'we', 'WeWy'), (2, 1, 'WY', 'wy', 'WeWy'), (3, 1, 'NO', 'nom', ''),

@@ -20,7 +20,7 @@ WITH dni AS (
     SELECT d.* FROM kdvCzasDzien d
     WHERE (@DataOd IS NULL OR date(d.Data) >= date(@DataOd)) AND (@DataDo IS NULL OR date(d.Data) <= date(@DataDo))),
 kandydaci AS MATERIALIZED (
-    SELECT p.*, EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = p.UID AND z.Uz = trim(ifnull(@Uz, ''))) AS Ukryta
+    SELECT p.*, EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = p.UID AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Ukryta
     FROM kdvCzasOsoby p
     WHERE p.JK = @JK
       AND (@UIDp IS NULL OR p.UID = @UIDp)

@@ -16,7 +16,7 @@ WITH pozycje AS (
     JOIN kdvOsoby p ON p.UID = l.UID_tblPracownicy
     LEFT JOIN kdsParametry j ON j.JK = w.JK
     WHERE l.UID_kdtListy_wykaz = @UIDl
-      AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz = trim(ifnull(@Uz, ''))))
+      AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz IN (trim(ifnull(@Uz, '')), '')))
 SELECT @UIDl AS UIDp,
        printf('%d/%02d/%04d', ifnull(Numer, ifnull(NrListy, 0)), Miesiac, Rok) AS Lista, DataWyplaty AS DataWypl, Nazwa, Osoba,
        UID_kdtListy_pozycje, UID_tblPracownicy,

@@ -20,7 +20,7 @@ poz AS (
     FROM kdtListy_pozycje p
     JOIN lista w ON w.UID = p.UID_kdtListy_wykaz
     JOIN kdvListySumy s ON s.UID = p.UID
-    WHERE p.UID_tblPracownicy NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+    WHERE p.UID_tblPracownicy NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
 ),
 -- A person's totals over its positions on the list.
 osoba AS (

@@ -18,5 +18,5 @@ JOIN kdvListySumy s ON s.UID = l.UID
 JOIN kdvOsoby p ON p.UID = l.UID_tblPracownicy
 WHERE l.UID_kdtListy_wykaz = @UIDl
   AND w.JK = @JK
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz = trim(ifnull(@Uz, '')))
+  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz IN (trim(ifnull(@Uz, '')), ''))
 ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto

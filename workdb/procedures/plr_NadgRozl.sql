@@ -32,7 +32,7 @@ WITH sumowane (Kod) AS (VALUES ('N50'), ('N100'), ('OP'), ('OZ')
       AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
       AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
       AND (ifnull(@Sumowac, 0) = 0 OR n.KodN IN (SELECT Kod FROM sumowane))
 ), osoby AS (
     SELECT 1 AS Typ, UID, Osoba, Nazwisko, Imie, NrEto,
@@ -54,6 +54,6 @@ SELECT Typ, UID, Osoba, pl_czasM(nx3) AS nx3, pl_czasM(nx0) AS nx0, pl_czasM(nx2
        pl_czasM(ox0) AS ox0, pl_czasM(ox1) AS ox1, pl_czasM(ox2) AS ox2, od2, pl_czasM(ox) AS ox,
        pl_czasM(nx - ox) AS px, (nx - ox) / 480 AS pd,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM wiersze
 ORDER BY Typ, Nazwisko COLLATE PL_CI, Imie COLLATE PL_CI, NrEto

@@ -42,7 +42,7 @@ WITH osoby AS (
       AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
       AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
       AND CASE ifnull(@Kto, 0)
               WHEN 1 THEN p.DataZwolnienia IS NULL OR substr(p.DataZwolnienia, 1, 10) >= substr(@DataDo, 1, 10)
               WHEN 2 THEN substr(p.DataZwolnienia, 1, 10) < substr(@DataDo, 1, 10)

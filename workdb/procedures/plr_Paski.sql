@@ -26,7 +26,7 @@ WITH poz AS (
     WHERE l.UID_kdtListy_wykaz = @UIDl
       AND w.JK = @JK
       AND (@UIDp IS NULL OR l.UID = @UIDp OR l.UID_tblPracownicy = @UIDp)
-      AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = l.UID_tblPracownicy AND o.Uz = trim(ifnull(@Uz, '')))
+      AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = l.UID_tblPracownicy AND o.Uz IN (trim(ifnull(@Uz, '')), ''))
 ),
 skladniki AS (
     SELECT k.UID_kdtListy_pozycje AS UIDpoz, k.SkladnikPlac, ifnull(d.Nazwa, k.SkladnikPlac) AS NazwaS, k.Kwota,

@@ -26,7 +26,7 @@ SELECT CASE @Sortowanie WHEN 1 THEN ifnull(p.Jedn, '') WHEN 2 THEN ifnull(p.Komo
        p.UID, p.NrEto, rtrim(rtrim(p.Nazwisko || ' ' || ifnull(p.Imie, '')) || ' ' || ifnull(p.ImieDrugie, '')) AS Osoba,
        w.TypAbsencji, w.Nazwa, w.R1, w.R2, w.R3, w.R4,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM w
 JOIN kdvOsobyRaport p ON p.UID = w.UID
 WHERE p.JK = @JK AND p.Pracownik = 1 AND p.DataZwolnienia IS NULL
@@ -34,5 +34,5 @@ WHERE p.JK = @JK AND p.Pracownik = 1 AND p.DataZwolnienia IS NULL
   AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
   AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
   AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
 ORDER BY 1, p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, w.TypAbsencji

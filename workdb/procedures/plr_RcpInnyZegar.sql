@@ -15,7 +15,7 @@ WITH osoby AS (
       AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
       AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
 ),
 dzien AS (
     SELECT o.UID,
@@ -34,7 +34,7 @@ SELECT CASE @Sort WHEN 1 THEN ifnull(o.Jedn, '') WHEN 2 THEN ifnull(o.Komorka, '
        e.NrZegara AS WeNrZe, ifnull(substr(e.Czas, 12, 5), '') AS WeCzas,
        x.NrZegara AS WyNrZe, ifnull(substr(x.Czas, 12, 5), '') AS WyCzas,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM osoby o
 JOIN dzien d ON d.UID = o.UID
 LEFT JOIN kdtRcpOdczyty e ON e.JK = @JK AND e.NrPrzepustki = o.NrPrzepustki AND e.Czas = d.We AND e.Kierunek = 'We'

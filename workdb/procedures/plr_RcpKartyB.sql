@@ -17,7 +17,7 @@ WITH osoby AS (
       AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
       AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
 ),
 dni AS (
     SELECT NrPrzepustki, Dzien,
@@ -41,7 +41,7 @@ SELECT CASE @Sort WHEN 1 THEN ifnull(o.Jedn, '') WHEN 2 THEN ifnull(o.Komorka, '
        o.UID, o.NrPrzepustki, o.Osoba,
        b.WeT, b.WeD, b.WeCzas, b.WeNrZegara, b.WyT, b.WyD, b.WyCzas, b.WyNrZegara, b.Dzien,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM bledne b
 JOIN osoby o ON o.NrPrzepustki = b.NrPrzepustki
 UNION ALL

@@ -15,7 +15,7 @@ WITH osoby AS (
       AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
       AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
 ),
 wejscia AS (
     SELECT NrPrzepustki, min(Czas) AS Czas FROM kdvRcpOdczyty
@@ -35,7 +35,7 @@ SELECT CASE @Sort WHEN 1 THEN ifnull(o.Jedn, '') WHEN 2 THEN ifnull(o.Komorka, '
        ifnull(substr(wy.Czas, 12, 5), '') AS WyCzas,
        CASE WHEN substr(wy.Czas, 1, 10) > substr(@Dzien, 1, 10) THEN strftime('%d-%m-%Y', wy.Czas) ELSE '' END AS DataWy,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM osoby o
 JOIN wejscia we ON we.NrPrzepustki = o.NrPrzepustki
 LEFT JOIN wyjscia wy ON wy.NrPrzepustki = o.NrPrzepustki

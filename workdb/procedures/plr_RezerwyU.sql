@@ -38,14 +38,14 @@ WITH dni AS (
                         AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= substr(@DataDo, 1, 10))
                         AND (@TakSta = 1 OR s.Nr = (SELECT min(s2.Nr) FROM kdtStanowiska s2 WHERE s2.UID_tblPracownicy = p.UID))
     WHERE p.JK = @JK AND d.Dni > 0
-      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
 ), kwoty AS (
     SELECT z.*, tsql_round(tsql_multiply(z.GodzT, z.Stawka), 2) AS KwotaU, 20.48 AS SklPrac FROM pozycje z
 )
 SELECT k.Komorka, ifnull(c.Nazwa, '') AS NazwaK, k.UID, k.Osoba, k.Procent, k.GodzT, k.Stawka, k.KwotaU, k.SklPrac,
        tsql_round(tsql_multiply(k.KwotaU, 1.2048), 2) AS KwotaP,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM kwoty k
 LEFT JOIN kdsKomorkiKosztow c ON c.JK = @JK AND c.Symbol = k.Komorka
 WHERE ifnull(@TylkoKwoty, 0) = 0 OR k.KwotaU <> 0

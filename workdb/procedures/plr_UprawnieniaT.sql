@@ -48,7 +48,7 @@ WHERE p.JK = @JK
   AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
   AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
   AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = p.UID AND z.Uz = trim(ifnull(@Uz, '')))
+  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = p.UID AND z.Uz IN (trim(ifnull(@Uz, '')), ''))
 ORDER BY CASE @Sortowanie WHEN 1 THEN ifnull(p.Jedn, '') WHEN 2 THEN ifnull(p.Komorka, '')
                           WHEN 3 THEN ifnull(p.NrListy, '') || '' ELSE '' END,
          p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, u.DataZdobycia

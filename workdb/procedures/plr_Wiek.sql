@@ -32,7 +32,7 @@ WITH osoby AS (
       AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
       AND (ifnull(@Osoby, 0) = 0 OR p.Pracownik = (@Osoby = 1))
-      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
       AND p.DataUrodzenia IS NOT NULL
       AND (p.DataZatrudnienia IS NULL OR substr(p.DataZatrudnienia, 1, 10) <= substr(@Dzien, 1, 10))
       AND (p.DataZwolnienia IS NULL OR substr(p.DataZwolnienia, 1, 10) >= substr(@Dzien, 1, 10))
@@ -104,7 +104,7 @@ wiersze AS (
 SELECT w.Symbol, w.Nazwa, w.Lp1, w.Osoba, t.DataUrodzenia AS DataUr,
        w.RMD1, w.RMD2, w.RMD3, w.RMD4, w.RMD5, w.RMD6,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM wiersze w
 LEFT JOIN tblPracownicy t ON t.UID = w.UID
 ORDER BY w.Symbol, w.Kolejnosc, w.Nazwisko COLLATE PL_CI, w.Imie COLLATE PL_CI, w.NrEto

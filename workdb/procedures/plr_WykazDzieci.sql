@@ -22,7 +22,7 @@ SELECT CASE @Sortowanie WHEN 1 THEN ifnull(p.Jedn, '') WHEN 2 THEN ifnull(p.Komo
        CAST(strftime('%Y', @Dzien) AS INTEGER) - CAST(strftime('%Y', d.DataUrodzenia) AS INTEGER)
            - (strftime('%m-%d', @Dzien) < strftime('%m-%d', d.DataUrodzenia)) AS Wiek,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM kdvOsobyRaport p
 JOIN kdtDzieci d ON d.UID_tblPracownicy = p.UID
 LEFT JOIN kdsPokrewienstwo k ON k.Symbol = d.Pokrew
@@ -30,7 +30,7 @@ WHERE p.JK = @JK
   AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
   AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
   AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
   AND (@UIDp IS NULL OR p.UID = @UIDp)
   AND (@Pokrew IS NULL OR d.Pokrew = @Pokrew)
   AND (ifnull(@Ubezp, 0) = 0 OR d.Ubezpieczony = (@Ubezp = 1))

@@ -44,7 +44,7 @@ WITH pozyczki AS (
       AND (@DataPDo IS NULL OR substr(z.DataPOd, 1, 10) <= substr(@DataPDo, 1, 10))
       AND (@DataKOd IS NULL OR substr(z.DataPDo, 1, 10) >= substr(@DataKOd, 1, 10))
       AND (@DataKDo IS NULL OR substr(z.DataPDo, 1, 10) <= substr(@DataKDo, 1, 10))
-      AND o.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND o.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
 ),
 salda AS (
     SELECT *, min(Kwota, tsql_add(SplataKasa, ifnull(ZList, 0))) AS Spl FROM pozyczki

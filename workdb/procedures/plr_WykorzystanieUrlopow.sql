@@ -40,7 +40,7 @@ WHERE d.Dni > 0
   AND (@Listy IS NULL OR instr(',' || replace(@Listy, ' ', '') || ',', ',' || p.NrListy || ',') > 0)
   AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
   AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz = trim(ifnull(@Uz, '')))
+  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz IN (trim(ifnull(@Uz, '')), ''))
 GROUP BY p.UID, p.NrEto, p.Osoba, p.Jedn, p.Nazwisko, p.Imie, d.TypAbsencji, t.Nazwa, t.KodZUS
 ORDER BY CASE WHEN ifnull(@Sortowanie, 0) = 2 THEN p.Jedn END COLLATE PL_CI,
          CASE WHEN ifnull(@Sortowanie, 0) = 1 THEN p.NrEto END,

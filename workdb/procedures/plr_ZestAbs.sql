@@ -18,7 +18,7 @@
 SELECT p.UID AS UIDx, p.Osoba, a.DataOd, a.DataDo, a.TypAbsencji, a.KodZus, a.DniRob, a.DniKal,
        CASE WHEN a.W = 0 THEN 'Z' ELSE '' END AS DW1, a.Opis,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM kdvAbsencje a
 JOIN kdvOsobyRaport p ON p.UID = a.UID
 WHERE p.JK = @JK
@@ -31,7 +31,7 @@ WHERE p.JK = @JK
   AND (@TypAbsencji IS NULL OR ',' || replace(@TypAbsencji, ' ', '') || ',' LIKE '%,' || a.TypAbsencji || ',%')
   AND (@KodZus IS NULL OR a.KodZus = @KodZus)
   AND (ifnull(@Co, 0) = 0 OR (@Co = 1 AND a.W = 1) OR (@Co = 2 AND a.W = 0))
-  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
   AND (@DataOd IS NULL OR substr(CASE WHEN @Typ = 1 THEN a.DataDo ELSE a.DataOd END, 1, 10) >= substr(@DataOd, 1, 10))
   AND (@DataDo IS NULL OR substr(a.DataOd, 1, 10) <= substr(@DataDo, 1, 10))
 ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, a.DataOd

@@ -14,7 +14,7 @@
 -- @Dni smallint = 0
 SELECT p.UID AS UIDx, p.Osoba, a.DataOd, a.DataDo, a.TypAbsencji, a.KodZus, a.DniRob, a.DniKal,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM kdvAbsencje a
 JOIN kdvOsobyRaport p ON p.UID = a.UID
 WHERE p.JK = @JK
@@ -30,5 +30,5 @@ WHERE p.JK = @JK
          WHEN 3 THEN a.DniRob < @Dni WHEN 4 THEN a.DniKal < @Dni
          WHEN 5 THEN a.DniRob = @Dni WHEN 6 THEN a.DniKal = @Dni
          ELSE 1 END)
-  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
 ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, a.DataOd

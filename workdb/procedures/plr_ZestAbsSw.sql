@@ -31,7 +31,7 @@ WHERE a.TypAbsencji IN ('UB', 'NN', 'NU', 'UWY');
 SELECT p.UID AS UIDx, p.Osoba, s.DataOd, s.DataDo, s.TypAbsencji, s.KodZus, s.DniKal, s.WyplZaDni,
        s.DataWyplaty, s.ProcWyp, s.KwotaWypl,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM temp."#Swiadczenia" s
 JOIN kdvOsobyRaport p ON p.UID = s.UID
 WHERE p.JK = @JK
@@ -46,5 +46,5 @@ WHERE p.JK = @JK
   AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
   AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
   AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
 ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, s.DataOd

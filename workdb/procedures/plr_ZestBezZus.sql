@@ -17,7 +17,7 @@ WITH wybrane AS (
                      WHEN 'SklRe1' THEN r.SklRe1 WHEN 'SklCh' THEN r.SklCh WHEN 'SklWy' THEN r.SklWy
                      WHEN 'SklFP' THEN r.SklFP WHEN 'SklFG' THEN r.SklFG WHEN 'SklFEP' THEN r.SklFEP
                      WHEN 'SklZdr' THEN r.SklZdr WHEN 'SklZdr_p' THEN r.SklZdr_p END AS Skladka,
-           r.UID_tblPracownicy IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, ''))) AS Zablokowana
+           r.UID_tblPracownicy IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), '')) AS Zablokowana
     FROM kdvRaportyPozycje r
     WHERE r.JK = @JK AND r.Rok = @Rok AND r.Miesiac = @Mies AND @Skl IS NOT NULL
 ),

@@ -27,7 +27,7 @@ dodatki AS (
 ),
 wybrane AS (
     SELECT p.*, d.SkladnikPlac, d.Typ, d.Kwota, d.DataOd AS DataOdD, d.DataDo AS DataDoD,
-           p.UID IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, ''))) AS Zablokowana
+           p.UID IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), '')) AS Zablokowana
     FROM dodatki d
     JOIN kdvOsobyRaport p ON p.UID = d.UID_tblPracownicy
     CROSS JOIN okres o

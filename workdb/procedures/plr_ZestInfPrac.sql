@@ -75,7 +75,7 @@ WITH osoby AS (
       AND wdb_PasujeDoMasek(p.Jedn, @Jedn) = 1
       AND wdb_PasujeDoMasek(p.Komorka, @Komorka) = 1
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
 )
 SELECT o.UID, w.Typ, o.Osoba, o.Adres, o.TypWyksztalcenia, o.DataZatrudnienia,
        o.WyksztalcenieZ, o.KierunekZ, o.DataZ, o.WyksztalcenieWT, o.KierunekWT, o.DataZWT,

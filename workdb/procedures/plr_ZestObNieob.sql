@@ -13,7 +13,7 @@ SELECT CASE @Sort WHEN 1 THEN ifnull(p.Jedn, '') WHEN 2 THEN ifnull(p.Komorka, '
        CASE @Sort WHEN 1 THEN p.JednN WHEN 2 THEN p.KomorkaN WHEN 3 THEN p.ListaN ELSE '' END AS SymbolN,
        p.UID, p.Osoba, n.Nazwa AS Stanowisko,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM kdvOsobyRaport p
 JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
 JOIN kdsStanowiska n ON n.Symbol = s.Stanowisko
@@ -24,7 +24,7 @@ WHERE p.JK = @JK
   AND (@Jedn IS NULL OR ifnull(p.Jedn, '') LIKE @Jedn)
   AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
   AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
-  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
   AND EXISTS (SELECT 1 FROM kdvAbsencje a WHERE a.UID = p.UID
                 AND substr(@Dzien, 1, 10) BETWEEN substr(a.DataOd, 1, 10) AND substr(a.DataDo, 1, 10)) = (ifnull(@Typ, 0) = 0)
 ORDER BY 1, p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, s.Nr

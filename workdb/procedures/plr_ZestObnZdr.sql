@@ -13,7 +13,7 @@
 -- @Uz varchar(20) = ''
 WITH wybrane AS (
     SELECT r.UID_tblPracownicy, r.Osoba, r.PodstawaZdr, r.SklZdr, z.SklZdr AS SklWyl,
-           r.UID_tblPracownicy IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, ''))) AS Zablokowana
+           r.UID_tblPracownicy IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), '')) AS Zablokowana
     FROM kdvRaportyPozycje r
     JOIN kdvListyZdrowotne z ON z.UID = r.UID
     JOIN tblPracownicy o ON o.UID = r.UID_tblPracownicy

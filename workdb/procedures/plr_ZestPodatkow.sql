@@ -25,7 +25,7 @@ WITH wybrane AS (
            CASE WHEN ifnull(@Typ, 0) = 3 THEN '' ELSE printf('%04d', ifnull(r.UrzSkarbowyID, 0)) END AS Urz,
            CASE WHEN ifnull(@Typ, 0) = 0 THEN r.Osoba ELSE '' END AS Kto
     FROM kdvRaportyPozycje r
-    LEFT JOIN kdvOgrDostepOsob z ON z.UID = r.UID_tblPracownicy AND z.Uz = trim(ifnull(@Uz, ''))
+    LEFT JOIN (SELECT DISTINCT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), '')) z ON z.UID = r.UID_tblPracownicy
     WHERE r.JK = @JK
       AND wdb_MiesiacWOkresie(r.Okres, @RokOd, @MiesOd, @RokDo, @MiesDo) = 1
       AND (@DataWyplOd IS NULL OR r.DataWyplaty >= @DataWyplOd)

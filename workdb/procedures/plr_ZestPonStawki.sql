@@ -26,7 +26,7 @@ WITH wybrane AS (
            printf('%04d-%02d-01', CASE WHEN ifnull(@Podatkowo, 0) = 1 THEN r.RokWypl ELSE r.Rok END,
                   CASE WHEN ifnull(@Podatkowo, 0) = 1 THEN r.MiesWypl ELSE r.Miesiac END) AS Pierwszy
     FROM kdvRaportyPozycje r
-    LEFT JOIN kdvOgrDostepOsob z ON z.UID = r.UID_tblPracownicy AND z.Uz = trim(ifnull(@Uz, ''))
+    LEFT JOIN (SELECT DISTINCT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), '')) z ON z.UID = r.UID_tblPracownicy
     WHERE r.JK = @JK
       AND CASE WHEN ifnull(@Podatkowo, 0) = 1 THEN r.RokWypl * 100 + r.MiesWypl ELSE r.Okres END = @Rok * 100 + @Mies
       AND (ifnull(@Zatw, 0) = 0 OR r.DataZatw IS NOT NULL)

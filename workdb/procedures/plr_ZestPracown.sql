@@ -28,7 +28,7 @@ WITH osoby AS (
       AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
       AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
       AND (ifnull(@Osoby, 0) = 0 OR p.Pracownik = (@Osoby = 1))
-      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+      AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
       AND (p.DataZatrudnienia IS NULL OR substr(p.DataZatrudnienia, 1, 10) <= substr(@Dzien, 1, 10))
       AND (p.DataZwolnienia IS NULL OR substr(p.DataZwolnienia, 1, 10) >= substr(@Dzien, 1, 10))
 ),
@@ -95,7 +95,7 @@ SELECT CASE @Sort WHEN 1 THEN ifnull(w.Jedn, '') WHEN 2 THEN ifnull(w.Komorka, '
        tsql_round(tsql_divide(w.Netto, (SELECT G FROM godziny)), 2) AS NettoG,
        s.DataOd, w.Brutto, w.Netto, w.KosztP,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM wiersze w
 LEFT JOIN kdtStanowiska s ON s.UID_tblPracownicy = w.UID AND s.Nr = w.Nr AND s.DataOd = w.OdDnia
 ORDER BY 1,

@@ -16,7 +16,7 @@ SELECT CASE @Sort WHEN 1 THEN ifnull(p.Jedn, '') WHEN 2 THEN ifnull(p.Komorka, '
        CASE @Sort WHEN 1 THEN p.JednN WHEN 2 THEN p.KomorkaN WHEN 3 THEN p.ListaN ELSE '' END AS NazwaS,
        p.UID, p.Osoba, n.Nazwa AS Stanowisko, s.DataOd, s.DataDo, s.TypUmowy, t.Nazwa AS NazwaT,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
-        WHERE q.JK = @JK AND z.Uz = trim(ifnull(@Uz, ''))) AS Tak
+        WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM kdvOsobyRaport p
 JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
 LEFT JOIN kdsStanowiska n ON n.Symbol = s.Stanowisko
@@ -26,7 +26,7 @@ WHERE p.JK = @JK
   AND (@Komorka IS NULL OR ifnull(p.Komorka, '') LIKE @Komorka)
   AND (@Listy IS NULL OR ',' || replace(@Listy, ' ', '') || ',' LIKE '%,' || p.NrListy || ',%')
   AND (ifnull(@Osoby, 0) = 0 OR p.Pracownik = (@Osoby = 1))
-  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz = trim(ifnull(@Uz, '')))
+  AND p.UID NOT IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''))
   AND substr(s.DataOd, 1, 10) <= substr(@Dzien, 1, 10)
   AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= substr(@Dzien, 1, 10))
   AND (@TypUmowy IS NULL OR ifnull(s.TypUmowy, '') LIKE @TypUmowy)

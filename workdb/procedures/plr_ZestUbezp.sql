@@ -21,7 +21,7 @@
 WITH wybrane AS (
     SELECT r.*, CASE WHEN z.UID IS NULL THEN 0 ELSE 1 END AS Zablokowana
     FROM kdvRaportyPozycje r
-    LEFT JOIN kdvOgrDostepOsob z ON z.UID = r.UID_tblPracownicy AND z.Uz = trim(ifnull(@Uz, ''))
+    LEFT JOIN (SELECT DISTINCT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), '')) z ON z.UID = r.UID_tblPracownicy
     WHERE r.JK = @JK
       AND wdb_MiesiacWOkresie(r.Okres, @RokOd, @MiesOd, @RokDo, @MiesDo) = 1
       AND (@DataWyplOd IS NULL OR r.DataWyplaty >= @DataWyplOd)

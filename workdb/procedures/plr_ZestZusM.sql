@@ -18,7 +18,7 @@ WITH osoby AS (
     FROM kdvOsoby p
     WHERE p.JK = @JK
       AND (@UIDp IS NULL OR p.UID = @UIDp)
-      AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz = trim(ifnull(@Uz, '')))
+      AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz IN (trim(ifnull(@Uz, '')), ''))
 ),
 skladki AS (
     SELECT r.UID_tblPracownicy AS UIDp, r.MiesWypl AS Miesiac, 'S' AS Rodzaj,

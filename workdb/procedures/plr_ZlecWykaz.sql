@@ -22,5 +22,5 @@ WHERE z.JK = @JK
   AND (@Rz IS NULL OR ifnull(z.RodzajZatrudnienia, '') LIKE @Rz)
   AND (@Sp IS NULL OR z.SystemPlac = @Sp)
   AND (@UIDp IS NULL OR z.UID_tblPracownicy = @UIDp)
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob l WHERE l.UID = z.UID_tblPracownicy AND l.Uz = trim(ifnull(@Uz, '')))
+  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob l WHERE l.UID = z.UID_tblPracownicy AND l.Uz IN (trim(ifnull(@Uz, '')), ''))
 ORDER BY z.Rok, z.NrZlec

@@ -31,5 +31,5 @@ WHERE z.JK = @JK
   AND (@UIDp IS NULL OR z.UID_tblPracownicy = @UIDp)
   AND (ifnull(@Co, 0) = 0 OR (@Co = 1 AND r.UID_kdtListy_wykaz IS NOT NULL)
        OR (@Co = 2 AND r.UID_kdtListy_wykaz IS NULL))
-  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob l WHERE l.UID = z.UID_tblPracownicy AND l.Uz = trim(ifnull(@Uz, '')))
+  AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob l WHERE l.UID = z.UID_tblPracownicy AND l.Uz IN (trim(ifnull(@Uz, '')), ''))
 ORDER BY CASE WHEN @Sortowanie = 1 THEN z.OsobaN END COLLATE PL_CI, z.Rok, z.NrZlec, r.DataRach

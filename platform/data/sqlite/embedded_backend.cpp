@@ -349,22 +349,21 @@ void EmbeddedBackend::open(const ConnectionParams& params)
     {
         Handle master;
         openServerMaster(master, m_folder, m_lockWaitMs);
-        verifyLogin(master.get(), params);
+        m_login = verifyLogin(master.get(), params);
         if (!isMasterName(params.database) && databaseFileIn(master.get(), m_folder, params.database).isEmpty())
             fail({connectionError(4060, QStringLiteral("Cannot open database requested in login '%1'. Login fails.").arg(params.database),
                                   QStringLiteral("42000"))});
     }
-    m_login = params.user;
     QString canonical;
     adoptHandle(openDatabase(params.database, &canonical));
     m_database = canonical;
     m_settings.clear();
 }
 
-void EmbeddedBackend::verifyLogin(sqlite3* master, const ConnectionParams& params)
+QString EmbeddedBackend::verifyLogin(sqlite3* master, const ConnectionParams& params)
 {
     Statement login;
-    int rc = sqlite3_prepare_v2(master, "SELECT password_hash FROM r27_logins WHERE name = ?", -1, login.out(), nullptr);
+    int rc = sqlite3_prepare_v2(master, "SELECT password_hash, name FROM r27_logins WHERE name = ?", -1, login.out(), nullptr);
     if (rc == SQLITE_OK) {
         bindText(login.get(), 1, params.user);
         rc = sqlite3_step(login.get());
@@ -378,6 +377,7 @@ void EmbeddedBackend::verifyLogin(sqlite3* master, const ConnectionParams& param
     if (!usable || !matches)
         fail({makeError(hresult::LoginFailed, 18456, QStringLiteral("Login failed for user '%1'.").arg(params.user),
                         QStringLiteral("42000"))});
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(login.get(), 1)));
 }
 
 bool EmbeddedBackend::passwordMatches(const char* hash, const QString& password)

@@ -64,7 +64,8 @@ private:
     };
 
     [[noreturn]] void failSqlite(int rc, const QString& sql);
-    void verifyLogin(sqlite3* master, const ConnectionParams& params);
+    // Answers the login as the server holds it.
+    QString verifyLogin(sqlite3* master, const ConnectionParams& params);
     bool passwordMatches(const char* hash, const QString& password);
     QString listedDatabaseFile(const QString& name, QString* canonicalName);
     sqlite3* openDatabase(const QString& name, QString* canonicalName);

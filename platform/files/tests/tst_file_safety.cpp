@@ -23,6 +23,9 @@ private Q_SLOTS:
     void stagedFilesAreNotHeldOpen();
     void leftoversOfEndedRunsAreRemovedAndNothingElse_data();
     void leftoversOfEndedRunsAreRemovedAndNothingElse();
+    void aJournalNamesThePublishedFilesUntilSettled();
+    void journalsOfEndedRunsAreCheckedOnce_data();
+    void journalsOfEndedRunsAreCheckedOnce();
 };
 
 namespace {
@@ -230,6 +233,64 @@ void TestFileSafety::leftoversOfEndedRunsAreRemovedAndNothingElse() {
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("k.xml.r27-1-1.tmp"))).isDir());
     live.publish();
     QCOMPARE(readAll(dir.filePath(QStringLiteral("zywy.xml"))), QByteArray("w toku"));
+}
+
+// The journal is in place, with the caller's lines, before the files; it goes
+// when settled, and a run that is alive keeps it from the check.
+void TestFileSafety::aJournalNamesThePublishedFilesUntilSettled() {
+    QTemporaryDir dir;
+    StagedFiles files;
+    files.stage(dir.filePath(QStringLiteral("a.xml")), "nowy a");
+    files.publish(dir.path(), {QStringLiteral("{A}\ta.xml")});
+    const QStringList journals = QDir(dir.path()).entryList({QStringLiteral(".r27-*.journal")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(journals.size(), 1);
+    QCOMPARE(readAll(dir.filePath(journals.first())), QByteArray("{A}\ta.xml\n"));
+    int checked = 0;
+    settleJournalsOfEndedRuns(dir.path(), [&](const QStringList&) { ++checked; });
+    QCOMPARE(checked, 0);
+    files.settle();
+    QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("a.xml")});
+
+    StagedFiles none;  // nothing staged: nothing journalled
+    none.publish(dir.path(), {QStringLiteral("{B}\tb.xml")});
+    QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("a.xml")});
+}
+
+void TestFileSafety::journalsOfEndedRunsAreCheckedOnce_data() {
+    QTest::addColumn<QString>("name");  // %p: an ended process
+    QTest::addColumn<bool>("checkFails");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("an ended run's journal") << ".r27-%p-1-1.journal" << false << true << false;
+    QTest::newRow("a check that fails keeps it") << ".r27-%p-1-2.journal" << true << true << true;
+    QTest::newRow("not a journal of the program") << "r27-%p-1-1.journal" << false << false << true;
+}
+
+void TestFileSafety::journalsOfEndedRunsAreCheckedOnce() {
+    QFETCH(QString, name);
+    QFETCH(bool, checkFails);
+    QFETCH(bool, checked);
+    QFETCH(bool, kept);
+    QTemporaryDir dir;
+    QProcess child;
+    child.start(QStringLiteral("true"));
+    QVERIFY(child.waitForStarted());
+    const QString pid = QString::number(child.processId());
+    QVERIFY(child.waitForFinished());
+    const QString journal = dir.filePath(QString(name).replace(QStringLiteral("%p"), pid));
+    writeBytes(journal, "{A}\ta.xml\n{B}\tb.xml\n");
+    QStringList seen;
+    const auto check = [&](const QStringList& lines) {
+        seen += lines;
+        if (checkFails)
+            throw std::runtime_error("baza niedostępna");
+    };
+    if (checkFails)
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, settleJournalsOfEndedRuns(dir.path(), check));
+    else
+        settleJournalsOfEndedRuns(dir.path(), check);
+    QCOMPARE(seen, checked ? QStringList({QStringLiteral("{A}\ta.xml"), QStringLiteral("{B}\tb.xml")}) : QStringList());
+    QCOMPARE(QFile::exists(journal), kept);
 }
 
 QTEST_GUILESS_MAIN(TestFileSafety)

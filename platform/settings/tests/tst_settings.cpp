@@ -18,6 +18,7 @@ private Q_SLOTS:
     void nestedSectionIsCreatedWithItsParents();
     void deletingASectionRemovesItsSubSections();
     void deletingAValueAnswersWhetherItExisted();
+    void aSectionNamesItsOwnValuesOnly();
     void anotherCopysWritesAreSeenAndKept();
     void brokenStoreAnswersSentinelOrFalse_data();
     void brokenStoreAnswersSentinelOrFalse();
@@ -120,6 +121,18 @@ void TestSettings::deletingAValueAnswersWhetherItExisted()
     QVERIFY(!DeleteSetting("JednKalk", "Current"));
     QCOMPARE(ReadSetting("JednKalk", "Current"), SettingMissing);
     QCOMPARE(ReadSetting("JednKalk", "Other"), QStringLiteral("4"));
+}
+
+void TestSettings::aSectionNamesItsOwnValuesOnly()
+{
+    QVERIFY(WriteSetting("WinPrefs\\fPit11", "1_Katalog", "/tmp/a"));
+    QVERIFY(WriteSetting("WinPrefs\\fPit11", "2_Katalog", "/tmp/b"));
+    QVERIFY(WriteSetting("WinPrefs\\fPit11\\Kolumny", "Szerokosc", "80"));
+    QVERIFY(WriteSetting("WinPrefs", "Ostatni", "fPit11"));
+    QStringList names = SettingNames("WinPrefs\\fPit11");
+    names.sort();
+    QCOMPARE(names, QStringList({"1_Katalog", "2_Katalog"}));
+    QCOMPARE(SettingNames("WinPrefs\\fPit40"), QStringList());
 }
 
 void TestSettings::anotherCopysWritesAreSeenAndKept()
