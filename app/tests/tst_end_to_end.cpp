@@ -125,6 +125,7 @@ class TestEndToEnd : public QObject {
         qputenv("R27_EMBEDDED_DIR", folder.filePath(QStringLiteral("serwer")).toLocal8Bit());
         qputenv("R27_CONFIG_DIR", folder.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("R27_PROGRAM_DIR", folder.filePath(QStringLiteral("program")).toLocal8Bit());
+        useClock.reset(); // clocks are installed and removed last in, first out
         clock = std::make_unique<ManualTickClock>();
         useClock = std::make_unique<ScopedTickClock>(*clock);
         RegisterDataAccess();

@@ -141,13 +141,16 @@ private:
 };
 
 // Puts `control` into a stand-in summaries window under a declared name, where
-// the readers find it as the declared class.
+// the readers find it as the declared class; in the window's layout, if it has
+// one, so that it never lies over the button a test clicks.
 template <class Made, class ReadAs>
 Made* PlaceSummariesControl(QWidget* summaries, SummariesControlName<ReadAs> name, Made* control)
 {
     static_assert(std::is_base_of_v<ReadAs, Made>, "the readers read the control as its declared class");
     control->setParent(summaries);
     control->setObjectName(name.objectName());
+    if (QLayout* layout = summaries->layout())
+        layout->addWidget(control);
     return control;
 }
 
