@@ -300,17 +300,23 @@ private Q_SLOTS:
         QCOMPARE(row[3].toDouble(), std::max(0.0, std::round(taxBeforeHealth - deducted)));
     }
 
+    // The position keeps one pay component, a row of W001 of the amount.
+    void onePayRow(const QString& position, const QString& pay)
+    {
+        f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND (SkladnikPlac <> 'W001' "
+                                  "OR UID <> (SELECT min(UID) FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' "
+                                  "AND SkladnikPlac = 'W001'))")
+                       .arg(position));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_kwoty SET Kwota = %1 WHERE UID_kdtListy_pozycje = '%2'").arg(pay, position));
+    }
+
     // The person's position on the list paid on the day, with no pay but one row of
     // W001 of the amount, computed again as "Podatki" does; answers the position's key.
     QString computedPay(const QString& payDate, const QString& pay, const QString& kind = QString())
     {
         TfListy* w = openAmounts(1, payDate, false);
         const QString position = w->qPozycja->field(QStringLiteral("UID")).asString();
-        f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND (SkladnikPlac <> 'W001' "
-                                  "OR UID <> (SELECT min(UID) FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' "
-                                  "AND SkladnikPlac = 'W001'))")
-                       .arg(position));
-        f.demo.run(QStringLiteral("UPDATE kdtListy_kwoty SET Kwota = %1 WHERE UID_kdtListy_pozycje = '%2'").arg(pay, position));
+        onePayRow(position, pay);
         f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET KwotaOB = 0, UlgaUKS = 0, PodstawaUKS = 0%1 WHERE UID = '%2'")
                        .arg(kind.isEmpty() ? QString() : QStringLiteral(", RodzajZatrudnienia = '%1'").arg(kind), position));
         QTest::mouseClick(w->kPodatki, Qt::LeftButton);
@@ -538,6 +544,45 @@ private Q_SLOTS:
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(amountOf(position, "UlgaUKS") + u' ' + amountOf(position, "PodstawaPod") + u' ' + amountOf(position, "ZalPod"),
                  QStringLiteral("500.00 4427.00 328.00"));
+    }
+
+    // The month's revenue counts the person's earlier position of the month (pay of
+    // 3 000 or 6 000 on the November list, moved to 5 March 2022) beside the 6 000 of
+    // 10 March; the relief it gives less what the earlier position took: 9 000 gives
+    // 926,94, less 119,41 taken: 807,53; 12 000 gives none, and nothing is taken back.
+    void middleClassReliefSharedByTheMonthsPositions_data()
+    {
+        QTest::addColumn<QString>("earlierPay");
+        QTest::addColumn<QString>("earlierRelief");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("relief");
+        QTest::newRow("earlier without relief") << "3000" << "0" << "9000.00" << "926.94";
+        QTest::newRow("earlier with relief") << "3000" << "119.41" << "9000.00" << "807.53";
+        QTest::newRow("month beyond the relief") << "6000" << "119.41" << "12000.00" << "0.00";
+    }
+    void middleClassReliefSharedByTheMonthsPositions()
+    {
+        QFETCH(QString, earlierPay);
+        QFETCH(QString, earlierRelief);
+        QFETCH(QString, base);
+        QFETCH(QString, relief);
+        const QString november = f.list(11, 1);
+        data::DataSet list(f.demo.module->SERWER);
+        list.setCommandText(QStringLiteral("SELECT DataWyplaty FROM kdtListy_wykaz WHERE UID = '%1'").arg(november));
+        list.open();
+        const QString payDateBefore = list.field(QStringLiteral("DataWyplaty")).asDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
+        list.close();
+        const QString earlier = f.demo.value(QStringLiteral("SELECT UID FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz = '%1' "
+                                                            "AND UID_tblPracownicy = '%2'").arg(november, Person));
+        QVERIFY2(earlier.startsWith(u'{'), qPrintable(earlier));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '2022-03-05 00:00:00.000' WHERE UID = '%1'").arg(november));
+        onePayRow(earlier, earlierPay);
+        f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET Zwoln26 = 0, PodstawaUKS = %1, UlgaUKS = %2 WHERE UID = '%3'")
+                       .arg(earlierPay, earlierRelief, earlier));
+        const QString position = computedPay(QStringLiteral("2022-03-10"), QStringLiteral("6000"), QStringLiteral("PE"));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '%1' WHERE UID = '%2'").arg(payDateBefore, november));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(amountOf(position, "PodstawaUKS") + u' ' + amountOf(position, "UlgaUKS"), base + u' ' + relief);
     }
 
     // Division by zero in the algorithms passes silently, any other error is told
