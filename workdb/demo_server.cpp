@@ -3,6 +3,7 @@
 #include "platform/data/sqlite/server_files.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
 #include "workdb/demo_dates.h"
+#include "workdb/demo_pay.h"
 #include "workdb/schema.h"
 
 #include <QtCore/QDir>
@@ -72,6 +73,7 @@ void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, cons
             runScript(db, demoRights);
         if (options.today.isValid())
             moveToDay(db, options);
+        computeDemoPay(db);
         runScript(db, QStringLiteral("COMMIT"));
         rebuildPolishIndexes(db, QString::fromLatin1(DemoDatabaseName));
     });

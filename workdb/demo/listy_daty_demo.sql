@@ -3,9 +3,8 @@
 -- - The demo scripts hold the lists of the last twelve months (written as 2024). The
 --   twelve months before them get the same pay lists and quarterly bonus lists in
 --   both units, for whoever held a post on the month's first day, at the pay of the
---   year before the rise at the turn of the year (4 % less), computed again by the
---   rates and the tax table of their pay dates; and the same lists of civil-law
---   contracts (number 3), whose contractors' amounts stay as agreed.
+--   year before the rise at the turn of the year (4 % less); and the same lists of
+--   civil-law contracts (number 3), whose contractors' amounts stay as agreed.
 -- - Jarosław Wójcik, the managing director, also chairs the board: his monthly
 --   remuneration on the board's own list (number 4 of unit 1, paid on the 10th of
 --   the next month as the unit's pay) takes his pension and disability base beyond
@@ -18,6 +17,9 @@
 --   advance reckoned by the rules of 2021; her last pay, for the days of this month
 --   she worked, was paid on her last day on a list of its own (number 5).
 -- - Last, every list is named after its own month.
+-- Only what a clerk types is laid here (positions, pay components); the demo's
+-- build then computes every position as the lists' own computation does
+-- (workdb/demo_pay.h).
 
 CREATE TEMP TABLE Miesiace AS
 WITH RECURSIVE wstecz(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM wstecz WHERE i < 23)
@@ -66,19 +68,11 @@ WHERE UID IN (SELECT UID FROM KopieList)
   AND NOT EXISTS (SELECT 1 FROM kdtListy_pozycje p WHERE p.UID_kdtListy_wykaz = kdtListy_wykaz.UID);
 DROP TABLE KopieList;
 
--- The copies' pay and benefits before the rise; their positions are computed below,
--- with the limits of the year.
-CREATE TEMP TABLE KopiePozycji AS
-SELECT p.UID, s.DoWypl AS DoWyplPrzed
-FROM kdtListy_pozycje p
-JOIN kdvListySumy s ON s.UID = p.UID
-WHERE substr(p.UID, 16, 1) = 'A'
-  AND p.UID_kdtListy_wykaz IN (SELECT UID FROM kdtListy_wykaz WHERE substr(UID, 16, 1) = 'A' AND Numer IN (1, 2));
+-- The copies' pay and benefits before the rise.
 UPDATE kdtListy_kwoty SET Kwota = tsql_round(tsql_multiply(Kwota, 0.96), 2)
-WHERE substr(SkladnikPlac, 1, 1) IN ('W', 'S') AND UID_kdtListy_pozycje IN (SELECT UID FROM KopiePozycji);
-
--- The positions laid below, computed at the end as the lists' computation does.
-CREATE TEMP TABLE NowePozycje (UID TEXT PRIMARY KEY);
+WHERE substr(SkladnikPlac, 1, 1) IN ('W', 'S') AND substr(UID_kdtListy_pozycje, 16, 1) = 'A'
+  AND UID_kdtListy_pozycje IN (SELECT p.UID FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+                               WHERE substr(w.UID, 16, 1) = 'A' AND w.Numer IN (1, 2));
 
 -- The board's remuneration, paid on the 10th of the next month.
 INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, Nazwa, DataWyplaty, DataZatw, Aktualizacja, Uzytkownik)
@@ -88,7 +82,6 @@ SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 100 + Wstecz), 1, CAST(substr(P
        date(Pierwszy, '+1 month', '+7 days') || ' 00:00:00.000', 'KADRY'
 FROM Miesiace;
 
-INSERT INTO NowePozycje (UID) SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 200 + Wstecz) FROM Miesiace;
 INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, Jedn, Komorka, RodzajZatrudnienia, SystemPlac,
                               Ubezpieczenie, TypPodatku, Aktualizacja, Uzytkownik)
 SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 200 + Wstecz), printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 100 + Wstecz),
@@ -140,7 +133,6 @@ INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, Nazwa, DataWyplaty, Da
 SELECT '{7E4B2C19-3A5D-5F21-8C6E-000000000003}', 1, CAST(substr(Do, 1, 4) AS INTEGER), CAST(substr(Do, 6, 2) AS INTEGER), 5,
        'Wypłata końcowa - ', Do || ' 00:00:00.000', Do || ' 00:00:00.000', Do || ' 00:00:00.000', 'KADRY'
 FROM Kubiak;
-INSERT INTO NowePozycje (UID) SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 400 + Wstecz) FROM Miesiace WHERE Wstecz <= 6;
 INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, Jedn, Komorka, RodzajZatrudnienia, SystemPlac,
                               Ubezpieczenie, TypPodatku, Aktualizacja, Uzytkownik)
 SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 400 + m.Wstecz), w.UID, (SELECT UID FROM Kubiak),
@@ -161,193 +153,7 @@ JOIN kdtListy_pozycje p ON p.UID = printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 400
 JOIN (SELECT tsql_round(tsql_divide(tsql_multiply(Stawka, LicznikE), MianownikE), 2) AS Kwota
       FROM kdtStanowiska WHERE UID = '{7E4B2C19-3A5D-5F21-8C6E-000000000002}') e;
 DROP TABLE Kubiak;
-
--- The computation of the positions laid above: contribution bases, the insured's
--- and the payer's contributions by the rates of the pay month and the insurance
--- record, the health contribution (never above the advance the rules of 2021 would
--- give: the first rate on the income less the statutory costs, less the monthly
--- relief for who claims it), the costs, the relief and the tax advance in whole
--- złoty, and the transfer of what is left to pay. A board member's remuneration
--- has no statutory costs.
-UPDATE kdtListy_pozycje
-SET KwotaOB = 0, PodstawaZUS = b.W, PodstawaER = b.W, PodstawaCH = b.W, Zwoln26 = 0, NadwZal = 0, PPK = 0, PPKz = 0,
-    LiczUlgeZlec = 0, SklZdr_p = 0, SklFEP = 0, PodstawaUKS = 0, UlgaUKS = 0, ZalPod2021 = 0
-FROM (SELECT UID_kdtListy_pozycje AS UID, tsql_sum(Kwota) AS W FROM kdtListy_kwoty
-      WHERE substr(SkladnikPlac, 1, 1) = 'W' GROUP BY UID_kdtListy_pozycje) b
-WHERE b.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM NowePozycje);
-
-UPDATE kdtListy_pozycje
-SET SklEm = CASE WHEN u.UbezpEmerytalne = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm), 100), 2) ELSE 0 END,
-    SklEm1 = CASE WHEN u.UbezpEmerytalne = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm1), 100), 2) ELSE 0 END,
-    SklRe = CASE WHEN u.UbezpRentowe = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe), 100), 2) ELSE 0 END,
-    SklRe1 = CASE WHEN u.UbezpRentowe = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe1), 100), 2) ELSE 0 END,
-    SklCh = CASE WHEN u.UbezpChorobowe = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.SklCh), 100), 2) ELSE 0 END,
-    SklWy = CASE WHEN u.UbezpWypadkowe = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklWy), 100), 2) ELSE 0 END,
-    SklFP = CASE WHEN u.FP = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.FP), 100), 2) ELSE 0 END,
-    SklFG = CASE WHEN u.FG = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.FG), 100), 2) ELSE 0 END
-FROM kdvListyStawkiUbezp r, kdtUbezpieczenia u
-WHERE r.UID = kdtListy_pozycje.UID AND u.UID_tblPracownicy = kdtListy_pozycje.UID_tblPracownicy
-  AND u.NrKolejny = kdtListy_pozycje.Ubezpieczenie AND kdtListy_pozycje.UID IN (SELECT UID FROM NowePozycje);
-
-UPDATE kdtListy_pozycje
-SET PodstawaZdr = z.PodstawaZdr,
-    SklZdr = min(z.SklZdr, max(0, tsql_round(tsql_subtract(
-                 tsql_divide(tsql_multiply(max(0, tsql_round(tsql_subtract(d.Dochod, CASE WHEN kdtListy_pozycje.RodzajZatrudnienia = 'CZ'
-                                                                                       THEN 0 ELSE t.Koszt1 END), 0)), t.Pr1), 100),
-                 CASE WHEN kdtListy_pozycje.TypPodatku = 'U' THEN t.Ulga ELSE 0 END), 2))),
-    Koszt = CASE WHEN kdtListy_pozycje.RodzajZatrudnienia = 'CZ' THEN 0 ELSE min(d.Dochod, d.Koszt1) END,
-    Ulga = CASE WHEN kdtListy_pozycje.TypPodatku = 'U' THEN d.UlgaMies ELSE 0 END,
-    ProcPod = d.Pr1
-FROM kdvListyZdrowotne z, kdvListyDochod d, kdsTabelaPodatkowa t
-WHERE z.UID = kdtListy_pozycje.UID AND d.UID = kdtListy_pozycje.UID AND t.Rok = 2021
-  AND kdtListy_pozycje.UID IN (SELECT UID FROM NowePozycje);
-
-UPDATE kdtListy_pozycje
-SET PodstawaPod = max(0, tsql_round(tsql_subtract(d.Dochod, kdtListy_pozycje.Koszt), 0))
-FROM kdvListyDochod d
-WHERE d.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM NowePozycje);
-
-UPDATE kdtListy_pozycje
-SET ZalPod = max(0, tsql_round(tsql_subtract(tsql_divide(tsql_multiply(PodstawaPod, ProcPod), 100), Ulga), 0))
-WHERE UID IN (SELECT UID FROM NowePozycje);
-
-INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja, Uzytkownik)
-SELECT substr(s.UID, 1, 15) || 'B' || substr(s.UID, 17), s.UID, 'B001', s.DoWypl, p.Aktualizacja, 'KADRY'
-FROM kdvListySumy s
-JOIN kdtListy_pozycje p ON p.UID = s.UID
-WHERE s.UID IN (SELECT UID FROM NowePozycje);
-
-DROP TABLE NowePozycje;
 DROP TABLE Miesiace;
-
--- The copies' positions and the limits of the year, computed as the lists' computation
--- does, each position on the person's earlier positions of the pay date's year (by pay
--- date, then list number): the copies' bases (their pay), the income exempt for those
--- under 26 on the pay date and the relief as claimed (none on exempt income); the
--- pension and disability base stopping at the year's limit (the position that reaches
--- it keeps only the rest, those after it nothing); the contributions of the insurance
--- record (the accident contribution and the funds on the whole base), the health
--- contribution, the statutory costs up to the income; the advance in whole złoty at
--- the first rate up to the first threshold and at the second beyond it; and the
--- transfer takes what is left to pay.
-UPDATE kdtListy_pozycje
-SET PodstawaZUS = c.W, PodstawaER = c.W, PodstawaCH = c.W,
-    Zwoln26 = CASE WHEN c.Do26 THEN tsql_add(c.W, c.S) ELSE 0 END,
-    Ulga = CASE WHEN c.Do26 THEN 0 ELSE kdtListy_pozycje.Ulga END
-FROM (SELECT p.UID, ifnull(tsql_sum(CASE WHEN substr(k.SkladnikPlac, 1, 1) = 'W' THEN k.Kwota END), 0) AS W,
-             ifnull(tsql_sum(CASE WHEN substr(k.SkladnikPlac, 1, 1) = 'S' THEN k.Kwota END), 0) AS S,
-             substr(w.DataWyplaty, 1, 10) < date(o.DataUrodzenia, '+26 years') AS Do26
-      FROM kdtListy_pozycje p
-      JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
-      JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy
-      LEFT JOIN kdtListy_kwoty k ON k.UID_kdtListy_pozycje = p.UID
-      WHERE p.UID IN (SELECT UID FROM KopiePozycji)
-      GROUP BY p.UID) c
-WHERE c.UID = kdtListy_pozycje.UID;
-
-CREATE TEMP TABLE PozycjeRoku AS
-SELECT p.UID, p.UID_tblPracownicy AS Osoba, CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER) AS Rok,
-       substr(w.DataWyplaty, 1, 10) AS Dzien, w.Numer, ifnull(p.PodstawaER, 0) AS Cala,
-       ifnull(k.DoWyplPrzed, s.DoWypl) AS DoWyplPrzed
-FROM kdtListy_pozycje p
-JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
-JOIN kdvListySumy s ON s.UID = p.UID
-LEFT JOIN KopiePozycji k ON k.UID = p.UID;
-
-CREATE TEMP TABLE PonadLimit AS
-SELECT r.UID, max(0, tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.Cala) FROM PozycjeRoku e
-                                                    WHERE e.Osoba = r.Osoba AND e.Rok = r.Rok
-                                                      AND (e.Dzien, e.Numer, e.UID) < (r.Dzien, r.Numer, r.UID)), 0))) AS Reszta
-FROM PozycjeRoku r
-JOIN kdsLimitZus l ON l.Rok = r.Rok;
-DELETE FROM PonadLimit WHERE Reszta >= (SELECT Cala FROM PozycjeRoku r WHERE r.UID = PonadLimit.UID);
-UPDATE kdtListy_pozycje SET PodstawaER = b.Reszta
-FROM PonadLimit b WHERE b.UID = kdtListy_pozycje.UID;
-
-CREATE TEMP TABLE Przeliczane AS SELECT UID FROM KopiePozycji UNION SELECT UID FROM PonadLimit;
-UPDATE kdtListy_pozycje
-SET SklEm = CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm), 100), 2) ELSE 0 END,
-    SklEm1 = CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklEm1), 100), 2) ELSE 0 END,
-    SklRe = CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe), 100), 2) ELSE 0 END,
-    SklRe1 = CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaER, r.SklRe1), 100), 2) ELSE 0 END,
-    SklCh = CASE WHEN ifnull(u.UbezpChorobowe, 0) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.SklCh), 100), 2) ELSE 0 END,
-    SklWy = CASE WHEN ifnull(u.UbezpWypadkowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.SklWy), 100), 2) ELSE 0 END,
-    SklFP = CASE WHEN ifnull(u.FP, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.FP), 100), 2) ELSE 0 END,
-    SklFG = CASE WHEN ifnull(u.FG, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(kdtListy_pozycje.PodstawaCH, r.FG), 100), 2) ELSE 0 END
-FROM kdvListyStawkiUbezp r,
-     (SELECT p.UID, u.UbezpEmerytalne, u.UbezpRentowe, u.UbezpChorobowe, u.UbezpWypadkowe, u.FP, u.FG
-      FROM kdtListy_pozycje p
-      LEFT JOIN kdtUbezpieczenia u ON u.UID_tblPracownicy = p.UID_tblPracownicy AND u.NrKolejny = p.Ubezpieczenie
-      WHERE p.UID IN (SELECT UID FROM Przeliczane)) u
-WHERE r.UID = kdtListy_pozycje.UID AND u.UID = kdtListy_pozycje.UID;
-UPDATE kdtListy_pozycje
-SET PodstawaZdr = z.PodstawaZdr, SklZdr = z.SklZdr
-FROM kdvListyZdrowotne z
-WHERE z.UID = kdtListy_pozycje.UID AND kdtListy_pozycje.UID IN (SELECT UID FROM Przeliczane);
-UPDATE kdtListy_pozycje
-SET Koszt = c.Koszt, PodstawaPod = max(0, tsql_round(tsql_add(tsql_subtract(c.Dochod, c.Koszt), ifnull(kdtListy_pozycje.PPKz, 0)), 0))
-FROM (SELECT d.UID, d.Dochod,
-             min(d.Dochod, CASE WHEN d.UID IN (SELECT UID FROM KopiePozycji) THEN d.Koszt1 ELSE ifnull(p.Koszt, 0) END) AS Koszt
-      FROM kdvListyDochod d JOIN kdtListy_pozycje p ON p.UID = d.UID
-      WHERE d.UID IN (SELECT UID FROM Przeliczane)) c
-WHERE c.UID = kdtListy_pozycje.UID;
-
-CREATE TEMP TABLE PodatekRoku AS
-SELECT r.UID, ifnull(p.PodstawaPod, 0) AS Podstawa, t.Pr1, t.Pr2,
-       CASE WHEN ifnull(t.IlPr, 1) < 2 OR t.Kw1 IS NULL THEN ifnull(p.PodstawaPod, 0)
-            ELSE max(0, tsql_subtract(t.Kw1, ifnull((SELECT tsql_sum(e.PodstawaPod) FROM PozycjeRoku q
-                                                     JOIN kdtListy_pozycje e ON e.UID = q.UID
-                                                     WHERE q.Osoba = r.Osoba AND q.Rok = r.Rok
-                                                       AND (q.Dzien, q.Numer, q.UID) < (r.Dzien, r.Numer, r.UID)), 0))) END AS DoProgu
-FROM PozycjeRoku r
-JOIN kdtListy_pozycje p ON p.UID = r.UID
-JOIN kdsTabelaPodatkowa t ON t.Rok = r.Rok;
-DELETE FROM PodatekRoku WHERE Podstawa <= DoProgu AND UID NOT IN (SELECT UID FROM Przeliczane);
-
-UPDATE kdtListy_pozycje
-SET ProcPod = CASE WHEN t.Podstawa > t.DoProgu THEN t.Pr2 ELSE t.Pr1 END,
-    ZalPod = max(0, tsql_round(tsql_subtract(tsql_subtract(
-                 tsql_add(tsql_divide(tsql_multiply(min(t.Podstawa, t.DoProgu), t.Pr1), 100),
-                          tsql_divide(tsql_multiply(tsql_subtract(t.Podstawa, min(t.Podstawa, t.DoProgu)), ifnull(t.Pr2, 0)), 100)),
-                 ifnull(kdtListy_pozycje.Ulga, 0)), ifnull(kdtListy_pozycje.SklZdr_p, 0)), 0))
-FROM PodatekRoku t
-WHERE t.UID = kdtListy_pozycje.UID;
-
-UPDATE kdtListy_kwoty
-SET Kwota = tsql_add(Kwota, tsql_subtract(s.DoWypl, r.DoWyplPrzed))
-FROM PozycjeRoku r
-JOIN kdvListySumy s ON s.UID = r.UID
-WHERE kdtListy_kwoty.UID_kdtListy_pozycje = r.UID AND kdtListy_kwoty.SkladnikPlac = 'B001'
-  AND r.UID IN (SELECT UID FROM Przeliczane UNION SELECT UID FROM PodatekRoku);
-DROP TABLE PodatekRoku;
-DROP TABLE Przeliczane;
-DROP TABLE PonadLimit;
-DROP TABLE PozycjeRoku;
-DROP TABLE KopiePozycji;
-
--- From 2022 the health contribution of every position stops at the advance the
--- rules of 31 December 2021 give on its income (as the lists' computation reckons
--- it), and the transfer pays out what that leaves.
-CREATE TEMP TABLE ZdrowotnaDo2021 AS
-SELECT p.UID, s.DoWypl AS DoWyplPrzed,
-       max(0, tsql_round(tsql_subtract(
-           tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(tsql_subtract(tsql_add(s.Place, s.Inne), s.Ubezpieczenia),
-                                                                              ifnull(p.Koszt, 0)), ifnull(p.PPKz, 0)), 0)), k.Pr1), 100),
-           CASE WHEN ifnull(p.Ulga, 0) = 0 THEN 0 ELSE k.Ulga END), 2)) AS Granica
-FROM kdtListy_pozycje p
-JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
-JOIN kdvListySumy s ON s.UID = p.UID
-JOIN kdvSkala2021 k ON 1 = 1
-WHERE substr(w.DataWyplaty, 1, 10) >= '2022-01-01';
-DELETE FROM ZdrowotnaDo2021
-WHERE Granica >= (SELECT ifnull(p.SklZdr, 0) FROM kdtListy_pozycje p WHERE p.UID = ZdrowotnaDo2021.UID);
-UPDATE kdtListy_pozycje SET SklZdr = z.Granica FROM ZdrowotnaDo2021 z WHERE z.UID = kdtListy_pozycje.UID;
-UPDATE kdtListy_kwoty
-SET Kwota = tsql_add(Kwota, tsql_subtract(s.DoWypl, z.DoWyplPrzed))
-FROM ZdrowotnaDo2021 z
-JOIN kdvListySumy s ON s.UID = z.UID
-WHERE kdtListy_kwoty.UID_kdtListy_pozycje = z.UID AND kdtListy_kwoty.SkladnikPlac = 'B001';
-DROP TABLE ZdrowotnaDo2021;
 
 -- Each list named after its own month: "<kind> - <month> <year>", a quarterly
 -- bonus after its quarter, a yearly list after its year.

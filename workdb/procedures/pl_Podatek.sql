@@ -47,47 +47,50 @@ SET Ulga = CASE WHEN @ZmUlge = 0 THEN Ulga
 FROM kdvListyDochod d
 JOIN kdvListyStawkiUbezp r ON r.UID = d.UID
 WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
-DROP TABLE IF EXISTS temp.PodatekSkali;
-CREATE TEMP TABLE PodatekSkali AS
-SELECT b.UID, CASE WHEN b.Podstawa > b.DoProgu THEN b.Pr2 ELSE b.Pr1 END AS Proc, b.Zal2021,
-       tsql_add(tsql_divide(tsql_multiply(min(b.Podstawa, b.DoProgu), ifnull(b.Pr1, 0)), 100),
-                tsql_divide(tsql_multiply(tsql_subtract(b.Podstawa, min(b.Podstawa, b.DoProgu)), ifnull(b.Pr2, 0)), 100)) AS Podatek
-FROM (SELECT p.UID, ifnull(p.PodstawaPod, 0) AS Podstawa, d.Pr1, t.Pr2,
-             tsql_round(tsql_subtract(tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(
-                                                                tsql_subtract(tsql_add(s.Place, s.Inne), s.Ubezpieczenia), ifnull(p.Koszt, 0)),
-                                                                ifnull(p.PPKz, 0)), 0)), k.Pr1), 100),
-                                      CASE WHEN ifnull(p.Ulga, 0) = 0 THEN 0 ELSE k.Ulga END), 2) AS Zal2021,
-             CASE WHEN ifnull(t.IlPr, 1) < 2 OR t.Kw1 IS NULL OR t.Pr2 IS NULL THEN ifnull(p.PodstawaPod, 0)
-                  ELSE max(0, tsql_subtract(t.Kw1, ifnull((SELECT tsql_sum(e.PodstawaPod)
-                                                           FROM kdtListy_pozycje e
-                                                           JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
-                                                           WHERE e.UID_tblPracownicy = p.UID_tblPracownicy
-                                                             AND substr(we.DataWyplaty, 1, 4) = substr(w.DataWyplaty, 1, 4)
-                                                             AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
-                                                                 < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0))) END AS DoProgu
-      FROM kdtListy_pozycje p
-      JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
-      JOIN kdvListyDochod d ON d.UID = p.UID
-      JOIN kdvListySumy s ON s.UID = p.UID
-      LEFT JOIN kdsTabelaPodatkowa t ON t.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)
-      LEFT JOIN kdvSkala2021 k ON 1 = 1
-      WHERE p.UID = @UID) b;
-UPDATE kdtListy_pozycje SET ProcPod = s.Proc FROM PodatekSkali s WHERE kdtListy_pozycje.UID = s.UID;
+-- Materialized, so that the year's earlier positions are summed once.
+WITH Progi AS MATERIALIZED (
+    SELECT p.UID, ifnull(p.PodstawaPod, 0) AS Podstawa, d.Pr1, t.Pr2,
+           tsql_round(tsql_subtract(tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(
+                                                              tsql_subtract(tsql_add(s.Place, s.Inne), s.Ubezpieczenia), ifnull(p.Koszt, 0)),
+                                                              ifnull(p.PPKz, 0)), 0)), k.Pr1), 100),
+                                    CASE WHEN ifnull(p.Ulga, 0) = 0 THEN 0 ELSE k.Ulga END), 2) AS Zal2021,
+           CASE WHEN ifnull(t.IlPr, 1) < 2 OR t.Kw1 IS NULL OR t.Pr2 IS NULL THEN ifnull(p.PodstawaPod, 0)
+                ELSE max(0, tsql_subtract(t.Kw1, ifnull((SELECT tsql_sum(e.PodstawaPod)
+                                                         FROM kdtListy_pozycje e
+                                                         JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+                                                         WHERE e.UID_tblPracownicy = p.UID_tblPracownicy
+                                                           AND substr(we.DataWyplaty, 1, 4) = substr(w.DataWyplaty, 1, 4)
+                                                           AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
+                                                               < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0))) END AS DoProgu
+    FROM kdtListy_pozycje p
+    JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+    JOIN kdvListyDochod d ON d.UID = p.UID
+    JOIN kdvListySumy s ON s.UID = p.UID
+    LEFT JOIN kdsTabelaPodatkowa t ON t.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)
+    LEFT JOIN kdvSkala2021 k ON 1 = 1
+    WHERE p.UID = @UID),
+Skala AS MATERIALIZED (
+    SELECT b.UID, CASE WHEN b.Podstawa > b.DoProgu THEN b.Pr2 ELSE b.Pr1 END AS Proc, b.Zal2021,
+           tsql_add(tsql_divide(tsql_multiply(min(b.Podstawa, b.DoProgu), ifnull(b.Pr1, 0)), 100),
+                    tsql_divide(tsql_multiply(tsql_subtract(b.Podstawa, min(b.Podstawa, b.DoProgu)), ifnull(b.Pr2, 0)), 100)) AS Podatek
+    FROM Progi b),
+Odliczenie AS (
+    SELECT s.*, d.DataWyplaty,
+           min(ifnull(p.SklZdr_p, 0), max(0, tsql_round(tsql_subtract(s.Podatek, ifnull(p.Ulga, 0)), 2))) AS SklZdr_p
+    FROM Skala s
+    JOIN kdtListy_pozycje p ON p.UID = s.UID
+    JOIN kdvListyDochod d ON d.UID = s.UID)
 UPDATE kdtListy_pozycje
-SET SklZdr = CASE WHEN @ZmZdr <> 1 THEN SklZdr
-                  WHEN substr(d.DataWyplaty, 1, 10) < '2022-01-01'
+SET ProcPod = s.Proc,
+    SklZdr = CASE WHEN @ZmZdr <> 1 THEN SklZdr
+                  WHEN substr(s.DataWyplaty, 1, 10) < '2022-01-01'
                   THEN min(ifnull(SklZdr, 0), max(0, tsql_round(tsql_subtract(s.Podatek, ifnull(Ulga, 0)), 2)))
                   ELSE min(ifnull(SklZdr, 0), max(0, ifnull(s.Zal2021, 0))) END,
-    SklZdr_p = min(ifnull(SklZdr_p, 0), max(0, tsql_round(tsql_subtract(s.Podatek, ifnull(Ulga, 0)), 2)))
-FROM kdvListyDochod d
-JOIN PodatekSkali s ON s.UID = d.UID
-WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
-UPDATE kdtListy_pozycje
-SET ZalPod = max(0, tsql_round(tsql_subtract(tsql_subtract(s.Podatek, ifnull(Ulga, 0)), ifnull(SklZdr_p, 0)),
+    SklZdr_p = s.SklZdr_p,
+    ZalPod = max(0, tsql_round(tsql_subtract(tsql_subtract(s.Podatek, ifnull(Ulga, 0)), s.SklZdr_p),
                                CASE @JakZaokrZal WHEN 1 THEN 1 WHEN 2 THEN 0 ELSE 2 END))
-FROM PodatekSkali s
-WHERE kdtListy_pozycje.UID = @UID AND s.UID = @UID;
-DROP TABLE temp.PodatekSkali;
+FROM Odliczenie s
+WHERE kdtListy_pozycje.UID = s.UID;
 UPDATE kdtListy_pozycje
 SET ZalPod2021 = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06' THEN
                      max(0, tsql_round(tsql_subtract(tsql_subtract(

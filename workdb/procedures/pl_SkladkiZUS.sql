@@ -13,6 +13,20 @@
 -- person whose insurance record has the flag, takes the capped base.
 -- @UID uniqueidentifier REQUIRED
 -- @TylkoPracodawca bit = 0
+-- Materialized, so that the year's earlier bases are summed once, not at every use.
+WITH Pozostalo AS MATERIALIZED (
+    SELECT p.UID, ifnull(p.PodstawaER, 0) AS Podana, ifnull(p.PodstawaZUS, 0) AS Zus,
+           tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.PodstawaER)
+                                          FROM kdtListy_pozycje e
+                                          JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+                                          WHERE e.UID_tblPracownicy = p.UID_tblPracownicy
+                                            AND substr(we.DataWyplaty, 1, 4) = substr(w.DataWyplaty, 1, 4)
+                                            AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
+                                                < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0)) AS Pozostalo
+    FROM kdtListy_pozycje p
+    JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+    LEFT JOIN kdsLimitZus l ON l.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)
+    WHERE p.UID = @UID)
 UPDATE kdtListy_pozycje
 SET PodstawaER = c.Podstawa,
     SklEm = CASE WHEN @TylkoPracodawca = 1 THEN 0 ELSE c.Em END,
@@ -34,18 +48,7 @@ FROM (SELECT b.UID, b.Podstawa,
                    CASE WHEN Pozostalo IS NULL THEN Podana ELSE max(0, min(Podana, Pozostalo)) END AS Podstawa,
                    CASE WHEN Pozostalo IS NOT NULL AND Zus > Podana AND Podana = max(0, min(Zus, Pozostalo)) THEN Zus
                         ELSE Podana END AS Cala
-            FROM (SELECT p.UID, ifnull(p.PodstawaER, 0) AS Podana, ifnull(p.PodstawaZUS, 0) AS Zus,
-                         tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.PodstawaER)
-                                                        FROM kdtListy_pozycje e
-                                                        JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
-                                                        WHERE e.UID_tblPracownicy = p.UID_tblPracownicy
-                                                          AND substr(we.DataWyplaty, 1, 4) = substr(w.DataWyplaty, 1, 4)
-                                                          AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
-                                                              < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0)) AS Pozostalo
-                  FROM kdtListy_pozycje p
-                  JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
-                  LEFT JOIN kdsLimitZus l ON l.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)
-                  WHERE p.UID = @UID)) b
+            FROM Pozostalo) b
       JOIN kdtListy_pozycje p ON p.UID = b.UID
       JOIN kdvListyStawkiUbezp r ON r.UID = b.UID
       LEFT JOIN kdtUbezpieczenia u ON u.UID_tblPracownicy = p.UID_tblPracownicy AND u.NrKolejny = p.Ubezpieczenie) c

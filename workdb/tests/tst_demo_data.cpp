@@ -1,4 +1,5 @@
 // The demo work database: fictional but well-formed employers and persons.
+#include "workdb/demo_pay.h"
 #include "workdb/schema.h"
 #include "workdb/tests/identity_numbers.h"
 #include "workdb/tests/test_database.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/slowniki_demo.sql")));
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/contracts_demo.sql")));
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/listy_demo.sql")));
+        workdb::computeDemoPay(d.db); // as the demo's build computes its lists
     }
 
     void twoUnitsWithValidTaxNumbers()

@@ -67,8 +67,8 @@ private Q_SLOTS:
     void newUnitRoundsAdvancesToWholeZloty()
     {
         Database d;
-        const int scripts = int(QDir(QString::fromLatin1(workdb::SchemaFolder)).entryList(QDir::Files).size());
-        ScriptFolder older(scripts - 1);
+        const QStringList scripts = QDir(QString::fromLatin1(workdb::SchemaFolder)).entryList(QDir::Files, QDir::Name);
+        ScriptFolder older(int(scripts.indexOf(QStringLiteral("581_zaokraglenie_zaliczek.sql"))));
         workdb::upgradeSchema(d.db, older.path());
         workdb::runScript(d.db, QStringLiteral("INSERT INTO kdsParametry (JK) VALUES (1)"));
         workdb::upgradeSchema(d.db);

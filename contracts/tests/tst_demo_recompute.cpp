@@ -1,0 +1,210 @@
+// The demo's payroll lists carry what the lists' own computation gives for their pay
+// dates: on a demo built for a pinned day, "Przelicz" (the computation chain the
+// window's "Podatki" runs) over every position, in the order the year's limits count
+// them, changes no stored figure; the window's button on positions of the open list
+// changes nothing either; and positions of 2019 to 2023 (on that demo and on one built
+// for a day of 2022) carry the law of their pay dates, checked against figures worked
+// out here.
+#include "contracts/computation_chain.h"
+#include "contracts/tests/listy_fixture.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtWidgets/QPushButton>
+
+using namespace listy_test;
+
+namespace {
+
+// Every stored figure of every position and its components, one line per position.
+const QString AllFigures = QStringLiteral(
+    "SELECT p.UID || ':' || ifnull(p.Koszt, '') || '/' || ifnull(p.Ulga, '') || '/' || ifnull(p.KwotaOB, '') || '/' "
+    "|| ifnull(p.PodstawaZUS, '') || '/' || ifnull(p.PodstawaER, '') || '/' || ifnull(p.PodstawaCH, '') || '/' "
+    "|| ifnull(p.PodstawaZdr, '') || '/' || ifnull(p.PodstawaPod, '') || '/' || ifnull(p.SklEm, '') || '/' "
+    "|| ifnull(p.SklEm1, '') || '/' || ifnull(p.SklRe, '') || '/' || ifnull(p.SklRe1, '') || '/' || ifnull(p.SklCh, '') "
+    "|| '/' || ifnull(p.SklZdr, '') || '/' || ifnull(p.SklZdr_p, '') || '/' || ifnull(p.ZalPod, '') || '/' "
+    "|| ifnull(p.SklWy, '') || '/' || ifnull(p.SklFP, '') || '/' || ifnull(p.SklFG, '') || '/' || ifnull(p.SklFEP, '') "
+    "|| '/' || ifnull(p.ProcPod, '') || '/' || ifnull(p.PPK, '') || '/' || ifnull(p.PPKz, '') || '/' "
+    "|| ifnull(p.Zwoln26, '') || '/' || ifnull(p.NadwZal, '') || '/' || ifnull(p.ZalPod2021, '') || ' ' "
+    "|| ifnull((SELECT group_concat(k.SkladnikPlac || '=' || k.Kwota, ',') FROM "
+    "(SELECT SkladnikPlac, Kwota FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = p.UID ORDER BY SkladnikPlac, Kwota) k), '') "
+    "FROM kdtListy_pozycje p ORDER BY p.UID");
+
+// Przemysław Mączyński of unit 1 (born 1973): 5 900 a month and 10 %, 6 490 of pay;
+// on the lists written as November 2021 and February 2022 his pay was 4 956 and 5 192
+// with the same 10 %.
+// Built for this day the demo pays from December 2023 (the lists written as 2021 and
+// 2022) and through 2025 and 2026.
+const QDate PinnedDay(2026, 12, 13);
+
+const QString Maczynski = QStringLiteral("{7C542492-9F81-5937-AF45-D95664BD7FDF}");
+
+} // namespace
+
+class TestDemoRecompute : public QObject {
+    Q_OBJECT
+
+    ListyFixture f;
+
+    // The first column of the rows, read in the database's own SQL.
+    QStringList nativeRows(const QString& sql) const
+    {
+        sqlite3* db = data::sqlite::nativeHandle(f.demo.module->SERWER->backend());
+        sqlite3_stmt* statement = nullptr;
+        QStringList read;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+            read << QString::fromUtf8(sqlite3_errmsg(db));
+        while (statement && sqlite3_step(statement) == SQLITE_ROW)
+            read << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return read;
+    }
+
+    QStringList rows(const QString& sql) const
+    {
+        data::DataSet query(f.demo.module->SERWER);
+        query.setCommandText(sql);
+        query.open();
+        QStringList read;
+        for (query.first(); !query.eof(); query.next())
+            read << query.field(0).asString();
+        return read;
+    }
+
+    // "Przelicz" of every position as the window runs it: its list's number and pay
+    // date, the unit's settings and the window's switches as they open.
+    int recomputeEveryPosition() const
+    {
+        data::Connection* connection = f.demo.module->SERWER;
+        data::DataSet positions(connection);
+        positions.setCommandText(QStringLiteral(
+            "SELECT p.UID, w.JK, w.Numer, w.DataWyplaty, p.LiczUlgeZlec FROM kdtListy_pozycje p "
+            "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+            "ORDER BY w.DataWyplaty, w.Numer, p.UID"));
+        positions.open();
+        QHash<int, PayrollSettings> settings;
+        int computed = 0;
+        for (positions.first(); !positions.eof(); positions.next()) {
+            const int jk = positions.field(QStringLiteral("JK")).asInteger();
+            if (!settings.contains(jk))
+                settings.insert(jk, PayrollSettings::Read(connection, jk));
+            const PayrollSettings& unit = settings[jk];
+            ChainContext context;
+            context.positionUid = positions.field(QStringLiteral("UID")).asString();
+            context.listNumber = positions.field(QStringLiteral("Numer")).asInteger();
+            context.payDate = positions.field(QStringLiteral("DataWyplaty")).asDateTime().date();
+            context.liczUlgeZlec = positions.field(QStringLiteral("LiczUlgeZlec")).asInteger();
+            context.tylkoPracodawca = unit.WTylkoPracodawca && unit.TylkoPracodawca;
+            context.authorCosts = TaxTableHasAuthorCosts(connection, context.payDate);
+            RunComputationChain(connection, unit, context, 0, true);
+            ++computed;
+        }
+        return computed;
+    }
+
+    static QStringList differences(const QStringList& before, const QStringList& after)
+    {
+        QStringList changed;
+        for (qsizetype i = 0; i < std::min(before.size(), after.size()); ++i)
+            if (before[i] != after[i])
+                changed << before[i] + QStringLiteral("\n  now ") + after[i];
+        if (before.size() != after.size())
+            changed << QStringLiteral("positions: %1, now %2").arg(before.size()).arg(after.size());
+        return changed;
+    }
+
+    // The rate, health contribution and its deducted part, relief, advance, the advance
+    // by the 2021 rules and the difference held back of the person's pay-list position.
+    QString lawFigures(const QString& payDate) const
+    {
+        data::DataSet query(f.demo.module->SERWER);
+        query.setCommandText(QStringLiteral("SELECT p.ProcPod, p.SklZdr, p.SklZdr_p, p.Ulga, p.ZalPod, p.ZalPod2021, p.NadwZal "
+                                            "FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+                                            "WHERE p.UID_tblPracownicy = '%1' AND w.Numer = 1 AND w.DataWyplaty = '%2'")
+                                 .arg(Maczynski, payDate));
+        query.open();
+        if (query.isEmpty())
+            return QStringLiteral("<no position paid on %1>").arg(payDate);
+        QStringList values;
+        for (int i = 0; i < query.fieldCount(); ++i)
+            values << query.field(i).asCurrency().toPlainString(2);
+        return values.join(u' ');
+    }
+
+private Q_SLOTS:
+    void everyPositionKeepsItsFigures()
+    {
+        f.demo.today = PinnedDay;
+        f.start();
+        auto stop = qScopeGuard([this] { f.stop(); });
+        const QStringList before = nativeRows(AllFigures);
+        QVERIFY2(before.size() > 1000, "the demo's positions");
+        QElapsedTimer timer;
+        timer.start();
+        const int computed = recomputeEveryPosition();
+        qInfo("%d positions computed again in %lld ms", computed, timer.elapsed());
+        QCOMPARE(computed, before.size());
+        const QStringList changed = differences(before, nativeRows(AllFigures));
+        QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("%1 changed, first:\n%2")
+                                                   .arg(changed.size())
+                                                   .arg(changed.mid(0, 5).join(u'\n'))));
+    }
+
+    // The window's "Podatki" on persons of the open pay list changes none of the demo's
+    // figures.
+    void taxesButtonOnTheOpenListChangesNothing()
+    {
+        f.demo.today = PinnedDay;
+        f.start();
+        auto stop = qScopeGuard([this] {
+            if (fListy)
+                CloseChildWindow(fListy);
+            f.stop();
+        });
+        const QString list = f.demo.value(
+            QStringLiteral("SELECT UID FROM kdtListy_wykaz WHERE JK = 1 AND Numer = 1 AND DataZatw IS NULL"));
+        const QStringList persons = rows(QStringLiteral("SELECT TOP 2 UID_tblPracownicy FROM kdtListy_pozycje "
+                                                        "WHERE UID_kdtListy_wykaz = '%1' ORDER BY UID")
+                                             .arg(list));
+        QCOMPARE(persons.size(), 2);
+        const QStringList before = nativeRows(AllFigures);
+        for (const QString& person : persons) {
+            TfListy* w = f.openOn(list, TfListy::PageAmounts, person);
+            QVERIFY(w);
+            QVERIFY(w->kPodatki->isEnabled());
+            QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+            QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        }
+        QCOMPARE(differences(before, nativeRows(AllFigures)), QStringList());
+    }
+
+    // The figures of the law of each pay date, worked out by hand: social contributions
+    // 13,71 % and the health contribution 9 % of the rest; October 2019 to 2021 the
+    // first rate 17 % less 43,76 and the deducted 7,75 %; January to June 2022 17 % less
+    // 425 beside the advance of the 2021 rules (the difference held back); from July
+    // 2022 12 % less 300; costs 250; advances in whole złoty.
+    void positionsCarryTheLawOfTheirPayDates_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("payDate");
+        QTest::addColumn<QString>("figures");
+        const QDate autumn2022(2022, 10, 14);
+        QTest::newRow("October 2019, 5 451,60") << autumn2022 << "2019-10-10" << "17.00 423.38 364.57 43.76 349.00 0.00 0.00";
+        QTest::newRow("January 2020, 5 711,20") << autumn2022 << "2020-01-10" << "17.00 443.54 381.94 43.76 370.00 0.00 0.00";
+        QTest::newRow("March 2022, 6 490") << autumn2022 << "2022-03-10" << "17.00 504.02 0.00 425.00 485.00 432.00 53.00";
+        QTest::newRow("July 2022, 6 490") << autumn2022 << "2022-07-10" << "12.00 504.02 0.00 300.00 342.00 0.00 0.00";
+        QTest::newRow("December 2023, 5 451,60") << PinnedDay << "2023-12-10" << "12.00 423.38 0.00 300.00 234.00 0.00 0.00";
+    }
+    void positionsCarryTheLawOfTheirPayDates()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, payDate);
+        QFETCH(QString, figures);
+        f.demo.today = day;
+        f.start();
+        auto stop = qScopeGuard([this] { f.stop(); });
+        QCOMPARE(lawFigures(payDate + QStringLiteral(" 00:00:00.000")), figures);
+    }
+};
+
+QTEST_MAIN(TestDemoRecompute)
+#include "tst_demo_recompute.moc"

@@ -1,0 +1,18 @@
+#pragma once
+// The demo's payroll lists carry what the lists' own computation gives for their
+// pay dates: once the demo's rows are laid (and moved to their day), the computation
+// chain's stand-ins (bases, PPK, contributions, costs, tax, transfers) run over every
+// position, as "Przelicz" of the payroll-lists window runs them with the window's
+// switches as a unit's settings set them. The demo scripts hold only what a clerk
+// types: persons, posts, pay components, insurance records, kinds of employment.
+
+struct sqlite3;
+
+namespace workdb {
+
+// Computes every position of every payroll list, in the order the year's limits
+// count them (pay date, list number, position), so that each reads the earlier
+// ones already computed. Raises WorkDbError with the failing stand-in's message.
+void computeDemoPay(sqlite3* db);
+
+} // namespace workdb
