@@ -180,7 +180,8 @@ private Q_SLOTS:
     // The law by the day, as written here from the acts, against what a bill and a
     // payroll list paid on the day reckon with: the first rate, the monthly relief and
     // costs, the exemption's yearly limit ("-": none), the monthly sickness cap of a
-    // contractor and the yearly pension-base limit.
+    // contractor, the yearly pension-base limit and the monthly revenues that bound
+    // the middle-class relief ("-": none).
     void lawOfTheDay_data()
     {
         QTest::addColumn<QDate>("day");
@@ -190,22 +191,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("exemption");
         QTest::addColumn<QString>("sicknessCap");
         QTest::addColumn<QString>("pensionLimit");
-        QTest::newRow("2019-01-01") << QDate(2019, 1, 1) << "18" << "46.33" << "111.25" << "-" << "11912.50" << "142950";
-        QTest::newRow("2019-07-31") << QDate(2019, 7, 31) << "18" << "46.33" << "111.25" << "-" << "11912.50" << "142950";
-        QTest::newRow("2019-08-01") << QDate(2019, 8, 1) << "18" << "46.33" << "111.25" << "35636.67" << "11912.50" << "142950";
-        QTest::newRow("2019-09-30") << QDate(2019, 9, 30) << "18" << "46.33" << "111.25" << "35636.67" << "11912.50" << "142950";
-        QTest::newRow("2019-10-01") << QDate(2019, 10, 1) << "17" << "43.76" << "250" << "35636.67" << "11912.50" << "142950";
-        QTest::newRow("2019-10-31") << QDate(2019, 10, 31) << "17" << "43.76" << "250" << "35636.67" << "11912.50" << "142950";
-        QTest::newRow("2020-01-01") << QDate(2020, 1, 1) << "17" << "43.76" << "250" << "85528" << "13067.50" << "156810";
-        QTest::newRow("2021-01-01") << QDate(2021, 1, 1) << "17" << "43.76" << "250" << "85528" << "13147.50" << "157770";
-        QTest::newRow("2022-01-01") << QDate(2022, 1, 1) << "17" << "425" << "250" << "85528" << "14805" << "177660";
-        QTest::newRow("2022-06-30") << QDate(2022, 6, 30) << "17" << "425" << "250" << "85528" << "14805" << "177660";
-        QTest::newRow("2022-07-01") << QDate(2022, 7, 1) << "12" << "300" << "250" << "85528" << "14805" << "177660";
-        QTest::newRow("2022-07-31") << QDate(2022, 7, 31) << "12" << "300" << "250" << "85528" << "14805" << "177660";
-        QTest::newRow("2023-01-01") << QDate(2023, 1, 1) << "12" << "300" << "250" << "85528" << "17337.50" << "208050";
-        QTest::newRow("2024-01-01") << QDate(2024, 1, 1) << "12" << "300" << "250" << "85528" << "19560" << "234720";
-        QTest::newRow("2025-01-01") << QDate(2025, 1, 1) << "12" << "300" << "250" << "85528" << "21682.50" << "260190";
-        QTest::newRow("2026-01-01") << QDate(2026, 1, 1) << "12" << "300" << "250" << "85528" << "23550" << "282600";
+        QTest::addColumn<QString>("middleClass");
+        QTest::newRow("2019-01-01") << QDate(2019, 1, 1) << "18" << "46.33" << "111.25" << "-" << "11912.50" << "142950" << "-";
+        QTest::newRow("2019-07-31") << QDate(2019, 7, 31) << "18" << "46.33" << "111.25" << "-" << "11912.50" << "142950" << "-";
+        QTest::newRow("2019-08-01") << QDate(2019, 8, 1) << "18" << "46.33" << "111.25" << "35636.67" << "11912.50" << "142950" << "-";
+        QTest::newRow("2019-09-30") << QDate(2019, 9, 30) << "18" << "46.33" << "111.25" << "35636.67" << "11912.50" << "142950" << "-";
+        QTest::newRow("2019-10-01") << QDate(2019, 10, 1) << "17" << "43.76" << "250" << "35636.67" << "11912.50" << "142950" << "-";
+        QTest::newRow("2019-10-31") << QDate(2019, 10, 31) << "17" << "43.76" << "250" << "35636.67" << "11912.50" << "142950" << "-";
+        QTest::newRow("2020-01-01") << QDate(2020, 1, 1) << "17" << "43.76" << "250" << "85528" << "13067.50" << "156810" << "-";
+        QTest::newRow("2021-01-01") << QDate(2021, 1, 1) << "17" << "43.76" << "250" << "85528" << "13147.50" << "157770" << "-";
+        QTest::newRow("2022-01-01") << QDate(2022, 1, 1) << "17" << "425" << "250" << "85528" << "14805" << "177660" << "5701 8549 11141";
+        QTest::newRow("2022-06-30") << QDate(2022, 6, 30) << "17" << "425" << "250" << "85528" << "14805" << "177660" << "5701 8549 11141";
+        QTest::newRow("2022-07-01") << QDate(2022, 7, 1) << "12" << "300" << "250" << "85528" << "14805" << "177660" << "-";
+        QTest::newRow("2022-07-31") << QDate(2022, 7, 31) << "12" << "300" << "250" << "85528" << "14805" << "177660" << "-";
+        QTest::newRow("2023-01-01") << QDate(2023, 1, 1) << "12" << "300" << "250" << "85528" << "17337.50" << "208050" << "-";
+        QTest::newRow("2024-01-01") << QDate(2024, 1, 1) << "12" << "300" << "250" << "85528" << "19560" << "234720" << "-";
+        QTest::newRow("2025-01-01") << QDate(2025, 1, 1) << "12" << "300" << "250" << "85528" << "21682.50" << "260190" << "-";
+        QTest::newRow("2026-01-01") << QDate(2026, 1, 1) << "12" << "300" << "250" << "85528" << "23550" << "282600" << "-";
+    }
+    static QString middleClassBounds(const QString& bounds)
+    {
+        QStringList amounts;
+        for (const QString& bound : bounds.split(u' '))
+            amounts << Currency::parse(bound)->toPlainString(2);
+        return amounts.join(u' ');
     }
     void lawOfTheDay()
     {
@@ -216,6 +225,7 @@ private Q_SLOTS:
         QFETCH(QString, exemption);
         QFETCH(QString, sicknessCap);
         QFETCH(QString, pensionLimit);
+        QFETCH(QString, middleClass);
         auto amount = [](const QString& text) { return Currency::parse(text)->toPlainString(2); };
         auto optional = [](const std::optional<Currency>& value) { return value ? value->toPlainString(2) : QStringLiteral("-"); };
         auto nullable = [](data::DataSet& row, const char* name) {
@@ -249,7 +259,7 @@ private Q_SLOTS:
                     .arg(Nowak));
         data::DataSet list(&connection);
         list.setCommandText(QStringLiteral(
-            "SELECT d.Pr1, d.UlgaMies, d.Koszt1, l.LimitZwoln26, l.LimitChor, z.Kwota AS LimitZus "
+            "SELECT d.Pr1, d.UlgaMies, d.Koszt1, l.LimitZwoln26, l.LimitChor, z.Kwota AS LimitZus, l.UKSOd, l.UKSProg, l.UKSDo "
             "FROM kdvListyDochod d JOIN kdtListy_wykaz w ON w.UID = '{00000000-0000-0000-0000-0000000000C1}' "
             "LEFT JOIN kdvPrawoOkresy l ON l.Od <= '%1' AND (l.Do IS NULL OR l.Do > '%1') "
             "LEFT JOIN kdsLimitZus z ON z.Rok = %2 WHERE d.UID = '{00000000-0000-0000-0000-0000000000D1}'")
@@ -257,12 +267,14 @@ private Q_SLOTS:
         list.open();
         const QString listFigures = QStringList{nullable(list, "Pr1"), nullable(list, "UlgaMies"), nullable(list, "Koszt1"),
                                                 nullable(list, "LimitZwoln26"), nullable(list, "LimitChor"),
-                                                nullable(list, "LimitZus")}.join(u' ');
+                                                nullable(list, "LimitZus"), nullable(list, "UKSOd"),
+                                                nullable(list, "UKSProg"), nullable(list, "UKSDo")}.join(u' ');
         list.close();
         execute(QStringLiteral("DELETE FROM kdtListy_wykaz WHERE UID = '{00000000-0000-0000-0000-0000000000C1}'"));
         const QString lawFigures = QStringList{amount(rate), amount(relief), amount(costs),
                                                exemption == u'-' ? exemption : amount(exemption), amount(sicknessCap),
-                                               amount(pensionLimit)}.join(u' ');
+                                               amount(pensionLimit)}.join(u' ')
+                                  + u' ' + (middleClass == u'-' ? QStringLiteral("- - -") : middleClassBounds(middleClass));
         QCOMPARE(listFigures, lawFigures);
     }
 
