@@ -3,6 +3,7 @@
 // of each day on bills and lists alike, what a missing source does, and values
 // that only ever travel as parameters.
 #include "contracts/bill_computation.h"
+#include "contracts/bill_recomputation.h"
 #include "contracts/sql_bill_rates.h"
 #include "core/tests/demo_server_fixture.h"
 
@@ -48,7 +49,7 @@ class TestSqlBillRates : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QCOMPARE(MakeDemoServer(dir.path()), workdb::DemoServerOutcome::Created);
+        QCOMPARE(MakeDemoServer(dir.path(), {}, RecomputeEveryBill), workdb::DemoServerOutcome::Created);
         workdb::registerStandInProcedures();
         ConnectToDemoServer(connection, dir.path(), QStringLiteral("KADRY_DEMO"));
         rates = std::make_unique<SqlBillRates>(&connection);
@@ -133,7 +134,9 @@ private Q_SLOTS:
 
     void authorsCosts()
     {
-        QCOMPARE(rates->authorCostsUsed(QDate(2023, 12, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), money("3000"));
+        // Her bill of 31 March 2023 (6 000, for her own employer: with the contributions
+        // of her insurance record) takes 50 % of 5 177,40.
+        QCOMPARE(rates->authorCostsUsed(QDate(2023, 12, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), money("2588.70"));
         QCOMPARE(rates->authorCostsUsed(QDate(2023, 3, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), Currency());
         QCOMPARE(rates->authorCostsUsed(QDate(2024, 1, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), Currency());
         QCOMPARE(rates->authorCostsOther(Zak, 2023), money("20000"));
@@ -160,20 +163,22 @@ private Q_SLOTS:
     }
 
     // A bill of 9 000 with the sickness contribution on 10 April 2023 counts for the
-    // later bills of the month in its unit.
+    // later bills of the month in its unit, and so does the demo's bill of 28 April
+    // (2 000, with the sickness contribution his insurance record ticks; its key
+    // sorts before the added one's).
     void sicknessBaseOfEarlierBillsOfTheMonth()
     {
         const QString earlier = QStringLiteral("{6A1B2C3D-4E5F-5A61-9B72-8C93D0E1F2C1}");
         execute(QStringLiteral("INSERT INTO kdtRachunki (UID, UID_kdtZlecenia, DataRach, Kwota, SklCh) VALUES "
                                "('%1', '{5E0C1B2A-7D11-5A0E-8C31-0B1D2E3F4A52}', '2023-04-10 00:00:00.000', 9000, 220.50)")
                     .arg(earlier));
-        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), Last), money("9000"));
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), Last), money("11000"));
         QCOMPARE(rates->sicknessBaseBefore(2, Urbanczyk, QDate(2023, 4, 28), Last), Currency());
         QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 5), Last), Currency());
         QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 5, 2), Last), Currency());
         QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 10), Last), money("9000"));
         QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 10), First), Currency());
-        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), earlier), Currency());
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), earlier), money("2000"));
         execute(QStringLiteral("DELETE FROM kdtRachunki WHERE UID = '%1'").arg(earlier));
     }
 
