@@ -1,5 +1,6 @@
 #include "app/data_access.h"
 
+#include "contracts/bill_recomputation.h"
 #include "platform/data/odbc/odbc_backend.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "workdb/demo_server.h"
@@ -18,7 +19,7 @@ void RegisterDataAccess()
 bool PrepareDemoServer()
 {
     try {
-        workdb::prepareEmbeddedServer();
+        workdb::prepareEmbeddedServer(bill::RecomputeEveryBill);
         return true;
     } catch (const std::exception& error) {
         qWarning().noquote() << "Serwer wbudowany:" << QString::fromUtf8(error.what());

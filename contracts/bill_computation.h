@@ -40,6 +40,9 @@ struct ContributionBoxes {
     bool operator[](Box box) const { return const_cast<ContributionBoxes&>(*this)[box]; }
 };
 
+// How a unit without settings rounds the advances: to whole złoty.
+inline constexpr int UnitDefaultAdvanceRounding = 2;
+
 // What the contract, its type and the unit's settings give the computation.
 struct BillContext {
     int jk = -1;

@@ -225,7 +225,7 @@ private:
     QString m_settingsPrefix;
     QString m_pickerTargetUid;
     bool m_healthCapOn = false;
-    int m_advanceRounding = 2;
+    int m_advanceRounding = bill::UnitDefaultAdvanceRounding;
     bool m_changingPage = false;
 };
 

@@ -2,6 +2,7 @@
 // bill editor, and the triggers by which the bill computation follows the user.
 #include "contracts/f_Zlecenia.h"
 
+#include "contracts/bill_row.h"
 #include "contracts/row_saving.h"
 #include "core/R27_ImprovedControls.h"
 #include "core/globals.h"
@@ -23,57 +24,6 @@
 namespace {
 
 using bill::Box;
-
-std::optional<Currency> optionalAmount(data::DataSet& ds, const char* name)
-{
-    data::Field field = ds.field(QLatin1String(name));
-    return field.isNull() ? std::nullopt : std::optional<Currency>(field.asCurrency());
-}
-
-void setOptionalAmount(data::DataSet& ds, const char* name, const std::optional<Currency>& value)
-{
-    data::Field field = ds.field(QLatin1String(name));
-    value ? field.setValue(*value) : field.clear();
-}
-
-// The amounts of the bill row that the computation reads and writes, by field name.
-struct AmountField {
-    const char* name;
-    Currency bill::BillRecord::*member;
-};
-const AmountField AmountFields[] = {
-    {"Kwota", &bill::BillRecord::Kwota},     {"Ulga", &bill::BillRecord::Ulga},
-    {"SklEm", &bill::BillRecord::SklEm},     {"SklRe", &bill::BillRecord::SklRe},
-    {"SklCh", &bill::BillRecord::SklCh},     {"SklEm1", &bill::BillRecord::SklEm1},
-    {"SklRe1", &bill::BillRecord::SklRe1},   {"SklZdr", &bill::BillRecord::SklZdr},
-    {"SklZdr_p", &bill::BillRecord::SklZdr_p}, {"ZalPod", &bill::BillRecord::ZalPod},
-    {"SklWy", &bill::BillRecord::SklWy},     {"SklFP", &bill::BillRecord::SklFP},
-    {"SklFG", &bill::BillRecord::SklFG},     {"SklFEP", &bill::BillRecord::SklFEP},
-    {"PPK", &bill::BillRecord::PPK},         {"PPKz", &bill::BillRecord::PPKz},
-    {"ZalPod2021", &bill::BillRecord::ZalPod2021}, {"NadwZal", &bill::BillRecord::NadwZal},
-};
-
-bill::BillRecord readBill(data::DataSet& ds)
-{
-    bill::BillRecord record;
-    record.UID = ds.field(QStringLiteral("UID")).asString();
-    record.DataRach = ds.field(QStringLiteral("DataRach")).asDate();
-    for (const AmountField& amount : AmountFields)
-        record.*amount.member = ds.field(QLatin1String(amount.name)).asCurrency();
-    record.Zwoln26 = optionalAmount(ds, "Zwoln26");
-    record.PrKosztu = optionalAmount(ds, "PrKosztu");
-    record.Koszt = optionalAmount(ds, "Koszt");
-    return record;
-}
-
-void writeBill(const bill::BillRecord& record, data::DataSet& ds)
-{
-    for (const AmountField& amount : AmountFields)
-        ds.field(QLatin1String(amount.name)).setValue(record.*amount.member);
-    setOptionalAmount(ds, "Zwoln26", record.Zwoln26);
-    setOptionalAmount(ds, "PrKosztu", record.PrKosztu);
-    setOptionalAmount(ds, "Koszt", record.Koszt);
-}
 
 // How the bill's amounts are shown while the user is elsewhere.
 QString billDisplayFormat(const QString& field)
@@ -468,21 +418,11 @@ void TfZlecenia::openBills()
 // (none ticked when the person has no such record).
 bill::ContributionBoxes TfZlecenia::insuranceBoxes()
 {
-    bill::ContributionBoxes boxes;
     const QVariant number = qRachunki->isEmpty() && !billEditing() ? QVariant()
                                                                     : qRachunki->field(QStringLiteral("Ubezpieczenie")).value();
     if (number.isNull() || !qUbezp->active() || !qUbezp->locate(QStringLiteral("NrKolejny"), number))
-        return boxes;
-    auto flag = [this](const char* name) { return qUbezp->field(QLatin1String(name)).asBoolean(); };
-    boxes.tEm = flag("UbezpEmerytalne");
-    boxes.tRe = flag("UbezpRentowe");
-    boxes.tCH = flag("UbezpChorobowe");
-    boxes.tWyp = flag("UbezpWypadkowe");
-    boxes.tZdr = flag("UbezpZdrowotne");
-    boxes.tFP = flag("FP");
-    boxes.tFG = flag("FG");
-    boxes.tFEP = flag("FEP");
-    return boxes;
+        return {};
+    return bill::InsuranceRecordBoxes(*qUbezp);
 }
 
 // Runs a step of the computation on the current bill: the row's values go in,
@@ -491,11 +431,11 @@ void TfZlecenia::runBillStep(const std::function<void(bill::BillComputation&)>& 
 {
     if (!m_bill || !qRachunki->active() || (qRachunki->isEmpty() && !billEditing()))
         return;
-    m_bill->Bill = readBill(*qRachunki);
+    m_bill->Bill = bill::ReadBillRow(*qRachunki);
     m_bill->Editing = billEditing();
     step(*m_bill);
     if (m_bill->Editing)
-        writeBill(m_bill->Bill, *qRachunki);
+        bill::WriteBillRow(m_bill->Bill, *qRachunki);
     showBillState();
 }
 

@@ -1,5 +1,7 @@
 #include "workdb/demo_server.h"
 
+#include "platform/data/connection.h"
+#include "platform/data/sqlite/embedded_backend.h"
 #include "platform/data/sqlite/server_files.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
 #include "workdb/demo_dates.h"
@@ -43,11 +45,67 @@ void rebuildPolishIndexes(sqlite3* db, const QString& name)
         throw WorkDbError(QStringLiteral("%1: %2").arg(name, QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
-void moveToDay(sqlite3* db, const DemoServerOptions& options)
+// The demo's rows as the scripts write them, moved to the day when there is one.
+void layDemoRows(sqlite3* db, const DemoServerOptions& options)
 {
+    runScript(db, resourceText(options.demoData));
+    for (const QString& more : options.moreDemoData)
+        runScript(db, resourceText(more));
+    if (!options.demoRights.isEmpty())
+        runScript(db, resourceText(options.demoRights));
+    if (!options.today.isValid())
+        return;
     moveDemoRows(db);
     for (const QString& script : options.datedData)
         runScript(db, resourceText(script));
+}
+
+// What takes the bills' figures: their hand-over to the lists of paid months, then
+// the computation of every list position.
+void payDemoLists(sqlite3* db, const DemoServerOptions& options)
+{
+    if (options.today.isValid()) {
+        for (const QString& script : options.handOverData)
+            runScript(db, resourceText(script));
+    }
+    computeDemoPay(db);
+}
+
+void inTransaction(sqlite3* db, const std::function<void()>& work)
+{
+    runScript(db, QStringLiteral("BEGIN"));
+    work();
+    runScript(db, QStringLiteral("COMMIT"));
+}
+
+void openDemoDatabase(data::Connection& connection, const QString& folder, const DemoLogin& login)
+{
+    data::ConnectionParams params;
+    params.server = QString::fromLatin1(data::EmbeddedServerName);
+    params.user = login.login;
+    params.password = login.password;
+    params.database = QString::fromLatin1(DemoDatabaseName);
+    connection.setParams(params);
+    connection.open(data::sqlite::makeEmbeddedBackend({folder, data::sqlite::SetUpLockWaitMs}));
+}
+
+// The bills computed on a connection to the finished demo database, the lists paid
+// on a handle of the build's own, and the bills once more on the lists' figures.
+void computeBillsAndPay(const data::sqlite::ServerFolder& server, const DemoLogin& login, const DemoDates& dates,
+                        const DemoServerOptions& options)
+{
+    data::Connection connection;
+    openDemoDatabase(connection, server.path(), login);
+    options.computeBills(connection);
+    {
+        const QString name = QString::fromLatin1(DemoDatabaseName);
+        data::sqlite::Handle db;
+        data::sqlite::openDatabaseFile(db, server.databaseFile(name), name, data::sqlite::SetUpLockWaitMs);
+        data::sqlite::setUpHandle(db.get());
+        registerDemoDateFunctions(db.get(), dates);
+        inTransaction(db.get(), [&] { payDemoLists(db.get(), options); });
+    }
+    options.computeBills(connection);
 }
 
 void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, const DemoServerOptions& options)
@@ -59,24 +117,19 @@ void buildDemoServer(const QString& folder, const QList<DemoLogin>& logins, cons
     server.create(first.login, first.password, first.sysAdmin, options.passwordCost);
     for (qsizetype i = 1; i < logins.size(); ++i)
         server.addLogin(logins[i].login, logins[i].password, logins[i].sysAdmin, options.passwordCost);
-    const QString demoData = resourceText(options.demoData);
-    const QString demoRights = options.demoRights.isEmpty() ? QString() : resourceText(options.demoRights);
     const DemoDates dates(options.today.isValid() ? options.today : DemoBaseDay);
     server.createDatabase(QString::fromLatin1(DemoDatabaseName), [&](sqlite3* db) {
         upgradeSchema(db);
         registerDemoDateFunctions(db, dates);
-        runScript(db, QStringLiteral("BEGIN"));
-        runScript(db, demoData);
-        for (const QString& more : options.moreDemoData)
-            runScript(db, resourceText(more));
-        if (!demoRights.isEmpty())
-            runScript(db, demoRights);
-        if (options.today.isValid())
-            moveToDay(db, options);
-        computeDemoPay(db);
-        runScript(db, QStringLiteral("COMMIT"));
+        inTransaction(db, [&] {
+            layDemoRows(db, options);
+            if (!options.computeBills)
+                payDemoLists(db, options);
+        });
         rebuildPolishIndexes(db, QString::fromLatin1(DemoDatabaseName));
     });
+    if (options.computeBills)
+        computeBillsAndPay(server, first, dates, options);
 }
 
 // Moves the finished server into place; an empty target folder is replaced.
@@ -142,11 +195,17 @@ DemoServerOutcome prepareDemoServer(const QString& folder, const QList<DemoLogin
     return DemoServerOutcome::Created;
 }
 
-DemoServerOutcome prepareEmbeddedServer()
+DemoServerOptions todaysDemo(DemoDatabaseStep computeBills)
 {
     DemoServerOptions options;
     options.today = QDate::currentDate();
-    return prepareDemoServer(data::sqlite::embeddedServerFolder(), demoLogins(), options);
+    options.computeBills = std::move(computeBills);
+    return options;
+}
+
+DemoServerOutcome prepareEmbeddedServer(DemoDatabaseStep computeBills)
+{
+    return prepareDemoServer(data::sqlite::embeddedServerFolder(), demoLogins(), todaysDemo(std::move(computeBills)));
 }
 
 } // namespace workdb

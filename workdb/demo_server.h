@@ -15,6 +15,11 @@
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
+
+namespace data {
+class Connection;
+}
 
 namespace workdb {
 
@@ -33,6 +38,10 @@ enum class DemoServerOutcome {
     ServerExists,  // a server was there; its work databases were brought up to date
     FolderInUse,   // the folder holds something that is not a server; left alone
 };
+
+// A step of the demo's build that a layer above the work database supplies, run
+// on a connection to the demo work database as its first login.
+using DemoDatabaseStep = std::function<void(data::Connection&)>;
 
 struct DemoServerOptions {
     data::sqlite::PasswordCost passwordCost = data::sqlite::PasswordCost::Interactive;
@@ -70,8 +79,18 @@ struct DemoServerOptions {
         QStringLiteral(":/workdb/demo/daty_demo.sql"),
         QStringLiteral(":/workdb/demo/zgodnosc_daty_demo.sql"),
         QStringLiteral(":/workdb/demo/listy_daty_demo.sql"),
-        QStringLiteral(":/workdb/demo/rachunki_listy_demo.sql"),
     };
+    // Computes the contract bills as the program computes them (the contracts'
+    // own computation): run once the rows lie where they belong, before anything
+    // takes the bills' figures (their hand-over to the payroll lists, the limit of
+    // the positions' exempt income), and again once the positions are computed,
+    // since a bill reads the approved lists. The stand-in procedures must be
+    // registered (registerStandInProcedures). Empty: the bills keep the figures
+    // the scripts write.
+    DemoDatabaseStep computeBills = {};
+    // Run after the dated rows and the bills, when the rows have moved: the
+    // hand-over of the bills of paid months to the payroll lists.
+    QStringList handOverData = {QStringLiteral(":/workdb/demo/rachunki_listy_demo.sql")};
     // The day the dated rows move to (workdb/demo_dates.h); invalid: they stay as
     // the scripts write them.
     QDate today = {};
@@ -84,9 +103,12 @@ struct DemoServerOptions {
 DemoServerOutcome prepareDemoServer(const QString& folder, const QList<DemoLogin>& logins,
                                     const DemoServerOptions& options = {});
 
-// The same for the per-user embedded server folder, with the demo logins and its
-// rows moved to the current date.
-DemoServerOutcome prepareEmbeddedServer();
+// The demo as the program makes it: its rows moved to the current date, its bills
+// computed by `computeBills`.
+DemoServerOptions todaysDemo(DemoDatabaseStep computeBills);
+
+// That demo in the per-user embedded server folder, with the demo logins.
+DemoServerOutcome prepareEmbeddedServer(DemoDatabaseStep computeBills);
 
 // Brings every work database of a server up to the program's schema.
 void upgradeServer(const QString& folder);

@@ -6,7 +6,7 @@
 // held by exactly one control, of the class the readers read it as.
 #include "core/R27_ImprovedControls.h"
 #include "core/summaries_controls.h"
-#include "core/tests/demo_window_fixture.h"
+#include "contracts/tests/contracts_demo_fixture.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/radio_group.h"
 #include "summaries/summaries_hooks.h"
@@ -23,7 +23,7 @@ Q_DECLARE_METATYPE(const QMetaObject*)
 class TestSummariesControls : public QObject {
     Q_OBJECT
 
-    DemoWindowFixture demo;
+    ContractsDemoFixture demo;
     // The summaries window's controls by their object names.
     QMultiHash<QString, QWidget*> controls;
 

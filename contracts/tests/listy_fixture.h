@@ -6,7 +6,7 @@
 // connection reads (what a process stopped there would leave) can be recorded.
 
 #include "contracts/f_Listy.h"
-#include "core/tests/demo_window_fixture.h"
+#include "contracts/tests/contracts_demo_fixture.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "platform/data/sqlite/tsql/tsql_translator.h"
 #include "platform/widgets/bound_controls.h"
@@ -124,7 +124,7 @@ inline void RegisterRecordingProcedures()
 }
 
 struct ListyFixture {
-    DemoWindowFixture demo;
+    ContractsDemoFixture demo;
 
     void start()
     {

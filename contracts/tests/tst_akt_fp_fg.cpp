@@ -4,7 +4,7 @@
 #include "contracts/f_AktFP_FG.h"
 #include "core/f_dialog.h"
 #include "platform/widgets/data_grid.h"
-#include "core/tests/demo_window_fixture.h"
+#include "contracts/tests/contracts_demo_fixture.h"
 
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
@@ -35,7 +35,7 @@ const Record Records[] = {
 class TestAktFP_FG : public QObject {
     Q_OBJECT
 
-    DemoWindowFixture demo;
+    ContractsDemoFixture demo;
 
     // FP, FG and whether the change date is still there, per record.
     QString states() const

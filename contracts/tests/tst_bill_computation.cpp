@@ -361,6 +361,7 @@ void TestBillComputation::sicknessBaseSharesTheMonthsCap_data()
     QTest::addColumn<QString>("contribution");
     QTest::newRow("one bill below the cap") << "10000" << "0" << "245.00";
     QTest::newRow("one bill above the cap") << "20000" << "0" << "362.72";
+    QTest::newRow("a bill of 30 289,82") << "30289.82" << "0" << "362.72";
     QTest::newRow("second bill passes the cap") << "10000" << "10000" << "117.72";
     QTest::newRow("second bill after the cap") << "10000" << "15000" << "0.00";
 }

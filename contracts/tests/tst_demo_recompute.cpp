@@ -180,8 +180,10 @@ private Q_SLOTS:
     // The figures of the law of each pay date, worked out by hand: social contributions
     // 13,71 % and the health contribution 9 % of the rest; October 2019 to 2021 the
     // first rate 17 % less 43,76 and the deducted 7,75 %; January to June 2022 17 % less
-    // 425 beside the advance of the 2021 rules (the difference held back); from July
-    // 2022 12 % less 300; costs 250; advances in whole złoty.
+    // 425 beside the advance of the 2021 rules (the difference held back), the base
+    // lowered by the middle-class relief (on 6 490: 53,032 / 17 % = 311,95, so that the
+    // advance, 5 038 × 17 % − 425 = 431, stays below the 432 of the 2021 rules); from
+    // July 2022 12 % less 300; costs 250; advances in whole złoty.
     void positionsCarryTheLawOfTheirPayDates_data()
     {
         QTest::addColumn<QDate>("day");
@@ -190,7 +192,7 @@ private Q_SLOTS:
         const QDate autumn2022(2022, 10, 14);
         QTest::newRow("October 2019, 5 451,60") << autumn2022 << "2019-10-10" << "17.00 423.38 364.57 43.76 349.00 0.00 0.00";
         QTest::newRow("January 2020, 5 711,20") << autumn2022 << "2020-01-10" << "17.00 443.54 381.94 43.76 370.00 0.00 0.00";
-        QTest::newRow("March 2022, 6 490") << autumn2022 << "2022-03-10" << "17.00 504.02 0.00 425.00 485.00 432.00 53.00";
+        QTest::newRow("March 2022, 6 490") << autumn2022 << "2022-03-10" << "17.00 504.02 0.00 425.00 431.00 432.00 0.00";
         QTest::newRow("July 2022, 6 490") << autumn2022 << "2022-07-10" << "12.00 504.02 0.00 300.00 342.00 0.00 0.00";
         QTest::newRow("December 2023, 5 451,60") << PinnedDay << "2023-12-10" << "12.00 423.38 0.00 300.00 234.00 0.00 0.00";
     }

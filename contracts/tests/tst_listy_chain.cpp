@@ -300,17 +300,23 @@ private Q_SLOTS:
         QCOMPARE(row[3].toDouble(), std::max(0.0, std::round(taxBeforeHealth - deducted)));
     }
 
+    // The position keeps one pay component, a row of W001 of the amount.
+    void onePayRow(const QString& position, const QString& pay)
+    {
+        f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND (SkladnikPlac <> 'W001' "
+                                  "OR UID <> (SELECT min(UID) FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' "
+                                  "AND SkladnikPlac = 'W001'))")
+                       .arg(position));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_kwoty SET Kwota = %1 WHERE UID_kdtListy_pozycje = '%2'").arg(pay, position));
+    }
+
     // The person's position on the list paid on the day, with no pay but one row of
     // W001 of the amount, computed again as "Podatki" does; answers the position's key.
     QString computedPay(const QString& payDate, const QString& pay, const QString& kind = QString())
     {
         TfListy* w = openAmounts(1, payDate, false);
         const QString position = w->qPozycja->field(QStringLiteral("UID")).asString();
-        f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND (SkladnikPlac <> 'W001' "
-                                  "OR UID <> (SELECT min(UID) FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' "
-                                  "AND SkladnikPlac = 'W001'))")
-                       .arg(position));
-        f.demo.run(QStringLiteral("UPDATE kdtListy_kwoty SET Kwota = %1 WHERE UID_kdtListy_pozycje = '%2'").arg(pay, position));
+        onePayRow(position, pay);
         f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET KwotaOB = 0, UlgaUKS = 0, PodstawaUKS = 0%1 WHERE UID = '%2'")
                        .arg(kind.isEmpty() ? QString() : QStringLiteral(", RodzajZatrudnienia = '%1'").arg(kind), position));
         QTest::mouseClick(w->kPodatki, Qt::LeftButton);
@@ -428,6 +434,155 @@ private Q_SLOTS:
         f.demo.run(QStringLiteral("UPDATE kdtUbezpieczenia SET FEP = NULL WHERE UID_tblPracownicy = '%1'").arg(Person));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(amountOf(position, "SklFEP"), contribution);
+    }
+
+    // The person's position goes back to the employment the demo gives it.
+    void employAgain(const QString& position)
+    {
+        f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET RodzajZatrudnienia = 'PE' WHERE UID = '%1'").arg(position));
+    }
+
+    // The person's tax type on the list (a symbol of kdsTypyPodatkow), as it stands.
+    QString taxTypeOnTheList()
+    {
+        data::DataSet position(f.demo.module->SERWER);
+        position.setCommandText(QStringLiteral("SELECT TypPodatku FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz = '%1' "
+                                               "AND UID_tblPracownicy = '%2'").arg(m_list, Person));
+        position.open();
+        return position.field(QStringLiteral("TypPodatku")).asString();
+    }
+    void setTaxTypeOnTheList(const QString& type)
+    {
+        f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET TypPodatku = %1 WHERE UID_kdtListy_wykaz = '%2' "
+                                  "AND UID_tblPracownicy = '%3'")
+                       .arg(type.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(type), m_list, Person));
+    }
+
+    // Pay of the amount in December 2024 under the demo's tax types: "U" (the
+    // statutory advance with the relief of 300, costs of 250; on 5 000 the
+    // contributions are 685,50), "R" (the flat 12 % on the revenue, no costs, no
+    // relief, as on a bill of that type); a board appointment (CZ) has no statutory
+    // costs of employment, a mandate (ZL) 20 % of its income.
+    void taxTypeAndKindOfWorkOnAList_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pay");
+        QTest::addColumn<QString>("figures"); // Koszt, Ulga, PodstawaPod, ZalPod
+        QTest::newRow("statutory, employment") << "U" << "PE" << "5000" << "250.00 300.00 4065.00 188.00";
+        QTest::newRow("flat rate, employment") << "R" << "PE" << "5000" << "0.00 0.00 5000.00 600.00";
+        QTest::newRow("flat rate, mandate") << "R" << "ZL" << "150" << "0.00 0.00 150.00 18.00";
+        // 4 314,50 less no costs = 4 315 at 12 % = 517,80, less the relief: 218.
+        QTest::newRow("statutory, board appointment") << "U" << "CZ" << "5000" << "0.00 300.00 4315.00 218.00";
+        // 4 314,50 less 20 % (862,90) = 3 452 at 12 % = 414,24 → 414.
+        QTest::newRow("statutory, mandate") << "U" << "ZL" << "5000" << "862.90 0.00 3452.00 414.00";
+    }
+    void taxTypeAndKindOfWorkOnAList()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, kind);
+        QFETCH(QString, pay);
+        QFETCH(QString, figures);
+        const QString typeBefore = taxTypeOnTheList();
+        setTaxTypeOnTheList(type);
+        const QString position = computedPay(QStringLiteral("2024-12-30"), pay, kind);
+        setTaxTypeOnTheList(typeBefore);
+        employAgain(position);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        const QStringList written{amountOf(position, "Koszt"), amountOf(position, "Ulga"), amountOf(position, "PodstawaPod"),
+                                  amountOf(position, "ZalPod")};
+        QCOMPARE(written.join(u' '), figures);
+    }
+
+    // The middle-class relief of pay dates from January to June 2022 on the month's
+    // revenue A from employment: from 5 701 to 8 549 (A × 6,68 % − 380,50) / 17 %,
+    // to 11 141 (A × (−7,35 %) + 819,08) / 17 %; none beyond, none for other kinds of
+    // work, none from July 2022. 6 000: 20,30 / 0,17 = 119,41; 9 000: 157,58 / 0,17 =
+    // 926,94; 8 549: 190,5732 / 0,17 = 1 121,02; 11 141: 0,2165 / 0,17 = 1,27.
+    void middleClassReliefOnTheMonthsRevenue_data()
+    {
+        QTest::addColumn<QString>("payDate");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pay");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("relief");
+        QTest::newRow("6 000 in March 2022") << "2022-03-10" << "PE" << "6000" << "6000.00" << "119.41";
+        QTest::newRow("9 000 in March 2022") << "2022-03-10" << "PE" << "9000" << "9000.00" << "926.94";
+        QTest::newRow("12 000 in March 2022") << "2022-03-10" << "PE" << "12000" << "12000.00" << "0.00";
+        QTest::newRow("5 700 in March 2022") << "2022-03-10" << "PE" << "5700" << "5700.00" << "0.00";
+        QTest::newRow("8 549 on 1 January 2022") << "2022-01-01" << "PE" << "8549" << "8549.00" << "1121.02";
+        QTest::newRow("11 141 on 30 June 2022") << "2022-06-30" << "PE" << "11141" << "11141.00" << "1.27";
+        QTest::newRow("6 000 on 1 July 2022") << "2022-07-01" << "PE" << "6000" << "0.00" << "0.00";
+        QTest::newRow("6 000 in December 2021") << "2021-12-30" << "PE" << "6000" << "0.00" << "0.00";
+        QTest::newRow("mandate") << "2022-03-10" << "ZL" << "6000" << "0.00" << "0.00";
+        QTest::newRow("board appointment") << "2022-03-10" << "CZ" << "6000" << "0.00" << "0.00";
+    }
+    void middleClassReliefOnTheMonthsRevenue()
+    {
+        QFETCH(QString, payDate);
+        QFETCH(QString, kind);
+        QFETCH(QString, pay);
+        QFETCH(QString, base);
+        QFETCH(QString, relief);
+        const QString position = computedPay(payDate, pay, kind);
+        employAgain(position);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(amountOf(position, "PodstawaUKS"), base);
+        QCOMPARE(amountOf(position, "UlgaUKS"), relief);
+    }
+
+    // 6 000 in March 2022 with the relief of 425: contributions 822,60, costs 250,
+    // middle-class relief 119,41: base 4 808, 17 % = 817,36 − 425 → 392. A relief the
+    // clerk types is kept by the chain that follows it: 500 makes the base 4 427 and
+    // the advance 752,59 − 425 → 328.
+    void typedMiddleClassReliefIsKept()
+    {
+        const QString position = computedPay(QStringLiteral("2022-03-10"), QStringLiteral("6000"), QStringLiteral("PE"));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(amountOf(position, "PodstawaPod") + u' ' + amountOf(position, "ZalPod"), QStringLiteral("4808.00 392.00"));
+        TypeInto(fListy->findChild<widgets::BoundEdit*>(QStringLiteral("dbeUlgaUKS")), QStringLiteral("500"), fListy->DBk);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(amountOf(position, "UlgaUKS") + u' ' + amountOf(position, "PodstawaPod") + u' ' + amountOf(position, "ZalPod"),
+                 QStringLiteral("500.00 4427.00 328.00"));
+    }
+
+    // The month's revenue counts the person's earlier position of the month (pay of
+    // 3 000 or 6 000 on the November list, moved to 5 March 2022) beside the 6 000 of
+    // 10 March; the relief it gives less what the earlier position took: 9 000 gives
+    // 926,94, less 119,41 taken: 807,53; 12 000 gives none, and nothing is taken back.
+    void middleClassReliefSharedByTheMonthsPositions_data()
+    {
+        QTest::addColumn<QString>("earlierPay");
+        QTest::addColumn<QString>("earlierRelief");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("relief");
+        QTest::newRow("earlier without relief") << "3000" << "0" << "9000.00" << "926.94";
+        QTest::newRow("earlier with relief") << "3000" << "119.41" << "9000.00" << "807.53";
+        QTest::newRow("month beyond the relief") << "6000" << "119.41" << "12000.00" << "0.00";
+    }
+    void middleClassReliefSharedByTheMonthsPositions()
+    {
+        QFETCH(QString, earlierPay);
+        QFETCH(QString, earlierRelief);
+        QFETCH(QString, base);
+        QFETCH(QString, relief);
+        const QString november = f.list(11, 1);
+        data::DataSet list(f.demo.module->SERWER);
+        list.setCommandText(QStringLiteral("SELECT DataWyplaty FROM kdtListy_wykaz WHERE UID = '%1'").arg(november));
+        list.open();
+        const QString payDateBefore = list.field(QStringLiteral("DataWyplaty")).asDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
+        list.close();
+        const QString earlier = f.demo.value(QStringLiteral("SELECT UID FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz = '%1' "
+                                                            "AND UID_tblPracownicy = '%2'").arg(november, Person));
+        QVERIFY2(earlier.startsWith(u'{'), qPrintable(earlier));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '2022-03-05 00:00:00.000' WHERE UID = '%1'").arg(november));
+        onePayRow(earlier, earlierPay);
+        f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET Zwoln26 = 0, PodstawaUKS = %1, UlgaUKS = %2 WHERE UID = '%3'")
+                       .arg(earlierPay, earlierRelief, earlier));
+        const QString position = computedPay(QStringLiteral("2022-03-10"), QStringLiteral("6000"), QStringLiteral("PE"));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '%1' WHERE UID = '%2'").arg(payDateBefore, november));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(amountOf(position, "PodstawaUKS") + u' ' + amountOf(position, "UlgaUKS"), base + u' ' + relief);
     }
 
     // Division by zero in the algorithms passes silently, any other error is told

@@ -3,7 +3,7 @@
 #include "contracts/contracts_registry.h"
 #include "core/R27_ImprovedControls.h"
 #include "core/f_WyborOsob.h"
-#include "core/tests/demo_window_fixture.h"
+#include "contracts/tests/contracts_demo_fixture.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
 
@@ -23,7 +23,7 @@ const QString Zajac = QStringLiteral("{D5179E1F-E71F-5F54-AB14-C09DE49B1777}");
 class TestParZlecen : public QObject {
     Q_OBJECT
 
-    DemoWindowFixture demo;
+    ContractsDemoFixture demo;
 
     TfParZlecen* open(int jk = 1, const QString& restricted = {})
     {

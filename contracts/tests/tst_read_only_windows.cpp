@@ -10,7 +10,7 @@
 #include "contracts/fs_TypyZlecen.h"
 #include "contracts/contracts_registry.h"
 #include "core/f_glowny.h"
-#include "core/tests/demo_window_fixture.h"
+#include "contracts/tests/contracts_demo_fixture.h"
 #include "core/tests/snapshot.h"
 
 #include <QtWidgets/QMdiSubWindow>
@@ -19,7 +19,7 @@
 class TestReadOnlyWindows : public QObject {
     Q_OBJECT
 
-    DemoWindowFixture demo;
+    ContractsDemoFixture demo;
 
     static TChildForm* open(const QString& window)
     {

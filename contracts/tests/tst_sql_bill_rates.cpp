@@ -3,6 +3,7 @@
 // of each day on bills and lists alike, what a missing source does, and values
 // that only ever travel as parameters.
 #include "contracts/bill_computation.h"
+#include "contracts/bill_recomputation.h"
 #include "contracts/sql_bill_rates.h"
 #include "core/tests/demo_server_fixture.h"
 
@@ -48,7 +49,7 @@ class TestSqlBillRates : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QCOMPARE(MakeDemoServer(dir.path()), workdb::DemoServerOutcome::Created);
+        QCOMPARE(MakeDemoServer(dir.path(), {}, RecomputeEveryBill), workdb::DemoServerOutcome::Created);
         workdb::registerStandInProcedures();
         ConnectToDemoServer(connection, dir.path(), QStringLiteral("KADRY_DEMO"));
         rates = std::make_unique<SqlBillRates>(&connection);
@@ -133,7 +134,9 @@ private Q_SLOTS:
 
     void authorsCosts()
     {
-        QCOMPARE(rates->authorCostsUsed(QDate(2023, 12, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), money("3000"));
+        // Her bill of 31 March 2023 (6 000, for her own employer: with the contributions
+        // of her insurance record) takes 50 % of 5 177,40.
+        QCOMPARE(rates->authorCostsUsed(QDate(2023, 12, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), money("2588.70"));
         QCOMPARE(rates->authorCostsUsed(QDate(2023, 3, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), Currency());
         QCOMPARE(rates->authorCostsUsed(QDate(2024, 1, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), Currency());
         QCOMPARE(rates->authorCostsOther(Zak, 2023), money("20000"));
@@ -160,27 +163,30 @@ private Q_SLOTS:
     }
 
     // A bill of 9 000 with the sickness contribution on 10 April 2023 counts for the
-    // later bills of the month in its unit.
+    // later bills of the month in its unit, and so does the demo's bill of 28 April
+    // (2 000, with the sickness contribution his insurance record ticks; its key
+    // sorts before the added one's).
     void sicknessBaseOfEarlierBillsOfTheMonth()
     {
         const QString earlier = QStringLiteral("{6A1B2C3D-4E5F-5A61-9B72-8C93D0E1F2C1}");
         execute(QStringLiteral("INSERT INTO kdtRachunki (UID, UID_kdtZlecenia, DataRach, Kwota, SklCh) VALUES "
                                "('%1', '{5E0C1B2A-7D11-5A0E-8C31-0B1D2E3F4A52}', '2023-04-10 00:00:00.000', 9000, 220.50)")
                     .arg(earlier));
-        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), Last), money("9000"));
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), Last), money("11000"));
         QCOMPARE(rates->sicknessBaseBefore(2, Urbanczyk, QDate(2023, 4, 28), Last), Currency());
         QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 5), Last), Currency());
         QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 5, 2), Last), Currency());
         QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 10), Last), money("9000"));
         QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 10), First), Currency());
-        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), earlier), Currency());
+        QCOMPARE(rates->sicknessBaseBefore(1, Urbanczyk, QDate(2023, 4, 28), earlier), money("2000"));
         execute(QStringLiteral("DELETE FROM kdtRachunki WHERE UID = '%1'").arg(earlier));
     }
 
     // The law by the day, as written here from the acts, against what a bill and a
     // payroll list paid on the day reckon with: the first rate, the monthly relief and
     // costs, the exemption's yearly limit ("-": none), the monthly sickness cap of a
-    // contractor and the yearly pension-base limit.
+    // contractor, the yearly pension-base limit and the monthly revenues that bound
+    // the middle-class relief ("-": none).
     void lawOfTheDay_data()
     {
         QTest::addColumn<QDate>("day");
@@ -190,22 +196,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("exemption");
         QTest::addColumn<QString>("sicknessCap");
         QTest::addColumn<QString>("pensionLimit");
-        QTest::newRow("2019-01-01") << QDate(2019, 1, 1) << "18" << "46.33" << "111.25" << "-" << "11912.50" << "142950";
-        QTest::newRow("2019-07-31") << QDate(2019, 7, 31) << "18" << "46.33" << "111.25" << "-" << "11912.50" << "142950";
-        QTest::newRow("2019-08-01") << QDate(2019, 8, 1) << "18" << "46.33" << "111.25" << "35636.67" << "11912.50" << "142950";
-        QTest::newRow("2019-09-30") << QDate(2019, 9, 30) << "18" << "46.33" << "111.25" << "35636.67" << "11912.50" << "142950";
-        QTest::newRow("2019-10-01") << QDate(2019, 10, 1) << "17" << "43.76" << "250" << "35636.67" << "11912.50" << "142950";
-        QTest::newRow("2019-10-31") << QDate(2019, 10, 31) << "17" << "43.76" << "250" << "35636.67" << "11912.50" << "142950";
-        QTest::newRow("2020-01-01") << QDate(2020, 1, 1) << "17" << "43.76" << "250" << "85528" << "13067.50" << "156810";
-        QTest::newRow("2021-01-01") << QDate(2021, 1, 1) << "17" << "43.76" << "250" << "85528" << "13147.50" << "157770";
-        QTest::newRow("2022-01-01") << QDate(2022, 1, 1) << "17" << "425" << "250" << "85528" << "14805" << "177660";
-        QTest::newRow("2022-06-30") << QDate(2022, 6, 30) << "17" << "425" << "250" << "85528" << "14805" << "177660";
-        QTest::newRow("2022-07-01") << QDate(2022, 7, 1) << "12" << "300" << "250" << "85528" << "14805" << "177660";
-        QTest::newRow("2022-07-31") << QDate(2022, 7, 31) << "12" << "300" << "250" << "85528" << "14805" << "177660";
-        QTest::newRow("2023-01-01") << QDate(2023, 1, 1) << "12" << "300" << "250" << "85528" << "17337.50" << "208050";
-        QTest::newRow("2024-01-01") << QDate(2024, 1, 1) << "12" << "300" << "250" << "85528" << "19560" << "234720";
-        QTest::newRow("2025-01-01") << QDate(2025, 1, 1) << "12" << "300" << "250" << "85528" << "21682.50" << "260190";
-        QTest::newRow("2026-01-01") << QDate(2026, 1, 1) << "12" << "300" << "250" << "85528" << "23550" << "282600";
+        QTest::addColumn<QString>("middleClass");
+        QTest::newRow("2019-01-01") << QDate(2019, 1, 1) << "18" << "46.33" << "111.25" << "-" << "11912.50" << "142950" << "-";
+        QTest::newRow("2019-07-31") << QDate(2019, 7, 31) << "18" << "46.33" << "111.25" << "-" << "11912.50" << "142950" << "-";
+        QTest::newRow("2019-08-01") << QDate(2019, 8, 1) << "18" << "46.33" << "111.25" << "35636.67" << "11912.50" << "142950" << "-";
+        QTest::newRow("2019-09-30") << QDate(2019, 9, 30) << "18" << "46.33" << "111.25" << "35636.67" << "11912.50" << "142950" << "-";
+        QTest::newRow("2019-10-01") << QDate(2019, 10, 1) << "17" << "43.76" << "250" << "35636.67" << "11912.50" << "142950" << "-";
+        QTest::newRow("2019-10-31") << QDate(2019, 10, 31) << "17" << "43.76" << "250" << "35636.67" << "11912.50" << "142950" << "-";
+        QTest::newRow("2020-01-01") << QDate(2020, 1, 1) << "17" << "43.76" << "250" << "85528" << "13067.50" << "156810" << "-";
+        QTest::newRow("2021-01-01") << QDate(2021, 1, 1) << "17" << "43.76" << "250" << "85528" << "13147.50" << "157770" << "-";
+        QTest::newRow("2022-01-01") << QDate(2022, 1, 1) << "17" << "425" << "250" << "85528" << "14805" << "177660" << "5701 8549 11141";
+        QTest::newRow("2022-06-30") << QDate(2022, 6, 30) << "17" << "425" << "250" << "85528" << "14805" << "177660" << "5701 8549 11141";
+        QTest::newRow("2022-07-01") << QDate(2022, 7, 1) << "12" << "300" << "250" << "85528" << "14805" << "177660" << "-";
+        QTest::newRow("2022-07-31") << QDate(2022, 7, 31) << "12" << "300" << "250" << "85528" << "14805" << "177660" << "-";
+        QTest::newRow("2023-01-01") << QDate(2023, 1, 1) << "12" << "300" << "250" << "85528" << "17337.50" << "208050" << "-";
+        QTest::newRow("2024-01-01") << QDate(2024, 1, 1) << "12" << "300" << "250" << "85528" << "19560" << "234720" << "-";
+        QTest::newRow("2025-01-01") << QDate(2025, 1, 1) << "12" << "300" << "250" << "85528" << "21682.50" << "260190" << "-";
+        QTest::newRow("2026-01-01") << QDate(2026, 1, 1) << "12" << "300" << "250" << "85528" << "23550" << "282600" << "-";
+    }
+    static QString middleClassBounds(const QString& bounds)
+    {
+        QStringList amounts;
+        for (const QString& bound : bounds.split(u' '))
+            amounts << Currency::parse(bound)->toPlainString(2);
+        return amounts.join(u' ');
     }
     void lawOfTheDay()
     {
@@ -216,6 +230,7 @@ private Q_SLOTS:
         QFETCH(QString, exemption);
         QFETCH(QString, sicknessCap);
         QFETCH(QString, pensionLimit);
+        QFETCH(QString, middleClass);
         auto amount = [](const QString& text) { return Currency::parse(text)->toPlainString(2); };
         auto optional = [](const std::optional<Currency>& value) { return value ? value->toPlainString(2) : QStringLiteral("-"); };
         auto nullable = [](data::DataSet& row, const char* name) {
@@ -249,7 +264,7 @@ private Q_SLOTS:
                     .arg(Nowak));
         data::DataSet list(&connection);
         list.setCommandText(QStringLiteral(
-            "SELECT d.Pr1, d.UlgaMies, d.Koszt1, l.LimitZwoln26, l.LimitChor, z.Kwota AS LimitZus "
+            "SELECT d.Pr1, d.UlgaMies, d.Koszt1, l.LimitZwoln26, l.LimitChor, z.Kwota AS LimitZus, l.UKSOd, l.UKSProg, l.UKSDo "
             "FROM kdvListyDochod d JOIN kdtListy_wykaz w ON w.UID = '{00000000-0000-0000-0000-0000000000C1}' "
             "LEFT JOIN kdvPrawoOkresy l ON l.Od <= '%1' AND (l.Do IS NULL OR l.Do > '%1') "
             "LEFT JOIN kdsLimitZus z ON z.Rok = %2 WHERE d.UID = '{00000000-0000-0000-0000-0000000000D1}'")
@@ -257,12 +272,14 @@ private Q_SLOTS:
         list.open();
         const QString listFigures = QStringList{nullable(list, "Pr1"), nullable(list, "UlgaMies"), nullable(list, "Koszt1"),
                                                 nullable(list, "LimitZwoln26"), nullable(list, "LimitChor"),
-                                                nullable(list, "LimitZus")}.join(u' ');
+                                                nullable(list, "LimitZus"), nullable(list, "UKSOd"),
+                                                nullable(list, "UKSProg"), nullable(list, "UKSDo")}.join(u' ');
         list.close();
         execute(QStringLiteral("DELETE FROM kdtListy_wykaz WHERE UID = '{00000000-0000-0000-0000-0000000000C1}'"));
         const QString lawFigures = QStringList{amount(rate), amount(relief), amount(costs),
                                                exemption == u'-' ? exemption : amount(exemption), amount(sicknessCap),
-                                               amount(pensionLimit)}.join(u' ');
+                                               amount(pensionLimit)}.join(u' ')
+                                  + u' ' + (middleClass == u'-' ? QStringLiteral("- - -") : middleClassBounds(middleClass));
         QCOMPARE(listFigures, lawFigures);
     }
 

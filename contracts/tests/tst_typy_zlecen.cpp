@@ -3,7 +3,7 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
-#include "core/tests/demo_window_fixture.h"
+#include "contracts/tests/contracts_demo_fixture.h"
 
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
@@ -11,7 +11,7 @@
 class TestTypyZlecen : public QObject {
     Q_OBJECT
 
-    DemoWindowFixture demo;
+    ContractsDemoFixture demo;
 
     TfsTypyZlecen* open()
     {

@@ -8,7 +8,7 @@
 #include "platform/settings/settings.h"
 #include "core/f_WyborOsob.h"
 #include "core/person_pickers.h"
-#include "core/tests/demo_window_fixture.h"
+#include "contracts/tests/contracts_demo_fixture.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
@@ -38,7 +38,7 @@ struct PrintRequest {
 class TestZlecenia : public QObject {
     Q_OBJECT
 
-    DemoWindowFixture demo;
+    ContractsDemoFixture demo;
     QList<PrintRequest> printRequests;
 
     TfZlecenia* open(int jk = 1, const QString& restricted = {})

@@ -19,7 +19,7 @@
 class TestZusCertificates : public QObject {
     Q_OBJECT
 
-    DemoWindowFixture demo;
+    ContractsDemoFixture demo;
 
     TZusWagesForm* openWages(const QString& kind)
     {

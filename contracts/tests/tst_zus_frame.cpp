@@ -14,7 +14,7 @@
 class TestZusFrame : public QObject {
     Q_OBJECT
 
-    DemoWindowFixture demo;
+    ContractsDemoFixture demo;
 
     TZusCertificateForm* open(const QString& kind, int unit = 1)
     {

@@ -10,7 +10,7 @@
 class TestZusZ3 : public QObject {
     Q_OBJECT
 
-    DemoWindowFixture demo;
+    ContractsDemoFixture demo;
     TfZusZ3* w = nullptr;
 
     QLineEdit* dateEdit(const QString& field) { return w->findChild<QLineEdit*>(QStringLiteral("w") + field); }

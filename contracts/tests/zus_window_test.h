@@ -4,7 +4,7 @@
 
 #include "contracts/zus_frame.h"
 #include "core/subsystem_hooks.h"
-#include "core/tests/demo_window_fixture.h"
+#include "contracts/tests/contracts_demo_fixture.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/radio_group.h"
 

@@ -45,25 +45,31 @@ inline workdb::DemoLogin DemoLogin(bool sysAdmin)
 }
 
 // Makes the demo server in the folder, with the quickest password hashes, its
-// dated rows as the demo scripts write them or moved to `today` when given.
+// dated rows as the demo scripts write them or moved to `today` when given, its
+// bills computed by `computeBills` when given (the tests that link the contracts
+// pass the contracts' computation, so that their demo is the program's).
 // Building it runs every schema and demo script, so a test process builds it
-// once per set of logins and day and copies the finished files for each further
-// server.
-inline workdb::DemoServerOutcome MakeDemoServer(const QString& folder, QDate today = {})
+// once per set of logins, day and bill computation and copies the finished files
+// for each further server.
+inline workdb::DemoServerOutcome MakeDemoServer(const QString& folder, QDate today = {},
+                                                const workdb::DemoDatabaseStep& computeBills = {})
 {
     const QList<workdb::DemoLogin> logins = workdb::demoLogins();
     workdb::DemoServerOptions options{data::sqlite::PasswordCost::Minimal};
     options.today = today;
+    options.computeBills = computeBills;
     const QDir target(folder);
     if (target.exists() && !target.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         return workdb::prepareDemoServer(folder, logins, options);
 
     static std::map<QString, std::unique_ptr<QTemporaryDir>> builtServers;
-    QString key = today.toString(Qt::ISODate) + QChar(2);
+    QString key = today.toString(Qt::ISODate) + QChar(computeBills ? 'B' : '-') + QChar(2);
     for (const workdb::DemoLogin& login : logins)
         key += login.login + QChar(1) + login.password + QChar(login.sysAdmin ? '1' : '0') + QChar(2);
     std::unique_ptr<QTemporaryDir>& built = builtServers[key];
     if (!built) {
+        if (computeBills)
+            workdb::registerStandInProcedures(); // the bills' rates are read through them
         auto fresh = std::make_unique<QTemporaryDir>();
         const QString server = fresh->filePath(QStringLiteral("serwer"));
         const workdb::DemoServerOutcome outcome = workdb::prepareDemoServer(server, logins, options);

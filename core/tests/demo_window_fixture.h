@@ -16,11 +16,12 @@ struct DemoWindowFixture {
     std::unique_ptr<TfGlowny> mainWindow;
     QStringList errors;
     QDate today; // the day the demo's dated rows move to; none: as the scripts write them
+    workdb::DemoDatabaseStep computeBills; // none: the bills as the scripts write them
 
     void start()
     {
         serverDir = std::make_unique<QTemporaryDir>();
-        QCOMPARE(MakeDemoServer(serverDir->path(), today), workdb::DemoServerOutcome::Created);
+        QCOMPARE(MakeDemoServer(serverDir->path(), today, computeBills), workdb::DemoServerOutcome::Created);
         workdb::registerStandInProcedures();
         module = std::make_unique<TBazaDanych>();
         ConnectToDemoServer(*module->SERWER, serverDir->path(), QStringLiteral("KADRY_DEMO"));

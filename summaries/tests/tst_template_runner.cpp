@@ -10,7 +10,7 @@
 #include "contracts/tests/zus_window_test.h"
 #include "core/report_params.h"
 #include "core/templates_folder.h"
-#include "core/tests/demo_window_fixture.h"
+#include "contracts/tests/contracts_demo_fixture.h"
 #include "platform/report/page_renderer.h"
 #include "platform/template/template_designer.h"
 #include "platform/template/template_report.h"
@@ -73,7 +73,7 @@ Q_DECLARE_METATYPE(BindingCase)
 class TestTemplateRunner : public QObject {
     Q_OBJECT
 
-    DemoWindowFixture demo;
+    ContractsDemoFixture demo;
     QTemporaryDir folder;
     QList<Opened> opened;
     bool openForReal = true;

@@ -16,7 +16,10 @@
 -- the setting @ZmZdr 1 the health contribution does not exceed the tax before 2022,
 -- nor from 2022 the advance by the rules of 31 December 2021 (before its health
 -- deduction, on the income with its part exempt under 26); the deducted part
--- never exceeds the tax.
+-- never exceeds the tax. A position whose tax type is a flat rate ("R" and the
+-- rate in the type's Podatek) is taxed as a bill of that type: the rate on the
+-- revenue less the costs, with no relief, no deducted health contribution, no
+-- second rate and no advance by the rules of 2021 to compare with.
 -- @UID uniqueidentifier REQUIRED
 -- @Ulga bit = 1
 -- @Zdr bit = 1
@@ -26,7 +29,7 @@
 -- @ZmUlge bit = 1
 UPDATE kdtListy_pozycje
 SET Ulga = CASE WHEN @ZmUlge = 0 THEN Ulga
-                WHEN @Ulga = 1 AND ifnull(Zwoln26, 0) = 0 AND (ifnull(kdtListy_pozycje.RodzajZatrudnienia, '') NOT IN ('ZL', 'UD') OR LiczUlgeZlec > 0)
+                WHEN @Ulga = 1 AND ifnull(Zwoln26, 0) = 0 AND d.Ryczalt IS NULL AND (ifnull(kdtListy_pozycje.RodzajZatrudnienia, '') NOT IN ('ZL', 'UD') OR LiczUlgeZlec > 0)
                      AND NOT EXISTS (SELECT 1 FROM kdtListy_wykaz w
                                      JOIN kdtListy_pozycje e ON e.UID_tblPracownicy = kdtListy_pozycje.UID_tblPracownicy
                                      JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
@@ -36,25 +39,28 @@ SET Ulga = CASE WHEN @ZmUlge = 0 THEN Ulga
                                            < (substr(w.DataWyplaty, 1, 10), w.Numer, kdtListy_pozycje.UID))
                     THEN ifnull(d.UlgaMies, 0)
                 ELSE 0 END,
-    SklZdr_p = CASE WHEN substr(d.DataWyplaty, 1, 10) >= '2022-01-01' OR @ZmniejszacZdr = 0 THEN 0
+    SklZdr_p = CASE WHEN substr(d.DataWyplaty, 1, 10) >= '2022-01-01' OR @ZmniejszacZdr = 0 OR d.Ryczalt IS NOT NULL THEN 0
                     WHEN @Zdr = 0 THEN ifnull(kdtListy_pozycje.SklZdr_p, 0)
                     ELSE tsql_round(tsql_divide(tsql_multiply(ifnull(PodstawaZdr, 0), r.SklZdr_p), 100), 2) END,
-    PodstawaPod = max(0, tsql_round(tsql_add(tsql_subtract(tsql_subtract(d.Dochod, ifnull(Koszt, 0)),
+    PodstawaPod = CASE WHEN d.Ryczalt IS NOT NULL
+                       THEN max(0, tsql_round(tsql_add(tsql_subtract(d.Przychod, ifnull(Koszt, 0)), ifnull(PPKz, 0)), 0))
+                       ELSE max(0, tsql_round(tsql_add(tsql_subtract(tsql_subtract(d.Dochod, ifnull(Koszt, 0)),
                                                            CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06'
                                                                 THEN ifnull(UlgaUKS, 0) ELSE 0 END),
-                                             ifnull(PPKz, 0)), 0)),
-    ProcPod = d.Pr1
+                                             ifnull(PPKz, 0)), 0)) END,
+    ProcPod = coalesce(d.Ryczalt, d.Pr1)
 FROM kdvListyDochod d
 JOIN kdvListyStawkiUbezp r ON r.UID = d.UID
 WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
 -- Materialized, so that the year's earlier positions are summed once.
 WITH Progi AS MATERIALIZED (
-    SELECT p.UID, ifnull(p.PodstawaPod, 0) AS Podstawa, d.Pr1, t.Pr2,
-           tsql_round(tsql_subtract(tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(
+    SELECT p.UID, ifnull(p.PodstawaPod, 0) AS Podstawa, coalesce(d.Ryczalt, d.Pr1) AS Pr1, t.Pr2,
+           CASE WHEN d.Ryczalt IS NOT NULL THEN tsql_round(tsql_divide(tsql_multiply(ifnull(p.PodstawaPod, 0), d.Ryczalt), 100), 2)
+           ELSE tsql_round(tsql_subtract(tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(
                                                               tsql_subtract(tsql_add(s.Place, s.Inne), s.Ubezpieczenia), ifnull(p.Koszt, 0)),
                                                               ifnull(p.PPKz, 0)), 0)), k.Pr1), 100),
-                                    CASE WHEN ifnull(p.Ulga, 0) = 0 THEN 0 ELSE k.Ulga END), 2) AS Zal2021,
-           CASE WHEN ifnull(t.IlPr, 1) < 2 OR t.Kw1 IS NULL OR t.Pr2 IS NULL THEN ifnull(p.PodstawaPod, 0)
+                                    CASE WHEN ifnull(p.Ulga, 0) = 0 THEN 0 ELSE k.Ulga END), 2) END AS Zal2021,
+           CASE WHEN d.Ryczalt IS NOT NULL OR ifnull(t.IlPr, 1) < 2 OR t.Kw1 IS NULL OR t.Pr2 IS NULL THEN ifnull(p.PodstawaPod, 0)
                 ELSE max(0, tsql_subtract(t.Kw1, ifnull((SELECT tsql_sum(e.PodstawaPod)
                                                          FROM kdtListy_pozycje e
                                                          JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
@@ -92,7 +98,7 @@ SET ProcPod = s.Proc,
 FROM Odliczenie s
 WHERE kdtListy_pozycje.UID = s.UID;
 UPDATE kdtListy_pozycje
-SET ZalPod2021 = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06' THEN
+SET ZalPod2021 = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06' AND d.Ryczalt IS NULL THEN
                      max(0, tsql_round(tsql_subtract(tsql_subtract(
                          tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(d.Dochod, ifnull(Koszt, 0)), ifnull(PPKz, 0)), 0)), t.Pr1), 100),
                          CASE WHEN ifnull(kdtListy_pozycje.Ulga, 0) = 0 THEN 0 ELSE t.Ulga END),
@@ -103,7 +109,7 @@ FROM kdvListyDochod d
 LEFT JOIN kdvSkala2021 t ON 1 = 1
 WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
 UPDATE kdtListy_pozycje
-SET NadwZal = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06'
+SET NadwZal = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06' AND d.Ryczalt IS NULL
                    THEN max(0, tsql_subtract(ifnull(ZalPod, 0), ifnull(ZalPod2021, 0))) ELSE 0 END
 FROM kdvListyDochod d
 WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID

@@ -6,8 +6,14 @@
 -- the yearly limit in force on the pay date (kdsPrawoOdDnia; none before August
 -- 2019) leaves after the person's earlier positions of the pay year (by pay date,
 -- then list number) and the person's bills of the year dated up to the pay date
--- that no list took over. @Typ 0 (all components) and 1 (after a change of
--- KwotaOB) reckon alike here.
+-- that no list took over. Then, for pay dates of the law's middle-class relief
+-- (kdsPrawoOdDnia), the relief of an employee taxed by the scale: PodstawaUKS the
+-- month's revenue from employment on the unit's lists (pay, W components, less
+-- its exempt part) up to this position (by pay date, then list number), UlgaUKS
+-- the relief that revenue gives less what the month's earlier positions took,
+-- never below nil; both empty on other positions and dates. Later stages keep
+-- what this stage or the clerk put there. @Typ 0 (all components) and 1 (after a
+-- change of KwotaOB) reckon alike here.
 -- @UID uniqueidentifier REQUIRED
 -- @Typ tinyint = 0
 UPDATE kdtListy_pozycje
@@ -45,4 +51,41 @@ FROM (SELECT p.UID,
                  FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = @UID
                  GROUP BY UID_kdtListy_pozycje) k ON k.UID_kdtListy_pozycje = p.UID
       WHERE p.UID = @UID) c
-WHERE kdtListy_pozycje.UID = c.UID
+WHERE kdtListy_pozycje.UID = c.UID;
+-- Materialized, so that the month's earlier positions are summed once.
+WITH Miesiac AS MATERIALIZED (
+    SELECT p.UID, d.Pr1, l.UKSOd, l.UKSProg, l.UKSDo, l.UKSProc1, l.UKSKwota1, l.UKSProc2, l.UKSKwota2,
+           tsql_add(max(0, tsql_subtract(s.Place, ifnull(p.Zwoln26, 0))),
+                    ifnull((SELECT tsql_sum(max(0, tsql_subtract(es.Place, ifnull(e.Zwoln26, 0))))
+                            FROM kdtListy_pozycje e
+                            JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+                            JOIN kdvListySumy es ON es.UID = e.UID
+                            WHERE e.UID_tblPracownicy = p.UID_tblPracownicy AND we.JK = w.JK AND e.PodstawaUKS IS NOT NULL
+                              AND substr(we.DataWyplaty, 1, 7) = substr(w.DataWyplaty, 1, 7)
+                              AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
+                                  < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0)) AS Przychod,
+           ifnull((SELECT tsql_sum(e.UlgaUKS)
+                   FROM kdtListy_pozycje e
+                   JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+                   WHERE e.UID_tblPracownicy = p.UID_tblPracownicy AND we.JK = w.JK
+                     AND substr(we.DataWyplaty, 1, 7) = substr(w.DataWyplaty, 1, 7)
+                     AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
+                         < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0) AS Wczesniej
+    FROM kdtListy_pozycje p
+    JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+    JOIN kdvListySumy s ON s.UID = p.UID
+    JOIN kdvListyDochod d ON d.UID = p.UID
+    JOIN kdvPrawoOkresy l ON substr(w.DataWyplaty, 1, 10) >= l.Od
+                         AND (l.Do IS NULL OR substr(w.DataWyplaty, 1, 10) < l.Do)
+    WHERE p.UID = @UID AND l.UKSOd IS NOT NULL AND d.Ryczalt IS NULL
+      AND ifnull(p.RodzajZatrudnienia, '') NOT IN ('ZL', 'UD', 'CZ'))
+UPDATE kdtListy_pozycje
+SET PodstawaUKS = (SELECT m.Przychod FROM Miesiac m),
+    UlgaUKS = (SELECT max(0, tsql_subtract(
+                   CASE WHEN m.Przychod >= m.UKSOd AND m.Przychod <= m.UKSProg
+                        THEN tsql_round(tsql_divide(tsql_add(tsql_multiply(m.Przychod, m.UKSProc1), tsql_multiply(m.UKSKwota1, 100)), m.Pr1), 2)
+                        WHEN m.Przychod > m.UKSProg AND m.Przychod <= m.UKSDo
+                        THEN tsql_round(tsql_divide(tsql_add(tsql_multiply(m.Przychod, m.UKSProc2), tsql_multiply(m.UKSKwota2, 100)), m.Pr1), 2)
+                        ELSE 0 END, m.Wczesniej))
+               FROM Miesiac m)
+WHERE UID = @UID

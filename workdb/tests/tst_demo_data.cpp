@@ -76,6 +76,15 @@ private Q_SLOTS:
         QCOMPARE(units[1][2].size(), 14);
     }
 
+    // Both units round their tax advances to whole złoty (2), as the Tax Ordinance does.
+    void unitsRoundAdvancesToWholeZloty()
+    {
+        const auto units = d.rows(QStringLiteral("SELECT JK, ZaokrPod FROM kdsParametry ORDER BY JK"));
+        QCOMPARE(units.size(), 2);
+        for (const QStringList& unit : units)
+            QCOMPARE(unit[1], QStringLiteral("2"));
+    }
+
     void personsHaveValidPeselAndKnownDictionaries()
     {
         const auto persons = d.rows(QStringLiteral(

@@ -2,8 +2,10 @@
 // ADMIN and KADRY) in the folder, by default the per-user embedded server folder,
 // when it holds nothing; an existing server only gets its work databases upgraded.
 // The logins' passwords come from R27_DEMO_ADMIN_PASSWORD and R27_DEMO_PASSWORD; the
-// demo's dated rows are laid for the current date.
+// demo is the program's: its dated rows laid for the current date, its bills
+// computed as the program computes them.
 
+#include "contracts/bill_recomputation.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 
@@ -25,9 +27,7 @@ int main(int argc, char* argv[])
     // The same server as the program's: its scripts may call the stand-in functions.
     workdb::registerStandInProcedures();
     try {
-        workdb::DemoServerOptions options;
-        options.today = QDate::currentDate();
-        switch (workdb::prepareDemoServer(folder, workdb::demoLogins(), options)) {
+        switch (workdb::prepareDemoServer(folder, workdb::demoLogins(), workdb::todaysDemo(bill::RecomputeEveryBill))) {
         case workdb::DemoServerOutcome::Created:
             out << "Utworzono serwer demonstracyjny: " << folder << "\n";
             return 0;

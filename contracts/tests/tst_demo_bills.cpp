@@ -1,0 +1,196 @@
+// The demo's contract bills carry what the bill computation gives for their dates:
+// on demos built for pinned days, "Przelicz" of the contracts window on every bill
+// (its button, as a user clicks it) changes no figure; and bills of the law
+// periods the days put them in carry figures worked out here.
+#include "contracts/f_Zlecenia.h"
+#include "contracts/contracts_registry.h"
+#include "contracts/tests/contracts_demo_fixture.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+namespace {
+
+// Built for this day the demo's bills run from March 2023 to December 2026.
+const QDate Winter2026(2026, 12, 13);
+// Built for this day they run from January 2019 to September 2022: the deducted
+// health contribution until 2021, the advance by the 2021 rules beside it from
+// January to June 2022.
+const QDate Autumn2022(2022, 10, 14);
+
+const QString Urbanczyk = QStringLiteral("{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}");
+const QString Zajac = QStringLiteral("{D5179E1F-E71F-5F54-AB14-C09DE49B1777}");
+const QString Olszewski = QStringLiteral("{A1AE4169-859D-52E6-9553-E05BC409EA2D}");
+
+// Every figure of a bill that the computation writes.
+const char* const Figures[] = {"Kwota",  "Zwoln26", "PrKosztu", "Koszt", "Ulga",  "SklEm",      "SklEm1",
+                               "SklRe",  "SklRe1",  "SklCh",    "SklZdr", "SklZdr_p", "ZalPod", "SklWy",
+                               "SklFP",  "SklFG",   "SklFEP",   "PPK",    "PPKz",  "ZalPod2021", "NadwZal"};
+
+QString figuresOf(data::DataSet* bill)
+{
+    QStringList values;
+    for (const char* name : Figures) {
+        const data::Field field = bill->field(QLatin1String(name));
+        values << QLatin1String(name) + u'=' + (field.isNull() ? QStringLiteral("-") : field.asCurrency().toPlainString(2));
+    }
+    return values.join(u' ');
+}
+
+} // namespace
+
+class TestDemoBills : public QObject {
+    Q_OBJECT
+
+    ContractsDemoFixture demo;
+
+    TfZlecenia* open(int jk)
+    {
+        CurrentJK = jk;
+        LoginName = QStringLiteral("ADMIN");
+        RestrictedLogin.clear();
+        OpenChildWindow(fZlecenia);
+        return fZlecenia.data();
+    }
+    static void click(TR27_DBNav* nav, TR27NavBtn button) { QTest::mouseClick(nav->Frame()->Button(button), Qt::LeftButton); }
+
+    // The bill page of the contract.
+    static void showBillsOf(TfZlecenia* w, const QString& contract)
+    {
+        w->PC->setCurrentWidget(w->Ts0);
+        QVERIFY(w->qWykaz->locate(QStringLiteral("UID"), contract));
+        w->PC->setCurrentWidget(w->Ts1);
+    }
+
+    // "Przelicz" on the current bill in editing; answers the figures it gives, then
+    // cancels the edit.
+    QString przelicz(TfZlecenia* w)
+    {
+        click(w->Nav1, navbEDIT);
+        QTest::mouseClick(w->klPrzelicz, Qt::LeftButton);
+        const QString computed = figuresOf(w->qRachunki);
+        click(w->Nav1, navbCANCEL);
+        return computed;
+    }
+
+    QStringList contractsOf(int jk) const
+    {
+        data::DataSet query(demo.module->SERWER);
+        query.setCommandText(QStringLiteral("SELECT UID FROM kdtZlecenia WHERE JK = %1 ORDER BY UID").arg(jk));
+        query.open();
+        QStringList contracts;
+        for (query.first(); !query.eof(); query.next())
+            contracts << query.field(0).asString();
+        return contracts;
+    }
+
+    // Every bill of the unit's contracts that "Przelicz" changes, with its old and new figures.
+    QStringList billsPrzeliczChanges(int jk, int& visited)
+    {
+        TfZlecenia* w = open(jk);
+        QStringList changed;
+        for (const QString& contract : contractsOf(jk)) {
+            showBillsOf(w, contract);
+            for (w->qRachunki->first(); !w->qRachunki->eof(); w->qRachunki->next()) {
+                const QString stored = figuresOf(w->qRachunki);
+                const QString computed = przelicz(w);
+                ++visited;
+                if (computed != stored)
+                    changed << QStringLiteral("%1 %2\n  stored   %3\n  computed %4")
+                                   .arg(w->qRachunki->field(QStringLiteral("DataRach")).asDate().toString(Qt::ISODate),
+                                        w->qRachunki->field(QStringLiteral("UID")).asString(), stored, computed);
+            }
+        }
+        ChildFrame(w)->close();
+        QCoreApplication::processEvents();
+        return changed;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { RegisterContracts(); }
+    void cleanup()
+    {
+        if (fZlecenia)
+            ChildFrame(fZlecenia)->close();
+        QCoreApplication::processEvents();
+        demo.stop();
+    }
+
+    void przeliczChangesNoBill_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("built in December 2026") << Winter2026;
+        QTest::newRow("built in October 2022") << Autumn2022;
+    }
+    void przeliczChangesNoBill()
+    {
+        QFETCH(QDate, day);
+        demo.today = day;
+        demo.start();
+        int visited = 0;
+        const QStringList changed = billsPrzeliczChanges(1, visited) + billsPrzeliczChanges(2, visited);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u';')));
+        QCOMPARE(QString::number(visited), demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki")));
+        QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("%1 changed:\n%2").arg(changed.size()).arg(changed.join(u'\n'))));
+    }
+
+    // Bills of each law period, worked out by hand: pension 9,76 %, disability 1,5 %
+    // and sickness 2,45 % of the amount, health 9 % of the rest, costs 20 % of it;
+    // the tax base in whole złoty. In 2021 the first rate 17 % less 7,75 % of the
+    // health base; January to June 2022 17 %, beside it the 17 % of the 2021 rules
+    // less their 7,75 %, the difference given back; from 2023 12 %; advances in
+    // whole złoty. Figures: SklEm SklRe SklCh SklZdr SklZdr_p Koszt ZalPod
+    // ZalPod2021 NadwZal, then the amount to pay the window shows.
+    void billsCarryTheLawOfTheirDates_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("figures");
+        QTest::addColumn<QString>("toPay");
+        QTest::newRow("2023, 2 400: no deducted health") << Winter2026 << Urbanczyk << "2023-03-31"
+                                                          << "234.24 36.00 58.80 186.39 0.00 414.19 199.00 0.00 0.00"
+                                                          << "1 685,57";
+        QTest::newRow("2021, 2 100: 7,75 % deducted") << Autumn2022 << Zajac << "2021-09-30"
+                                                      << "204.96 31.50 51.45 163.09 140.44 362.42 106.00 0.00 0.00"
+                                                      << "1 543,00";
+        QTest::newRow("January 2022, 2 300: the 2021 rules beside") << Autumn2022 << Olszewski << "2022-01-31"
+                                                                   << "224.48 34.50 56.35 178.62 0.00 396.93 270.00 116.00 154.00"
+                                                                   << "1 690,05";
+    }
+    void billsCarryTheLawOfTheirDates()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, person);
+        QFETCH(QString, date);
+        QFETCH(QString, figures);
+        QFETCH(QString, toPay);
+        demo.today = day;
+        demo.start();
+        const QString bill = demo.value(QStringLiteral("SELECT r.UID FROM kdtRachunki r JOIN kdtZlecenia z ON z.UID = r.UID_kdtZlecenia "
+                                                       "WHERE z.UID_tblPracownicy = '%1' AND r.DataRach = '%2 00:00:00.000'")
+                                            .arg(person, date));
+        QVERIFY2(!bill.startsWith(u'<'), qPrintable(QStringLiteral("no bill of %1 on %2").arg(person, date)));
+        const QString contract = demo.value(QStringLiteral("SELECT UID_kdtZlecenia FROM kdtRachunki WHERE UID = '%1'").arg(bill));
+        const int jk = demo.value(QStringLiteral("SELECT JK FROM kdtZlecenia WHERE UID = '%1'").arg(contract)).toInt();
+        TfZlecenia* w = open(jk);
+        showBillsOf(w, contract);
+        QVERIFY(w->qRachunki->locate(QStringLiteral("UID"), bill));
+        QStringList shown;
+        for (const char* name : {"SklEm", "SklRe", "SklCh", "SklZdr", "SklZdr_p", "Koszt", "ZalPod", "ZalPod2021", "NadwZal"})
+            shown << w->qRachunki->field(QLatin1String(name)).asCurrency().toPlainString(2);
+        QCOMPARE(shown.join(u' '), figures);
+        QCOMPARE(w->DoWypl->text(), toPay);
+        const QDate billDate = QDate::fromString(date, Qt::ISODate);
+        QCOMPARE(w->panSklZdrOdl->isVisible(), billDate.year() < 2022);
+        QCOMPARE(w->panZalPod2021->isVisible(), billDate.year() == 2022 && billDate.month() <= 6);
+        const QString stored = figuresOf(w->qRachunki);
+        QCOMPARE(przelicz(w), stored);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u';')));
+    }
+};
+
+QTEST_MAIN(TestDemoBills)
+#include "tst_demo_bills.moc"
