@@ -19,7 +19,7 @@ const QString Nowak = QStringLiteral("Nowak Krzysztof (18)");
 const QString NowakFixedTermPost = QStringLiteral("{CB297352-9120-511B-9D91-860CAAED96FA}");
 const QString NowakNextPost = QStringLiteral("{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9411}");
 // A position of a person in PPK at 2 % and the employer's 1,5 %.
-const QString PpkPosition = QStringLiteral("{A8B6AC55-12A3-5377-9ABF-5C98B3C49E16}");
+const QString PpkPosition = QStringLiteral("{3C0A1B2D-4E5F-5A6B-9C7D-220240110002}");
 
 Currency money(const char* amount)
 {

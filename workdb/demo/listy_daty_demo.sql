@@ -42,15 +42,11 @@ SELECT UID, JK, Rok, Miesiac, NrListy, Numer, Nazwa, DataWyplaty || ' 00:00:00.0
 FROM KopieList;
 
 INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, Jedn, Komorka, RodzajZatrudnienia, SystemPlac,
-                              Ubezpieczenie, TypPodatku, LiczUlgeZlec, Koszt, Ulga, KwotaOB, PodstawaZUS, PodstawaER,
-                              PodstawaCH, PodstawaZdr, PodstawaPod, SklEm, SklEm1, SklRe, SklRe1, SklCh, SklZdr, SklZdr_p,
-                              ZalPod, SklWy, SklFP, SklFG, SklFEP, PodstawaCHobn, ProcPod, PPK, PPKz, Zwoln26, NadwZal,
-                              PodstawaUKS, UlgaUKS, ZalPod2021, Aktualizacja, Uzytkownik)
+                              Ubezpieczenie, TypPodatku, LiczUlgeZlec, KwotaOB, PodstawaCHobn, PodstawaUKS, UlgaUKS,
+                              Aktualizacja, Uzytkownik)
 SELECT substr(p.UID, 1, 15) || 'A' || substr(p.UID, 17), c.UID, p.UID_tblPracownicy, p.Jedn, p.Komorka,
-       p.RodzajZatrudnienia, p.SystemPlac, p.Ubezpieczenie, p.TypPodatku, p.LiczUlgeZlec, p.Koszt, p.Ulga, p.KwotaOB,
-       p.PodstawaZUS, p.PodstawaER, p.PodstawaCH, p.PodstawaZdr, p.PodstawaPod, p.SklEm, p.SklEm1, p.SklRe, p.SklRe1,
-       p.SklCh, p.SklZdr, p.SklZdr_p, p.ZalPod, p.SklWy, p.SklFP, p.SklFG, p.SklFEP, p.PodstawaCHobn, p.ProcPod, p.PPK,
-       p.PPKz, p.Zwoln26, p.NadwZal, p.PodstawaUKS, p.UlgaUKS, p.ZalPod2021, c.DataWyplaty || ' 00:00:00.000', p.Uzytkownik
+       p.RodzajZatrudnienia, p.SystemPlac, p.Ubezpieczenie, p.TypPodatku, p.LiczUlgeZlec, p.KwotaOB, p.PodstawaCHobn,
+       p.PodstawaUKS, p.UlgaUKS, c.DataWyplaty || ' 00:00:00.000', p.Uzytkownik
 FROM kdtListy_pozycje p
 JOIN KopieList c ON c.Zrodlo = p.UID_kdtListy_wykaz
 WHERE c.Numer = 3

@@ -50,6 +50,10 @@ private Q_SLOTS:
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/slowniki_demo.sql")));
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/contracts_demo.sql")));
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/listy_demo.sql")));
+        workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/dodatki_listy_demo.sql")));
+        workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/przelewy_listy_demo.sql")));
+        workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/premie_kwartalne_demo.sql")));
+        workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/umowy_listy_demo.sql")));
         workdb::computeDemoPay(d.db); // as the demo's build computes its lists
     }
 
