@@ -498,7 +498,9 @@ private Q_SLOTS:
     // revenue A from employment: from 5 701 to 8 549 (A × 6,68 % − 380,50) / 17 %,
     // to 11 141 (A × (−7,35 %) + 819,08) / 17 %; none beyond, none for other kinds of
     // work, none from July 2022. 6 000: 20,30 / 0,17 = 119,41; 9 000: 157,58 / 0,17 =
-    // 926,94; 8 549: 190,5732 / 0,17 = 1 121,02; 11 141: 0,2165 / 0,17 = 1,27.
+    // 926,94; 8 549: 190,5732 / 0,17 = 1 121,02; 11 141: 0,2165 / 0,17 = 1,27. March's
+    // pay falls on the 9th, before the demo's February list paid on the 10th, so that
+    // the month's revenue up to it is its own.
     void middleClassReliefOnTheMonthsRevenue_data()
     {
         QTest::addColumn<QString>("payDate");
@@ -506,16 +508,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pay");
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("relief");
-        QTest::newRow("6 000 in March 2022") << "2022-03-10" << "PE" << "6000" << "6000.00" << "119.41";
-        QTest::newRow("9 000 in March 2022") << "2022-03-10" << "PE" << "9000" << "9000.00" << "926.94";
-        QTest::newRow("12 000 in March 2022") << "2022-03-10" << "PE" << "12000" << "12000.00" << "0.00";
-        QTest::newRow("5 700 in March 2022") << "2022-03-10" << "PE" << "5700" << "5700.00" << "0.00";
+        QTest::newRow("6 000 in March 2022") << "2022-03-09" << "PE" << "6000" << "6000.00" << "119.41";
+        QTest::newRow("9 000 in March 2022") << "2022-03-09" << "PE" << "9000" << "9000.00" << "926.94";
+        QTest::newRow("12 000 in March 2022") << "2022-03-09" << "PE" << "12000" << "12000.00" << "0.00";
+        QTest::newRow("5 700 in March 2022") << "2022-03-09" << "PE" << "5700" << "5700.00" << "0.00";
         QTest::newRow("8 549 on 1 January 2022") << "2022-01-01" << "PE" << "8549" << "8549.00" << "1121.02";
         QTest::newRow("11 141 on 30 June 2022") << "2022-06-30" << "PE" << "11141" << "11141.00" << "1.27";
         QTest::newRow("6 000 on 1 July 2022") << "2022-07-01" << "PE" << "6000" << "0.00" << "0.00";
         QTest::newRow("6 000 in December 2021") << "2021-12-30" << "PE" << "6000" << "0.00" << "0.00";
-        QTest::newRow("mandate") << "2022-03-10" << "ZL" << "6000" << "0.00" << "0.00";
-        QTest::newRow("board appointment") << "2022-03-10" << "CZ" << "6000" << "0.00" << "0.00";
+        QTest::newRow("mandate") << "2022-03-09" << "ZL" << "6000" << "0.00" << "0.00";
+        QTest::newRow("board appointment") << "2022-03-09" << "CZ" << "6000" << "0.00" << "0.00";
     }
     void middleClassReliefOnTheMonthsRevenue()
     {
@@ -537,7 +539,7 @@ private Q_SLOTS:
     // the advance 752,59 − 425 → 328.
     void typedMiddleClassReliefIsKept()
     {
-        const QString position = computedPay(QStringLiteral("2022-03-10"), QStringLiteral("6000"), QStringLiteral("PE"));
+        const QString position = computedPay(QStringLiteral("2022-03-09"), QStringLiteral("6000"), QStringLiteral("PE"));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(amountOf(position, "PodstawaPod") + u' ' + amountOf(position, "ZalPod"), QStringLiteral("4808.00 392.00"));
         TypeInto(fListy->findChild<widgets::BoundEdit*>(QStringLiteral("dbeUlgaUKS")), QStringLiteral("500"), fListy->DBk);
@@ -548,7 +550,7 @@ private Q_SLOTS:
 
     // The month's revenue counts the person's earlier position of the month (pay of
     // 3 000 or 6 000 on the November list, moved to 5 March 2022) beside the 6 000 of
-    // 10 March; the relief it gives less what the earlier position took: 9 000 gives
+    // 9 March; the relief it gives less what the earlier position took: 9 000 gives
     // 926,94, less 119,41 taken: 807,53; 12 000 gives none, and nothing is taken back.
     void middleClassReliefSharedByTheMonthsPositions_data()
     {
@@ -579,7 +581,7 @@ private Q_SLOTS:
         onePayRow(earlier, earlierPay);
         f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET Zwoln26 = 0, PodstawaUKS = %1, UlgaUKS = %2 WHERE UID = '%3'")
                        .arg(earlierPay, earlierRelief, earlier));
-        const QString position = computedPay(QStringLiteral("2022-03-10"), QStringLiteral("6000"), QStringLiteral("PE"));
+        const QString position = computedPay(QStringLiteral("2022-03-09"), QStringLiteral("6000"), QStringLiteral("PE"));
         f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '%1' WHERE UID = '%2'").arg(payDateBefore, november));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(amountOf(position, "PodstawaUKS") + u' ' + amountOf(position, "UlgaUKS"), base + u' ' + relief);

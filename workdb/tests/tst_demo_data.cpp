@@ -185,6 +185,74 @@ private Q_SLOTS:
                          "(SELECT 1 FROM kdtListy_pozycje p WHERE p.UID_kdtListy_wykaz = w.UID)").toInt(), 0);
     }
 
+    // The pay lists are made from the persons' posts and absences: a monthly post pays
+    // its rate for the part of full time, an hourly one its rate for the month's
+    // working hours (a public holiday on a Saturday takes a day off) in that part,
+    // at 84 % of the rate in 2021 and 88 % in 2022; a day of sickness takes a
+    // thirtieth of the monthly pay and pays 80 % of it as sick pay, or as the benefit
+    // cut to the grosz; production works 12 hours of overtime in June.
+    void payListsFollowPostsAndAbsences_data()
+    {
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<QString>("month"); // yyyy-MM of the unit's pay list
+        QTest::addColumn<QString>("amounts"); // the position's components but the allowances and the transfer
+        const QString marek = QStringLiteral("{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}"); // 6 150 a month, 38,50 an hour for ¼
+        const QString mateusz = QStringLiteral("{B2AE168E-9E5C-541A-B382-61FE8D01AAD1}"); // 5 650 a month, 34 an hour for ½
+        // 6 150 and 38,50 × 168 hours (23 weekdays, New Year's Day, Epiphany on a Saturday) / 4.
+        QTest::newRow("two posts, January 2024") << marek << "2024-01" << "W001 1617.00; W001 6150.00";
+        // 4 days of sickness: 6 150 − 820 = 5 330; 820 × 80 % = 656.
+        QTest::newRow("sick pay, March 2024") << marek << "2024-03" << "W001 1617.00; W001 5330.00; W007 656.00";
+        // 38,50 × 160 hours / 4; 12 hours at 150 % of 6 150 / 160 hours = 691,875.
+        QTest::newRow("overtime, June 2024") << marek << "2024-06" << "W001 1540.00; W001 6150.00; W004 691.88";
+        // 14 days of sickness benefit: 5 900 − 2 753,33 and 2 202,666… cut.
+        QTest::newRow("sickness benefit, January 2024")
+            << "{7C542492-9F81-5937-AF45-D95664BD7FDF}" << "2024-01" << "S001 2202.66; W001 3146.67";
+        // 84 %: 4 746 and 34 × 176 hours (Christmas Day on a Saturday) / 2 × 84 % = 2 513,28.
+        QTest::newRow("before the rises, December 2021") << mateusz << "2021-12" << "W001 2513.28; W001 4746.00";
+        QTest::newRow("before the rises, March 2022") << mateusz << "2022-03" << "W001 2752.64; W001 4972.00";
+    }
+    void payListsFollowPostsAndAbsences()
+    {
+        QFETCH(QString, person);
+        QFETCH(QString, month);
+        QFETCH(QString, amounts);
+        const QString components = d.value(QStringLiteral(
+            "SELECT group_concat(k.SkladnikPlac || ' ' || printf('%.2f', k.Kwota), '; ') "
+            "FROM (SELECT k.SkladnikPlac, k.Kwota FROM kdtListy_kwoty k "
+            "      JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje "
+            "      JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+            "      WHERE w.Numer = 1 AND w.Rok || '-' || substr('0' || w.Miesiac, -2) = '%1' AND p.UID_tblPracownicy = '%2' "
+            "        AND k.SkladnikPlac IN ('W001', 'W004', 'W007', 'S001', 'S002') "
+            "      ORDER BY k.SkladnikPlac, k.Kwota) k")
+                                                 .arg(month, person)
+                                                 .toUtf8()
+                                                 .constData())
+                                       .toString();
+        QCOMPARE(components, amounts);
+    }
+
+    // Each pay list holds every employee of its unit employed during its month, once,
+    // taxed with the monthly relief unless the person filed no statement for it:
+    // Aleksandra Wróbel leaves on 30 June 2024; Kacper Świątek files his in 2022.
+    void payListsHoldTheMonthsEmployees()
+    {
+        QCOMPARE(d.value("SELECT count(*) FROM kdtListy_wykaz w JOIN tblPracownicy o ON o.JK = w.JK AND o.Pracownik = 1 "
+                         "WHERE w.Numer = 1 AND w.Rok IN (2021, 2022, 2024) "
+                         "  AND substr(o.DataZatrudnienia, 1, 10) <= date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day') "
+                         "  AND ifnull(substr(o.DataZwolnienia, 1, 10), '9999') >= printf('%04d-%02d-01', w.Rok, w.Miesiac) "
+                         "  AND (SELECT count(*) FROM kdtListy_pozycje p WHERE p.UID_kdtListy_wykaz = w.UID "
+                         "       AND p.UID_tblPracownicy = o.UID) <> 1").toInt(), 0);
+        const auto onLists = [this](const char* person) {
+            return d.value(QStringLiteral("SELECT group_concat(m, ' ') FROM (SELECT w.Rok || '-' || substr('0' || w.Miesiac, -2) || ':' "
+                                          "|| p.TypPodatku AS m FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+                                          "WHERE w.Numer = 1 AND p.UID_tblPracownicy = '%1' AND (w.Rok < 2024 OR w.Miesiac BETWEEN 6 AND 7) "
+                                          "ORDER BY w.Rok, w.Miesiac)")
+                               .arg(QLatin1String(person)).toUtf8().constData()).toString();
+        };
+        QCOMPARE(onLists("{8A4F8B00-9072-50A1-9ABD-6458A84CAF29}"), QStringLiteral("2024-06:U"));
+        QCOMPARE(onLists("{61972B7F-49DD-50C8-A133-D51AA0575076}"), QStringLiteral("2021-11:S 2022-02:U 2024-06:U 2024-07:U"));
+    }
+
     // The positions add up: the net pay is the gross less the person's contributions,
     // health, tax advance and PPK; what is left after the deductions goes by
     // transfer to whoever has a bank account; every component is a component of the
