@@ -27,7 +27,7 @@ FROM kdsPrawoOdDnia p;
 -- it on the year's last day.
 CREATE VIEW kdvKosztyRoczne AS
 SELECT t.Rok, v.Wariant,
-       CASE v.Wariant WHEN 1 THEN t.Koszt1R WHEN 2 THEN t.Koszt2R WHEN 3 THEN l.Koszt3R ELSE l.Koszt4R END AS Limit
+       CASE v.Wariant WHEN 1 THEN t.Koszt1R WHEN 2 THEN t.Koszt2R WHEN 3 THEN l.Koszt3R ELSE l.Koszt4R END AS LimitRoczny
 FROM kdsTabelaPodatkowa t
 CROSS JOIN (SELECT 1 AS Wariant UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) v
 LEFT JOIN kdvPrawoOkresy l ON printf('%04d-12-31', t.Rok) >= l.Od AND (l.Do IS NULL OR printf('%04d-12-31', t.Rok) < l.Do);
@@ -142,11 +142,11 @@ GROUP BY JK, Rok, UID;
 -- year without its scale), row 2's first.
 CREATE VIEW kdvPitWiersze AS
 SELECT c.*,
-       CASE WHEN c.Limit IS NULL THEN c.K2r ELSE min(c.K2r, c.Limit) END AS K2,
-       CASE WHEN c.Limit IS NULL THEN c.K1r ELSE min(c.K1r, max(0, tsql_subtract(c.Limit, min(c.K2r, c.Limit)))) END AS K1
+       CASE WHEN c.LimitRoczny IS NULL THEN c.K2r ELSE min(c.K2r, c.LimitRoczny) END AS K2,
+       CASE WHEN c.LimitRoczny IS NULL THEN c.K1r ELSE min(c.K1r, max(0, tsql_subtract(c.LimitRoczny, min(c.K2r, c.LimitRoczny)))) END AS K1
 FROM (SELECT k.ID, r.P1, r.K1 AS K1r, r.Z1, r.P2, r.K2 AS K2r, r.Z2, r.P4, r.K4, r.Z4, r.P5, r.K5, r.Z5,
              r.P6, r.K6, r.Z6, r.P8, r.P10, r.SklSpol, r.SklZdr, r.SklSpol26, r.SklZdr26, r.SklSpol26zw, r.SklZdr26zw,
-             r.P_zw3, r.P_zw4, r.P_zw5, l.Limit
+             r.P_zw3, r.P_zw4, r.P_zw5, l.LimitRoczny
       FROM kdtPity k
       JOIN kdvPitRok r ON r.JK = k.JK AND r.Rok = k.Rok AND r.UID = k.UID_tblPracownicy
       LEFT JOIN kdvKosztyRoczne l ON l.Rok = k.Rok AND l.Wariant = CASE WHEN k.Koszt BETWEEN 1 AND 4 THEN k.Koszt ELSE 1 END) c;
