@@ -20,9 +20,11 @@ SET (P1, K1, Z1, P2, K2, Z2, P4, K4, Z4, P5, K5, Z5, P6, K6, Z6, P8, P10, SklSpo
     (SELECT v.P1, v.K1, v.Z1, v.P2, v.K2, v.Z2, v.P4, v.K4, v.Z4, v.P5, v.K5, v.Z5, v.P6, v.K6, v.Z6, v.P8,
             v.P10, v.SklSpol, v.SklZdr, v.SklSpol26, v.SklZdr26, v.SklSpol26zw, v.SklZdr26zw,
             v.P_zw3, v.P_zw4, v.P_zw5
-     FROM kdvPitWiersze v WHERE v.ID = kdtPity.ID),
+     FROM kdvPitWiersze v
+     WHERE v.JK = kdtPity.JK AND v.Rok = kdtPity.Rok AND v.UID = kdtPity.UID_tblPracownicy
+       AND v.Wariant = CASE WHEN kdtPity.Koszt BETWEEN 1 AND 4 THEN kdtPity.Koszt ELSE 1 END),
     Aktualizacja = strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')
 WHERE JK = @JK AND Rok = @Rok AND Typ = '11' AND ifnull(@Dop, 0) <> 2
   AND (@UIDp IS NULL OR UID_tblPracownicy = @UIDp)
   AND UID_tblPracownicy NOT IN (SELECT UID FROM kdvOsobyZablokowane)
-  AND EXISTS (SELECT 1 FROM kdvPitWiersze v WHERE v.ID = kdtPity.ID)
+  AND EXISTS (SELECT 1 FROM kdvPitRok r WHERE r.JK = kdtPity.JK AND r.Rok = kdtPity.Rok AND r.UID = kdtPity.UID_tblPracownicy)

@@ -18,10 +18,12 @@ SET (P1, K1, Z1, P5, K5, Z5, P10, SklSpol, SklZdr) =
     (SELECT tsql_add(v.P1, v.P2), tsql_add(v.K1, v.K2), tsql_add(v.Z1, v.Z2),
             tsql_add(tsql_add(v.P4, v.P5), v.P6), tsql_add(tsql_add(v.K4, v.K5), v.K6), tsql_add(tsql_add(v.Z4, v.Z5), v.Z6),
             tsql_add(v.P8, v.P10), tsql_add(v.SklSpol, v.SklSpol26), tsql_add(v.SklZdr, v.SklZdr26)
-     FROM kdvPitWiersze v WHERE v.ID = kdtPity.ID),
+     FROM kdvPitWiersze v
+     WHERE v.JK = kdtPity.JK AND v.Rok = kdtPity.Rok AND v.UID = kdtPity.UID_tblPracownicy
+       AND v.Wariant = CASE WHEN kdtPity.Koszt BETWEEN 1 AND 4 THEN kdtPity.Koszt ELSE 1 END),
     Aktualizacja = strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')
 WHERE JK = @JK AND Rok = @Rok AND Typ = '40' AND (@UIDp IS NULL OR UID_tblPracownicy = @UIDp)
-  AND EXISTS (SELECT 1 FROM kdvPitWiersze v WHERE v.ID = kdtPity.ID);
+  AND EXISTS (SELECT 1 FROM kdvPitRok r WHERE r.JK = kdtPity.JK AND r.Rok = kdtPity.Rok AND r.UID = kdtPity.UID_tblPracownicy);
 UPDATE kdtPity
 SET (P8, K8, Pz8, Z8, dochPoOdl, pod, SklZdr_odl, podN, DoZaplaty, Nadplata) =
     (SELECT v.P8, v.K8, v.Pz8, v.Z8, v.dochPoOdl, v.pod, v.SklZdr_odl, v.podN, v.DoZaplaty, v.Nadplata
