@@ -594,10 +594,13 @@ def work_certificate(newer):
     doc.text("2. Wymiar czasu pracy: [frxSwia.\"Etat\"] etatu; stanowisko: [frxSwia.\"Stanowisko\"] "
              "([frxSwia.\"TypUmowy\"]).")
     doc.text("3. Stosunek pracy ustał w wyniku: [frxSwia.\"SposobRozwiazania\"].")
+    # The leave used is what the clerk states in the window (point 6 of the newer form repeats it).
+    leave = ("[DniU]", "[GodzU]", "[DniUZ]") if newer else \
+        ("[frxSwia.\"DniU\"]", "[frxSwia.\"GodzU\"]", "[frxSwia.\"DniUZ\"]")
     doc.text("4. W okresie zatrudnienia pracownik wykorzystał urlop wypoczynkowy w wymiarze "
-             "[frxSwia.\"UrlopDni\"] dni ([frxSwia.\"UrlopGodz\"] godzin), w tym urlop na żądanie "
-             "[frxSwia.\"UrlopNaZadanieDni\"] dni; zwolnienie od pracy na podstawie art. 188 Kodeksu pracy: "
-             "[frxSwia.\"Art188Dni\"] dni; z powodu siły wyższej: [frxSwia.\"SilaWyzszaDni\"] dni.", height=40)
+             "%s dni (%s godzin), w tym urlop na żądanie %s dni; zwolnienie od pracy na podstawie art. 188 "
+             "Kodeksu pracy: [frxSwia.\"Art188Dni\"] dni; z powodu siły wyższej: [frxSwia.\"SilaWyzszaDni\"] dni."
+             % leave, height=40)
     doc.text("5. Okres niezdolności do pracy, za który pracownik otrzymał wynagrodzenie zgodnie z art. 92 "
              "Kodeksu pracy: [frxSwia.\"Art92Dni\"] dni; urlop bezpłatny: [frxSwia.\"UrlopBezplDni\"] dni; urlop "
              "wychowawczy: [frxSwia.\"UrlopWychDni\"] dni; urlop macierzyński: [frxSwia.\"UrlopMacierzDni\"] dni.",
