@@ -222,6 +222,11 @@ private Q_SLOTS:
         const auto choice = ChoiceNeeded.constFind(number);
         if (choice != ChoiceNeeded.constEnd()) {
             QVERIFY2(!document, "printed without its choice");
+            // What is missing is told; 17 printed its own form instead, which needs nothing.
+            QCOMPARE(dialogs->requests().size(), number == 17 ? 0 : 1);
+            for (const DialogRequest& request : dialogs->requests())
+                QVERIFY2(request.text.startsWith(QStringLiteral("\r\nBrak wyboru: ")), qPrintable(request.text));
+            dialogs.emplace();
             if (choice->person)
                 choosePerson(demo.mainWindow.get(), demo.value(*choice->person ? QString::fromUtf8(choice->person) : AnyPerson).toInt());
             for (const QString& control : choice->controls)
