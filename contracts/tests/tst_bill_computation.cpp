@@ -126,25 +126,29 @@ const QList<WorkedBill>& workedBills()
              s.context.contractType = QStringLiteral("D"); s.context.typeCostPercent = money("50");
              s.rates.limitYear = QStringLiteral("2021"); },
          "PrKosztu 50 Koszt 0 ZalPod 510.00 Pay 2490.00"},
-        // Limit 85 528 − 84 000 = 1528 exempt; T = 1472 − 1472 × 337.80 / 3000 = 1306.2528;
-        // base 601.76 → 602, 17 % = 102.34 − 101.23 = 1.11; health cap 17 % of 2130 = 362.10 is not reached.
+        // Limit 85 528 (art. 21 ust. 1 pkt 148 of the income-tax act) − 84 000 = 1528 exempt; the
+        // month the limit is crossed deducts only the contributions and costs of the taxed part
+        // (the Ministry of Finance's tax explanations of 30 December 2022 on the relief for young
+        // persons, points 7 and 8): T = 1472 − 1472 × 337.80 / 3000 = 1306.2528, costs 20 % =
+        // 261.25, base 1045.00 → 1045, 17 % = 177.65 − 7.75 % of T (101.23) = 76.42.
         {"under 26 partly exempt", [](Scenario& s) {
              s.date = QDate(2021, 11, 5); s.amount = money("3000"); s.record = QStringLiteral("ERZ");
              s.rates.eligible = true; s.rates.exemptUsed = money("84000"); },
-         "Zwoln26 1528.00 PrKosztu 20 Koszt 532.44 SklEm 292.80 SklEm1 292.80 SklRe 45.00 SklRe1 195.00 "
-         "SklZdr 239.60 SklZdr_p 101.23 ZalPod 1.11 Pay 2421.49 Employer 487.80"},
+         "Zwoln26 1528.00 PrKosztu 20 Koszt 261.25 SklEm 292.80 SklEm1 292.80 SklRe 45.00 SklRe1 195.00 "
+         "SklZdr 239.60 SklZdr_p 101.23 ZalPod 76.42 Pay 2346.18 Employer 487.80"},
         {"under 26 wholly exempt", [](Scenario& s) {
              s.date = QDate(2021, 11, 5); s.amount = money("3000"); s.record = QStringLiteral("ERZ");
              s.rates.eligible = true; },
          "Zwoln26 3000.00 PrKosztu - Koszt 0 SklEm 292.80 SklEm1 292.80 SklRe 45.00 SklRe1 195.00 "
          "SklZdr 239.60 Pay 2422.60 Employer 487.80"},
         // 2019: limit 5/12 of 85 528 = 35 636.67, 636.67 left; T = 363.33 − 40.9110 = 322.4190;
-        // base 73.25 → 73, 18 % = 13.14 < 24.99, so the deducted health is 13.14 and the advance 0.
+        // costs of the taxed part 20 % = 64.48 (the explanations of 30 December 2022, point 7);
+        // base 257.94 → 258, 18 % = 46.44 − 7.75 % of T (24.99) = 21.45.
         {"under 26 in 2019", [](Scenario& s) {
              s.date = QDate(2019, 10, 10); s.amount = money("1000"); s.record = QStringLiteral("ERZ");
              s.rates.eligible = true; s.rates.exemptUsed = money("35000"); },
-         "Zwoln26 636.67 PrKosztu 20 Koszt 177.48 SklEm 97.60 SklEm1 97.60 SklRe 15.00 SklRe1 65.00 "
-         "SklZdr 79.87 SklZdr_p 13.14 Pay 807.53 Employer 162.60"},
+         "Zwoln26 636.67 PrKosztu 20 Koszt 64.48 SklEm 97.60 SklEm1 97.60 SklRe 15.00 SklRe1 65.00 "
+         "SklZdr 79.87 SklZdr_p 24.99 ZalPod 21.45 Pay 786.08 Employer 162.60"},
         // 2021 rules: 234.77 − 7.75 % of 1725.80 (133.75) = 101.02; the difference 133.75 is paid out.
         {"first half of 2022, difference paid", [](Scenario& s) {
              s.date = QDate(2022, 3, 10); s.amount = money("2000"); s.record = QStringLiteral("ERCZ"); },
@@ -226,13 +230,22 @@ const QList<WorkedBill>& workedBills()
              s.rates.unitRow = PpkRow{money("2"), money("1.5")}; },
          "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 SklWy 33.40 "
          "SklFP 49.00 SklFG 2.00 SklFEP 30.00 SklZdr 155.32 SklZdr_p 133.75 ZalPod 101.02 Pay 1469.46 Employer 439.60"},
-        // "UST" before 2022: 17 % of 138 = 23.46 − 43.76 < 0; the advance is 0 and so are the
-        // health contribution and its deducted part, which it caps.
-        {"relief above the tax before 2022", [](Scenario& s) {
+        // "UST" from 2022 (art. 41 ust. 1 of the income-tax act: the relief of 300 on a
+        // contract's advance with the statement): 12 % of 138 = 16.56 − 300 < 0, the advance
+        // is 0; the health contribution stops at the 2021 rules' 17 % of 138 = 23.46 − 43.76 < 0.
+        {"relief above the tax", [](Scenario& s) {
+             s.date = QDate(2022, 9, 10); s.amount = money("200"); s.record = QStringLiteral("ERCZ");
+             s.context.taxType = QStringLiteral("UST"); },
+         "PrKosztu 20 Koszt 34.52 SklEm 19.52 SklEm1 19.52 SklRe 3.00 SklRe1 13.00 SklCh 4.90 Ulga 300.00 "
+         "Pay 172.58 Employer 32.52"},
+        // Before 2022 a contract's advance had no relief (art. 41 ust. 1 of the income-tax act
+        // as then in force), statement or not: 17 % of 138 = 23.46, less the deducted 7.75 % of
+        // 172.58 = 13.37: 10.09; the health contribution 15.53 stays below the tax.
+        {"no relief on a contract before 2022", [](Scenario& s) {
              s.date = QDate(2021, 2, 10); s.amount = money("200"); s.record = QStringLiteral("ERCZ");
              s.context.taxType = QStringLiteral("UST"); },
-         "PrKosztu 20 Koszt 34.52 SklEm 19.52 SklEm1 19.52 SklRe 3.00 SklRe1 13.00 SklCh 4.90 Ulga 43.76 "
-         "Pay 172.58 Employer 32.52"},
+         "PrKosztu 20 Koszt 34.52 SklEm 19.52 SklEm1 19.52 SklRe 3.00 SklRe1 13.00 SklCh 4.90 SklZdr 15.53 "
+         "SklZdr_p 13.37 ZalPod 10.09 Pay 146.96 Employer 32.52"},
         {"exempt from the tax", [](Scenario& s) {
              s.date = QDate(2021, 3, 15); s.amount = money("2000"); s.rates.exemption = {QDate(2021, 1, 1), QDate()}; },
          "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 SklWy 33.40 "

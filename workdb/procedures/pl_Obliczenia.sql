@@ -1,7 +1,9 @@
 -- The pay algorithms of a position, from the person's positions and allowances in
 -- force in the list's month. @Typ 1 (before the taxes): the basic pay W001 of each
 -- position (the monthly rate by the part of the full-time post, or the hourly rate
--- by the month's working hours of the part) and the pay and other allowances (an
+-- by the month's working hours of the part: 8 for each working day of the
+-- calendar kdsKalendarz, or of each weekday where the calendar has no days of
+-- the month) and the pay and other allowances (an
 -- amount, or a percentage of the first position's basic pay); @Typ 2 (after the
 -- taxes): the deductions of the allowances; @Typ 3 has no algorithms here. A part of
 -- a post with a denominator of 0 fails with division by zero.
@@ -20,7 +22,12 @@ month(first, last) AS (
     SELECT printf('%04d-%02d-01', w.Rok, w.Miesiac), date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
     FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE p.UID = @UID),
 day(d) AS (SELECT first FROM month UNION ALL SELECT date(d, '+1 day') FROM day, month WHERE d < month.last),
-norm(hours) AS (SELECT 8 * count(*) FROM day WHERE strftime('%w', d) NOT IN ('0', '6'))
+norm(hours) AS (
+    SELECT 8 * CASE WHEN EXISTS (SELECT 1 FROM kdsKalendarz c WHERE c.Data BETWEEN month.first AND month.last || ' 23:59')
+                    THEN (SELECT count(*) FROM kdsKalendarz c
+                          WHERE c.TypDnia = 'R' AND c.Data BETWEEN month.first AND month.last || ' 23:59')
+                    ELSE (SELECT count(*) FROM day WHERE strftime('%w', d) NOT IN ('0', '6')) END
+    FROM month)
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja)
 SELECT tsql_newid(), @UID, 'W001',
        CASE WHEN s.SystemPlac = 'G'

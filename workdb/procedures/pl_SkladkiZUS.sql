@@ -14,6 +14,7 @@
 -- @UID uniqueidentifier REQUIRED
 -- @TylkoPracodawca bit = 0
 -- Materialized, so that the year's earlier bases are summed once, not at every use.
+SELECT wdb_Odmowa(Brak) FROM kdvListyBrakiPrawa WHERE UID = @UID AND Brak IS NOT NULL;
 WITH Pozostalo AS MATERIALIZED (
     SELECT p.UID, ifnull(p.PodstawaER, 0) AS Podana, ifnull(p.PodstawaZUS, 0) AS Zus,
            tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.PodstawaER)
