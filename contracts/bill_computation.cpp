@@ -99,15 +99,16 @@ void BillComputation::BoxClicked(Box box)
     CheckCanSave();
     const bool on = Boxes[box];
     auto pct = [&](Currency rate) { return on ? Pct(Bill.Kwota, rate) : Currency(); };
+    auto pensionPct = [&](Currency rate) { return on ? Pct(pensionBase(), rate) : Currency(); };
     const InsuranceRates& r = *m_insurance;
     switch (box) {
     case Box::Em:
-        Bill.SklEm = pct(r.SklEm);
-        Bill.SklEm1 = pct(r.SklEm1);
+        Bill.SklEm = pensionPct(r.SklEm);
+        Bill.SklEm1 = pensionPct(r.SklEm1);
         break;
     case Box::Re:
-        Bill.SklRe = pct(r.SklRe);
-        Bill.SklRe1 = pct(r.SklRe1);
+        Bill.SklRe = pensionPct(r.SklRe);
+        Bill.SklRe1 = pensionPct(r.SklRe1);
         break;
     case Box::CH: Bill.SklCh = on ? Pct(sicknessBase(), r.SklCh) : Currency(); break;
     case Box::Wyp: Bill.SklWy = pct(r.SklWy); return;
@@ -457,6 +458,9 @@ void BillComputation::ComputeTaxAdvance(AdvanceMode mode)
 
     const Currency exempt = Bill.Zwoln26.value_or(Currency());
     const Currency base = taxBase(figures, exempt);
+    // A wholly exempt bill uses no relief of the month; the health cap still counts it.
+    if (!exempt.isZero() && exempt >= Bill.Kwota)
+        figures.relief = Currency();
     if (m_reliefTyped)
         figures.relief = Bill.Ulga;
     const Currency wholeBase = Whole(nonNegative(base));

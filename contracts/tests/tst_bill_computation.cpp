@@ -186,6 +186,29 @@ const QList<WorkedBill>& workedBills()
              s.context.taxType = QStringLiteral("UST"); },
          "PrKosztu 20 Koszt 88.74 SklEm 48.80 SklEm1 48.80 SklRe 7.50 SklRe1 32.50 SklZdr 16.59 Ulga 300.00 "
          "Pay 427.11 Employer 81.30"},
+        // The monthly relief is taken once in a month of payment (art. 32 ust. 3 of the
+        // income-tax act): taken by the person's earlier list or bill of the month, the bill
+        // has none: 355 at 12 % = 42.60; the 2021 rules' cap, 60.35, is not reached.
+        {"relief taken earlier in the month", [](Scenario& s) {
+             s.date = QDate(2022, 9, 10); s.amount = money("500"); s.record = QStringLiteral("ERZ");
+             s.context.taxType = QStringLiteral("UST"); s.rates.reliefTaken = true; },
+         "PrKosztu 20 Koszt 88.74 SklEm 48.80 SklEm1 48.80 SklRe 7.50 SklRe1 32.50 SklZdr 39.93 ZalPod 42.60 "
+         "Pay 361.17 Employer 81.30"},
+        // The pension and disability base stops at 30 times the forecast wage (art. 19 ust. 1
+        // of the social-insurance act; 2022: 177 660): 170 000 counted before leave 7 660.
+        {"pension base at the year's limit", [](Scenario& s) {
+             s.date = QDate(2022, 9, 10); s.amount = money("20000"); s.record = QStringLiteral("ERZ");
+             s.rates.pensionLimit = money("177660"); s.rates.pensionBefore = money("170000"); },
+         "PrKosztu 20 Koszt 3827.50 SklEm 747.62 SklEm1 747.62 SklRe 114.90 SklRe1 497.90 SklZdr 1722.37 "
+         "ZalPod 1837.20 Pay 15577.91 Employer 1245.52"},
+        // A numeric type (12 %) with the statement from 2022: its health contribution stops at
+        // the advance of the rules of 31 December 2021, at their 17 % (art. 83 ust. 1 of the
+        // health-care act from 2022): 1562 × 17 % − 43.76 = 221.78 is above 9 % of 1952.28.
+        {"numeric type compared at the 2021 rate", [](Scenario& s) {
+             s.date = QDate(2022, 9, 10); s.amount = money("2200"); s.record = QStringLiteral("ERZ");
+             s.context.taxType = QStringLiteral("12"); s.rates.parameterTypes = {10}; },
+         "PrKosztu 20 Koszt 390.46 SklEm 214.72 SklEm1 214.72 SklRe 33.00 SklRe1 143.00 SklZdr 175.71 Ulga 300.00 "
+         "Pay 1776.57 Employer 357.72"},
         // No exemption before August 2019, although under 26.
         {"under 26 before August 2019", [](Scenario& s) {
              s.date = QDate(2019, 7, 10); s.amount = money("1000"); s.record = QStringLiteral("ERZ");
@@ -510,8 +533,10 @@ void TestBillComputation::costPercentComesBackWhenNoLongerWhollyExempt()
     c->AmountLeft();
     QCOMPARE(fieldText(c->Bill.Zwoln26), QStringLiteral("85528.00"));
     QCOMPARE(fieldText(c->Bill.PrKosztu), QStringLiteral("20.00"));
-    // 20 % of 100 000 − 9 760 − 1 500 = 17 748, capped by 100 000 − 85 528.
-    QCOMPARE(fieldText(c->Bill.Koszt), QStringLiteral("14472.00"));
+    // 20 % of the taxed part's income (the Ministry of Finance's explanations of 30 December
+    // 2022 on the relief for young persons, point 7): 14 472 less its share of the 11 260 of
+    // contributions (1 629.55) = 12 842.45, 20 % = 2 568.49.
+    QCOMPARE(fieldText(c->Bill.Koszt), QStringLiteral("2568.49"));
 }
 
 void TestBillComputation::newInsuranceRecordSetsBoxesAndRecomputes()

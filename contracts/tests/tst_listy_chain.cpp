@@ -557,7 +557,9 @@ private Q_SLOTS:
     // The month's revenue counts the person's earlier position of the month (pay of
     // 3 000 or 6 000 on the November list, moved to 5 March 2022) beside the 6 000 of
     // 9 March; the relief it gives less what the earlier position took: 9 000 gives
-    // 926,94, less 119,41 taken: 807,53; 12 000 gives none, and nothing is taken back.
+    // 926,94, less 119,41 taken: 807,53; 12 000 gives none, and the 119,41 the earlier
+    // position took is taken back (the relief is the month's revenue's: art. 26 ust. 1
+    // pkt 2aa of the income-tax act, applied to the advances of January to June 2022).
     void middleClassReliefSharedByTheMonthsPositions_data()
     {
         QTest::addColumn<QString>("earlierPay");
@@ -566,7 +568,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("relief");
         QTest::newRow("earlier without relief") << "3000" << "0" << "9000.00" << "926.94";
         QTest::newRow("earlier with relief") << "3000" << "119.41" << "9000.00" << "807.53";
-        QTest::newRow("month beyond the relief") << "6000" << "119.41" << "12000.00" << "0.00";
+        QTest::newRow("month beyond the relief") << "6000" << "119.41" << "12000.00" << "-119.41";
     }
     void middleClassReliefSharedByTheMonthsPositions()
     {

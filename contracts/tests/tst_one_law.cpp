@@ -10,6 +10,7 @@
 #include "contracts/tests/listy_fixture.h"
 #include "platform/data/provider_error.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QPushButton>
 
 using namespace listy_test;
@@ -40,6 +41,9 @@ const QStringList Compared = {QStringLiteral("SklEm"), QStringLiteral("SklRe"), 
 
 QString amount(const Currency& value) { return value.toPlainString(2); }
 
+// The lists made here are numbered from this one on: regular lists of the unit.
+constexpr int ListNumber = 100;
+
 } // namespace
 
 class TestOneLaw : public QObject {
@@ -47,6 +51,7 @@ class TestOneLaw : public QObject {
 
     ListyFixture f;
     int m_next = 0;
+    int m_lists = 0;
 
     data::Connection* connection() const { return f.demo.module->SERWER; }
 
@@ -83,11 +88,14 @@ class TestOneLaw : public QObject {
     }
 
     // A list of the unit paid on the day, with the person's position of the kind and
-    // tax type paid the amount as basic pay; answers the position's key.
-    QString listPosition(const Contractor& person, int number, int year, int month, const QDate& paid,
-                         const QString& kind, const QString& taxType, const QString& pay)
+    // tax type paid the amount as basic pay; answers the position's key. Lists are
+    // numbered in the order they are made, each number unique and below the special
+    // ones.
+    QString listPosition(const Contractor& person, int year, int month, const QDate& paid, const QString& kind,
+                         const QString& taxType, const QString& pay)
     {
         const int serial = ++m_next;
+        const int number = ListNumber + ++m_lists;
         const QString list = key("0A1E0003", serial), position = key("0A1E0004", serial);
         f.demo.run(QStringLiteral("INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, Nazwa, DataWyplaty) "
                                   "VALUES ('%1', 1, %2, %3, %4, 'Jedno prawo', '%5')")
@@ -106,14 +114,20 @@ class TestOneLaw : public QObject {
         return position;
     }
 
-    // "Podatki" of the position as the window runs it, with the unit's settings.
-    void computeOnTheList(const QString& position, int number, const QDate& paid)
+    // "Podatki" of the position as the window runs it: its list's number and pay date,
+    // the unit's settings.
+    void computeOnTheList(const QString& position)
     {
+        data::DataSet list(connection());
+        list.setCommandText(QStringLiteral("SELECT w.Numer, w.DataWyplaty FROM kdtListy_wykaz w JOIN kdtListy_pozycje p "
+                                           "ON p.UID_kdtListy_wykaz = w.UID WHERE p.UID = '%1'").arg(position));
+        list.open();
         ChainContext context;
         context.positionUid = position;
-        context.listNumber = number;
-        context.payDate = paid;
-        context.authorCosts = TaxTableHasAuthorCosts(connection(), paid);
+        context.listNumber = list.field(QStringLiteral("Numer")).asInteger();
+        context.payDate = list.field(QStringLiteral("DataWyplaty")).asDateTime().date();
+        list.close();
+        context.authorCosts = TaxTableHasAuthorCosts(connection(), context.payDate);
         RunComputationChain(connection(), PayrollSettings::Read(connection(), 1), context, 0, false);
     }
 
@@ -160,10 +174,10 @@ class TestOneLaw : public QObject {
                 amount(b.ZalPod), amount(b.ZalPod2021)};
     }
 
-    QString refusalOfTheChain(const QString& position, const QDate& paid)
+    QString refusalOfTheChain(const QString& position)
     {
         try {
-            computeOnTheList(position, 7, paid);
+            computeOnTheList(position);
         } catch (const data::DatabaseError& error) {
             return error.records().isEmpty() ? QString() : error.records().first().description;
         }
@@ -251,12 +265,12 @@ private Q_SLOTS:
         if (Age(age) == Age::Crossing) {
             const Currency limit = date < QDate(2020, 1, 1) ? *Currency::parse(QStringLiteral("35636.67"))
                                                             : Currency::fromUnits(85528);
-            exemptEarlier(person, date.year(), (limit - *Currency::parse(pay) / 2).toPlainString(2));
+            exemptEarlier(person, date.year(), (limit - *Currency::parse(pay) / Currency::fromUnits(2)).toPlainString(2));
         }
         const QString position =
-            listPosition(person, 7, date.year(), date.month(), date, QStringLiteral("ZL"),
+            listPosition(person, date.year(), date.month(), date, QStringLiteral("ZL"),
                          statement ? QStringLiteral("U") : QStringLiteral("S"), pay);
-        computeOnTheList(position, 7, date);
+        computeOnTheList(position);
         const QStringList onTheList = positionFigures(position);
         const QStringList onTheBill = billFigures(person, date, pay, statement);
         QCOMPARE(onTheList.join(u' '), onTheBill.join(u' '));
@@ -288,21 +302,21 @@ private Q_SLOTS:
         QFETCH(int, secondMonth);
         QFETCH(QString, second);
         const Contractor person = newContractor(QDate(1980, 5, 5), true);
-        const QString first = listPosition(person, 1, firstPaid.year(), firstMonth, firstPaid, QStringLiteral("PE"),
+        const QString first = listPosition(person, firstPaid.year(), firstMonth, firstPaid, QStringLiteral("PE"),
                                            QStringLiteral("U"), QStringLiteral("5000"));
-        const QString later = listPosition(person, 2, secondPaid.year(), secondMonth, secondPaid, QStringLiteral("PE"),
+        const QString later = listPosition(person, secondPaid.year(), secondMonth, secondPaid, QStringLiteral("PE"),
                                            QStringLiteral("U"), QStringLiteral("5000"));
-        computeOnTheList(first, 1, firstPaid);
-        computeOnTheList(later, 2, secondPaid);
-        const auto costsAndRelief = [this](const QString& position) {
+        computeOnTheList(first);
+        computeOnTheList(later);
+        const auto costsAndRelief = [this](const QString& position) -> QString {
             const QStringList figures = positionFigures(position);
             return figures[Compared.indexOf(QStringLiteral("Koszt"))] + u' ' + figures[Compared.indexOf(QStringLiteral("Ulga"))];
         };
         QCOMPARE(costsAndRelief(first), QStringLiteral("250.00 300.00"));
         QCOMPARE(costsAndRelief(later), second);
         // Computed again, the first list keeps them and the later one does not take them.
-        computeOnTheList(later, 2, secondPaid);
-        computeOnTheList(first, 1, firstPaid);
+        computeOnTheList(later);
+        computeOnTheList(first);
         QCOMPARE(costsAndRelief(first), QStringLiteral("250.00 300.00"));
         QCOMPARE(costsAndRelief(later), second);
     }
@@ -326,15 +340,16 @@ private Q_SLOTS:
                                   "2.45, 0.10, 1.50, 9.00, 0)"));
         auto removeRow = qScopeGuard([this] { f.demo.run(QStringLiteral("DELETE FROM kdsParUbezp WHERE JK = 1 AND DataOd LIKE '2025-04-01%'")); });
         const Contractor person = newContractor(QDate(1980, 5, 5), true);
-        const QString position = listPosition(person, 1, paid.year(), paid.month(), paid, QStringLiteral("PE"),
+        const QString position = listPosition(person, paid.year(), paid.month(), paid, QStringLiteral("PE"),
                                               QStringLiteral("U"), QStringLiteral("5000"));
-        computeOnTheList(position, 1, paid);
+        computeOnTheList(position);
         data::DataSet row(connection());
         row.setCommandText(QStringLiteral("SELECT SklWy FROM kdtListy_pozycje WHERE UID = '%1'").arg(position));
         row.open();
         QCOMPARE(amount(row.field(QStringLiteral("SklWy")).asCurrency()), accident);
         bill::SqlBillRates rates(connection());
-        QCOMPARE(amount(rates.insuranceRates(1, paid.year(), paid.month())->SklWy), accident == "100.00" ? "2.00" : "1.67");
+        const QString rate = accident == QStringLiteral("100.00") ? QStringLiteral("2.00") : QStringLiteral("1.67");
+        QCOMPARE(amount(rates.insuranceRates(1, paid.year(), paid.month())->SklWy), rate);
     }
 
     // A pay date whose year has no tax scale, or whose month no contribution rates, is
@@ -351,9 +366,9 @@ private Q_SLOTS:
         QFETCH(QDate, paid);
         QFETCH(QString, message);
         const Contractor person = newContractor(QDate(1980, 5, 5), true);
-        const QString position = listPosition(person, 7, paid.year(), paid.month(), paid, QStringLiteral("PE"),
+        const QString position = listPosition(person, paid.year(), paid.month(), paid, QStringLiteral("PE"),
                                               QStringLiteral("U"), QStringLiteral("5000"));
-        const QString refusal = refusalOfTheChain(position, paid);
+        const QString refusal = refusalOfTheChain(position);
         QVERIFY2(refusal.contains(message), qPrintable(refusal));
         QVERIFY2(refusal.contains(QStringLiteral("Pozycji listy nie można przeliczyć.")), qPrintable(refusal));
         QCOMPARE(positionFigures(position).join(u' '), QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
@@ -363,7 +378,11 @@ private Q_SLOTS:
     void taxesButtonTellsTheMissingScale()
     {
         const QString list = f.list(12, 1);
-        const QString paidBefore = f.demo.value(QStringLiteral("SELECT DataWyplaty FROM kdtListy_wykaz WHERE UID = '%1'").arg(list));
+        data::DataSet read(connection());
+        read.setCommandText(QStringLiteral("SELECT DataWyplaty FROM kdtListy_wykaz WHERE UID = '%1'").arg(list));
+        read.open();
+        const QString paidBefore = read.field(QStringLiteral("DataWyplaty")).asDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
+        read.close();
         f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '2031-01-10 00:00:00.000' WHERE UID = '%1'").arg(list));
         auto restore = qScopeGuard([&] {
             if (fListy)

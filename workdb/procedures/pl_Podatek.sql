@@ -12,7 +12,8 @@
 -- statement, the kind of work, once in a calendar month of payment), none on
 -- income wholly exempt under 26, none without @Ulga; @ZmUlge 0 keeps the relief
 -- as typed; and, before 2022, less the deducted health contribution
--- (@ZmniejszacZdr; @Zdr 0 keeps it as typed); rounded as the unit's setting says,
+-- (@ZmniejszacZdr; in the month the limit under 26 is crossed only on the taxed
+-- part's income; @Zdr 0 keeps it as typed); rounded as the unit's setting says,
 -- the same way as on bills: to tens of grosze (@JakZaokrZal 1), to whole złoty (2)
 -- or to grosze (0). Pay dates of the first half of 2022 also get the advance by
 -- the rules of 31 December 2021 (kdvSkala2021) and the difference held back. With
@@ -113,7 +114,8 @@ SET ZalPod2021 = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '20
                      max(0, tsql_round(tsql_subtract(tsql_subtract(
                          tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(d.Dochod, ifnull(Koszt, 0)), ifnull(PPKz, 0)), 0)), t.Pr1), 100),
                          CASE WHEN ifnull(kdtListy_pozycje.Ulga, 0) = 0 THEN 0 ELSE t.Ulga END),
-                         tsql_round(tsql_divide(tsql_multiply(ifnull(PodstawaZdr, 0), 7.75), 100), 2)),
+                         tsql_round(tsql_divide(tsql_multiply(CASE WHEN ifnull(kdtListy_pozycje.Zwoln26, 0) > 0 THEN d.Dochod
+                                                                   ELSE ifnull(PodstawaZdr, 0) END, 7.75), 100), 2)),
                          CASE @JakZaokrZal WHEN 1 THEN 1 WHEN 2 THEN 0 ELSE 2 END))
                  ELSE 0 END
 FROM kdvListyDochod d

@@ -16,8 +16,9 @@
 -- (kdsPrawoOdDnia), the relief of an employee taxed by the scale: PodstawaUKS the
 -- month's revenue from employment on the unit's lists (pay, W components, less
 -- its exempt part) up to this position (by pay date, then list number), UlgaUKS
--- the relief that revenue gives less what the month's earlier positions took,
--- never below nil; both empty on other positions and dates. Later stages keep
+-- the relief that revenue gives less what the month's earlier positions took
+-- (below nil, taking back what they took, when this position lifts the month's
+-- revenue beyond the relief); both empty on other positions and dates. Later stages keep
 -- what this stage or the clerk put there. @Typ 0 (all components) and 1 (after a
 -- change of KwotaOB) reckon alike here.
 -- @UID uniqueidentifier REQUIRED
@@ -108,11 +109,11 @@ WITH Miesiac AS MATERIALIZED (
       AND ifnull(p.RodzajZatrudnienia, '') NOT IN ('ZL', 'UD', 'CZ'))
 UPDATE kdtListy_pozycje
 SET PodstawaUKS = (SELECT m.Przychod FROM Miesiac m),
-    UlgaUKS = (SELECT max(0, tsql_subtract(
+    UlgaUKS = (SELECT tsql_round(tsql_subtract(
                    CASE WHEN m.Przychod >= m.UKSOd AND m.Przychod <= m.UKSProg
                         THEN tsql_round(tsql_divide(tsql_add(tsql_multiply(m.Przychod, m.UKSProc1), tsql_multiply(m.UKSKwota1, 100)), m.Pr1), 2)
                         WHEN m.Przychod > m.UKSProg AND m.Przychod <= m.UKSDo
                         THEN tsql_round(tsql_divide(tsql_add(tsql_multiply(m.Przychod, m.UKSProc2), tsql_multiply(m.UKSKwota2, 100)), m.Pr1), 2)
-                        ELSE 0 END, m.Wczesniej))
+                        ELSE 0 END, m.Wczesniej), 2)
                FROM Miesiac m)
 WHERE UID = @UID
