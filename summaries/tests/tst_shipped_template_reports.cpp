@@ -312,13 +312,12 @@ private Q_SLOTS:
         }
     }
 
-    // The bakery's long name is printed whole at the top of a page, portrait
-    // (a document's heading) and landscape (a list's heading).
+    // The bakery's long name is printed whole at the top of its lists' pages.
     void longEmployerNamePrintedWhole_data()
     {
         QTest::addColumn<QString>("action");
-        QTest::newRow("541, landscape list") << QStringLiteral("Zatr");
-        QTest::newRow("408, landscape list") << QStringLiteral("ZestList");
+        QTest::newRow("541") << QStringLiteral("Zatr");
+        QTest::newRow("408") << QStringLiteral("ZestList");
     }
     void longEmployerNamePrintedWhole()
     {
