@@ -333,6 +333,22 @@ private Q_SLOTS:
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("printed cut: ") + cut.join(u'\n')));
     }
 
+    // The cash list is headed by its list's number and name.
+    void cashListNamesItsList()
+    {
+        chooseFromMenu(QStringLiteral("ListaK"));
+        clickYes();
+        verifyPrintedWithRows(513);
+        if (QTest::currentTestFailed())
+            return;
+        const QString name =
+            demo.value(QStringLiteral("SELECT Nazwa FROM kdtListy_wykaz WHERE UID = '%1'").arg(ReportParams.UIDl)).toString();
+        QVERIFY(!name.isEmpty());
+        const QString heading = document->texts(0).join(u'|');
+        QVERIFY2(QRegularExpression(QStringLiteral("Lista nr \\d+/\\d+/\\d+ +") + QRegularExpression::escape(name)).match(heading).hasMatch(),
+                 qPrintable(heading));
+    }
+
     // The payslips of the window's default list: a slip a page, one for every
     // position, each with the position's figures.
     void payslipsShowTheirPositionsFigures()
