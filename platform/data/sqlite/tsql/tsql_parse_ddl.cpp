@@ -12,14 +12,24 @@ QString Parser::parseCreateTable(bool ifNotExists)
     const bool temporary = parts.constLast().startsWith(u'#');
     expectSymbol(u"(");
     QStringList definitions;
+    QStringList columnNames; // beside each definition: its column's name, empty for a constraint
+    QStringList keyColumns;  // those a PRIMARY KEY constraint of the table names
     QStringList identityColumns;
     IdentityRule identity;
     do {
-        const QString definition = columnOrConstraint(identityColumns, identity);
-        if (!definition.isEmpty())
+        QString column;
+        const QString definition = columnOrConstraint(identityColumns, identity, column, keyColumns);
+        if (!definition.isEmpty()) {
             definitions.append(definition);
+            columnNames.append(column);
+        }
     } while (acceptSymbol(u","));
     expectSymbol(u")");
+    for (qsizetype i = 0; i < columnNames.size(); ++i) {
+        const bool key = !columnNames.at(i).isEmpty() && keyColumns.contains(columnNames.at(i), Qt::CaseInsensitive);
+        if (key && !identityColumns.contains(columnNames.at(i), Qt::CaseInsensitive) && !definitions.at(i).contains(u" NOT NULL"))
+            definitions[i] += u" NOT NULL";
+    }
     const QString create = u"CREATE " + QString(temporary ? u"TEMP "_qs : QString()) + u"TABLE "
         + QString(ifNotExists ? u"IF NOT EXISTS "_qs : QString()) + tableName(parts) + u" (" + definitions.join(u", ") + u')';
     if (identity.stepped())
@@ -56,11 +66,15 @@ QString Parser::steppedIdentity(const QStringList& parts, const QString& column,
 
 // A column (an identity column is the table's rowid, and so its primary key) or a
 // table constraint; empty for a primary key that names the identity column alone.
-QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& identityRule)
+// A column's name goes to `column`; the columns of a PRIMARY KEY constraint to
+// `keyColumns`. A key column holds no NULL, as on SQL Server (SQLite would let it).
+QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& identityRule, QString& column,
+                                   QStringList& keyColumns)
 {
     if (peek().isWord(u"CONSTRAINT") || peek().isWord(u"PRIMARY") || peek().isWord(u"UNIQUE"))
-        return tableConstraint(identityColumns);
+        return tableConstraint(identityColumns, keyColumns);
     const QString name = takeName();
+    column = name;
     const QString type = columnType();
     QString definition = sqliteIdentifier(name) + u' ' + type;
     bool identity = false;
@@ -76,7 +90,7 @@ QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& i
             expectWord(u"KEY");
             acceptWord(u"CLUSTERED") || acceptWord(u"NONCLUSTERED");
             if (!identity)
-                definition += u" PRIMARY KEY";
+                definition += definition.contains(u" NOT NULL") ? u" PRIMARY KEY"_qs : u" NOT NULL PRIMARY KEY"_qs;
         } else if (acceptWord(u"UNIQUE")) {
             definition += u" UNIQUE";
         } else if (acceptWord(u"DEFAULT")) {
@@ -119,7 +133,7 @@ qint64 Parser::signedWhole()
     return negative ? -value : value;
 }
 
-QString Parser::tableConstraint(const QStringList& identityColumns)
+QString Parser::tableConstraint(const QStringList& identityColumns, QStringList& keyColumns)
 {
     QString text;
     if (acceptWord(u"CONSTRAINT"))
@@ -139,6 +153,8 @@ QString Parser::tableConstraint(const QStringList& identityColumns)
         acceptWord(u"ASC") || acceptWord(u"DESC");
     } while (acceptSymbol(u","));
     expectSymbol(u")");
+    if (text.endsWith(u"PRIMARY KEY"))
+        keyColumns.append(names);
     if (text.endsWith(u"PRIMARY KEY") && names.size() == 1 && identityColumns.contains(names.constFirst(), Qt::CaseInsensitive))
         return {};
     QStringList columns;

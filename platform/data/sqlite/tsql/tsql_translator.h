@@ -86,10 +86,12 @@
 // - Scalar functions called as dbo.name(...) keep their bare name; the backend
 //   registers them.
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QDateTime>
+#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -143,6 +145,9 @@ struct TranslatedStatement {
     // CREATE TABLE ... AS would, with affinities only).
     QString intoTable;
     QString intoQuery;
+    // SELECT ... INTO #X: the types SQL Server gives the query's computed columns, where
+    // the translation knows them ("money", "varchar(10)"), by the columns' names.
+    QHash<QString, QString> intoTypes;
 };
 
 using TranslatedBatch = QList<TranslatedStatement>;
@@ -225,6 +230,12 @@ inline constexpr int PolishOrderVersion = 1;
 inline constexpr const char* AmountAffinity = "real";
 QString withExactAmountAffinity(const QString& createTable);
 bool keepAmountsExact(sqlite3* db);
+
+// Gives every table of the database the CREATE TABLE text `rewrite` makes of its own
+// (the same text for a table left as it is); the rows stay as they are, so the new
+// text may only declare what they already hold. Returns false (with SQLite's error on
+// `db`) on failure.
+bool rewriteTableDefinitions(sqlite3* db, const std::function<QString(const QString& table, const QString& sql)>& rewrite);
 
 // Records a session setting that changes how the runtime reads texts: DATEFORMAT
 // (dmy/mdy/ymd), LANGUAGE (polski: dmy and weeks from Monday), DATEFIRST.
