@@ -4,6 +4,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "platform/data/sqlite/tests/file_conditions.h"
+#include "platform/data/sqlite/tsql/tsql_translator.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 #include "workdb/schema.h"

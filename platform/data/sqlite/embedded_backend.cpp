@@ -121,11 +121,11 @@ public:
                 != SQLITE_OK
             || !declared)
             return {};
-        // amounts carry their REAL affinity after the type's name; identities are INTEGER
-        static const QRegularExpression affinity(QStringLiteral(R"(\s+real\b(?=\s*(\(|$)))"));
+        // amounts carry their REAL affinity after the type's name ("decimal real(9,2)");
+        // identities are INTEGER
         QString type = QString::fromUtf8(declared).toLower();
-        if (!type.startsWith(u"real") && !type.startsWith(u"float"))
-            type.remove(affinity);
+        if (const qsizetype affinity = type.indexOf(u" real"); affinity > 0)
+            type.remove(affinity, 5);
         return type == u"integer" ? QStringLiteral("int") : type;
     }
 
@@ -793,17 +793,19 @@ void EmbeddedBackend::runSelectInto(const TranslatedStatement& statement, const 
     }
 }
 
-// Whether the result column `index` is a table's column that holds no NULL (declared
-// NOT NULL, or a primary key's).
-bool EmbeddedBackend::holdsNoNull(sqlite3_stmt* stmt, int index) const
+// Whether the result column `index` of `query` is a column, of a table the query names
+// itself (not one behind a view, which may join it outward), that holds no NULL
+// (declared NOT NULL, or a primary key's).
+bool EmbeddedBackend::holdsNoNull(sqlite3_stmt* stmt, int index, const QString& query) const
 {
     const char* database = sqlite3_column_database_name(stmt, index);
     const char* table = sqlite3_column_table_name(stmt, index);
     const char* column = sqlite3_column_origin_name(stmt, index);
+    if (!database || !table || !column || !query.contains(QString::fromUtf8(table), Qt::CaseInsensitive))
+        return false;
     int notNull = 0;
     int primaryKey = 0;
-    return database && table && column
-        && sqlite3_table_column_metadata(m_db, database, table, column, nullptr, nullptr, &notNull, &primaryKey, nullptr) == SQLITE_OK
+    return sqlite3_table_column_metadata(m_db, database, table, column, nullptr, nullptr, &notNull, &primaryKey, nullptr) == SQLITE_OK
         && (notNull || primaryKey);
 }
 
@@ -834,7 +836,7 @@ QString EmbeddedBackend::columnsOfQuery(const QString& query, const QHash<QStrin
             if (type.contains(u"char", Qt::CaseInsensitive) || type.contains(u"date", Qt::CaseInsensitive))
                 column += QStringLiteral(" COLLATE ") + QLatin1String(PolishCollation);
         }
-        if (copiesNullability && holdsNoNull(stmt, i))
+        if (copiesNullability && holdsNoNull(stmt, i, query))
             column += QStringLiteral(" NOT NULL");
         columns.append(column);
     }

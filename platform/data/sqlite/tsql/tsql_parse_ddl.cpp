@@ -10,6 +10,7 @@ QString Parser::parseCreateTable(bool ifNotExists)
     expectWord(u"TABLE");
     const QStringList parts = takeMultipartName();
     const bool temporary = parts.constLast().startsWith(u'#');
+    m_createdTable = parts.constLast().toLower();
     expectSymbol(u"(");
     QStringList definitions;
     QStringList columnNames; // beside each definition: its column's name, empty for a constraint
@@ -33,12 +34,39 @@ QString Parser::parseCreateTable(bool ifNotExists)
     const QString create = u"CREATE " + QString(temporary ? u"TEMP "_qs : QString()) + u"TABLE "
         + QString(ifNotExists ? u"IF NOT EXISTS "_qs : QString()) + tableName(parts) + u" (" + definitions.join(u", ") + u')';
     if (identity.stepped())
-        return create + steppedIdentity(parts, identityColumns.constFirst(), identity, ifNotExists);
+        return create + steppedIdentity(parts, identityColumns.constFirst(), identity, ifNotExists) + identitySeed(parts, identity);
     if (identity.seed == 1)
         return create;
     // the identity's first value: the table's sequence starts just below it
     return create + u"; INSERT INTO " + sqliteIdentifier(schemaOf(parts)) + u".sqlite_sequence (name, seq) VALUES ("
-        + sqliteString(parts.constLast()) + u", " + QString::number(identity.seed - 1) + u')';
+        + sqliteString(parts.constLast()) + u", " + QString::number(identity.seed - 1) + u')' + identitySeed(parts, identity);
+}
+
+// The value just before an identity's first, kept in its schema's sqlite_sequence as
+// "<table> identity seed" for TRUNCATE TABLE, which starts the identity again.
+QString Parser::identitySeed(const QStringList& parts, const IdentityRule& identity)
+{
+    const QString sequence = sqliteIdentifier(schemaOf(parts)) + u".sqlite_sequence";
+    const QString name = sqliteString(parts.constLast() + u" identity seed");
+    return u"; DELETE FROM " + sequence + u" WHERE name = " + name + u"; INSERT INTO " + sequence + u" (name, seq) VALUES ("
+        + name + u", " + QString::number(identity.seed - identity.step) + u')';
+}
+
+// The schema's sqlite_sequence made sure of: a helper table with AUTOINCREMENT makes it.
+QString Parser::sequenceOfSchema(const QStringList& parts)
+{
+    const QString helper = sqliteIdentifier(schemaOf(parts)) + u".\"identity sequence\"";
+    return u"CREATE TABLE IF NOT EXISTS " + helper + u" (n INTEGER PRIMARY KEY AUTOINCREMENT); DROP TABLE " + helper + u"; ";
+}
+
+// TRUNCATE TABLE: the rows go and the identity starts again from its first value (its
+// seed, or 1 when the table kept none).
+QString Parser::truncateTable(const QStringList& parts)
+{
+    const QString sequence = sqliteIdentifier(schemaOf(parts)) + u".sqlite_sequence";
+    return sequenceOfSchema(parts) + u"UPDATE " + sequence + u" SET seq = ifnull((SELECT seq FROM " + sequence
+        + u" WHERE name = " + sqliteString(parts.constLast() + u" identity seed") + u"), 0) WHERE name = "
+        + sqliteString(parts.constLast()) + u"; DELETE FROM " + tableName(parts);
 }
 
 // An identity that SQLite's AUTOINCREMENT cannot count (a step other than 1, a seed
@@ -51,9 +79,8 @@ QString Parser::steppedIdentity(const QStringList& parts, const QString& column,
     const QString sequence = schema + u".sqlite_sequence";
     const QString bareTable = sqliteIdentifier(parts.constLast());
     const QString name = sqliteString(parts.constLast());
-    const QString helper = schema + u".\"identity sequence\"";
     const QString start = QString::number(identity.seed - identity.step);
-    QString text = u"; CREATE TABLE IF NOT EXISTS " + helper + u" (n INTEGER PRIMARY KEY AUTOINCREMENT); DROP TABLE " + helper + u"; ";
+    QString text = u"; " + sequenceOfSchema(parts);
     if (!ifNotExists) // a new table: a row left by a dropped one of the same name counts no more
         text += u"DELETE FROM " + sequence + u" WHERE name = " + name + u"; ";
     text += u"INSERT INTO " + sequence + u" (name, seq) SELECT " + name + u", " + start + u" WHERE NOT EXISTS (SELECT 1 FROM "
@@ -76,6 +103,7 @@ QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& i
     const QString name = takeName();
     column = name;
     const QString type = columnType();
+    m_createdTypes.insert(m_createdTable + u'.' + name.toLower(), QString(type).remove(collate).remove(u" real"_qs));
     QString definition = sqliteIdentifier(name) + u' ' + type;
     bool identity = false;
     while (true) {

@@ -302,6 +302,11 @@ QString Parser::collated(const Expr& e)
 // which holds only while the answer does.
 QString Parser::askType(const TypeAnswer& question)
 {
+    if (!question.parameter && !m_createdTypes.isEmpty()) {
+        const auto created = m_createdTypes.constFind(question.table.toLower() + u'.' + question.name.toLower());
+        if (created != m_createdTypes.constEnd())
+            return *created;
+    }
     if (!m_types)
         return {};
     for (const TypeAnswer& known : m_typeAnswers) {
@@ -671,11 +676,23 @@ Expr Parser::parsePrimary()
 }
 
 // The table of the FROM clause that a column names: by its qualifier (alias or table
-// name), or the only table there; empty when that is not known.
-QString Parser::tableOfColumn(const QStringList& parts) const
+// name), the only table there, or the only one of its tables that has such a column;
+// empty when that is not known.
+QString Parser::tableOfColumn(const QStringList& parts)
 {
-    if (parts.size() == 1)
-        return m_scope.size() == 1 ? m_scope.constFirst().name : QString();
+    if (parts.size() == 1 && m_scope.size() == 1)
+        return m_scope.constFirst().name;
+    if (parts.size() == 1) {
+        QString found;
+        for (const TableRef& table : m_scope) {
+            if (table.name.isEmpty() || askType({false, table.name, parts.constFirst(), {}}).isEmpty())
+                continue;
+            if (!found.isEmpty())
+                return {};
+            found = table.name;
+        }
+        return found;
+    }
     const QString& qualifier = parts.at(parts.size() - 2);
     for (const TableRef& table : m_scope) {
         if (table.alias.isEmpty() ? table.name.compare(qualifier, Qt::CaseInsensitive) == 0

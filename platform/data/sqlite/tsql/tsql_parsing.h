@@ -211,6 +211,9 @@ private:
     QString columnOrConstraint(QStringList& identityColumns, IdentityRule& identityRule, QString& column,
                                QStringList& keyColumns);
     QString steppedIdentity(const QStringList& parts, const QString& column, const IdentityRule& identity, bool ifNotExists);
+    static QString identitySeed(const QStringList& parts, const IdentityRule& identity);
+    static QString sequenceOfSchema(const QStringList& parts);
+    static QString truncateTable(const QStringList& parts);
     qint64 signedWhole();
     QString tableConstraint(const QStringList& identityColumns, QStringList& keyColumns);
     QString columnType();
@@ -271,7 +274,7 @@ private:
     Expr parseUnary();
     static Expr stringLiteral(const QString& value);
     Expr parsePrimary();
-    QString tableOfColumn(const QStringList& parts) const;
+    QString tableOfColumn(const QStringList& parts);
     Expr parseCase();
     // The branches of CASE or the arguments of COALESCE, given one type as SQL Server
     // gives them the number type of highest precedence among them (`highest`, where the
@@ -302,6 +305,10 @@ private:
     const TypeLookup* m_types = nullptr;
     QList<TypeAnswer>& m_typeAnswers;
     QList<TableRef> m_scope; // the tables of the query read now, once its FROM clause is read
+    // the types of the columns of the tables the batch creates ("table.column", lower
+    // case), known before the batch runs; m_createdTable: the table created now
+    QHash<QString, QString> m_createdTypes;
+    QString m_createdTable;
     qsizetype m_pos = 0;
     int m_depth = 0;
 };

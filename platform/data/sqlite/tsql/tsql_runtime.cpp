@@ -417,30 +417,6 @@ void literalFor(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
 }
 
-// Whether a column (by name, or by position when given a number) is declared as a date.
-bool isDateColumn(sqlite3* db, std::string_view table, sqlite3_value* column)
-{
-    return lowerText(declaredColumnType(db, table, column)).find("date") != std::string::npos;
-}
-
-// A date literal written into table.column: stored as a date (read under the session's
-// DATEFORMAT) when the column is one. The answer about the column is kept for the
-// statement's run.
-void assignedDate(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    auto* known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 1));
-    if (!known) {
-        known = new bool(isDateColumn(sqlite3_context_db_handle(ctx), textOf(argv[0]), argv[1]));
-        sqlite3_set_auxdata(ctx, 1, known, [](void* p) { delete static_cast<bool*>(p); });
-        known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 1));
-    }
-    if (!known || !*known)
-        return sqlite3_result_value(ctx, argv[2]);
-    if (const auto date = parseDateText(textOf(argv[2]), sessionOf(ctx).dateOrder))
-        return resultDate(ctx, *date);
-    dateConversionError(ctx, textOf(argv[2]));
-}
-
 } // namespace
 
 void tsql::assignedDateText(sqlite3_context* ctx, std::string_view text)
@@ -1156,7 +1132,6 @@ const FunctionEntry functions[] = {
     {"tsql_modulo", 2, modulo, true},
     {"tsql_literal", 2, literalFor, false},
     {"tsql_literal", 4, literalFor, false},
-    {"tsql_assigned_date", 3, assignedDate, false},
     {"tsql_like", 2, like, true},
     {"tsql_like", 3, like, true},
     {"tsql_len", 1, len, true},
