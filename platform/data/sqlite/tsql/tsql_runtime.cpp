@@ -1171,15 +1171,29 @@ const FunctionEntry functions[] = {
     {"tsql_identity_given", 1, identityGiven, false},
 };
 
+// SQLite's optimisation flag of its Bloom filters (SQLITE_BloomFilter in its sources,
+// from 3.38 on), which SQLITE_TESTCTRL_OPTIMIZATIONS turns off.
+constexpr int BloomFilterOptimization = 0x00080000;
+
+// The Bloom filter SQLite builds beside an automatic index hashes a text by its length,
+// which texts equal under PL_CI need not share ('abc' and 'abc '): a join would drop
+// their rows. The filter is turned off, the automatic indexes kept (they follow the
+// collation); a SQLite built without test controls loses its automatic indexes instead.
+void keepJoinsOfPaddedTexts(sqlite3* db)
+{
+    if (sqlite3_compileoption_used("UNTESTABLE"))
+        sqlite3_exec(db, "PRAGMA automatic_index = OFF", nullptr, nullptr, nullptr);
+    else
+        sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, BloomFilterOptimization);
+}
+
 } // namespace
 
 void registerTsqlRuntime(sqlite3* db)
 {
     // "name" is an identifier in T-SQL, never a string.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    // The Bloom filter of an automatic index hashes a text by its length, which PL_CI's
-    // equal texts ('abc' and 'abc ') need not share: a join would drop their rows.
-    sqlite3_exec(db, "PRAGMA automatic_index = OFF", nullptr, nullptr, nullptr);
+    keepJoinsOfPaddedTexts(db);
     sqlite3_create_collation_v2(db, PolishCollation, SQLITE_UTF8, nullptr, collatePolish, nullptr);
     auto* session = new Session;
     {

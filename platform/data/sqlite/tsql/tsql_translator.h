@@ -13,8 +13,8 @@
 // - PL_CI: SQL Server's Polish_CI_AS order (see comparePolish in tsql_values.h), and two
 //   texts that both hold dates in the stored form compare as dates. Eight-digit codes
 //   ('20240131') in text columns stay texts. Texts equal under PL_CI may differ in
-//   length ('abc' and 'abc '): registerTsqlRuntime turns SQLite's automatic indexes
-//   off, whose Bloom filter tells texts apart by their length and so drops join rows.
+//   length ('abc' and 'abc '): registerTsqlRuntime turns off SQLite's Bloom filters,
+//   which tell texts apart by their length and so would drop join rows.
 // - A text literal compared with anything but another literal (comparisons, BETWEEN, IN
 //   lists) becomes tsql_literal(other side, literal), which converts it as SQL Server
 //   converts a varchar meeting the other side's type: to a number (error 245 for a text

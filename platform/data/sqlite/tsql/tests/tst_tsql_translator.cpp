@@ -132,6 +132,10 @@ private Q_SLOTS:
         addRow("identity column as primary key",
                u"CREATE TABLE #I (Id int IDENTITY(1,1) PRIMARY KEY, N int) CREATE TABLE #J (Id int IDENTITY(1,1), CONSTRAINT PK_J PRIMARY KEY (Id))"_qs,
                u"CREATE TEMP TABLE \"#I\" (Id INTEGER PRIMARY KEY AUTOINCREMENT, N int)\nCREATE TEMP TABLE \"#J\" (Id INTEGER PRIMARY KEY AUTOINCREMENT)"_qs);
+        addRow("key columns hold no NULL",
+               u"CREATE TABLE #K (K varchar(5) PRIMARY KEY, N int) CREATE TABLE #L (A int, B int NOT NULL, C int, CONSTRAINT PK_L PRIMARY KEY (A, B))"_qs,
+               u"CREATE TEMP TABLE \"#K\" (K varchar(5) COLLATE PL_CI NOT NULL PRIMARY KEY, N int)\n"
+               u"CREATE TEMP TABLE \"#L\" (A int NOT NULL, B int NOT NULL, C int, CONSTRAINT PK_L PRIMARY KEY (A, B))"_qs);
         addRow("create if missing", u"IF OBJECT_ID('tempdb..#G') IS NULL CREATE TABLE #G (a int)"_qs,
                u"CREATE TEMP TABLE IF NOT EXISTS \"#G\" (a int)"_qs);
         addRow("SELECT INTO #", u"SELECT a, b INTO #K FROM t"_qs, u"CREATE TEMP TABLE \"#K\" AS SELECT a, b FROM t"_qs);
