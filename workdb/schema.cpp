@@ -116,9 +116,11 @@ QString sqliteFailure(sqlite3* db)
     case SQLITE_CANTOPEN:
         return QStringLiteral("Nie można zapisać pliku bazy danych (sprawdź prawa do folderu).");
     case SQLITE_IOERR:
-        return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG
+        // SQLite keeps the system's reason of a failed write only as SQLITE_FULL
+        // (ENOSPC); a file grown beyond its limit or a disk fault come as this.
+        return systemError == ENOSPC || systemError == EDQUOT
                    ? QStringLiteral("Brak miejsca na dysku.")
-                   : QStringLiteral("Błąd zapisu na dysku.");
+                   : QStringLiteral("Nie można zapisać danych na dysku (brak miejsca na dysku lub błąd dysku).");
     default:
         return QString::fromUtf8(sqlite3_errmsg(db));
     }

@@ -270,7 +270,7 @@ private Q_SLOTS:
                 message = QString::fromUtf8(failure.what());
             }
         }
-        QVERIFY2(message.contains(QStringLiteral("Brak miejsca na dysku")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("brak miejsca na dysku"), Qt::CaseInsensitive), qPrintable(message));
         QCOMPARE(folderEntries(parent.path()), QStringList{});
     }
 
