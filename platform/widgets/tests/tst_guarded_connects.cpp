@@ -2,8 +2,8 @@
 // the program's sources and fails on each plain connect( whose signal is not
 // one of the few known to come from no widget; such handlers are connected
 // through widgets::connectGuarded instead.
-#include <QtCore/QDirIterator>
-#include <QtCore/QFile>
+#include "source_scan.h"
+
 #include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 
@@ -20,101 +20,6 @@ const QStringList NonWidgetSignalSources = {
     QStringLiteral("ReportPrinter"),      // the report engine's pages
 };
 
-// Blanks the raw string literal whose opening quote is at `quote`; answers the
-// position of its closing quote.
-qsizetype blankRawString(QString& code, qsizetype quote)
-{
-    const qsizetype open = code.indexOf(u'(', quote);
-    const QString closing = u')' + code.mid(quote + 1, open - quote - 1) + u'"';
-    qsizetype end = code.indexOf(closing, open);
-    end = end < 0 ? code.size() - 1 : end + closing.size() - 1;
-    for (qsizetype i = quote; i <= end; ++i)
-        if (code[i] != u'\n')
-            code[i] = u' ';
-    return end;
-}
-
-// The text with comments, string and character literals blanked out (line
-// breaks kept), so that only code is searched.
-QString codeOnly(const QString& text)
-{
-    QString code = text;
-    enum class In { Code, LineComment, BlockComment, String, Char } in = In::Code;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code[i];
-        const QChar next = i + 1 < code.size() ? code[i + 1] : QChar();
-        switch (in) {
-        case In::Code:
-            if (c == u'/' && next == u'/')
-                in = In::LineComment;
-            else if (c == u'/' && next == u'*')
-                in = In::BlockComment;
-            else if (c == u'"' && i > 0 && code[i - 1] == u'R') {
-                i = blankRawString(code, i);
-                continue;
-            } else if (c == u'"')
-                in = In::String;
-            else if (c == u'\'')
-                in = In::Char;
-            else
-                continue;
-            code[i] = u' ';
-            break;
-        case In::LineComment:
-            if (c == u'\n')
-                in = In::Code;
-            else
-                code[i] = u' ';
-            break;
-        case In::BlockComment:
-            if (c == u'*' && next == u'/') {
-                code[i + 1] = u' ';
-                in = In::Code;
-            }
-            if (c != u'\n')
-                code[i] = u' ';
-            break;
-        case In::String:
-        case In::Char:
-            if (c == u'\\') {
-                code[i] = u' ';
-                if (i + 1 < code.size() && code[i + 1] != u'\n')
-                    code[++i] = u' ';
-                break;
-            }
-            if ((in == In::String && c == u'"') || (in == In::Char && c == u'\''))
-                in = In::Code;
-            if (c != u'\n')
-                code[i] = u' ';
-            break;
-        }
-    }
-    return code;
-}
-
-// The arguments of the call whose opening parenthesis is at `open`, split at
-// the commas outside any brackets.
-QStringList callArguments(const QString& code, qsizetype open)
-{
-    QStringList arguments{QString()};
-    int depth = 0;
-    for (qsizetype i = open; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (c == u'(' || c == u'[' || c == u'{') {
-            if (depth++ == 0)
-                continue;
-        } else if (c == u')' || c == u']' || c == u'}') {
-            if (--depth == 0)
-                break;
-        } else if (c == u',' && depth == 1) {
-            arguments << QString();
-            continue;
-        }
-        arguments.last() += c;
-    }
-    return arguments;
-}
-
 struct Finding {
     int line;
     QString call;
@@ -126,31 +31,25 @@ QList<Finding> unguardedConnects(const QString& text, int* connects = nullptr)
 {
     static const QRegularExpression call(QStringLiteral(R"((?<![\w:])(?:QObject::|widgets::)?(connect|connectGuarded)\s*\()"));
     static const QRegularExpression signal(QStringLiteral(R"(&\s*(?:\w+::)*(\w+)::\w+)"));
-    const QString code = codeOnly(text);
+    const QString code = source_scan::codeOnly(text);
     QList<Finding> findings;
     for (const QRegularExpressionMatch& m : call.globalMatch(code)) {
         if (connects)
             ++*connects;
         if (m.captured(1) == u"connectGuarded")
             continue;
-        const QStringList arguments = callArguments(code, m.capturedEnd() - 1);
+        const QStringList arguments = source_scan::callArguments(code, m.capturedEnd() - 1);
         const QRegularExpressionMatch named = arguments.size() > 1 ? signal.match(arguments[1]) : QRegularExpressionMatch();
         if (named.hasMatch() && NonWidgetSignalSources.contains(named.captured(1)))
             continue;
-        const int line = int(code.first(m.capturedStart()).count(u'\n')) + 1;
+        const int line = source_scan::lineAt(code, m.capturedStart());
         findings.push_back({line, arguments.join(u',').simplified().left(100)});
     }
     return findings;
 }
 
-// The program's own sources, less the tests and the guard's home, where
-// connectGuarded makes its connections.
-bool isCheckedSource(const QString& relativePath)
-{
-    static const QRegularExpression excluded(QStringLiteral(R"((^|/)(tests|build[^/]*|\.git)/)"));
-    return (relativePath.endsWith(u".cpp") || relativePath.endsWith(u".h"))
-        && relativePath != u"platform/widgets/error_sink.h" && !excluded.match(relativePath).hasMatch();
-}
+// The guard's home, where connectGuarded makes its connections.
+bool isCheckedSource(const QString& relativePath) { return relativePath != u"platform/widgets/error_sink.h"; }
 
 } // namespace
 
@@ -201,24 +100,18 @@ private Q_SLOTS:
 
     void everyWidgetSignalOfTheProgramIsGuarded()
     {
-        const QString root = qEnvironmentVariable("R27_TEST_SOURCE_DIR");
-        QVERIFY2(!root.isEmpty() && QDir(root).exists(QStringLiteral("platform/widgets/error_sink.h")),
-                 "R27_TEST_SOURCE_DIR must name the source tree");
+        const QList<source_scan::SourceFile> sources = source_scan::programSources();
+        QVERIFY2(!sources.isEmpty(), "R27_TEST_SOURCE_DIR must name the source tree");
         int files = 0;
         int connects = 0;
         QStringList unguarded;
-        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString relative = QDir(root).relativeFilePath(path);
-            if (!isCheckedSource(relative))
+        for (const source_scan::SourceFile& source : sources) {
+            if (!isCheckedSource(source.relativePath))
                 continue;
-            QFile file(path);
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
             ++files;
-            for (const Finding& finding : unguardedConnects(QString::fromUtf8(file.readAll()), &connects)) {
-                unguarded << relative;
-                qWarning().noquote() << QStringLiteral("%1:%2: not guarded: %3").arg(relative).arg(finding.line).arg(finding.call);
+            for (const Finding& finding : unguardedConnects(source.text, &connects)) {
+                unguarded << source.relativePath;
+                qWarning().noquote() << QStringLiteral("%1:%2: not guarded: %3").arg(source.relativePath).arg(finding.line).arg(finding.call);
             }
         }
         // The whole tree was read, not an empty or wrong folder.

@@ -1,0 +1,402 @@
+#include "user_actions.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableView>
+
+#include <algorithm>
+
+namespace user {
+
+namespace {
+
+bool shown(const QWidget* widget) { return widget && widget->isVisible(); }
+
+bool failed(const QString& what)
+{
+    qWarning().noquote() << what;
+    return false;
+}
+
+// The visible widgets of the class under the window, top to bottom, then left
+// to right, as the user reads the window.
+QList<QWidget*> inReadingOrder(QWidget* window, const QMetaObject& kind)
+{
+    QList<QWidget*> found;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (shown(widget) && kind.cast(widget))
+            found << widget;
+    std::stable_sort(found.begin(), found.end(), [window](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapTo(window, QPoint(0, 0));
+        const QPoint pb = b->mapTo(window, QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return found;
+}
+
+QRect rectIn(const QWidget* window, const QWidget* widget)
+{
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// The control nearest to the label on its right, on the same line; else the
+// nearest below it. A value shown for reading is a label too.
+enum class Beside { Control, Value };
+QWidget* controlBeside(QWidget* window, const QLabel* label, Beside wanted = Beside::Control)
+{
+    const QRect at = rectIn(window, label);
+    QWidget* best = nullptr;
+    int bestDistance = INT_MAX;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const bool isLabel = qobject_cast<QLabel*>(widget) != nullptr;
+        const bool wantedKind = wanted == Beside::Value ? isLabel : !isLabel && widget->focusPolicy() != Qt::NoFocus;
+        if (!shown(widget) || widget == label || !wantedKind || widget->isAncestorOf(label))
+            continue;
+        const QRect r = rectIn(window, widget);
+        const bool sameLine = r.top() < at.bottom() && r.bottom() > at.top() && r.left() >= at.left();
+        const bool below = r.top() >= at.bottom() - 2 && r.left() < at.right() && r.right() > at.left();
+        if (!sameLine && !below)
+            continue;
+        const int distance = sameLine ? r.left() - at.right() : 10000 + r.top() - at.bottom();
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = widget;
+        }
+    }
+    return best;
+}
+
+QWidget* fieldOf(const QLabel* label)
+{
+    if (label->buddy())
+        return label->buddy();
+    for (QWidget* up = label->parentWidget(); up; up = up->parentWidget())
+        if (auto* form = qobject_cast<QFormLayout*>(up->layout()))
+            for (int row = 0; row < form->rowCount(); ++row)
+                if (QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget() == label)
+                    if (QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole); field && field->widget())
+                        return field->widget();
+    return nullptr;
+}
+
+// A button without a text (a tool button with an icon) is known by its hint.
+QString captionOf(const QAbstractButton* button) { return button->text().isEmpty() ? button->toolTip() : button->text(); }
+
+bool sameCaption(const QString& shownText, const QString& caption)
+{
+    const QString text = readable(shownText).trimmed();
+    return text == caption || (text.endsWith(u':') && text.chopped(1).trimmed() == caption);
+}
+
+QMenuBar* menuBarOf(QAction* action, QAction** top)
+{
+    for (QObject* object : action->associatedObjects()) {
+        auto* menu = qobject_cast<QMenu*>(object);
+        if (!menu)
+            continue;
+        QAction* menuAction = menu->menuAction();
+        for (QObject* holder : menuAction->associatedObjects()) {
+            if (auto* bar = qobject_cast<QMenuBar*>(holder)) {
+                *top = menuAction;
+                return bar;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool clickInMenu(QMenu* menu, QAction* item)
+{
+    if (!item->isEnabled())
+        return failed(QStringLiteral("menu item \"%1\" is disabled").arg(readable(item->text())));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+    return true;
+}
+
+bool trigger(QAction* act)
+{
+    for (QObject* object : act->associatedObjects()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(object); shown(button))
+            return click(button);
+        if (auto* menu = qobject_cast<QMenu*>(object); shown(menu))
+            return clickInMenu(menu, act);
+    }
+    QAction* top = nullptr;
+    if (QMenuBar* bar = menuBarOf(act, &top)) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
+        if (!QTest::qWaitFor([&] { return shown(top->menu()); }))
+            return failed(QStringLiteral("the menu \"%1\" did not open").arg(readable(top->text())));
+        return clickInMenu(top->menu(), act);
+    }
+    return failed(QStringLiteral("the action \"%1\" is on nothing the user can click").arg(readable(act->text())));
+}
+
+} // namespace
+
+QString readable(const QString& caption)
+{
+    QString text = caption;
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+QStringList buttonCaptions(QWidget* window)
+{
+    QStringList list;
+    for (QWidget* widget : inReadingOrder(window, QAbstractButton::staticMetaObject))
+        if (const QString text = readable(captionOf(static_cast<QAbstractButton*>(widget))); !text.isEmpty())
+            list << text;
+    return list;
+}
+
+QStringList captions(const QMenu* menu)
+{
+    QStringList list;
+    for (const QAction* act : menu->actions())
+        if (!act->isSeparator())
+            list << readable(act->text());
+    return list;
+}
+
+QAbstractButton* button(QWidget* window, const QString& caption)
+{
+    for (QWidget* widget : inReadingOrder(window, QAbstractButton::staticMetaObject))
+        if (auto* b = static_cast<QAbstractButton*>(widget); sameCaption(captionOf(b), caption))
+            return b;
+    failed(QStringLiteral("no button \"%1\" in %2; there are: %3")
+               .arg(caption, window->objectName(), buttonCaptions(window).join(QStringLiteral(", "))));
+    return nullptr;
+}
+
+QAction* action(QWidget* window, const QString& caption)
+{
+    QList<QAction*> actions = window->actions() + window->findChildren<QAction*>();
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        actions += menu->actions();
+    for (QAction* act : actions)
+        if (!act->isSeparator() && sameCaption(act->text(), caption))
+            return act;
+    failed(QStringLiteral("no action \"%1\" in %2").arg(caption, window->objectName()));
+    return nullptr;
+}
+
+QWidget* labelled(QWidget* window, const QString& labelText)
+{
+    for (QWidget* widget : inReadingOrder(window, QLabel::staticMetaObject)) {
+        auto* label = static_cast<QLabel*>(widget);
+        if (!sameCaption(label->text(), labelText))
+            continue;
+        if (QWidget* field = fieldOf(label))
+            return field;
+        if (QWidget* beside = controlBeside(window, label))
+            return beside;
+    }
+    failed(QStringLiteral("no control labelled \"%1\" in %2").arg(labelText, window->objectName()));
+    return nullptr;
+}
+
+QWidget* titled(QWidget* window, const QString& title)
+{
+    for (QWidget* widget : inReadingOrder(window, QGroupBox::staticMetaObject))
+        if (sameCaption(static_cast<QGroupBox*>(widget)->title(), title))
+            return widget;
+    failed(QStringLiteral("no group titled \"%1\" in %2").arg(title, window->objectName()));
+    return nullptr;
+}
+
+QString shownBeside(QWidget* window, const QString& labelText)
+{
+    for (QWidget* widget : inReadingOrder(window, QLabel::staticMetaObject)) {
+        auto* label = static_cast<QLabel*>(widget);
+        if (!sameCaption(label->text(), labelText))
+            continue;
+        if (auto* value = qobject_cast<QLabel*>(controlBeside(window, label, Beside::Value)))
+            return value->text();
+    }
+    failed(QStringLiteral("no value shown beside \"%1\" in %2").arg(labelText, window->objectName()));
+    return QStringLiteral("<none>");
+}
+
+QWidget* find(QWidget* window, const QMetaObject& kind, int index)
+{
+    const QList<QWidget*> found = inReadingOrder(window, kind);
+    if (index < found.size())
+        return found[index];
+    failed(QStringLiteral("no visible %1 no. %2 in %3 (%4 there)")
+               .arg(QLatin1String(kind.className()))
+               .arg(index)
+               .arg(window->objectName())
+               .arg(found.size()));
+    return nullptr;
+}
+
+bool click(QWidget* window, const QString& caption)
+{
+    for (QWidget* widget : inReadingOrder(window, QAbstractButton::staticMetaObject))
+        if (auto* b = static_cast<QAbstractButton*>(widget); sameCaption(captionOf(b), caption))
+            return click(b);
+    QList<QAction*> actions = window->actions() + window->findChildren<QAction*>();
+    for (QAction* act : actions)
+        if (!act->isSeparator() && sameCaption(act->text(), caption))
+            return trigger(act);
+    return failed(QStringLiteral("nothing to click called \"%1\" in %2; buttons: %3")
+                      .arg(caption, window->objectName(), buttonCaptions(window).join(QStringLiteral(", "))));
+}
+
+bool click(QWidget* control)
+{
+    if (!shown(control))
+        return failed(QStringLiteral("%1 is not shown").arg(control ? control->objectName() : QStringLiteral("<none>")));
+    if (!control->isEnabled())
+        return failed(QStringLiteral("%1 is disabled").arg(control->objectName()));
+    QTest::mouseClick(control, Qt::LeftButton);
+    return true;
+}
+
+bool doubleClick(QWidget* control, QPoint at)
+{
+    if (!shown(control))
+        return failed(QStringLiteral("nothing shown to double-click"));
+    // As the desktop delivers it: press, release, press, double click, release.
+    QTest::mousePress(control, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(control, Qt::LeftButton, {}, at);
+    QTest::mousePress(control, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(control, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(control, Qt::LeftButton, {}, at);
+    return true;
+}
+
+bool type(QWidget* control, const QString& text)
+{
+    if (!shown(control) || !control->isEnabled())
+        return failed(QStringLiteral("no enabled control shown to type \"%1\" into").arg(text));
+    QWidget* target = control->focusProxy() ? control->focusProxy() : control;
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(target, text);
+    return true;
+}
+
+bool press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (!shown(control))
+        return failed(QStringLiteral("no control shown to press a key on"));
+    QWidget* target = control->focusProxy() ? control->focusProxy() : control;
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target, key, modifiers);
+    return true;
+}
+
+bool chooseRow(QAbstractItemView* view, int row)
+{
+    if (!shown(view) || !view->model() || row < 0 || row >= view->model()->rowCount())
+        return failed(QStringLiteral("no row %1 to choose").arg(row));
+    int column = 0;
+    if (auto* table = qobject_cast<QTableView*>(view))
+        while (column < view->model()->columnCount() - 1 && table->isColumnHidden(column))
+            ++column;
+    const QModelIndex index = view->model()->index(row, column);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+    return view->currentIndex().row() == row || failed(QStringLiteral("the click did not choose row %1").arg(row));
+}
+
+bool choose(QComboBox* combo, const QString& text)
+{
+    const int row = combo ? combo->findText(text) : -1;
+    if (row < 0)
+        return failed(QStringLiteral("no \"%1\" in the list").arg(text));
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* list = combo->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }))
+        return failed(QStringLiteral("the list did not open"));
+    list->setCurrentIndex(combo->model()->index(row, combo->modelColumn()));
+    QTest::keyClick(list, Qt::Key_Return);
+    return QTest::qWaitFor([list] { return !list->isVisible(); });
+}
+
+bool showTab(QWidget* window, const QString& caption)
+{
+    for (QWidget* widget : inReadingOrder(window, QTabBar::staticMetaObject)) {
+        auto* bar = static_cast<QTabBar*>(widget);
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            if (!sameCaption(bar->tabText(tab), caption))
+                continue;
+            if (!bar->isTabEnabled(tab))
+                return failed(QStringLiteral("the tab \"%1\" is disabled").arg(caption));
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
+            return bar->currentIndex() == tab;
+        }
+    }
+    return failed(QStringLiteral("no tab \"%1\" in %2").arg(caption, window->objectName()));
+}
+
+bool chooseFromPopup(QWidget* control, const QString& caption)
+{
+    if (!shown(control))
+        return failed(QStringLiteral("no control shown for a pop-up menu"));
+    auto* area = qobject_cast<QAbstractScrollArea*>(control);
+    QWidget* target = area ? area->viewport() : control;
+    QWidget* top = target->window();
+    const QPoint at = target->mapTo(top, QPoint(target->width() / 2, qMin(target->height() / 2, 10)));
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return failed(QStringLiteral("no pop-up menu opened on %1").arg(control->objectName()));
+    for (QAction* act : menu->actions())
+        if (!act->isSeparator() && sameCaption(act->text(), caption))
+            return clickInMenu(menu, act);
+    const QString there = captions(menu).join(QStringLiteral(", "));
+    menu->close();
+    return failed(QStringLiteral("no item \"%1\" in the pop-up menu; there are: %2").arg(caption, there));
+}
+
+bool chooseMenuItem(QMainWindow* main, const QStringList& path)
+{
+    QMenuBar* bar = main->menuBar();
+    QList<QAction*> level = bar->actions();
+    QWidget* opened = bar;
+    for (qsizetype step = 0; step < path.size(); ++step) {
+        const auto found = std::find_if(level.begin(), level.end(),
+                                        [&](QAction* a) { return !a->isSeparator() && sameCaption(a->text(), path[step]); });
+        if (found == level.end())
+            return failed(QStringLiteral("no menu item \"%1\"").arg(path.mid(0, step + 1).join(QStringLiteral(" > "))));
+        QAction* item = *found;
+        const QPoint at = opened == bar ? bar->actionGeometry(item).center()
+                                        : static_cast<QMenu*>(opened)->actionGeometry(item).center();
+        if (!item->isEnabled())
+            return failed(QStringLiteral("the menu item \"%1\" is disabled").arg(path[step]));
+        QTest::mouseClick(opened, Qt::LeftButton, Qt::NoModifier, at);
+        if (step + 1 == path.size())
+            return true;
+        if (!item->menu() || !QTest::qWaitFor([item] { return shown(item->menu()); }))
+            return failed(QStringLiteral("the menu \"%1\" did not open").arg(path[step]));
+        opened = item->menu();
+        level = item->menu()->actions();
+    }
+    return failed(QStringLiteral("no menu item named"));
+}
+
+bool close(QWidget* window)
+{
+    if (!window)
+        return failed(QStringLiteral("no window to close"));
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    return frame ? frame->close() : window->close();
+}
+
+} // namespace user

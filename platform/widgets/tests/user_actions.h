@@ -1,0 +1,93 @@
+#pragma once
+// Driving a window as its user does: controls are found by what the user sees
+// (a button's or a menu item's caption, the text of a control's label, a grid's
+// row), never by the window's member names, and used through the mouse and the
+// keyboard as the window system delivers them.
+//
+//   QVERIFY(user::type(user::labelled<QLineEdit>(window, u"Nazwisko"_s), u"Nowak"_s));
+//   QVERIFY(user::click(window, u"Zapisz"_s));
+//   QVERIFY(user::chooseRow(user::find<QTableView>(window), 2));
+//   QVERIFY(user::chooseFromPopup(grid, u"Wydruk"_s));
+//   QVERIFY(user::close(window));
+//
+// Every step answers whether it could be done; what it could not find it names
+// in a warning, with what there was instead. Finders answer nullptr then.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+
+class QAbstractButton;
+class QAbstractItemView;
+class QAction;
+class QComboBox;
+class QMainWindow;
+class QMenu;
+
+namespace user {
+
+// A caption as the user reads it: without the accelerator marks ("&Zapisz").
+QString readable(const QString& caption);
+
+// The visible button of the window (or any widget below it) with the caption;
+// a button that shows only an icon is known by its hint.
+QAbstractButton* button(QWidget* window, const QString& caption);
+// The action of the window (a tool button's, a pop-up menu's, a menu bar's
+// item) with the caption.
+QAction* action(QWidget* window, const QString& caption);
+// The control that a label with the text names: its buddy, its field in a
+// form layout, or else the nearest control to its right (or below it).
+QWidget* labelled(QWidget* window, const QString& labelText);
+template <class Control>
+Control* labelled(QWidget* window, const QString& labelText)
+{
+    return qobject_cast<Control*>(labelled(window, labelText));
+}
+// The visible framed group (a radio group, a panel) with the title.
+QWidget* titled(QWidget* window, const QString& title);
+template <class Group>
+Group* titled(QWidget* window, const QString& title)
+{
+    return qobject_cast<Group*>(titled(window, title));
+}
+// The text of the value shown for reading beside the label ("Wersja bazy").
+QString shownBeside(QWidget* window, const QString& labelText);
+// The `index`-th visible control of the class in the window, in the order the
+// user meets them (top to bottom, then left to right): for a window with one
+// grid, one tab bar.
+QWidget* find(QWidget* window, const QMetaObject& kind, int index = 0);
+template <class Control>
+Control* find(QWidget* window, int index = 0)
+{
+    return static_cast<Control*>(find(window, Control::staticMetaObject, index));
+}
+
+// A left click on the visible, enabled button or action with the caption.
+[[nodiscard]] bool click(QWidget* window, const QString& caption);
+// A left click on the control (at its centre, or at `at`).
+[[nodiscard]] bool click(QWidget* control);
+[[nodiscard]] bool doubleClick(QWidget* control, QPoint at);
+// Focuses the control, selects what it holds and types the text, as keys.
+[[nodiscard]] bool type(QWidget* control, const QString& text);
+// A key (with modifiers) on the control, focused first.
+[[nodiscard]] bool press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A click on the row of a grid or list (its first visible column).
+[[nodiscard]] bool chooseRow(QAbstractItemView* view, int row);
+// The row of a combo box's list with the text, chosen with a click and Enter.
+[[nodiscard]] bool choose(QComboBox* combo, const QString& text);
+// Shows the tab page with the caption, by a click on its tab.
+[[nodiscard]] bool showTab(QWidget* window, const QString& caption);
+// A right click on the control, then a click on the pop-up menu's item.
+[[nodiscard]] bool chooseFromPopup(QWidget* control, const QString& caption);
+// The menu bar's menu, then its item (through sub-menus: {"Wydruki", "Lista"}).
+[[nodiscard]] bool chooseMenuItem(QMainWindow* main, const QStringList& path);
+// Closes the window as its close box does (the MDI frame's, for a child);
+// answers whether it closed.
+[[nodiscard]] bool close(QWidget* window);
+
+// The captions of the visible buttons of the window (what a failing test shows).
+QStringList buttonCaptions(QWidget* window);
+// The captions of the items of a menu.
+QStringList captions(const QMenu* menu);
+
+} // namespace user
