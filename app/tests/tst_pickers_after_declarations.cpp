@@ -7,6 +7,7 @@
 #include "app/subsystems.h"
 #include "core/R27_DBNav.h"
 #include "core/delay.h"
+#include "core/f_dane.h"
 #include "core/f_WyborOsob.h"
 #include "core/f_WyborOsobW.h"
 #include "core/f_dialog.h"
@@ -20,8 +21,11 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <memory>

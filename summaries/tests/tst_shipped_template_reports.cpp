@@ -342,7 +342,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         const QString name =
-            demo.value(QStringLiteral("SELECT Nazwa FROM kdtListy_wykaz WHERE UID = '%1'").arg(ReportParams.UIDl)).toString();
+            demo.value(QStringLiteral("SELECT Nazwa FROM kdtListy_wykaz WHERE UID = '%1'").arg(ReportParams.UIDl));
         QVERIFY(!name.isEmpty());
         const QString heading = document->texts(0).join(u'|');
         QVERIFY2(QRegularExpression(QStringLiteral("Lista nr \\d+/\\d+/\\d+ +") + QRegularExpression::escape(name)).match(heading).hasMatch(),
