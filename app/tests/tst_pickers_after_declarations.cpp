@@ -50,6 +50,8 @@ QMdiSubWindow* frameOf(const QWidget* window)
 void clickTitle(QMdiSubWindow* frame)
 {
     QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 8));
+    // The offscreen platform does not activate a frame on a click in its title bar.
+    frame->mdiArea()->setActiveSubWindow(frame);
     settle();
 }
 
