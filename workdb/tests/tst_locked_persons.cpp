@@ -489,6 +489,35 @@ private Q_SLOTS:
         }
         QCOMPARE(adminValue(QStringLiteral("SELECT COUNT(*) FROM kdsOgrDostep WHERE JK = 2 AND Uz = 'KADRY'")), QStringLiteral("1"));
     }
+
+    // A system administrator is not restricted, even by restriction rows that
+    // name his own login: the connection's locks and those under the empty login
+    // stay empty for him, while the rows still lock the same persons for the
+    // ordinary login they are copied to.
+    void aSystemAdministratorIsNeverRestricted()
+    {
+        const QString adminLogin = workdb::demoLogins().at(0).login;
+        const auto copyRowsTo = [&](const QString& login) {
+            admin.executeText(QStringLiteral("INSERT INTO kdsOgrDostep (JK, Uz, Jedn, Komorka, J1, K1) "
+                                             "SELECT JK, '%1', Jedn, Komorka, J1, K1 FROM kdsOgrDostep WHERE JK = 2 AND Uz = 'KADRY'")
+                                  .arg(login));
+        };
+        admin.executeText(QStringLiteral("UPDATE kdsParametry SET OgrDostep = 1 WHERE JK = 2"));
+        copyRowsTo(adminLogin);
+        QCOMPARE(adminValue(QStringLiteral("SELECT IS_SRVROLEMEMBER('sysadmin')")), QStringLiteral("1"));
+        QVERIFY(adminValue(QStringLiteral("SELECT COUNT(*) FROM kdvOgrDostepLoginow WHERE Uz = '%1'").arg(adminLogin)).toInt() > 0);
+        QCOMPARE(adminValue(QStringLiteral("SELECT COUNT(*) FROM kdvOsobyZablokowane")), QStringLiteral("0"));
+        QCOMPARE(adminValue(QStringLiteral("SELECT COUNT(*) FROM kdvOgrDostepOsob WHERE Uz = ''")), QStringLiteral("0"));
+        const Call persons{{}, "plr_Wiek", {{"JK", 2}, {"Dzien", Tuesday}, {"Osoby", 1}}};
+        QVERIFY(!lockedIn(rowsOf(admin, persons)).isEmpty());
+
+        data::DataSet own(&restricted);
+        own.setCommandText(QStringLiteral("SELECT IS_SRVROLEMEMBER('sysadmin'), COUNT(*) FROM kdvOsobyZablokowane"));
+        const QStringList ordinary = read(own).value(0);
+        QCOMPARE(ordinary.value(0), QStringLiteral("0"));
+        QVERIFY(ordinary.value(1).toInt() > 0);
+        admin.executeText(QStringLiteral("DELETE FROM kdsOgrDostep WHERE Uz = '%1'").arg(adminLogin));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLockedPersons)

@@ -364,6 +364,7 @@ Expr Parser::functionCall(const QStringList& parts)
         {u"CEILING"_qs, {u"tsql_ceiling"_qs, 1, 1}},
         {u"NEWID"_qs, {u"tsql_newid"_qs, 0, 0}},
         {u"SUSER_SNAME"_qs, {u"suser_sname"_qs, 0, 0}},
+        {u"IS_SRVROLEMEMBER"_qs, {u"is_srvrolemember"_qs, 1, 1}},
         {u"CHAR"_qs, {u"char"_qs, 1, 1}},
         {u"ASCII"_qs, {u"unicode"_qs, 1, 1}},
         {u"SCOPE_IDENTITY"_qs, {u"tsql_identity"_qs, 0, 0}},

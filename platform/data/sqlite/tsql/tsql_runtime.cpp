@@ -1030,6 +1030,27 @@ void loginName(sqlite3_context* ctx, int, sqlite3_value**)
     resultText(ctx, sessionOf(ctx).login);
 }
 
+// IS_SRVROLEMEMBER('role'): 1 when the connection's login holds the role, else 0.
+// The embedded server knows one role, sysadmin, flagged on the login in the server's
+// catalogue; without a catalogue no login holds it.
+void isServerRoleMember(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const std::string& login = sessionOf(ctx).login;
+    if (QString::fromUtf8(textOf(argv[0])).trimmed().compare(u"sysadmin", Qt::CaseInsensitive) != 0 || login.empty())
+        return sqlite3_result_int(ctx, 0);
+    sqlite3_stmt* statement = nullptr;
+    const char* sql = "SELECT sysadmin FROM r27master.r27_logins WHERE name = ?1";
+    bool member = false;
+    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx), sql, -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, login.data(), int(login.size()), SQLITE_TRANSIENT);
+        member = sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) == 1;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_result_int(ctx, member ? 1 : 0);
+}
+
 // OBJECT_ID('name'), OBJECT_ID('tempdb..#name'): a positive number when the table or
 // view exists (temporary ones for '#' names), else NULL.
 void objectId(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1165,6 +1186,7 @@ const FunctionEntry functions[] = {
     {"tsql_ceiling", 1, wholeNumber<ceilingOf>, true},
     {"tsql_newid", 0, newId, false},
     {"suser_sname", 0, loginName, false},
+    {"is_srvrolemember", 1, isServerRoleMember, false},
     {"tsql_object_id", 1, objectId, false},
     {"tsql_object_id", 2, objectId, false},
     {"tsql_identity", 0, identity, false},
