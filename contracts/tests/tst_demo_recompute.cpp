@@ -200,22 +200,31 @@ private Q_SLOTS:
         auto stop = qScopeGuard([this] {
             if (fListy)
                 CloseChildWindow(fListy);
+            CurrentJK = 1;
             f.stop();
         });
+        struct Click {
+            int unit;
+            QString list, person;
+        };
         data::DataSet positions(f.demo.module->SERWER);
         positions.setCommandText(QStringLiteral(
-            "SELECT w.UID AS Lista, p.UID_tblPracownicy AS Osoba FROM kdtListy_pozycje p "
+            "SELECT w.JK, w.UID AS Lista, p.UID_tblPracownicy AS Osoba FROM kdtListy_pozycje p "
             "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE w.DataZatw IS NULL "
-            "ORDER BY w.DataWyplaty, w.Numer, p.UID"));
+            "ORDER BY w.JK, w.DataWyplaty, w.Numer, p.UID"));
         positions.open();
-        QList<QPair<QString, QString>> clicks;
+        QList<Click> clicks;
         for (positions.first(); !positions.eof(); positions.next())
-            clicks.append({positions.field(QStringLiteral("Lista")).asString(), positions.field(QStringLiteral("Osoba")).asString()});
+            clicks.append({positions.field(QStringLiteral("JK")).asInteger(), positions.field(QStringLiteral("Lista")).asString(),
+                           positions.field(QStringLiteral("Osoba")).asString()});
         positions.close();
         QVERIFY2(clicks.size() > 40, "the positions of the open lists");
         const QStringList before = nativeRows(AllFigures);
-        for (const auto& [list, person] : clicks) {
-            TfListy* w = f.openOn(list, TfListy::PageAmounts, person);
+        for (const Click& click : clicks) {
+            if (click.unit != CurrentJK && fListy)
+                CloseChildWindow(fListy);
+            CurrentJK = click.unit;
+            TfListy* w = f.openOn(click.list, TfListy::PageAmounts, click.person);
             QVERIFY(w);
             QVERIFY(user::click(w, QStringLiteral("Składniki")));
             QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));

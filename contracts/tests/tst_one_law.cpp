@@ -362,8 +362,9 @@ private Q_SLOTS:
     // only while the month's revenue stays within 12 800 (the Minister of Finance's regulation
     // of 7 January 2022, Dz. U. poz. 28, § 1). 12 000 of pay, 1 645,20 of contributions, 250
     // costs: 10 105 at 17 % = 1 717,85 less 425 = 1 293; by the 2021 rules less 43,76 and 7,75 %
-    // of 10 354,80 (802,50) = 872; 421 held back. A second list of 1 000 the same month passes
-    // the limit and holds nothing back.
+    // of 10 354,80 (802,50) = 872; 421 held back. A second list of 3 000 the same month passes
+    // the limit (counted as on a bill: its pay with the tax base of the month's earlier list,
+    // 10 105) and holds nothing back.
     void differenceHeldBackWithinTheMonthsLimit()
     {
         const QDate date(2022, 3, 10);
@@ -371,7 +372,7 @@ private Q_SLOTS:
         const QString first = listPosition(person, date.year(), date.month(), date, QStringLiteral("PE"),
                                            QStringLiteral("U"), QStringLiteral("12000"));
         const QString second = listPosition(person, date.year(), date.month(), date, QStringLiteral("PE"),
-                                            QStringLiteral("U"), QStringLiteral("1000"));
+                                            QStringLiteral("U"), QStringLiteral("3000"));
         computeOnTheList(first);
         computeOnTheList(second);
         const auto advances = [this](const QString& position) {
