@@ -14,7 +14,6 @@ const QDate EndOfFirstHalf2022 = QDate(2022, 6, 30);
 const QDate LastDayOf2021 = QDate(2021, 12, 31);
 const Currency AuthorCostsFloor = Currency::fromUnits(1);
 const Currency Health2021Rate = Currency::fromScaled(77500);      // 7.75
-const Currency SurplusBaseLimit = Currency::fromUnits(12800);
 const QString CannotComputeLine = QStringLiteral("\r\nRachunku nie można wyliczyć ani zapisać.");
 
 Currency nonNegative(Currency amount) { return amount.isNegative() ? Currency() : amount; }
@@ -511,7 +510,7 @@ BillComputation::AdvanceFigures BillComputation::surplusFigures() const
             m_rates.listTotalsBefore(m_context.jk, m_context.person, date.year(), date.month()).NadwZal;
         const ListTotals month = m_rates.listTotalsOfMonth(m_context.jk, m_context.person, date);
         figures.monthSurplus = month.NadwZal;
-        figures.noSurplus = Bill.Kwota + month.PodstawaPod > SurplusBaseLimit;
+        figures.noSurplus = !m_law.surplusRevenueLimit || Bill.Kwota + month.PodstawaPod > *m_law.surplusRevenueLimit;
     }
     return figures;
 }

@@ -29,6 +29,8 @@ struct LawOfDay {
     std::optional<Currency> Ulga;
     std::optional<Currency> exemptionLimit26; // yearly limit of the income exempt under 26
     std::optional<Currency> sicknessBaseCap;  // monthly cap of a contractor's sickness base
+    // the month's revenue above which the 2022 advance difference is not held back
+    std::optional<Currency> surplusRevenueLimit;
 };
 
 // Contribution rates of a month (`pl_ParUbezp`), each a percentage.

@@ -32,10 +32,11 @@ TaxTable table(int year, const char* pr1, const char* relief, const char* author
     return {year, money(pr1), money(relief), QStringLiteral("ZA"), QStringLiteral("A"), money(authorLimit)};
 }
 
-LawOfDay law(const char* pr1, const char* relief, const char* exemptionLimit, const char* sicknessCap)
+LawOfDay law(const char* pr1, const char* relief, const char* exemptionLimit, const char* sicknessCap,
+             const char* surplusLimit = nullptr)
 {
     auto amount = [](const char* text) { return text ? std::optional(money(text)) : std::nullopt; };
-    return {amount(pr1), amount(relief), amount(exemptionLimit), amount(sicknessCap)};
+    return {amount(pr1), amount(relief), amount(exemptionLimit), amount(sicknessCap), amount(surplusLimit)};
 }
 
 ContributionBoxes boxes(const QString& letters)
@@ -55,7 +56,8 @@ ContributionBoxes boxes(const QString& letters)
 // One bill as the contracts window enters it: the rates of a unit with tax
 // tables for 2019, 2021 and 2022 and the law's rows of those years (the
 // exemption under 26 from August 2019, 17 % and the relief of 425 in the first
-// half of 2022, the sickness cap of 2022), a contract of type "Z" (20 % costs).
+// half of 2022 with the month's revenue limit of 12 800 for the difference held
+// back, the sickness cap of 2022), a contract of type "Z" (20 % costs).
 struct Scenario {
     FakeBillRates rates;
     BillContext context;
@@ -70,7 +72,7 @@ struct Scenario {
         rates.tables.insert(2022, table(2022, "12", "300", "120000"));
         rates.law.insert(QDate(2019, 8, 1), law(nullptr, nullptr, "35636.67", nullptr));
         rates.law.insert(QDate(2020, 1, 1), law(nullptr, nullptr, "85528", nullptr));
-        rates.law.insert(QDate(2022, 1, 1), law("17", "425", "85528", "14805"));
+        rates.law.insert(QDate(2022, 1, 1), law("17", "425", "85528", "14805", "12800"));
         rates.law.insert(QDate(2022, 7, 1), law(nullptr, nullptr, "85528", "14805"));
         rates.rates = standardRates();
         rates.typeTaxTypes.insert(QStringLiteral("Z"), QStringLiteral("1"));

@@ -2,11 +2,13 @@
 // dates: on demos built for three pinned days, "Przelicz" (the computation chain the
 // window's "Podatki" runs) over every position, in the order the year's limits count
 // them, changes no stored figure; the window's button on positions of the open list
-// changes nothing either; and positions of 2019 to 2023 (on that demo and on one built
+// changes nothing either, nor does "Składniki" (the pay algorithms, then the
+// chain) on every position of the open lists; and positions of 2019 to 2023 (on that demo and on one built
 // for a day of 2022) carry the law of their pay dates, checked against figures worked
 // out here.
 #include "contracts/computation_chain.h"
 #include "contracts/tests/listy_fixture.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtWidgets/QPushButton>
@@ -183,6 +185,54 @@ private Q_SLOTS:
             QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         }
         QCOMPARE(differences(before, nativeRows(AllFigures)), QStringList());
+    }
+
+    // "Składniki" on every position of the open lists, as a clerk clicks it person by
+    // person in the order the year's limits count them, changes none of the demo's
+    // figures: the pay algorithms give the basic pay and allowances the demo pays (the
+    // hourly posts by the working hours of the demo's own calendar).
+    void componentsButtonOnTheOpenListsChangesNothing_data() { everyPositionKeepsItsFigures_data(); }
+    void componentsButtonOnTheOpenListsChangesNothing()
+    {
+        QFETCH(QDate, day);
+        f.demo.today = day;
+        f.start();
+        auto stop = qScopeGuard([this] {
+            if (fListy)
+                CloseChildWindow(fListy);
+            CurrentJK = 1;
+            f.stop();
+        });
+        struct Click {
+            int unit;
+            QString list, person;
+        };
+        data::DataSet positions(f.demo.module->SERWER);
+        positions.setCommandText(QStringLiteral(
+            "SELECT w.JK, w.UID AS Lista, p.UID_tblPracownicy AS Osoba FROM kdtListy_pozycje p "
+            "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE w.DataZatw IS NULL "
+            "ORDER BY w.JK, w.DataWyplaty, w.Numer, p.UID"));
+        positions.open();
+        QList<Click> clicks;
+        for (positions.first(); !positions.eof(); positions.next())
+            clicks.append({positions.field(QStringLiteral("JK")).asInteger(), positions.field(QStringLiteral("Lista")).asString(),
+                           positions.field(QStringLiteral("Osoba")).asString()});
+        positions.close();
+        QVERIFY2(clicks.size() > 40, "the positions of the open lists");
+        const QStringList before = nativeRows(AllFigures);
+        for (const Click& click : clicks) {
+            if (click.unit != CurrentJK && fListy)
+                CloseChildWindow(fListy);
+            CurrentJK = click.unit;
+            TfListy* w = f.openOn(click.list, TfListy::PageAmounts, click.person);
+            QVERIFY(w);
+            QVERIFY(user::click(w, QStringLiteral("Składniki")));
+            QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        }
+        const QStringList changed = differences(before, nativeRows(AllFigures));
+        QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("%1 changed, first:\n%2")
+                                                   .arg(changed.size())
+                                                   .arg(changed.mid(0, 5).join(u'\n'))));
     }
 
     // The figures of the law of each pay date, worked out by hand: social contributions

@@ -114,9 +114,9 @@ class TestOneLaw : public QObject {
         return position;
     }
 
-    // "Podatki" of the position as the window runs it: its list's number and pay date,
-    // the unit's settings.
-    void computeOnTheList(const QString& position)
+    // "Podatki" of the position as the window runs it (or the chain from a later stage,
+    // as after a typed figure): its list's number and pay date, the unit's settings.
+    void computeOnTheList(const QString& position, int stage = 0)
     {
         data::DataSet list(connection());
         list.setCommandText(QStringLiteral("SELECT w.Numer, w.DataWyplaty FROM kdtListy_wykaz w JOIN kdtListy_pozycje p "
@@ -128,7 +128,7 @@ class TestOneLaw : public QObject {
         context.payDate = list.field(QStringLiteral("DataWyplaty")).asDateTime().date();
         list.close();
         context.authorCosts = TaxTableHasAuthorCosts(connection(), context.payDate);
-        RunComputationChain(connection(), PayrollSettings::Read(connection(), 1), context, 0, false);
+        RunComputationChain(connection(), PayrollSettings::Read(connection(), 1), context, stage, false);
     }
 
     QStringList positionFigures(const QString& position) const
@@ -142,9 +142,11 @@ class TestOneLaw : public QObject {
         return figures;
     }
 
-    // The bill of a mandate contract of the person as the contracts window computes
-    // it: type "U" (with the statement) or "Z", 20 % costs, the unit's settings.
-    QStringList billFigures(const Contractor& person, const QDate& date, const QString& pay, bool statement)
+    // The bill of a contract of the person as the contracts window computes it: type
+    // "U" (with the statement) or "Z", 20 % costs, the unit's settings; a mandate
+    // unless another kind of work is named.
+    QStringList billFigures(const Contractor& person, const QDate& date, const QString& pay, bool statement,
+                            const QString& kindOfWork = QStringLiteral("ZL"))
     {
         const PayrollSettings unit = PayrollSettings::Read(connection(), 1);
         bill::SqlBillRates rates(connection());
@@ -152,7 +154,7 @@ class TestOneLaw : public QObject {
         context.jk = 1;
         context.person = person.uid;
         context.contractType = statement ? QStringLiteral("U") : QStringLiteral("Z");
-        context.kindOfWork = QStringLiteral("ZL");
+        context.kindOfWork = kindOfWork;
         context.taxType = statement ? QStringLiteral("UST") : QString();
         context.typeCostPercent = Currency::fromUnits(20);
         context.healthCapOn = unit.ZmZdr;
@@ -172,6 +174,19 @@ class TestOneLaw : public QObject {
         return {amount(b.SklEm), amount(b.SklRe),  amount(b.SklCh), amount(b.SklZdr),
                 amount(b.Koszt.value_or(Currency())), amount(b.Ulga), amount(b.Zwoln26.value_or(Currency())),
                 amount(b.ZalPod), amount(b.ZalPod2021)};
+    }
+
+    // A post of employment of the person from 2019 on: the payer's employee.
+    void employ(const Contractor& person)
+    {
+        f.demo.run(QStringLiteral("INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, "
+                                  "LicznikE, MianownikE, DataOd) VALUES ('%1', '%2', 1, 'KAD', 'UN', 1, 1, 1, '2019-01-01 00:00:00.000')")
+                       .arg(key("0A1E0007", ++m_next), person.uid));
+    }
+
+    QString figure(const QString& position, const QString& name) const
+    {
+        return positionFigures(position)[Compared.indexOf(name)];
     }
 
     QString refusalOfTheChain(const QString& position)
@@ -227,6 +242,13 @@ private Q_SLOTS:
             {"2021-12-31", QDate(2021, 12, 31), "1000", old, true, false, ""},
             {"2022-01-01", QDate(2022, 1, 1), "1000", old, true, false, ""},
             {"2022-06-30, crossing", QDate(2022, 6, 30), "4000", crossing, true, true, ""},
+            // The difference over the advance by the 2021 rules is held back only up to 12 800 of the
+            // month's revenue (the Minister of Finance's regulation of 7 January 2022, Dz. U. poz. 28,
+            // § 1): 13 000 less 1 782,30 of contributions and 20 % costs (2 243,54) = 8 974 at 17 %
+            // = 1 525,58 less 425 = 1 101, with no advance of the 2021 rules beside it; health 9 % of
+            // 11 217,70 = 1 009,59.
+            {"2022-03-10, above the month's 12 800", QDate(2022, 3, 10), "13000", old, true, true,
+             "1268.80 195.00 318.50 1009.59 2243.54 425.00 0.00 1101.00 0.00"},
             {"2022-07-01", QDate(2022, 7, 1), "4000", old, true, true, ""},
             // From 2022 the health contribution of exempt revenue stops at what the payer would
             // have counted were it taxed, by the rules of 31 December 2021 (art. 83 ust. 2a and 2b
@@ -276,6 +298,92 @@ private Q_SLOTS:
         QCOMPARE(onTheList.join(u' '), onTheBill.join(u' '));
         if (!law.isEmpty())
             QCOMPARE(onTheList.join(u' '), law);
+    }
+
+    // A specific task is no insurance title (art. 6 ust. 1 of the social-insurance act):
+    // no contribution and no health contribution, on the list as on the bill; of the
+    // payer's own employee it is insured as the employment is (art. 8 ust. 2a): on 3 000
+    // pension 9,76 % = 292,80, disability 1,5 % = 45,00, sickness 2,45 % = 73,50, health 9 %
+    // of 2 588,70 = 232,98 (art. 79 of the health-care act).
+    void specificTaskOnAListAndOnABillAgree_data()
+    {
+        QTest::addColumn<bool>("employee");
+        QTest::addColumn<QString>("law"); // SklEm SklRe SklCh SklZdr
+        QTest::newRow("not the payer's employee") << false << "0.00 0.00 0.00 0.00";
+        QTest::newRow("the payer's employee") << true << "292.80 45.00 73.50 232.98";
+    }
+    void specificTaskOnAListAndOnABillAgree()
+    {
+        QFETCH(bool, employee);
+        QFETCH(QString, law);
+        const QDate date(2025, 6, 10);
+        const Contractor person = newContractor(QDate(1980, 5, 5), true);
+        if (employee)
+            employ(person);
+        const QString position = listPosition(person, date.year(), date.month(), date, QStringLiteral("UD"),
+                                              QStringLiteral("S"), QStringLiteral("3000"));
+        // A base typed before the contributions stage does not make it insured either.
+        computeOnTheList(position);
+        f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET PodstawaER = 3000 WHERE UID = '%1'").arg(position));
+        computeOnTheList(position, 2);
+        const QStringList contributions = positionFigures(position).mid(0, 4);
+        QCOMPARE(contributions.join(u' '), law);
+        QCOMPARE(billFigures(person, date, QStringLiteral("3000"), false, QStringLiteral("UD")).mid(0, 4).join(u' '), law);
+    }
+
+    // In the month the limit under 26 is crossed the statutory costs of employment (art.
+    // 22 ust. 2 pkt 1 of the income-tax act: 250) fall on the taxed revenue in its share of
+    // the whole (Ministry of Finance tax explanations of 30 December 2022 on the relief for
+    // young persons, point 7): 5 000 of which 2 500 is exempt takes 125,00; wholly exempt
+    // pay takes none, taxed pay all 250.
+    void statutoryCostsFollowTheTaxedShare_data()
+    {
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("costs");
+        QTest::newRow("under 26, exempt") << int(Age::Young) << "0.00";
+        QTest::newRow("crossing the limit") << int(Age::Crossing) << "125.00";
+        QTest::newRow("over 26") << int(Age::Old) << "250.00";
+    }
+    void statutoryCostsFollowTheTaxedShare()
+    {
+        QFETCH(int, age);
+        QFETCH(QString, costs);
+        const QDate date(2025, 9, 10);
+        const Contractor person = newContractor(date.addYears(Age(age) == Age::Old ? -40 : -20), true);
+        if (Age(age) == Age::Crossing)
+            exemptEarlier(person, date.year(), QStringLiteral("83028")); // 85 528 less 2 500
+        const QString position = listPosition(person, date.year(), date.month(), date, QStringLiteral("PE"),
+                                              QStringLiteral("U"), QStringLiteral("5000"));
+        computeOnTheList(position);
+        QCOMPARE(figure(position, QStringLiteral("Koszt")), costs);
+    }
+
+    // The first half of 2022 holds back the difference over the advance by the rules of 2021
+    // only while the month's revenue stays within 12 800 (the Minister of Finance's regulation
+    // of 7 January 2022, Dz. U. poz. 28, § 1). 12 000 of pay, 1 645,20 of contributions, 250
+    // costs: 10 105 at 17 % = 1 717,85 less 425 = 1 293; by the 2021 rules less 43,76 and 7,75 %
+    // of 10 354,80 (802,50) = 872; 421 held back. A second list of 3 000 the same month passes
+    // the limit (counted as on a bill: its pay with the tax base of the month's earlier list,
+    // 10 105) and holds nothing back.
+    void differenceHeldBackWithinTheMonthsLimit()
+    {
+        const QDate date(2022, 3, 10);
+        const Contractor person = newContractor(QDate(1980, 5, 5), true);
+        const QString first = listPosition(person, date.year(), date.month(), date, QStringLiteral("PE"),
+                                           QStringLiteral("U"), QStringLiteral("12000"));
+        const QString second = listPosition(person, date.year(), date.month(), date, QStringLiteral("PE"),
+                                            QStringLiteral("U"), QStringLiteral("3000"));
+        computeOnTheList(first);
+        computeOnTheList(second);
+        const auto advances = [this](const QString& position) {
+            data::DataSet row(connection());
+            row.setCommandText(QStringLiteral("SELECT ZalPod, ZalPod2021, NadwZal FROM kdtListy_pozycje WHERE UID = '%1'").arg(position));
+            row.open();
+            return QStringList{amount(row.field(0).asCurrency()), amount(row.field(1).asCurrency()),
+                               amount(row.field(2).asCurrency())}.join(u' ');
+        };
+        QCOMPARE(advances(first), QStringLiteral("1293.00 872.00 421.00"));
+        QVERIFY2(advances(second).endsWith(QStringLiteral(" 0.00 0.00")), qPrintable(advances(second)));
     }
 
     // The statutory costs (art. 22 ust. 2 pkt 1 of the income-tax act: 250 a month) and

@@ -41,15 +41,18 @@ QString personUid(int number)
     return scalar(QStringLiteral("SELECT UID FROM tblPracownicy WHERE JK = %1 AND NrEto = %2").arg(Unit).arg(number)).toString();
 }
 
-QString day(int month, int dayOfMonth) { return QStringLiteral("'%1-%2-%3 00:00:00.000'").arg(Year).arg(month, 2, 10, QLatin1Char('0')).arg(dayOfMonth, 2, 10, QLatin1Char('0')); }
+QString day(int month, int dayOfMonth, int year = Year)
+{
+    return QStringLiteral("'%1-%2-%3 00:00:00.000'").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(dayOfMonth, 2, 10, QLatin1Char('0'));
+}
 
 // A list of the unit paid on the day; answers its key.
-QString addList(int month, int number, int payDay)
+QString addList(int month, int number, int payDay, int year = Year)
 {
     static int lists = 0;
     const QString uid = QStringLiteral("{0000AAAA-0000-0000-0000-%1}").arg(++lists, 12, 10, QLatin1Char('0'));
     run(QStringLiteral("INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, DataWyplaty, DataZatw) VALUES ('%1', %2, %3, %4, %5, %6, %6)")
-            .arg(uid).arg(Unit).arg(Year).arg(month).arg(number).arg(day(month, payDay)));
+            .arg(uid).arg(Unit).arg(year).arg(month).arg(number).arg(day(month, payDay, year)));
     return uid;
 }
 
@@ -60,7 +63,7 @@ struct Position {
     QList<QPair<QString, QString>> components; // symbol, amount
     QString koszt = QStringLiteral("0"), sklEm = QStringLiteral("0"), sklRe = QStringLiteral("0"),
             sklCh = QStringLiteral("0"), sklZdr = QStringLiteral("0"), zalPod = QStringLiteral("0"),
-            zwoln26 = QStringLiteral("NULL");
+            zwoln26 = QStringLiteral("NULL"), podstawaZdr = QStringLiteral("NULL");
 };
 
 void addPosition(const QString& list, const QString& person, const Position& p)
@@ -68,9 +71,10 @@ void addPosition(const QString& list, const QString& person, const Position& p)
     static int positions = 0;
     const QString uid = QStringLiteral("{0000BBBB-0000-0000-0000-%1}").arg(++positions, 12, 10, QLatin1Char('0'));
     run(QStringLiteral("INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, RodzajZatrudnienia, TypPodatku, "
-                       "Koszt, SklEm, SklRe, SklCh, SklZdr, ZalPod, Zwoln26) VALUES ('%1', '%2', '%3', '%4', '%5', %6, %7, %8, %9, %10, %11, %12)")
+                       "Koszt, SklEm, SklRe, SklCh, SklZdr, ZalPod, Zwoln26, PodstawaZdr) "
+                       "VALUES ('%1', '%2', '%3', '%4', '%5', %6, %7, %8, %9, %10, %11, %12, %13)")
             .arg(uid, list, person, p.kind, p.taxType, p.koszt, p.sklEm, p.sklRe, p.sklCh)
-            .arg(p.sklZdr, p.zalPod, p.zwoln26));
+            .arg(p.sklZdr, p.zalPod, p.zwoln26, p.podstawaZdr));
     for (const auto& [symbol, amount] : p.components)
         run(QStringLiteral("INSERT INTO kdtListy_kwoty (UID_kdtListy_pozycje, SkladnikPlac, Kwota) VALUES ('%1', '%2', %3)")
                 .arg(uid, symbol, amount));
@@ -92,18 +96,18 @@ void callProcedure(const QString& name, const QList<QPair<QString, QVariant>>& v
 
 // The PIT-11 of the year as the window computes it from 2019: the missing persons
 // added, then each person computed.
-void computePit11(const QStringList& persons)
+void computePit11(const QStringList& persons, int year = Year)
 {
-    callProcedure(QStringLiteral("pl_Pit11_nalP;1"), {{"@JK", Unit}, {"@Rok", Year}, {"@Dop", 2}, {"@UIDp", QVariant()}});
+    callProcedure(QStringLiteral("pl_Pit11_nalP;1"), {{"@JK", Unit}, {"@Rok", year}, {"@Dop", 2}, {"@UIDp", QVariant()}});
     for (const QString& person : persons)
-        callProcedure(QStringLiteral("pl_Pit11_nalP;1"), {{"@JK", Unit}, {"@Rok", Year}, {"@Dop", 0}, {"@UIDp", person}});
+        callProcedure(QStringLiteral("pl_Pit11_nalP;1"), {{"@JK", Unit}, {"@Rok", year}, {"@Dop", 0}, {"@UIDp", person}});
 }
 
 // "Name value" of each column of the person's declaration row.
-QString rowOf(const QString& person, const QStringList& columns)
+QString rowOf(const QString& person, const QStringList& columns, int year = Year)
 {
     data::DataSet row(connection());
-    row.setCommandText(QStringLiteral("SELECT * FROM kdtPity WHERE JK = %1 AND Rok = %2 AND UID_tblPracownicy = '%3'").arg(Unit).arg(Year).arg(person));
+    row.setCommandText(QStringLiteral("SELECT * FROM kdtPity WHERE JK = %1 AND Rok = %2 AND UID_tblPracownicy = '%3'").arg(Unit).arg(year).arg(person));
     row.open();
     if (row.isEmpty())
         return QStringLiteral("no row");
@@ -287,6 +291,40 @@ private Q_SLOTS:
                                  "<P_93>85528.00</P_93>"})
             QVERIFY2(youngFile.contains(QLatin1String(line)), line);
         QVERIFY(!youngFile.contains(QLatin1String("<P_75>")));
+    }
+
+    // Until 2021 the health contribution is deducted from the tax only up to 7,75 % of
+    // its base (PIT act art. 27b ust. 2 as in force until 31 December 2021), whatever
+    // part of the 9 % was collected: 8 629,00 on the pay list (776,61 collected) gives
+    // 668,75, 862,90 on the bonus list (77,66) 66,87, and a contribution cut to the
+    // advance, 100,00 of 8 629,00, stays 100,00: 835,62 in the PIT-11, all of it
+    // deducted in the PIT-40, whose tax is 2 470,45 (17 621 at 17 % = 2 995,57 less the
+    // reducing amount 525,12 of art. 27 ust. 1 as then in force).
+    void healthDeductedUpTo775PercentBefore2022()
+    {
+        const int year = 2021;
+        const QString person = QStringLiteral("{0000CCCC-0000-0000-0000-000000000001}");
+        run(QStringLiteral("INSERT INTO tblPracownicy (UID, JK, NrEto, Nazwisko, Imie, DataUrodzenia, Pracownik) "
+                           "VALUES ('%1', %2, 99001, 'Zdrowotna', 'Ewa', '1970-01-01 00:00:00.000', 1)").arg(person).arg(Unit));
+        Position salary;
+        salary.components = {{"W001", "10000"}};
+        salary.koszt = "250"; salary.sklEm = "976.00"; salary.sklRe = "150.00"; salary.sklCh = "245.00";
+        salary.podstawaZdr = "8629.00"; salary.sklZdr = "776.61"; salary.zalPod = "760";
+        addPosition(addList(3, 75, 10, year), person, salary);
+        Position bonus;
+        bonus.components = {{"W003", "1000"}};
+        bonus.sklEm = "97.60"; bonus.sklRe = "15.00"; bonus.sklCh = "24.50";
+        bonus.podstawaZdr = "862.90"; bonus.sklZdr = "77.66"; bonus.zalPod = "80";
+        addPosition(addList(3, 76, 10, year), person, bonus);
+        Position capped = salary;
+        capped.sklZdr = "100.00";
+        capped.zalPod = "0";
+        addPosition(addList(4, 75, 10, year), person, capped);
+        computePit11({person}, year);
+        QCOMPARE(rowOf(person, {"SklZdr"}, year), QStringLiteral("SklZdr 835.62"));
+        run(QStringLiteral("UPDATE kdtPity SET Typ = '40' WHERE JK = %1 AND Rok = %2 AND UID_tblPracownicy = '%3'").arg(Unit).arg(year).arg(person));
+        callProcedure(QStringLiteral("pl_Pit40_nal;1"), {{"@JK", Unit}, {"@Rok", year}, {"@Co", 0}, {"@UIDp", person}});
+        QCOMPARE(rowOf(person, {"SklZdr", "SklZdr_odl"}, year), QStringLiteral("SklZdr 835.62 SklZdr_odl 835.62"));
     }
 
     // The employee's PIT-40 from the same rows: employment, the mandate in row 5,

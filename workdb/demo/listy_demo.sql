@@ -240,33 +240,21 @@ WHERE (w.UID IN (SELECT UID FROM ListyPlac)
    OR EXISTS (SELECT 1 FROM Wyplaty x WHERE x.Lista = w.UID AND x.UID_tblPracownicy = p.UID)
 ORDER BY w.Rok, w.Miesiac, w.JK, w.Numer, p.NrEto;
 
--- The working hours of each month of the pay lists: 8 a working day, less 8 for a
--- public holiday falling on a Saturday (the day off it gives falls in the month).
+-- The working hours of each month of the pay lists: 8 for each working day of the
+-- common calendar of the month the list is moved to (demo_day_type, which lays the
+-- demo's calendar kdsKalendarz), as the pay algorithms count them.
 CREATE TEMP TABLE GodzinyMiesiaca AS
 WITH RECURSIVE
-lata(Rok) AS (SELECT DISTINCT Rok FROM ListyPlac),
-wielkanoc(Rok, Niedziela) AS (  -- Easter Sunday by the Gregorian computus
-    SELECT Rok, printf('%04d-%02d-%02d', Rok, n / 31, n % 31 + 1)
-    FROM (SELECT Rok, h + l - 7 * ((a + 11 * h + 22 * l) / 451) + 114 AS n
-          FROM (SELECT Rok, a, h, (32 + 2 * e + 2 * i - h - k) % 7 AS l
-                FROM (SELECT Rok, a, b % 4 AS e, c / 4 AS i, c % 4 AS k,
-                             (19 * a + b - b / 4 - (b - (b + 8) / 25 + 1) / 3 + 15) % 30 AS h
-                      FROM (SELECT Rok, Rok % 19 AS a, Rok / 100 AS b, Rok % 100 AS c FROM lata))))),
-swieta(Data) AS (
-    SELECT printf('%04d-%s', l.Rok, d.column1)
-    FROM lata l
-    JOIN (VALUES ('01-01'), ('01-06'), ('05-01'), ('05-03'), ('08-15'), ('11-01'), ('11-11'), ('12-25'), ('12-26')) d
-    UNION ALL SELECT printf('%04d-12-24', Rok) FROM lata WHERE Rok >= 2025
-    UNION ALL SELECT date(Niedziela, '+1 day') FROM wielkanoc
-    UNION ALL SELECT date(Niedziela, '+60 days') FROM wielkanoc),
-dni(Data) AS (
-    SELECT printf('%04d-01-01', min(Rok)) FROM lata
-    UNION ALL SELECT date(Data, '+1 day') FROM dni WHERE Data < (SELECT printf('%04d-12-31', max(Rok)) FROM lata))
-SELECT CAST(substr(Data, 1, 4) AS INTEGER) AS Rok, CAST(substr(Data, 6, 2) AS INTEGER) AS Miesiac,
-       8 * (sum(strftime('%w', Data) NOT IN ('0', '6') AND Data NOT IN (SELECT Data FROM swieta))
-            - sum(strftime('%w', Data) = '6' AND Data IN (SELECT Data FROM swieta))) AS Godziny
+miesiace(Rok, Miesiac, Pierwszy) AS (
+    SELECT DISTINCT Rok, Miesiac, demo_months(printf('%04d-%02d-01', Rok, Miesiac)) FROM ListyPlac),
+dni(Rok, Miesiac, Data) AS (
+    SELECT Rok, Miesiac, Pierwszy FROM miesiace
+    UNION ALL
+    SELECT d.Rok, d.Miesiac, date(d.Data, '+1 day') FROM dni d JOIN miesiace m ON m.Rok = d.Rok AND m.Miesiac = d.Miesiac
+    WHERE date(d.Data, '+1 day') < date(m.Pierwszy, '+1 month'))
+SELECT Rok, Miesiac, 8 * sum(demo_day_type(Data) = 'R') AS Godziny
 FROM dni
-GROUP BY 1, 2;
+GROUP BY Rok, Miesiac;
 
 -- The pay before the rises of 2023: the rates stood lower by these shares.
 CREATE TEMP TABLE StawkiLat (Rok, CzescStawki);

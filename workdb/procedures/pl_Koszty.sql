@@ -4,7 +4,8 @@
 -- or pay component (SklA), else 20 %, 20 % for a
 -- contract of mandate (ZL), for employment the monthly statutory costs of the pay
 -- date once in a calendar month of payment (what the person's earlier positions
--- of the month left of them; none without @KosztUst); none for a board
+-- of the month left of them; none without @KosztUst), in the month the limit
+-- under 26 is crossed only their share that falls on the taxed revenue; none for a board
 -- appointment (CZ), whose income has no statutory costs of employment, none for a
 -- position taxed at a flat rate (the rate is taken on the revenue) and none on a
 -- position without taxable income (no pay, or pay exempt under 26)
@@ -23,7 +24,7 @@ SET Koszt = CASE WHEN k.Dochod <= 0 THEN 0
                  WHEN ifnull(@ZmKoszty, 0) = 1 THEN min(k.Koszt, tsql_add(k.Dochod, k.PPKz))
                  ELSE k.Koszt END
 FROM (SELECT c.UID, c.Dochod, ifnull(p.PPKz, 0) AS PPKz,
-             CASE WHEN c.ProcKosztu IS NULL THEN CASE WHEN @KosztUst = 1 THEN c.KosztUst ELSE 0 END
+             CASE WHEN c.ProcKosztu IS NULL THEN CASE WHEN @KosztUst = 1 THEN c.KosztUstOpod ELSE 0 END
                   WHEN c.RodzajZatrudnienia = 'UD' AND @KosztAut = 1
                        AND EXISTS (SELECT 1 FROM kdtListy_wykaz w
                                    JOIN kdsTabelaPodatkowa t ON t.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)

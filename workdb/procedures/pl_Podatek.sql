@@ -16,7 +16,9 @@
 -- part's income; @Zdr 0 keeps it as typed); rounded as the unit's setting says,
 -- the same way as on bills: to tens of grosze (@JakZaokrZal 1), to whole złoty (2)
 -- or to grosze (0). Pay dates of the first half of 2022 also get the advance by
--- the rules of 31 December 2021 (kdvSkala2021) and the difference held back. With
+-- the rules of 31 December 2021 (kdvSkala2021) and the difference held back, as
+-- on a bill: not when the month's revenue passes the limit of the law in force,
+-- nor on a person's request (kdvListyPorownanie2021). With
 -- the setting @ZmZdr 1 the health contribution does not exceed the tax before 2022,
 -- nor from 2022 the advance by the rules of 31 December 2021 (before its health
 -- deduction, on the income with its part exempt under 26); on a position with
@@ -110,19 +112,18 @@ SET ProcPod = s.Proc,
 FROM Odliczenie s
 WHERE kdtListy_pozycje.UID = s.UID;
 UPDATE kdtListy_pozycje
-SET ZalPod2021 = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06' AND d.Ryczalt IS NULL THEN
+SET ZalPod2021 = CASE WHEN EXISTS (SELECT 1 FROM kdvListyPorownanie2021 c WHERE c.UID = @UID) THEN
                      max(0, tsql_round(tsql_subtract(tsql_subtract(
                          tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(d.Dochod, ifnull(Koszt, 0)), ifnull(PPKz, 0)), 0)), t.Pr1), 100),
                          CASE WHEN ifnull(kdtListy_pozycje.Ulga, 0) = 0 THEN 0 ELSE t.Ulga END),
                          tsql_round(tsql_divide(tsql_multiply(CASE WHEN ifnull(kdtListy_pozycje.Zwoln26, 0) > 0 THEN d.Dochod
-                                                                   ELSE ifnull(PodstawaZdr, 0) END, 7.75), 100), 2)),
+                                                                   ELSE ifnull(PodstawaZdr, 0) END, ifnull(t.SklZdrOdl, 0)), 100), 2)),
                          CASE @JakZaokrZal WHEN 1 THEN 1 WHEN 2 THEN 0 ELSE 2 END))
                  ELSE 0 END
 FROM kdvListyDochod d
 LEFT JOIN kdvSkala2021 t ON 1 = 1
 WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
 UPDATE kdtListy_pozycje
-SET NadwZal = CASE WHEN substr(d.DataWyplaty, 1, 7) BETWEEN '2022-01' AND '2022-06' AND d.Ryczalt IS NULL
+SET NadwZal = CASE WHEN EXISTS (SELECT 1 FROM kdvListyPorownanie2021 c WHERE c.UID = @UID)
                    THEN max(0, tsql_subtract(ifnull(ZalPod, 0), ifnull(ZalPod2021, 0))) ELSE 0 END
-FROM kdvListyDochod d
-WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID
+WHERE UID = @UID

@@ -1,6 +1,7 @@
 -- The contribution bases of a position: its pay (W components) less the amount
--- that lowers the bases (KwotaOB), none for a contract for a specific work (kind of
--- employment UD); the sickness base of a mandate (ZL) up to the monthly cap in
+-- that lowers the bases (KwotaOB), none for a specific task (kind of employment UD)
+-- of a person not in the payer's employment on the pay date (kdvListyBezUbezpieczenia);
+-- the sickness base of a mandate (ZL) up to the monthly cap in
 -- force on the pay date (kdsPrawoOdDnia) less what the person's earlier mandate
 -- positions of the unit's lists paid in that calendar month and the person's bills
 -- of the unit of that month dated up to the pay date and on no list, each paying
@@ -32,7 +33,7 @@ SET PodstawaER = c.Podstawa, PodstawaZUS = c.Podstawa,
                    ELSE 0 END
 FROM (SELECT p.UID,
              ifnull(k.W, 0) AS W, ifnull(k.S, 0) AS S,
-             CASE WHEN p.RodzajZatrudnienia = 'UD' THEN 0
+             CASE WHEN EXISTS (SELECT 1 FROM kdvListyBezUbezpieczenia u WHERE u.UID = p.UID) THEN 0
                   ELSE max(0, tsql_subtract(ifnull(k.W, 0), ifnull(p.KwotaOB, 0))) END AS Podstawa,
              substr(w.DataWyplaty, 1, 10) <= date(o.DataUrodzenia, '+26 years')
                  AND l.LimitZwoln26 IS NOT NULL AND ifnull(p.RodzajZatrudnienia, '') NOT IN ('UD', 'CZ')

@@ -1,7 +1,9 @@
 -- The social-insurance contributions of a position from its bases, at the rates of
 -- the pay month, for the insurances of the position's insurance record; then the health
 -- base (pay and benefits less the person's contributions) and the health
--- contribution. @TylkoPracodawca 1: the employer pays the person's pension and
+-- contribution; none on a position that is no insurance title, whatever base it
+-- holds (kdvListyBezUbezpieczenia: a specific task of a person not in the payer's
+-- employment). @TylkoPracodawca 1: the employer pays the person's pension and
 -- disability contributions too.
 -- The pension and disability base is capped at the limit of the pay date's year
 -- (kdsLimitZus): the position keeps only what the person's earlier positions of that
@@ -17,7 +19,8 @@
 -- Materialized, so that the year's earlier bases are summed once, not at every use.
 SELECT wdb_Odmowa(Brak) FROM kdvListyBrakiPrawa WHERE UID = @UID AND Brak IS NOT NULL;
 WITH Pozostalo AS MATERIALIZED (
-    SELECT p.UID, ifnull(p.PodstawaER, 0) AS Podana, ifnull(p.PodstawaZUS, 0) AS Zus,
+    SELECT p.UID, EXISTS (SELECT 1 FROM kdvListyBezUbezpieczenia u WHERE u.UID = p.UID) AS BezTytulu,
+           ifnull(p.PodstawaER, 0) AS Podana, ifnull(p.PodstawaZUS, 0) AS Zus,
            tsql_subtract(tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.PodstawaER)
                                                         FROM kdtListy_pozycje e
                                                         JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
@@ -48,14 +51,16 @@ FROM (SELECT b.UID, b.Podstawa,
              CASE WHEN ifnull(u.UbezpEmerytalne, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Podstawa, r.SklEm1), 100), 2) ELSE 0 END AS Em1,
              CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Podstawa, r.SklRe), 100), 2) ELSE 0 END AS Re,
              CASE WHEN ifnull(u.UbezpRentowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Podstawa, r.SklRe1), 100), 2) ELSE 0 END AS Re1,
-             CASE WHEN ifnull(u.UbezpChorobowe, 0) = 1 THEN tsql_round(tsql_divide(tsql_multiply(ifnull(p.PodstawaCH, 0), r.SklCh), 100), 2) ELSE 0 END AS Ch,
+             CASE WHEN ifnull(u.UbezpChorobowe, 0) = 1 AND NOT b.BezTytulu THEN tsql_round(tsql_divide(tsql_multiply(ifnull(p.PodstawaCH, 0), r.SklCh), 100), 2) ELSE 0 END AS Ch,
              CASE WHEN ifnull(u.UbezpWypadkowe, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.SklWy), 100), 2) ELSE 0 END AS Wy,
              CASE WHEN ifnull(u.FP, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.FP), 100), 2) ELSE 0 END AS FP,
              CASE WHEN ifnull(u.FG, 1) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Cala, r.FG), 100), 2) ELSE 0 END AS FG,
              CASE WHEN ifnull(u.FEP, 0) = 1 THEN tsql_round(tsql_divide(tsql_multiply(b.Podstawa, r.FEP), 100), 2) ELSE 0 END AS FEP
-      FROM (SELECT UID,
-                   CASE WHEN Pozostalo IS NULL THEN Podana ELSE max(0, min(Podana, Pozostalo)) END AS Podstawa,
-                   CASE WHEN Pozostalo IS NOT NULL AND Zus > Podana AND Podana = max(0, min(Zus, Pozostalo)) THEN Zus
+      FROM (SELECT UID, BezTytulu,
+                   CASE WHEN BezTytulu THEN 0
+                        WHEN Pozostalo IS NULL THEN Podana ELSE max(0, min(Podana, Pozostalo)) END AS Podstawa,
+                   CASE WHEN BezTytulu THEN 0
+                        WHEN Pozostalo IS NOT NULL AND Zus > Podana AND Podana = max(0, min(Zus, Pozostalo)) THEN Zus
                         ELSE Podana END AS Cala
             FROM Pozostalo) b
       JOIN kdtListy_pozycje p ON p.UID = b.UID
