@@ -1,6 +1,7 @@
 #include "core/f_dialog.h"
 
 #include "core/u_SysExceptions.h"
+#include "platform/widgets/bound_controls.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -249,6 +250,15 @@ int ShowDialog(const QString& caption, const QString& text, quint8 buttons, bool
     if (!fDialog)
         fDialog = new TfDialog;
     return fDialog->ShowMessage(caption, text, buttons, modal);
+}
+
+void TellMissingChoice(QWidget* choice)
+{
+    ShowDialog(QStringLiteral(" U W A G A !!!"),
+               QStringLiteral("\r\nBrak wyboru: %1.\r\nUzupełnij to pole i wybierz wydruk ponownie.")
+                   .arg(widgets::ControlCaption(choice)),
+               2, true);
+    choice->setFocus(Qt::OtherFocusReason);
 }
 
 DialogScript::DialogScript(QList<int> answers) : m_answers(std::move(answers)), m_previous(activeScript)
