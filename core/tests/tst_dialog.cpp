@@ -128,6 +128,9 @@ void TestDialog::longMessagesShowWholeWithTheButtonsBelow_data()
     QTest::newRow("twelve persons, long reasons")
         << personLines(12, QStringLiteral("NIP: 10 cyfr bez kresek, a podano 123-456-78-9 (pole NIP w danych osoby)")) << 2;
     QTest::newRow("one very long line") << QStringLiteral("\r\n") + QString(160, u'x') << 12;
+    QTest::newRow("a refused date") << QStringLiteral("Data wypłaty: \u201e3012202\u201d nie jest datą.\r\nWpisz dzień, miesiąc i rok: "
+                                                     "dd-mm-rrrr (np. 01-12-2026) albo same cyfry ddmmrrrr (01122026).")
+                                    << 2;
 }
 
 void TestDialog::longMessagesShowWholeWithTheButtonsBelow()

@@ -6,7 +6,6 @@
 
 #include <QtCore/QVarLengthArray>
 #include <QtGui/QFontMetricsF>
-#include <cmath>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -43,11 +42,12 @@ public:
 
     // The font of a wrapped text, made smaller when a word of it is wider than its box.
     QFont fittingFont(const QString& text, const QFont& font, qreal width) {
-        const qreal factor = wordFitFactor(text, QFontMetricsF(font, &m_device), width);
-        if (factor >= 1)
-            return font;
         QFont smaller = font;
-        smaller.setPointSizeF(std::floor(font.pointSizeF() * factor * 2) / 2);
+        smaller.setPointSizeF(wordFittingPointSize(text, font.pointSizeF(), width, [&](qreal pointSize) {
+            QFont sized = font;
+            sized.setPointSizeF(pointSize);
+            return QFontMetricsF(sized, &m_device);
+        }));
         return smaller;
     }
 

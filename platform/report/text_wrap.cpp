@@ -2,12 +2,14 @@
 
 #include <QtGui/QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 namespace {
 
 // A word narrower than its box by this factor or more is clipped, not shrunk further.
 constexpr qreal SmallestFontFactor = 0.6;
+constexpr qreal HalfPoint = 0.5;
 
 qsizetype nextWordStart(const QString& text, qsizetype from)
 {
@@ -50,12 +52,17 @@ qreal widestWord(const QString& text, const QFontMetricsF& metrics)
     return widest;
 }
 
-qreal wordFitFactor(const QString& text, const QFontMetricsF& metrics, qreal width)
+qreal wordFittingPointSize(const QString& text, qreal pointSize, qreal width,
+                           const std::function<QFontMetricsF(qreal pointSize)>& metricsAt)
 {
-    const qreal widest = widestWord(text, metrics);
+    const qreal widest = widestWord(text, metricsAt(pointSize));
     if (widest <= width || width <= 0)
-        return 1;
-    return std::max(SmallestFontFactor, width / widest);
+        return pointSize;
+    const qreal smallest = pointSize * SmallestFontFactor;
+    qreal size = std::max(smallest, std::floor(pointSize * width / widest * 2) / 2);
+    while (size - HalfPoint >= smallest && widestWord(text, metricsAt(size)) > width)
+        size -= HalfPoint;
+    return size;
 }
 
 } // namespace report

@@ -4,8 +4,8 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
-class QFontMetricsF;
+#include <QtGui/QFontMetricsF>
+#include <functional>
 
 namespace report {
 
@@ -16,8 +16,11 @@ QStringList wrapBetweenWords(const QString& paragraph, const QFontMetricsF& metr
 // The width of the text's widest word.
 qreal widestWord(const QString& text, const QFontMetricsF& metrics);
 
-// The factor a font's size is multiplied by so that the text's widest word fits
-// the width: 1 when it fits, never below the smallest that still reads.
-qreal wordFitFactor(const QString& text, const QFontMetricsF& metrics, qreal width);
+// The point size at which the text's widest word fits the width: the font's own
+// when it fits, else smaller, in half points, but never below the smallest that
+// still reads (a word still wider is clipped). `metricsAt` measures the font at a
+// point size.
+qreal wordFittingPointSize(const QString& text, qreal pointSize, qreal width,
+                           const std::function<QFontMetricsF(qreal pointSize)>& metricsAt);
 
 } // namespace report

@@ -9,7 +9,6 @@
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
-#include <cmath>
 #include <QtCore/QObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -49,11 +48,12 @@ public:
 
     // The font of a wrapped text, made smaller when a word of it is wider than its box.
     report::FontSpec fittingFont(const QString& text, const report::FontSpec& font, qreal width) {
-        const qreal factor = report::wordFitFactor(text, *metrics(font).metrics, width);
-        if (factor >= 1)
-            return font;
         report::FontSpec smaller = font;
-        smaller.pointSize = std::floor(font.pointSize * factor * 2) / 2;
+        smaller.pointSize = report::wordFittingPointSize(text, font.pointSize, width, [&](qreal pointSize) {
+            report::FontSpec sized = font;
+            sized.pointSize = pointSize;
+            return *metrics(sized).metrics;
+        });
         return smaller;
     }
 

@@ -433,7 +433,7 @@ void TestReportExport::wrappedTextsExportWhole() {
     heading.wordWrap = true;
     heading.autoStretch = true;
     const PageDocument doc = generate(report);
-    QVERIFY2(doc.allTexts().contains(QStringLiteral("Umowy\ncywilnoprawne")), qPrintable(doc.allTexts().join(u'|')));
+    QCOMPARE(doc.allTexts(), (QStringList{QStringLiteral("Lp"), QStringLiteral("Umowy"), QStringLiteral("cywilnoprawne")}));
     const QString csv = path(QStringLiteral("naglowek.csv"));
     writeCsv(doc, csv);
     QCOMPARE(decode1250(readAll(csv)), QStringLiteral("Lp;Umowy cywilnoprawne\r\n"));
