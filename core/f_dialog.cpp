@@ -124,8 +124,12 @@ int TfDialog::ShowMessage(const QString& caption, const QString& text, quint8 bu
         button->hide();
 
     setWindowTitle(caption);
+    // Laid out in the memo's old size the text may need a scroll bar, which would
+    // then narrow the new size and keep itself: it may show only once the size fits.
+    TXT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMessageText(text);
     fitToText();
+    TXT->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     showButtons(buttons);
     layoutButtons();
     centreOnScreen();

@@ -137,6 +137,8 @@ void TestDialog::longMessagesShowWholeWithTheButtonsBelow()
 {
     QFETCH(QString, text);
     QFETCH(int, mask);
+    // From the designed size, as after a short message.
+    ShowDialog(" U W A G A !!!", QStringLiteral("\r\nNieprawidłowa wartość"), 2, false);
     ShowDialog(" U W A G A !!!", text, quint8(mask), false);
     QTextEdit* memo = fDialog->TXT;
     QVERIFY(fDialog->width() > 388 || fDialog->height() > 94);

@@ -331,8 +331,6 @@ private Q_SLOTS:
         }
         if (workdb::polishDayType(Today) != QLatin1String("R") && MayBeEmptyOnADayOff.contains(number))
             return;
-        QEXPECT_FAIL("23 Wykaz osób z przekroczoną podstawą do ZUS",
-                     "the demo's pension bases no longer reach the yearly limit in the default year", Abort);
         QVERIFY2(shownRows > 0, qPrintable(QStringLiteral("no rows %1").arg(mainDataSet)));
     }
 
