@@ -124,12 +124,8 @@ int TfDialog::ShowMessage(const QString& caption, const QString& text, quint8 bu
         button->hide();
 
     setWindowTitle(caption);
-    // Laid out in the memo's old size the text may need a scroll bar, which would
-    // then narrow the new size and keep itself: it may show only once the size fits.
-    TXT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMessageText(text);
     fitToText();
-    TXT->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     showButtons(buttons);
     layoutButtons();
     centreOnScreen();
@@ -175,8 +171,12 @@ void TfDialog::fitToText()
     const std::unique_ptr<QTextDocument> measured(TXT->document()->clone());
     measured->setDefaultFont(TXT->font());
     measured->setTextWidth(textWidth);
-    const int textHeight = std::clamp(int(std::ceil(measured->size().height())), PanelHeight - frameSpace - 1,
+    const int neededHeight = int(std::ceil(measured->size().height()));
+    const int textHeight = std::clamp(neededHeight, PanelHeight - frameSpace - 1,
                                       largest.height() - (ClientHeight - PanelHeight) - frameSpace - 1);
+    // Only a text taller than the largest dialog scrolls. Else a scroll bar that the
+    // memo's old, smaller size called for would narrow the new one and keep itself.
+    TXT->setVerticalScrollBarPolicy(neededHeight > textHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const int clientWidth = textWidth + frameSpace;
     const int panelHeight = textHeight + frameSpace + 1;
     m_buttonTop = panelHeight + (ButtonTop - PanelHeight);

@@ -1,5 +1,6 @@
 // Payroll summaries.
 #include "core/text_routines.h"
+#include "platform/template/template_report.h"
 #include "summaries/template_bindings.h"
 
 using namespace binding;
