@@ -108,6 +108,8 @@ void addCaptionedEdit(QGridLayout* grid, const QString& caption, widgets::BoundE
     const int textWidth = label->fontMetrics().horizontalAdvance(caption);
     label->setWordWrap(textWidth > WrapWidth);
     label->setMinimumWidth(std::min(textWidth, WrapWidth));
+    if (label->wordWrap()) // never squeezed below its lines, which would cut the accents of the first
+        label->setMinimumHeight(label->heightForWidth(WrapWidth));
     grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1);
 }

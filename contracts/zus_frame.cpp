@@ -1,6 +1,7 @@
 #include "contracts/zus_frame.h"
 
 #include "core/f_dane.h"
+#include "core/f_dialog.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
 #include "core/shared_data.h"
@@ -296,6 +297,7 @@ void TZusCertificateForm::declareCertificates(const QString& select,
                                 : data::NoFlags);
     DBp = new widgets::DataGrid(dsZasw, std::move(gridColumns), Ts1);
     DBp->setObjectName(QStringLiteral("DBp"));
+    DBp->setAccessibleName(QStringLiteral("Zaświadczenie"));
     DBp->setMaximumWidth(220);
     m_body->insertWidget(0, DBp);
 }
@@ -595,8 +597,10 @@ void TZusCertificateForm::kDrukujClick()
     if (certificatesEditing())
         return;
     const QVariant key = currentKey();
-    if (key.isNull() || !key.isValid())
+    if (key.isNull() || !key.isValid()) {
+        TellMissingChoice(DBp);
         return;
+    }
     if (fGlowny)
         fGlowny->OpenSummaries(m_kind.reportNumber);
 }

@@ -1,6 +1,7 @@
 #include "core/f_dialog.h"
 
 #include "core/u_SysExceptions.h"
+#include "platform/widgets/bound_controls.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -170,8 +171,12 @@ void TfDialog::fitToText()
     const std::unique_ptr<QTextDocument> measured(TXT->document()->clone());
     measured->setDefaultFont(TXT->font());
     measured->setTextWidth(textWidth);
-    const int textHeight = std::clamp(int(std::ceil(measured->size().height())), PanelHeight - frameSpace - 1,
+    const int neededHeight = int(std::ceil(measured->size().height()));
+    const int textHeight = std::clamp(neededHeight, PanelHeight - frameSpace - 1,
                                       largest.height() - (ClientHeight - PanelHeight) - frameSpace - 1);
+    // Only a text taller than the largest dialog scrolls. Else a scroll bar that the
+    // memo's old, smaller size called for would narrow the new one and keep itself.
+    TXT->setVerticalScrollBarPolicy(neededHeight > textHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const int clientWidth = textWidth + frameSpace;
     const int panelHeight = textHeight + frameSpace + 1;
     m_buttonTop = panelHeight + (ButtonTop - PanelHeight);
@@ -249,6 +254,15 @@ int ShowDialog(const QString& caption, const QString& text, quint8 buttons, bool
     if (!fDialog)
         fDialog = new TfDialog;
     return fDialog->ShowMessage(caption, text, buttons, modal);
+}
+
+void TellMissingChoice(QWidget* choice)
+{
+    ShowDialog(QStringLiteral(" U W A G A !!!"),
+               QStringLiteral("\r\nBrak wyboru: %1.\r\nUzupełnij to pole i wybierz wydruk ponownie.")
+                   .arg(widgets::ControlCaption(choice)),
+               2, true);
+    choice->setFocus(Qt::OtherFocusReason);
 }
 
 DialogScript::DialogScript(QList<int> answers) : m_answers(std::move(answers)), m_previous(activeScript)

@@ -81,6 +81,9 @@ extern QPointer<TfDialog> fDialog;
 // or for a mask without any button.
 int ShowDialog(const QString& caption, const QString& text, quint8 buttons, bool modal);
 
+// A choice a print cannot run without: the user is told which, and it takes the focus.
+void TellMissingChoice(QWidget* choice);
+
 struct DialogRequest {
     QString caption;
     QString text;

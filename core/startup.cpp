@@ -12,6 +12,7 @@
 #include "core/subsystem_hooks.h"
 #include "core/templates_folder.h"
 #include "core/work_database.h"
+#include "platform/widgets/file_dialog_dates.h"
 
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QTranslator>
@@ -83,6 +84,7 @@ bool StartProgram(QApplication& app, const SplashTask& whileSplashIsUp)
     InitGlobals();
     app.setWindowIcon(ProgramIcon());
     loadPolishTranslations(app);
+    widgets::ShowFileDatesInProgramLocale(app);
     showSplash();
     if (CheckADOVersion()) {
         closeSplash();

@@ -47,16 +47,6 @@ QPointer<TfZestawienia> fZestawienia;
 
 namespace {
 
-// A choice the report cannot run without: the user is told which, and it takes the focus.
-void TellMissing(QWidget* missing)
-{
-    ShowDialog(QStringLiteral(" U W A G A !!!"),
-               QStringLiteral("\r\nBrak wyboru: %1.\r\nUzupełnij to pole i wybierz wydruk ponownie.")
-                   .arg(widgets::ControlCaption(missing)),
-               2, true);
-    missing->setFocus(Qt::OtherFocusReason);
-}
-
 const QString FormName = QStringLiteral("fZestawienia");
 const QString Section = QStringLiteral("WinPrefs\\fZestawienia");
 
@@ -660,7 +650,7 @@ bool TfZestawienia::CollectParams()
     if (const NumberCollection* collect = FindNumberCollection(ReportParams.ReportNo)) {
         if (!(*collect)(collector, ReportParams.ReportNo)) {
             if (!collector.MissingControl().isEmpty())
-                TellMissing(Ctl<QWidget>(collector.MissingControl()));
+                TellMissingChoice(Ctl<QWidget>(collector.MissingControl()));
             return false;
         }
     }

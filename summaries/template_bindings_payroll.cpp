@@ -1,5 +1,6 @@
 // Payroll summaries.
 #include "core/text_routines.h"
+#include "platform/template/template_report.h"
 #include "summaries/template_bindings.h"
 
 using namespace binding;
@@ -75,6 +76,10 @@ bool paymentCards(TemplateBinding& run)
     run.text(QStringLiteral("TypMiesiecy"),
              P.Option == 0 ? QStringLiteral("Miesiące księgowe") : QStringLiteral("Miesiące podatkowe"));
     run.open(QStringLiteral("frxZest"), QStringLiteral("qKartWypl"), values);
+    // Summed over everybody, the rows have no person to head and total.
+    const bool byPerson = P.Choice2 == 1;
+    run.report().setBandVisible(QStringLiteral("GroupHeader25"), byPerson);
+    run.report().setBandVisible(QStringLiteral("GroupFooter41"), byPerson);
     return true;
 }
 

@@ -18,6 +18,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabBar>
@@ -422,6 +423,33 @@ private Q_SLOTS:
         QVERIFY(!amount->isEnabled() || !amount->parentWidget()->isEnabled());
         QVERIFY2(QRegularExpression(QStringLiteral("^-?\\d{1,3}( \\d{3})*,\\d\\d$")).match(amount->text()).hasMatch(),
                  qPrintable(amount->text()));
+    }
+
+    // A caption of the amounts that takes two lines has the height of both, at the
+    // window's usual sizes: the accents of its first line are not cut.
+    void twoLineCaptionsShowWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x1024") << QSize(1280, 1024);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+    }
+    void twoLineCaptionsShowWhole()
+    {
+        QFETCH(QSize, size);
+        f.demo.mainWindow->resize(size);
+        TfListy* w = f.openOn(f.list(12, 1), TfListy::PageAmounts, Zielinski);
+        ChildFrame(w)->showMaximized();
+        QCoreApplication::processEvents();
+        SaveSnapshot(ChildFrame(w), QStringLiteral("fListy_amounts_%1x%2").arg(size.width()).arg(size.height()));
+        int wrapped = 0;
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            if (!label->wordWrap() || !label->isVisibleTo(w))
+                continue;
+            ++wrapped;
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(QStringLiteral("%1: %2 high, needs %3").arg(label->text()).arg(label->height()).arg(label->heightForWidth(label->width()))));
+        }
+        QVERIFY2(wrapped > 0, "no caption of the amounts takes two lines");
     }
 
     // --- side windows ---

@@ -321,11 +321,19 @@ private Q_SLOTS:
         QFETCH(int, person);
         QFETCH(QList<int>, requested);
         SummariesRequests requests;
+        DialogScript dialogs;
         TZusCertificateForm* w = open(kind);
         ChoosePerson(w, person);
         ChooseTab(w, w->Ts1);
         w->kDrukuj->click();
         QCOMPARE(requests.numbers, requested);
+        // Without a certificate the window says which choice is missing and puts the focus on it.
+        QCOMPARE(dialogs.requests().size(), requested.isEmpty() ? 1 : 0);
+        if (requested.isEmpty()) {
+            QVERIFY2(dialogs.requests().first().text.startsWith(QStringLiteral("\r\nBrak wyboru: Zaświadczenie.")),
+                     qPrintable(dialogs.requests().first().text));
+            QCOMPARE(w->focusWidget(), w->DBp);
+        }
         const std::optional<ZusCertificateRef> current = w->CurrentCertificate();
         QCOMPARE(current.has_value(), !requested.isEmpty());
         if (current)

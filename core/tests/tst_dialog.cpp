@@ -128,12 +128,17 @@ void TestDialog::longMessagesShowWholeWithTheButtonsBelow_data()
     QTest::newRow("twelve persons, long reasons")
         << personLines(12, QStringLiteral("NIP: 10 cyfr bez kresek, a podano 123-456-78-9 (pole NIP w danych osoby)")) << 2;
     QTest::newRow("one very long line") << QStringLiteral("\r\n") + QString(160, u'x') << 12;
+    QTest::newRow("a refused date") << QStringLiteral("Data wypłaty: \u201e3012202\u201d nie jest datą.\r\nWpisz dzień, miesiąc i rok: "
+                                                     "dd-mm-rrrr (np. 01-12-2026) albo same cyfry ddmmrrrr (01122026).")
+                                    << 2;
 }
 
 void TestDialog::longMessagesShowWholeWithTheButtonsBelow()
 {
     QFETCH(QString, text);
     QFETCH(int, mask);
+    // From the designed size, as after a short message.
+    ShowDialog(" U W A G A !!!", QStringLiteral("\r\nNieprawidłowa wartość"), 2, false);
     ShowDialog(" U W A G A !!!", text, quint8(mask), false);
     QTextEdit* memo = fDialog->TXT;
     QVERIFY(fDialog->width() > 388 || fDialog->height() > 94);

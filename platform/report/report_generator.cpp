@@ -2,10 +2,10 @@
 
 #include "platform/format/value_format.h"
 #include "platform/report/row_source.h"
+#include "platform/report/text_wrap.h"
 
 #include <QtCore/QVarLengthArray>
 #include <QtGui/QFontMetricsF>
-#include <QtGui/QTextLayout>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -37,20 +37,18 @@ public:
     qreal lineSpacing(const QFont& font) { return QFontMetricsF(font, &m_device).lineSpacing(); }
 
     QStringList wrap(const QString& paragraph, const QFont& font, qreal width) {
-        QStringList lines;
-        QTextLayout layout(paragraph, font, &m_device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
-        }
-        layout.endLayout();
-        if (lines.isEmpty())
-            lines << QString();
-        return lines;
+        return wrapBetweenWords(paragraph, QFontMetricsF(font, &m_device), width);
+    }
+
+    // The font of a wrapped text, made smaller when a word of it is wider than its box.
+    QFont fittingFont(const QString& text, const QFont& font, qreal width) {
+        QFont smaller = font;
+        smaller.setPointSizeF(wordFittingPointSize(text, font.pointSizeF(), width, [&](qreal pointSize) {
+            QFont sized = font;
+            sized.setPointSizeF(pointSize);
+            return QFontMetricsF(sized, &m_device);
+        }));
+        return smaller;
     }
 
 private:
@@ -401,22 +399,23 @@ private:
         }
         if (text.isEmpty() && !deferred && item.frameSides == FrameNone && !item.fillColor.isValid())
             return false;
+        const QFont font = item.wordWrap ? m_measure.fittingFont(text, item.font, item.geometry.width()) : item.font;
         if (item.wordWrap) {
             QStringList wrapped;
             for (const QString& paragraph : text.split(u'\n'))
-                wrapped << m_measure.wrap(paragraph, item.font, item.geometry.width());
+                wrapped << m_measure.wrap(paragraph, font, item.geometry.width());
             text = wrapped.join(u'\n');
         }
         if (item.autoStretch) {
             const qsizetype lines = text.count(u'\n') + 1;
             if (lines > 1)
-                p.rect.setHeight(std::max(p.rect.height(), lines * m_measure.lineSpacing(item.font)));
+                p.rect.setHeight(std::max(p.rect.height(), lines * m_measure.lineSpacing(font)));
         }
         p.kind = PrimitiveKind::Text;
         p.text = text;
         if (formats::isNumeric(value))  // kept for exports that carry numbers as numbers
             p.value = value.metaType() == QMetaType::fromType<Currency>() ? QVariant(formats::toDouble(value)) : value;
-        p.font = fontIndex(item);
+        p.font = font == item.font ? fontIndex(item) : m_doc.fontIndex(FontSpec::fromFont(font));
         p.alignment = quint16(item.alignment);
         p.color = item.color.rgba();
         p.fill = item.fillColor.isValid() ? item.fillColor.rgba() : 0;

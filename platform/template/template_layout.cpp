@@ -3,12 +3,12 @@
 #include "platform/format/value_format.h"
 #include "platform/report/report_model.h"
 #include "platform/report/row_source.h"
+#include "platform/report/text_wrap.h"
 #include "platform/template/template_barcode.h"
 #include "platform/template/template_expression.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
-#include <QtGui/QTextLayout>
 #include <QtCore/QObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -46,6 +46,17 @@ public:
         return slot;
     }
 
+    // The font of a wrapped text, made smaller when a word of it is wider than its box.
+    report::FontSpec fittingFont(const QString& text, const report::FontSpec& font, qreal width) {
+        report::FontSpec smaller = font;
+        smaller.pointSize = report::wordFittingPointSize(text, font.pointSize, width, [&](qreal pointSize) {
+            report::FontSpec sized = font;
+            sized.pointSize = pointSize;
+            return *metrics(sized).metrics;
+        });
+        return smaller;
+    }
+
     QStringList lines(const QString& text, const report::FontSpec& font, qreal width, bool wrap) {
         Metrics& m = metrics(font);
         QStringList result;
@@ -54,16 +65,7 @@ public:
                 result << paragraph;
                 continue;
             }
-            QTextLayout layout(paragraph, m.font, &m_device);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(std::max<qreal>(width, 1));
-                result << paragraph.mid(line.textStart(), line.textLength()).trimmed();
-            }
-            layout.endLayout();
+            result << report::wrapBetweenWords(paragraph, *m.metrics, width);
         }
         return result;
     }
@@ -135,6 +137,7 @@ struct Measured {
     QRectF rect;
     QStringList lines;
     QVariant value;
+    report::FontSpec font;  // the object's, or smaller when a word is wider than the box
     bool highlighted = false;
 };
 
@@ -890,8 +893,10 @@ private:
             text.chop(1);
         const bool sideways = object.rotation % 180 != 0;
         const qreal width = (sideways ? object.rect.height() : object.rect.width()) - 2 * object.gapX;
-        m.lines = text.isEmpty() ? QStringList() : m_measure.lines(text, object.font, width, object.wordWrap && !object.autoWidth);
-        const QFontMetricsF& metrics = *m_measure.metrics(object.font).metrics;
+        const bool wraps = object.wordWrap && !object.autoWidth;
+        m.font = wraps ? m_measure.fittingFont(text, object.font, width) : object.font;
+        m.lines = text.isEmpty() ? QStringList() : m_measure.lines(text, m.font, width, wraps);
+        const QFontMetricsF& metrics = *m_measure.metrics(m.font).metrics;
         if (object.autoWidth && !sideways) {
             qreal widest = 0;
             for (const QString& line : m.lines)
@@ -981,7 +986,7 @@ private:
         text.rect = rect.adjusted(object.gapX, object.gapY, -object.gapX, -object.gapY);
         text.text = m.lines.join(u'\n');
         text.value = m.value;
-        text.font = m_doc.fontIndex(highlightFont ? h.font : object.font);
+        text.font = m_doc.fontIndex(highlightFont ? h.font : m.font);
         text.alignment = quint16(object.alignment & Qt::AlignJustify ? (object.alignment & ~Qt::AlignJustify) | Qt::AlignLeft : object.alignment);
         text.color = highlightFont ? h.fontColor : object.textColor;
         out.push_back(text);

@@ -118,6 +118,13 @@ bool TemplateReport::setPageVisible(const QString& name, bool visible) {
     return page != nullptr;
 }
 
+bool TemplateReport::setBandVisible(const QString& name, bool visible) {
+    TemplateBand* band = m_model.findBand(name);
+    if (band)
+        band->visible = visible;
+    return band != nullptr;
+}
+
 report::PageDocument TemplateReport::prepare() {
     LayoutInput input;
     input.model = &m_model;

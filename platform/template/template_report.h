@@ -76,6 +76,8 @@ public:
     TemplatePage* findPage(const QString& name) { return m_model.findPage(name); }
     // False when the template has no page of that name.
     bool setPageVisible(const QString& name, bool visible);
+    // False when the template has no band of that name.
+    bool setBandVisible(const QString& name, bool visible);
 
     // ---- running -------------------------------------------------------------------
     // Lays the report out (twice when it prints the page count).

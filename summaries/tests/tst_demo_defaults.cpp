@@ -6,6 +6,7 @@
 // summaries print the figures of the list's and the period's positions. The day is
 // a Wednesday unless R27_DEMO_DAY names another ("yyyy-MM-dd": CTest runs it for a
 // Sunday and a public holiday too).
+#include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/tests/demo_window_fixture.h"
 #include "platform/data/tests/row_texts.h"
@@ -77,12 +78,14 @@ const QHash<int, const char*> EmptyAtDefaults = {
 // leave days off out.
 const QList<int> MayBeEmptyOnADayOff = {42, 49, 50, 51, 52, 53, 60};
 
+// The template reports that print the employer's data alone: the forms' letterhead.
+const QSet<int> EmployerOnly = {500};
+
 // The reports whose window runs nothing until a choice without a default is made.
 const QHash<int, const char*> NeedChoice = {
     {10, "a person"},
     {44, "a leave type"},
     {45, "a leave type"},
-    {500, "a template"},
     {503, "a person and a position"},
     {504, "a person and a position"},
     {505, "a person"},
@@ -123,6 +126,7 @@ class TestDemoDefaults : public QObject {
     DemoWindowFixture demo;
     std::optional<DialogScript> dialogs; // a message would otherwise wait for a click
     int shownRows = -1;       // rows printed by the form, or of the template's main data set
+    bool templateBound = false; // the template runner bound a template's data
     QString mainDataSet;      // the first data set a template report opened
     QString runError;
     std::function<void(TReportForm&)> inspectPrinted; // reads a form once it has printed
@@ -183,7 +187,7 @@ class TestDemoDefaults : public QObject {
         try {
             templates::TemplateReport report;
             TemplateBinding run(report);
-            BindTemplateReport(number, run);
+            templateBound = BindTemplateReport(number, run);
         } catch (const std::exception& error) {
             runError = QString::fromUtf8(error.what());
         }
@@ -268,6 +272,7 @@ private Q_SLOTS:
     {
         forgetSavedChoices();
         shownRows = -1;
+        templateBound = false;
         mainDataSet.clear();
         runError.clear();
         demo.errors.clear();
@@ -304,7 +309,6 @@ private Q_SLOTS:
         if (NeedChoice.contains(number)) {
             QVERIFY2(shownRows < 0, qPrintable(QStringLiteral("ran without %1").arg(QLatin1String(NeedChoice.value(number)))));
             // The window says which choice is missing, and that choice has the focus.
-            QEXPECT_FAIL("500 Druki", "the printouts window does not yet name its missing template", Abort);
             QCOMPARE(dialogs->requests().size(), 1);
             const QString told = dialogs->requests().first().text;
             QWidget* focused = w->focusWidget();
@@ -315,6 +319,11 @@ private Q_SLOTS:
         }
         for (const DialogRequest& request : dialogs->requests())
             QFAIL(qPrintable(request.caption + u' ' + request.text.trimmed()));
+        if (EmployerOnly.contains(number)) {
+            QVERIFY2(templateBound, "the window ran nothing");
+            QVERIFY2(BazaDanych->qPar->recordCount() > 0, "no employer data");
+            return;
+        }
         QVERIFY2(shownRows >= 0, "the window ran nothing");
         if (EmptyAtDefaults.contains(number)) {
             QVERIFY2(shownRows == 0, EmptyAtDefaults.value(number));
@@ -322,8 +331,6 @@ private Q_SLOTS:
         }
         if (workdb::polishDayType(Today) != QLatin1String("R") && MayBeEmptyOnADayOff.contains(number))
             return;
-        QEXPECT_FAIL("23 Wykaz osób z przekroczoną podstawą do ZUS",
-                     "the demo's pension bases no longer reach the yearly limit in the default year", Abort);
         QVERIFY2(shownRows > 0, qPrintable(QStringLiteral("no rows %1").arg(mainDataSet)));
     }
 

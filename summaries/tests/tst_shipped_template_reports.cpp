@@ -237,6 +237,44 @@ private Q_SLOTS:
         verifyPrintedWithRows(number, choice == ChoiceNeeded.constEnd() || choice->rows);
     }
 
+    // At their defaults the payment card summed over everybody prints no person's
+    // group, only the report's total; the change of position claims no earlier
+    // post or pay where the position had no earlier period; the attendance list of
+    // three persons a sheet prints three persons' sheets a page, none split.
+    void defaultsPrintNothingUntrue_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("409") << "KartWypl" << QStringList{QStringLiteral("(nr ewid. )"), QStringLiteral("Razem")};
+        QTest::newRow("528") << "StanowZmS" << QStringList{QStringLiteral("(dotychczas: )"), QStringLiteral("(dotychczas 0,00 zł)")};
+        QTest::newRow("520") << "ListaObecn3" << QStringList{};
+    }
+    void defaultsPrintNothingUntrue()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, absent);
+        chooseFromMenu(action);
+        clickYes();
+        QVERIFY2(document.has_value(), "nothing was previewed");
+        QStringList texts;
+        for (int page = 0; page < document->pageCount(); ++page)
+            texts << document->texts(page);
+        const QString all = texts.join(u'|');
+        // A text in brackets may end a longer one.
+        for (const QString& text : absent)
+            QVERIFY2(text.startsWith(u'(') ? !all.contains(text) : !texts.contains(text), qPrintable(text + QStringLiteral(" in: ") + all));
+        if (action != QLatin1String("ListaObecn3"))
+            return;
+        // A person's sheet is headed by its "Dzień" column.
+        QList<int> sheetsOfPage;
+        for (int page = 0; page < document->pageCount(); ++page)
+            sheetsOfPage << int(document->texts(page).count(QStringLiteral("Dzień")));
+        QVERIFY2(sheetsOfPage.size() > 1, "the demo has more than three persons");
+        for (int page = 0; page + 1 < sheetsOfPage.size(); ++page)
+            QCOMPARE(sheetsOfPage[page], 3);
+        QVERIFY(sheetsOfPage.back() >= 1 && sheetsOfPage.back() <= 3);
+    }
+
     // The work certificate states the leave used as the window shows it (the
     // clerk's figures, here typed over the ones the window proposed): point 4,
     // and in the newer form point 6, print the same days and hours.

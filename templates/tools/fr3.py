@@ -60,6 +60,7 @@ class Page:
         self.width = LANDSCAPE_WIDTH if landscape else PORTRAIT_WIDTH
         self.bands = []
         self.top = 20
+        self.columns = 1  # more: the data bands print down each column in turn
 
     def band(self, kind, height, **attributes):
         band = Band(self, kind, height, attributes)
@@ -71,7 +72,7 @@ class Page:
                 else 'PaperWidth="210" PaperHeight="297"')
         out = ['<TfrxReportPage Name="%s" %s PaperSize="9" LeftMargin="15" RightMargin="15" TopMargin="12" '
                'BottomMargin="12" Font.Charset="238" Font.Color="0" Font.Height="-13" Font.Name="Arial" '
-               'Font.Style="0">' % (self.name, size)]
+               'Font.Style="0"%s>' % (self.name, size, self.column_attributes())]
         top = 20
         for band in self.bands:
             if band.kind == "TfrxPageFooter":
@@ -82,6 +83,15 @@ class Page:
             out.append(band.xml())
         out.append("</TfrxReportPage>")
         return "".join(out)
+
+    def column_width(self):
+        return self.width // self.columns
+
+    def column_attributes(self):
+        if self.columns == 1:
+            return ""
+        printed_mm = (297 if self.landscape else 210) - 30
+        return ' Columns="%d" ColumnWidth="%g"' % (self.columns, printed_mm / self.columns)
 
 
 class Band:

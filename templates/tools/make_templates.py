@@ -205,7 +205,7 @@ def templates():
                                  ("ListaObKr", "frxListaO", "LISTA OBECNOŚCI"),
                                  ("ListaCzas", "frxListaO", "LISTA CZASU PRACY")):
         out[name] = attendance(adapter, title, with_note=name == "ListaObecn")
-    out["ListaObecn3"] = attendance("frxListaO", "LISTA OBECNOŚCI", page_group="Strona")
+    out["ListaObecn3"] = attendance("frxListaO", "LISTA OBECNOŚCI", page_group="Strona", columns=3)
     out["CzasP"] = list_template(
         "ZESTAWIENIE CZASU PRACY", "frxCzasP",
         [C("Data", "Data", 9, "date"), C("Dzień", "DzienTyg", 5, "center"), C("Kod dnia", "KodDnia", 5, "center"),
@@ -325,23 +325,34 @@ def payslips():
     return template
 
 
-def attendance(adapter, title, with_note=False, page_group=None):
-    """A page per person (or per sheet of persons) with a row per day to sign."""
+def attendance(adapter, title, with_note=False, page_group=None, columns=1):
+    """A page per person (or per sheet of persons) with a row per day to sign; with
+    columns, a column per person, side by side on the sheet."""
     template = Template([adapter])
     page = template.page("Lista")
+    page.columns = columns
     employer_heading(page, title, ["[Uwagi]"] if with_note else [])
-    if page_group:
+    if page_group and columns == 1:
         page.band("TfrxGroupHeader", 4, Condition='%s."%s"' % (adapter, page_group), StartNewPage="True")
-    head = page.band("TfrxGroupHeader", 50, Condition='%s."UIDx"' % adapter,
-                     **({} if page_group else {"StartNewPage": "True"}))
-    w = page.width
-    head.memo(0, 4, w, 20, "Nazwisko i imię: " + shown(adapter, "Osoba"), size=-13, bold=True, valign=None)
-    for left, width, text in ((0, 60, "Dzień"), (60, 180, "Nieobecność / dzień wolny"), (240, w - 240, "Podpis")):
-        head.memo(left, 28, width, 22, text, bold=True, frame=True, fill=True, align="haCenter")
+    w = page.column_width()
+    if columns == 1:
+        head = page.band("TfrxGroupHeader", 50, Condition='%s."UIDx"' % adapter,
+                         **({} if page_group else {"StartNewPage": "True"}))
+        head.memo(0, 4, w, 20, "Nazwisko i imię: " + shown(adapter, "Osoba"), size=-13, bold=True, valign=None)
+        widths, heading_top, heading_height, heading_size = (60, 180), 28, 22, -11
+    else:
+        head = page.band("TfrxGroupHeader", 62, Condition='%s."UIDx"' % adapter, StartNewPage="True")
+        head.memo(0, 2, w - 4, 28, shown(adapter, "Osoba"), bold=True, wrap=True, valign="vaTop")
+        widths, heading_top, heading_height, heading_size = (40, 80), 32, 30, -9
+    day, absence = widths
+    for left, width, text in ((0, day, "Dzień"), (day, absence, "Nieobecność / dzień wolny"),
+                              (day + absence, w - day - absence, "Podpis")):
+        head.memo(left, heading_top, width, heading_height, text, size=heading_size, bold=True, frame=True, fill=True,
+                  align="haCenter", wrap=columns > 1)
     rows = page.band("TfrxMasterData", 22, Name="Dni", DataSet=adapter, DataSetName=adapter)
-    rows.memo(0, 0, 60, 22, shown(adapter, "Dzien"), frame=True, align="haCenter")
-    rows.memo(60, 0, 180, 22, shown(adapter, "x"), frame=True, align="haCenter")
-    rows.memo(240, 0, w - 240, 22, "", frame=True)
+    rows.memo(0, 0, day, 22, shown(adapter, "Dzien"), frame=True, align="haCenter")
+    rows.memo(day, 0, absence, 22, shown(adapter, "x"), frame=True, align="haCenter")
+    rows.memo(day + absence, 0, w - day - absence, 22, "", frame=True)
     page_footer(page)
     return template
 
@@ -436,10 +447,13 @@ def change_of_position(a, group=False):
     document_heading(doc.band(140), "ZMIANA WARUNKÓW PRACY I PŁACY")
     doc.text("Pan/Pani [frxUmowaS.\"Osoba\"]", bold=True)
     date_field = "DataZmiany"
-    doc.text("Z dniem %s powierza się Panu/Pani stanowisko: [frxUmowaS.\"Stanowisko\"] (dotychczas: "
-             "[frxUmowaS.\"StanowiskoPoprz\"]) w wymiarze [frxUmowaS.\"Etat\"] etatu." % d(a, date_field))
-    doc.text("Wynagrodzenie zasadnicze wynosi [FormatFloat('### ### ##0.00', <frxUmowaS.\"Stawka\">)] zł "
-             "(dotychczas [FormatFloat('### ### ##0.00', <frxUmowaS.\"StawkaPoprz\">)] zł).")
+    # What was before shows only for a position that had an earlier period.
+    doc.text("Z dniem %s powierza się Panu/Pani stanowisko: [frxUmowaS.\"Stanowisko\"]"
+             "[IIF(<frxUmowaS.\"StanowiskoPoprz\"> <> Null, ' (dotychczas: ' + <frxUmowaS.\"StanowiskoPoprz\"> + ')', '')]"
+             " w wymiarze [frxUmowaS.\"Etat\"] etatu." % d(a, date_field))
+    doc.text("Wynagrodzenie zasadnicze wynosi [FormatFloat('### ### ##0.00', <frxUmowaS.\"Stawka\">)] zł"
+             "[IIF(<frxUmowaS.\"StawkaPoprz\"> <> Null, ' (dotychczas ' + FormatFloat('### ### ##0.00', "
+             "<frxUmowaS.\"StawkaPoprz\">) + ' zł)', '')].")
     doc.text("Uzasadnienie: [frxUmowaS.\"Uwagi\"]")
     doc.text("Pozostałe warunki umowy o pracę nie ulegają zmianie.")
     doc.signatures("(podpis pracownika)", "(podpis pracodawcy)")

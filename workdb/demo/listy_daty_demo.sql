@@ -10,7 +10,9 @@
 --   the next month as the unit's pay) takes his pension and disability base beyond
 --   the year's limit and his income beyond the first tax threshold as the year goes
 --   on: from then on his base stops at the limit and the part of his income beyond
---   the threshold takes the second rate, as for anyone else who passes them.
+--   the threshold takes the second rate, as for anyone else who passes them. His
+--   annual bonus for the year before, paid with January's remuneration, takes his
+--   base beyond the limit by spring on the approved lists alone.
 -- - Teresa Kubiak, a working pensioner, kept the house on a quarter post from the
 --   first day of the month six months ago until yesterday (or this month's first
 --   day). She earned so little that her health contribution is cut to the tax
@@ -89,6 +91,11 @@ INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktu
 SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 300 + Wstecz), printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 200 + Wstecz),
        'W001', 46000, date(Pierwszy, '+1 month', '+7 days') || ' 00:00:00.000', 'KADRY'
 FROM Miesiace;
+INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja, Uzytkownik)
+SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 600 + Wstecz), printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 200 + Wstecz),
+       'W031', 150000, date(Pierwszy, '+1 month', '+7 days') || ' 00:00:00.000', 'KADRY'
+FROM Miesiace
+WHERE substr(Pierwszy, 6, 2) = '01';
 
 -- Teresa Kubiak, her post and her insurance (a pensioner's code; no Labour Fund
 -- contribution on pay below the minimum wage), up to her last day.

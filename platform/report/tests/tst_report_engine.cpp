@@ -1,6 +1,7 @@
 #include "platform/report/report_generator.h"
 #include "platform/format/value_format.h"
 #include "report_fixture.h"
+#include "text_fit.h"
 
 #include <QtTest/QtTest>
 #include <map>
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void newPageForEveryGroup();
     void bandTallerThanThePageIsClipped();
     void memoStretchesItsBand();
+    void wrappedTextBreaksBetweenWords_data();
+    void wrappedTextBreaksBetweenWords();
     void bandShowsOnlyWhatLiesWithinItsHeight_data();
     void bandShowsOnlyWhatLiesWithinItsHeight();
     void pageHeaderCanSkipTheFirstPage();
@@ -251,6 +254,50 @@ void TestReportEngine::memoStretchesItsBand() {
     QVERIFY(second);
     QVERIFY(second->rect.top() >= first.rect.bottom() - 0.01);
     fixture::snap(doc, 0, QStringLiteral("report_memo"));
+}
+
+// A wrapped text breaks between words only: its lines hold whole words, and a
+// word wider than its column prints whole in a smaller font. The column's width
+// is a share of the widest word's.
+void TestReportEngine::wrappedTextBreaksBetweenWords_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("share");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("each word fits") << QStringLiteral("Umowy cywilnoprawne") << 1.05
+                                    << QStringList{QStringLiteral("Umowy"), QStringLiteral("cywilnoprawne")} << false;
+    QTest::newRow("a word wider than the column") << QStringLiteral("Umowy cywilnoprawne") << 0.8
+                                                  << QStringList{QStringLiteral("Umowy"), QStringLiteral("cywilnoprawne")} << true;
+    QTest::newRow("a hyphenated word") << QStringLiteral("Ubezpieczenie emerytalno-rentowe") << 0.9
+                                       << QStringList{QStringLiteral("Ubezpieczenie"), QStringLiteral("emerytalno-rentowe")} << true;
+    QTest::newRow("words that share a line") << QStringLiteral("Suma do wypłaty ogółem") << 1.6
+                                             << QStringList{QStringLiteral("Suma do"), QStringLiteral("wypłaty"), QStringLiteral("ogółem")} << false;
+}
+
+void TestReportEngine::wrappedTextBreaksBetweenWords() {
+    QFETCH(QString, text);
+    QFETCH(qreal, share);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, smaller);
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(qRound(UnitsPerInch / 0.0254));
+    device.setDotsPerMeterY(qRound(UnitsPerInch / 0.0254));
+    Report report;
+    Item& label = report.titleBand().addLabel(QStringLiteral("lNaglowek"), {0, 0, 10, 60}, text);
+    label.wordWrap = true;
+    const QFontMetricsF metrics(label.font, &device);
+    qreal widest = 0;
+    for (const QString& word : text.split(u' '))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    label.geometry.setWidth(widest * share);
+    report.titleBand().height = 60;
+    const PageDocument doc = generate(report);
+    const auto printed = std::find_if(doc.pages[0].primitives.begin(), doc.pages[0].primitives.end(),
+                                      [](const Primitive& p) { return p.kind == PrimitiveKind::Text; });
+    QVERIFY(printed != doc.pages[0].primitives.end());
+    QCOMPARE(printed->text.split(u'\n'), lines);
+    QCOMPARE(doc.font(printed->font).pointSize < label.font.pointSizeF(), smaller);
+    QVERIFY2(report_test::cutTexts(doc).isEmpty(), qPrintable(report_test::cutTexts(doc).join(u'\n')));
 }
 
 // A legend band set to height 0 takes no room; a description band shrunk to

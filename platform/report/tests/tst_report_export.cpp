@@ -25,6 +25,7 @@ private Q_SLOTS:
     void xlsxCellTypesAndFormats_data();
     void xlsxCellTypesAndFormats();
     void xlsxStoresRowNumbersAndAmountsAsNumbers();
+    void wrappedTextsExportWhole();
     void rtfReadsBack();
     void pdfReadsBack();
     void pngHasThePageSize();
@@ -419,6 +420,26 @@ void TestReportExport::xlsxCellTypesAndFormats() {
     QCOMPARE(cell.value, value);
     QCOMPARE(cell.type, type);
     QCOMPARE(cell.format, format);
+}
+
+// A heading wrapped in its narrow column prints on two lines, and the CSV and
+// XLSX cells hold it whole.
+void TestReportExport::wrappedTextsExportWhole() {
+    Report report;
+    Band& title = report.titleBand();
+    title.height = 40;
+    title.addLabel(QStringLiteral("lLp"), {0, 0, 30, 16}, QStringLiteral("Lp"));
+    Item& heading = title.addLabel(QStringLiteral("lRodzaj"), {40, 0, 60, 16}, QStringLiteral("Umowy cywilnoprawne"));
+    heading.wordWrap = true;
+    heading.autoStretch = true;
+    const PageDocument doc = generate(report);
+    QCOMPARE(doc.allTexts(), (QStringList{QStringLiteral("Lp"), QStringLiteral("Umowy"), QStringLiteral("cywilnoprawne")}));
+    const QString csv = path(QStringLiteral("naglowek.csv"));
+    writeCsv(doc, csv);
+    QCOMPARE(decode1250(readAll(csv)), QStringLiteral("Lp;Umowy cywilnoprawne\r\n"));
+    const QString xlsx = path(QStringLiteral("naglowek.xlsx"));
+    writeXlsx(doc, xlsx);
+    QCOMPARE(xlsxCells(xlsx)[QStringLiteral("B1")].value, QStringLiteral("Umowy cywilnoprawne"));
 }
 
 // A list whose "Lp" is a label the report numbers as it prints each row (as the

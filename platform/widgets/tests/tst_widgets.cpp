@@ -1,5 +1,6 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
+#include "platform/widgets/file_dialog_dates.h"
 #include "platform/widgets/file_dialog_filter.h"
 #include "platform/widgets/popup_menu.h"
 #include "platform/widgets/radio_group.h"
@@ -8,7 +9,9 @@
 #include "platform/widgets/tests/popup_events.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeView>
 
 using data::DataSet;
 using widgets::DataSource;
@@ -543,6 +546,29 @@ private Q_SLOTS:
         QFETCH(QString, pairs);
         QFETCH(QString, filter);
         QCOMPARE(widgets::FileDialogFilter(pairs), filter);
+    }
+
+    // A file dialog shows a file's modification date in the program's locale
+    // (QLocale's default), not in the environment's.
+    void fileDialogShowsDatesInProgramLocale()
+    {
+        const QLocale before;
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        widgets::ShowFileDatesInProgramLocale(*QCoreApplication::instance());
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("raport.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(16, 22)), QFileDevice::FileModificationTime));
+        file.close();
+        QFileDialog dialog(nullptr, QStringLiteral("Zapisz raport"), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) > 0);
+        QCOMPARE(view->model()->index(0, 3, view->rootIndex()).data().toString(), QStringLiteral("14.12.2026 16:22"));
     }
 };
 
