@@ -330,7 +330,7 @@ bool CsvFile::addUtf8Value(QByteArrayView utf8, unsigned form)
 
 void CsvFile::Save(const QString& path) const
 {
-    files::writeFileAtomically(path, m_bytes);
+    files::writeFileAtomically(path, m_bytes, files::Access::OwnerOnly); // persons' data: its owner's only
 }
 
 void RegisterCsvWriter(int code, CsvCodeWriter writer)
