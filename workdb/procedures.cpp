@@ -99,6 +99,11 @@ void createScalarFunctions(sqlite3* db)
 
 } // namespace
 
+void addStandInFunctions(sqlite3* db)
+{
+    createScalarFunctions(db);
+}
+
 void registerStandInProcedures()
 {
     data::sqlite::addProcedureProvider(data::sqlite::folderProcedures(QString::fromLatin1(ProcedureFolder)));

@@ -62,7 +62,7 @@ private Q_SLOTS:
         f.failNothing();
         f.probeNothing();
         f.demo.errors.clear();
-        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZaokrPod = 2, ZmZdr1 = 0, ZmKoszty = 0 WHERE JK = 1")); // the unit's defaults
+        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZaokrPod = 2, ZmZdr1 = 1, ZmKoszty = 0 WHERE JK = 1")); // the unit's defaults
     }
 
     void changedAmountRunsTheChainFromItsStage_data()
@@ -408,9 +408,11 @@ private Q_SLOTS:
 
     // From 2022 the health contribution stops at the advance the rules of 2021 give:
     // a quarter-time post of 1 075 (H = 927,61, 9 % = 83,48) pays 678 × 17 % − 43,76 = 71,50.
+    // Paid in January, the month's first pay (December's costs and relief went with
+    // November's list paid on 10 December).
     void healthOfAQuarterTimePostStopsAtThe2021Advance()
     {
-        const QString position = computedPay(QStringLiteral("2024-12-30"), QStringLiteral("1075"));
+        const QString position = computedPay(QStringLiteral("2025-01-30"), QStringLiteral("1075"));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(amountOf(position, "PodstawaZdr"), QStringLiteral("927.61"));
         QCOMPARE(amountOf(position, "SklZdr"), QStringLiteral("71.50"));
@@ -458,11 +460,13 @@ private Q_SLOTS:
                        .arg(type.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(type), m_list, Person));
     }
 
-    // Pay of the amount in December 2024 under the demo's tax types: "U" (the
-    // statutory advance with the relief of 300, costs of 250; on 5 000 the
-    // contributions are 685,50), "R" (the flat 12 % on the revenue, no costs, no
-    // relief, as on a bill of that type); a board appointment (CZ) has no statutory
-    // costs of employment, a mandate (ZL) 20 % of its income.
+    // Pay of the amount paid in January 2025 (the month's first pay) under the demo's
+    // tax types: "U" (the statutory advance with the relief of 300, art. 32 ust. 3 of
+    // the income-tax act, costs of 250, art. 22 ust. 2; on 5 000 the contributions are
+    // 685,50), "R" (the flat 12 % on the revenue, no costs, no relief, as on a bill of
+    // that type); a board appointment (CZ) has no statutory costs of employment, a
+    // mandate (ZL) 20 % of its income; with the statement both take the relief from
+    // 2022 (art. 41 ust. 1).
     void taxTypeAndKindOfWorkOnAList_data()
     {
         QTest::addColumn<QString>("type");
@@ -474,8 +478,10 @@ private Q_SLOTS:
         QTest::newRow("flat rate, mandate") << "R" << "ZL" << "150" << "0.00 0.00 150.00 18.00";
         // 4 314,50 less no costs = 4 315 at 12 % = 517,80, less the relief: 218.
         QTest::newRow("statutory, board appointment") << "U" << "CZ" << "5000" << "0.00 300.00 4315.00 218.00";
-        // 4 314,50 less 20 % (862,90) = 3 452 at 12 % = 414,24 → 414.
-        QTest::newRow("statutory, mandate") << "U" << "ZL" << "5000" << "862.90 0.00 3452.00 414.00";
+        // 4 314,50 less 20 % (862,90) = 3 452 at 12 % = 414,24, less the relief: 114.
+        QTest::newRow("statutory, mandate") << "U" << "ZL" << "5000" << "862.90 300.00 3452.00 114.00";
+        // Without the statement ("S") neither employment nor a mandate takes the relief.
+        QTest::newRow("no statement, employment") << "S" << "PE" << "5000" << "250.00 0.00 4065.00 488.00";
     }
     void taxTypeAndKindOfWorkOnAList()
     {
@@ -485,7 +491,7 @@ private Q_SLOTS:
         QFETCH(QString, figures);
         const QString typeBefore = taxTypeOnTheList();
         setTaxTypeOnTheList(type);
-        const QString position = computedPay(QStringLiteral("2024-12-30"), pay, kind);
+        const QString position = computedPay(QStringLiteral("2025-01-30"), pay, kind);
         setTaxTypeOnTheList(typeBefore);
         employAgain(position);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
@@ -551,7 +557,9 @@ private Q_SLOTS:
     // The month's revenue counts the person's earlier position of the month (pay of
     // 3 000 or 6 000 on the November list, moved to 5 March 2022) beside the 6 000 of
     // 9 March; the relief it gives less what the earlier position took: 9 000 gives
-    // 926,94, less 119,41 taken: 807,53; 12 000 gives none, and nothing is taken back.
+    // 926,94, less 119,41 taken: 807,53; 12 000 gives none, and the 119,41 the earlier
+    // position took is taken back (the relief is the month's revenue's: art. 26 ust. 1
+    // pkt 2aa of the income-tax act, applied to the advances of January to June 2022).
     void middleClassReliefSharedByTheMonthsPositions_data()
     {
         QTest::addColumn<QString>("earlierPay");
@@ -560,7 +568,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("relief");
         QTest::newRow("earlier without relief") << "3000" << "0" << "9000.00" << "926.94";
         QTest::newRow("earlier with relief") << "3000" << "119.41" << "9000.00" << "807.53";
-        QTest::newRow("month beyond the relief") << "6000" << "119.41" << "12000.00" << "0.00";
+        QTest::newRow("month beyond the relief") << "6000" << "119.41" << "12000.00" << "-119.41";
     }
     void middleClassReliefSharedByTheMonthsPositions()
     {
