@@ -1,5 +1,6 @@
 // Every report of the summaries window on a demo database built for a fixed day,
-// run with the window's untouched defaults of that day: a report form prints rows,
+// run with the window's untouched defaults of that day: a report form prints rows
+// (and its pages settle in the program's preview at the usual screen sizes),
 // a template report's main data set holds rows and a CSV export writes rows,
 // without an error, whatever day the tests run on. The cash payout list and the pay
 // summaries print the figures of the list's and the period's positions. The day is
@@ -11,6 +12,9 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/report/report_generator.h"
 #include "platform/template/template_report.h"
+#include "platform/report/preview_widget.h"
+#include "platform/report/report_printer.h"
+#include "reportkit/f_MojePreview.h"
 #include "reportkit/report_dispatcher.h"
 #include "reportkit/report_form.h"
 #include "reports/reports_registry.h"
@@ -32,6 +36,7 @@
 #include <optional>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 using namespace zestawienia_test;
 
@@ -137,11 +142,39 @@ class TestDemoDefaults : public QObject {
             form->Create();
             printed = report::generate(form->qRep);
             shownRows = form->qRep.detailNumber();
+            runError = previewUnsettled(printed);
             if (inspectPrinted)
                 inspectPrinted(*form);
         } catch (const std::exception& error) {
             runError = QString::fromUtf8(error.what());
         }
+    }
+
+    // The printed pages in the program's preview at the screen sizes clerks use,
+    // each zoom of the toolbar: the fit is made once and nothing runs after it.
+    // An empty answer when it settles, else what kept running.
+    static QString previewUnsettled(const report::PageDocument& pages)
+    {
+        report::ReportPrinter printer;
+        printer.setDocument(pages);
+        for (const QSize size : {QSize(1600, 1200), QSize(1280, 1024)}) {
+            TfMojePreview preview(nullptr, &printer);
+            preview.show();
+            preview.setWindowState(Qt::WindowNoState);
+            preview.resize(size);
+            for (const char* zoom : {"ZoomFit", "ZoomToWidth"}) {
+                QTest::mouseClick(preview.findChild<QToolButton*>(QLatin1String(zoom)), Qt::LeftButton);
+                for (int round = 0; round < 5; ++round)
+                    QCoreApplication::processEvents();
+                const int rendered = preview.preview()->pagesRendered();
+                const int fitted = preview.preview()->zoom();
+                for (int round = 0; round < 5; ++round)
+                    QCoreApplication::processEvents();
+                if (preview.preview()->pagesRendered() != rendered || preview.preview()->zoom() != fitted)
+                    return QStringLiteral("the preview's %1 at %2x%3 keeps fitting").arg(QLatin1String(zoom)).arg(size.width()).arg(size.height());
+            }
+        }
+        return {};
     }
 
     // Binds the number's data sets as the template runner does, without a template.
