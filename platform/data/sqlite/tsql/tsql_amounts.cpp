@@ -1,6 +1,6 @@
 #include "platform/data/sqlite/tsql/tsql_amounts.h"
 
-#include "platform/data/sqlite/server_error.h"
+#include "platform/data/sqlite/tsql/server_error.h"
 #include "platform/data/sqlite/tsql/tsql_values.h"
 
 #include <cctype>
