@@ -129,7 +129,7 @@ public:
         QString type = QString::fromUtf8(declared).toLower();
         if (const qsizetype affinity = type.indexOf(u" real"); affinity > 0)
             type.remove(affinity, 5);
-        return type == u"integer" ? QStringLiteral("int") : type;
+        return type == u"integer" ? u"int" + IdentityMark : type;
     }
 
     QString parameterType(const QString& name) const override
@@ -846,6 +846,11 @@ QString EmbeddedBackend::columnsOfQuery(const QString& query, const QHash<QStrin
     sqlite3_stmt* stmt = nullptr;
     if (const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr); rc != SQLITE_OK)
         failSqlite(rc, query);
+    // SQL Server's new table keeps the identity of the one table it copies, selected as
+    // it is (identities are INTEGER: the work database's and those the translator makes)
+    static const QRegularExpression identityLost(QStringLiteral(R"(\b(JOIN|UNION|EXCEPT|INTERSECT|GROUP)\b)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    bool keepsIdentity = !query.contains(identityLost);
     const bool copiesNullability = !query.contains(nullsBroughtIn);
     QStringList columns;
     for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
@@ -853,6 +858,11 @@ QString EmbeddedBackend::columnsOfQuery(const QString& query, const QHash<QStrin
         QString column = quotedName(name);
         if (const char* declared = sqlite3_column_decltype(stmt, i)) {
             const QString type = QString::fromUtf8(declared);
+            if (keepsIdentity && type == u"INTEGER") {
+                columns.append(column + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT"));
+                keepsIdentity = false;
+                continue;
+            }
             column += u' ' + type;
             if (type.contains(u"char", Qt::CaseInsensitive) || type.contains(u"text", Qt::CaseInsensitive))
                 column += QStringLiteral(" COLLATE ") + QLatin1String(PolishCollation);

@@ -308,6 +308,7 @@ bool endsStatementOnly(int nativeError)
     case 2601:
     case 515:
     case 547:
+    case 544:
     case 8134:
     case 8152:
     case 8115:

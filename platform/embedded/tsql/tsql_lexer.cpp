@@ -4,6 +4,8 @@
 
 #include <QtCore/QSet>
 
+#include <array>
+
 namespace data::sqlite::tsql {
 
 namespace {
@@ -23,6 +25,18 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// Texts of the one-character symbols, shared by their tokens rather than made for each.
+const std::array<QString, 128>& asciiSymbols()
+{
+    static const std::array<QString, 128> symbols = [] {
+        std::array<QString, 128> texts;
+        for (char16_t c = 0; c < 128; ++c)
+            texts[c] = QString(QChar(c));
+        return texts;
+    }();
+    return symbols;
+}
+
 [[noreturn]] void unclosedQuote(const QString& rest)
 {
     throw TsqlSyntaxError(105, QStringLiteral("Unclosed quotation mark after the character string '%1'.").arg(rest));
@@ -35,6 +49,7 @@ public:
     QList<Token> run()
     {
         QList<Token> tokens;
+        tokens.reserve(m_text.size() / 4 + 1); // about as many as a program's texts have
         while (true) {
             skipBlanksAndComments();
             Token token = next();
@@ -119,7 +134,7 @@ private:
             return number();
         if (isIdentifierStart(c)) {
             Token token = make(Token::Type::Word, takeIdentifier());
-            token.upper = token.text.toUpper();
+            token.upper = upperCase(token.text);
             return token;
         }
         if (c == u'@' && (isIdentifierPart(at(m_pos + 1)))) {
@@ -206,7 +221,8 @@ private:
                 return make(Token::Type::Symbol, op.toString());
             }
         }
-        return make(Token::Type::Symbol, QString(m_text.at(m_pos++)));
+        const QChar c = m_text.at(m_pos++);
+        return make(Token::Type::Symbol, c.unicode() < 128 ? asciiSymbols().at(c.unicode()) : QString(c));
     }
 
     const QString& m_text;
@@ -220,6 +236,23 @@ private:
 QList<Token> tokenize(const QString& text)
 {
     return Lexer(text).run();
+}
+
+QString upperCase(const QString& text)
+{
+    bool lower = false;
+    for (const QChar c : text) {
+        if (c.unicode() >= 128)
+            return text.toUpper();
+        lower = lower || (c >= u'a' && c <= u'z');
+    }
+    if (!lower)
+        return text;
+    QString upper(text.size(), Qt::Uninitialized);
+    QChar* out = upper.data();
+    for (const QChar c : text)
+        *out++ = c >= u'a' && c <= u'z' ? QChar(c.unicode() - (u'a' - u'A')) : c;
+    return upper;
 }
 
 bool isReservedKeyword(const QString& upper)

@@ -25,13 +25,21 @@ struct Token {
     int line = 1;
 
     bool isWord() const { return type == Type::Word; }
-    bool is(Type t, QStringView s) const { return type == t && text == s; }
-    bool isSymbol(QStringView s) const { return type == Type::Symbol && text == s; }
-    bool isWord(QStringView upperName) const { return type == Type::Word && upper == upperName; }
+    // (the sizes first: the parser tries many words and symbols on each token)
+    bool is(Type t, QStringView s) const { return type == t && text.size() == s.size() && text == s; }
+    bool isSymbol(QStringView s) const { return is(Type::Symbol, s); }
+    bool isWord(QStringView upperName) const
+    {
+        return type == Type::Word && upper.size() == upperName.size() && upper == upperName;
+    }
 };
 
 // Throws TsqlSyntaxError for an unclosed string, identifier or comment.
 QList<Token> tokenize(const QString& text);
+
+// The text in upper case; a text of ASCII letters is shared, or made without the
+// Unicode tables (names and keywords are nearly all such).
+QString upperCase(const QString& text);
 
 // T-SQL reserved keywords (upper case): these can start a statement or a clause and
 // never serve as an alias without brackets.

@@ -139,6 +139,7 @@ QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& i
                 + QString(identityRule.stepped() ? QString() : u" AUTOINCREMENT"_qs);
             identity = true;
             identityColumns.append(name);
+            m_createdTypes[m_createdTable + u'.' + name.toLower()] += IdentityMark;
         } else if (acceptWord(u"COLLATE")) {
             takeName(); // text columns always get the Polish collation
         } else {

@@ -65,6 +65,15 @@ QString Parser::insertedColumn(const QStringList& columns, qsizetype i)
     return i < columns.size() ? sqliteString(columns.at(i)) : QString::number(i);
 }
 
+// The value an INSERT writes into column `i` of its list: into the identity column
+// only while the session has IDENTITY_INSERT on for the table (544 otherwise).
+QString Parser::insertedValue(const QString& value, const QString& table, const QStringList& columns, qsizetype i)
+{
+    if (i >= columns.size() || !isIdentityColumn(table, columns.at(i)))
+        return value;
+    return u"tsql_identity_inserted(" + sqliteString(table) + u", " + value + u')';
+}
+
 // INSERT INTO target [(columns)] with what follows: DEFAULT VALUES, VALUES rows or
 // a query, their values checked as written into the columns of `table`.
 QString Parser::insertText(const QString& target, const QString& table, const QStringList& columns)
@@ -80,7 +89,8 @@ QString Parser::insertText(const QString& target, const QString& table, const QS
             expectSymbol(u"(");
             QStringList values;
             do
-                values.append(assignedValue(parseExpression(), table, insertedColumn(columns, values.size())));
+                values.append(insertedValue(assignedValue(parseExpression(), table, insertedColumn(columns, values.size())),
+                                            table, columns, values.size()));
             while (acceptSymbol(u","));
             rows.append(u'(' + values.join(u", ") + u')');
             expectSymbol(u")");
@@ -99,7 +109,7 @@ QString Parser::insertText(const QString& target, const QString& table, const QS
     QStringList values;
     for (qsizetype i = 0; i < count; ++i) {
         names.append(u"_c" + QString::number(i));
-        values.append(assignedToColumn(names.constLast(), table, insertedColumn(columns, i)));
+        values.append(insertedValue(assignedToColumn(names.constLast(), table, insertedColumn(columns, i)), table, columns, i));
     }
     return u"WITH _sel(" + names.join(u", ") + u") AS (" + rows + u") " + insert + u"SELECT " + values.join(u", ")
         + u" FROM _sel";
@@ -136,6 +146,8 @@ QString Parser::parseUpdate()
     QStringList columns;
     QStringList values;
     for (qsizetype i = 0; i < columnNames.size(); ++i) {
+        if (isIdentityColumn(targetTable, columnNames.at(i)))
+            throw TsqlSyntaxError(8102, QStringLiteral("Cannot update identity column '%1'.").arg(columnNames.at(i)));
         columns.append(sqliteIdentifier(columnNames.at(i)));
         values.append(assignedValue(valueExprs.at(i), targetTable, sqliteString(columnNames.at(i))));
     }
@@ -169,7 +181,7 @@ QList<TableRef> Parser::statementScope(const QStringList& targetParts, const Fro
 {
     QList<TableRef> tables = from ? from->tables : QList<TableRef>();
     if (!from || !targetInstance(targetParts, *from))
-        tables.append({tableName(targetParts), targetParts.constLast(), {}});
+        tables.append({tableName(targetParts), targetParts.constLast(), {}, {}});
     return tables;
 }
 

@@ -298,9 +298,22 @@ QString Parser::collated(const Expr& e)
     return wrap(e, PrecPrimary) + collate;
 }
 
-// The type the lookup gives; the question and its answer stay with the translation,
-// which holds only while the answer does.
+// The type the lookup gives, without the mark of an identity column; the question and
+// its answer stay with the translation, which holds only while the answer does.
 QString Parser::askType(const TypeAnswer& question)
+{
+    QString type = declaredType(question);
+    if (type.endsWith(IdentityMark))
+        type.chop(IdentityMark.size());
+    return type;
+}
+
+bool Parser::isIdentityColumn(const QString& table, const QString& column)
+{
+    return declaredType({false, table, column, {}}).endsWith(IdentityMark);
+}
+
+QString Parser::declaredType(const TypeAnswer& question)
 {
     if (!question.parameter && !m_createdTypes.isEmpty()) {
         const auto created = m_createdTypes.constFind(question.table.toLower() + u'.' + question.name.toLower());
@@ -321,9 +334,7 @@ QString Parser::askType(const TypeAnswer& question)
 
 bool Parser::isTextColumn(const Expr& e)
 {
-    if (e.kind != ExprKind::Column || e.table.isEmpty())
-        return false;
-    return isTextType(baseType(askType({false, e.table, e.column, {}})));
+    return e.kind == ExprKind::Column && isTextType(baseType(staticType(e)));
 }
 
 // The number type of a number written in the text, a column declared as one or a
@@ -334,7 +345,7 @@ QString Parser::numericTypeOf(const Expr& e)
     case ExprKind::Number:
         return typeOfNumberLiteral(e);
     case ExprKind::Column:
-        return e.table.isEmpty() ? QString() : askType({false, e.table, e.column, {}});
+        return staticType(e);
     case ExprKind::Parameter:
         return askType({true, {}, e.sql.mid(1), {}});
     default:
@@ -672,7 +683,30 @@ Expr Parser::parsePrimary()
     Expr column(quoted.join(u'.'), ExprKind::Column, PrecPrimary);
     column.table = tableOfColumn(parts);
     column.column = parts.constLast();
+    if (column.table.isEmpty())
+        column.sqlType = derivedColumnType(parts);
     return column;
+}
+
+// The type of a derived table's column, where its query tells it: the type of the
+// expression or the declared type of the column it selects.
+QString Parser::derivedColumnType(const QStringList& parts)
+{
+    const QString& name = parts.constLast();
+    for (const TableRef& table : m_scope) {
+        if (!table.name.isEmpty() || (parts.size() > 1 && table.alias.compare(parts.at(parts.size() - 2), Qt::CaseInsensitive) != 0))
+            continue;
+        const ResultColumns& columns = table.derivedColumns;
+        for (auto it = columns.expressionTypes.constBegin(); it != columns.expressionTypes.constEnd(); ++it) {
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                return *it;
+        }
+        for (const SelectedColumn& selected : columns.tableColumns) {
+            if (selected.name.compare(name, Qt::CaseInsensitive) == 0)
+                return askType({false, selected.table, selected.column, {}});
+        }
+    }
+    return {};
 }
 
 // The table of the FROM clause that a column names: by its qualifier (alias or table

@@ -282,7 +282,7 @@ Expr Parser::functionCall(const QStringList& parts)
     if (parts.size() != 1)
         unknownUserFunction(parts);
     const QString& display = parts.constFirst();
-    const QString name = display.toUpper();
+    const QString name = upperCase(display);
 
     static const QSet<QString> aggregates = {u"COUNT"_qs, u"SUM"_qs, u"AVG"_qs, u"MIN"_qs, u"MAX"_qs};
     if (aggregates.contains(name)) {

@@ -188,6 +188,10 @@ QString Parser::selectItem(ResultColumns& columns)
             columns.expressionTypes.insert(name, u"datetime"_qs);
         } else if (e.kind != ExprKind::Column && !e.sqlType.isEmpty())
             columns.expressionTypes.insert(name, e.sqlType);
+        else if (e.kind == ExprKind::Column && !e.table.isEmpty())
+            columns.tableColumns.append({name, e.table, e.column});
+        else if (e.kind == ExprKind::Column && !e.sqlType.isEmpty())
+            columns.expressionTypes.insert(name, e.sqlType);
         else if (e.whole)
             columns.expressionTypes.insert(name, u"int"_qs);
         return sqlText;
@@ -207,7 +211,7 @@ QString Parser::selectItem(ResultColumns& columns)
             syntaxError(alias);
         return named(e, e.sql + u" AS " + sqliteIdentifier(alias.text), alias.text);
     }
-    return named(e, e.sql, e.sql);
+    return named(e, e.sql, e.kind == ExprKind::Column ? e.column : e.sql);
 }
 
 // The FROM clause of the statement or query read now, read before the list that
@@ -310,7 +314,7 @@ QString Parser::tableSource(FromClause& from)
     TableRef table;
     if (acceptSymbol(u"(")) {
         if (peek().isWord(u"SELECT") || peek().isSymbol(u"(")) {
-            table.sql = u'(' + parseQuery() + u')';
+            table.sql = u'(' + parseQuery(nullptr, &table.derivedColumns) + u')';
             expectSymbol(u")");
         } else {
             FromClause inner = parseFrom();

@@ -235,6 +235,20 @@ void Parser::undeclaredVariable(const Token& token)
     throw TsqlSyntaxError(137, QStringLiteral("Must declare the scalar variable \"%1\".").arg(token.text));
 }
 
+// SET IDENTITY_INSERT table ON|OFF: recorded by the session as "<table> ON|OFF".
+TranslatedStatement Parser::identityInsert()
+{
+    const QString table = takeMultipartName().constLast();
+    const Token& setting = take();
+    if (!setting.isWord(u"ON") && !setting.isWord(u"OFF"))
+        syntaxError(setting);
+    TranslatedStatement statement;
+    statement.kind = TranslatedStatement::Kind::SetOption;
+    statement.name = u"IDENTITY_INSERT"_qs;
+    statement.value = table + u' ' + setting.upper;
+    return statement;
+}
+
 std::optional<TranslatedStatement> Parser::parseSetOption()
 {
     if (peek().type == Type::Variable)
@@ -242,6 +256,8 @@ std::optional<TranslatedStatement> Parser::parseSetOption()
     const Token& option = take();
     if (!option.isWord())
         syntaxError(option);
+    if (option.upper == u"IDENTITY_INSERT")
+        return identityInsert();
     const Token& value = take();
     const bool plainValue = value.type == Type::Word || value.type == Type::Number || value.type == Type::String
         || value.type == Type::QuotedIdentifier;
@@ -291,8 +307,9 @@ QString Parser::schemaOf(const QStringList& parts)
 QString Parser::otherDatabase(const QStringList& parts)
 {
     const QString database = parts.size() >= 3 ? parts.at(parts.size() - 3) : QString();
-    const QString upper = database.toUpper();
-    return upper == u"MASTER" || upper == u"TEMPDB" ? QString() : database;
+    const bool ownDatabase = database.compare(u"master", Qt::CaseInsensitive) == 0
+        || database.compare(u"tempdb", Qt::CaseInsensitive) == 0;
+    return ownDatabase ? QString() : database;
 }
 
 // [db.][owner.]name: owner dropped, #temp names kept (they live in the temp schema),
@@ -308,6 +325,23 @@ QString Parser::tableName(const QStringList& parts)
 
 } // namespace parsing
 
+namespace {
+
+// Whether a name of ASCII letters, digits and "_" is a keyword of SQLite or of T-SQL;
+// none is longer than this.
+bool isKeyword(const QString& name)
+{
+    constexpr qsizetype LongestKeyword = 32;
+    if (name.size() > LongestKeyword)
+        return false;
+    char latin[LongestKeyword];
+    for (qsizetype i = 0; i < name.size(); ++i)
+        latin[i] = char(name.at(i).unicode());
+    return sqlite3_keyword_check(latin, int(name.size())) != 0 || isReservedKeyword(upperCase(name));
+}
+
+} // namespace
+
 QString sqliteIdentifier(const QString& name)
 {
     if (name.isEmpty() || name.contains(QChar(0)))
@@ -318,11 +352,7 @@ QString sqliteIdentifier(const QString& name)
             break;
         plain = c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
     }
-    if (plain) {
-        const QByteArray latin = name.toLatin1();
-        plain = sqlite3_keyword_check(latin.constData(), int(latin.size())) == 0 && !isReservedKeyword(name.toUpper());
-    }
-    if (plain)
+    if (plain && !isKeyword(name))
         return name;
     QString escaped = name;
     escaped.replace(u'"', u"\"\""_qs);

@@ -42,23 +42,32 @@ struct Expr {
     QString sqlType;
 };
 
-struct TableRef {
-    QString sql;  // the table as SQLite names it
-    QString name; // the table's own name (empty for a derived table)
-    QString alias;
-};
-
-struct FromClause {
-    QString sql;
-    QList<TableRef> tables;
+// A column of a table of the FROM clause selected as it is, by the name it is given.
+struct SelectedColumn {
+    QString name;
+    QString table;
+    QString column;
 };
 
 // The result columns of a query's first SELECT, as far as the statement around it cares.
 struct ResultColumns {
     QStringList dateTimeColumns; // the names of those that hold date-time expressions
     QHash<QString, QString> expressionTypes; // the types of the other expressions whose type is known, by name
+    QList<SelectedColumn> tableColumns; // those that are columns of the query's tables
     int count = 0;
     bool starred = false; // "*" or "table.*": the count is not known
+};
+
+struct TableRef {
+    QString sql;  // the table as SQLite names it
+    QString name; // the table's own name (empty for a derived table)
+    QString alias;
+    ResultColumns derivedColumns; // a derived table's columns
+};
+
+struct FromClause {
+    QString sql;
+    QList<TableRef> tables;
 };
 
 // One SELECT of a query (a member of a UNION): its text without ORDER BY and LIMIT.
@@ -194,6 +203,7 @@ private:
     QString execValue();
     [[noreturn]] static void undeclaredVariable(const Token& token);
     std::optional<TranslatedStatement> parseSetOption();
+    TranslatedStatement identityInsert();
     void skipTableHints();
     static QString schemaOf(const QStringList& parts);
     static QString otherDatabase(const QStringList& parts);
@@ -224,6 +234,7 @@ private:
 
     TranslatedStatement parseInsert();
     static QString insertedColumn(const QStringList& columns, qsizetype i);
+    QString insertedValue(const QString& value, const QString& table, const QStringList& columns, qsizetype i);
     QString insertText(const QString& target, const QString& table, const QStringList& columns);
     QString parseUpdate();
     QList<TableRef> statementScope(const QStringList& targetParts, const FromClause* from) const;
@@ -263,6 +274,8 @@ private:
     static QString collated(const Expr& e);
     Expr parsePredicate();
     QString askType(const TypeAnswer& question);
+    QString declaredType(const TypeAnswer& question);
+    bool isIdentityColumn(const QString& table, const QString& column);
     QString numericTypeOf(const Expr& e);
     bool isTextColumn(const Expr& e);
     void compareAsNumber(Expr& text, const Expr& number);
@@ -275,6 +288,7 @@ private:
     static Expr stringLiteral(const QString& value);
     Expr parsePrimary();
     QString tableOfColumn(const QStringList& parts);
+    QString derivedColumnType(const QStringList& parts);
     Expr parseCase();
     // The branches of CASE or the arguments of COALESCE, given one type as SQL Server
     // gives them the number type of highest precedence among them (`highest`, where the

@@ -1,5 +1,6 @@
 // The SQL functions and the collation that translated statements call.
 
+#include "platform/embedded/tsql/server_error.h"
 #include "platform/embedded/tsql/tsql_amounts.h"
 #include "platform/embedded/tsql/tsql_translator.h"
 #include "platform/embedded/tsql/tsql_values.h"
@@ -34,6 +35,8 @@ struct Session {
     std::string lastInsertedSchema;
     std::string lastInsertedTable;
     std::optional<bool> lastInsertedIdentity;
+    // the table (lower case) that SET IDENTITY_INSERT ... ON lets take identity values
+    QString identityInsertTable;
     std::string login; // the login the connection was opened with
 };
 
@@ -1103,6 +1106,20 @@ void identity(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_int64(ctx, *session.lastInsertedRow);
 }
 
+// tsql_identity_inserted(table, value): a value an INSERT names for the table's identity
+// column, refused (544) unless the session has IDENTITY_INSERT on for the table.
+void identityInserted(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QString table = QString::fromUtf8(textOf(argv[0]));
+    if (sessionOf(ctx).identityInsertTable != table.toLower()) {
+        const QByteArray message = serverErrorMessage(
+            544, QStringLiteral("Cannot insert explicit value for identity column in table '%1' when IDENTITY_INSERT is set to OFF.")
+                     .arg(table));
+        return sqlite3_result_error(ctx, message.constData(), int(message.size()));
+    }
+    sqlite3_result_value(ctx, argv[1]);
+}
+
 // The value a stepped identity's trigger gives a new row (see steppedIdentity): the
 // session's identity from then on, in place of the row's provisional rowid.
 void identityGiven(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1169,6 +1186,7 @@ const FunctionEntry functions[] = {
     {"tsql_object_id", 2, objectId, false},
     {"tsql_identity", 0, identity, false},
     {"tsql_identity_given", 1, identityGiven, false},
+    {"tsql_identity_inserted", 2, identityInserted, false},
 };
 
 // SQLite's optimisation flag of its Bloom filters (SQLITE_BloomFilter in its sources,
@@ -1305,6 +1323,13 @@ void setTsqlSessionOption(sqlite3* db, const QString& name, const QString& value
         session.firstDayOfWeek = polish ? 1 : 7;
     } else if (option == u"DATEFIRST") {
         session.firstDayOfWeek = std::clamp(value.toInt(), 1, 7);
+    } else if (option == u"IDENTITY_INSERT") {
+        const qsizetype blank = value.lastIndexOf(u' ');
+        const QString table = value.left(blank).toLower();
+        if (setting.endsWith(u" on"))
+            session.identityInsertTable = table;
+        else if (session.identityInsertTable == table)
+            session.identityInsertTable.clear();
     }
 }
 

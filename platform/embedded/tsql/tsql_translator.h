@@ -192,7 +192,10 @@ private:
 
 // What a translation may depend on beyond its text: the type a table's column is
 // declared with and the type of a bound parameter, as SQL Server names them in lower
-// case ("varchar(10)", "int", "money", "decimal(9,2)"); empty when not known.
+// case ("varchar(10)", "int", "money", "decimal(9,2)"); empty when not known. An
+// identity column's type ends in IdentityMark ("int identity").
+inline const QString IdentityMark = QStringLiteral(" identity");
+
 class TypeLookup {
 public:
     virtual ~TypeLookup() = default;
