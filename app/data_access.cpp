@@ -3,7 +3,7 @@
 #include "contracts/bill_recomputation.h"
 #include "core/f_dialog.h"
 #include "platform/data/odbc/odbc_backend.h"
-#include "platform/data/sqlite/embedded_server.h"
+#include "platform/embedded/embedded_server.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 

@@ -9,7 +9,7 @@
 #include "core/f_dane.h"
 #include "core/globals.h"
 #include "core/report_params.h"
-#include "platform/data/sqlite/embedded_server.h"
+#include "platform/embedded/embedded_server.h"
 #include "summaries/csv_report_writers.h"
 #include "summaries/csv_writer.h"
 #include "summaries/f_Zestawienia.h"

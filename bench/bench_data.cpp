@@ -8,8 +8,8 @@
 //   data-fetch-rss-mb: <resident MB that the fetched rows take> (goal: 150; the database file's size)
 
 #include "platform/data/dataset.h"
-#include "platform/data/sqlite/embedded_server.h"
-#include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/embedded/embedded_server.h"
+#include "platform/embedded/tsql/tsql_translator.h"
 #include "timing.h"
 
 #include <QtCore/QCoreApplication>

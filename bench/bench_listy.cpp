@@ -10,7 +10,7 @@
 #include "core/f_glowny.h"
 #include "core/globals.h"
 #include "platform/data/dataset.h"
-#include "platform/data/sqlite/embedded_server.h"
+#include "platform/embedded/embedded_server.h"
 #include "platform/widgets/data_grid.h"
 #include "timing.h"
 #include "workdb/demo_server.h"

@@ -6,8 +6,8 @@
 // baseline are timed alike (bench::bestWarmMs).
 
 #include "platform/data/dataset.h"
-#include "platform/data/sqlite/embedded_server.h"
-#include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/embedded/embedded_server.h"
+#include "platform/embedded/tsql/tsql_translator.h"
 #include "platform/report/dataset_rows.h"
 #include "platform/report/page_renderer.h"
 #include "platform/report/report_generator.h"

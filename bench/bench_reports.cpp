@@ -8,7 +8,7 @@
 #include "core/f_dane.h"
 #include "core/globals.h"
 #include "core/report_params.h"
-#include "platform/data/sqlite/embedded_server.h"
+#include "platform/embedded/embedded_server.h"
 #include "platform/report/report_generator.h"
 #include "reports/r_ZestSkl.h"
 #include "workdb/demo_server.h"

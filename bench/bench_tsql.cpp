@@ -4,7 +4,7 @@
 // collation) on 100,000 rows against SQLite's own operators: both queries warmed up
 // once, then timed in turns, the best of five runs each.
 
-#include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/embedded/tsql/tsql_translator.h"
 #include "timing.h"
 
 #include <sqlite3.h>

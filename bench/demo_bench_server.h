@@ -3,7 +3,7 @@
 // procedures registered, and reached as the demo administrator.
 
 #include "platform/data/connection.h"
-#include "platform/data/sqlite/embedded_server.h"
+#include "platform/embedded/embedded_server.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 

@@ -3,7 +3,7 @@
 // before the server opens it: a list of January 2025 in unit 1 with persons of
 // its own, each with contributions, tax and three pay components.
 
-#include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/embedded/tsql/tsql_translator.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

@@ -16,7 +16,8 @@ endfunction()
 expect(platform/widgets LIBRARY platform/report TRUE)    # upward within the platform
 expect(platform/report LIBRARY platform/widgets FALSE)
 expect(platform/data LIBRARY platform/settings TRUE)      # beside it
-expect(platform/data/sqlite LIBRARY platform/data/sqlite/tsql FALSE)
+expect(platform/embedded LIBRARY platform/embedded/tsql FALSE)
+expect(platform/data LIBRARY platform/embedded TRUE)
 expect(core LIBRARY workdb TRUE)
 expect(core LIBRARY reportkit TRUE)
 expect(reportkit LIBRARY core FALSE)
@@ -42,10 +43,10 @@ function(expect_include file header breach)
   endif()
 endfunction()
 
-expect_include(platform/data/sqlite/tsql/tsql_amounts.cpp platform/data/sqlite/embedded_server.h TRUE)
-expect_include(platform/data/sqlite/embedded_server.cpp platform/data/sqlite/tsql/tsql_amounts.h FALSE)
-expect_include(platform/data/sqlite/procedures.cpp platform/data/sqlite/sqlite_util.h FALSE)  # its own folder
-expect_include(platform/data/dataset.cpp platform/data/sqlite/procedures.h TRUE)             # the folder below it is above it
+expect_include(platform/embedded/tsql/tsql_amounts.cpp platform/embedded/embedded_server.h TRUE)
+expect_include(platform/embedded/embedded_server.cpp platform/embedded/tsql/tsql_amounts.h FALSE)
+expect_include(platform/embedded/procedures.cpp platform/embedded/sqlite_util.h FALSE)  # its own folder
+expect_include(platform/data/dataset.cpp platform/embedded/procedures.h TRUE)             # the embedded server is above the data sets
 expect_include(core/f_login.cpp reportkit/report_dispatcher.h TRUE)
 expect_include(reportkit/report_dispatcher.cpp core/subsystem_hooks.h FALSE)
 expect_include(summaries/f_zest.cpp contracts/zlecenia.h TRUE)
@@ -60,14 +61,14 @@ expect_include(core/globals.cpp bench/timing.h TRUE)                          # 
 # The scan of a tree: the upward include of a made-up tree is found, with the
 # file that makes it; an include beside the file and a generated one pass.
 file(REMOVE_RECURSE "${WORK}")
-file(WRITE "${WORK}/platform/data/sqlite/server.h" "#pragma once\n")
-file(WRITE "${WORK}/platform/data/sqlite/tsql/amounts.h" "#pragma once\n")
-file(WRITE "${WORK}/platform/data/sqlite/tsql/amounts.cpp"
-  "#include \"platform/data/sqlite/tsql/amounts.h\"\n  #  include \"platform/data/sqlite/server.h\" // up\n#include <QtCore/QString>\n")
-file(WRITE "${WORK}/platform/data/sqlite/server.cpp"
-  "#include \"server.h\"\n#include \"platform/data/sqlite/tsql/amounts.h\"\n#include \"server.moc\"\n")
+file(WRITE "${WORK}/platform/embedded/server.h" "#pragma once\n")
+file(WRITE "${WORK}/platform/embedded/tsql/amounts.h" "#pragma once\n")
+file(WRITE "${WORK}/platform/embedded/tsql/amounts.cpp"
+  "#include \"platform/embedded/tsql/amounts.h\"\n  #  include \"platform/embedded/server.h\" // up\n#include <QtCore/QString>\n")
+file(WRITE "${WORK}/platform/embedded/server.cpp"
+  "#include \"server.h\"\n#include \"platform/embedded/tsql/amounts.h\"\n#include \"server.moc\"\n")
 r27_include_breaches(found "${WORK}")
-set(wanted "platform/data/sqlite/tsql/amounts.cpp includes platform/data/sqlite/server.h")
+set(wanted "platform/embedded/tsql/amounts.cpp includes platform/embedded/server.h")
 if(NOT found STREQUAL wanted)
   message(SEND_ERROR "the scan of a made-up tree found \"${found}\", not \"${wanted}\"")
 endif()

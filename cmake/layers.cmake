@@ -3,8 +3,8 @@
 # lower layers; folders of one layer never link each other. The platform
 # folders are layers of their own, so that each may link the ones below it.
 set(R27_LAYERS
-  "platform/data/sqlite/tsql platform/data platform/settings platform/files"
-  "platform/data/sqlite platform/data/odbc platform/format"
+  "platform/embedded/tsql platform/data platform/settings platform/files"
+  "platform/embedded platform/data/odbc platform/format"
   "platform/widgets"
   "platform/report"
   "platform/template"

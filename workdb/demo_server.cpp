@@ -1,9 +1,9 @@
 #include "workdb/demo_server.h"
 
 #include "platform/data/connection.h"
-#include "platform/data/sqlite/embedded_backend.h"
-#include "platform/data/sqlite/server_files.h"
-#include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/embedded/embedded_backend.h"
+#include "platform/embedded/server_files.h"
+#include "platform/embedded/tsql/tsql_translator.h"
 #include "workdb/demo_dates.h"
 #include "workdb/demo_pay.h"
 #include "workdb/schema.h"

@@ -8,7 +8,7 @@
 // read from the environment, R27_DEMO_ADMIN_PASSWORD and R27_DEMO_PASSWORD, when
 // the demo server is made; without them the demo defaults of demo_server.cpp hold.
 
-#include "platform/data/sqlite/embedded_server.h"
+#include "platform/embedded/embedded_server.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>

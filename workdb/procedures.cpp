@@ -1,7 +1,7 @@
 #include "workdb/procedures.h"
 
-#include "platform/data/sqlite/embedded_server.h"
-#include "platform/data/sqlite/tsql/server_error.h"
+#include "platform/embedded/embedded_server.h"
+#include "platform/embedded/tsql/server_error.h"
 
 #include <QtCore/QFile>
 #include <sqlite3.h>

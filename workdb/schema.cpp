@@ -1,6 +1,6 @@
 #include "workdb/schema.h"
 
-#include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/embedded/tsql/tsql_translator.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>

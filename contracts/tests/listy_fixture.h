@@ -7,8 +7,8 @@
 
 #include "contracts/f_Listy.h"
 #include "contracts/tests/contracts_demo_fixture.h"
-#include "platform/data/sqlite/embedded_server.h"
-#include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/embedded/embedded_server.h"
+#include "platform/embedded/tsql/tsql_translator.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 

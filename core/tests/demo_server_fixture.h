@@ -14,7 +14,7 @@
 #include "core/globals.h"
 #include "core/u_SysExceptions.h"
 #include "core/work_database.h"
-#include "platform/data/sqlite/embedded_server.h"
+#include "platform/embedded/embedded_server.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 #include "workdb/schema.h"

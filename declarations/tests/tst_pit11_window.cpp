@@ -3,7 +3,7 @@
 // deleting, the server computation, read-only access and the amounts' edit tab.
 
 #include "declarations/tests/pit_window_test.h"
-#include "platform/data/sqlite/embedded_server.h"
+#include "platform/embedded/embedded_server.h"
 
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>

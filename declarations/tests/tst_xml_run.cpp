@@ -3,7 +3,7 @@
 #include "core/tests/demo_server_fixture.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
-#include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/embedded/tsql/tsql_translator.h"
 #include "platform/files/file_safety.h"
 #include "platform/files/tests/file_fixtures.h"
 #include "schema_check.h"

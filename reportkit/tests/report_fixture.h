@@ -18,7 +18,7 @@
 #include "core/child_windows.h"
 #include "core/report_params.h"
 #include "core/summaries_controls.h"
-#include "platform/data/sqlite/embedded_server.h"
+#include "platform/embedded/embedded_server.h"
 #include "platform/report/report_generator.h"
 #include "platform/report/report_printer.h"
 #include "platform/widgets/radio_group.h"

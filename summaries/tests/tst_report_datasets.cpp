@@ -1,7 +1,7 @@
 // The report data sets of the data module: the declarations, and opening them
 // on the demo database with their parameters bound.
 #include "core/tests/demo_server_fixture.h"
-#include "platform/data/sqlite/procedures.h"
+#include "platform/embedded/procedures.h"
 #include "platform/data/currency.h"
 #include "summaries/report_datasets.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/dataset.h"
-#include "platform/data/sqlite/embedded_server.h"
+#include "platform/embedded/embedded_server.h"
 #include "workdb/demo_server.h"
 
 #include <QtCore/QDate>

@@ -8,7 +8,7 @@
 #include <QtCore/QVariant>
 #include <sqlite3.h>
 
-#include "platform/data/sqlite/tsql/tsql_translator.h"
+#include "platform/embedded/tsql/tsql_translator.h"
 
 namespace workdb_test {
 

@@ -1,8 +1,8 @@
 // The demo's dated rows laid for the day it is built: moved by months or by whole
 // weeks, on the real calendar with its public holidays, and in step with the
 // same demo built as its scripts write it.
-#include "platform/data/sqlite/embedded_server.h"
-#include "platform/data/sqlite/server_files.h"
+#include "platform/embedded/embedded_server.h"
+#include "platform/embedded/server_files.h"
 #include "workdb/demo_dates.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"

@@ -6,7 +6,7 @@
 #include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/data/dataset.h"
-#include "platform/data/sqlite/embedded_server.h"
+#include "platform/embedded/embedded_server.h"
 #include "platform/data/tests/row_texts.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"

@@ -42,6 +42,9 @@ inline const char* const DatesAndTexts =
 inline const char* const Computed =
     "CREATE TABLE #Z (T varchar(3), N int) INSERT INTO #Z VALUES ('abc', 1) "
     "SELECT CAST(T AS varchar(2)) AS C, CAST(N AS money) * 2 AS M INTO #K FROM #Z";
+inline const char* const Numbered =
+    "CREATE TABLE #P (Id int IDENTITY(1,1) PRIMARY KEY, N int, T varchar(3)) INSERT INTO #P (N, T) VALUES (7, '010') "
+    "INSERT INTO #P (N, T) VALUES (8, 'abc')";
 inline const char* const Mixed = "CREATE TABLE #T (I int, K money, T varchar(5)) INSERT INTO #T VALUES (7, 2.5, '07')";
 
 inline const answers::Case cases[] = {
@@ -115,6 +118,41 @@ inline const answers::Case cases[] = {
      "CREATE TABLE #U (Id int IDENTITY(10, 5) PRIMARY KEY, N int UNIQUE) INSERT INTO #U (N) VALUES (1) "
      "INSERT INTO #U (N) VALUES (1)",
      "INSERT INTO #U (N) VALUES (2) SELECT Id, N FROM #U ORDER BY Id", "10|1;20|2", nullptr, 0, 2627},
+    // identity values are the server's to give
+    {"explicit value into an identity column", Identity, "INSERT INTO #P (Id, N) VALUES (5, 7)", nullptr, nullptr, 544},
+    {"explicit value into an identity column writes nothing",
+     "CREATE TABLE #P (Id int IDENTITY(1,1) PRIMARY KEY, N int) INSERT INTO #P (Id, N) VALUES (1, 7)", "SELECT COUNT(*) FROM #P",
+     "0", nullptr, 0, 544},
+    {"explicit value into an identity column of a table the batch made", "",
+     "CREATE TABLE #P2 (N int, Id int IDENTITY(1,1)) INSERT INTO #P2 (N, Id) VALUES (7, 0)", nullptr, nullptr, 544},
+    {"explicit values of a query into an identity column", Identity, "INSERT INTO #P (N, Id) SELECT 7, 5", nullptr, nullptr, 544},
+    {"explicit value into an identity column with IDENTITY_INSERT", Identity,
+     "SET IDENTITY_INSERT #P ON INSERT INTO #P (Id, N) VALUES (5, 7) SET IDENTITY_INSERT #P OFF "
+     "INSERT INTO #P (N) VALUES (8) SELECT Id, N FROM #P ORDER BY Id",
+     "5|7;6|8", nullptr, 0},
+    {"IDENTITY_INSERT set off again", Identity,
+     "SET IDENTITY_INSERT #P ON SET IDENTITY_INSERT #P OFF INSERT INTO #P (Id, N) VALUES (5, 7)", nullptr, nullptr, 544},
+    {"IDENTITY_INSERT of another table", "CREATE TABLE #P (Id int IDENTITY(1,1), N int) CREATE TABLE #O (Id int IDENTITY(1,1))",
+     "SET IDENTITY_INSERT #O ON INSERT INTO #P (Id, N) VALUES (5, 7)", nullptr, nullptr, 544},
+    {"update of an identity column", Numbered, "UPDATE #P SET Id = 5 WHERE N = 7", nullptr, nullptr, 8102},
+    {"update of an identity column that touches no row", Numbered, "UPDATE #P SET N = 1, Id = 1 WHERE N = 0", nullptr, nullptr,
+     8102},
+    {"update of an identity column through a join", Numbered, "UPDATE p SET Id = 9 FROM #P p WHERE p.N = 7", nullptr, nullptr,
+     8102},
+    {"SELECT INTO keeps the identity", Numbered,
+     "SELECT Id, N INTO #K FROM #P INSERT INTO #K (N) VALUES (9) SELECT Id, N FROM #K ORDER BY Id", "1|7;2|8;3|9", nullptr, 0},
+    {"SELECT INTO keeps the identity under another name", Numbered,
+     "SELECT Nr = Id, N INTO #K FROM #P INSERT INTO #K (N) VALUES (9) SELECT Nr, N FROM #K ORDER BY Nr", "1|7;2|8;3|9",
+     nullptr, 0},
+    {"SELECT INTO keeps the identity's refusal",
+     "CREATE TABLE #P (Id int IDENTITY(1,1) PRIMARY KEY, N int) INSERT INTO #P (N) VALUES (7) SELECT Id, N INTO #K FROM #P",
+     "INSERT INTO #K (Id, N) VALUES (5, 9)", nullptr, nullptr, 544},
+    {"SELECT INTO of a join keeps no identity", Numbered,
+     "SELECT p.Id, q.N INTO #K FROM #P p JOIN #P q ON q.Id = p.Id INSERT INTO #K (Id, N) VALUES (1, 9) "
+     "SELECT Id, N FROM #K ORDER BY Id, N", "1|7;1|9;2|8", nullptr, 0},
+    {"SELECT INTO of an expression keeps no identity", Numbered,
+     "SELECT Id + 0 AS Id, N INTO #K FROM #P INSERT INTO #K (Id, N) VALUES (1, 9) SELECT Id, N FROM #K ORDER BY Id, N",
+     "1|7;1|9;2|8", nullptr, 0},
     {"amount beyond MONEY", Amounts, "INSERT INTO #M (K) VALUES (922337203685477.58)", nullptr, nullptr, 8115},
     // types and arithmetic
     {"CASE of an int and a decimal is a decimal", "", "SELECT CASE WHEN 1 = 1 THEN 7 ELSE 2.5 END / 2", "3.5000", nullptr, 0},
@@ -162,6 +200,23 @@ inline const answers::Case cases[] = {
     {"text column of a table the batch made against a number", "",
      "CREATE TABLE #C2 (T varchar(10)) INSERT INTO #C2 VALUES ('010') SELECT COUNT(*) FROM #C2 WHERE T = 10", "1", nullptr,
      0},
+    {"text column of a derived table against a number", Codes,
+     "SELECT COUNT(*) FROM (SELECT T FROM #C) d WHERE d.T = 10", "3", nullptr, 0},
+    {"renamed text column of a derived table against a number", Codes,
+     "SELECT COUNT(*) FROM (SELECT c.T AS Kod FROM #C c) d WHERE 10 = Kod", "3", nullptr, 0},
+    {"part of a text from a derived table against a number", Codes,
+     "SELECT COUNT(*) FROM (SELECT SUBSTRING(T, 1, 3) AS S FROM #C) d WHERE S = 10", "3", nullptr, 0},
+    {"trimmed text from a derived table against a number", Codes,
+     "SELECT COUNT(*) FROM (SELECT RTRIM(T) AS S FROM #C) d WHERE S IN (10, 11)", "3", nullptr, 0},
+    {"largest text from a derived table against a number", Codes,
+     "SELECT COUNT(*) FROM (SELECT MAX(T) AS M FROM #C) d WHERE M = 9", "1", nullptr, 0},
+    {"text column of a derived table joined against a number", Codes,
+     "SELECT COUNT(*) FROM #C c JOIN (SELECT N, T AS K FROM #C) d ON d.N = c.N WHERE d.K = 10", "3", nullptr, 0},
+    {"text of a table the batch made, through a derived table", "",
+     "CREATE TABLE #C2 (T varchar(10)) INSERT INTO #C2 VALUES ('010') SELECT COUNT(*) FROM (SELECT T FROM #C2) d WHERE T = 10",
+     "1", nullptr, 0},
+    {"text that is no number from a derived table against a number", Numbered,
+     "SELECT COUNT(*) FROM (SELECT T FROM #P) d WHERE T = 10", nullptr, nullptr, 245},
     {"text column against a text stays a text", Codes, "SELECT N FROM #C WHERE T = '10' ORDER BY N", "10", nullptr, 0},
     {"text that is no number against an int column", "CREATE TABLE #C (T varchar(10), N int) INSERT INTO #C VALUES ('abc', 1)",
      "SELECT COUNT(*) FROM #C WHERE T = N", nullptr, nullptr, 245},

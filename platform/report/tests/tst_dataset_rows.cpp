@@ -1,5 +1,5 @@
 #include "platform/data/dataset.h"
-#include "platform/data/sqlite/tests/server_fixture.h"
+#include "platform/embedded/tests/server_fixture.h"
 #include "platform/report/dataset_rows.h"
 #include "platform/report/report_generator.h"
 #include "platform/report/report_printer.h"

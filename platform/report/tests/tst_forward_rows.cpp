@@ -4,7 +4,7 @@
 
 #include "platform/data/dataset.h"
 #include "platform/data/forward_reader.h"
-#include "platform/data/sqlite/tests/server_fixture.h"
+#include "platform/embedded/tests/server_fixture.h"
 #include "platform/report/dataset_rows.h"
 #include "platform/report/forward_rows.h"
 #include "platform/report/report_generator.h"
