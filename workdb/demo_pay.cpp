@@ -100,7 +100,9 @@ private:
 // Each position with the switches its run takes, in the order the limits count.
 // A list numbered from the unit's first special number on is special: no statutory
 // costs, the relief only where the position asks for it from 2022, and only a nil
-// transfer filled; a unit without settings takes the settings' defaults.
+// transfer filled; a unit without settings takes the settings' defaults. A position
+// of an open list that carries the month's pay takes the pay algorithms too, as the
+// clerk's "Składniki" gives them (the posts held on the day the demo is built for).
 constexpr const char* PositionsToCompute = R"(
 SELECT p.UID,
        w.Numer >= ifnull(s.ListaSpecjalna, 500) AS Specjalna,
@@ -109,7 +111,8 @@ SELECT p.UID,
        ifnull(s.WTylkoPracodawca, 0) = 1 AND ifnull(s.TylkoPracodawca, 0) = 1 AS TylkoPracodawca,
        ifnull(s.ZmZdr, 1) AS ZmZdr, ifnull(s.ZaokrPod, 2) AS ZaokrPod, ifnull(s.ZmZdr1, 1) AS ZmZdr1,
        ifnull(s.ZmKoszty, 0) AS ZmKoszty, ifnull(s.PrzelewP, 1) AS PrzelewP,
-       ifnull((trim(ifnull(t.SklA, '')) <> '' OR trim(ifnull(t.TypA, '')) <> '') AND t.KwotaA > 1, 0) AS KosztyAutorskie
+       ifnull((trim(ifnull(t.SklA, '')) <> '' OR trim(ifnull(t.TypA, '')) <> '') AND t.KwotaA > 1, 0) AS KosztyAutorskie,
+       w.DataZatw IS NULL AND EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow a WHERE a.UID = p.UID) AS Algorytmy
 FROM kdtListy_pozycje p
 JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
 LEFT JOIN kdsParametry s ON s.JK = w.JK
@@ -122,6 +125,7 @@ struct PositionRun {
     bool special = false, from2022 = false, reliefOnContract = false, employerOnly = false;
     int healthDeducted = 1, rounding = 2, healthCapBefore2022 = 0, lowerCosts = 0, zeroTransfersOnly = 1;
     bool authorCosts = false;
+    bool algorithms = false;
 };
 
 std::vector<PositionRun> positionsToCompute(sqlite3* db)
@@ -143,6 +147,7 @@ std::vector<PositionRun> positionsToCompute(sqlite3* db)
         run.lowerCosts = sqlite3_column_int(statement, 8);
         run.zeroTransfersOnly = sqlite3_column_int(statement, 9);
         run.authorCosts = sqlite3_column_int(statement, 10) != 0;
+        run.algorithms = sqlite3_column_int(statement, 11) != 0;
         runs.push_back(run);
     }
     sqlite3_finalize(statement);
@@ -164,9 +169,11 @@ void computeDemoPay(sqlite3* db)
 {
     addStandInFunctions(db);
     StandIn bases(db, "pl_Podstawy"), ppk(db, "pl_PPK"), contributions(db, "pl_SkladkiZUS"), costs(db, "pl_Koszty"),
-        tax(db, "pl_Podatek"), transfers(db, "pl_Przelewy");
+        tax(db, "pl_Podatek"), transfers(db, "pl_Przelewy"), algorithms(db, "pl_Obliczenia");
     for (const PositionRun& run : positionsToCompute(db)) {
         const QVariant uid(run.uid);
+        if (run.algorithms)
+            algorithms.run({{"@UID", uid}, {"@Typ", 1}});
         bases.run({{"@UID", uid}, {"@Typ", 0}});
         ppk.run({{"@UID", uid}, {"@Typ", 0}});
         contributions.run({{"@UID", uid}, {"@TylkoPracodawca", bit(run.employerOnly)}});
@@ -181,6 +188,8 @@ void computeDemoPay(sqlite3* db)
                  {"@JakZaokrZal", run.rounding},
                  {"@ZmZdr", run.from2022 ? 1 : run.healthCapBefore2022},
                  {"@ZmUlge", 1}});
+        if (run.algorithms)
+            algorithms.run({{"@UID", uid}, {"@Typ", 2}});
         transfers.run({{"@UID", uid}, {"@TylkoZero", bit(run.special && run.zeroTransfersOnly != 0)}});
     }
 }

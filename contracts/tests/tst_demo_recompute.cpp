@@ -221,11 +221,15 @@ private Q_SLOTS:
         QVERIFY2(clicks.size() > 40, "the positions of the open lists");
         const QStringList before = nativeRows(AllFigures);
         for (const Click& click : clicks) {
-            if (click.unit != CurrentJK && fListy)
+            if (click.unit != CurrentJK && fListy) {
+                // The window shows one unit's lists: closed, it opens again on the next unit.
                 CloseChildWindow(fListy);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QVERIFY(!fListy);
+            }
             CurrentJK = click.unit;
             TfListy* w = f.openOn(click.list, TfListy::PageAmounts, click.person);
-            QVERIFY(w);
+            QVERIFY2(w, qPrintable(click.list));
             QVERIFY(user::click(w, QStringLiteral("Składniki")));
             QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         }
