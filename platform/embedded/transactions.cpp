@@ -102,7 +102,7 @@ void useUpSteppedIdentity(sqlite3* db, const QString& schema, const QString& tab
     bindText(read.get(), 1, table);
     if (sqlite3_step(read.get()) != SQLITE_ROW || sqlite3_column_type(read.get(), 0) != SQLITE_INTEGER)
         return;
-    static const QRegularExpression step(QStringLiteral(R"(seq = seq \+ \((-?\d+)\))"));
+    static const QRegularExpression step(QStringLiteral(R"(seq \+ \((-?\d+)\))"));
     const QRegularExpressionMatch found = step.match(columnText(read.get(), 1));
     if (found.hasMatch())
         keepSequences(db, {{schema, table, sqlite3_column_int64(read.get(), 0) + found.captured(1).toLongLong()}});

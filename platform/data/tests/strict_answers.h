@@ -130,6 +130,16 @@ inline const answers::Case cases[] = {
      "SET IDENTITY_INSERT #P ON INSERT INTO #P (Id, N) VALUES (5, 7) SET IDENTITY_INSERT #P OFF "
      "INSERT INTO #P (N) VALUES (8) SELECT Id, N FROM #P ORDER BY Id",
      "5|7;6|8", nullptr, 0},
+    {"explicit values into a stepped identity with IDENTITY_INSERT", Stepped,
+     "INSERT INTO #Q (N) VALUES (1) SET IDENTITY_INSERT #Q ON INSERT INTO #Q (Id, N) VALUES (12, 2) "
+     "INSERT INTO #Q (Id, N) VALUES (40, 3) SET IDENTITY_INSERT #Q OFF INSERT INTO #Q (N) VALUES (4) "
+     "SELECT Id, N FROM #Q ORDER BY Id",
+     "10|1;12|2;40|3;45|4", nullptr, 0},
+    {"explicit value below a downward identity with IDENTITY_INSERT", Downwards,
+     "INSERT INTO #R (N) VALUES (1) SET IDENTITY_INSERT #R ON INSERT INTO #R (Id, N) VALUES (95, 2) "
+     "INSERT INTO #R (Id, N) VALUES (50, 3) SET IDENTITY_INSERT #R OFF INSERT INTO #R (N) VALUES (4) "
+     "SELECT Id, N FROM #R ORDER BY Id DESC",
+     "100|1;95|2;50|3;40|4", nullptr, 0},
     {"IDENTITY_INSERT set off again", Identity,
      "SET IDENTITY_INSERT #P ON SET IDENTITY_INSERT #P OFF INSERT INTO #P (Id, N) VALUES (5, 7)", nullptr, nullptr, 544},
     {"IDENTITY_INSERT of another table", "CREATE TABLE #P (Id int IDENTITY(1,1), N int) CREATE TABLE #O (Id int IDENTITY(1,1))",
@@ -139,6 +149,19 @@ inline const answers::Case cases[] = {
      8102},
     {"update of an identity column through a join", Numbered, "UPDATE p SET Id = 9 FROM #P p WHERE p.N = 7", nullptr, nullptr,
      8102},
+    {"SELECT INTO keeps ISNULL's money", Mixed,
+     "SELECT ISNULL(K, 0) AS M INTO #X FROM #T INSERT INTO #X (M) VALUES (1.23456) SELECT M * 10000 FROM #X ORDER BY M",
+     "12346;25000", nullptr, 0},
+    {"SELECT INTO keeps SUM's money", Mixed,
+     "SELECT SUM(K) AS M INTO #X FROM #T INSERT INTO #X (M) VALUES (1.23456) SELECT M * 10000 FROM #X ORDER BY M",
+     "12346;25000", nullptr, 0},
+    {"SELECT INTO keeps CASE's money", Mixed,
+     "SELECT CASE WHEN I > 0 THEN K END AS M INTO #X FROM #T INSERT INTO #X (M) VALUES (1.23456) "
+     "SELECT M * 10000 FROM #X ORDER BY M",
+     "12346;25000", nullptr, 0},
+    {"SELECT INTO keeps a text function's type",
+     "CREATE TABLE #T (T varchar(5)) INSERT INTO #T VALUES ('07') SELECT RTRIM(T) AS R INTO #X FROM #T",
+     "INSERT INTO #X (R) VALUES (10) SELECT COUNT(*) FROM #X WHERE R = 7", "1", nullptr, 0},
     {"SELECT INTO keeps the identity", Numbered,
      "SELECT Id, N INTO #K FROM #P INSERT INTO #K (N) VALUES (9) SELECT Id, N FROM #K ORDER BY Id", "1|7;2|8;3|9", nullptr, 0},
     {"SELECT INTO keeps the identity under another name", Numbered,

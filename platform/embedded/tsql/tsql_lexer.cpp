@@ -49,7 +49,7 @@ public:
     QList<Token> run()
     {
         QList<Token> tokens;
-        tokens.reserve(m_text.size() / 4 + 1); // about as many as a program's texts have
+        tokens.reserve(m_text.size() / 4 + 1); // the program's texts hold a token per four characters or so
         while (true) {
             skipBlanksAndComments();
             Token token = next();

@@ -72,7 +72,9 @@ QString Parser::truncateTable(const QStringList& parts)
 // An identity that SQLite's AUTOINCREMENT cannot count (a step other than 1, a seed
 // below 1): the table's row in sqlite_sequence holds the last value handed out, and
 // a trigger moves each new row to the next one (tsql_identity_given records it for
-// @@IDENTITY). The helper table only makes sure the schema has a sqlite_sequence.
+// @@IDENTITY). A row given its value under IDENTITY_INSERT keeps it, and the identity
+// goes on from there when the value lies beyond the last one, as on SQL Server. The
+// helper table only makes sure the schema has a sqlite_sequence.
 QString Parser::steppedIdentity(const QStringList& parts, const QString& column, const IdentityRule& identity, bool ifNotExists)
 {
     const QString schema = sqliteIdentifier(schemaOf(parts));
@@ -85,10 +87,13 @@ QString Parser::steppedIdentity(const QStringList& parts, const QString& column,
         text += u"DELETE FROM " + sequence + u" WHERE name = " + name + u"; ";
     text += u"INSERT INTO " + sequence + u" (name, seq) SELECT " + name + u", " + start + u" WHERE NOT EXISTS (SELECT 1 FROM "
         + sequence + u" WHERE name = " + name + u"); ";
+    const QString explicitValue = u"tsql_identity_inserting(" + name + u')';
+    const QString beyond = identity.step > 0 ? u"max"_qs : u"min"_qs;
     return text + u"CREATE TRIGGER IF NOT EXISTS " + schema + u'.' + sqliteIdentifier(parts.constLast() + u" identity")
-        + u" AFTER INSERT ON " + bareTable + u" BEGIN UPDATE sqlite_sequence SET seq = seq + (" + QString::number(identity.step)
-        + u") WHERE name = " + name + u"; UPDATE " + bareTable + u" SET " + sqliteIdentifier(column)
-        + u" = tsql_identity_given((SELECT seq FROM sqlite_sequence WHERE name = " + name + u")) WHERE rowid = NEW.rowid; END";
+        + u" AFTER INSERT ON " + bareTable + u" BEGIN UPDATE sqlite_sequence SET seq = iif(" + explicitValue + u", " + beyond
+        + u"(seq, NEW.rowid), seq + (" + QString::number(identity.step) + u")) WHERE name = " + name + u"; UPDATE " + bareTable
+        + u" SET " + sqliteIdentifier(column) + u" = tsql_identity_given((SELECT seq FROM sqlite_sequence WHERE name = " + name
+        + u")) WHERE rowid = NEW.rowid AND NOT " + explicitValue + u"; END";
 }
 
 // A column (an identity column is the table's rowid, and so its primary key) or a

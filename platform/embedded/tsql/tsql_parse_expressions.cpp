@@ -308,9 +308,11 @@ QString Parser::askType(const TypeAnswer& question)
     return type;
 }
 
+// The identity of a #table, which the texts declare as SQL Server's. Those of the work
+// database stay open to a number given: the data sets post the key typed into a new row.
 bool Parser::isIdentityColumn(const QString& table, const QString& column)
 {
-    return declaredType({false, table, column, {}}).endsWith(IdentityMark);
+    return table.startsWith(u'#') && declaredType({false, table, column, {}}).endsWith(IdentityMark);
 }
 
 QString Parser::declaredType(const TypeAnswer& question)

@@ -1127,12 +1127,23 @@ void identity(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_int64(ctx, *session.lastInsertedRow);
 }
 
+bool identityInsertOn(sqlite3_context* ctx, const QString& table)
+{
+    return sessionOf(ctx).identityInsertTable == table.toLower();
+}
+
+// tsql_identity_inserting(table): whether the session has IDENTITY_INSERT on for the table.
+void identityInserting(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_int(ctx, identityInsertOn(ctx, QString::fromUtf8(textOf(argv[0]))) ? 1 : 0);
+}
+
 // tsql_identity_inserted(table, value): a value an INSERT names for the table's identity
 // column, refused (544) unless the session has IDENTITY_INSERT on for the table.
 void identityInserted(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const QString table = QString::fromUtf8(textOf(argv[0]));
-    if (sessionOf(ctx).identityInsertTable != table.toLower()) {
+    if (!identityInsertOn(ctx, table)) {
         const QByteArray message = serverErrorMessage(
             544, QStringLiteral("Cannot insert explicit value for identity column in table '%1' when IDENTITY_INSERT is set to OFF.")
                      .arg(table));
@@ -1209,6 +1220,7 @@ const FunctionEntry functions[] = {
     {"tsql_identity", 0, identity, false},
     {"tsql_identity_given", 1, identityGiven, false},
     {"tsql_identity_inserted", 2, identityInserted, false},
+    {"tsql_identity_inserting", 1, identityInserting, false},
 };
 
 // SQLite's optimisation flag of its Bloom filters (SQLITE_BloomFilter in its sources,

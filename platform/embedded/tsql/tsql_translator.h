@@ -58,8 +58,9 @@
 //   number); the column's index is then of no use, as on SQL Server. This needs the
 //   declared types (TypeLookup): a column whose type is not known is compared as SQLite
 //   compares it.
-// - A text expression (a text column, a function that gives text, MIN/MAX of a text)
-//   compared with a number is converted to the number's type as well; a date column
+// - A text expression (a text column, a function that gives text, MIN/MAX of a text,
+//   a column of a derived table that selects one of those) compared with a number is
+//   converted to the number's type as well; a date column
 //   compared with a text that is not a literal converts it with tsql_to_datetime.
 // - CASE branches and COALESCE arguments take the number type of highest precedence
 //   among them, where their types are known (an integer beside a decimal, money or
@@ -88,6 +89,14 @@
 //   An identity whose first value is not 1 keeps the value before it in its schema's
 //   sqlite_sequence as "<table> identity seed": TRUNCATE TABLE deletes the rows and
 //   starts the identity again from there (from 1 for a table that kept none).
+//   A value an INSERT's column list names for the identity of a #table passes
+//   tsql_identity_inserted, which refuses it (544) unless SET IDENTITY_INSERT <table> ON
+//   (a SetOption "IDENTITY_INSERT" of value "<table> ON|OFF") holds for the table; an
+//   UPDATE that sets it is refused by the translation (8102). The work database's
+//   identities take a number given (the data sets post a new row's key). The identity is
+//   known from the declared types (TypeLookup; the backend answers an INTEGER column
+//   "int identity"): an INSERT into a table that a SELECT ... INTO of the same batch
+//   makes is not checked.
 // - Transactions, IF ... ELSE and BEGIN ... END blocks of a batch are statements the
 //   backend carries out (Kind::Transaction, If, Jump); @@ROWCOUNT and @@TRANCOUNT
 //   read what it counts (registerStatementCounters).
@@ -102,7 +111,8 @@
 //   SELECT ... INTO #name names the table and its query (intoTable, intoQuery): the
 //   backend makes the table with the declared types of the query's columns (and those
 //   of its computed columns the translation knows, intoTypes), NOT NULL where the
-//   column it copies holds no NULL.
+//   column it copies holds no NULL, and an identity where the query selects the
+//   identity of its one table as it is (no join, UNION or GROUP BY).
 // - A PRIMARY KEY column is declared NOT NULL (SQLite would let it hold NULL).
 // - Scalar functions called as dbo.name(...) keep their bare name; the backend
 //   registers them.
