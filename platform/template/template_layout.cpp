@@ -876,7 +876,7 @@ private:
 
     Measured measure(const CompiledObject& compiled, bool mayStretch) {
         const TemplateObject& object = *compiled.object;
-        Measured m{&compiled, object.rect, {}, {}};
+        Measured m{&compiled, object.rect, {}, {}, object.font};
         if (!object.isText())
             return m;
         QString text = expand(compiled, m.value);
