@@ -1,12 +1,14 @@
 #include "app/data_access.h"
 
 #include "contracts/bill_recomputation.h"
+#include "core/f_dialog.h"
 #include "platform/data/odbc/odbc_backend.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QDir>
 #include <exception>
 
 void RegisterDataAccess()
@@ -22,7 +24,13 @@ bool PrepareDemoServer()
         workdb::prepareEmbeddedServer(bill::RecomputeEveryBill);
         return true;
     } catch (const std::exception& error) {
-        qWarning().noquote() << "Serwer wbudowany:" << QString::fromUtf8(error.what());
+        const QString reason = QString::fromUtf8(error.what());
+        qWarning().noquote() << "Serwer wbudowany:" << reason;
+        ShowDialog(QStringLiteral("Serwer wbudowany"),
+                   QStringLiteral("\r\nNie można utworzyć serwera wbudowanego w folderze %1:\r\n%2\r\n"
+                                  "Logowanie do serwera (WBUDOWANY) nie będzie możliwe.")
+                       .arg(QDir::toNativeSeparators(data::sqlite::embeddedServerFolder()), reason),
+                   2, true);
         return false;
     }
 }

@@ -9,8 +9,8 @@ void RegisterDataAccess();
 
 // The demo server in the per-user folder, made when the folder is empty (this
 // takes seconds: the program runs it while its splash is up). Answers false when
-// the demo server could not be made (the reason goes to standard error); logging
-// in to other servers still works then.
+// the demo server could not be made: the message dialog says why (and standard
+// error too); logging in to other servers still works then.
 bool PrepareDemoServer();
 
 // Both of the above.

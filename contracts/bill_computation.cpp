@@ -65,6 +65,7 @@ void BillComputation::DateLeft()
         return;
     m_reliefTyped = false;
     BillDateRoutine();
+    setBoxesFrom(m_recordBoxes);
 }
 
 void BillComputation::AmountLeft()
@@ -158,11 +159,14 @@ void BillComputation::DeductedHealthLeft()
         ComputeTaxAdvance(AdvanceMode::TypedDeductedHealth);
 }
 
-// The boxes of an insurance record; PPK follows the PPK rates instead.
+// The boxes of an insurance record, none for a bill that is no insurance title;
+// PPK follows the PPK rates instead.
 void BillComputation::setBoxesFrom(const ContributionBoxes& insuranceRecord)
 {
+    m_recordBoxes = insuranceRecord;
+    const bool insured = !uninsuredSpecificTask();
     for (Box box : {Box::Em, Box::Re, Box::CH, Box::Wyp, Box::Zdr, Box::FP, Box::FG, Box::FEP})
-        setBox(box, insuranceRecord[box]);
+        setBox(box, insured && insuranceRecord[box]);
 }
 
 void BillComputation::setBox(Box box, bool on)
@@ -346,10 +350,23 @@ Currency BillComputation::sicknessBase() const
 // (of its own kind or of the contract types D and O) nor a board appointment.
 bool BillComputation::exemptKindOfWork() const
 {
-    static const QStringList notExemptKinds = {QStringLiteral("UD"), QStringLiteral("CZ")};
-    static const QStringList notExemptTypes = {QStringLiteral("D"), QStringLiteral("O")};
-    return !notExemptKinds.contains(m_context.kindOfWork.trimmed(), Qt::CaseInsensitive)
-           && !notExemptTypes.contains(m_context.contractType.trimmed(), Qt::CaseInsensitive);
+    return !specificTask() && m_context.kindOfWork.trimmed().compare(QStringLiteral("CZ"), Qt::CaseInsensitive) != 0;
+}
+
+// A contract for a specific task, by its kind of work or by its contract type.
+bool BillComputation::specificTask() const
+{
+    static const QStringList specificTaskTypes = {QStringLiteral("D"), QStringLiteral("O")};
+    return m_context.kindOfWork.trimmed().compare(QStringLiteral("UD"), Qt::CaseInsensitive) == 0
+           || specificTaskTypes.contains(m_context.contractType.trimmed(), Qt::CaseInsensitive);
+}
+
+// A specific task is no insurance title (social-insurance act art. 6 ust. 1)
+// unless its contractor is in the payer's employment on the bill date, who is
+// then insured on it as on the employment (art. 8 ust. 2a).
+bool BillComputation::uninsuredSpecificTask()
+{
+    return specificTask() && Bill.DataRach.isValid() && !m_rates.employedOn(m_context.person, Bill.DataRach);
 }
 
 // The health contribution on the health base, its deducted part on the taxable

@@ -130,6 +130,8 @@ private:
     Currency healthBase() const;
     Currency sicknessBase() const;
     bool exemptKindOfWork() const;
+    bool specificTask() const;
+    bool uninsuredSpecificTask();
     void computeHealth(bool setDeduction2021);
     void computeCosts();
     Currency rateOf(const QString& text) const;
@@ -168,6 +170,7 @@ private:
     bool m_authorLimitReached = false;
     Currency m_healthDeduction2021;
     bool m_reliefTyped = false;
+    ContributionBoxes m_recordBoxes; // the boxes of the bill's insurance record
 };
 
 } // namespace bill

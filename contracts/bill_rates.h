@@ -83,6 +83,8 @@ public:
     // pay the sickness contribution, dated before the bill (on the same day, those
     // before it in key order).
     virtual Currency sicknessBaseBefore(int jk, const QString& person, const QDate& date, const QString& bill) = 0;
+    // A post of employment of the person (`Zatrudnienie` 1) runs on the date.
+    virtual bool employedOn(const QString& person, const QDate& date) = 0;
     // A person parameter of the type covers the date.
     virtual bool personParameterCovers(const QString& person, int type, const QDate& date) = 0;
     // Approved lists of the unit for the person, accounted in the year before the month.

@@ -203,6 +203,7 @@ private:
     void qRachunkiAfterInsert();
     bool billEditing() const;
     bill::ContributionBoxes insuranceBoxes();
+    int insuranceRecordOn(const QDate& day);
     void runBillStep(const std::function<void(bill::BillComputation&)>& step);
     void showBillState();
     void saveBill();

@@ -471,8 +471,9 @@ void TfZlecenia::qRachunkiAfterInsert()
     field("UID_kdtZlecenia").setValue(contract("UID").value());
     field("Wsk").setValue(QVariant(0));
     const QDate end = contract("DataDo").asDate();
-    field("DataRach").setValue((xPodpDR->isChecked() && end.isValid() ? end : QDate::currentDate()).startOfDay());
-    field("Ubezpieczenie").setValue(1);
+    const QDate date = xPodpDR->isChecked() && end.isValid() ? end : QDate::currentDate();
+    field("DataRach").setValue(date.startOfDay());
+    field("Ubezpieczenie").setValue(insuranceRecordOn(date));
     field("Kwota").setValue(contract("Kwota").value());
     if (qTypZ->locate(QStringLiteral("Symbol"), contract("TypZlecenia").value()))
         field("PrKosztu").setValue(qTypZ->field(QStringLiteral("PrKosztu")).value());
@@ -489,6 +490,22 @@ void TfZlecenia::qRachunkiAfterInsert()
         c.ComputeZwoln26(QDate::currentDate());
         c.AmountLeft();
     });
+}
+
+// The number of the contractor's insurance record in force on the day, the
+// newest of them when several are; 1 when none is.
+int TfZlecenia::insuranceRecordOn(const QDate& day)
+{
+    qPom->close();
+    qPom->setCommandText(QStringLiteral("SELECT NrKolejny FROM kdtUbezpieczenia WHERE UID_tblPracownicy=:wUID "
+                                        "AND :wData BETWEEN DataOd AND ISNULL(DataDo,:wDataDo) ORDER BY DataOd DESC"));
+    qPom->param(QStringLiteral("wUID")).setValue(qWykaz->field(QStringLiteral("UID_tblPracownicy")).value());
+    qPom->param(QStringLiteral("wData")).setValue(day);
+    qPom->param(QStringLiteral("wDataDo")).setValue(day);
+    qPom->open();
+    const int number = qPom->isEmpty() ? 1 : qPom->field(QStringLiteral("NrKolejny")).asInteger();
+    qPom->close();
+    return number;
 }
 
 void TfZlecenia::saveBill()

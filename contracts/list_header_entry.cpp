@@ -1,12 +1,13 @@
 #include "contracts/list_header_entry.h"
 
+#include "core/R27_ImprovedControls.h"
 #include "core/f_dane.h"
+#include "core/f_dialog.h"
 #include "core/globals.h"
 #include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
-#include "platform/data/field_type.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/grid_model.h"
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int HeaderTimeoutSeconds = 300;
 constexpr int ComponentTimeoutSeconds = 600;
+constexpr quint8 CloseButton = 2;
+const QString WarningCaption = QStringLiteral(" U W A G A !!!");
 
 const QString ComponentsSql = QStringLiteral(
     "SELECT * , Skladnik=Symbol+' - '+IsNull(Nazwa,'')\r\nFROM kdsSkladnikiPlac\r\nWHERE (JK=:wJK) AND (%1)\r\n"
@@ -133,7 +136,9 @@ TListHeaderEntry::TListHeaderEntry(QWidget* parent, ListChoice choice) : QWidget
     place(QStringLiteral(" Miesiąc księgowy"), wMM);
     wRok = edit("wRok", "Rok");
     place(QStringLiteral(" Rok księgowy"), wRok);
-    wData = edit("wData", "DataWyplaty");
+    // The pay date is typed as every date of the program is: with separators or as digits alone.
+    wData = new TR27_DBEdit(dsWykaz, QStringLiteral("DataWyplaty"), this);
+    wData->setObjectName(QStringLiteral("wData"));
     wData->setMaxLength(10);
     place(QStringLiteral(" Data wypłaty"), wData);
     wSkl = lookup("wSkl", qSkl, "Symbol", "Skladnik");
@@ -197,14 +202,17 @@ bool TListHeaderEntry::CheckPayComponent()
     if (!PayComponent().isEmpty())
         return true;
     wSkl->setFocus();
+    ShowDialog(WarningCaption, QStringLiteral("\r\nWybierz składnik płac, z którym lista ma być utworzona !!!"), CloseButton, true);
     return false;
 }
 
 bool TListHeaderEntry::CheckPayDate()
 {
-    if (data::convert::parseDateTime(wData->text()))
+    if (ParseTypedDate(wData->text()))
         return true;
     wData->setFocus();
+    ShowDialog(WarningCaption, QStringLiteral("\r\n") + TypedDateRefusal(QStringLiteral("Data wypłaty"), wData->text()), CloseButton,
+               true);
     return false;
 }
 

@@ -190,6 +190,16 @@ Currency SqlBillRates::sicknessBaseBefore(int jk, const QString& person, const Q
     return row->field(QStringLiteral("Kwota")).asCurrency();
 }
 
+bool SqlBillRates::employedOn(const QString& person, const QDate& date)
+{
+    const auto row = openQuery(m_connection,
+                               QStringLiteral("SELECT COUNT(*) AS Il FROM kdtStanowiska WHERE "
+                                              "UID_tblPracownicy=:wUID AND Zatrudnienie=1 AND "
+                                              ":wData BETWEEN DataOd AND ISNULL(DataDo,:wDataDo)"),
+                               {{"wUID", person}, {"wData", date}, {"wDataDo", date}});
+    return row->field(QStringLiteral("Il")).asInteger() > 0;
+}
+
 bool SqlBillRates::personParameterCovers(const QString& person, int type, const QDate& date)
 {
     const auto row = openQuery(m_connection,

@@ -28,6 +28,7 @@ public:
     bool under26Eligible(const QString& person, const QDate& date) override;
     Currency exemptionUsed(const QString& person, const QDate& date, const QString& bill) override;
     Currency sicknessBaseBefore(int jk, const QString& person, const QDate& date, const QString& bill) override;
+    bool employedOn(const QString& person, const QDate& date) override;
     bool personParameterCovers(const QString& person, int type, const QDate& date) override;
     ListTotals listTotalsBefore(int jk, const QString& person, int year, int month) override;
     ListTotals listTotalsOfMonth(int jk, const QString& person, const QDate& date) override;

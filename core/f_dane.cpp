@@ -1,5 +1,11 @@
 #include "core/f_dane.h"
 
+#include "core/f_glowny.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <utility>
+
 QPointer<TBazaDanych> BazaDanych;
 
 data::Connection* SharedConnection()
@@ -14,6 +20,25 @@ data::DataSet* makeDataSet(data::Connection* connection, QObject* owner, const Q
     auto* dataSet = new data::DataSet(connection, owner);
     dataSet->setObjectName(name);
     return dataSet;
+}
+
+// A statement that waits for another program's lock holds the program: the
+// busy cursor and the status text say what it waits for until the program is
+// idle again, when the text it showed before comes back.
+void showLockWait(const QString& database)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    static bool shown = false;
+    if (!std::exchange(shown, true)) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QTimer::singleShot(0, QCoreApplication::instance(), [before = StatusText()] {
+            shown = false;
+            QGuiApplication::restoreOverrideCursor();
+            SetStatusTextWhenIdle(before);
+        });
+    }
+    SetStatusText(QStringLiteral("Czekam, aż inny użytkownik skończy zapis w bazie danych %1...").arg(database));
 }
 
 } // namespace
@@ -37,6 +62,7 @@ TBazaDanych::TBazaDanych(QObject* parent)
     // The print date comes back as it was sent; templates format it as a date.
     qPar->declareField(QStringLiteral("DataWydruku"), data::FieldType::DateTime);
 
+    data::setLockWaitNotice(showLockWait);
     BazaDanych = this;
 }
 

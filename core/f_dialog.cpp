@@ -269,6 +269,8 @@ DialogScript* DialogScript::active()
 int DialogScript::answer(const DialogRequest& request)
 {
     m_requests.append(request);
+    if (m_asked)
+        m_asked(request);
     if (!request.modal)
         return 0;
     if (m_answers.isEmpty())

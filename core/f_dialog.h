@@ -31,6 +31,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 #include <array>
+#include <functional>
 
 class QFrame;
 class QPushButton;
@@ -94,6 +95,9 @@ public:
     DialogScript& operator=(const DialogScript&) = delete;
 
     void addAnswer(int result) { m_answers.append(result); }
+    // Runs when a message is asked for, before it is answered (a test that
+    // stops the program at a question).
+    void whenAsked(std::function<void(const DialogRequest&)> asked) { m_asked = std::move(asked); }
     const QList<DialogRequest>& requests() const { return m_requests; }
     qsizetype unusedAnswers() const { return m_answers.size(); }
 
@@ -104,5 +108,6 @@ public:
 private:
     QList<int> m_answers;
     QList<DialogRequest> m_requests;
+    std::function<void(const DialogRequest&)> m_asked;
     DialogScript* m_previous;
 };

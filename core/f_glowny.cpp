@@ -293,6 +293,11 @@ void SetStatusText(const QString& text)
     fGlowny->PanelGlowny->repaint();
 }
 
+QString StatusText()
+{
+    return fGlowny ? fGlowny->PanelGlowny->text() : QString();
+}
+
 void SetStatusTextWhenIdle(const QString& text)
 {
     if (fGlowny)

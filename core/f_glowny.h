@@ -93,6 +93,8 @@ extern QPointer<TfGlowny> fGlowny;
 
 // Shows a text in the status panel at once, even while the program is busy.
 void SetStatusText(const QString& text);
+// What the status panel shows.
+QString StatusText();
 // A text that ends a piece of work ("OK"): it shows with the main window's next
 // paint. Painting the panel at once would paint every other part of the window
 // waiting to be painted too, which the event loop does anyway.

@@ -117,7 +117,18 @@ QString serverSetting(const QString& server, const QString& key)
 
 bool UnencryptedLoginAllowed(const QString& server)
 {
-    return serverSetting(server, QStringLiteral("UnencryptedLogin")) == QLatin1String("1");
+    // A server whose certificate the user trusts by its fingerprint can encrypt:
+    // the fingerprint wins over the opt-out.
+    return serverSetting(server, QStringLiteral("UnencryptedLogin")) == QLatin1String("1")
+           && TrustedCertificateSha256(server).isEmpty();
+}
+
+QString UnencryptedLoginNote(const QString& server)
+{
+    if (server.trimmed().isEmpty() || !UnencryptedLoginAllowed(server))
+        return QString();
+    return QStringLiteral("Uwaga: logowanie do serwera %1 nie jest szyfrowane – hasło i dane można odczytać w sieci.")
+        .arg(server.trimmed());
 }
 
 QString TrustedCertificateFile(const QString& server)
@@ -163,6 +174,8 @@ TfServerLogin::TfServerLogin(QWidget* parent)
     labHaslo->installEventFilter(this);
     labKlucz->installEventFilter(this);
     connectGuarded(btnCONNECT, &QPushButton::clicked, this, &TfServerLogin::btnCONNECTClick);
+    connectGuarded(edServer, &QComboBox::currentTextChanged, this,
+                   [this](const QString& server) { showRefusalReason(UnencryptedLoginNote(server)); });
     connectGuarded(btnCLOSE, &QPushButton::clicked, this, [this] { btnCLOSEClick(); });
 }
 
@@ -388,7 +401,7 @@ void TfServerLogin::refuseLogin(const QString& infoText, const QString& reason)
 {
     QApplication::beep();
     SetInfoText(infoText);
-    showRefusalReason(reason);
+    showRefusalReason(reason.isEmpty() ? UnencryptedLoginNote(edServer->currentText()) : reason);
 }
 
 void TfServerLogin::btnCONNECTClick()
@@ -404,7 +417,8 @@ void TfServerLogin::btnCONNECTClick()
 void TfServerLogin::attemptLogin()
 {
     SetControlsBusy(true);
-    showRefusalReason(QString());
+    const QString server = edServer->currentText().trimmed();
+    showRefusalReason(UnencryptedLoginNote(server));
     m_failureReason.clear();
     const QString password = edPWD->text();
     const QString login = edUSER->text().trimmed().toUpper();
@@ -412,7 +426,6 @@ void TfServerLogin::attemptLogin()
         refuseLogin(QStringLiteral("BŁĄD: Blokada dostępu dla SA"));
         return;
     }
-    const QString server = edServer->currentText().trimmed();
     if (!ConnectToServer(server, login, password)) {
         refuseLogin(QStringLiteral("BŁĄD:WPROWADŹ POPRAWNE DANE"), m_failureReason);
         return;

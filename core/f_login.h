@@ -98,8 +98,12 @@ QString ConnectionFailureText(const data::ProviderErrorList& errors);
 
 // Whether the listed server may receive an unencrypted login (an old server
 // that cannot encrypt): "1" in the server list's "Server<n>UnencryptedLogin"
-// beside the server's slot. Every other server must encrypt the login.
+// beside the server's slot, unless a trusted fingerprint is set for it too (the
+// fingerprint wins). Every other server must encrypt the login.
 bool UnencryptedLoginAllowed(const QString& server);
+// What the login window says of a server whose login goes unencrypted; empty
+// for every other server.
+QString UnencryptedLoginNote(const QString& server);
 // The PEM file of the listed server's own certificate that the user trusts:
 // the server list's "Server<n>Certificate"; empty when none is set (the
 // server's certificate must then be signed by an authority the system trusts).

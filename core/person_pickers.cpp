@@ -5,6 +5,9 @@
 #include "platform/data/dataset.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
+
+#include <algorithm>
 
 namespace {
 
@@ -157,8 +160,46 @@ void CreatePersonsTable(data::Command& command)
     command.execute();
 }
 
+namespace {
+
+QList<const TPickerService*>& liveServices()
+{
+    static QList<const TPickerService*> services;
+    return services;
+}
+
+}  // namespace
+
+TPickerService::TPickerService()
+{
+    liveServices().append(this);
+}
+
+TPickerService::~TPickerService()
+{
+    liveServices().removeOne(this);
+}
+
+bool PickerServes(const QString& caller)
+{
+    const auto& services = liveServices();
+    return std::any_of(services.cbegin(), services.cend(),
+                       [&caller](const TPickerService* service) { return service->ServedCaller() == caller; });
+}
+
+void GiveUpPickerCallerUnlessServed(const QString& caller)
+{
+    if (!PickerServes(caller))
+        GiveUpPickerCaller(caller);
+}
+
+void GiveUpPickerCaller(const QString& caller)
+{
+    if (PickerCaller == caller)
+        PickerCaller.clear();
+}
+
 void TPickerService::Release() const
 {
-    if (PickerCaller == m_caller)
-        PickerCaller.clear();
+    GiveUpPickerCaller(m_caller);
 }

@@ -67,6 +67,10 @@ void CreatePersonsTable(data::Command& command);
 // `PickerCaller` set for another picker alone.
 class TPickerService {
 public:
+    TPickerService();
+    ~TPickerService();
+    TPickerService(const TPickerService&) = delete;
+    TPickerService& operator=(const TPickerService&) = delete;
     // At creation, and whenever the picker is asked for again.
     void Serve(const QString& caller) { m_caller = caller; }
     const QString& ServedCaller() const { return m_caller; }
@@ -76,6 +80,14 @@ public:
 private:
     QString m_caller;
 };
+
+// Whether an open picker serves the caller.
+bool PickerServes(const QString& caller);
+// A window that sets `PickerCaller` for itself gives the name up again when
+// another window becomes active while no picker serves it, and when it closes,
+// so that its name never keeps the other windows from their pickers.
+void GiveUpPickerCallerUnlessServed(const QString& caller);
+void GiveUpPickerCaller(const QString& caller);
 
 // Steps 1 and 2 of the protocol: PickerCaller := caller, then the picker is
 // opened (or brought forward, and then serves this caller). A picker that fails

@@ -66,8 +66,8 @@ QString LookUpText(data::DataSet& scratch, const QString& sql, const QVariantMap
                           [&field](data::DataSet& row) { return row.field(field).asString(); });
 }
 
-Transaction::Transaction(data::Connection* connection, Unfinished unfinished, std::function<void()> beforeCommit)
-    : m_connection(connection), m_unfinished(unfinished), m_beforeCommit(std::move(beforeCommit))
+Transaction::Transaction(data::Connection* connection, Unfinished unfinished)
+    : m_connection(connection), m_unfinished(unfinished)
 {
     m_connection->executeText(QStringLiteral("BEGIN TRANSACTION"));
 }
@@ -77,14 +77,7 @@ Transaction::~Transaction()
     if (!m_open)
         return;
     const data::ProviderErrorList failure = m_connection->errors();
-    bool commits = m_unfinished == Unfinished::Commit;
-    if (commits && m_beforeCommit) {
-        try {
-            m_beforeCommit();
-        } catch (const std::exception&) {
-            commits = false;
-        }
-    }
+    const bool commits = m_unfinished == Unfinished::Commit;
     try {
         m_connection->executeText(commits ? QStringLiteral("COMMIT TRANSACTION") : QStringLiteral("ROLLBACK TRANSACTION"));
     } catch (const std::exception&) {
@@ -101,8 +94,6 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    if (m_beforeCommit)
-        m_beforeCommit();
     m_connection->executeText(QStringLiteral("COMMIT TRANSACTION"));
     m_open = false;
 }

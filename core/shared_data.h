@@ -34,13 +34,10 @@ QString LookUpText(data::DataSet& scratch, const QString& sql, const QVariantMap
 // transaction ends with the object as `unfinished` says: rolled back, or
 // committed to keep what was written before an error. Either way the errors
 // the connection held before (the ones that ended the work) stay its errors.
-// `beforeCommit`, when given, runs before every commit (the files that the
-// committed rows name reaching the disk, say); what it throws stops the commit.
 class Transaction {
 public:
     enum class Unfinished { RollBack, Commit };
-    explicit Transaction(data::Connection* connection, Unfinished unfinished = Unfinished::RollBack,
-                         std::function<void()> beforeCommit = {});
+    explicit Transaction(data::Connection* connection, Unfinished unfinished = Unfinished::RollBack);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -50,6 +47,5 @@ public:
 private:
     data::Connection* m_connection;
     Unfinished m_unfinished;
-    std::function<void()> m_beforeCommit;
     bool m_open = true;
 };

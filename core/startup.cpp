@@ -53,7 +53,8 @@ void closeSplash()
 void createLongLivedWindows()
 {
     fGlowny = new TfGlowny;
-    fDialog = new TfDialog;
+    if (!fDialog) // a start-up task may have had something to say already
+        fDialog = new TfDialog;
     fServerLogin = new TfServerLogin;
     BazaDanych = new TBazaDanych;
     InstallDatabaseChoice(*fGlowny);

@@ -18,6 +18,7 @@
 #include <cxxabi.h>
 #include <new>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -325,11 +326,24 @@ void TSysExceptions::appendToLog(const QString& entry) const
 {
     QDir().mkpath(QFileInfo(m_logFileName).absolutePath());
     QFile file(m_logFileName);
-    // The log holds names and figures: a new one is readable by its owner only.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return;
     QStringEncoder encoder("windows-1250");
-    file.write(encoder.encode(entry));
+    const QByteArray bytes = encoder.encode(entry);
+    // The log holds names and figures: a new one is readable by its owner only.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                         && file.write(bytes) == bytes.size() && file.flush();
+    if (!written)
+        tellLogUnwritable(file.errorString());
+}
+
+// Said once a run: the entries that follow are lost as well.
+void TSysExceptions::tellLogUnwritable(const QString& reason) const
+{
+    if (std::exchange(m_toldUnwritable, true))
+        return;
+    ShowDialog(QStringLiteral("Dziennik błędów"),
+               QStringLiteral("\r\nNie można zapisać dziennika błędów %1 (%2).\r\nBłędy nie będą w nim zapisywane.")
+                   .arg(QDir::toNativeSeparators(m_logFileName), reason),
+               2, true);
 }
 
 void SetAppExceptionHandler(AppExceptionHandler handler)

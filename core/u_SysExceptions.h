@@ -72,9 +72,11 @@ public:
 private:
     QString timeStamp() const;
     void appendToLog(const QString& entry) const;
+    void tellLogUnwritable(const QString& reason) const;
 
     LogEnvironment m_environment;
     QString m_logFileName;
+    mutable bool m_toldUnwritable = false;
 };
 
 // The handler that every guarded handler and the application object's last

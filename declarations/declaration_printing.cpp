@@ -9,6 +9,7 @@
 #include "core/shared_data.h"
 #include "core/templates_folder.h"
 #include "declarations/r_PIT11XML.h"
+#include "platform/settings/settings.h"
 #include "platform/template/template_report.h"
 #include "platform/widgets/file_dialog_filter.h"
 #include "platform/widgets/radio_group.h"
@@ -115,6 +116,9 @@ XmlRunOutcome TDeclarationForm::runXml(bool xmlOnly)
     request.collectiveName = wPlik->text();
     request.storageIndex = sXML->itemIndex();
     request.xmlOnly = xmlOnly;
+    // Saved now, not only when the window closes: the next start looks there
+    // for what a run killed in between left behind.
+    WriteSetting(section(), prefsName(QStringLiteral("Katalog")), wSc->text());
     const auto logChanged = qScopeGuard([this] { ReloadPending = 1; });
     const XmlRunOutcome outcome = RunXmlDeclarations(SharedConnection(), request);
     if (!outcome.lastFileUid.isEmpty())

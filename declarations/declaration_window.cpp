@@ -8,6 +8,7 @@
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
 #include "core/globals.h"
+#include "core/person_pickers.h"
 #include "core/shared_data.h"
 #include "core/templates_folder.h"
 #include "core/u_SysExceptions.h"
@@ -21,6 +22,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -199,6 +201,7 @@ void TDeclarationForm::readSettings()
 
 void TDeclarationForm::FormClose()
 {
+    GiveUpPickerCaller(QLatin1String(m_kind.formName));
     WriteSetting(section(), prefsName(QStringLiteral("Imie")), xImie->text());
     WriteSetting(section(), prefsName(QStringLiteral("Nazwisko")), xNazwisko->text());
     WriteSetting(section(), prefsName(QStringLiteral("Wzorzec")), xWzorzec->text());
@@ -226,6 +229,11 @@ void TDeclarationForm::showEvent(QShowEvent* event)
         if (ReloadPending > 0 && PC->currentWidget() == Ts0)
             PCChange();
     });
+    if (QMdiArea* area = frame->mdiArea())
+        connectGuarded(area, &QMdiArea::subWindowActivated, this, this, [this, frame](QMdiSubWindow* active) {
+            if (active && active != frame)
+                GiveUpPickerCallerUnlessServed(QLatin1String(m_kind.formName));
+        });
 }
 
 void TDeclarationForm::applyReadOnly()

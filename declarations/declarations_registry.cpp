@@ -3,13 +3,14 @@
 #include "core/subsystem_hooks.h"
 #include "declarations/f_Pit11.h"
 #include "declarations/f_Pit40.h"
-#include "platform/files/file_safety.h"
+#include "declarations/xml_run.h"
 #include "platform/settings/settings.h"
 
 namespace {
 
-// The copies that killed XML runs left in the folders the two windows write
-// to, as their settings name them for every calculation unit ("<JK>_Katalog").
+// What killed XML runs left in the folders the two windows write to, as their
+// settings name them for every calculation unit ("<JK>_Katalog"): staged
+// copies go, files that may have no rows are named and their journals go.
 void removeLeftoversOfKilledXmlRuns()
 {
     for (const char* form : {"fPit11", "fPit40"}) {
@@ -19,7 +20,7 @@ void removeLeftoversOfKilledXmlRuns()
                 continue;
             const QString folder = ReadSetting(section, name).trimmed();
             if (folder != SettingMissing && !folder.isEmpty())
-                files::removeLeftoversOfEndedRuns(folder);
+                NameFilesOfKilledXmlRuns(folder);
         }
     }
 }

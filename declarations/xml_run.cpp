@@ -130,6 +130,19 @@ public:
     explicit UnrecordedFiles(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
+// Files that could not be written or put in place: the run stops, and what it
+// says names every file left unwritten or without its rows.
+class FilesFailed : public std::runtime_error {
+public:
+    explicit FilesFailed(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+// Whether a document goes into the database, and which stored row it replaces.
+struct StoreChoice {
+    bool store = true;
+    std::optional<long long> replacedId;
+};
+
 class XmlRun {
 public:
     XmlRun(data::Connection* connection, const XmlRunRequest& request, const XmlRunEnvironment& environment)
@@ -152,6 +165,9 @@ public:
     {
         try {
             return runSteps();
+        } catch (const FilesFailed&) {
+            keepBatchAfterError();
+            throw FilesFailed(failedFilesText());
         } catch (...) {
             keepBatchAfterError();
             throw;
@@ -245,7 +261,6 @@ private:
                 return false;
             }
             m_folder = folder;
-            files::removeLeftoversOfEndedRuns(m_folder);
             nameUnrecordedFilesOfEndedRuns();
         }
         if (collective && m_collectiveName.isEmpty())
@@ -253,26 +268,9 @@ private:
         return true;
     }
 
-    // Files that a run killed between publishing a batch and committing its
-    // rows left without rows: named to the user and in the error log, once.
     void nameUnrecordedFilesOfEndedRuns()
     {
-        QStringList unrecorded;
-        files::settleJournalsOfEndedRuns(m_folder, [&](const QStringList& lines) {
-            for (const QString& line : lines) {
-                const QString uid = line.section(QLatin1Char('\t'), 0, 0);
-                const QString fileName = line.section(QLatin1Char('\t'), 1);
-                if (!fileName.isEmpty() && QFileInfo::exists(m_folder + QLatin1Char('/') + fileName) && !isLogged(uid))
-                    unrecorded.append(fileName);
-            }
-        });
-        if (unrecorded.isEmpty())
-            return;
-        const QString text = QStringLiteral("Przerwany zapis pozostawił w katalogu %1 pliki XML bez wpisów w bazie danych. "
-                                            "Tych plików nie wysyłaj, uruchom zapis ponownie:\r\n%2")
-                                 .arg(m_folder, unrecorded.join(QStringLiteral("\r\n")));
-        LogInfoNote(text);
-        tell(text);
+        NameFilesOfKilledXmlRuns(m_folder, [this](const QString& fileUid) { return isLogged(fileUid); });
     }
 
     bool isLogged(const QString& fileUid)
@@ -341,10 +339,14 @@ private:
             m_fileUid = m_env.newGuid();
             const QString baseName = PerPersonXmlBaseName(m_request.window, m_year, personNumber());
             const QString fileName = baseName + QStringLiteral(".xml");
+            const QString type = QLatin1String(m_form.documentType);
+            // Asked before the file is staged: a question commits the batch,
+            // which then holds no file without its row.
+            const std::optional<StoreChoice> choice = storeChoiceFor(type, fileName, false);
             if (writesFiles(m_storage))
                 saveFile(text, fileName);
-            if (storesInDatabase(m_storage))
-                anyStored |= store(text, QLatin1String(m_form.documentType), fileName, false, static_cast<int>(purpose()));
+            if (choice)
+                anyStored |= store(*choice, text, type, fileName, static_cast<int>(purpose()));
             logPerson(baseName);
             if (++inBatch >= m_env.personsPerCommit) {
                 commitBatch();
@@ -399,11 +401,13 @@ private:
         }
         const QString text = document.document().storedText();
         const QString fileName = CollectiveXmlFileName(m_collectiveName);
+        const QString type = QLatin1String(m_form.collectiveType);
+        startBatch();
+        const std::optional<StoreChoice> choice = storeChoiceFor(type, fileName, true);
         if (writesFiles(m_storage))
             saveFile(text, fileName);
-        startBatch();
-        if (storesInDatabase(m_storage))
-            store(text, QLatin1String(m_form.collectiveType), fileName, true, 1);
+        if (choice)
+            store(*choice, text, type, fileName, 1);
         for (const QString& personUid : included)
             insertLogRow(personUid, m_collectiveName);
         commitWrites();
@@ -414,18 +418,57 @@ private:
             tell(QStringLiteral("Plik XML zapisano bez niektórych osób.") + refusalsText());
     }
 
-    // The files that a batch's rows name are whole in their places before the rows are committed.
+    // The files that a batch's rows name are whole in their places before the
+    // rows are committed. Files that cannot all be put in place take the
+    // batch's rows with them: its persons have neither rows nor files, but
+    // for the files put in place before the failure, which are named.
     void publishFiles()
     {
         try {
             m_files.publish(m_folder, m_batchJournal);
         } catch (const files::FileError& failure) {
-            throw std::runtime_error(QStringLiteral("Nie można zapisać plików w katalogu %1: %2")
-                                         .arg(m_folder, failure.reason())
-                                         .toStdString());
+            m_batch.reset();
+            QStringList notPlaced = m_batchFiles;
+            for (const QString& path : m_files.placed()) {
+                const QString name = QFileInfo(path).fileName();
+                notPlaced.removeOne(name);
+                m_unrecordedFiles.append(name);
+            }
+            m_files.settle(); // the message names the files in place
+            m_notWrittenFiles = notPlaced + m_notWrittenFiles;
+            clearBatchFiles();
+            noteFileFailure(QStringLiteral("Nie można zapisać plików XML w katalogu %1: %2").arg(m_folder, failure.reason()));
+            throw FilesFailed(failedFilesText());
         }
         if (m_env.published)
             m_env.published();
+    }
+
+    void noteFileFailure(const QString& text)
+    {
+        if (m_fileFailure.isEmpty())
+            m_fileFailure = text;
+    }
+
+    // The first failure, then the files without rows: those never written and
+    // those in place.
+    QString failedFilesText() const
+    {
+        QString text = m_fileFailure;
+        if (!m_notWrittenFiles.isEmpty())
+            text += QStringLiteral("\r\nZapis przerwano. Nie powstały pliki XML (ich osoby nie mają wpisów w bazie danych):\r\n")
+                    + m_notWrittenFiles.join(QStringLiteral("\r\n"));
+        if (!m_unrecordedFiles.isEmpty())
+            text += QStringLiteral("\r\nPliki XML w katalogu %1 bez wpisów w bazie danych (tych plików nie wysyłaj):\r\n")
+                        .arg(m_folder)
+                    + m_unrecordedFiles.join(QStringLiteral("\r\n"));
+        return text + QStringLiteral("\r\nUruchom zapis ponownie.");
+    }
+
+    void clearBatchFiles()
+    {
+        m_batchFiles.clear();
+        m_batchJournal.clear();
     }
 
     // The run's writes reach the server in transactions of a batch of persons,
@@ -436,7 +479,7 @@ private:
     // for the persons before stays.
     void startBatch()
     {
-        m_batch.emplace(m_connection, Transaction::Unfinished::Commit, [this] { publishFiles(); });
+        m_batch.emplace(m_connection);
     }
 
     void commitWrites() { commitBatch(); }
@@ -446,6 +489,7 @@ private:
     // error names each of them.
     void commitBatch()
     {
+        publishFiles();
         try {
             m_batch->commit();
         } catch (const data::DatabaseError& failure) {
@@ -457,8 +501,7 @@ private:
         }
         m_batch.reset();
         m_files.settle();
-        m_batchFiles.clear();
-        m_batchJournal.clear();
+        clearBatchFiles();
     }
 
     QString unrecordedFilesText(const data::DatabaseError& failure) const
@@ -483,6 +526,8 @@ private:
         try {
             commitBatch();
         } catch (const UnrecordedFiles&) {
+            throw;
+        } catch (const FilesFailed&) {
             throw;
         } catch (const std::exception&) {
             refile(earlier);
@@ -568,35 +613,42 @@ private:
         return m_storedNames.contains(looseName(fileName));
     }
 
-    // Answers whether the document was stored.
-    bool store(const QString& text, const QString& type, const QString& fileName, bool collective, int purposeValue)
+    // Whether and how the document goes into the database, asked of the user
+    // when a document of its name is stored already; nothing for a run that
+    // stores no document.
+    std::optional<StoreChoice> storeChoiceFor(const QString& type, const QString& fileName, bool collective)
     {
-        if (!mayBeStored(type, fileName)) {
-            insertDocument(text, type, fileName, purposeValue);
-            return true;
-        }
+        if (!storesInDatabase(m_storage))
+            return std::nullopt;
+        if (!mayBeStored(type, fileName))
+            return StoreChoice{};
         m_stored.close();
         m_stored.parameters().setValue(QStringLiteral("Modul"), ModuleKey);
         m_stored.parameters().setValue(QStringLiteral("Typ"), type);
         m_stored.parameters().setValue(QStringLiteral("JK"), m_request.unit);
         m_stored.parameters().setValue(QStringLiteral("Plik"), fileName);
         m_stored.open();
-        std::optional<long long> replacedId;
-        if (!m_stored.isEmpty()) {
-            const QString subject = collective ? QStringLiteral("Taki plik") : QStringLiteral("Plik: ") + fileName;
-            if (wasSent(m_stored)) {
-                if (askOutsideTransaction(subject + QStringLiteral(" już jest w bazie i był wysyłany. Czy zapisać nowy ?")) == AnswerNo)
-                    return false;
-            } else {
-                if (askOutsideTransaction(subject + QStringLiteral(" już jest w bazie. Czy nadpisać ?")) != AnswerYes)
-                    return false;
-                replacedId = m_stored.field(QStringLiteral("ID")).asLargeInt();
-            }
-        }
+        if (m_stored.isEmpty())
+            return StoreChoice{};
+        const QString subject = collective ? QStringLiteral("Taki plik") : QStringLiteral("Plik: ") + fileName;
+        if (wasSent(m_stored))
+            return StoreChoice{askOutsideTransaction(subject + QStringLiteral(" już jest w bazie i był wysyłany. Czy zapisać nowy ?"))
+                                   != AnswerNo,
+                               std::nullopt};
+        if (askOutsideTransaction(subject + QStringLiteral(" już jest w bazie. Czy nadpisać ?")) != AnswerYes)
+            return StoreChoice{false, std::nullopt};
+        return StoreChoice{true, m_stored.field(QStringLiteral("ID")).asLargeInt()};
+    }
+
+    // Answers whether the document was stored.
+    bool store(const StoreChoice& choice, const QString& text, const QString& type, const QString& fileName, int purposeValue)
+    {
+        if (!choice.store)
+            return false;
         insertDocument(text, type, fileName, purposeValue);
         // The old row goes only once the new one is in, so a failed insert keeps it.
-        if (replacedId)
-            execute(QStringLiteral("DELETE FROM tblDeklaracje WHERE ID=:ID"), {{QStringLiteral("ID"), *replacedId}});
+        if (choice.replacedId)
+            execute(QStringLiteral("DELETE FROM tblDeklaracje WHERE ID=:ID"), {{QStringLiteral("ID"), *choice.replacedId}});
         return true;
     }
 
@@ -657,7 +709,9 @@ private:
             m_batchFiles.append(fileName);
             m_batchJournal.append(m_fileUid + QLatin1Char('\t') + fileName);
         } catch (const files::FileError& failure) {
-            throw std::runtime_error(QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, failure.reason()).toStdString());
+            noteFileFailure(QStringLiteral("Nie można zapisać pliku %1: %2").arg(path, failure.reason()));
+            m_notWrittenFiles.append(fileName);
+            throw FilesFailed(failedFilesText());
         }
     }
 
@@ -680,11 +734,14 @@ private:
     QString m_folder;
     QString m_collectiveName;
     QString m_fileUid;
-    files::StagedFiles m_files; // written since the last commit
+    files::StagedFiles m_files{files::Access::OwnerOnly}; // written since the last commit
     QStringList m_batchFiles;    // their names
     QStringList m_batchJournal;  // "<file's UID>\t<name>" of each, journalled while published and not committed
+    QString m_fileFailure;           // the first file that failed, and why
+    QStringList m_notWrittenFiles;   // files of persons left with neither file nor row
+    QStringList m_unrecordedFiles;   // files in place whose rows went with their batch
     XmlRunOutcome m_outcome;
-    std::optional<Transaction> m_batch;  // destroyed first: a run ended by an error commits what it wrote
+    std::optional<Transaction> m_batch;  // rolled back unless committed with its files in place
 };
 
 } // namespace
@@ -694,6 +751,29 @@ XmlRunEnvironment XmlRunEnvironment::system()
     return {[] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); },
             [] { return QDateTime::currentDateTime(); },
             [](files::StagedFiles& files, const QString& path, const QByteArray& bytes) { files.stage(path, bytes); }};
+}
+
+void NameFilesOfKilledXmlRuns(const QString& folder, const std::function<bool(const QString& fileUid)>& isLogged)
+{
+    files::removeLeftoversOfEndedRuns(folder);
+    QStringList unrecorded;
+    files::settleJournalsOfEndedRuns(folder, [&](const QStringList& lines) {
+        for (const QString& line : lines) {
+            const QString uid = line.section(QLatin1Char('\t'), 0, 0);
+            const QString fileName = line.section(QLatin1Char('\t'), 1);
+            if (!fileName.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + fileName) && !(isLogged && isLogged(uid)))
+                unrecorded.append(fileName);
+        }
+    });
+    if (unrecorded.isEmpty())
+        return;
+    const QString text = (isLogged ? QStringLiteral("Przerwany zapis pozostawił w katalogu %1 pliki XML bez wpisów w bazie danych. ")
+                                   : QStringLiteral("Przerwany zapis pozostawił w katalogu %1 pliki XML, które mogą nie mieć "
+                                                    "wpisów w bazie danych. "))
+                             .arg(folder)
+                         + QStringLiteral("Tych plików nie wysyłaj, uruchom zapis ponownie:\r\n") + unrecorded.join(QStringLiteral("\r\n"));
+    LogInfoNote(text);
+    tell(text);
 }
 
 QString PerPersonXmlBaseName(DeclarationWindow window, int year, const QString& personNumber)

@@ -61,6 +61,13 @@ struct XmlRunEnvironment {
 XmlRunOutcome RunXmlDeclarations(data::Connection* connection, const XmlRunRequest& request,
                                  const XmlRunEnvironment& environment = XmlRunEnvironment::system());
 
+// Removes the copies that killed runs staged in the folder and names, in the
+// error log and to the user, the files that a run killed between putting a
+// batch's files in place and committing their rows may have left without rows;
+// their journals go. `isLogged` (a file's identifier has committed rows) makes
+// the naming exact; without a database at hand every such file is named.
+void NameFilesOfKilledXmlRuns(const QString& folder, const std::function<bool(const QString& fileUid)>& isLogged = {});
+
 // The base name of a per-person file: "Pit11_2023_17".
 QString PerPersonXmlBaseName(DeclarationWindow window, int year, const QString& personNumber);
 // A file name (collective name or personnel number) that would write outside

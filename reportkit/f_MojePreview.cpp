@@ -385,8 +385,14 @@ void TfMojePreview::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (m_printer)
+    if (m_printer) {
+        // A closed window shows nothing more: the printer's later signals and
+        // its document (which goes with the printer) are no longer its own.
+        disconnect(m_printer, nullptr, this, nullptr);
+        disconnect(m_printer, nullptr, QRPreview, nullptr);
+        QRPreview->setDocument(nullptr);
         m_printer->closePreview();
+    }
     QWidget::closeEvent(event);
 }
 

@@ -170,9 +170,12 @@ QString CsvFile::Value(const QString& value) const
     return NeedsQuotes(value, m_separator) ? Quoted(value) : value;
 }
 
+// A number without its thousands separator: "5 657,82" is text to a spreadsheet,
+// "5657,82" a number.
 QString CsvFile::Number(const QString& value) const
 {
-    return Value(m_separator == QLatin1String(",") ? QString(value).replace(u',', u'.') : value);
+    QString number = QString(value).remove(u' ').remove(QChar(0x00A0));
+    return Value(m_separator == QLatin1String(",") ? number.replace(u',', u'.') : number);
 }
 
 QString CsvFile::FieldValue(const data::Field& field) const
@@ -327,7 +330,7 @@ bool CsvFile::addUtf8Value(QByteArrayView utf8, unsigned form)
 
 void CsvFile::Save(const QString& path) const
 {
-    files::writeFileAtomically(path, m_bytes);
+    files::writeFileAtomically(path, m_bytes, files::Access::OwnerOnly); // persons' data: its owner's only
 }
 
 void RegisterCsvWriter(int code, CsvCodeWriter writer)

@@ -1,6 +1,7 @@
 #include "summaries/f_Zestawienia.h"
 
 #include "core/R27_ImprovedControls.h"
+#include "core/f_dialog.h"
 #include "core/f_WyborOsob.h"
 #include "core/f_dane.h"
 #include "core/f_glowny.h"
@@ -45,6 +46,16 @@
 QPointer<TfZestawienia> fZestawienia;
 
 namespace {
+
+// A choice the report cannot run without: the user is told which, and it takes the focus.
+void TellMissing(QWidget* missing)
+{
+    ShowDialog(QStringLiteral(" U W A G A !!!"),
+               QStringLiteral("\r\nBrak wyboru: %1.\r\nUzupełnij to pole i wybierz wydruk ponownie.")
+                   .arg(widgets::ControlCaption(missing)),
+               2, true);
+    missing->setFocus(Qt::OtherFocusReason);
+}
 
 const QString FormName = QStringLiteral("fZestawienia");
 const QString Section = QStringLiteral("WinPrefs\\fZestawienia");
@@ -647,8 +658,11 @@ bool TfZestawienia::CollectParams()
     if (NeedsRequestingRow(ReportParams.ReportNo) && !RequestingRowOf(ReportParams.ReportNo))
         return false;
     if (const NumberCollection* collect = FindNumberCollection(ReportParams.ReportNo)) {
-        if (!(*collect)(collector, ReportParams.ReportNo))
+        if (!(*collect)(collector, ReportParams.ReportNo)) {
+            if (!collector.MissingControl().isEmpty())
+                TellMissing(Ctl<QWidget>(collector.MissingControl()));
             return false;
+        }
     }
     if (!collector.PersonAccess())
         return false;

@@ -75,6 +75,17 @@ bool TParamCollector::ShowsChoice(const char* lookup) const
     return !control<widgets::LookupCombo>(lookup)->currentText().isEmpty();
 }
 
+bool TParamCollector::Chosen(const char* lookup)
+{
+    return ShowsChoice(lookup) || Missing(lookup);
+}
+
+bool TParamCollector::Missing(const char* control)
+{
+    m_missing = QString::fromLatin1(control);
+    return false;
+}
+
 QString TParamCollector::KeyOf(const char* lookup) const
 {
     const QVariant key = control<widgets::LookupCombo>(lookup)->keyValue();
@@ -88,15 +99,13 @@ QString TParamCollector::Displayed(const char* lookup) const
 
 bool TParamCollector::period(const char* month, const char* year, uint16_t& monthOut, int32_t& yearOut, int lastYear)
 {
-    if (Text(month).isEmpty() || Text(year).isEmpty())
-        return false;
     const int m = Value(month);
-    if (!within(m, 1, 12))
-        return false;
+    if (Text(month).isEmpty() || !within(m, 1, 12))
+        return Missing(month);
     monthOut = uint16_t(m);
     const int y = Value(year);
-    if (!within(y, FirstYear, lastYear))
-        return false;
+    if (Text(year).isEmpty() || !within(y, FirstYear, lastYear))
+        return Missing(year);
     yearOut = y;
     return true;
 }
@@ -133,7 +142,7 @@ bool TParamCollector::EndPeriodOrStart(int lastYear)
 bool TParamCollector::Month(const char* edit, uint16_t& month)
 {
     if (!within(Value(edit), 1, 12))
-        return false;
+        return Missing(edit);
     month = uint16_t(Value(edit));
     return true;
 }
@@ -141,7 +150,7 @@ bool TParamCollector::Month(const char* edit, uint16_t& month)
 bool TParamCollector::Year(const char* edit, int32_t& year, int lastYear)
 {
     if (Text(edit).isEmpty() || !within(Value(edit), FirstYear, lastYear))
-        return false;
+        return Missing(edit);
     year = Value(edit);
     return true;
 }
@@ -168,11 +177,11 @@ bool TParamCollector::DateRange(DatesNeeded needed, const char* first, const cha
     case DatesNeeded::Nothing:
         return true;
     case DatesNeeded::Both:
-        return hasFirst && hasLast;
+        return (hasFirst || Missing(first)) && (hasLast || Missing(last));
     case DatesNeeded::Either:
-        return hasFirst || hasLast;
+        return hasFirst || hasLast || Missing(first);
     case DatesNeeded::FirstWhenLast:
-        return !hasLast || hasFirst;
+        return !hasLast || hasFirst || Missing(first);
     }
     return true;
 }
@@ -200,7 +209,7 @@ bool TParamCollector::TemplateRule()
 {
     const QString path = Text("xWzorzec");
     if (path.isEmpty())
-        return false;
+        return Missing("xWzorzec");
     m_params.TemplatePath = path.trimmed();
     return true;
 }
@@ -208,7 +217,7 @@ bool TParamCollector::TemplateRule()
 bool TParamCollector::PersonAccess(bool personRequired)
 {
     if (m_params.UIDp.isEmpty())
-        return !personRequired;
+        return !personRequired || Missing("xPracownik");
     if (!m_personRestricted())
         return true;
     ShowDialog(QStringLiteral("Uwaga!!!!"), QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika"), 2,

@@ -4,10 +4,14 @@
 // The rules that the collections of the report numbers share are the methods
 // here; each report number's collection is a row of the table in
 // report_collections.cpp, written with these rules. A rule that refuses answers
-// false: the collection stops there, silently, with the fields written so far
-// kept. The one message is that of a person the user may not see.
+// false: the collection stops there, with the fields written so far kept. A
+// refusal for a choice that was not made names the control (MissingControl), so
+// that the window can say what is missing and put the focus on it; the one
+// message of the collector itself is that of a person the user may not see.
 
 #include "core/report_params.h"
+
+#include <QtCore/QString>
 
 #include <functional>
 #include <optional>
@@ -74,6 +78,12 @@ public:
     // The item index of a radio group or combo box, `fallback` outside lo..hi.
     int Index(const char* control, int lo, int hi, int fallback) const;
     bool ShowsChoice(const char* lookup) const;
+    // Whether the look-up shows a choice; refuses naming it otherwise.
+    bool Chosen(const char* lookup);
+    // Refuses, naming the control whose value is missing or wrong.
+    bool Missing(const char* control);
+    // The control named by the last refusal; empty when none was named.
+    const QString& MissingControl() const { return m_missing; }
     QString KeyOf(const char* lookup) const;
     // The first list field of a look-up as it shows it.
     QString Displayed(const char* lookup) const;
@@ -87,6 +97,7 @@ private:
     QWidget* m_form;
     TReportParams& m_params;
     std::function<bool()> m_personRestricted;
+    QString m_missing;
 };
 
 // The per-number collection: run after the reset; false refuses.

@@ -124,7 +124,7 @@ bool payOverPeriod(TParamCollector& c, int number)
         p.Option = c.Index("xCzas", 1, 1, 0);
         p.Choice2 = c.Index("xJak", 1, 1, 0);
     }
-    return number != 516 || c.ShowsChoice("xSkl1");
+    return number != 516 || c.Chosen("xSkl1");
 }
 
 bool payOfYear(TParamCollector& c, int number)
@@ -441,8 +441,10 @@ bool leaveReserves(TParamCollector& c, int)
 {
     TReportParams& p = c.params();
     c.ReadDate("xDataDo", p.DataDoText, p.DataDo);
-    if (p.DataDoText.isEmpty() || (!c.ShowsChoice("xTypU") && !c.ShowsChoice("xTypZ")))
-        return false;
+    if (p.DataDoText.isEmpty())
+        return c.Missing("xDataDo");
+    if (!c.ShowsChoice("xTypU") && !c.ShowsChoice("xTypZ"))
+        return c.Missing("xTypU");
     p.Choice4 = c.Index("xGodz", 0, 2, 2);
     p.RokOd = 0;
     if (c.Text("xRR1").isEmpty())
@@ -459,7 +461,7 @@ bool leaveOnDay(TParamCollector& c, int)
 {
     TReportParams& p = c.params();
     if (c.DateText("xDataOd").isEmpty())
-        return false;
+        return c.Missing("xDataOd");
     QString ignored;
     c.ReadDate("xDataOd", ignored, p.DataOd);
     p.Flag = 0;
@@ -467,7 +469,7 @@ bool leaveOnDay(TParamCollector& c, int)
     c.UnitFilters();
     p.Text3.clear();
     p.Text4.clear();
-    if (!c.ShowsChoice("xTypU"))
+    if (!c.Chosen("xTypU"))
         return false;
     p.Text3 = c.KeyOf("xTypU");
     p.Text4 = keyWhenChosen(c, "xTypZ");
@@ -863,7 +865,7 @@ bool positionDocument(TParamCollector& c, int number)
     TReportParams& p = c.params();
     p.UIDs = c.KeyOf("xStanowiskoO");
     if (p.UIDs.isEmpty())
-        return false;
+        return c.Missing("xStanowiskoO");
     if (number == 504) {
         const bool pay = c.Ticked("xW");
         const bool extras = c.Ticked("xN");
@@ -871,8 +873,10 @@ bool positionDocument(TParamCollector& c, int number)
         p.Choice2 = pay && extras ? 1 : pay ? 2 : extras ? 3 : 0;
     }
     if ((number == 506 || number == 507) && c.DateText("xDataOd").isEmpty())
-        return false;
-    return number != 507 || (!c.Text("xInf1").isEmpty() && !c.Text("xInf2").isEmpty());
+        return c.Missing("xDataOd");
+    if (number != 507)
+        return true;
+    return (!c.Text("xInf1").isEmpty() || c.Missing("xInf1")) && (!c.Text("xInf2").isEmpty() || c.Missing("xInf2"));
 }
 
 bool workCertificate(TParamCollector& c, int)
@@ -882,7 +886,7 @@ bool workCertificate(TParamCollector& c, int)
     TReportParams& p = c.params();
     p.UIDs = c.KeyOf("xStanowiskoZ");
     if (p.UIDs.isEmpty())
-        return false;
+        return c.Missing("xStanowiskoZ");
     p.Text3 = keyWhenChosen(c, "xTypAbs");
     p.Choice2 = ticked(c, "xZatw");
     p.Choice3 = ticked(c, "xW");
@@ -962,7 +966,7 @@ bool usefulWork(TParamCollector& c, int number)
     TReportParams& p = c.params();
     p.Option = c.Value("xKwota");
     if ((number == 522 || number == 524) && p.Option == 0)
-        return false;
+        return c.Missing("xKwota");
     if (!c.TemplateRule())
         return false;
     if (number == 522)
@@ -999,7 +1003,9 @@ bool billsOfList(TParamCollector& c, int)
         return false;
     TReportParams& p = c.params();
     p.Text1 = c.KeyOf("xSkl1");
-    if (p.Text1.isEmpty() || !payrollList(c))
+    if (p.Text1.isEmpty())
+        return c.Missing("xSkl1");
+    if (!payrollList(c))
         return false;
     p.UIDs.clear();
     if (!c.ShowsChoice("xOsoba"))

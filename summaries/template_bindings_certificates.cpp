@@ -104,6 +104,15 @@ bool workCertificate2018(TemplateBinding& run)
     return true;
 }
 
+// The months the earnings certificate covers, as its month column names a month:
+// "9/2026 - 11/2026", or "9/2026" for one month.
+QString EarningsPeriod()
+{
+    const QString from = QStringLiteral("%1/%2").arg(P.MiesOd).arg(P.RokOd);
+    const QString to = QStringLiteral("%1/%2").arg(P.MiesDo).arg(P.RokDo);
+    return from == to ? from : from + QStringLiteral(" - ") + to;
+}
+
 // 509 and 529: the earnings certificate with the tax types, the extra component and
 // the option of other payments that both windows collect; 529 has no choice of
 // what to show ("@Co").
@@ -120,6 +129,7 @@ Binding earnings(const char* dataSet, bool withWhatToShow)
                            {QStringLiteral("@TypyPod"), P.Text2},  {QStringLiteral("@SklD"), P.Text1}};
         if (withWhatToShow)
             values += ParamValues{{QStringLiteral("@Co"), P.Choice1}};
+        run.text(QStringLiteral("Okres"), EarningsPeriod());
         run.open(QStringLiteral("frxZasw"), QString::fromLatin1(dataSet), values);
         return true;
     };

@@ -87,7 +87,7 @@ private:
 
     [[noreturn]] void fail() const
     {
-        throw WorkDbError(QStringLiteral("%1: %2").arg(m_name, QString::fromUtf8(sqlite3_errmsg(m_db))));
+        throw WorkDbError(QStringLiteral("%1: %2").arg(m_name, sqliteFailure(m_db)));
     }
 
     sqlite3* m_db;

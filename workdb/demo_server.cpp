@@ -12,8 +12,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QRegularExpression>
+#include <fcntl.h>
 #include <filesystem>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace workdb {
 
@@ -42,7 +46,7 @@ bool folderIsEmpty(const QString& folder)
 void rebuildPolishIndexes(sqlite3* db, const QString& name)
 {
     if (!data::sqlite::rebuildPolishIndexes(db))
-        throw WorkDbError(QStringLiteral("%1: %2").arg(name, QString::fromUtf8(sqlite3_errmsg(db))));
+        throw WorkDbError(QStringLiteral("%1: %2").arg(name, sqliteFailure(db)));
 }
 
 // The demo's rows as the scripts write them, moved to the day when there is one.
@@ -142,6 +146,55 @@ void moveIntoPlace(const QString& built, const QString& folder)
                               .arg(folder, QString::fromStdString(error.message())));
 }
 
+// A build's own folder, locked while the build lives: a folder beside the
+// server's whose lock can be taken is what a killed build left.
+class BuildingFolder {
+public:
+    explicit BuildingFolder(const QFileInfo& target)
+        : m_folder(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral("-XXXXXX"))
+    {
+        if (!m_folder.isValid())
+            throw WorkDbError(QStringLiteral("Nie można utworzyć folderu tymczasowego: %1").arg(m_folder.errorString()));
+        m_lock = ::open(QFile::encodeName(m_folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_lock >= 0)
+            ::flock(m_lock, LOCK_EX);
+    }
+    ~BuildingFolder()
+    {
+        if (m_lock >= 0)
+            ::close(m_lock);
+    }
+    BuildingFolder(const BuildingFolder&) = delete;
+    BuildingFolder& operator=(const BuildingFolder&) = delete;
+
+    QString path() const { return m_folder.path(); }
+    void keep() { m_folder.setAutoRemove(false); }
+
+private:
+    QTemporaryDir m_folder;
+    int m_lock = -1;
+};
+
+// Removes the folders that builds of the server killed before their end left
+// beside it (with a database and the logins' hashes in them); a live build's
+// folder stays.
+void removeFoldersOfKilledBuilds(const QFileInfo& target)
+{
+    const QDir parent(target.absolutePath());
+    const QRegularExpression own(QStringLiteral("^\\.%1-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target.fileName())));
+    for (const QString& name : parent.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!own.match(name).hasMatch())
+            continue;
+        const QString path = parent.filePath(name);
+        const int lock = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock < 0)
+            continue;
+        if (::flock(lock, LOCK_EX | LOCK_NB) == 0)
+            QDir(path).removeRecursively();
+        ::close(lock);
+    }
+}
+
 void upgradeDatabaseFile(const QString& name, const QString& file)
 {
     data::sqlite::Handle db;
@@ -176,6 +229,8 @@ void upgradeServer(const QString& folder)
 DemoServerOutcome prepareDemoServer(const QString& folder, const QList<DemoLogin>& logins,
                                     const DemoServerOptions& options)
 {
+    const QFileInfo target(folder);
+    removeFoldersOfKilledBuilds(target);
     if (data::sqlite::ServerFolder(folder).exists()) {
         upgradeServer(folder);
         return DemoServerOutcome::ServerExists;
@@ -183,15 +238,11 @@ DemoServerOutcome prepareDemoServer(const QString& folder, const QList<DemoLogin
     if (!folderIsEmpty(folder))
         return DemoServerOutcome::FolderInUse;
 
-    const QFileInfo target(folder);
     QDir().mkpath(target.absolutePath());
-    QTemporaryDir building(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                           QStringLiteral("-XXXXXX"));
-    if (!building.isValid())
-        throw WorkDbError(QStringLiteral("Nie można utworzyć folderu tymczasowego: %1").arg(building.errorString()));
+    BuildingFolder building(target);
     buildDemoServer(building.path(), logins, options);
     moveIntoPlace(building.path(), target.absoluteFilePath());
-    building.setAutoRemove(false);
+    building.keep();
     return DemoServerOutcome::Created;
 }
 

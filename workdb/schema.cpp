@@ -10,6 +10,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <algorithm>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace workdb {
@@ -65,10 +66,28 @@ void recordVersion(sqlite3* db, int version, const QString& scriptPath, bool bec
     const int result = sqlite3_step(statement);
     sqlite3_finalize(statement);
     if (result != SQLITE_DONE)
-        throw WorkDbError(QString::fromUtf8(sqlite3_errmsg(db)));
+        throw WorkDbError(sqliteFailure(db));
 }
 
 } // namespace
+
+QString sqliteFailure(sqlite3* db)
+{
+    const int systemError = sqlite3_system_errno(db);
+    switch (sqlite3_errcode(db) & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("Brak miejsca na dysku.");
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Nie można zapisać pliku bazy danych (sprawdź prawa do folderu).");
+    case SQLITE_IOERR:
+        return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG
+                   ? QStringLiteral("Brak miejsca na dysku.")
+                   : QStringLiteral("Błąd zapisu na dysku.");
+    default:
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    }
+}
 
 QString resourceText(const QString& path)
 {
@@ -82,7 +101,9 @@ void runScript(sqlite3* db, const QString& sql)
 {
     char* message = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        const int code = sqlite3_errcode(db) & 0xff;
+        const bool fileFault = code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_READONLY || code == SQLITE_CANTOPEN;
+        const QString text = fileFault || !message ? sqliteFailure(db) : QString::fromUtf8(message);
         sqlite3_free(message);
         throw WorkDbError(text);
     }
@@ -140,7 +161,7 @@ void upgradeSchema(sqlite3* db, const QString& scriptFolder)
             }
         }
         if (!data::sqlite::keepAmountsExact(db))
-            throw WorkDbError(QString::fromUtf8(sqlite3_errmsg(db)));
+            throw WorkDbError(sqliteFailure(db));
         runScript(db, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

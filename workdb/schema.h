@@ -35,8 +35,12 @@ int schemaVersion(sqlite3* db);
 // The connection must have the work database's collations registered.
 void upgradeSchema(sqlite3* db, const QString& scriptFolder = QString::fromLatin1(SchemaFolder));
 
-// Runs a text of several statements; raises WorkDbError with SQLite's message.
+// Runs a text of several statements; raises WorkDbError with the failure's text.
 void runScript(sqlite3* db, const QString& sql);
+
+// The text of the handle's last failure: what the user can act on in Polish (a
+// full disk, a folder that cannot be written), else SQLite's own message.
+QString sqliteFailure(sqlite3* db);
 
 // The text of a resource of the work database (":/workdb/..."); raises when missing.
 QString resourceText(const QString& path);

@@ -22,6 +22,7 @@ struct FakeBillRates : bill::BillRateSource {
     Currency exemptUsed;
     Currency sicknessBefore;
     QSet<int> parameterTypes;
+    QDate employedUntil; // a post of employment runs up to this day; invalid: none
     bill::ListTotals before;
     bill::ListTotals month;
     bill::TaxExemption exemption;
@@ -53,6 +54,7 @@ struct FakeBillRates : bill::BillRateSource {
         return exemptUsed;
     }
     Currency sicknessBaseBefore(int, const QString&, const QDate&, const QString&) override { return sicknessBefore; }
+    bool employedOn(const QString&, const QDate& date) override { return employedUntil.isValid() && date <= employedUntil; }
     bool personParameterCovers(const QString&, int type, const QDate&) override { return parameterTypes.contains(type); }
     bill::ListTotals listTotalsBefore(int, const QString&, int, int) override { return before; }
     bill::ListTotals listTotalsOfMonth(int, const QString&, const QDate&) override { return month; }

@@ -233,6 +233,13 @@ const QList<WorkedBill>& workedBills()
              s.context.taxType = QStringLiteral("UST"); },
          "PrKosztu 20 Koszt 34.52 SklEm 19.52 SklEm1 19.52 SklRe 3.00 SklRe1 13.00 SklCh 4.90 Ulga 43.76 "
          "Pay 172.58 Employer 32.52"},
+        // A specific task of a person who is not the payer's employee is no insurance
+        // title (social-insurance act art. 6 ust. 1): whatever the record, no
+        // contribution; author's costs 50 % of 6000 = 3000, 12 % of 3000 = 360.00.
+        {"specific task of a non-employee", [](Scenario& s) {
+             s.date = QDate(2022, 9, 10); s.amount = money("6000");
+             s.context.contractType = QStringLiteral("D"); s.context.typeCostPercent = money("50"); },
+         "PrKosztu 50 Koszt 3000.00 ZalPod 360.00 Pay 5640.00"},
         {"exempt from the tax", [](Scenario& s) {
              s.date = QDate(2021, 3, 15); s.amount = money("2000"); s.rates.exemption = {QDate(2021, 1, 1), QDate()}; },
          "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 SklWy 33.40 "
@@ -293,6 +300,8 @@ private Q_SLOTS:
     void leavingAnUnchangedDateKeepsTypedValues();
     void costPercentComesBackWhenNoLongerWhollyExempt();
     void newInsuranceRecordSetsBoxesAndRecomputes();
+    void specificTaskInsuredWithOnesOwnEmployer_data();
+    void specificTaskInsuredWithOnesOwnEmployer();
     void untickingABoxRecomputes_data();
     void untickingABoxRecomputes();
     void panelsFollowTheDate_data();
@@ -570,4 +579,39 @@ void TestBillComputation::panelsFollowTheDate()
 }
 
 QTEST_APPLESS_MAIN(TestBillComputation)
+// With one's own employer a specific task is insured as the employment is
+// (social-insurance act art. 8 ust. 2a): the record's contributions on the whole
+// bill while the post runs on the bill's date, none once the date moves past it.
+void TestBillComputation::specificTaskInsuredWithOnesOwnEmployer_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("contributions"); // SklEm SklRe SklCh SklEm1 SklRe1 Employer
+    // 9,76 % of 6000 = 585.60, 1,5 % = 90.00, 2,45 % = 147.00; the employer's 585.60 and
+    // 6,5 % = 390.00, with accident 1,67 % = 100.20, FP 147.00, FGŚP 6.00, FEP 90.00: 1318.80.
+    QTest::newRow("employed on the date") << QDate(2022, 9, 10) << "585.60 90.00 147.00 585.60 390.00 1318.80";
+    QTest::newRow("the post ended before") << QDate(2022, 10, 3) << "0.00 0.00 0.00 0.00 0.00 0.00";
+}
+
+void TestBillComputation::specificTaskInsuredWithOnesOwnEmployer()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, contributions);
+    Scenario scenario;
+    scenario.date = QDate(2022, 9, 10);
+    scenario.amount = money("6000");
+    scenario.context.contractType = QStringLiteral("D");
+    scenario.context.typeCostPercent = money("50");
+    scenario.rates.employedUntil = QDate(2022, 9, 30);
+    const auto computation = scenario.enter();
+    computation->Bill.DataRach = date;
+    computation->DateLeft();
+    const BillRecord& b = computation->Bill;
+    QCOMPARE(QStringList({b.SklEm.toPlainString(2), b.SklRe.toPlainString(2), b.SklCh.toPlainString(2),
+                          b.SklEm1.toPlainString(2), b.SklRe1.toPlainString(2),
+                          computation->EmployerContributions().toPlainString(2)})
+                 .join(u' '),
+             contributions);
+    QCOMPARE(b.SklZdr.isZero(), contributions.startsWith(QLatin1String("0.00")));
+}
+
 #include "tst_bill_computation.moc"

@@ -23,6 +23,7 @@ const QDate Autumn2022(2022, 10, 14);
 const QString Urbanczyk = QStringLiteral("{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}");
 const QString Zajac = QStringLiteral("{D5179E1F-E71F-5F54-AB14-C09DE49B1777}");
 const QString Olszewski = QStringLiteral("{A1AE4169-859D-52E6-9553-E05BC409EA2D}");
+const QString Zak = QStringLiteral("{4DA58C07-D435-5D3F-B672-95841E3E44AD}"); // no employee of the payer
 
 // Every figure of a bill that the computation writes.
 const char* const Figures[] = {"Kwota",  "Zwoln26", "PrKosztu", "Koszt", "Ulga",  "SklEm",      "SklEm1",
@@ -159,6 +160,12 @@ private Q_SLOTS:
         QTest::newRow("January 2022, 2 300: the 2021 rules beside") << Autumn2022 << Olszewski << "2022-01-31"
                                                                    << "224.48 34.50 56.35 178.62 0.00 396.93 270.00 116.00 154.00"
                                                                    << "1 690,05";
+        // A specific task of a person who is not the payer's employee carries no
+        // contribution (social-insurance act art. 6 ust. 1): author's costs 50 % of
+        // 6 000, 12 % of 3 000 = 360.
+        QTest::newRow("2025, 6 000 specific task of a non-employee") << Winter2026 << Zak << "2025-03-31"
+                                                                    << "0.00 0.00 0.00 0.00 0.00 3000.00 360.00 0.00 0.00"
+                                                                    << "5 640,00";
     }
     void billsCarryTheLawOfTheirDates()
     {

@@ -440,7 +440,8 @@ private Q_SLOTS:
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(w->xDataOd->Date(), QDate(2024, 1, 1));
         QCOMPARE(w->xdataDo->Date(), QDate(2024, 12, 31));
-        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31-12-2024"));
+        // The pay date in digits alone, as the period's dates are typed.
+        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31122024"));
         w->panLista->wSklP->setKeyValue(QStringLiteral("B001"));
         SaveSnapshot(ChildFrame(w), QStringLiteral("fnListaZ"));
         const QString list = w->panLista->NewListUID();
@@ -469,7 +470,7 @@ private Q_SLOTS:
     {
         TfnListaZ* w = openNewListFromBills();
         choosePeriod(w, QDate(2024, 1, 1), QDate(2024, 12, 31));
-        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31-12-2024"));
+        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31122024"));
         const QString header = QStringLiteral("SELECT count(*) FROM kdtListy_wykaz WHERE UID = '%1'").arg(w->panLista->NewListUID());
         f.probe(QStringLiteral("pl_NowaListaZ"), header);
         DialogScript script;

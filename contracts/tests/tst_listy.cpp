@@ -9,6 +9,7 @@
 #include "contracts/f_SrUrlopowe.h"
 #include "contracts/f_nLista.h"
 #include "contracts/list_header_entry.h"
+#include "core/R27_ImprovedControls.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
 #include "core/person_pickers.h"
@@ -314,8 +315,12 @@ private Q_SLOTS:
         QTest::newRow("month 0") << "5" << "0" << "2025" << true << "10-02-2025" << "wMM" << "";
         QTest::newRow("month 13") << "5" << "13" << "2025" << true << "10-02-2025" << "wMM" << "";
         QTest::newRow("year 999") << "5" << "1" << "999" << true << "10-02-2025" << "wRok" << "";
-        QTest::newRow("no component") << "5" << "1" << "2025" << false << "10-02-2025" << "wSkl" << "";
-        QTest::newRow("bad date") << "5" << "1" << "2025" << true << "31-02-2025" << "wData" << "";
+        QTest::newRow("no component") << "5" << "1" << "2025" << false << "10-02-2025" << "wSkl"
+                                      << "\r\nWybierz składnik płac, z którym lista ma być utworzona !!!";
+        QTest::newRow("bad date") << "5" << "1" << "2025" << true << "31-02-2025" << "wData"
+                                  << "\r\n" + TypedDateRefusal(QStringLiteral("Data wypłaty"), QStringLiteral("31-02-2025"));
+        QTest::newRow("bad date in digits") << "5" << "1" << "2025" << true << "31022025" << "wData"
+                                            << "\r\n" + TypedDateRefusal(QStringLiteral("Data wypłaty"), QStringLiteral("31022025"));
         QTest::newRow("duplicate") << "1" << "12" << "2024" << true << "10-02-2025" << "wNumer"
                                    << "\r\nTaka list już jest !!!";
     }
@@ -348,6 +353,40 @@ private Q_SLOTS:
         if (!message.isEmpty())
             QCOMPARE(script.requests()[0].text, message);
         QVERIFY(fnLista);
+    }
+
+    // The pay date is typed as every date of the program: digits alone or with
+    // separators; the list is made with that day.
+    void headerEntryTakesThePayDateAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("stored");
+        QTest::newRow("digits") << "30122026" << QDate(2026, 12, 30);
+        QTest::newRow("digits, two for the year") << "301226" << QDate(2026, 12, 30);
+        QTest::newRow("dashes") << "30-12-2026" << QDate(2026, 12, 30);
+        QTest::newRow("dots") << "1.2.2027" << QDate(2027, 2, 1);
+    }
+    void headerEntryTakesThePayDateAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, stored);
+        TfListy* w = f.open();
+        QTest::mouseClick(w->Nav0->Frame()->Button(navbADD), Qt::LeftButton);
+        TListHeaderEntry* entry = fnLista->panLista;
+        TypeInto(entry->wNumer, QStringLiteral("7"), entry->wNazwa);
+        TypeInto(entry->wMM, QStringLiteral("12"), entry->wNazwa);
+        TypeInto(entry->wRok, QStringLiteral("2026"), entry->wNazwa);
+        TypeInto(entry->wData, typed, entry->wNazwa);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        entry->wSkl->setCurrentIndex(0);
+        DialogScript script;
+        QTest::mouseClick(fnLista->kTak, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(script.requests().size(), 0);
+        QTRY_VERIFY(!fnLista);
+        const QString where = QStringLiteral(" FROM kdtListy_wykaz WHERE JK=1 AND Rok=2026 AND Miesiac=12 AND Numer=7");
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT DataWyplaty") + where).left(10), stored.toString(QStringLiteral("dd-MM-yyyy")));
+        f.demo.run(QStringLiteral("DELETE") + where);
     }
 
     void headerEntryCreatesAnEmptyList()

@@ -134,14 +134,27 @@ private Q_SLOTS:
 
     void authorsCosts()
     {
-        // Her bill of 31 March 2023 (6 000, for her own employer: with the contributions
-        // of her insurance record) takes 50 % of 5 177,40.
-        QCOMPARE(rates->authorCostsUsed(QDate(2023, 12, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), money("2588.70"));
+        // Her bill of 31 March 2023 (6 000; a specific task of a person who is not the
+        // payer's employee carries no contribution, social-insurance act art. 6 ust. 1)
+        // takes 50 % of 6 000.
+        QCOMPARE(rates->authorCostsUsed(QDate(2023, 12, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), money("3000.00"));
         QCOMPARE(rates->authorCostsUsed(QDate(2023, 3, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), Currency());
         QCOMPARE(rates->authorCostsUsed(QDate(2024, 1, 31), Zak, QStringLiteral("ZA"), QStringLiteral("A")), Currency());
         QCOMPARE(rates->authorCostsOther(Zak, 2023), money("20000"));
         QCOMPARE(rates->authorCostsOther(Zak, 2022), Currency());
         QCOMPARE(*rates->contractTypeTaxType(QStringLiteral("D")), QStringLiteral("A"));
+    }
+
+    // A post of employment that runs on the day, both ends included.
+    void employmentOnTheDate()
+    {
+        const QString leftIn2024 = QStringLiteral("{AD55303A-593A-514D-9110-2DED9ACB8BAD}"); // 2023-06-01 to 2024-05-01
+        QVERIFY(rates->employedOn(Wojcik, QDate(2023, 6, 30)));
+        QVERIFY(!rates->employedOn(Zak, QDate(2023, 3, 31)));
+        QVERIFY(!rates->employedOn(leftIn2024, QDate(2023, 5, 31)));
+        QVERIFY(rates->employedOn(leftIn2024, QDate(2023, 6, 1)));
+        QVERIFY(rates->employedOn(leftIn2024, QDate(2024, 5, 1)));
+        QVERIFY(!rates->employedOn(leftIn2024, QDate(2024, 5, 2)));
     }
 
     void exemptionOfPersonsUnder26()

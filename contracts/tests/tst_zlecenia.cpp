@@ -524,6 +524,32 @@ private Q_SLOTS:
         QCOMPARE(field(w->qRachunki, "OpisRachunku"), field(w->qWykaz, "Tresc"));
     }
 
+    // A new bill takes the contractor's insurance record in force on its date (the
+    // first record ends in June 2024, the second runs from July); before any
+    // record, the first.
+    void newBillTakesTheRecordInForce_data()
+    {
+        QTest::addColumn<QString>("billDate");
+        QTest::addColumn<int>("record");
+        QTest::newRow("the first record") << "2024-03-31" << 1;
+        QTest::newRow("the second record") << "2024-09-30" << 2;
+        QTest::newRow("before any record") << "2023-09-30" << 1;
+    }
+    void newBillTakesTheRecordInForce()
+    {
+        QFETCH(QString, billDate);
+        QFETCH(int, record);
+        demo.run(QStringLiteral("UPDATE kdtUbezpieczenia SET DataDo='2024-06-30 00:00:00.000' WHERE UID_tblPracownicy='%1' "
+                                "AND NrKolejny=1").arg(Urbanczyk));
+        demo.run(QStringLiteral("INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, UbezpEmerytalne, "
+                                "UbezpRentowe, UbezpChorobowe, UbezpWypadkowe, UbezpZdrowotne, FP, FG) "
+                                "VALUES ('%1', 2, '041100', '2024-07-01 00:00:00.000', 1, 1, 0, 1, 1, 1, 1)").arg(Urbanczyk));
+        demo.run(QStringLiteral("UPDATE kdtZlecenia SET DataDo='%1 00:00:00.000' WHERE UID='%2'").arg(billDate, newestContractOf(Urbanczyk)));
+        TfZlecenia* w = newBillOf(Urbanczyk);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(w->qRachunki->field(QStringLiteral("Ubezpieczenie")).asInteger(), record);
+    }
+
     void printsThroughTheSummaries_data()
     {
         QTest::addColumn<bool>("fromBill");

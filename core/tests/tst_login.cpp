@@ -289,6 +289,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("certificate");
         QTest::addColumn<QString>("status");
         const QString encryption = "Serwer nie szyfruje połączenia lub jego certyfikat nie jest zaufany – hasła nie wysłano";
+        // Settings are "key=value" pairs joined by ";".
         QTest::newRow("no setting") << "" << false << "" << encryption;
         QTest::newRow("allowed for the server") << "Server2UnencryptedLogin=1" << true << ""
                                                 << "Nieprawidłowe hasło lub nazwa użytkownika";
@@ -304,6 +305,8 @@ private Q_SLOTS:
             << "Server2CertificateSha256=" + fingerprint << false << "" << otherCertificate;
         QTest::newRow("fingerprint trusted for another server")
             << "Server1CertificateSha256=" + fingerprint << false << "" << encryption;
+        QTest::newRow("fingerprint and the opt-out for the server: the fingerprint wins")
+            << "Server2UnencryptedLogin=1;Server2CertificateSha256=" + fingerprint << false << "" << otherCertificate;
     }
     void loginSecurityFollowsTheServersSettings()
     {
@@ -315,20 +318,29 @@ private Q_SLOTS:
         PrivateFolders folders;
         WriteSetting(ServerList, QStringLiteral("Server1"), QStringLiteral("INNY"));
         WriteSetting(ServerList, QStringLiteral("Server2"), QLatin1String(OldServer));
-        if (!setting.isEmpty())
-            WriteSetting(ServerList, setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        QString fingerprint;
+        for (const QString& pair : setting.split(u';', Qt::SkipEmptyParts)) {
+            WriteSetting(ServerList, pair.section(u'=', 0, 0), pair.section(u'=', 1));
+            if (pair.startsWith(QLatin1String("Server2CertificateSha256=")))
+                fingerprint = pair.section(u'=', 1);
+        }
         lastTrustedCertificate = lastTrustedSha256 = QStringLiteral("(none)");
         lastUnencryptedAllowance.reset();
         ProgramWindows program;
         TfServerLogin* window = program.login;
         window->show();
         window->edServer->setEditText(QStringLiteral(" stary-serwer "));
+        // The window says so before a login goes unencrypted.
+        const QString note = "Uwaga: logowanie do serwera stary-serwer nie jest szyfrowane – hasło i dane można odczytać w sieci.";
+        const QLabel* reason = window->findChild<QLabel*>(QStringLiteral("InfoReason"));
+        QCOMPARE(reason->isVisibleTo(window), allowed);
+        QCOMPARE(reason->text(), allowed ? note : QString());
         window->edUSER->setText(QStringLiteral("KADRY"));
         window->edPWD->setText(QStringLiteral("x"));
         QTest::mouseClick(window->btnCONNECT, Qt::LeftButton);
         QCOMPARE(lastUnencryptedAllowance, std::optional<bool>(allowed));
         QCOMPARE(lastTrustedCertificate, certificate);
-        QCOMPARE(lastTrustedSha256, setting.contains(QLatin1String("Server2CertificateSha256")) ? setting.section(u'=', 1) : QString());
+        QCOMPARE(lastTrustedSha256, fingerprint);
         QCOMPARE(program.main->PanelGlowny->text(), status);
         QVERIFY(window->isVisible());
     }

@@ -18,6 +18,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+#include <QtCore/QDir>
 
 namespace {
 
@@ -61,7 +62,7 @@ private Q_SLOTS:
     void goldenLogFile();
     void logFileNameUsesComputerName_data();
     void logFileNameUsesComputerName();
-    void logFailureIsIgnored();
+    void anUnwritableLogIsSaidOnce();
     void logIsReadableByItsOwnerOnly();
 
     void serverErrorTranslation_data();
@@ -141,7 +142,9 @@ void TestSysExceptions::logFileNameUsesComputerName()
     QCOMPARE(QFileInfo(f.handler.logFileName()).dir().dirName(), QStringLiteral("Raporty"));
 }
 
-void TestSysExceptions::logFailureIsIgnored()
+// A log that cannot be written is said once, in the message dialog, before
+// the error's own message; the errors themselves are still shown.
+void TestSysExceptions::anUnwritableLogIsSaidOnce()
 {
     Fixture f;
     // A file where the folder "Raporty" should be: the log cannot be written.
@@ -149,8 +152,16 @@ void TestSysExceptions::logFailureIsIgnored()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     f.handler.HandleAppException(nullptr, EConvertError(QStringLiteral("x")));
-    QCOMPARE(f.dialogs.size(), 1);
-    QCOMPARE(f.dialogs[0].text, QStringLiteral("Nieprawidłowa wartość"));
+    f.handler.HandleAppException(nullptr, EConvertError(QStringLiteral("y")));
+    f.handler.LogInfo(QStringLiteral("notatka"));
+    QCOMPARE(f.dialogs.size(), 3);
+    QCOMPARE(f.dialogs[0].caption, QStringLiteral("Dziennik błędów"));
+    QVERIFY2(f.dialogs[0].text.startsWith(QStringLiteral("\r\nNie można zapisać dziennika błędów ")
+                                          + QDir::toNativeSeparators(f.handler.logFileName()) + QStringLiteral(" (")),
+             qPrintable(f.dialogs[0].text));
+    QVERIFY(f.dialogs[0].text.endsWith(QStringLiteral(").\r\nBłędy nie będą w nim zapisywane.")));
+    QCOMPARE(f.dialogs[1].text, QStringLiteral("Nieprawidłowa wartość"));
+    QCOMPARE(f.dialogs[2].text, QStringLiteral("Nieprawidłowa wartość"));
     QVERIFY(!QFile::exists(f.handler.logFileName()));
 }
 

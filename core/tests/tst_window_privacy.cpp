@@ -152,7 +152,7 @@ const QMap<QString, int> NamedLookupsLeft = {
     {QStringLiteral("core/summaries_controls.h"), 1},
     {QStringLiteral("declarations/f_Pit11.cpp"), 7},
     {QStringLiteral("summaries/csv_report_writers.cpp"), 3},
-    {QStringLiteral("summaries/f_Zestawienia.cpp"), 7},
+    {QStringLiteral("summaries/f_Zestawienia.cpp"), 8},
     {QStringLiteral("summaries/f_Zestawienia.h"), 1},
     {QStringLiteral("summaries/f_Zestawienia_fields.cpp"), 31},
     {QStringLiteral("summaries/param_collector.h"), 1},

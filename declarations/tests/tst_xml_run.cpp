@@ -157,6 +157,50 @@ class TestXmlRun : public QObject {
         }
     }
 
+    // The files that committed rows name, but for rows stored before the run.
+    QStringList recordedFiles()
+    {
+        QStringList recorded;
+        for (const auto& [file, stored] : committedFiles(databaseFile()))
+            if (stored != QLatin1String("stary"))
+                recorded.append(file);
+        return recorded;
+    }
+
+    // After a run stopped by a full disk or a kill: every committed row names
+    // a whole file; every file in the folder that no row names is named in
+    // `told` (what the run or the next start said); after the next start the
+    // folder holds the declarations alone.
+    void verifyNothingLostAtTheEdge(const QString& told)
+    {
+        verifyCommittedRowsNameWholeFiles(QByteArray());
+        const QStringList recorded = recordedFiles();
+        for (const QString& file : xmlFiles())
+            QVERIFY2(recorded.contains(file) || told.contains(QStringLiteral("\r\n") + file),
+                     qPrintable(file + " has no row and was not named in:\n" + told));
+        for (const QString& name : QDir(out.path() + "/xml").entryList(QDir::Files | QDir::Hidden))
+            QVERIFY2(name.endsWith(QLatin1String(".xml")) && !name.startsWith(u'.'), qPrintable(name + " was left"));
+        QCOMPARE(count("SELECT @@TRANCOUNT"), 0);
+    }
+
+    // What the next start says of the folder, the copies and journals gone.
+    QString nextStart()
+    {
+        DialogScript start;
+        NameFilesOfKilledXmlRuns(out.path() + "/xml");
+        QString told;
+        for (const DialogRequest& request : start.requests())
+            told += request.text;
+        return told;
+    }
+
+    void clearRun()
+    {
+        run("DELETE FROM tblDeklaracje");
+        run("DELETE FROM kdtPityZ");
+        QDir(out.path() + "/xml").removeRecursively();
+    }
+
     void writeEarlierFiles(const QStringList& files, const QByteArray& earlier)
     {
         QDir().mkpath(out.path() + "/xml");
@@ -518,8 +562,8 @@ private Q_SLOTS:
     }
 
     // A disk that fills up at the k-th file: the file of an earlier run stays as
-    // it was, nothing names the file that failed, the persons before keep theirs,
-    // and the message gives the system's reason.
+    // it was, no row names the file that failed, the persons before keep theirs,
+    // and the message gives the system's reason and names the file.
     void aFullDiskKeepsTheEarlierFileAndStoresNothingForIt_data()
     {
         QTest::addColumn<QString>("collective");
@@ -554,7 +598,9 @@ private Q_SLOTS:
         } catch (const std::exception& failure) {
             message = QString::fromUtf8(failure.what());
         }
-        QCOMPARE(message, QString("Nie można zapisać pliku %1: %2").arg(xmlPath(failedFile), QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QCOMPARE(message, QString("Nie można zapisać pliku %1: %2\r\nZapis przerwano. Nie powstały pliki XML (ich osoby nie mają wpisów "
+                                  "w bazie danych):\r\n%3\r\nUruchom zapis ponownie.")
+                              .arg(xmlPath(failedFile), QString::fromLocal8Bit(std::strerror(EFBIG)), failedFile));
         QCOMPARE(fileBytes(xmlPath(failedFile)), earlier);
         QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje"), storedDocuments);
         QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM kdtPityZ"), storedDocuments);
@@ -915,6 +961,129 @@ private Q_SLOTS:
                 QVERIFY(outcome.refusedPersons.filter(QRegularExpression("\\(nr 2\\): Nazwisko \\(")).size() == 1);
             }
         }
+    }
+
+    // The runs the edge tests go through: per person and collective, each to
+    // a file alone and to a file and the database.
+    static void edgeRuns()
+    {
+        QTest::addColumn<QString>("collective");
+        QTest::addColumn<int>("storage");
+        for (const QString& collective : {QString(), QStringLiteral("Zbiorczy")})
+            for (const int storage : {0, 1})
+                QTest::addRow("%s, %s", collective.isEmpty() ? "per person" : "collective",
+                              storage == 0 ? "file and database" : "file only")
+                    << collective << storage;
+    }
+
+    // A disk that fills up at any byte of the run (a file, a copy, a journal):
+    // no committed row names a file that is not whole, every file without its
+    // row is named in the message, and the message names the files that
+    // failed; the next start leaves no copy or journal behind.
+    void aDiskThatFillsUpAnywhereLosesNoFileUnsaid_data() { edgeRuns(); }
+    void aDiskThatFillsUpAnywhereLosesNoFileUnsaid()
+    {
+        QFETCH(QString, collective);
+        QFETCH(int, storage);
+        markPersons("#Osoby11", "11", "1, 2, 3, 4");
+        XmlRunEnvironment environment = ids.environment();
+        environment.personsPerCommit = 2;
+        bool everythingFitted = false;
+        for (qint64 room = 0; !everythingFitted; room += 700) {
+            QVERIFY2(room < 200000, "the run never fitted");
+            clearRun();
+            DialogScript dialog;
+            QString message;
+            {
+                const files::SimulatedFullDisk full(room);
+                try {
+                    everythingFitted = RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, storage, collective),
+                                                          environment).finished;
+                } catch (const std::exception& failure) {
+                    message = QString::fromUtf8(failure.what());
+                }
+            }
+            if (everythingFitted)
+                break;
+            QVERIFY2(message.startsWith(QLatin1String("Nie można zapisać")), qPrintable(message));
+            QVERIFY2(message.contains(QLatin1String(".xml")), qPrintable(message)); // the files that failed are named
+            const QStringList recorded = recordedFiles();
+            for (const QString& file : recorded)
+                QVERIFY2(!message.contains(QStringLiteral("\r\n") + file), qPrintable(file + " has its row but was named"));
+            verifyNothingLostAtTheEdge(message + nextStart());
+        }
+    }
+
+    // The program killed at any step of the run (a child process stops dead):
+    // while staging a file, when a batch's files are in place and its rows not
+    // yet committed, or at the question whether to replace a stored file.
+    // Every committed row names a whole file, every file without its row is
+    // named at the next start, and nothing else of the run is left.
+    void aRunKilledAtAnyStepLosesNoFileUnsaid_data()
+    {
+        QTest::addColumn<QString>("collective");
+        QTest::addColumn<int>("storage");
+        QTest::addColumn<QString>("step"); // "stage <k>", "published <k>", "question"
+        for (const QString& collective : {QString(), QStringLiteral("Zbiorczy")}) {
+            const QString kind = collective.isEmpty() ? QStringLiteral("per person") : QStringLiteral("collective");
+            for (const int storage : {0, 1}) {
+                const QString where = storage == 0 ? QStringLiteral("file and database") : QStringLiteral("file only");
+                QStringList steps = {QStringLiteral("stage 1"), QStringLiteral("published 1")};
+                if (collective.isEmpty())
+                    steps << QStringLiteral("stage 3") << QStringLiteral("published 2");
+                if (storage == 0)
+                    steps << QStringLiteral("question");
+                for (const QString& step : steps)
+                    QTest::newRow(qPrintable(kind + ", " + where + ", " + step)) << collective << storage << step;
+            }
+        }
+    }
+    void aRunKilledAtAnyStepLosesNoFileUnsaid()
+    {
+        QFETCH(QString, collective);
+        QFETCH(int, storage);
+        QFETCH(QString, step);
+        markPersons("#Osoby11", "11", "1, 2, 3, 4");
+        if (step == QLatin1String("question")) {
+            const QStringList stored = collective.isEmpty()
+                                           ? QStringList{"Pit11_2023_1.xml", "Pit11_2023_2.xml", "Pit11_2023_3.xml", "Pit11_2023_4.xml"}
+                                           : QStringList{"Zbiorczy.xml"};
+            for (const QString& file : stored)
+                run("INSERT INTO tblDeklaracje (JK, Modul, DataW, Typ, Okres, Plik, Zawartosc) VALUES (1, 'R27-Movit', '2024-01-01', '"
+                    + QString(collective.isEmpty() ? "PIT-11" : "PIT-11Z") + "', '2023', '" + file + "', 'stary')");
+        }
+        XmlRunEnvironment environment = ids.environment();
+        environment.personsPerCommit = 2;
+        const int at = step.section(u' ', 1).toInt();
+        int staged = 0;
+        int published = 0;
+        const auto write = environment.stageFile;
+        environment.stageFile = [&](files::StagedFiles& files, const QString& path, const QByteArray& bytes) {
+            write(files, path, bytes);
+            if (step.startsWith(QLatin1String("stage")) && ++staged == at)
+                ::_exit(0); // its copy written, not yet in place
+        };
+        environment.published = [&] {
+            if (step.startsWith(QLatin1String("published")) && ++published == at)
+                ::_exit(0);
+        };
+        const pid_t child = ::fork();
+        if (child == 0) {
+            try {
+                DialogScript dialog;
+                dialog.whenAsked([](const DialogRequest& asked) {
+                    if (asked.buttons == 12)
+                        ::_exit(0);
+                });
+                RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, storage, collective), environment);
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the run did not stop at the step");
+        verifyNothingLostAtTheEdge(nextStart());
     }
 };
 

@@ -145,4 +145,22 @@ std::unique_ptr<RowCursor> bufferedCursor(ExecuteResult result)
 
 std::unique_ptr<RowCursor> Backend::openForward(const Request& request) { return bufferedCursor(execute(request)); }
 
+namespace {
+
+LockWaitNotice& lockWaitNotice()
+{
+    static LockWaitNotice notice;
+    return notice;
+}
+
+} // namespace
+
+void setLockWaitNotice(LockWaitNotice notice) { lockWaitNotice() = std::move(notice); }
+
+void noticeLockWait(const QString& database)
+{
+    if (lockWaitNotice())
+        lockWaitNotice()(database);
+}
+
 } // namespace data

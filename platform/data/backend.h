@@ -167,4 +167,16 @@ public:
 // A backend for the given server name, or nullptr when the name is not its own.
 using BackendFactory = std::function<std::unique_ptr<Backend>(const ConnectionParams&)>;
 
+// How long a statement waits for another program's write lock on a database
+// before it gives up, whatever its own time-out (a shorter time-out ends the
+// wait sooner): every write waits the same.
+inline constexpr int LockWaitLimitMs = 30000;
+
+// Told once a wait when a statement starts waiting for another program's lock
+// on the database named; the program shows that it waits (the statement holds
+// the thread until the wait ends). Empty: nothing is told.
+using LockWaitNotice = std::function<void(const QString& database)>;
+void setLockWaitNotice(LockWaitNotice notice);
+void noticeLockWait(const QString& database);
+
 } // namespace data

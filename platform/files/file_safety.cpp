@@ -6,11 +6,11 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QObject>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -28,24 +28,24 @@ namespace {
     throw FileError(cannotWriteMessage(path), reason);
 }
 
-// The system's reason for the call that failed last; Qt's own text where the
-// system gave none (Qt leaves some failed writes as "Unknown error").
-QString failureReason(int systemError, const QFileDevice& file) {
-    return systemError != 0 ? qt_error_string(systemError) : file.errorString();
+// The room a simulated full disk has left; negative: the disk is real.
+qint64 simulatedRoom = -1;
+
+// What a write of `size` bytes may write before the simulated disk is full.
+std::size_t roomFor(std::size_t size) {
+    return simulatedRoom < 0 ? size : std::min(size, std::size_t(simulatedRoom));
 }
 
-void replaceSynced(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    errno = 0;
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-                         file.size() == bytes.size();
-    if (!written) {
-        const QString reason = failureReason(errno, file);
-        file.cancelWriting();
-        refuseWriting(path, reason);
+ssize_t writeSome(int descriptor, const char* bytes, std::size_t size) {
+    const std::size_t room = roomFor(size);
+    if (room == 0 && size > 0) {
+        errno = ENOSPC;
+        return -1;
     }
-    if (!file.commit())
-        refuseWriting(path, file.errorString());
+    const ssize_t written = ::write(descriptor, bytes, room);
+    if (written > 0 && simulatedRoom >= 0)
+        simulatedRoom -= written;
+    return written;
 }
 
 // Writes every byte to the descriptor; answers 0 or the system's error. A
@@ -54,7 +54,7 @@ int writeAll(int descriptor, const QByteArray& bytes) {
     const char* next = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(descriptor, next, std::size_t(left));
+        const ssize_t written = writeSome(descriptor, next, std::size_t(left));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -146,6 +146,20 @@ bool removeRegularFile(const QString& path) {
     return ::lstat(name.constData(), &entry) == 0 && S_ISREG(entry.st_mode) && ::unlink(name.constData()) == 0;
 }
 
+// Renames the file to a name that nothing holds (not even a link): 0 or the
+// system's error. A file system that cannot refuse a taken name in the rename
+// itself gets a hard link made, which refuses it just as well.
+int renameToFreeName(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
 // Brings the folder's names of its files to the disk: 0 or the system's error.
 int syncFolder(const QString& folder) {
     const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -167,21 +181,34 @@ int syncFile(const QByteArray& name) {
     return error != 0 ? error : closeError;
 }
 
-// The new file takes the permissions of the file it replaces, as QSaveFile
-// does; a new name gets the usual ones.
-int takePermissionsOf(const QString& path, int descriptor) {
+// A new file of the usual kind takes the permissions of the regular file it
+// replaces; a new name gets the usual ones. One of personal data stays its
+// owner's alone.
+int setPermissions(const QString& path, int descriptor, Access access) {
+    if (access == Access::OwnerOnly)
+        return ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
     struct stat old {};
-    if (::stat(QFile::encodeName(path).constData(), &old) != 0)
+    if (::lstat(QFile::encodeName(path).constData(), &old) != 0 || !S_ISREG(old.st_mode))
         return 0;
     return ::fchmod(descriptor, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-// Writes the staged copy and closes it: 0 or the system's error.
-int writeStaged(const QString& path, const QByteArray& temporary, const QByteArray& bytes) {
-    const int descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// A new file under the name, never one found there nor a link's target:
+// the descriptor, or -1 with errno set.
+int createExclusively(const QByteArray& name, Access access) {
+    const mode_t mode = access == Access::OwnerOnly ? S_IRUSR | S_IWUSR : 0666;
+    return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+// Writes the staged copy and closes it: 0 or the system's error. The copy is
+// made only where the name is free (`created` says whether it was made).
+int writeStaged(const QString& path, const QByteArray& temporary, const QByteArray& bytes, Access access,
+                bool& created) {
+    const int descriptor = createExclusively(temporary, access);
+    created = descriptor >= 0;
     if (descriptor < 0)
         return errno;
-    int error = takePermissionsOf(path, descriptor);
+    int error = setPermissions(path, descriptor, access);
     if (error == 0)
         error = writeAll(descriptor, bytes);
     if (error == 0)  // the disk starts writing at once, so that publishing mostly finds the data there
@@ -192,18 +219,20 @@ int writeStaged(const QString& path, const QByteArray& temporary, const QByteArr
 
 }  // namespace
 
-void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write) {
+void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write, Access access) {
     // Made in memory first: a write cut short by a full disk is not always
     // reported as an error, so the count of bytes that reached the file is
     // compared with the whole.
     QBuffer contents;
     contents.open(QIODevice::WriteOnly);
     write(contents);
-    writeFileAtomically(path, contents.data());
+    writeFileAtomically(path, contents.data(), access);
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    replaceSynced(path, bytes);
+void writeFileAtomically(const QString& path, const QByteArray& bytes, Access access) {
+    StagedFiles file(access);
+    file.stage(path, bytes);
+    file.publish();
 }
 
 StagedFiles::~StagedFiles() {
@@ -216,8 +245,10 @@ StagedFiles::~StagedFiles() {
 void StagedFiles::stage(const QString& path, const QByteArray& bytes) {
     dropStaged(path);
     const QByteArray temporary = temporaryNameFor(path);
-    if (const int error = writeStaged(path, temporary, bytes)) {
-        ::unlink(temporary.constData());
+    bool created = false;
+    if (const int error = writeStaged(path, temporary, bytes, m_access, created)) {
+        if (created)
+            ::unlink(temporary.constData());
         refuseWriting(path, qt_error_string(error));
     }
     m_staged.push_back({path, temporary});
@@ -229,18 +260,22 @@ void StagedFiles::publish(const QString& folder, const QStringList& journal) {
     publish();
 }
 
-// Written as a staged file is, and in place before any file of the batch.
+// Written as a staged file is, owner-only, and in place before any file of
+// the batch, under a name that nothing held before.
 void StagedFiles::writeJournal(const QString& folder, const QStringList& lines) {
     const QByteArray journal = newJournalName(folder);
     const QString path = QFile::decodeName(journal);
     const QByteArray temporary = temporaryNameFor(path);
-    int error = writeStaged(path, temporary, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    bool created = false;
+    int error = writeStaged(path, temporary, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(),
+                            Access::OwnerOnly, created);
     if (error == 0)
         error = syncFile(temporary);
-    if (error == 0 && ::rename(temporary.constData(), journal.constData()) != 0)
-        error = errno;
+    if (error == 0)
+        error = renameToFreeName(temporary, journal);
     if (error != 0) {
-        ::unlink(temporary.constData());
+        if (created)
+            ::unlink(temporary.constData());
         discard();
         refuseWriting(path, qt_error_string(error));
     }
@@ -254,6 +289,7 @@ void StagedFiles::settle() noexcept {
 }
 
 void StagedFiles::publish() {
+    m_placed.clear();
     for (const Staged& file : m_staged) {
         if (const int error = syncFile(file.temporary)) {
             const QString path = file.path;
@@ -271,6 +307,7 @@ void StagedFiles::publish() {
             discard();
             refuseWriting(path, qt_error_string(error));
         }
+        m_placed.append(file.path);
         const QString folder = QFileInfo(file.path).absolutePath();
         if (!folders.contains(folder))
             folders.append(folder);
@@ -281,12 +318,14 @@ void StagedFiles::publish() {
             refuseWriting(folder, qt_error_string(error));
 }
 
-// A file staged again replaces its earlier staging, whose copy beside it is
-// about to be written anew.
+// A file staged again replaces its earlier staging, whose copy beside it goes
+// so that it can be made anew.
 void StagedFiles::dropStaged(const QString& path) {
     const auto earlier = std::find_if(m_staged.begin(), m_staged.end(), [&](const Staged& file) { return file.path == path; });
-    if (earlier != m_staged.end())
-        m_staged.erase(earlier);
+    if (earlier == m_staged.end())
+        return;
+    ::unlink(earlier->temporary.constData());
+    m_staged.erase(earlier);
 }
 
 void StagedFiles::discard() noexcept {
@@ -300,6 +339,14 @@ int removeLeftoversOfEndedRuns(const QString& folder) {
     for (const QString& path : filesOfEndedRuns(folder, temporaryNamePattern()))
         removed += removeRegularFile(path) ? 1 : 0;
     return removed;
+}
+
+SimulatedFullDisk::SimulatedFullDisk(qint64 bytesLeft) {
+    simulatedRoom = std::max<qint64>(bytesLeft, 0);
+}
+
+SimulatedFullDisk::~SimulatedFullDisk() {
+    simulatedRoom = -1;
 }
 
 void settleJournalsOfEndedRuns(const QString& folder, const std::function<void(const QStringList& lines)>& check) {

@@ -30,14 +30,21 @@ private:
 
 // "Nie można zapisać zbioru <path>."
 QString cannotWriteMessage(const QString& path);
+
+// Who may read a file written here. A file of the usual kind gets the
+// permissions of the file it replaces (or the usual ones of a new file); one
+// that holds personal data (declarations, CSV exports, journals) is readable
+// and writable by its owner only, whatever file it replaces.
+enum class Access { Usual, OwnerOnly };
 // Writes a file so that a failure never leaves a truncated file in its place:
 // what the writer writes goes to a new file beside it, which is brought to the
 // disk and only then replaces the old one. Throws FileError(cannotWriteMessage)
 // with the system's reason when the file cannot be written; what the writer
 // throws passes on, the old file intact.
-void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write);
+void writeFileAtomically(const QString& path, const std::function<void(QIODevice& file)>& write,
+                         Access access = Access::Usual);
 // The same for contents made already, written without a copy.
-void writeFileAtomically(const QString& path, const QByteArray& bytes);
+void writeFileAtomically(const QString& path, const QByteArray& bytes, Access access = Access::Usual);
 
 // New contents for a run of files, put in place together: each is written
 // beside its file at once (with the permissions of the file it replaces), and `publish` brings them all to the disk before any
@@ -45,9 +52,12 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes);
 // one even after a power cut, for the price of one wait on the disk a run
 // rather than one a file. What is staged and not published is removed with the
 // object; a file staged twice before `publish` gets its later contents.
+// The copies beside the files and the journals are created under names of the
+// program's own and never through a link or a file found under such a name: a
+// name taken already refuses the file.
 class StagedFiles {
 public:
-    StagedFiles() = default;
+    explicit StagedFiles(Access access = Access::Usual) : m_access(access) {}
     ~StagedFiles();
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
@@ -66,6 +76,9 @@ public:
     // The records of the published files are committed (or their files have
     // been named to the user): the journal goes.
     void settle() noexcept;
+    // The files the last `publish` put in place: all of them, or those before
+    // the one that failed.
+    const QStringList& placed() const { return m_placed; }
 
 private:
     struct Staged {
@@ -75,7 +88,9 @@ private:
     void writeJournal(const QString& folder, const QStringList& lines);
     void dropStaged(const QString& path);
     void discard() noexcept;
+    Access m_access;
     std::vector<Staged> m_staged;
+    QStringList m_placed;
     QByteArray m_journal;  // in place until settled
 };
 
@@ -88,5 +103,16 @@ int removeLeftoversOfEndedRuns(const QString& folder);
 // to `check`, and removes the journal once `check` has returned; a journal whose
 // check throws stays, and the error passes on. Journals of live runs stay.
 void settleJournalsOfEndedRuns(const QString& folder, const std::function<void(const QStringList& lines)>& check);
+
+// While one lives, the writes of this unit fail as on a disk that fills up once
+// `bytesLeft` more bytes are written (ENOSPC), the writes of a process forked
+// meanwhile too; for tests of what a full disk leaves.
+class SimulatedFullDisk {
+public:
+    explicit SimulatedFullDisk(qint64 bytesLeft);
+    ~SimulatedFullDisk();
+    SimulatedFullDisk(const SimulatedFullDisk&) = delete;
+    SimulatedFullDisk& operator=(const SimulatedFullDisk&) = delete;
+};
 
 }  // namespace files

@@ -4,6 +4,9 @@
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
+
+#include <cmath>
 
 namespace report {
 
@@ -89,21 +92,49 @@ void PreviewWidget::zoomToWidth() {
     refresh();
 }
 
+// The page's image with its frame fits the room: in width alone for the page
+// width, in both directions for the whole page.
+bool PreviewWidget::fitsAt(int zoom, const QSize& room, ZoomMode mode) const {
+    const QSize image = renderedPageSize(*m_document, zoom) + QSize(ViewBorder, ViewBorder);
+    return image.width() <= room.width() && (mode == ZoomMode::PageWidth || image.height() <= room.height());
+}
+
+// The largest zoom whose page fits the room, found from the proportions and
+// lowered by the few percent that rounding of the image sizes may take.
+int PreviewWidget::fittingZoom(const QSize& room, ZoomMode mode) const {
+    const QSizeF page = m_document->pageSize;
+    const qreal widthZoom = (room.width() - ViewBorder) / page.width();
+    const qreal zoom = mode == ZoomMode::PageWidth ? widthZoom : std::min(widthZoom, (room.height() - ViewBorder) / page.height());
+    int percent = int(std::floor(clamped(zoom * 100, 1, MaxZoom)));
+    while (percent > 1 && !fitsAt(percent, room, mode))
+        --percent;
+    return percent;
+}
+
+// The zoom depends on the widget's size alone, never on whether the scroll bars
+// show at the moment: the room is the viewport without scroll bars, less the
+// bar that the fitted page itself needs. So a fit never changes the room it was
+// computed for, and showing or hiding a scroll bar cannot start another fit.
 void PreviewWidget::applyZoomMode() {
     if (!m_document || m_document->pageSize.isEmpty() || m_mode == ZoomMode::Percent)
         return;
-    const QSizeF page = m_document->pageSize;
-    const QSize room = viewport()->size() - QSize(ViewBorder, ViewBorder);
-    const qreal widthZoom = room.width() / page.width();
-    const qreal zoom = m_mode == ZoomMode::PageWidth ? widthZoom : std::min(widthZoom, room.height() / page.height());
-    m_zoom = roundedWithin(zoom * 100, 1, MaxZoom);
+    const QSize room = maximumViewportSize();
+    int zoom = fittingZoom(room, m_mode);
+    if (!fitsAt(zoom, room, ZoomMode::WholePage)) {
+        const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+        zoom = fittingZoom(room - QSize(barExtent, 0), m_mode);
+    }
+    m_zoom = zoom;
 }
 
 void PreviewWidget::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     if (m_mode == ZoomMode::Percent)
         return;
+    const int before = m_zoom;
     applyZoomMode();
+    if (m_zoom == before)
+        return;
     refresh();
     Q_EMIT zoomRecomputed(m_zoom);
 }

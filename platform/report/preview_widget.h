@@ -49,6 +49,8 @@ protected:
 
 private:
     void applyZoomMode();
+    bool fitsAt(int zoom, const QSize& room, ZoomMode mode) const;
+    int fittingZoom(const QSize& room, ZoomMode mode) const;
     void refresh();
 
     const PageDocument* m_document = nullptr;

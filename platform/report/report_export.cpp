@@ -23,8 +23,8 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    files::writeFileAtomically(path, [&bytes](QIODevice& file) { file.write(bytes); });
+void writeFile(const QString& path, const QByteArray& bytes, files::Access access = files::Access::Usual) {
+    files::writeFileAtomically(path, bytes, access);
 }
 
 QByteArray windows1250(const QString& text) {
@@ -389,7 +389,7 @@ void writeCsv(const PageDocument& doc, const QString& path, QChar separator) {
             out += fields.join(separator) + CrLf;
         }
     }
-    writeFile(path, windows1250(out));
+    writeFile(path, windows1250(out), files::Access::OwnerOnly); // rows of data others may not read
 }
 
 void writeHtml(const PageDocument& doc, const QString& path) {

@@ -1,5 +1,6 @@
 #include "platform/template/template_report.h"
 
+#include "platform/files/file_safety.h"
 #include "platform/report/dataset_rows.h"
 #include "platform/report/report_printer.h"
 #include "platform/template/template_designer.h"
@@ -7,7 +8,6 @@
 #include "platform/template/template_expression.h"
 
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 namespace templates {
 
@@ -155,12 +155,11 @@ bool TemplateReport::design(QWidget* parent) {
 }
 
 void TemplateReport::saveToFile(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw TemplateError(QObject::tr("Nie można zapisać wzorca %1: %2").arg(path, file.errorString()));
-    file.write(m_model.save());
-    if (!file.commit())
-        throw TemplateError(QObject::tr("Nie można zapisać wzorca %1: %2").arg(path, file.errorString()));
+    try {
+        files::writeFileAtomically(path, m_model.save());
+    } catch (const files::FileError& failure) {
+        throw TemplateError(QObject::tr("Nie można zapisać wzorca %1: %2").arg(path, failure.reason()));
+    }
     m_fileName = path;
 }
 

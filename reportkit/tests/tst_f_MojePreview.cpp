@@ -18,6 +18,7 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 class TestMojePreview : public QObject {
@@ -56,6 +57,10 @@ private Q_SLOTS:
     void printingWithoutAPrinter();
     void otherWindowsTakeClicksWhileThePreviewIsOpen();
     void missingFileTypedInTheLoadDialog();
+    void pageFitSettlesAtEveryWindowSize_data();
+    void pageFitSettlesAtEveryWindowSize();
+    void closedDuringLayoutLeavesNothingRunning_data();
+    void closedDuringLayoutLeavesNothingRunning();
     void screenshots();
 
 private:
@@ -626,6 +631,95 @@ void TestMojePreview::missingFileTypedInTheLoadDialog() {
     userClick("LoadReport");
     QVERIFY(typed);
     QCOMPARE(m_messages, QStringList{QStringLiteral("Zbiór nie istnieje")});
+}
+
+// The page-fit zooms depend on the window's size alone: at any size the fit is
+// made once, and the scroll bars that the fitted page needs (or does not) start
+// no second fit; the page then fits as asked, with no scroll bar it does not need.
+void TestMojePreview::pageFitSettlesAtEveryWindowSize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QString>("zoomButton");
+    const QSize sizes[] = {{1600, 1200}, {1280, 1024}, {1920, 1080}, {1366, 768}, {1024, 768}, {800, 600},
+                           {684, 579},   {1601, 1199}, {1279, 1023}, {400, 300},  {2560, 1440}};
+    for (const QSize& size : sizes)
+        for (const bool landscape : {true, false})
+            for (const char* zoom : {"ZoomFit", "ZoomToWidth"})
+                QTest::addRow("%dx%d %s %s", size.width(), size.height(), landscape ? "landscape" : "portrait", zoom)
+                    << size << landscape << QString::fromLatin1(zoom);
+}
+
+void TestMojePreview::pageFitSettlesAtEveryWindowSize() {
+    QFETCH(QSize, size);
+    QFETCH(bool, landscape);
+    QFETCH(QString, zoomButton);
+    m_report->report.page.orientation = landscape ? report::Orientation::Landscape : report::Orientation::Portrait;
+    openPreview();
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->resize(size);
+    QTest::mouseClick(button(qPrintable(zoomButton)), Qt::LeftButton);
+    report::PreviewWidget* preview = m_window->preview();
+    QSignalSpy refits(preview, &report::PreviewWidget::zoomRecomputed);
+    for (int round = 0; round < 20; ++round) {
+        m_window->grab();
+        QCoreApplication::processEvents();
+    }
+    const int zoom = preview->zoom();
+    const int rendered = preview->pagesRendered();
+    const qsizetype refitsSoFar = refits.count();
+    QVERIFY2(refitsSoFar <= 2, qPrintable(QStringLiteral("%1 fits").arg(refitsSoFar)));
+    for (int round = 0; round < 20; ++round) {
+        m_window->grab();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(preview->zoom(), zoom);
+    QCOMPARE(preview->pagesRendered(), rendered);
+    QCOMPARE(refits.count(), refitsSoFar);
+    const QSize page = preview->widget()->size();
+    QVERIFY2(!preview->horizontalScrollBar()->isVisible(), "the page's width fits");
+    QVERIFY(page.width() <= preview->viewport()->width());
+    if (zoomButton == QLatin1String("ZoomFit")) {
+        QVERIFY2(!preview->verticalScrollBar()->isVisible(), "the whole page fits");
+        QVERIFY(page.height() <= preview->viewport()->height());
+    }
+    // Nothing is wasted either: the page takes the room but for the scroll bar and the frame.
+    const int widthLeft = preview->viewport()->width() - page.width();
+    const int heightLeft = preview->viewport()->height() - page.height();
+    const int room = zoomButton == QLatin1String("ZoomFit") ? std::min(widthLeft, heightLeft) : widthLeft;
+    QVERIFY2(room <= 40, qPrintable(QStringLiteral("%1 pixels left").arg(room)));
+}
+
+// A preview closed while its layout is still pending, and its report freed at
+// once, as the report dispatcher frees it: nothing is left to run on either.
+void TestMojePreview::closedDuringLayoutLeavesNothingRunning_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Zamknij") << QStringLiteral("ExitButton");
+    QTest::newRow("Esc") << QStringLiteral("Esc");
+    QTest::newRow("the window's close") << QStringLiteral("close");
+}
+
+void TestMojePreview::closedDuringLayoutLeavesNothingRunning() {
+    QFETCH(QString, how);
+    m_report->report.page.orientation = report::Orientation::Landscape;
+    openPreview();
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->resize(1600, 1200);
+    QTest::mouseClick(button("ZoomToWidth"), Qt::LeftButton);
+    m_window->resize(1280, 1024);
+    if (how == QLatin1String("Esc"))
+        QTest::keyClick(m_window.data(), Qt::Key_Escape);
+    else if (how == QLatin1String("close"))
+        m_window->close();
+    else
+        userClick("ExitButton");
+    QVERIFY(!m_window->isVisible());
+    QVERIFY2(m_window->preview()->pageCount() == 0, "a closed preview holds no document");
+    m_printer.reset();
+    QResizeEvent resized(QSize(1000, 700), m_window->preview()->size());
+    QCoreApplication::sendEvent(m_window->preview(), &resized);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_window.isNull());
 }
 
 void TestMojePreview::screenshots() {

@@ -108,6 +108,10 @@ private Q_SLOTS:
         QTest::newRow("; separator") << ";" << "1234,56" << "1234,56";
         QTest::newRow("tab separator") << "\t" << "12,5" << "12,5";
         QTest::newRow("whole number") << "," << "17" << "17";
+        // A spreadsheet reads "5 657,82" as text: the thousands go without a separator.
+        QTest::newRow("thousands, ; separator") << ";" << "5 657,82" << "5657,82";
+        QTest::newRow("thousands, , separator") << "," << "-1 235 657,82" << "-1235657.82";
+        QTest::newRow("thousands with a no-break space") << ";" << QStringLiteral("12\u00A0345,00") << "12345,00";
     }
     void numbersTakeAPointOnlyWithCommaSeparator()
     {

@@ -8,6 +8,7 @@
 #include "core/f_dialog.h"
 #include "core/tests/demo_window_fixture.h"
 #include "platform/data/tests/row_texts.h"
+#include "platform/widgets/bound_controls.h"
 #include "platform/report/report_generator.h"
 #include "platform/template/template_report.h"
 #include "reportkit/report_dispatcher.h"
@@ -266,13 +267,20 @@ private Q_SLOTS:
         w->kZamknij->setChecked(false);
         QTest::mouseClick(w->btnYES, Qt::LeftButton);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
-        for (const DialogRequest& request : dialogs->requests())
-            QFAIL(qPrintable(request.caption + u' ' + request.text.trimmed()));
         QVERIFY2(runError.isEmpty(), qPrintable(runError));
         if (NeedChoice.contains(number)) {
             QVERIFY2(shownRows < 0, qPrintable(QStringLiteral("ran without %1").arg(QLatin1String(NeedChoice.value(number)))));
+            // The window says which choice is missing, and that choice has the focus.
+            QCOMPARE(dialogs->requests().size(), 1);
+            const QString told = dialogs->requests().first().text;
+            QWidget* focused = w->focusWidget();
+            QVERIFY2(focused, qPrintable(told));
+            QVERIFY2(told.startsWith(QStringLiteral("\r\nBrak wyboru: ") + widgets::ControlCaption(focused) + u'.'),
+                     qPrintable(told + QStringLiteral(" / focus on ") + focused->objectName()));
             return;
         }
+        for (const DialogRequest& request : dialogs->requests())
+            QFAIL(qPrintable(request.caption + u' ' + request.text.trimmed()));
         QVERIFY2(shownRows >= 0, "the window ran nothing");
         if (EmptyAtDefaults.contains(number)) {
             QVERIFY2(shownRows == 0, EmptyAtDefaults.value(number));

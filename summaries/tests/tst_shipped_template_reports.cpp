@@ -222,6 +222,11 @@ private Q_SLOTS:
         const auto choice = ChoiceNeeded.constFind(number);
         if (choice != ChoiceNeeded.constEnd()) {
             QVERIFY2(!document, "printed without its choice");
+            // What is missing is told; 17 printed its own form instead, which needs nothing.
+            QCOMPARE(dialogs->requests().size(), number == 17 ? 0 : 1);
+            for (const DialogRequest& request : dialogs->requests())
+                QVERIFY2(request.text.startsWith(QStringLiteral("\r\nBrak wyboru: ")), qPrintable(request.text));
+            dialogs.emplace();
             if (choice->person)
                 choosePerson(demo.mainWindow.get(), demo.value(*choice->person ? QString::fromUtf8(choice->person) : AnyPerson).toInt());
             for (const QString& control : choice->controls)
@@ -229,6 +234,81 @@ private Q_SLOTS:
             clickYes();
         }
         verifyPrintedWithRows(number, choice == ChoiceNeeded.constEnd() || choice->rows);
+    }
+
+    // The work certificate states the leave used as the window shows it (the
+    // clerk's figures, here typed over the ones the window proposed): point 4,
+    // and in the newer form point 6, print the same days and hours.
+    void workCertificateStatesTheLeaveOfTheWindow_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("expected");
+        const QString point4 = QStringLiteral("urlop wypoczynkowy w wymiarze 14 dni (112 godzin), w tym urlop na żądanie 2 dni");
+        QTest::newRow("503") << 503 << QStringList{point4};
+        QTest::newRow("553") << 553 << QStringList{point4, QStringLiteral("6. Dni urlopu: 14 (112 godz.), na żądanie: 2, ekwiwalent: 3 dni (24 godz.)")};
+    }
+    void workCertificateStatesTheLeaveOfTheWindow()
+    {
+        QFETCH(int, number);
+        QFETCH(QStringList, expected);
+        QVERIFY(open(number));
+        choosePerson(demo.mainWindow.get(),
+                     demo.value(QStringLiteral("SELECT min(NrEto) FROM tblPracownicy WHERE JK = 1 AND DataZwolnienia IS NOT NULL")).toInt());
+        for (const auto& [edit, typed] : {std::pair{"xUrlW", "14"}, std::pair{"xUrlWg", "112"}, std::pair{"xUrlZ", "2"},
+                                          std::pair{"xEkwU", "3"}, std::pair{"xEkwUg", "24"}})
+            set(QString::fromLatin1(edit), QString::fromLatin1(typed));
+        clickYes();
+        verifyPrintedWithRows(number);
+        if (QTest::currentTestFailed())
+            return;
+        const QString text = document->allTexts().join(u' ').simplified();
+        for (const QString& statement : expected)
+            QVERIFY2(text.contains(statement), qPrintable(statement + QStringLiteral(" not in: ") + text));
+        QVERIFY2(!text.contains(QStringLiteral("w wymiarze 0 dni")), qPrintable(text));
+    }
+
+    // The earnings certificate names the months it certifies, summed or month by
+    // month, and the frames of its figures end above its closing sentence.
+    void earningsCertificateNamesItsMonths_data()
+    {
+        QTest::addColumn<int>("rowsIndex");
+        QTest::addColumn<QString>("firstRow");
+        QTest::newRow("summed") << 0 << QStringLiteral("2/2027 - 4/2027");
+        QTest::newRow("month by month") << 1 << QStringLiteral("2/2027");
+    }
+    void earningsCertificateNamesItsMonths()
+    {
+        QFETCH(int, rowsIndex);
+        QFETCH(QString, firstRow);
+        chooseFromMenu(QStringLiteral("ZaswZa"));
+        choosePerson(demo.mainWindow.get(), demo.value(AnyPerson).toInt());
+        // February to April of the demo's year: months its lists pay.
+        for (const auto& [edit, typed] : {std::pair{"xMM", "2"}, std::pair{"xRR", "2027"}, std::pair{"xMM1", "4"},
+                                          std::pair{"xRR1", "2027"}})
+            set(QString::fromLatin1(edit), QString::fromLatin1(typed));
+        set(QStringLiteral("xJak"), QStringLiteral("#%1").arg(rowsIndex));
+        clickYes();
+        verifyPrintedWithRows(509);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList texts = document->texts(0);
+        const QString text = texts.join(u' ').simplified();
+        QVERIFY2(text.contains(QStringLiteral("osiągnął/osiągnęła w okresie 2/2027 - 4/2027 następujące wynagrodzenie")),
+                 qPrintable(text));
+        QVERIFY2(texts.contains(firstRow), qPrintable(texts.join(u'|')));
+        QVERIFY2(!text.contains(QStringLiteral("cały okres")), qPrintable(text));
+        qreal closingTop = -1;
+        for (const report::Primitive& p : document->pages[0].primitives)
+            if (p.kind == report::PrimitiveKind::Text && p.text.startsWith(QStringLiteral("Zaświadczenie wydaje się")))
+                closingTop = p.rect.top();
+        QVERIFY(closingTop > 0);
+        for (const report::Primitive& p : document->pages[0].primitives) {
+            const bool framed = p.kind == report::PrimitiveKind::Line || p.frameSides != 0;
+            const qreal bottom = std::max(p.rect.top(), p.rect.bottom());
+            QVERIFY2(!framed || bottom <= closingTop + 0.5 || p.rect.top() >= closingTop - 0.5,
+                     qPrintable(QStringLiteral("a rule from %1 to %2 runs through the closing sentence at %3 (%4)")
+                                    .arg(p.rect.top()).arg(bottom).arg(closingTop).arg(p.text)));
+        }
     }
 
     // The payslips of the window's default list: a slip a page, one for every

@@ -1,6 +1,7 @@
 // The summaries window per report number on the demo database: the panels each
 // number shows with their defaults on a fixed day, the choices it puts back, and
 // what its collection takes and refuses when the run button is pressed.
+#include "core/f_dialog.h"
 #include "core/tests/demo_window_fixture.h"
 #include "core/tests/snapshot.h"
 #include "summaries/report_catalogue.h"
@@ -9,6 +10,7 @@
 
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
+#include <optional>
 
 using namespace zestawienia_test;
 
@@ -48,6 +50,7 @@ class TestZestawieniaNumbers : public QObject {
     DemoWindowFixture demo;
     QDate today = Today;
     QList<int> runs;
+    std::optional<DialogScript> dialogs; // what is missing is told, not waited on
 
     void verifyShown(const QStringList& expected)
     {
@@ -78,8 +81,13 @@ private Q_SLOTS:
         today = Today;
         runs.clear();
         demo.errors.clear();
+        dialogs.emplace();
     }
-    void cleanup() { closeWindow(); }
+    void cleanup()
+    {
+        closeWindow();
+        dialogs.reset();
+    }
 
     // --- panels and defaults ------------------------------------------------------------
 

@@ -252,22 +252,24 @@ def table(page, adapter, columns, group=None, sums=True, row_height=18, heading_
         gf = page.band("TfrxGroupFooter", 20)
         sum_row(gf, adapter, columns, lefts, widths, master_name, "Razem", 20, amounts)
     summary = page.band("TfrxReportSummary", summary_height)
+    # Where the summary holds more than the sums (a closing text, a signature),
+    # the sums keep their own height, so that their frames end with them.
     sum_row(summary, adapter, columns, lefts, widths, master_name,
-            summary_label + " ([COUNT(%s)] poz.)" % master_name, 22, amounts)
+            summary_label + " ([COUNT(%s)] poz.)" % master_name, 22, amounts, stretch=summary_height <= 22)
     return summary
 
 
-def sum_row(band, adapter, columns, lefts, widths, master_name, label, height, amounts=ROW_FONT):
+def sum_row(band, adapter, columns, lefts, widths, master_name, label, height, amounts=ROW_FONT, stretch=True):
     first_total = next(i for i, c in enumerate(columns) if c.total)
     label_width = lefts[first_total] if first_total else widths[0]
-    band.memo(0, 0, label_width, height, label, bold=True, frame=True, align="haRight", wrap=True, grow=True)
+    band.memo(0, 0, label_width, height, label, bold=True, frame=True, align="haRight", wrap=True, grow=stretch)
     for c, left, w in list(zip(columns, lefts, widths))[first_total:]:
         if c.total:
             band.memo(left, 0, w, height, "[SUM(%s,%s)]" % (field(adapter, c.value), master_name), bold=True,
                       frame=True, amount=c.kind == "amount", align="haRight",
-                      size=amounts if c.kind == "amount" else ROW_FONT, stretch=True)
+                      size=amounts if c.kind == "amount" else ROW_FONT, stretch=stretch)
         else:
-            band.memo(left, 0, w, height, "", frame=True, stretch=True)
+            band.memo(left, 0, w, height, "", frame=True, stretch=stretch)
 
 
 def list_template(title, adapter, columns, lines=(), group=None, landscape=False, sums=True, page_name="Wykaz",

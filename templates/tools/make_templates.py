@@ -47,18 +47,18 @@ def templates():
          C("Nazwa listy", "Lista", 16), C("Data wypłaty", "DataWyplaty", 8, "date"),
          C("Osób", "Osob", 5, "number", total=True), C("Płace", "Place", 9, "amount"), C("Inne", "Inne", 8, "amount"),
          C("Pozostałe", "Pozostale", 8, "amount"), C("Brutto", "Brutto", 9, "amount"),
-         C("Ubezpie-czenia", "Ubezpieczenia", 8, "amount"), C("Zaliczka podatku", "ZalPod", 8, "amount"),
+         C("Ubezpieczenia", "Ubezpieczenia", 8, "amount"), C("Zaliczka podatku", "ZalPod", 8, "amount"),
          C("Składka zdrowotna", "SklZdr", 9, "amount"), C("PPK", "PPK", 6, "amount"), C("Netto", "Netto", 9, "amount"),
-         C("Potrą-cenia", "Potracenia", 8, "amount"), C("Do wypłaty", "DoWypl", 9, "amount"),
+         C("Potrącenia", "Potracenia", 8, "amount"), C("Do wypłaty", "DoWypl", 9, "amount"),
          C("Przelewy", "Przelewy", 9, "amount"), C("Gotówka", "Kasa", 8, "amount")],
         lines=["[Okres]  [DatyWypl]", "[OpisParametrow]"], landscape=True, amounts=-9)
     out["KartotekaW"] = list_template(
         "KARTOTEKA WYPŁAT", Z,
         [C("Miesiąc", "=[frxZest.\"Miesiac\"]/[frxZest.\"Rok\"]", 7, "center"), C("Płace", "Place", 9, "amount"),
          C("Inne", "Inne", 8, "amount"), C("Pozostałe", "Pozostale", 8, "amount"), C("Brutto", "Brutto", 9, "amount"),
-         C("Ubezpie-czenia", "Ubezpieczenia", 8, "amount"), C("Składka zdrowotna", "SklZdr", 8, "amount"),
+         C("Ubezpieczenia", "Ubezpieczenia", 8, "amount"), C("Składka zdrowotna", "SklZdr", 8, "amount"),
          C("Zaliczka podatku", "ZalPod", 8, "amount"), C("PPK", "PPK", 6, "amount"), C("Netto", "Netto", 9, "amount"),
-         C("Potrą-cenia", "Potracenia", 8, "amount"), C("Do wypłaty", "DoWypl", 9, "amount"),
+         C("Potrącenia", "Potracenia", 8, "amount"), C("Do wypłaty", "DoWypl", 9, "amount"),
          C("Przelewy", "Przelewy", 9, "amount"), C("Gotówka", "Kasa", 8, "amount")],
         lines=["[Okres]", "[TypMiesiecy]   [OpisParametrow]"], landscape=True, amounts=-10,
         group=("frxZest.\"UIDp\"", "[frxZest.\"Osoba\"]   (nr ewid. [frxZest.\"NrEto\"])"))
@@ -96,12 +96,12 @@ def templates():
         lines=["[OpisParametrow]"], landscape=True, group=UNIT_GROUP)
     out["ListaSzcz"] = list_template(
         "SZCZEGÓŁOWA LISTA WYPŁAT", Z,
-        PERSON + [C("Brutto", "Brutto", 8, "amount"), C("Emery-talna", "SklEm", 7, "amount"),
-                  C("Rentowa", "SklRe", 7, "amount"), C("Choro-bowa", "SklCh", 7, "amount"),
+        PERSON + [C("Brutto", "Brutto", 8, "amount"), C("Emerytalna", "SklEm", 7, "amount"),
+                  C("Rentowa", "SklRe", 7, "amount"), C("Chorobowa", "SklCh", 7, "amount"),
                   C("Koszty", "Koszt", 6, "amount"), C("Podstawa podatku", "PodstawaPod", 8, "amount"),
-                  C("Zaliczka", "ZalPod", 7, "amount"), C("Zdro-wotna", "SklZdr", 7, "amount"),
+                  C("Zaliczka", "ZalPod", 7, "amount"), C("Zdrowotna", "SklZdr", 7, "amount"),
                   C("PPK", "PPK", 5, "amount"), C("Netto", "Netto", 8, "amount"),
-                  C("Potrą-cenia", "Potracenia", 7, "amount"), C("Do wypłaty", "DoWypl", 8, "amount")],
+                  C("Potrącenia", "Potracenia", 7, "amount"), C("Do wypłaty", "DoWypl", 8, "amount")],
         lines=["Lista nr [frxZest.\"Numer\"] [frxZest.\"Lista\"], [frxZest.\"Miesiac\"]/[frxZest.\"Rok\"], "
                "data wypłaty: " + d(Z, "DataWyplaty")], landscape=True, amounts=-10)
     out["HistZmSt"] = list_template(
@@ -210,7 +210,7 @@ def templates():
         "ZESTAWIENIE CZASU PRACY", "frxCzasP",
         [C("Data", "Data", 9, "date"), C("Dzień", "DzienTyg", 5, "center"), C("Kod dnia", "KodDnia", 5, "center"),
          C("Absencja", "TypAbsencji", 8, "center"), C("Nominalny", "Nom", 8, "center"),
-         C("Przepra-cowany", "Pracy", 8, "center"), C("Nadgodz. 50%", "N50", 7, "center"),
+         C("Przepracowany", "Pracy", 8, "center"), C("Nadgodz. 50%", "N50", 7, "center"),
          C("Nadgodz. 100%", "N100", 7, "center"), C("Nocne", "Nocne", 7, "center")],
         group=("frxCzasP.\"UIDp\"", "[frxCzasP.\"Osoba\"]   (nr ewid. [frxCzasP.\"NrEto\"])   "
                                       "jedn.: [frxCzasP.\"Jedn\"]"),
@@ -259,10 +259,10 @@ def templates():
         "RAPORT DLA OSOBY UBEZPIECZONEJ - ROK [frxZusM.\"Rok\"]", "frxZusM",
         [C("Mies.", "Miesiac", 4, "center"), C("Rodzaj", "Rodzaj", 5, "center"),
          C("Podstawa em.-rent.", "PodstawaER", 9, "amount"), C("Podstawa chorob.", "PodstawaCH", 9, "amount"),
-         C("Podstawa zdrow.", "PodstawaZdr", 9, "amount"), C("Emery-talna", "SklEm", 8, "amount"),
-         C("Rentowa", "SklRe", 8, "amount"), C("Choro-bowa", "SklCh", 7, "amount"),
+         C("Podstawa zdrow.", "PodstawaZdr", 9, "amount"), C("Emerytalna", "SklEm", 8, "amount"),
+         C("Rentowa", "SklRe", 8, "amount"), C("Chorobowa", "SklCh", 7, "amount"),
          C("Emer. płatnik", "SklEm1", 8, "amount"), C("Rent. płatnik", "SklRe1", 8, "amount"),
-         C("Wypad-kowa", "SklWy", 7, "amount"), C("Zdro-wotna", "SklZdr", 8, "amount"),
+         C("Wypadkowa", "SklWy", 7, "amount"), C("Zdrowotna", "SklZdr", 8, "amount"),
          C("Kod ZUS", "KodZUS", 5, "center"), C("Przerwa od", "DataOd", 8, "date"), C("do", "DataDo", 8, "date"),
          C("Dni", "Dni", 4, "number", total=True)],
         landscape=True,
@@ -504,15 +504,15 @@ def earnings_certificate(title, detailed):
     template = Template([a])
     page = template.page("Zaswiadczenie")
     employer_heading(page, title, ["Zaświadcza się, że Pan/Pani [frxZasw.\"Osoba\"] (nr ewid. [frxZasw.\"NrEto\"]) "
-                                   "osiągnął/osiągnęła następujące wynagrodzenie:"])
+                                   "osiągnął/osiągnęła w okresie [Okres] następujące wynagrodzenie:"])
     month = C("Miesiąc", "=[IIF(<frxZasw.\"Rok\"> > 0, IntToStr(<frxZasw.\"Miesiac\">) + '/' + "
-              "IntToStr(<frxZasw.\"Rok\">), 'cały okres')]", 8, "center")
+              "IntToStr(<frxZasw.\"Rok\">), <Okres>)]", 8, "center")
     if detailed:
         columns = [month,
                    C("Składnik", "Skladnik", 8), C("Nazwa składnika", "NazwaS", 30), C("Kwota", "Kwota", 12, "amount")]
     else:
         columns = [month,
-                   C("Brutto", "Brutto", 10, "amount"), C("Ubezpie-czenia", "Ubezpieczenia", 10, "amount"),
+                   C("Brutto", "Brutto", 10, "amount"), C("Ubezpieczenia", "Ubezpieczenia", 10, "amount"),
                    C("Zaliczka podatku", "ZalPod", 10, "amount"), C("Składka zdrowotna", "SklZdr", 10, "amount"),
                    C("PPK", "PPK", 8, "amount"), C("Netto", "Netto", 10, "amount")]
     summary = table(page, a, columns, summary_height=100)
@@ -594,10 +594,13 @@ def work_certificate(newer):
     doc.text("2. Wymiar czasu pracy: [frxSwia.\"Etat\"] etatu; stanowisko: [frxSwia.\"Stanowisko\"] "
              "([frxSwia.\"TypUmowy\"]).")
     doc.text("3. Stosunek pracy ustał w wyniku: [frxSwia.\"SposobRozwiazania\"].")
+    # The leave used is what the clerk states in the window (point 6 of the newer form repeats it).
+    leave = ("[DniU]", "[GodzU]", "[DniUZ]") if newer else \
+        ("[frxSwia.\"DniU\"]", "[frxSwia.\"GodzU\"]", "[frxSwia.\"DniUZ\"]")
     doc.text("4. W okresie zatrudnienia pracownik wykorzystał urlop wypoczynkowy w wymiarze "
-             "[frxSwia.\"UrlopDni\"] dni ([frxSwia.\"UrlopGodz\"] godzin), w tym urlop na żądanie "
-             "[frxSwia.\"UrlopNaZadanieDni\"] dni; zwolnienie od pracy na podstawie art. 188 Kodeksu pracy: "
-             "[frxSwia.\"Art188Dni\"] dni; z powodu siły wyższej: [frxSwia.\"SilaWyzszaDni\"] dni.", height=40)
+             "%s dni (%s godzin), w tym urlop na żądanie %s dni; zwolnienie od pracy na podstawie art. 188 "
+             "Kodeksu pracy: [frxSwia.\"Art188Dni\"] dni; z powodu siły wyższej: [frxSwia.\"SilaWyzszaDni\"] dni."
+             % leave, height=40)
     doc.text("5. Okres niezdolności do pracy, za który pracownik otrzymał wynagrodzenie zgodnie z art. 92 "
              "Kodeksu pracy: [frxSwia.\"Art92Dni\"] dni; urlop bezpłatny: [frxSwia.\"UrlopBezplDni\"] dni; urlop "
              "wychowawczy: [frxSwia.\"UrlopWychDni\"] dni; urlop macierzyński: [frxSwia.\"UrlopMacierzDni\"] dni.",

@@ -1,7 +1,8 @@
 -- Employees with a pass card, employed on @Dzien and due at work that day (a working
 -- day of their own calendar, else of the common calendar), who have no entry on the
--- clocks that day, with the reason: the type of an absence recorded over the day (from
--- DataDo back over its calendar days), else "brak usprawiedliwienia".
+-- clocks that day, with the reason: the type of an absence over the day, as the
+-- absence records (kdtAbsencje) hold it, else as a payroll list paid it
+-- (kdtAbsencjeWypl), else "brak usprawiedliwienia".
 -- @JK smallint
 -- @Dzien datetime
 -- @Listy varchar(50)
@@ -23,9 +24,10 @@ SELECT CASE @Sort WHEN 1 THEN ifnull(o.Jedn, '') WHEN 2 THEN ifnull(o.Komorka, '
        CASE @Sort WHEN 1 THEN o.JednN WHEN 2 THEN o.KomorkaN WHEN 3 THEN o.ListaN ELSE '' END AS SymbolN,
        o.UID, o.NrPrzepustki, o.Osoba,
        ifnull((SELECT t.Nazwa || ' (' || t.Symbol || ')'
-               FROM kdtAbsencjeWypl a JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji
-               WHERE a.UID_tblPracownicy = o.UID AND substr(a.DataDo, 1, 10) >= substr(@Dzien, 1, 10)
-                 AND date(a.DataDo, '-' || (ifnull(a.DniKal, 1) - 1) || ' days') <= substr(@Dzien, 1, 10)
+               FROM kdvAbsencje a JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji
+               WHERE a.UID = o.UID
+                 AND substr(@Dzien, 1, 10) BETWEEN substr(a.DataOd, 1, 10) AND substr(a.DataDo, 1, 10)
+               ORDER BY a.W DESC
                LIMIT 1), 'brak usprawiedliwienia') AS Powod,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
         WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak

@@ -7,11 +7,16 @@
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 #include "workdb/schema.h"
+#include "platform/files/tests/file_fixtures.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using data::sqlite::PasswordCost;
 
@@ -211,6 +216,58 @@ private Q_SLOTS:
         const QString folder = parent.filePath(QStringLiteral("serwer"));
         QVERIFY_THROWS_EXCEPTION(std::exception,
                                  workdb::prepareDemoServer(folder, logins, {PasswordCost::Minimal, script.fileName()}));
+        QCOMPARE(folderEntries(parent.path()), QStringList{});
+    }
+
+    // A build killed before its end leaves its own folder beside the server's
+    // (a database and the logins' hashes); the next start removes it and
+    // builds the server, while the folder of a build still running stays.
+    void aKilledBuildsFolderGoesAtTheNextStart()
+    {
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("serwer"));
+        const pid_t build = ::fork();
+        if (build == 0) {
+            workdb::DemoServerOptions killedMidway{PasswordCost::Minimal};
+            killedMidway.computeBills = [](data::Connection&) { ::_exit(0); };
+            try {
+                workdb::prepareDemoServer(folder, testLogins(), killedMidway);
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        int status = -1;
+        QCOMPARE(::waitpid(build, &status, 0), build);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the build was not killed midway");
+        const QStringList left = folderEntries(parent.path());
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(left.first().startsWith(QStringLiteral(".serwer-")), qPrintable(left.first()));
+        QVERIFY(QFile::exists(parent.filePath(left.first()) + QStringLiteral("/master.sqlite")));
+
+        const QString running = parent.filePath(QStringLiteral(".serwer-Ab12Cd"));
+        QVERIFY(QDir().mkpath(running));
+        const int lock = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX) == 0);
+        QCOMPARE(workdb::prepareDemoServer(folder, testLogins(), fast), workdb::DemoServerOutcome::Created);
+        ::close(lock);
+        QCOMPARE(folderEntries(parent.path()), (QStringList{QStringLiteral(".serwer-Ab12Cd"), QStringLiteral("serwer")}));
+    }
+
+    // A disk that fills up during the build says so in Polish, and the build
+    // leaves nothing.
+    void aFullDiskStopsTheBuildWithItsReason()
+    {
+        QTemporaryDir parent;
+        QString message;
+        {
+            const FileSizeLimit fullDisk(256 * 1024);
+            try {
+                workdb::prepareDemoServer(parent.filePath(QStringLiteral("serwer")), testLogins(), fast);
+            } catch (const std::exception& failure) {
+                message = QString::fromUtf8(failure.what());
+            }
+        }
+        QVERIFY2(message.contains(QStringLiteral("Brak miejsca na dysku")), qPrintable(message));
         QCOMPARE(folderEntries(parent.path()), QStringList{});
     }
 

@@ -468,6 +468,27 @@ private Q_SLOTS:
         QCOMPARE(visible, visibleCash);
         QVERIFY(visible < all);
     }
+
+    // With the unit's switch off no person of the unit is locked for the
+    // login, on every path: the locks of the connection's login, those of a
+    // login a call names, and the person check of the program's own SQL. The
+    // restriction rows stay for the time the switch is on again.
+    void aUnitWithItsSwitchOffLocksNobody()
+    {
+        const QString check = QStringLiteral("SELECT dbo.pl_PracTak(JK, '%1', Jedn, Komorka, NrListy) FROM tblPracownicy WHERE UID = '%2'")
+                                  .arg(QStringLiteral("KADRY"), lockedPerson);
+        const Call persons{{}, "plr_Wiek", {{"JK", 2}, {"Dzien", Tuesday}, {"Osoby", 1}}};
+        for (const bool on : {false, true}) {
+            admin.executeText(QStringLiteral("UPDATE kdsParametry SET OgrDostep = %1 WHERE JK = 2").arg(on ? 1 : 0));
+            data::DataSet own(&restricted);
+            own.setCommandText(QStringLiteral("SELECT COUNT(*) FROM kdvOsobyZablokowane"));
+            QCOMPARE(read(own).value(0).value(0) == QStringLiteral("0"), !on);
+            QCOMPARE(adminValue(QStringLiteral("SELECT COUNT(*) FROM kdvOgrDostepOsob WHERE Uz = 'KADRY'")) == QStringLiteral("0"), !on);
+            QCOMPARE(adminValue(check), on ? QStringLiteral("0") : QStringLiteral("1"));
+            QCOMPARE(lockedIn(rowsOf(restricted, persons)).isEmpty(), on);
+        }
+        QCOMPARE(adminValue(QStringLiteral("SELECT COUNT(*) FROM kdsOgrDostep WHERE JK = 2 AND Uz = 'KADRY'")), QStringLiteral("1"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLockedPersons)

@@ -1,5 +1,6 @@
 // The stand-in procedures of the person lists on the demo server's personnel data:
 // each call as the report forms send it, with the rows it must answer.
+#include "platform/data/command.h"
 #include "platform/data/connection.h"
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite/embedded_server.h"
@@ -33,6 +34,20 @@ class TestPersonLists : public QObject {
 
     QTemporaryDir dir;
     data::Connection connection;
+
+    void run(const QString& sql)
+    {
+        data::Command command(&connection);
+        command.setCommandText(sql);
+        command.execute();
+    }
+    QString value(const QString& sql)
+    {
+        data::DataSet query(&connection);
+        query.setCommandText(sql);
+        query.open();
+        return query.isEmpty() ? QString() : query.field(0).asString();
+    }
 
     // The named columns of every row: fields joined by "/", rows by "|".
     QString rows(const QString& procedure, const QVariantMap& params, const QStringList& columns)
@@ -394,6 +409,52 @@ private Q_SLOTS:
         QFETCH(QStringList, columns);
         QFETCH(QString, expected);
         QCOMPARE(rows(procedure, params, columns), expected);
+    }
+
+    // An absence entered in the records (kdtAbsencje) is the reason of being away,
+    // whether or not a list has paid it; a record goes before a list's absence.
+    void absentForARecordedAbsence_data()
+    {
+        QTest::addColumn<QString>("recordedType");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("annual leave over the day") << "UW" << Tuesday.addDays(-1) << Tuesday.addDays(2) << "Urlop wypoczynkowy (UW)";
+        QTest::newRow("leave on demand of the day alone") << "UŻ" << Tuesday << Tuesday << "Urlop na żądanie (UŻ)";
+        QTest::newRow("leave that ended the day before") << "UW" << Tuesday.addDays(-3) << Tuesday.addDays(-1)
+                                                         << "brak usprawiedliwienia";
+        QTest::newRow("leave that starts the day after") << "UW" << Tuesday.addDays(1) << Tuesday.addDays(4)
+                                                         << "brak usprawiedliwienia";
+    }
+    void absentForARecordedAbsence()
+    {
+        QFETCH(QString, recordedType);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, reason);
+        const QVariantMap tuesday{{"JK", 1}, {"Dzien", Tuesday}};
+        // D124 is away on Tuesday with no absence paid on a list.
+        QVERIFY(rows("plr_RcpNieobecni", tuesday, {"NrPrzepustki", "Powod"}).contains("D124/brak usprawiedliwienia"));
+        const QString person = value("SELECT UID_tblPracownicy FROM kdtRcpKarty WHERE NrPrzepustki = 'D124'");
+        QVERIFY(!person.isEmpty());
+        run(QStringLiteral("INSERT INTO kdtAbsencje (UID_tblPracownicy, TypAbsencji, DataOd, DataDo) VALUES ('%1', '%2', '%3', '%4')")
+                .arg(person, recordedType, from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
+        const QString answer = rows("plr_RcpNieobecni", tuesday, {"NrPrzepustki", "Powod"});
+        run(QStringLiteral("DELETE FROM kdtAbsencje WHERE UID_tblPracownicy = '%1' AND DataOd = '%2'").arg(person, from.toString(Qt::ISODate)));
+        QVERIFY2(answer.contains(QStringLiteral("D124/") + reason), qPrintable(answer));
+    }
+
+    void aRecordGoesBeforeTheListsAbsence()
+    {
+        const QVariantMap tuesday{{"JK", 1}, {"Dzien", Tuesday}};
+        // D110 is paid sickness over Tuesday on a list; the records say leave on demand.
+        QVERIFY(rows("plr_RcpNieobecni", tuesday, {"NrPrzepustki", "Powod"}).contains("D110/Choroba - wynagrodzenie chorobowe (CH)"));
+        const QString person = value("SELECT UID_tblPracownicy FROM kdtRcpKarty WHERE NrPrzepustki = 'D110'");
+        run(QStringLiteral("INSERT INTO kdtAbsencje (UID_tblPracownicy, TypAbsencji, DataOd, DataDo) VALUES ('%1', 'UŻ', '2025-06-03', '2025-06-03')")
+                .arg(person));
+        const QString answer = rows("plr_RcpNieobecni", tuesday, {"NrPrzepustki", "Powod"});
+        run(QStringLiteral("DELETE FROM kdtAbsencje WHERE UID_tblPracownicy = '%1' AND DataOd = '2025-06-03'").arg(person));
+        QVERIFY2(answer.contains("D110/Urlop na żądanie (UŻ)"), qPrintable(answer));
     }
 };
 

@@ -8,10 +8,15 @@
 #include "core/work_database.h"
 #include "core/tests/demo_window_fixture.h"
 #include "core/tests/text_fit.h"
+#include "core/f_dialog.h"
+#include "core/u_SysExceptions.h"
+#include "platform/data/sqlite/embedded_server.h"
+#include "platform/data/sqlite/tests/file_conditions.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/tests/error_recorder.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -126,6 +131,65 @@ private Q_SLOTS:
         QCOMPARE(value("SELECT OgrDostep FROM kdsParametry WHERE JK=1"), QString("True"));
         w->xJakiItems->button(0)->setChecked(true);
         w->ZapiszBtn->click();
+        QCOMPARE(value("SELECT OgrDostep FROM kdsParametry WHERE JK=1"), QString("False"));
+    }
+
+    // Another program holds the database's write lock past the wait that
+    // every write has: while the save waits, the busy cursor shows and the
+    // status text says what it waits for; then it gives up with the Polish
+    // message that names the locked database, the switch unchanged, and the
+    // cursor and the status text come back.
+    void aSaveWaitingForAnotherProgramsLockSaysSo()
+    {
+        // The program's own wait, not the fixture's none.
+        module->SERWER->close();
+        module->SERWER->open(data::sqlite::makeEmbeddedBackend({serverDir->path()}));
+        TfOgrDostep* w = open(1);
+        SetStatusText(QStringLiteral("KADRY"));
+        w->xJakiItems->button(1)->setChecked(true);
+        int ready[2], done[2];
+        QVERIFY(::pipe(ready) == 0 && ::pipe(done) == 0);
+        const QString file = data::sqlite::ServerFolder(serverDir->path()).databaseFile(QStringLiteral("KADRY_DEMO"));
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            fixture::LockHolder lock(file);
+            char answer = lock.locked() ? '1' : '0';
+            if (::write(ready[1], &answer, 1) == 1)
+                (void)::read(done[0], &answer, 1);
+            ::_exit(0);
+        }
+        char locked = 0;
+        QCOMPARE(::read(ready[0], &locked, 1), ssize_t(1));
+        QCOMPARE(locked, '1');
+
+        TSysExceptions handler;
+        InstallErrorHandler(&handler);
+        DialogScript dialog;
+        QStringList statusWhileWaiting;
+        QList<int> cursorWhileWaiting;
+        {
+            fixture::LockWaits waits([&] {
+                if (!statusWhileWaiting.isEmpty())
+                    return;
+                statusWhileWaiting << StatusText();
+                cursorWhileWaiting << (QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1);
+            });
+            w->ZapiszBtn->click();
+        }
+        InstallErrorHandler(nullptr);
+        QCOMPARE(::write(done[1], "x", 1), ssize_t(1));
+        QCOMPARE(::waitpid(holder, nullptr, 0), holder);
+
+        QCOMPARE(statusWhileWaiting, QStringList{QStringLiteral("Czekam, aż inny użytkownik skończy zapis w bazie danych KADRY_DEMO...")});
+        QCOMPARE(cursorWhileWaiting, QList<int>{int(Qt::WaitCursor)});
+        QCOMPARE(dialog.requests().size(), 1);
+        QCOMPARE(dialog.requests().first().caption, QStringLiteral("Błąd z serwera!"));
+        QCOMPARE(dialog.requests().first().text,
+                 QStringLiteral("1.Przekroczono czas oczekiwania na blokadę: w bazie danych 'KADRY_DEMO' zapisuje teraz inny "
+                                "użytkownik. Spróbuj ponownie za chwilę.\r\n"));
+        QCoreApplication::processEvents();
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(StatusText(), QStringLiteral("KADRY"));
         QCOMPARE(value("SELECT OgrDostep FROM kdsParametry WHERE JK=1"), QString("False"));
     }
 

@@ -28,15 +28,18 @@ namespace {
 constexpr const char* DummyPasswordHash =
     "$argon2id$v=19$m=65536,t=2,p=1$APzYjkhuqMWYKitYXV0mBA$s80NkfunEce6Lkpddu9G6O8kTj0LHWKmRnnMjiiS2uQ";
 
-// The wait for another program's lock: the option when set, else the time-out
-// (seconds, 0 for none) of the login or the request.
+// The wait for another program's lock: the option when set, else the one
+// limit of every statement, or the time-out (seconds, 0 for none) of the login
+// or the request when that is shorter.
 int lockWaitMs(int option, int timeoutSeconds)
 {
     if (option >= 0)
         return option;
-    constexpr long long longest = std::numeric_limits<int>::max();
-    return timeoutSeconds > 0 ? int(std::min(timeoutSeconds * 1000LL, longest)) : int(longest);
+    return timeoutSeconds > 0 ? int(std::min<long long>(timeoutSeconds * 1000LL, LockWaitLimitMs)) : LockWaitLimitMs;
 }
+
+// The pause between two tries of a locked database.
+constexpr int LockRetryPauseMs = 50;
 
 [[noreturn]] void fail(ProviderErrorList records) { throw DatabaseError(std::move(records)); }
 
@@ -336,6 +339,7 @@ void EmbeddedBackend::adoptHandle(sqlite3* db)
     m_transactions.forget();
     m_counters = {};
     registerStatementCounters(m_db, &m_counters);
+    waitForLocksOn(m_db);
 }
 
 void EmbeddedBackend::failSqlite(int rc, const QString& sql) { fail(errorsFromSqlite(m_db, rc, sql, m_database)); }
@@ -486,10 +490,31 @@ int EmbeddedBackend::progress(void* self)
     return backend->m_hasDeadline && std::chrono::steady_clock::now() > backend->m_deadline ? 1 : 0;
 }
 
+// SQLite's own wait, with the program told once a wait that it waits; the
+// pauses go through the file system layer's sleep, as SQLite's own do.
+int EmbeddedBackend::waitForLock(void* self, int tries)
+{
+    auto* backend = static_cast<EmbeddedBackend*>(self);
+    if (tries == 0) {
+        backend->m_lockWaited = 0;
+        noticeLockWait(backend->m_database);
+    }
+    const int left = backend->m_lockWaitMs - backend->m_lockWaited;
+    if (left <= 0)
+        return 0;
+    backend->m_lockWaited += sqlite3_sleep(std::min(left, LockRetryPauseMs));
+    return 1;
+}
+
+void EmbeddedBackend::waitForLocksOn(sqlite3* db)
+{
+    sqlite3_busy_handler(db, &EmbeddedBackend::waitForLock, this);
+}
+
 void EmbeddedBackend::startRequest(const Request& request)
 {
     m_lockWaitMs = lockWaitMs(m_options.lockWaitMs, request.timeoutSeconds);
-    sqlite3_busy_timeout(m_db, m_lockWaitMs);
+    waitForLocksOn(m_db);
     m_hasDeadline = request.timeoutSeconds > 0;
     m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(request.timeoutSeconds);
 }

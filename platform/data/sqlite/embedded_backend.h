@@ -111,11 +111,14 @@ private:
     void releaseRead(const RowCursor* read);
     void startRequest(const Request& request);
     static int progress(void* self);
+    static int waitForLock(void* self, int tries);
+    void waitForLocksOn(sqlite3* db);
 
     EmbeddedOptions m_options;
     QString m_folder;
     QString m_login; // of the open connection, for SUSER_SNAME()
     int m_lockWaitMs = 0;
+    int m_lockWaited = 0; // in the current wait
     sqlite3* m_db = nullptr;
     QString m_database;
     QList<QPair<QString, QString>> m_settings; // SET options of the session, in the order given

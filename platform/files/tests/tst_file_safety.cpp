@@ -26,6 +26,11 @@ private Q_SLOTS:
     void aJournalNamesThePublishedFilesUntilSettled();
     void journalsOfEndedRunsAreCheckedOnce_data();
     void journalsOfEndedRunsAreCheckedOnce();
+    void aLinkPlantedUnderAProgramsNameIsRefused_data();
+    void aLinkPlantedUnderAProgramsNameIsRefused();
+    void personalDataIsReadableByItsOwnerOnly_data();
+    void personalDataIsReadableByItsOwnerOnly();
+    void aDiskFullAtTheJournalPutsNoFileInPlace();
 };
 
 namespace {
@@ -291,6 +296,111 @@ void TestFileSafety::journalsOfEndedRunsAreCheckedOnce() {
         settleJournalsOfEndedRuns(dir.path(), check);
     QCOMPARE(seen, checked ? QStringList({QStringLiteral("{A}\ta.xml"), QStringLiteral("{B}\tb.xml")}) : QStringList());
     QCOMPARE(QFile::exists(journal), kept);
+}
+
+namespace {
+
+// The process number and start time that this run's names carry.
+QPair<QString, QString> thisRunsMark() {
+    QTemporaryDir dir;
+    StagedFiles probe;
+    probe.stage(dir.filePath(QStringLiteral("probe.xml")), "x");
+    const QRegularExpressionMatch mark =
+        QRegularExpression(QStringLiteral("^probe\\.xml\\.r27-(\\d+)-(\\d+)\\.tmp$")).match(namesIn(dir.path()).value(0));
+    return {mark.captured(1), mark.captured(2)};
+}
+
+}  // namespace
+
+// A link that someone who may write in the folder planted under the name of a
+// staged copy, of a journal or of a journal's copy: the file is refused, and
+// what the link points to stays as it was.
+void TestFileSafety::aLinkPlantedUnderAProgramsNameIsRefused_data() {
+    QTest::addColumn<QString>("planted");  // %p: process, %s: start time, %n: a journal's number
+    QTest::newRow("staged copy") << "a.xml.r27-%p-%s.tmp";
+    QTest::newRow("journal") << ".r27-%p-%s-%n.journal";
+    QTest::newRow("journal's copy") << ".r27-%p-%s-%n.journal.r27-%p-%s.tmp";
+}
+
+void TestFileSafety::aLinkPlantedUnderAProgramsNameIsRefused() {
+    QFETCH(QString, planted);
+    QTemporaryDir dir, elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("cudzy.txt"));
+    writeBytes(target, "nietknięty");
+    const QFileDevice::Permissions targetPermissions = QFileInfo(target).permissions();
+    const auto [pid, started] = thisRunsMark();
+    // Journals are numbered in the order a run makes them: every number it may take next.
+    for (int number = 1; number <= (planted.contains(QStringLiteral("%n")) ? 200 : 1); ++number) {
+        const QString name = QString(planted).replace(QStringLiteral("%p"), pid).replace(QStringLiteral("%s"), started)
+                                 .replace(QStringLiteral("%n"), QString::number(number));
+        QVERIFY(QFile::link(target, dir.filePath(name)));
+    }
+    const QStringList before = namesIn(dir.path());
+    StagedFiles files(Access::OwnerOnly);
+    QVERIFY_THROWS_EXCEPTION(FileError, {
+        files.stage(dir.filePath(QStringLiteral("a.xml")), "nowy a");
+        files.publish(dir.path(), {QStringLiteral("{A}\ta.xml")});
+    });
+    QCOMPARE(readAll(target), QByteArray("nietknięty"));
+    QCOMPARE(QFileInfo(target).permissions(), targetPermissions);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("a.xml"))));
+    QCOMPARE(namesIn(dir.path()), before);
+}
+
+// Declarations, exports of persons' data and journals are their owner's
+// alone, new or replacing a file others could read; a file of the usual kind
+// keeps what the file it replaces had.
+void TestFileSafety::personalDataIsReadableByItsOwnerOnly_data() {
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("new file") << false;
+    QTest::newRow("replacing a file others read") << true;
+}
+
+void TestFileSafety::personalDataIsReadableByItsOwnerOnly() {
+    QFETCH(bool, replacing);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions shown = ownerOnly | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QTemporaryDir dir;
+    const QString declaration = dir.filePath(QStringLiteral("Pit11_2023_1.xml"));
+    const QString csv = dir.filePath(QStringLiteral("lista.csv"));
+    if (replacing) {
+        for (const QString& path : {declaration, csv}) {
+            writeBytes(path, "stary");
+            QVERIFY(QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
+    }
+    StagedFiles files(Access::OwnerOnly);
+    files.stage(declaration, "<Deklaracja/>");
+    files.publish(dir.path(), {QStringLiteral("{A}\tPit11_2023_1.xml")});
+    const QStringList journals = QDir(dir.path()).entryList({QStringLiteral(".r27-*.journal")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(journals.size(), 1);
+    QCOMPARE(QFileInfo(dir.filePath(journals.first())).permissions() & shown, ownerOnly);
+    files.settle();
+    writeFileAtomically(csv, QByteArray("a;b\r\n"), Access::OwnerOnly);
+    QCOMPARE(QFileInfo(declaration).permissions() & shown, ownerOnly);
+    QCOMPARE(QFileInfo(csv).permissions() & shown, ownerOnly);
+}
+
+// A disk that fills up when the journal is written: no file of the run
+// replaces its old one, nothing is reported in place, and nothing is left.
+void TestFileSafety::aDiskFullAtTheJournalPutsNoFileInPlace() {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.xml")), b = dir.filePath(QStringLiteral("b.xml"));
+    writeBytes(a, "stary a");
+    StagedFiles files;
+    try {
+        const SimulatedFullDisk full(12);  // room for the two files' contents alone
+        files.stage(a, "nowy a");
+        files.stage(b, "nowy b");
+        files.publish(dir.path(), {QStringLiteral("{A}\ta.xml"), QStringLiteral("{B}\tb.xml")});
+        QFAIL("a journal beyond the disk's room was written");
+    } catch (const FileError& failure) {
+        QCOMPARE(failure.reason(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
+    QCOMPARE(files.placed(), QStringList());
+    QCOMPARE(readAll(a), QByteArray("stary a"));
+    QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("a.xml")});
 }
 
 QTEST_GUILESS_MAIN(TestFileSafety)

@@ -1,4 +1,5 @@
 #include "platform/template/template_report.h"
+#include "platform/files/file_safety.h"
 #include "template_fixtures.h"
 
 #include <QtCore/QTemporaryDir>
@@ -81,6 +82,22 @@ void TstTemplateRoundTrip::savingIsAtomicAndKeepsTheOldFileOnFailure() {
     QVERIFY(Template::fromFile(path).findPage(QStringLiteral("P")));
     QVERIFY_THROWS_EXCEPTION(TemplateError, report.saveToFile(folder.filePath(QStringLiteral("missing/t.fr3"))));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("t.fr3")});
+
+    // The same file saved again on a disk that fills up half-way through: the
+    // old bytes stay, and no copy is left beside them.
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray old = saved.readAll();
+    saved.close();
+    report.model() = Template::fromBytes("<TfrxReport><TfrxReportPage Name=\"P\"/><TfrxReportPage Name=\"Q\" Tag=\""
+                                         + QByteArray(20000, 'x') + "\"/></TfrxReport>");
+    {
+        const files::SimulatedFullDisk full(10000);
+        QVERIFY_THROWS_EXCEPTION(TemplateError, report.saveToFile(path));
+    }
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("t.fr3")});
 }
 
 void TstTemplateRoundTrip::blankTemplateHasTheDesignersDefaults() {
