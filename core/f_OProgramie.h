@@ -13,6 +13,7 @@ public:
     void FormCreate() override;
     Qt::WindowFlags FrameFlags() const override;
 
+private:
     QLabel* labVer_Prog = nullptr;
     QLabel* labVer_DB = nullptr;
 };

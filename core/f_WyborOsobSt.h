@@ -19,8 +19,6 @@ public:
     QDate Day() const { return m_day; }
     void SetDay(const QDate& day);
 
-    QFrame* paDaty1;
-    QFrame* Panel3;
     QDateEdit* xData;
 
 protected:
@@ -30,6 +28,9 @@ protected:
 
 private:
     QDate m_day;
+
+    QFrame* paDaty1;
+    QFrame* Panel3;
 };
 
 extern QPointer<TfWyborOsobSt> fWyborOsobSt;

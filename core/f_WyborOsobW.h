@@ -22,7 +22,6 @@ public:
     void ChoosePersons();
 
     QCheckBox* xBez;
-    data::Command* qTak;
     qint16 Bez = 0;
 
 protected:
@@ -33,6 +32,8 @@ protected:
 private:
     void bezClicked();
     std::unique_ptr<data::Command> m_qTak;
+
+    data::Command* qTak;
 };
 
 extern QPointer<TfWyborOsobW> fWyborOsobW;

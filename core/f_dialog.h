@@ -50,9 +50,6 @@ public:
     QTextEdit* TXT = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn4 = nullptr;
-    QPushButton* BitBtn5 = nullptr;
     QPushButton* BitBtn6 = nullptr;
 
 public Q_SLOTS:
@@ -70,6 +67,10 @@ private:
     std::array<QPushButton*, 6> m_inOrder{};
     bool m_modalUp = false;
     int m_buttonTop = 66;
+
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QPushButton* BitBtn5 = nullptr;
 };
 
 // The one message dialog (created at start-up, or by the first ShowDialog).

@@ -140,6 +140,17 @@ void TfGlowny::buildMenuAndActions()
 
     QMenu* menu = nullptr;
     QMenu* group = nullptr;
+    // The two items the main window handles itself, taken as they are made.
+    QAction* exit = nullptr;
+    QAction* about = nullptr;
+    const auto itemOf = [&exit, &about](const MenuRow& row, QAction* item) {
+        const QLatin1String name(row.name);
+        if (name == QLatin1String("Pro_Zak"))
+            exit = item;
+        else if (name == QLatin1String("Inn_OProg"))
+            about = item;
+        return item;
+    };
     for (const MenuRow& row : MainMenuCatalogue()) {
         TAction* action = nullptr;
         if (row.action) {
@@ -154,7 +165,7 @@ void TfGlowny::buildMenuAndActions()
             menu->setObjectName(QLatin1String(row.name));
             break;
         case MenuRow::Kind::Item:
-            menu->addAction(menuItemFor(row, action, menu));
+            menu->addAction(itemOf(row, menuItemFor(row, action, menu)));
             break;
         case MenuRow::Kind::Group:
             group = menu->addMenu(QString::fromUtf8(row.caption));
@@ -162,7 +173,7 @@ void TfGlowny::buildMenuAndActions()
             group->menuAction()->setObjectName(QLatin1String(row.name));
             break;
         case MenuRow::Kind::SubItem:
-            group->addAction(menuItemFor(row, action, group));
+            group->addAction(itemOf(row, menuItemFor(row, action, group)));
             break;
         case MenuRow::Kind::Separator:
             menu->addSeparator()->setObjectName(QLatin1String(row.name));
@@ -174,7 +185,8 @@ void TfGlowny::buildMenuAndActions()
             break;
         }
     }
-    QAction* exit = findChild<QAction*>(QStringLiteral("Pro_Zak"));
+    if (!exit || !about)
+        throw AppError(QStringLiteral("The menu catalogue lacks Pro_Zak or Inn_OProg"));
     connectGuarded(exit, &QAction::triggered, this, [this] { endProgram(); });
     // Ctrl+F4 closes the active module window as its own close box does.
     auto* closeWindow = new QAction(this);
@@ -183,7 +195,6 @@ void TfGlowny::buildMenuAndActions()
     closeWindow->setShortcutContext(Qt::WindowShortcut);
     addAction(closeWindow);
     connectGuarded(closeWindow, &QAction::triggered, this, [this] { m_mdiArea->closeActiveSubWindow(); });
-    QAction* about = findChild<QAction*>(QStringLiteral("Inn_OProg"));
     connectGuarded(about, &QAction::triggered, this, [] { OpenChildWindow(fOProgramie); });
 }
 

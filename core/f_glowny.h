@@ -65,8 +65,6 @@ public:
     bool MenuAlwaysVisible = true;
 
     QLabel* PanelGlowny = nullptr;
-    QToolBar* ToolBAR = nullptr;
-    QToolBar* ToolBar1 = nullptr;
     QComboBox* WybrBaza = nullptr;
     QComboBox* WybrJK = nullptr;
 
@@ -86,6 +84,9 @@ private:
     QMap<QString, QString> m_statements;
     bool m_shown = false;
     bool m_exitConfirmed = false;
+
+    QToolBar* ToolBAR = nullptr;
+    QToolBar* ToolBar1 = nullptr;
 };
 
 // The one main window.

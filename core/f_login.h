@@ -46,7 +46,6 @@ public:
     // Shows the closing in the main window's status panel and ends the program.
     void CloseProgram();
 
-    QFrame* Info = nullptr;
     QLabel* InfoText = nullptr;
     // Why the last login was refused (wrong password, server not found ...), above the info line.
     QLabel* InfoReason = nullptr;
@@ -83,6 +82,8 @@ private:
     std::unique_ptr<TAnimThread> m_animation;
     bool m_closing = false;
     QString m_failureReason;
+
+    QFrame* Info = nullptr;
 };
 
 // The one login window.

@@ -48,19 +48,15 @@ public:
     void ClosePicker();
 
     // --- components -----------------------------------------------------------
-    QFrame* Panel1;
     widgets::RadioGroup* xCo;
     widgets::RadioGroup* xCo1;
     widgets::RadioGroup* xKolejnosc;
-    QFrame* Panel2;
     QLineEdit* xSzukaj;
     QPushButton* klWybor;
     widgets::DataGrid* DBGrid1;
     TR27_DBNav* R27_DBNav1;
     data::DataSet* qWykaz;
     data::DataSet* qPom;
-    widgets::DataSource* dsWykaz;
-    TWheelRule* ApplicationEvents1;
 
     qint16 Kto1 = 1;
     qint16 Kto2 = 1;
@@ -88,6 +84,11 @@ protected:
     // Esc closes the picker wherever the focus is (a filter, the search field).
     void keyPressEvent(QKeyEvent* event) override;
     void FormClose() override;
+
+    QFrame* Panel1;
+    QFrame* Panel2;
+    widgets::DataSource* dsWykaz;
+    TWheelRule* ApplicationEvents1;
 
 private:
     void buildFilterPanel();

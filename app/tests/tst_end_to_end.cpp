@@ -38,6 +38,7 @@
 #include "summaries/f_Zestawienia.h"
 #include "workdb/demo_server.h"
 #include "workdb/schema.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -245,9 +246,9 @@ class TestEndToEnd : public QObject {
             closeThroughFrame(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
         }
         else if (auto* w = qobject_cast<TfOProgramie*>(form)) {
-            QCOMPARE(w->labVer_DB->text(), fGlowny->DatabaseVersion);
-            QCOMPARE(w->labVer_Prog->text(), fGlowny->ProgramVersion);
-            w->findChild<QPushButton*>(QStringLiteral("Rezygnuje"))->click();
+            QCOMPARE(user::shownBeside(w, QStringLiteral("Wersja bazy")), fGlowny->DatabaseVersion);
+            QCOMPARE(user::shownBeside(w, QStringLiteral("Wersja programu")), fGlowny->ProgramVersion);
+            QVERIFY(user::click(w, QStringLiteral("Zamknij")));
         } else if (auto* w = qobject_cast<TfZestawienia*>(form)) {
             QVERIFY(ReportParams.ReportNo > 0); // every menu item named after a report opens it
             QCOMPARE(w->windowTitle(), ReportParams.Title);
@@ -340,16 +341,16 @@ class TestEndToEnd : public QObject {
     void workMenuInformation(TF_MenuPr* w, int access)
     {
         QCOMPARE(w->ReadOnly(), access == 2);
-        const int before = treeItemCount(w->DMenu);
-        w->btnReload->click();
-        QCOMPARE(w->SBar->currentMessage(), QStringLiteral("OK"));
+        const int before = treeItemCount(user::find<QTreeWidget>(w));
+        QVERIFY(user::click(w, QStringLiteral("Zaktualizuj")));
+        QCOMPARE(user::find<QStatusBar>(w)->currentMessage(), QStringLiteral("OK"));
         if (access == 2)
-            QCOMPARE(treeItemCount(w->DMenu), before);
+            QCOMPARE(treeItemCount(user::find<QTreeWidget>(w)), before);
         else
-            QCOMPARE(w->DMenu->topLevelItemCount(), fGlowny->menuBar()->actions().size());
-        QTest::keyClick(w->DMenu, Qt::Key_End);
-        QTest::keyClick(w->DMenu, Qt::Key_Home);
-        w->btnClose->click();
+            QCOMPARE(user::find<QTreeWidget>(w)->topLevelItemCount(), fGlowny->menuBar()->actions().size());
+        QTest::keyClick(user::find<QTreeWidget>(w), Qt::Key_End);
+        QTest::keyClick(user::find<QTreeWidget>(w), Qt::Key_Home);
+        QVERIFY(user::click(w, QStringLiteral("Zamknij")));
     }
 
     // Every enabled action of the main window, one after another: an action with a
@@ -535,7 +536,7 @@ private Q_SLOTS:
         QCOMPARE(openFrames().size(), 2);
         QVERIFY(!contextChoiceEnabled());
 
-        F_MenuPr->btnClose->click();
+        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zamknij")));
         settle();
         QCOMPARE(openFrames().size(), 1);
         QVERIFY(!contextChoiceEnabled());
@@ -570,12 +571,12 @@ private Q_SLOTS:
         chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
         fGlowny->ExecuteActionByName(QStringLiteral("InfMenu"));
         QVERIFY(F_MenuPr);
-        F_MenuPr->btnReload->click();
-        const int written = treeItemCount(F_MenuPr->DMenu);
-        const QStringList outline = treeOutline(F_MenuPr->DMenu);
-        F_MenuPr->btnReload->click();
-        QCOMPARE(treeOutline(F_MenuPr->DMenu), outline);
-        F_MenuPr->btnClose->click();
+        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
+        const int written = treeItemCount(user::find<QTreeWidget>(F_MenuPr));
+        const QStringList outline = treeOutline(user::find<QTreeWidget>(F_MenuPr));
+        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
+        QCOMPARE(treeOutline(user::find<QTreeWidget>(F_MenuPr)), outline);
+        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zamknij")));
         settle();
         QVERIFY2(unexpectedLogEntries().isEmpty(), qPrintable(unexpectedLogEntries()));
         endProgramKeepingFolder();
@@ -587,11 +588,11 @@ private Q_SLOTS:
         chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
         fGlowny->ExecuteActionByName(QStringLiteral("InfMenu"));
         QVERIFY(F_MenuPr);
-        QCOMPARE(treeOutline(F_MenuPr->DMenu), outline);
-        F_MenuPr->btnReload->click();
-        QCOMPARE(treeItemCount(F_MenuPr->DMenu), written);
+        QCOMPARE(treeOutline(user::find<QTreeWidget>(F_MenuPr)), outline);
+        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
+        QCOMPARE(treeItemCount(user::find<QTreeWidget>(F_MenuPr)), written);
         SaveSnapshot(ChildFrame(F_MenuPr), QStringLiteral("e2e_KADRY_menu_information"));
-        F_MenuPr->btnClose->click();
+        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zamknij")));
         settle();
         QVERIFY(dialogs->requests().isEmpty());
         QVERIFY2(unexpectedLogEntries().isEmpty(), qPrintable(unexpectedLogEntries()));

@@ -12,6 +12,7 @@
 #include "platform/data/command.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtCore/QStringDecoder>
 #include <QtWidgets/QAbstractItemView>
@@ -29,29 +30,6 @@
 namespace {
 
 const QString UnguardedNote = QStringLiteral("Błąd poza osłoną obsługi zdarzenia");
-
-// Chooses a row of a combo box as the user does: a click opens its list, the
-// row is taken there with Enter.
-void chooseFromList(QComboBox* combo, int row)
-{
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QAbstractItemView* list = combo->view();
-    QTRY_VERIFY(list->isVisible());
-    list->setCurrentIndex(combo->model()->index(row, combo->modelColumn()));
-    QTest::keyClick(list, Qt::Key_Return);
-    QTRY_VERIFY(!list->isVisible());
-}
-
-// A double click as the desktop delivers it: press, release, press, double
-// click, release.
-void doubleClick(QWidget* widget, QPoint at)
-{
-    QTest::mousePress(widget, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-    QTest::mousePress(widget, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-}
 
 // Runs a menu item of the main window as the user does: a click on its menu in
 // the menu bar, then a click on the item.
@@ -141,7 +119,7 @@ class TestGuardedHandlers : public QObject {
         if (control == QLatin1String("btnCONNECT")) {
             logIn(SpyServer);
         } else if (control == QLatin1String("WybrBaza")) {
-            chooseFromList(fGlowny->WybrBaza, fGlowny->WybrBaza->findText(QStringLiteral("KADRY_DEMO")));
+            QVERIFY(user::choose(fGlowny->WybrBaza, QStringLiteral("KADRY_DEMO")));
         } else if (control == QLatin1String("fWyborOsob:xCo")) {
             QTest::mouseClick(fWyborOsob->xCo->item(attempt == 0 ? 0 : 2), Qt::LeftButton);
         } else if (control == QLatin1String("fWyborOsob:xKolejnosc")) {
@@ -149,14 +127,14 @@ class TestGuardedHandlers : public QObject {
         } else if (control == QLatin1String("fWyborOsobW:DBGrid1")) {
             widgets::DataGrid* grid = fWyborOsobW->DBGrid1;
             const QRect cell = grid->visualRect(grid->model()->index(0, 0));
-            doubleClick(grid->viewport(), cell.center());
+            QVERIFY(user::doubleClick(grid->viewport(), cell.center()));
         } else if (control == QLatin1String("fWyborOsobW:xBez")) {
             QTest::mouseClick(fWyborOsobW->xBez, Qt::LeftButton);
         } else if (control == QLatin1String("fWyborOsobSt:xData")) {
             fWyborOsobSt->xData->setFocus();
             QTest::keyClick(fWyborOsobSt->xData, Qt::Key_Down);
         } else if (control == QLatin1String("F_MenuPr:btnReload")) {
-            QTest::mouseClick(F_MenuPr->btnReload, Qt::LeftButton);
+            QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
         }
     }
 
@@ -178,8 +156,8 @@ class TestGuardedHandlers : public QObject {
         } else if (control.startsWith(QLatin1String("fWyborOsobSt:"))) {
             QVERIFY(fWyborOsobSt->qWykaz->active());
         } else if (control.startsWith(QLatin1String("F_MenuPr:"))) {
-            QCOMPARE(F_MenuPr->SBar->currentMessage(), QStringLiteral("OK"));
-            QVERIFY(F_MenuPr->DMenu->topLevelItemCount() > 0);
+            QCOMPARE(user::find<QStatusBar>(F_MenuPr)->currentMessage(), QStringLiteral("OK"));
+            QVERIFY(user::find<QTreeWidget>(F_MenuPr)->topLevelItemCount() > 0);
         }
     }
 

@@ -8,6 +8,7 @@
 #include "core/menu_catalogue.h"
 #include "core/subsystem_hooks.h"
 #include "core/u_Application.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "core/u_SysExceptions.h"
 #include "platform/settings/settings.h"
 #include "test_support.h"
@@ -540,12 +541,12 @@ void TestMainWindow::aboutBox()
     m_main->menuBar()->findChild<QAction*>(QStringLiteral("Inn_OProg"))->trigger();
     QVERIFY(fOProgramie);
     QCOMPARE(fOProgramie->windowTitle(), QStringLiteral("O programie... KADRY - PŁACE"));
-    QCOMPARE(fOProgramie->labVer_Prog->text(), QStringLiteral(R27_VERSION_TEXT));
-    QCOMPARE(fOProgramie->labVer_DB->text(), QStringLiteral("1.002.015"));
+    QCOMPARE(user::shownBeside(fOProgramie, QStringLiteral("Wersja programu")), QStringLiteral(R27_VERSION_TEXT));
+    QCOMPARE(user::shownBeside(fOProgramie, QStringLiteral("Wersja bazy")), QStringLiteral("1.002.015"));
     QVERIFY(!m_main->WybrBaza->isEnabled());
     QVERIFY2(CutTexts(fOProgramie).isEmpty(), qPrintable(CutTexts(fOProgramie).join(QStringLiteral("; "))));
     SaveSnapshot(ChildFrame(fOProgramie), QStringLiteral("about_box"));
-    fOProgramie->findChild<QPushButton*>(QStringLiteral("Rezygnuje"))->click();
+    QVERIFY(user::click(fOProgramie, QStringLiteral("Zamknij")));
     QTRY_VERIFY(!fOProgramie);
     QVERIFY(m_main->WybrBaza->isEnabled());
     QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Okno 'O programie... KADRY - PŁACE' zostało zamknięte"));

@@ -8,6 +8,7 @@
 #include "core/menu_catalogue.h"
 #include "core/subsystem_hooks.h"
 #include "platform/settings/settings.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QLabel>
@@ -362,10 +363,10 @@ private Q_SLOTS:
         QVERIFY(F_MenuPr);
         QCOMPARE(F_MenuPr->windowTitle(), QStringLiteral("Menu programu zapisane w bazie"));
         QVERIFY(!F_MenuPr->ReadOnly());
-        QCOMPARE(F_MenuPr->DMenu->topLevelItemCount(), 14); // the stored rows, before the update
-        QCOMPARE(F_MenuPr->DMenu->topLevelItem(13)->text(0), QStringLiteral("Stary"));
+        QCOMPARE(user::find<QTreeWidget>(F_MenuPr)->topLevelItemCount(), 14); // the stored rows, before the update
+        QCOMPARE(user::find<QTreeWidget>(F_MenuPr)->topLevelItem(13)->text(0), QStringLiteral("Stary"));
 
-        F_MenuPr->btnReload->click();
+        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu WHERE IDMod = 7")).toInt(), rows);
         QCOMPARE(scalar(QStringLiteral("SELECT min(Lp) FROM toolSysMenu")).toInt(), 1);
         QCOMPARE(scalar(QStringLiteral("SELECT max(Lp) FROM toolSysMenu")).toInt(), rows);
@@ -375,12 +376,12 @@ private Q_SLOTS:
                  QStringLiteral("Program"));
         QCOMPARE(scalar(QStringLiteral("SELECT Poziom FROM toolSysMenu WHERE Name = 'Zes_529'")).toInt(), 2);
         QCOMPARE(storedMenu(), demoMenu);
-        QCOMPARE(F_MenuPr->DMenu->topLevelItemCount(), 13);
-        QCOMPARE(F_MenuPr->DMenu->topLevelItem(0)->text(0), QStringLiteral("Program"));
-        QCOMPARE(F_MenuPr->SBar->currentMessage(), QStringLiteral("OK"));
+        QCOMPARE(user::find<QTreeWidget>(F_MenuPr)->topLevelItemCount(), 13);
+        QCOMPARE(user::find<QTreeWidget>(F_MenuPr)->topLevelItem(0)->text(0), QStringLiteral("Program"));
+        QCOMPARE(user::find<QStatusBar>(F_MenuPr)->currentMessage(), QStringLiteral("OK"));
 
         // A second update rewrites the same rows.
-        F_MenuPr->btnReload->click();
+        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu")).toInt(), rows);
         F_MenuPr->resize(360, 480);
         SaveSnapshot(F_MenuPr, QStringLiteral("menu_information"));
@@ -399,8 +400,8 @@ private Q_SLOTS:
         ServerSpy::requests.clear();
         program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
         QVERIFY(F_MenuPr);
-        F_MenuPr->btnReload->click();
-        QCOMPARE(F_MenuPr->SBar->currentMessage(), QStringLiteral("OK"));
+        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
+        QCOMPARE(user::find<QStatusBar>(F_MenuPr)->currentMessage(), QStringLiteral("OK"));
         const QVariant moduleId(FindModuleId());
         const QRegularExpression literal(QStringLiteral("IDMod\\s*=\\s*\\d"));
         const QRegularExpression condition(QStringLiteral("WHERE\\s+IDMod\\s*="));
@@ -428,9 +429,9 @@ private Q_SLOTS:
         program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
         QVERIFY(F_MenuPr);
         QVERIFY(F_MenuPr->ReadOnly());
-        QCOMPARE(F_MenuPr->DMenu->topLevelItemCount(), 13); // the demo's menu, shown to a reader too
+        QCOMPARE(user::find<QTreeWidget>(F_MenuPr)->topLevelItemCount(), 13); // the demo's menu, shown to a reader too
         program.module->SERWER->executeText(QStringLiteral("DELETE FROM toolSysMenu WHERE Poziom > 0"));
-        F_MenuPr->btnReload->click();
+        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu")).toInt(), 13);
     }
 };

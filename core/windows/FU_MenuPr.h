@@ -23,17 +23,17 @@ public:
     void SyncMenu(QMenuBar* menu);
     bool ReadOnly() const { return m_readOnly; }
 
-    QTreeWidget* DMenu = nullptr;
-    QStatusBar* SBar = nullptr;
-    QToolButton* btnReload = nullptr;
-    QToolButton* btnClose = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void btnReloadClick();
     void writeRows(QMenuBar* menu);
+
+    QTreeWidget* DMenu = nullptr;
+    QStatusBar* SBar = nullptr;
+    QToolButton* btnReload = nullptr;
+    QToolButton* btnClose = nullptr;
 
     QString m_moduleKey;
     int m_moduleId = -1;

@@ -27,9 +27,7 @@ public:
 
     data::DataSet* qGrupa;
     data::Command* qZbH;
-    widgets::DataSource* dsGrupa;
     widgets::DataGrid* DBg;
-    QCheckBox* wGrupy;
     QTabWidget* PC;
     QWidget* Ts1;
 
@@ -40,6 +38,9 @@ public:
 
 private:
     void showDayColumns();
+
+    widgets::DataSource* dsGrupa;
+    QCheckBox* wGrupy;
 };
 
 extern QPointer<TfHarmonogram> fHarmonogram;

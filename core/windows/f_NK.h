@@ -20,13 +20,15 @@ public:
     data::DataSet* qWykaz;
     data::DataSet* qNK;
     data::DataSet* qPom;
-    widgets::DataSource* dsWykaz;
     widgets::BoundLabel* tOsoba;
-    widgets::BoundLabel* tStanowisko;
     QLabel* lOsoba;
     QLabel* lStanowisko;
     // The kinds shown: 0 awards, otherwise penalties.
     int TypNK = 0;
+
+private:
+    widgets::DataSource* dsWykaz;
+    widgets::BoundLabel* tStanowisko;
 };
 
 extern QPointer<TfNK> fNK;

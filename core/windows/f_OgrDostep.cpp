@@ -11,6 +11,7 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "core/u_SysExceptions.h"
+#include "core/unit_lookups.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
@@ -62,9 +63,9 @@ TfOgrDostep::TfOgrDostep()
     qPar->setUpdateTable(QStringLiteral("kdsParametry"));
     qPar->setKeyFields(QStringLiteral("JK"));
     qJedn = dataSet(QStringLiteral("qJedn"),
-                    QStringLiteral("SELECT * FROM kdsJednostki\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"), 300);
+                    UnitListSql(UnitList::Units), 300);
     qKom = dataSet(QStringLiteral("qKom"),
-                   QStringLiteral("SELECT * FROM kdsKomorkiKosztow\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"), 300);
+                   UnitListSql(UnitList::CostCentres), 300);
     qAlg = dataSet(QStringLiteral("qAlg"), QStringLiteral("SELECT *  FROM kdsOgrDostep\r\nWHERE (JK=:wJK) \r\nORDER BY Uz,ID"),
                    600);
     qAlg->setUpdateTable(QStringLiteral("kdsOgrDostep"));

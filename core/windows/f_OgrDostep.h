@@ -34,20 +34,14 @@ public:
     QWidget* Ts1 = nullptr;
     QWidget* Ts2 = nullptr;
     QWidget* Ts3 = nullptr;
-    QGroupBox* xJaki = nullptr;
     QButtonGroup* xJakiItems = nullptr;
     QPushButton* ZapiszBtn = nullptr;
     QPushButton* AnulujBtn = nullptr;
 
     data::DataSet* qPar = nullptr;
     data::DataSet* qJedn = nullptr;
-    data::DataSet* qKom = nullptr;
     data::DataSet* qAlg = nullptr;
     data::DataSet* qAlg1 = nullptr;
-    widgets::DataSource* dsJedn = nullptr;
-    widgets::DataSource* dsKom = nullptr;
-    widgets::DataSource* dsAlg = nullptr;
-    widgets::DataSource* dsAlg1 = nullptr;
 
     QWidget* panEdit = nullptr;
     widgets::BoundEdit* wUz = nullptr;
@@ -55,7 +49,6 @@ public:
     widgets::BoundEdit* wKom = nullptr;
     widgets::BoundEdit* wLista = nullptr;
     widgets::LookupCombo* xJedn = nullptr;
-    widgets::LookupCombo* xKom = nullptr;
     TR27_DBNav* Nav0 = nullptr;
     widgets::DataGrid* DBa = nullptr;
 
@@ -78,6 +71,14 @@ private:
     void openBlocks(const QString& form);
 
     int m_formIndex = 0;
+
+    QGroupBox* xJaki = nullptr;
+    data::DataSet* qKom = nullptr;
+    widgets::DataSource* dsJedn = nullptr;
+    widgets::DataSource* dsKom = nullptr;
+    widgets::DataSource* dsAlg = nullptr;
+    widgets::DataSource* dsAlg1 = nullptr;
+    widgets::LookupCombo* xKom = nullptr;
 };
 
 extern QPointer<TfOgrDostep> fOgrDostep;

@@ -13,9 +13,11 @@ public:
     void PersonsPicked();
 
     data::DataSet* qPar2;
-    data::Command* qZmC;
     // Set to 1 when arrival times were handed to the marked persons.
     int CzasyPrzypisane = 0;
+
+private:
+    data::Command* qZmC;
 };
 
 extern QPointer<TfParamPrac> fParamPrac;

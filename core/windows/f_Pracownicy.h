@@ -20,13 +20,15 @@ public:
 
     data::DataSet* qWykaz;
     data::DataSet* qPom;
-    data::Command* qZm;
     widgets::RadioGroup* xCo;
     widgets::RadioGroup* xCo1;
 
     qint16 Kto1 = 1;
     qint16 Kto2 = 1;
     qint16 Kolejnosc = 1;
+
+private:
+    data::Command* qZm;
 };
 
 extern QPointer<TfPracownicy> fPracownicy;

@@ -23,14 +23,15 @@ public:
     data::DataSet* qWykaz;
     data::DataSet* qWar;
     data::DataSet* qPom;
-    widgets::DataSource* dsWar;
     QTabWidget* PC;
     QWidget* Ts2;
     QWidget* Ts3;
-    widgets::BoundEdit* wSpoznienia;
 
 private:
     void openList();
+
+    widgets::DataSource* dsWar;
+    widgets::BoundEdit* wSpoznienia;
 };
 
 extern QPointer<TfRcpPar> fRcpPar;

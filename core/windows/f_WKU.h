@@ -12,6 +12,8 @@ public:
     void PersonPicked(const QString& uid);
 
     data::DataSet* qWykaz;
+
+private:
     data::DataSet* qDodany;
 };
 
