@@ -45,6 +45,12 @@ private:
     void Nav2BeforeClick(TR27NavBtn button);
     AmountTab* shownAmountTab() const;
     QList<std::pair<QString, QString>> personsToCompute(int dop);
+
+    // The rules' fields whose caption, note or access follow the rule shown.
+    RuleField m_taxTypes{};
+    RuleField m_components{};
+    RuleField m_taxTypesWithoutCosts{};
+    RuleField m_freeAmount{};
 };
 
 extern QPointer<TfPit11> fPit11;

@@ -570,9 +570,9 @@ private Q_SLOTS:
         if (fromBill) {
             w->PC->setCurrentWidget(w->Ts1);
             QVERIFY(!w->qRachunki->isEmpty());
-            w->MenuItem3->trigger();
+            w->printBill->trigger();
         } else {
-            w->PM_3->trigger();
+            w->printContract->trigger();
         }
         if (variant < 0) {
             QVERIFY(printRequests.isEmpty());

@@ -91,20 +91,20 @@ private Q_SLOTS:
     {
         TfPit11* w = OpenPitWindow(fPit11);
         const int all = w->qPitw->recordCount();
-        w->PMw_7->trigger();
+        w->unmarkEveryPerson->trigger();
         w->qPitw->setRecNo(2);
         DoubleClickCurrentRow(w);
         w->qPitw->setRecNo(4);
         DoubleClickCurrentRow(w);
         const int second = w->qPitw->field(QStringLiteral("ID")).asInteger();
-        w->PMw_1->trigger();
+        w->showMarkedOnly->trigger();
         QCOMPARE(w->qPitw->recordCount(), 2);
         QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), second);
         // unmarking a person in the filtered list hides it; the list returns to its first row
         DoubleClickCurrentRow(w);
         QCOMPARE(w->qPitw->recordCount(), 1);
         QCOMPARE(w->qPitw->recNo(), 1);
-        w->PMw_2->trigger();
+        w->showEveryPerson->trigger();
         QCOMPARE(w->qPitw->recordCount(), all);
     }
 
@@ -123,8 +123,8 @@ private Q_SLOTS:
     void addingAPersonWithAPit11RowOnlyMovesToThem()
     {
         TfPit11* w = OpenPitWindow(fPit11);
-        w->PMw_7->trigger();
-        w->PMw_1->trigger();
+        w->unmarkEveryPerson->trigger();
+        w->showMarkedOnly->trigger();
         Pick(w, 3);
         QCOMPARE(RowsOfYear(t.demo, 2023), w->qPitw->recordCount());
         QVERIFY(!w->qPitw->filtered());
@@ -197,7 +197,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, addingMissing);
         TfPit11* w = OpenPitWindow(fPit11);
-        w->PMw_7->trigger();
+        w->unmarkEveryPerson->trigger();
         w->qPitw->setRecNo(2);
         DoubleClickCurrentRow(w);
         const QString marked = w->qPitw->field(QStringLiteral("UID")).asString();
@@ -220,7 +220,7 @@ private Q_SLOTS:
     void computingWithNobodyMarkedSaysSo()
     {
         TfPit11* w = OpenPitWindow(fPit11);
-        w->PMw_7->trigger();
+        w->unmarkEveryPerson->trigger();
         DialogScript script;
         QTest::mouseClick(w->btnNal, Qt::LeftButton);
         QCOMPARE(t.computations(), QStringList());
@@ -233,7 +233,7 @@ private Q_SLOTS:
     void theComputationShowsItsPersonAndHoldsTheWindowOpen()
     {
         TfPit11* w = OpenPitWindow(fPit11);
-        w->PMw_7->trigger();
+        w->unmarkEveryPerson->trigger();
         GoToPerson(w, 2);
         DoubleClickCurrentRow(w);
         const QString person = t.demo.value(QStringLiteral("SELECT Convert(varchar(10),NrEto)+' - '+Imie+' '+Nazwisko "
@@ -302,9 +302,9 @@ private Q_SLOTS:
         QVERIFY(!w->Nav2->Buttons().contains(navbEDIT) && w->Nav2->Frame()->Button(navbEDIT)->isHidden());
         for (QWidget* control : std::initializer_list<QWidget*>{w->btnNal, w->btnNalD, w->btnD, w->btnW, w->btnX, w->klEdWydr})
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-        for (QAction* item : {w->PMw_5, w->PMx_6})
+        for (QAction* item : {w->recomputePerson, w->deleteFileRecord})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
-        QVERIFY(w->PMw_1->isEnabled());
+        QVERIFY(w->showMarkedOnly->isEnabled());
     }
 
     // The server refuses the delete: the error is reported and the person stays,

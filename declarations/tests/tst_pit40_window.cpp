@@ -209,7 +209,7 @@ private Q_SLOTS:
         TfPit40* w = OpenPitWindow(fPit40);
         const int count = w->qPitw->recordCount();
         GoToPerson(w, 5);
-        w->PMw_3->trigger();
+        w->assignPit11->trigger();
         QCOMPARE(t.demo.value(QStringLiteral("SELECT Typ FROM kdtPity WHERE JK=1 AND Rok=2023 AND UID_tblPracownicy='%1'").arg(t.uidOf(5))),
                  QStringLiteral("11"));
         QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit11_nalP 0 ") + t.uidOf(5)});
@@ -223,7 +223,7 @@ private Q_SLOTS:
     {
         TfPit11* pit11 = OpenPitWindow(fPit11);
         QVERIFY(pit11->qPitw->recordCount() >= 4);
-        pit11->PMw_7->trigger();
+        pit11->unmarkEveryPerson->trigger();
         QStringList marked;
         for (int row : {1, 3}) {
             pit11->qPitw->setRecNo(row);
@@ -275,7 +275,7 @@ private Q_SLOTS:
         const int count = w->qPitw->recordCount();
         GoToPerson(w, 5);
         t.demo.run(QStringLiteral("INSERT INTO #Fail (X) VALUES (1)"));
-        w->PMw_3->trigger();
+        w->assignPit11->trigger();
         QCOMPARE(t.demo.errors.size(), 1);
         QCOMPARE(t.demo.value(QStringLiteral("SELECT Typ FROM kdtPity WHERE JK=1 AND Rok=2023 AND UID_tblPracownicy='%1'").arg(t.uidOf(5))),
                  QStringLiteral("40"));
@@ -287,7 +287,7 @@ private Q_SLOTS:
         t.demo.mainWindow->Action(QStringLiteral("Pit40"))->Tag = 2;
         TfPit40* w = OpenPitWindow(fPit40);
         t.demo.mainWindow->Action(QStringLiteral("Pit40"))->Tag = 1;
-        for (QAction* item : {w->PMw_3, w->PMw_4, w->PMw_5, w->PMx_6})
+        for (QAction* item : {w->assignPit11, w->assignPit11ToMarked, w->recomputePerson, w->deleteFileRecord})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
         for (QWidget* control : std::initializer_list<QWidget*>{w->btnNal, w->btnD, w->btnW, w->btnX, w->klEdWydr})
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
@@ -299,12 +299,12 @@ private Q_SLOTS:
         TfPit40* w = OpenPitWindow(fPit40);
         const int count = w->qPitw->recordCount();
         QVERIFY(count >= 2);
-        w->PMw_7->trigger();
+        w->unmarkEveryPerson->trigger();
         w->qPitw->setRecNo(1);
         DoubleClickCurrentRow(w);
         w->qPitw->setRecNo(2);
         const int unmarked = w->qPitw->field(QStringLiteral("ID")).asInteger();
-        w->PMw_4->trigger();
+        w->assignPit11ToMarked->trigger();
         QCOMPARE(w->qPitw->recordCount(), count - 1);
         QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), unmarked);
         QCOMPARE(t.computations().size(), 1);

@@ -171,7 +171,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         w->xWzorzec->setText(QDir(templates.path()).filePath(QStringLiteral("Pit_11.fr3")));
         w->wSc->setText(folder.path());
-        w->PMw_7->trigger();
+        w->unmarkEveryPerson->trigger();
         for (int nrEto : {1, 2}) {
             GoToPerson(w, nrEto);
             DoubleClickCurrentRow(w);
@@ -235,12 +235,12 @@ private Q_SLOTS:
         if (item == 2)
             QVERIFY(w->qXML->locate(QStringLiteral("UID_tblPracownicy"), t.uidOf(1)));
         const int id = w->qXML->field(QStringLiteral("ID")).asInteger();
-        QAction* filters[] = {nullptr, nullptr, w->PMx_2, w->PMx_3, w->PMx_4};
+        QAction* filters[] = {nullptr, nullptr, w->filterFilesByPerson, w->filterFilesByName, w->filterFilesByDate};
         filters[item]->trigger();
         QCOMPARE(w->qXML->recordCount(), LogRows(t.demo, rows));
         QCOMPARE(w->qXML->field(QStringLiteral("ID")).asInteger(), id);
         QCOMPARE(w->DBc->toolTip(), hint);
-        w->PMx_5->trigger();
+        w->showEveryFile->trigger();
         QCOMPARE(w->qXML->recordCount(), all);
         QCOMPARE(w->DBc->toolTip(), QString());
         QCOMPARE(t.demo.errors, QStringList());
@@ -262,8 +262,8 @@ private Q_SLOTS:
         TfPit11* w = openXmlTab();
         QVERIFY(LocateFile(w, QStringLiteral("Pit11_stary")));
         DialogScript script({2, 2});
-        w->PMx_3->trigger();
-        w->PMx_1->trigger();
+        w->filterFilesByName->trigger();
+        w->printFilePersons->trigger();
         QCOMPARE(script.requests().size(), 2);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nStary zapis - nie filtruje !!!"));
         QCOMPARE(script.requests()[1].text, QStringLiteral("\r\nStary zapis - nie drukuje !!!"));
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(ofFile > 0);
         QVERIFY(LocateFile(w, file));
         DialogScript script({answer});
-        w->PMx_6->trigger();
+        w->deleteFileRecord->trigger();
         QCOMPARE(script.requests().first().text, question);
         QCOMPARE(LogRows(t.demo, QStringLiteral("Zbior='%1'").arg(file)), answer == 6 ? 0 : ofFile);
         QCOMPARE(w->qXML->recordCount(), answer == 6 ? all - ofFile : all);
@@ -306,7 +306,7 @@ private Q_SLOTS:
         TfPit11* w = openXmlTab();
         QVERIFY(LocateFile(w, QStringLiteral("Pit11_2023_Z")));
         SaveSnapshot(w, QStringLiteral("pit11_xml_tab"));
-        w->PMx_1->trigger();
+        w->printFilePersons->trigger();
         QCOMPARE(t.previewed.size(), 1);
         const QString texts = PreviewTexts(t.previewed.first());
         QVERIFY(texts.contains(QStringLiteral("Wykaz osób zawartych w pliku")));
