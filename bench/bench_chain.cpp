@@ -2,8 +2,10 @@
 // downtime wizard and the recalculation of a list run it (the chain from stage 0
 // with transfers, one transaction per person), against calling the same stand-in
 // procedures with the same parameters straight on the connection, one
-// transaction per person alike. A run makes 6,000 calls, long enough to time
-// once each, the chain first. Prints:
+// transaction per person alike. Both are timed alike (bench::bestWarmMs): the
+// untimed first run computes the new list and writes every position, which a
+// side timed first would pay alone; the timed runs of both find it computed.
+// Prints:
 //   list-chain-vs-procedures: <chain time / procedures time> (goal: 1.5; both times)
 
 #include "bench/demo_bench_server.h"
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr int Persons = 1000;
+constexpr int Runs = 3;
 const char* const ListUid = "{0B0B0B0B-0000-4000-8000-000000001000}";
 const QDate PayDate(2025, 2, 10);
 
@@ -98,8 +101,7 @@ int main(int argc, char** argv)
             connection.executeText(QStringLiteral("COMMIT TRANSACTION"));
         }
     };
-    const double chainMs = bench::milliseconds(chain);
-    const double proceduresMs = bench::milliseconds(procedures);
+    const auto [chainMs, proceduresMs] = bench::bestWarmMs(Runs, chain, procedures);
     std::printf("list-chain-vs-procedures: %.2f (goal: 1.5; chain %.0f ms, procedures %.0f ms, %d persons)\n",
                 chainMs / proceduresMs, chainMs, proceduresMs, Persons);
     return 0;

@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
-# Run by CTest (cmake -P): the layer check of cmake/layers.cmake on links made up
-# for it.
+# Run by CTest (cmake -DWORK=<scratch folder> -P): the layer check of
+# cmake/layers.cmake on links and includes made up for it.
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 # expect(<folder> <TEST|LIBRARY> <linked folder> <breach: TRUE|FALSE>)
@@ -31,3 +31,44 @@ expect(summaries TEST declarations TRUE)
 expect(reports TEST summaries TRUE)
 expect(platform/widgets TEST platform/report TRUE)
 expect(contracts TEST contracts FALSE)
+
+# expect_include(<file> <included header> <breach: TRUE|FALSE>)
+function(expect_include file header breach)
+  r27_include_breach(found "${file}" "${header}")
+  if(breach AND NOT found)
+    message(SEND_ERROR "${file} including ${header} passed the check")
+  elseif(NOT breach AND found)
+    message(SEND_ERROR "${file} including ${header} was refused")
+  endif()
+endfunction()
+
+expect_include(platform/data/sqlite/tsql/tsql_amounts.cpp platform/data/sqlite/embedded_server.h TRUE)
+expect_include(platform/data/sqlite/embedded_server.cpp platform/data/sqlite/tsql/tsql_amounts.h FALSE)
+expect_include(platform/data/sqlite/procedures.cpp platform/data/sqlite/sqlite_util.h FALSE)  # its own folder
+expect_include(platform/data/dataset.cpp platform/data/sqlite/procedures.h TRUE)             # the folder below it is above it
+expect_include(core/f_login.cpp reportkit/report_dispatcher.h TRUE)
+expect_include(reportkit/report_dispatcher.cpp core/subsystem_hooks.h FALSE)
+expect_include(summaries/f_zest.cpp contracts/zlecenia.h TRUE)
+expect_include(core/tests/tst_login.cpp workdb/schema.h FALSE)                # a documented exception
+expect_include(contracts/tests/tst_listy.cpp summaries/report.h TRUE)
+expect_include(platform/data/odbc/tests/tst_odbc_values.cpp platform/data/tests/forward_read_cases.h FALSE)
+expect_include(platform/data/odbc/values.cpp platform/data/tests/forward_read_cases.h TRUE)  # a library includes no test fixture
+expect_include(platform/report/fuzz/fuzz_report_file.cpp platform/report/report_model.h FALSE)
+expect_include(platform/report/fuzz/fuzz_report_file.cpp platform/template/template_xml.h TRUE)
+expect_include(core/globals.cpp bench/timing.h TRUE)                          # a folder of no layer
+
+# The scan of a tree: the upward include of a made-up tree is found, with the
+# file that makes it; an include beside the file and a generated one pass.
+file(REMOVE_RECURSE "${WORK}")
+file(WRITE "${WORK}/platform/data/sqlite/server.h" "#pragma once\n")
+file(WRITE "${WORK}/platform/data/sqlite/tsql/amounts.h" "#pragma once\n")
+file(WRITE "${WORK}/platform/data/sqlite/tsql/amounts.cpp"
+  "#include \"platform/data/sqlite/tsql/amounts.h\"\n  #  include \"platform/data/sqlite/server.h\" // up\n#include <QtCore/QString>\n")
+file(WRITE "${WORK}/platform/data/sqlite/server.cpp"
+  "#include \"server.h\"\n#include \"platform/data/sqlite/tsql/amounts.h\"\n#include \"server.moc\"\n")
+r27_include_breaches(found "${WORK}")
+set(wanted "platform/data/sqlite/tsql/amounts.cpp includes platform/data/sqlite/server.h")
+if(NOT found STREQUAL wanted)
+  message(SEND_ERROR "the scan of a made-up tree found \"${found}\", not \"${wanted}\"")
+endif()
+file(REMOVE_RECURSE "${WORK}")

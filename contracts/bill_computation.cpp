@@ -100,21 +100,22 @@ void BillComputation::BoxClicked(Box box)
     CheckCanSave();
     const bool on = Boxes[box];
     auto pct = [&](Currency rate) { return on ? Pct(Bill.Kwota, rate) : Currency(); };
+    auto pensionPct = [&](Currency rate) { return on ? Pct(pensionBase(), rate) : Currency(); };
     const InsuranceRates& r = *m_insurance;
     switch (box) {
     case Box::Em:
-        Bill.SklEm = pct(r.SklEm);
-        Bill.SklEm1 = pct(r.SklEm1);
+        Bill.SklEm = pensionPct(r.SklEm);
+        Bill.SklEm1 = pensionPct(r.SklEm1);
         break;
     case Box::Re:
-        Bill.SklRe = pct(r.SklRe);
-        Bill.SklRe1 = pct(r.SklRe1);
+        Bill.SklRe = pensionPct(r.SklRe);
+        Bill.SklRe1 = pensionPct(r.SklRe1);
         break;
     case Box::CH: Bill.SklCh = on ? Pct(sicknessBase(), r.SklCh) : Currency(); break;
     case Box::Wyp: Bill.SklWy = pct(r.SklWy); return;
     case Box::FP: Bill.SklFP = pct(r.FP); return;
     case Box::FG: Bill.SklFG = pct(r.FG); return;
-    case Box::FEP: Bill.SklFEP = pct(r.FEP); return;
+    case Box::FEP: Bill.SklFEP = pensionPct(r.FEP); return;
     case Box::Zdr: ComputeTaxAdvance(AdvanceMode::PersonContributions); return;
     case Box::PPK:
         Bill.PPK = pct(m_ppkRate);
@@ -315,15 +316,17 @@ void BillComputation::ComputeContributions()
     m_healthDeduction2021 = Currency();
     const InsuranceRates& r = *m_insurance;
     auto pct = [&](bool on, Currency rate) { return on ? Pct(Bill.Kwota, rate) : Currency(); };
-    Bill.SklEm = pct(Boxes.tEm, r.SklEm);
-    Bill.SklEm1 = pct(Boxes.tEm, r.SklEm1);
-    Bill.SklRe = pct(Boxes.tRe, r.SklRe);
-    Bill.SklRe1 = pct(Boxes.tRe, r.SklRe1);
+    const Currency pension = pensionBase();
+    auto pensionPct = [&](bool on, Currency rate) { return on ? Pct(pension, rate) : Currency(); };
+    Bill.SklEm = pensionPct(Boxes.tEm, r.SklEm);
+    Bill.SklEm1 = pensionPct(Boxes.tEm, r.SklEm1);
+    Bill.SklRe = pensionPct(Boxes.tRe, r.SklRe);
+    Bill.SklRe1 = pensionPct(Boxes.tRe, r.SklRe1);
     Bill.SklCh = Boxes.tCH ? Pct(sicknessBase(), r.SklCh) : Currency();
     Bill.SklWy = pct(Boxes.tWyp, r.SklWy);
     Bill.SklFP = pct(Boxes.tFP, r.FP);
     Bill.SklFG = pct(Boxes.tFG, r.FG);
-    Bill.SklFEP = pct(Boxes.tFEP, r.FEP);
+    Bill.SklFEP = pensionPct(Boxes.tFEP, r.FEP);
     Bill.PPK = pct(Boxes.tPPK, m_ppkRate);
     Bill.PPKz = pct(Boxes.tPPK, m_ppkEmployerRate);
     computeHealth(true);
@@ -336,6 +339,17 @@ Currency BillComputation::healthBase() const
     return Bill.Kwota - Bill.SklEm - Bill.SklRe - Bill.SklCh;
 }
 
+// The income of the taxed part of the bill: the amount less the exempt part and
+// less the share of the social contributions that falls on it (those paid from
+// exempt revenue are not deducted).
+Currency BillComputation::taxedIncome() const
+{
+    const Currency exempt = Bill.Zwoln26.value_or(Currency());
+    if (exempt.isZero())
+        return healthBase();
+    return nonNegative(LessShare(Bill.Kwota - exempt, Bill.SklEm + Bill.SklRe + Bill.SklCh, Bill.Kwota));
+}
+
 // The bill's amount up to what the month's cap leaves after the person's earlier
 // bills of the month from this unit.
 Currency BillComputation::sicknessBase() const
@@ -344,6 +358,35 @@ Currency BillComputation::sicknessBase() const
         return Bill.Kwota;
     const Currency before = m_rates.sicknessBaseBefore(m_context.jk, m_context.person, Bill.DataRach, Bill.UID);
     return std::min(Bill.Kwota, nonNegative(*m_law.sicknessBaseCap - before));
+}
+
+// The bill's amount up to what the year's cap of the pension and disability base
+// leaves after the person's list positions and other bills of the year.
+Currency BillComputation::pensionBase() const
+{
+    const std::optional<Currency> limit = m_rates.pensionBaseLimit(Bill.DataRach.year());
+    if (!limit)
+        return Bill.Kwota;
+    const Currency before = m_rates.pensionBaseBefore(m_context.person, Bill.DataRach, Bill.UID);
+    return std::min(Bill.Kwota, nonNegative(*limit - before));
+}
+
+// The costs the whole bill would carry were none of it exempt: what the health
+// contribution's cap is counted with.
+Currency BillComputation::costsOfWholeBill() const
+{
+    if (Bill.Zwoln26.value_or(Currency()).isZero())
+        return Bill.Koszt.value_or(Currency());
+    const Currency percent = Bill.PrKosztu.value_or(m_context.typeCostPercent.value_or(Currency()));
+    return nonNegative(Pct(healthBase(), percent));
+}
+
+// The monthly relief is no part of a contract's advance before 2022 (art. 41
+// ust. 1 of the income-tax act as then in force) and is taken once in a calendar
+// month of payment, over the person's lists and bills of the unit.
+bool BillComputation::reliefBarred() const
+{
+    return Bill.DataRach < Year2022 || m_rates.reliefTakenBefore(m_context.jk, m_context.person, Bill.DataRach, Bill.UID);
 }
 
 // The exemption covers employment and contracts of mandate, not a specific work
@@ -374,10 +417,7 @@ bool BillComputation::uninsuredSpecificTask()
 void BillComputation::computeHealth(bool setDeduction2021)
 {
     const Currency base = healthBase();
-    Currency taxable = base;
-    const Currency exempt = Bill.Zwoln26.value_or(Currency());
-    if (!exempt.isZero())
-        taxable = nonNegative(LessShare(Bill.Kwota - exempt, Bill.SklEm + Bill.SklRe + Bill.SklCh, Bill.Kwota));
+    const Currency taxable = taxedIncome();
     if (!Boxes.tZdr) {
         Bill.SklZdr = Bill.SklZdr_p = Currency();
         return;
@@ -402,7 +442,7 @@ void BillComputation::computeCosts()
         Bill.Koszt = Currency();
     } else if (percent > Currency()) {
         const Currency ceiling = Bill.Kwota - Bill.Zwoln26.value_or(Currency());
-        Bill.Koszt = nonNegative(std::min(Pct(healthBase(), percent), ceiling));
+        Bill.Koszt = nonNegative(std::min(Pct(taxedIncome(), percent), ceiling));
         if (m_authorCostsApply)
             LimitAuthorCosts();
     } else {
@@ -435,6 +475,9 @@ void BillComputation::ComputeTaxAdvance(AdvanceMode mode)
 
     const Currency exempt = Bill.Zwoln26.value_or(Currency());
     const Currency base = taxBase(figures, exempt);
+    // A wholly exempt bill uses no relief of the month; the health cap still counts it.
+    if (!exempt.isZero() && exempt >= Bill.Kwota)
+        figures.relief = Currency();
     if (m_reliefTyped)
         figures.relief = Bill.Ulga;
     const Currency wholeBase = Whole(nonNegative(base));
@@ -445,7 +488,7 @@ void BillComputation::ComputeTaxAdvance(AdvanceMode mode)
     if (mode == AdvanceMode::TypedDeductedHealth)
         figures.advance = figures.advance < Bill.SklZdr_p ? Currency() : figures.advance - Bill.SklZdr_p;
     else
-        deductHealth(figures, exempt, exempt + base);
+        deductHealth(figures, exempt, healthBase() + Bill.PPKz - costsOfWholeBill());
     roundAdvances(figures);
     if (taxExempt())
         figures.advance = figures.advance2021 = Currency();
@@ -500,9 +543,14 @@ Currency BillComputation::taxBase(AdvanceFigures& figures, const Currency& exemp
             figures.relief = m_taxTable->Ulga;
             figures.reducing2021 = relief2021;
         }
-        figures.rate = figures.rate2021 = rateOf(taxType);
+        // The rules of 2021 keep their own rate whatever the type's.
+        figures.rate = rateOf(taxType);
+        if (!m_rules2021)
+            figures.rate2021 = figures.rate;
     }
-    return base - Bill.SklEm - Bill.SklRe - Bill.SklCh;
+    if (!figures.relief.isZero() && reliefBarred())
+        figures.relief = figures.reducing2021 = Currency();
+    return taxedIncome() + Bill.PPKz - Bill.Koszt.value_or(Currency());
 }
 
 // The deducted health contributions come off the advances, as far as they reach.

@@ -129,6 +129,10 @@ private:
     void setBox(Box box, bool on);
     Currency healthBase() const;
     Currency sicknessBase() const;
+    Currency pensionBase() const;
+    Currency taxedIncome() const;
+    Currency costsOfWholeBill() const;
+    bool reliefBarred() const;
     bool exemptKindOfWork() const;
     bool specificTask() const;
     bool uninsuredSpecificTask();

@@ -81,10 +81,22 @@ public:
     virtual Currency exemptionUsed(const QString& person, const QDate& date, const QString& bill) = 0;
     // The amounts of the person's other bills of the unit in the date's month that
     // pay the sickness contribution, dated before the bill (on the same day, those
-    // before it in key order).
+    // before it in key order), with the sickness bases of the person's mandate
+    // positions on the unit's lists paid in that month before the date.
     virtual Currency sicknessBaseBefore(int jk, const QString& person, const QDate& date, const QString& bill) = 0;
     // A post of employment of the person (`Zatrudnienie` 1) runs on the date.
     virtual bool employedOn(const QString& person, const QDate& date) = 0;
+    // The person's list positions of the unit paid in the date's month before the
+    // date, or other bills of the unit dated in that month before the bill (on the
+    // same day, those before it in key order), took the monthly relief.
+    virtual bool reliefTakenBefore(int jk, const QString& person, const QDate& date, const QString& bill) = 0;
+    // The yearly cap of the pension and disability base (`kdsLimitZus`), nothing when the year has none.
+    virtual std::optional<Currency> pensionBaseLimit(int year) = 0;
+    // The pension bases the person's list positions paid in the date's year before
+    // the date carry, with the amounts of the person's other bills of that year
+    // dated before the bill (on the same day, those before it in key order) that
+    // pay the pension contribution.
+    virtual Currency pensionBaseBefore(const QString& person, const QDate& date, const QString& bill) = 0;
     // A person parameter of the type covers the date.
     virtual bool personParameterCovers(const QString& person, int type, const QDate& date) = 0;
     // Approved lists of the unit for the person, accounted in the year before the month.

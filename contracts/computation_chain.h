@@ -22,7 +22,7 @@ struct PayrollSettings {
     bool TylkoPracodawca = false;
     bool ZmZdr = true;
     int ZaokrPod = 2;
-    int ZmZdr1 = 0;
+    int ZmZdr1 = 1;
     int ListaSpecjalna = 500;
     bool AutPrzelew = true;
     bool PrzelewP = true;

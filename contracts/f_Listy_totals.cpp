@@ -73,6 +73,7 @@ QBoxLayout* TfListy::buildComponents(QWidget* parent)
     wKwota = new widgets::BoundEdit(dsKwoty, QStringLiteral("Kwota"), panEk);
     wKwota->setObjectName(QStringLiteral("wKwota"));
     wKwota->setAlignment(Qt::AlignRight);
+    wKwota->setDisplayFormat(PositionAmountFormat);
     ek->addWidget(wSkl, 1);
     ek->addWidget(wKwota);
     components->addWidget(panEk);

@@ -12,6 +12,7 @@
 #include "core/u_SysExceptions.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
+#include "platform/data/provider_error.h"
 #include "platform/settings/settings.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
@@ -638,17 +639,38 @@ bool TfeLista::ComputePositions()
     return true;
 }
 
+// The text of a stand-in's own refusal (a server message of its own, 50000), such
+// as a pay date whose law the database lacks; empty for any other error.
+namespace {
+QString RefusalText(const data::DatabaseError& error)
+{
+    for (const data::ProviderErrorRecord& record : error.records())
+        if (record.nativeError == 50000)
+            return record.description.trimmed();
+    return QString();
+}
+} // namespace
+
 void TfeLista::ComputePosition(const ChainContext& context, const QString& person)
 {
     // A process stopped halfway leaves the position as the new list holds it.
     Transaction chain(SharedConnection(), Transaction::Unfinished::Commit);
     for (const ChainStep& step : ComputationChainSteps(SharedConnection(), Settings, context, 0, true)) {
+        QString refusal;
         try {
             step.run();
+            continue;
+        } catch (const data::DatabaseError& error) {
+            refusal = RefusalText(error);
         } catch (const std::exception&) {
-            FailedSteps << person + QStringLiteral(": ") + StepFailures.at(step.procedure);
-            panUwagi->setText(FailedSteps.join(u'\n'));
         }
+        FailedSteps << person + QStringLiteral(": ") + StepFailures.at(step.procedure);
+        // A refused position is not computed further; the reason is told once.
+        if (!refusal.isEmpty() && !FailedSteps.contains(refusal))
+            FailedSteps << refusal;
+        panUwagi->setText(FailedSteps.join(u'\n'));
+        if (!refusal.isEmpty())
+            break;
     }
     chain.commit();
 }

@@ -176,17 +176,81 @@ Currency SqlBillRates::sicknessBaseBefore(int jk, const QString& person, const Q
 {
     const auto row = openQuery(
         m_connection,
-        QStringLiteral("SELECT Kwota = SUM(r.Kwota) FROM kdtRachunki r INNER JOIN kdtZlecenia z ON "
+        QStringLiteral("SELECT Kwota = ISNULL((SELECT SUM(r.Kwota) FROM kdtRachunki r INNER JOIN kdtZlecenia z ON "
                        "z.UID=r.UID_kdtZlecenia WHERE (z.UID_tblPracownicy=:wUID) AND (z.JK=:wJK) AND (r.UID<>:wBill) "
+                       "AND (r.UID_kdtListy_wykaz Is Null) "
                        "AND (ISNULL(r.SklCh,0)<>0) AND (r.DataRach>=:wOd) AND ((r.DataRach<:wData) OR "
-                       "((r.DataRach<:wNext) AND (r.UID<:wBillR)))"),
+                       "((r.DataRach<:wNext) AND (r.UID<:wBillR)))),0) "
+                       "+ ISNULL((SELECT SUM(p.PodstawaCH) FROM kdtListy_wykaz w INNER JOIN kdtListy_pozycje p ON "
+                       "w.UID=p.UID_kdtListy_wykaz WHERE (p.UID_tblPracownicy=:wUIDl) AND (w.JK=:wJKl) AND "
+                       "(p.RodzajZatrudnienia='ZL') AND (ISNULL(p.SklCh,0)<>0) AND (w.DataWyplaty>=:wOdl) AND "
+                       "(w.DataWyplaty<:wDatal)),0)"),
         {{"wUID", person},
          {"wJK", jk},
          {"wBill", bill},
          {"wOd", QDate(date.year(), date.month(), 1)},
          {"wData", date},
          {"wNext", date.addDays(1)},
-         {"wBillR", bill}});
+         {"wBillR", bill},
+         {"wUIDl", person},
+         {"wJKl", jk},
+         {"wOdl", QDate(date.year(), date.month(), 1)},
+         {"wDatal", date}});
+    return row->field(QStringLiteral("Kwota")).asCurrency();
+}
+
+bool SqlBillRates::reliefTakenBefore(int jk, const QString& person, const QDate& date, const QString& bill)
+{
+    const auto row = openQuery(
+        m_connection,
+        QStringLiteral("SELECT Il = (SELECT COUNT(*) FROM kdtRachunki r INNER JOIN kdtZlecenia z ON "
+                       "z.UID=r.UID_kdtZlecenia WHERE (z.UID_tblPracownicy=:wUID) AND (z.JK=:wJK) AND (r.UID<>:wBill) "
+                       "AND (r.UID_kdtListy_wykaz Is Null) AND (ISNULL(r.Ulga,0)>0) AND (r.DataRach>=:wOd) AND "
+                       "((r.DataRach<:wData) OR ((r.DataRach<:wNext) AND (r.UID<:wBillR)))) "
+                       "+ (SELECT COUNT(*) FROM kdtListy_wykaz w INNER JOIN kdtListy_pozycje p ON "
+                       "w.UID=p.UID_kdtListy_wykaz WHERE (p.UID_tblPracownicy=:wUIDl) AND (w.JK=:wJKl) AND "
+                       "(ISNULL(p.Ulga,0)>0) AND (w.DataWyplaty>=:wOdl) AND (w.DataWyplaty<:wDatal))"),
+        {{"wUID", person},
+         {"wJK", jk},
+         {"wBill", bill},
+         {"wOd", QDate(date.year(), date.month(), 1)},
+         {"wData", date},
+         {"wNext", date.addDays(1)},
+         {"wBillR", bill},
+         {"wUIDl", person},
+         {"wJKl", jk},
+         {"wOdl", QDate(date.year(), date.month(), 1)},
+         {"wDatal", date}});
+    return row->field(QStringLiteral("Il")).asInteger() > 0;
+}
+
+std::optional<Currency> SqlBillRates::pensionBaseLimit(int year)
+{
+    const auto row = openQuery(m_connection, QStringLiteral("SELECT Kwota FROM kdsLimitZus WHERE Rok=:wRok"),
+                               {{"wRok", year}});
+    return nullableAmount(*row, "Kwota");
+}
+
+Currency SqlBillRates::pensionBaseBefore(const QString& person, const QDate& date, const QString& bill)
+{
+    const auto row = openQuery(
+        m_connection,
+        QStringLiteral("SELECT Kwota = ISNULL((SELECT SUM(r.Kwota) FROM kdtRachunki r INNER JOIN kdtZlecenia z ON "
+                       "z.UID=r.UID_kdtZlecenia WHERE (z.UID_tblPracownicy=:wUID) AND (r.UID<>:wBill) "
+                       "AND (r.UID_kdtListy_wykaz Is Null) AND (ISNULL(r.SklEm,0)<>0) AND (r.DataRach>=:wOd) AND "
+                       "((r.DataRach<:wData) OR ((r.DataRach<:wNext) AND (r.UID<:wBillR)))),0) "
+                       "+ ISNULL((SELECT SUM(p.PodstawaER) FROM kdtListy_wykaz w INNER JOIN kdtListy_pozycje p ON "
+                       "w.UID=p.UID_kdtListy_wykaz WHERE (p.UID_tblPracownicy=:wUIDl) AND (w.DataWyplaty>=:wOdl) AND "
+                       "(w.DataWyplaty<:wDatal)),0)"),
+        {{"wUID", person},
+         {"wBill", bill},
+         {"wOd", QDate(date.year(), 1, 1)},
+         {"wData", date},
+         {"wNext", date.addDays(1)},
+         {"wBillR", bill},
+         {"wUIDl", person},
+         {"wOdl", QDate(date.year(), 1, 1)},
+         {"wDatal", date}});
     return row->field(QStringLiteral("Kwota")).asCurrency();
 }
 

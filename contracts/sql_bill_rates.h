@@ -29,6 +29,9 @@ public:
     Currency exemptionUsed(const QString& person, const QDate& date, const QString& bill) override;
     Currency sicknessBaseBefore(int jk, const QString& person, const QDate& date, const QString& bill) override;
     bool employedOn(const QString& person, const QDate& date) override;
+    bool reliefTakenBefore(int jk, const QString& person, const QDate& date, const QString& bill) override;
+    std::optional<Currency> pensionBaseLimit(int year) override;
+    Currency pensionBaseBefore(const QString& person, const QDate& date, const QString& bill) override;
     bool personParameterCovers(const QString& person, int type, const QDate& date) override;
     ListTotals listTotalsBefore(int jk, const QString& person, int year, int month) override;
     ListTotals listTotalsOfMonth(int jk, const QString& person, const QDate& date) override;

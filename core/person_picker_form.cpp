@@ -95,7 +95,8 @@ TPersonPickerForm::TPersonPickerForm(const QString& formName, const QString& pro
 
     R27_DBNav1 = new TR27_DBNav(this);
     R27_DBNav1->setObjectName(QStringLiteral("R27_DBNav1"));
-    R27_DBNav1->SetButtons({navbEXIT, navbFIRST, navbPREV, navbNEXT, navbLAST});
+    // A picker only reads: its navigator has no editing buttons at all.
+    R27_DBNav1->RemoveButtons({navbADD, navbUPDATE, navbEDIT, navbCANCEL, navbDELETE});
     R27_DBNav1->SetDataSource(dsWykaz);
     m_formLayout->addWidget(R27_DBNav1);
 }

@@ -329,7 +329,8 @@ void TDeclarationForm::buildRulesTab()
     column->addLayout(body, 1);
     Nav2 = new TR27_DBNav(Ts2);
     Nav2->setObjectName(QStringLiteral("Nav2"));
-    Nav2->SetButtons({navbUPDATE, navbEDIT, navbCANCEL, navbEXIT, navbFIRST, navbPREV, navbNEXT, navbLAST});
+    // The rules are edited, never added or deleted: those buttons are not shown.
+    Nav2->RemoveButtons({navbADD, navbDELETE});
     Nav2->EditEnable = panEditA;
     Nav2->SetDataSource(dsAlg);
     panEditA->setEnabled(false);

@@ -49,14 +49,20 @@ build_release() {
     -DR27_WERROR="$(werror_under_ci)"
 }
 
-# configure_and_build <build dir> <cmake args...>
-configure_and_build() {
+# configure <build dir> <cmake args...>: a new build folder, or the settings
+# given again to one that is there.
+configure() {
   local dir=$1; shift
-  local jobs=${R27_JOBS:-$(nproc)}
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   else
     cmake "$dir" "$@" >/dev/null
   fi
-  cmake --build "$dir" -j "$jobs"
+}
+
+# configure_and_build <build dir> <cmake args...>
+configure_and_build() {
+  local dir=$1
+  configure "$@"
+  cmake --build "$dir" -j "${R27_JOBS:-$(nproc)}"
 }

@@ -102,9 +102,11 @@ bool TParamCollector::period(const char* month, const char* year, uint16_t& mont
     const int m = Value(month);
     if (Text(month).isEmpty() || !within(m, 1, 12))
         return Missing(month);
+    if (Text(year).isEmpty())
+        return Missing(year);
     monthOut = uint16_t(m);
     const int y = Value(year);
-    if (Text(year).isEmpty() || !within(y, FirstYear, lastYear))
+    if (!within(y, FirstYear, lastYear))
         return Missing(year);
     yearOut = y;
     return true;

@@ -107,7 +107,7 @@ SELECT p.UID,
        ifnull(substr(w.DataWyplaty, 1, 10), '') >= '2022-01-01' AS Od2022,
        ifnull(p.LiczUlgeZlec, 0) > 0 AS UlgaZlec,
        ifnull(s.WTylkoPracodawca, 0) = 1 AND ifnull(s.TylkoPracodawca, 0) = 1 AS TylkoPracodawca,
-       ifnull(s.ZmZdr, 1) AS ZmZdr, ifnull(s.ZaokrPod, 2) AS ZaokrPod, ifnull(s.ZmZdr1, 0) AS ZmZdr1,
+       ifnull(s.ZmZdr, 1) AS ZmZdr, ifnull(s.ZaokrPod, 2) AS ZaokrPod, ifnull(s.ZmZdr1, 1) AS ZmZdr1,
        ifnull(s.ZmKoszty, 0) AS ZmKoszty, ifnull(s.PrzelewP, 1) AS PrzelewP,
        ifnull((trim(ifnull(t.SklA, '')) <> '' OR trim(ifnull(t.TypA, '')) <> '') AND t.KwotaA > 1, 0) AS KosztyAutorskie
 FROM kdtListy_pozycje p
@@ -162,6 +162,7 @@ int reliefOf(const PositionRun& run)
 
 void computeDemoPay(sqlite3* db)
 {
+    addStandInFunctions(db);
     StandIn bases(db, "pl_Podstawy"), ppk(db, "pl_PPK"), contributions(db, "pl_SkladkiZUS"), costs(db, "pl_Koszty"),
         tax(db, "pl_Podatek"), transfers(db, "pl_Przelewy");
     for (const PositionRun& run : positionsToCompute(db)) {

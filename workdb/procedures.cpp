@@ -1,7 +1,7 @@
 #include "workdb/procedures.h"
 
 #include "platform/data/sqlite/embedded_server.h"
-#include "platform/data/sqlite/server_error.h"
+#include "platform/data/sqlite/tsql/server_error.h"
 
 #include <QtCore/QFile>
 #include <sqlite3.h>
@@ -98,6 +98,11 @@ void createScalarFunctions(sqlite3* db)
 }
 
 } // namespace
+
+void addStandInFunctions(sqlite3* db)
+{
+    createScalarFunctions(db);
+}
 
 void registerStandInProcedures()
 {

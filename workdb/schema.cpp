@@ -69,6 +69,41 @@ void recordVersion(sqlite3* db, int version, const QString& scriptPath, bool bec
         throw WorkDbError(sqliteFailure(db));
 }
 
+// Whether the table holds a row whose key column `column` is NULL.
+bool holdsNullKey(sqlite3* db, const QString& table, const QString& column)
+{
+    const QByteArray sql = ("SELECT 1 FROM \"" + QString(table).replace(u'"', u"\"\""_qs) + "\" WHERE \""
+                            + QString(column).replace(u'"', u"\"\""_qs) + "\" IS NULL LIMIT 1")
+                               .toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    const bool found = sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return found;
+}
+
+// A table whose key columns an older schema left without NOT NULL (SQLite lets a key
+// other than an INTEGER PRIMARY KEY hold NULL) is given it, unless a row already
+// holds a NULL key: that table stays as it was.
+QString withKeysNotNull(sqlite3* db, const QString& table, const QString& sql)
+{
+    static const QRegularExpression columnKey(QStringLiteral(R"((?<!INTEGER )(?<!NOT NULL )\bPRIMARY KEY\b(?!\s*\())"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString rewritten = sql;
+    rewritten.replace(columnKey, QStringLiteral("NOT NULL PRIMARY KEY"));
+    if (rewritten == sql)
+        return sql;
+    sqlite3_stmt* keys = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?) WHERE pk > 0", -1, &keys, nullptr);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(keys, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    bool nullKey = false;
+    while (!nullKey && sqlite3_step(keys) == SQLITE_ROW)
+        nullKey = holdsNullKey(db, table, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(keys, 0))));
+    sqlite3_finalize(keys);
+    return nullKey ? sql : rewritten;
+}
+
 } // namespace
 
 QString sqliteFailure(sqlite3* db)
@@ -81,9 +116,11 @@ QString sqliteFailure(sqlite3* db)
     case SQLITE_CANTOPEN:
         return QStringLiteral("Nie można zapisać pliku bazy danych (sprawdź prawa do folderu).");
     case SQLITE_IOERR:
-        return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG
+        // SQLite keeps the system's reason of a failed write only as SQLITE_FULL
+        // (ENOSPC); a file grown beyond its limit or a disk fault come as this.
+        return systemError == ENOSPC || systemError == EDQUOT
                    ? QStringLiteral("Brak miejsca na dysku.")
-                   : QStringLiteral("Błąd zapisu na dysku.");
+                   : QStringLiteral("Nie można zapisać danych na dysku (brak miejsca na dysku lub błąd dysku).");
     default:
         return QString::fromUtf8(sqlite3_errmsg(db));
     }
@@ -160,7 +197,8 @@ void upgradeSchema(sqlite3* db, const QString& scriptFolder)
                 current = std::max(current, it.key());
             }
         }
-        if (!data::sqlite::keepAmountsExact(db))
+        const auto keysNotNull = [db](const QString& table, const QString& sql) { return withKeysNotNull(db, table, sql); };
+        if (!data::sqlite::keepAmountsExact(db) || !data::sqlite::rewriteTableDefinitions(db, keysNotNull))
             throw WorkDbError(sqliteFailure(db));
         runScript(db, QStringLiteral("COMMIT"));
     } catch (...) {

@@ -28,7 +28,7 @@ private Q_SLOTS:
         QCOMPARE(told.caption, QStringLiteral("Serwer wbudowany"));
         QVERIFY2(told.text.startsWith(QStringLiteral("\r\nNie można utworzyć serwera wbudowanego w folderze ") + folder + u':'),
                  qPrintable(told.text));
-        QVERIFY2(told.text.contains(QStringLiteral("Brak miejsca na dysku")), qPrintable(told.text));
+        QVERIFY2(told.text.contains(QStringLiteral("brak miejsca na dysku"), Qt::CaseInsensitive), qPrintable(told.text));
         QVERIFY(told.text.endsWith(QStringLiteral("\r\nLogowanie do serwera (WBUDOWANY) nie będzie możliwe.")));
         QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }

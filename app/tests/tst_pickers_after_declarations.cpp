@@ -7,6 +7,7 @@
 #include "app/subsystems.h"
 #include "core/R27_DBNav.h"
 #include "core/delay.h"
+#include "core/f_dane.h"
 #include "core/f_WyborOsob.h"
 #include "core/f_WyborOsobW.h"
 #include "core/f_dialog.h"
@@ -20,8 +21,11 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <memory>
@@ -46,6 +50,8 @@ QMdiSubWindow* frameOf(const QWidget* window)
 void clickTitle(QMdiSubWindow* frame)
 {
     QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 8));
+    // The offscreen platform does not activate a frame on a click in its title bar.
+    frame->mdiArea()->setActiveSubWindow(frame);
     settle();
 }
 

@@ -21,6 +21,9 @@ struct FakeBillRates : bill::BillRateSource {
     bool eligible = false;
     Currency exemptUsed;
     Currency sicknessBefore;
+    bool reliefTaken = false;
+    std::optional<Currency> pensionLimit;
+    Currency pensionBefore;
     QSet<int> parameterTypes;
     QDate employedUntil; // a post of employment runs up to this day; invalid: none
     bill::ListTotals before;
@@ -55,6 +58,9 @@ struct FakeBillRates : bill::BillRateSource {
     }
     Currency sicknessBaseBefore(int, const QString&, const QDate&, const QString&) override { return sicknessBefore; }
     bool employedOn(const QString&, const QDate& date) override { return employedUntil.isValid() && date <= employedUntil; }
+    bool reliefTakenBefore(int, const QString&, const QDate&, const QString&) override { return reliefTaken; }
+    std::optional<Currency> pensionBaseLimit(int) override { return pensionLimit; }
+    Currency pensionBaseBefore(const QString&, const QDate&, const QString&) override { return pensionBefore; }
     bool personParameterCovers(const QString&, int type, const QDate&) override { return parameterTypes.contains(type); }
     bill::ListTotals listTotalsBefore(int, const QString&, int, int) override { return before; }
     bill::ListTotals listTotalsOfMonth(int, const QString&, const QDate&) override { return month; }

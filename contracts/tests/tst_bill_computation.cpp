@@ -126,25 +126,29 @@ const QList<WorkedBill>& workedBills()
              s.context.contractType = QStringLiteral("D"); s.context.typeCostPercent = money("50");
              s.rates.limitYear = QStringLiteral("2021"); },
          "PrKosztu 50 Koszt 0 ZalPod 510.00 Pay 2490.00"},
-        // Limit 85 528 − 84 000 = 1528 exempt; T = 1472 − 1472 × 337.80 / 3000 = 1306.2528;
-        // base 601.76 → 602, 17 % = 102.34 − 101.23 = 1.11; health cap 17 % of 2130 = 362.10 is not reached.
+        // Limit 85 528 (art. 21 ust. 1 pkt 148 of the income-tax act) − 84 000 = 1528 exempt; the
+        // month the limit is crossed deducts only the contributions and costs of the taxed part
+        // (the Ministry of Finance's tax explanations of 30 December 2022 on the relief for young
+        // persons, points 7 and 8): T = 1472 − 1472 × 337.80 / 3000 = 1306.2528, costs 20 % =
+        // 261.25, base 1045.00 → 1045, 17 % = 177.65 − 7.75 % of T (101.23) = 76.42.
         {"under 26 partly exempt", [](Scenario& s) {
              s.date = QDate(2021, 11, 5); s.amount = money("3000"); s.record = QStringLiteral("ERZ");
              s.rates.eligible = true; s.rates.exemptUsed = money("84000"); },
-         "Zwoln26 1528.00 PrKosztu 20 Koszt 532.44 SklEm 292.80 SklEm1 292.80 SklRe 45.00 SklRe1 195.00 "
-         "SklZdr 239.60 SklZdr_p 101.23 ZalPod 1.11 Pay 2421.49 Employer 487.80"},
+         "Zwoln26 1528.00 PrKosztu 20 Koszt 261.25 SklEm 292.80 SklEm1 292.80 SklRe 45.00 SklRe1 195.00 "
+         "SklZdr 239.60 SklZdr_p 101.23 ZalPod 76.42 Pay 2346.18 Employer 487.80"},
         {"under 26 wholly exempt", [](Scenario& s) {
              s.date = QDate(2021, 11, 5); s.amount = money("3000"); s.record = QStringLiteral("ERZ");
              s.rates.eligible = true; },
          "Zwoln26 3000.00 PrKosztu - Koszt 0 SklEm 292.80 SklEm1 292.80 SklRe 45.00 SklRe1 195.00 "
          "SklZdr 239.60 Pay 2422.60 Employer 487.80"},
         // 2019: limit 5/12 of 85 528 = 35 636.67, 636.67 left; T = 363.33 − 40.9110 = 322.4190;
-        // base 73.25 → 73, 18 % = 13.14 < 24.99, so the deducted health is 13.14 and the advance 0.
+        // costs of the taxed part 20 % = 64.48 (the explanations of 30 December 2022, point 7);
+        // base 257.94 → 258, 18 % = 46.44 − 7.75 % of T (24.99) = 21.45.
         {"under 26 in 2019", [](Scenario& s) {
              s.date = QDate(2019, 10, 10); s.amount = money("1000"); s.record = QStringLiteral("ERZ");
              s.rates.eligible = true; s.rates.exemptUsed = money("35000"); },
-         "Zwoln26 636.67 PrKosztu 20 Koszt 177.48 SklEm 97.60 SklEm1 97.60 SklRe 15.00 SklRe1 65.00 "
-         "SklZdr 79.87 SklZdr_p 13.14 Pay 807.53 Employer 162.60"},
+         "Zwoln26 636.67 PrKosztu 20 Koszt 64.48 SklEm 97.60 SklEm1 97.60 SklRe 15.00 SklRe1 65.00 "
+         "SklZdr 79.87 SklZdr_p 24.99 ZalPod 21.45 Pay 786.08 Employer 162.60"},
         // 2021 rules: 234.77 − 7.75 % of 1725.80 (133.75) = 101.02; the difference 133.75 is paid out.
         {"first half of 2022, difference paid", [](Scenario& s) {
              s.date = QDate(2022, 3, 10); s.amount = money("2000"); s.record = QStringLiteral("ERCZ"); },
@@ -182,6 +186,29 @@ const QList<WorkedBill>& workedBills()
              s.context.taxType = QStringLiteral("UST"); },
          "PrKosztu 20 Koszt 88.74 SklEm 48.80 SklEm1 48.80 SklRe 7.50 SklRe1 32.50 SklZdr 16.59 Ulga 300.00 "
          "Pay 427.11 Employer 81.30"},
+        // The monthly relief is taken once in a month of payment (art. 32 ust. 3 of the
+        // income-tax act): taken by the person's earlier list or bill of the month, the bill
+        // has none: 355 at 12 % = 42.60; the 2021 rules' cap, 60.35, is not reached.
+        {"relief taken earlier in the month", [](Scenario& s) {
+             s.date = QDate(2022, 9, 10); s.amount = money("500"); s.record = QStringLiteral("ERZ");
+             s.context.taxType = QStringLiteral("UST"); s.rates.reliefTaken = true; },
+         "PrKosztu 20 Koszt 88.74 SklEm 48.80 SklEm1 48.80 SklRe 7.50 SklRe1 32.50 SklZdr 39.93 ZalPod 42.60 "
+         "Pay 361.17 Employer 81.30"},
+        // The pension and disability base stops at 30 times the forecast wage (art. 19 ust. 1
+        // of the social-insurance act; 2022: 177 660): 170 000 counted before leave 7 660.
+        {"pension base at the year's limit", [](Scenario& s) {
+             s.date = QDate(2022, 9, 10); s.amount = money("20000"); s.record = QStringLiteral("ERZ");
+             s.rates.pensionLimit = money("177660"); s.rates.pensionBefore = money("170000"); },
+         "PrKosztu 20 Koszt 3827.50 SklEm 747.62 SklEm1 747.62 SklRe 114.90 SklRe1 497.90 SklZdr 1722.37 "
+         "ZalPod 1837.20 Pay 15577.91 Employer 1245.52"},
+        // A numeric type (12 %) with the statement from 2022: its health contribution stops at
+        // the advance of the rules of 31 December 2021, at their 17 % (art. 83 ust. 1 of the
+        // health-care act from 2022): 1562 × 17 % − 43.76 = 221.78 is above 9 % of 1952.28.
+        {"numeric type compared at the 2021 rate", [](Scenario& s) {
+             s.date = QDate(2022, 9, 10); s.amount = money("2200"); s.record = QStringLiteral("ERZ");
+             s.context.taxType = QStringLiteral("12"); s.rates.parameterTypes = {10}; },
+         "PrKosztu 20 Koszt 390.46 SklEm 214.72 SklEm1 214.72 SklRe 33.00 SklRe1 143.00 SklZdr 175.71 Ulga 300.00 "
+         "Pay 1776.57 Employer 357.72"},
         // No exemption before August 2019, although under 26.
         {"under 26 before August 2019", [](Scenario& s) {
              s.date = QDate(2019, 7, 10); s.amount = money("1000"); s.record = QStringLiteral("ERZ");
@@ -226,13 +253,22 @@ const QList<WorkedBill>& workedBills()
              s.rates.unitRow = PpkRow{money("2"), money("1.5")}; },
          "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 SklWy 33.40 "
          "SklFP 49.00 SklFG 2.00 SklFEP 30.00 SklZdr 155.32 SklZdr_p 133.75 ZalPod 101.02 Pay 1469.46 Employer 439.60"},
-        // "UST" before 2022: 17 % of 138 = 23.46 − 43.76 < 0; the advance is 0 and so are the
-        // health contribution and its deducted part, which it caps.
-        {"relief above the tax before 2022", [](Scenario& s) {
+        // "UST" from 2022 (art. 41 ust. 1 of the income-tax act: the relief of 300 on a
+        // contract's advance with the statement): 12 % of 138 = 16.56 − 300 < 0, the advance
+        // is 0; the health contribution stops at the 2021 rules' 17 % of 138 = 23.46 − 43.76 < 0.
+        {"relief above the tax", [](Scenario& s) {
+             s.date = QDate(2022, 9, 10); s.amount = money("200"); s.record = QStringLiteral("ERCZ");
+             s.context.taxType = QStringLiteral("UST"); },
+         "PrKosztu 20 Koszt 34.52 SklEm 19.52 SklEm1 19.52 SklRe 3.00 SklRe1 13.00 SklCh 4.90 Ulga 300.00 "
+         "Pay 172.58 Employer 32.52"},
+        // Before 2022 a contract's advance had no relief (art. 41 ust. 1 of the income-tax act
+        // as then in force), statement or not: 17 % of 138 = 23.46, less the deducted 7.75 % of
+        // 172.58 = 13.37: 10.09; the health contribution 15.53 stays below the tax.
+        {"no relief on a contract before 2022", [](Scenario& s) {
              s.date = QDate(2021, 2, 10); s.amount = money("200"); s.record = QStringLiteral("ERCZ");
              s.context.taxType = QStringLiteral("UST"); },
-         "PrKosztu 20 Koszt 34.52 SklEm 19.52 SklEm1 19.52 SklRe 3.00 SklRe1 13.00 SklCh 4.90 Ulga 43.76 "
-         "Pay 172.58 Employer 32.52"},
+         "PrKosztu 20 Koszt 34.52 SklEm 19.52 SklEm1 19.52 SklRe 3.00 SklRe1 13.00 SklCh 4.90 SklZdr 15.53 "
+         "SklZdr_p 13.37 ZalPod 10.09 Pay 146.96 Employer 32.52"},
         // A specific task of a person who is not the payer's employee is no insurance
         // title (social-insurance act art. 6 ust. 1): whatever the record, no
         // contribution; author's costs 50 % of 6000 = 3000, 12 % of 3000 = 360.00.
@@ -506,8 +542,10 @@ void TestBillComputation::costPercentComesBackWhenNoLongerWhollyExempt()
     c->AmountLeft();
     QCOMPARE(fieldText(c->Bill.Zwoln26), QStringLiteral("85528.00"));
     QCOMPARE(fieldText(c->Bill.PrKosztu), QStringLiteral("20.00"));
-    // 20 % of 100 000 − 9 760 − 1 500 = 17 748, capped by 100 000 − 85 528.
-    QCOMPARE(fieldText(c->Bill.Koszt), QStringLiteral("14472.00"));
+    // 20 % of the taxed part's income (the Ministry of Finance's explanations of 30 December
+    // 2022 on the relief for young persons, point 7): 14 472 less its share of the 11 260 of
+    // contributions (1 629.55) = 12 842.45, 20 % = 2 568.49.
+    QCOMPARE(fieldText(c->Bill.Koszt), QStringLiteral("2568.49"));
 }
 
 void TestBillComputation::newInsuranceRecordSetsBoxesAndRecomputes()

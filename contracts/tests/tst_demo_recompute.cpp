@@ -1,5 +1,5 @@
 // The demo's payroll lists carry what the lists' own computation gives for their pay
-// dates: on a demo built for a pinned day, "Przelicz" (the computation chain the
+// dates: on demos built for three pinned days, "Przelicz" (the computation chain the
 // window's "Podatki" runs) over every position, in the order the year's limits count
 // them, changes no stored figure; the window's button on positions of the open list
 // changes nothing either; and positions of 2019 to 2023 (on that demo and on one built
@@ -131,9 +131,17 @@ class TestDemoRecompute : public QObject {
     }
 
 private Q_SLOTS:
+    void everyPositionKeepsItsFigures_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("13 December 2026") << PinnedDay;
+        QTest::newRow("14 October 2022") << QDate(2022, 10, 14);
+        QTest::newRow("16 June 2025") << QDate(2025, 6, 16);
+    }
     void everyPositionKeepsItsFigures()
     {
-        f.demo.today = PinnedDay;
+        QFETCH(QDate, day);
+        f.demo.today = day;
         f.start();
         auto stop = qScopeGuard([this] { f.stop(); });
         const QStringList before = nativeRows(AllFigures);

@@ -412,6 +412,18 @@ private Q_SLOTS:
         QVERIFY(w->qWykaz->locate(QStringLiteral("Numer;Miesiac;Rok"), QVariantList{4, 12, 2024}));
     }
 
+    // The amount of the current component shows as the grid shows it, with its
+    // grosze, also while it cannot be edited.
+    void amountEditorShowsTheGrosze()
+    {
+        TfListy* w = f.openOn(f.list(12, 1), TfListy::PageAmounts, Zielinski);
+        auto* amount = w->findChild<QLineEdit*>(QStringLiteral("wKwota"));
+        QVERIFY(amount);
+        QVERIFY(!amount->isEnabled() || !amount->parentWidget()->isEnabled());
+        QVERIFY2(QRegularExpression(QStringLiteral("^-?\\d{1,3}( \\d{3})*,\\d\\d$")).match(amount->text()).hasMatch(),
+                 qPrintable(amount->text()));
+    }
+
     // --- side windows ---
 
     void sideWindowsFollowThePerson()

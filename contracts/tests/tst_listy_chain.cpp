@@ -62,7 +62,7 @@ private Q_SLOTS:
         f.failNothing();
         f.probeNothing();
         f.demo.errors.clear();
-        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZaokrPod = 2, ZmZdr1 = 0, ZmKoszty = 0 WHERE JK = 1")); // the unit's defaults
+        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZaokrPod = 2, ZmZdr1 = 1, ZmKoszty = 0 WHERE JK = 1")); // the unit's defaults
     }
 
     void changedAmountRunsTheChainFromItsStage_data()
@@ -71,9 +71,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("payDate");
-        QTest::addColumn<QString>("switches"); // "P": the employer pays, "K": costs and relief on a special list
+        // "P": the employer pays, "K": costs and relief on a special list, "Z": the unit's
+        // health contribution before 2022 not kept within the tax (ZmZdr1 0)
+        QTest::addColumn<QString>("switches");
         QTest::addColumn<QString>("calls");
-        const QString after2022 = QStringLiteral("2024-12-30");
+        // Paid on 9 December, before November's list paid on the 10th: the month's first pay.
+        const QString after2022 = QStringLiteral("2024-12-09");
         QTest::newRow("lowering amount") << "sKwOB" << "100" << 1 << after2022 << ""
             << "pl_Podstawy 1|pl_PPK 0|pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
         QTest::newRow("pension base") << "pEm" << "5000" << 1 << after2022 << ""
@@ -103,8 +106,10 @@ private Q_SLOTS:
             << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 1";
         QTest::newRow("employer pays pension and disability") << "pEm" << "5004" << 1 << after2022 << "P"
             << "pl_SkladkiZUS 1|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("paid 2021-12-31") << "sKoszt" << "301" << 1 << "2021-12-31" << ""
+        QTest::newRow("paid 2021-12-31") << "sKoszt" << "301" << 1 << "2021-12-31" << "Z"
             << "pl_Podatek 1,1,1,2,0,1|pl_Przelewy 0";
+        QTest::newRow("paid 2021-12-31, the unit's default") << "sKoszt" << "303" << 1 << "2021-12-31" << ""
+            << "pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
         QTest::newRow("paid 2022-01-01") << "sKoszt" << "302" << 1 << "2022-01-01" << ""
             << "pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
     }
@@ -116,6 +121,8 @@ private Q_SLOTS:
         QFETCH(QString, payDate);
         QFETCH(QString, switches);
         QFETCH(QString, calls);
+        if (switches.contains(u'Z'))
+            f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZmZdr1 = 0 WHERE JK = 1"));
         TfListy* w = openAmounts(number, payDate, switches.contains(u'P'));
         QVERIFY(w);
         QVERIFY(w->panEdit1->isVisible() && w->panEdit1->isEnabled());
@@ -216,6 +223,9 @@ private Q_SLOTS:
         QFETCH(QString, costs);
         QFETCH(QString, advance);
         f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZaokrPod = %1 WHERE JK = 1").arg(rounding));
+        // Paid on 9 December, the month's first pay (before November's list of the 10th).
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET Numer = 1, DataWyplaty = '2024-12-09 00:00:00.000' WHERE UID = '%1'")
+                       .arg(m_list));
         TfListy* w = f.openOn(m_list, TfListy::PageAmounts, WholeBase);
         QVERIFY(w);
         QCOMPARE(w->qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString(), WholeBase);
@@ -234,7 +244,8 @@ private Q_SLOTS:
     // The demo's open list of overtime left over: 184,50 for Dąbrowski, 159,20 after
     // his contributions, below the monthly costs of 250; 153,75 for Łuczak, exempt
     // under 26. The unit's setting lowers the costs to the income; without it they
-    // stay whole. Exempt pay carries none, and neither position is taxed.
+    // stay whole. Exempt pay carries none, and neither position is taxed. The list is
+    // paid on 8 December, the month's first pay.
     void unitSettingLimitsTheCostsToTheIncome_data()
     {
         QTest::addColumn<QString>("person");
@@ -251,7 +262,17 @@ private Q_SLOTS:
         QFETCH(int, setting);
         QFETCH(QString, costs);
         f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZmKoszty = %1 WHERE JK = 1").arg(setting));
-        TfListy* w = f.openOn(f.list(12, 9), TfListy::PageAmounts, person);
+        const QString overtime = f.list(12, 9);
+        data::DataSet list(f.demo.module->SERWER);
+        list.setCommandText(QStringLiteral("SELECT DataWyplaty FROM kdtListy_wykaz WHERE UID = '%1'").arg(overtime));
+        list.open();
+        const QString paidBefore = list.field(QStringLiteral("DataWyplaty")).asDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
+        list.close();
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '2024-12-08 00:00:00.000' WHERE UID = '%1'").arg(overtime));
+        auto restore = qScopeGuard([&] {
+            f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '%1' WHERE UID = '%2'").arg(paidBefore, overtime));
+        });
+        TfListy* w = f.openOn(overtime, TfListy::PageAmounts, person);
         QVERIFY(w);
         QCOMPARE(w->qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
         const QString position = w->qPozycje->field(QStringLiteral("UID")).asString();
@@ -270,7 +291,8 @@ private Q_SLOTS:
     // Before 2022 a unit may keep the health contribution within the tax: on a small
     // pay (two rows of 500) the contribution then equals the tax before its deduction and the advance is
     // 0; without the setting it stays 9 % of its base. The deducted part never
-    // exceeds the tax; the advance is in whole złoty, the demo unit's setting.
+    // exceeds the tax; the advance is in whole złoty, the demo unit's setting. Paid on
+    // 9 December 2021, before November's list of the 10th: the month's first pay.
     void healthContributionWithinTheTaxBefore2022_data()
     {
         QTest::addColumn<int>("withinTax"); // the unit's setting for pay dates before 2022
@@ -281,7 +303,7 @@ private Q_SLOTS:
     {
         QFETCH(int, withinTax);
         f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZmZdr1 = %1 WHERE JK = 1").arg(withinTax));
-        TfListy* w = openAmounts(1, QStringLiteral("2021-12-30"), false);
+        TfListy* w = openAmounts(1, QStringLiteral("2021-12-09"), false);
         const QString position = w->qPozycja->field(QStringLiteral("UID")).asString();
         f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND SkladnikPlac <> 'W001'")
                        .arg(position));
@@ -408,9 +430,10 @@ private Q_SLOTS:
 
     // From 2022 the health contribution stops at the advance the rules of 2021 give:
     // a quarter-time post of 1 075 (H = 927,61, 9 % = 83,48) pays 678 × 17 % − 43,76 = 71,50.
+    // Paid on 9 December, the month's first pay (before November's list of the 10th).
     void healthOfAQuarterTimePostStopsAtThe2021Advance()
     {
-        const QString position = computedPay(QStringLiteral("2024-12-30"), QStringLiteral("1075"));
+        const QString position = computedPay(QStringLiteral("2024-12-09"), QStringLiteral("1075"));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(amountOf(position, "PodstawaZdr"), QStringLiteral("927.61"));
         QCOMPARE(amountOf(position, "SklZdr"), QStringLiteral("71.50"));
@@ -458,11 +481,13 @@ private Q_SLOTS:
                        .arg(type.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(type), m_list, Person));
     }
 
-    // Pay of the amount in December 2024 under the demo's tax types: "U" (the
-    // statutory advance with the relief of 300, costs of 250; on 5 000 the
-    // contributions are 685,50), "R" (the flat 12 % on the revenue, no costs, no
-    // relief, as on a bill of that type); a board appointment (CZ) has no statutory
-    // costs of employment, a mandate (ZL) 20 % of its income.
+    // Pay of the amount paid on 9 December 2024 (the month's first pay) under the demo's
+    // tax types: "U" (the statutory advance with the relief of 300, art. 32 ust. 3 of
+    // the income-tax act, costs of 250, art. 22 ust. 2; on 5 000 the contributions are
+    // 685,50), "R" (the flat 12 % on the revenue, no costs, no relief, as on a bill of
+    // that type); a board appointment (CZ) has no statutory costs of employment, a
+    // mandate (ZL) 20 % of its income; with the statement both take the relief from
+    // 2022 (art. 41 ust. 1).
     void taxTypeAndKindOfWorkOnAList_data()
     {
         QTest::addColumn<QString>("type");
@@ -474,8 +499,10 @@ private Q_SLOTS:
         QTest::newRow("flat rate, mandate") << "R" << "ZL" << "150" << "0.00 0.00 150.00 18.00";
         // 4 314,50 less no costs = 4 315 at 12 % = 517,80, less the relief: 218.
         QTest::newRow("statutory, board appointment") << "U" << "CZ" << "5000" << "0.00 300.00 4315.00 218.00";
-        // 4 314,50 less 20 % (862,90) = 3 452 at 12 % = 414,24 → 414.
-        QTest::newRow("statutory, mandate") << "U" << "ZL" << "5000" << "862.90 0.00 3452.00 414.00";
+        // 4 314,50 less 20 % (862,90) = 3 452 at 12 % = 414,24, less the relief: 114.
+        QTest::newRow("statutory, mandate") << "U" << "ZL" << "5000" << "862.90 300.00 3452.00 114.00";
+        // Without the statement ("S") neither employment nor a mandate takes the relief.
+        QTest::newRow("no statement, employment") << "S" << "PE" << "5000" << "250.00 0.00 4065.00 488.00";
     }
     void taxTypeAndKindOfWorkOnAList()
     {
@@ -485,7 +512,7 @@ private Q_SLOTS:
         QFETCH(QString, figures);
         const QString typeBefore = taxTypeOnTheList();
         setTaxTypeOnTheList(type);
-        const QString position = computedPay(QStringLiteral("2024-12-30"), pay, kind);
+        const QString position = computedPay(QStringLiteral("2024-12-09"), pay, kind);
         setTaxTypeOnTheList(typeBefore);
         employAgain(position);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
@@ -551,7 +578,9 @@ private Q_SLOTS:
     // The month's revenue counts the person's earlier position of the month (pay of
     // 3 000 or 6 000 on the November list, moved to 5 March 2022) beside the 6 000 of
     // 9 March; the relief it gives less what the earlier position took: 9 000 gives
-    // 926,94, less 119,41 taken: 807,53; 12 000 gives none, and nothing is taken back.
+    // 926,94, less 119,41 taken: 807,53; 12 000 gives none, and the 119,41 the earlier
+    // position took is taken back (the relief is the month's revenue's: art. 26 ust. 1
+    // pkt 2aa of the income-tax act, applied to the advances of January to June 2022).
     void middleClassReliefSharedByTheMonthsPositions_data()
     {
         QTest::addColumn<QString>("earlierPay");
@@ -560,7 +589,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("relief");
         QTest::newRow("earlier without relief") << "3000" << "0" << "9000.00" << "926.94";
         QTest::newRow("earlier with relief") << "3000" << "119.41" << "9000.00" << "807.53";
-        QTest::newRow("month beyond the relief") << "6000" << "119.41" << "12000.00" << "0.00";
+        QTest::newRow("month beyond the relief") << "6000" << "119.41" << "12000.00" << "-119.41";
     }
     void middleClassReliefSharedByTheMonthsPositions()
     {

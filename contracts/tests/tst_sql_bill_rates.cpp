@@ -262,8 +262,11 @@ private Q_SLOTS:
         bill.Bill.DataRach = day;
         bill.Bill.Kwota = money("10000");
         bill.RowChanged({});
-        QCOMPARE(bill.Bill.Ulga.toPlainString(2), amount(relief));
-        QCOMPARE(bill.Bill.ZalPod, *Currency::parse(rate) * 100 - *Currency::parse(relief));
+        // A contract's advance takes the relief only from 2022 (art. 41 ust. 1 of the
+        // income-tax act as in force in each year).
+        const QString billRelief = day < QDate(2022, 1, 1) ? QStringLiteral("0") : relief;
+        QCOMPARE(bill.Bill.Ulga.toPlainString(2), amount(billRelief));
+        QCOMPARE(bill.Bill.ZalPod, *Currency::parse(rate) * 100 - *Currency::parse(billRelief));
         const LawOfDay law = rates->lawOfDay(day);
         QCOMPARE(optional(law.exemptionLimit26), exemption == u'-' ? exemption : amount(exemption));
         QCOMPARE(optional(law.sicknessBaseCap), amount(sicknessCap));

@@ -293,8 +293,17 @@ private Q_SLOTS:
         demo.main->resize(1200, 800);
         demo.main->show();
         const QStringList cut = CutTexts(form);
+        // A picker only reads: its navigator shows no editing button, not even a disabled one.
+        auto* navigator = form->findChild<TR27_DBNav*>(QStringLiteral("R27_DBNav1"));
+        QStringList editing;
+        for (TR27NavBtn button : {navbADD, navbUPDATE, navbEDIT, navbCANCEL, navbDELETE})
+            if (navigator->Frame()->Button(button)->isVisible())
+                editing << navigator->Frame()->Button(button)->objectName();
+        const bool exitShown = navigator->Frame()->Button(navbEXIT)->isVisible();
         demo.main->hide();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        QVERIFY2(editing.isEmpty(), qPrintable(editing.join(u',')));
+        QVERIFY(exitShown);
     }
 
     // The refusal as the user sees it: its caption, its text and only "&Zamknij".

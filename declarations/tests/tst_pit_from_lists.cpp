@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int Unit = 1;
-constexpr int Year = 2025; // a year of the demo's tax scale without pay of the demo's own
+constexpr int Year = 2025; // a year of the demo's tax scale without the demo's own pay
 
 data::Connection* connection() { return BazaDanych->SERWER; }
 
@@ -144,7 +144,7 @@ class TestPitFromLists : public QObject {
             Position salary;
             salary.components = {{"W001", "5000"}, {"N001", "100"}};
             if (month == 4)
-                salary.components.append({"S001", "500"});
+                salary.components.append(qMakePair(QStringLiteral("S001"), QStringLiteral("500")));
             salary.koszt = "250";
             salary.sklEm = "488.00"; salary.sklRe = "75.00"; salary.sklCh = "122.50";
             salary.sklZdr = "388.31"; salary.zalPod = "300";
@@ -153,7 +153,7 @@ class TestPitFromLists : public QObject {
             Position youngPay;
             youngPay.components = {{"W001", "9000"}};
             if (month == 7)
-                youngPay.components.append({"N002", "1000"});
+                youngPay.components.append(qMakePair(QStringLiteral("N002"), QStringLiteral("1000")));
             youngPay.sklEm = "878.40"; youngPay.sklRe = "135.00"; youngPay.sklCh = "220.50"; youngPay.sklZdr = "698.95";
             youngPay.zwoln26 = month <= 9 ? "9000" : month == 10 ? "4528" : "NULL";
             youngPay.koszt = month >= 10 ? "250" : "0";
@@ -198,7 +198,8 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM kdtListy_wykaz WHERE JK = %1 AND DataWyplaty >= '%2-01-01' "
                                        "AND DataWyplaty < '%3-01-01'").arg(Unit).arg(Year).arg(Year + 1)).toInt(),
                  0);
-        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM kdtPity WHERE JK = %1 AND Rok = %2").arg(Unit).arg(Year)).toInt(), 0);
+        run(QStringLiteral("DELETE FROM kdtPity WHERE JK = %1 AND Rok = %2 AND UID_tblPracownicy IN ('%3', '%4', '%5')")
+                .arg(Unit).arg(Year).arg(employee, boardMember, young));
         run(QStringLiteral("UPDATE tblPracownicy SET DataUrodzenia = '2001-06-15 00:00:00.000' WHERE UID = '%1'").arg(young));
         payTheYear();
         computePit11({employee, boardMember, young});

@@ -2,12 +2,16 @@
 // tab of persons per XML file with its report, on the demo database.
 
 #include "core/templates_folder.h"
+#include "core/subsystem_hooks.h"
+#include "declarations/declarations_registry.h"
 #include "declarations/r_PIT11XML.h"
+#include "platform/settings/settings.h"
 #include "declarations/tests/pit_window_test.h"
 #include "platform/template/template_designer.h"
 #include "platform/widgets/radio_group.h"
 #include "reportkit/report_dispatcher.h"
 
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QRadioButton>
@@ -208,6 +212,42 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Wykaz osób zawartych w pliku")));
         QVERIFY(texts.contains(QStringLiteral("zbiorczy.xml    (")));
         QVERIFY(!texts.contains(QStringLiteral("zbiorczy.xml.xml")));
+    }
+
+    // The folder typed for a run is kept as soon as the run starts, not only
+    // when the window closes, so that the next start finds what a run killed
+    // there left: its copies go, the files its journal names are said, and
+    // the journal goes.
+    void theTypedFolderIsKeptWhenTheRunStarts()
+    {
+        TfPit11* w = OpenPitWindow(fPit11);
+        QTemporaryDir folder;
+        w->wSc->setText(folder.path());
+        w->xTyp->item(1)->click();
+        DialogScript script({2});
+        QTest::mouseClick(w->btnX, Qt::LeftButton);
+        QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fPit11"), QString::number(CurrentJK) + QStringLiteral("_Katalog")),
+                 folder.path());
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("Pit11_2023_Z.xml"))));
+        QProcess ended;
+        ended.start(QStringLiteral("true"));
+        QVERIFY(ended.waitForStarted());
+        const QString pid = QString::number(ended.processId());
+        QVERIFY(ended.waitForFinished());
+        for (const auto& [name, bytes] : {std::pair{QStringLiteral("Pit11_2023_Z.xml.r27-%1-1.tmp"), QByteArray("<?xml")},
+                                          std::pair{QStringLiteral(".r27-%1-1-1.journal"), QByteArray("{X}\tPit11_2023_Z.xml\n")}}) {
+            QFile leftover(folder.filePath(name.arg(pid)));
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+            leftover.write(bytes);
+        }
+        DialogScript start;
+        RegisterDeclarations();
+        RunStartupTasks();
+        QCOMPARE(start.requests().size(), 1);
+        QVERIFY2(start.requests().first().text.contains(QStringLiteral("pliki XML, które mogą nie mieć wpisów w bazie danych")
+                                                        + QStringLiteral(". Tych plików nie wysyłaj, uruchom zapis ponownie:\r\nPit11_2023_Z.xml")),
+                 qPrintable(start.requests().first().text));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Pit11_2023_Z.xml")});
     }
 
     void theXmlTabFilters_data()

@@ -173,8 +173,9 @@ class TestXmlRun : public QObject {
     // folder holds the declarations alone.
     void verifyNothingLostAtTheEdge(const QString& told)
     {
-        verifyCommittedRowsNameWholeFiles(QByteArray());
         const QStringList recorded = recordedFiles();
+        for (const QString& file : recorded)
+            QVERIFY2(isWholeDocument(fileBytes(xmlPath(file))), qPrintable(file + " has a row but is not whole"));
         for (const QString& file : xmlFiles())
             QVERIFY2(recorded.contains(file) || told.contains(QStringLiteral("\r\n") + file),
                      qPrintable(file + " has no row and was not named in:\n" + told));
@@ -1005,11 +1006,11 @@ private Q_SLOTS:
             }
             if (everythingFitted)
                 break;
-            QVERIFY2(message.startsWith(QLatin1String("Nie można zapisać")), qPrintable(message));
+            QVERIFY2(message.startsWith(QStringLiteral("Nie można zapisać")), qPrintable(message));
             QVERIFY2(message.contains(QLatin1String(".xml")), qPrintable(message)); // the files that failed are named
             const QStringList recorded = recordedFiles();
             for (const QString& file : recorded)
-                QVERIFY2(!message.contains(QStringLiteral("\r\n") + file), qPrintable(file + " has its row but was named"));
+                QVERIFY2(!message.contains(QStringLiteral("\r\n") + file), qPrintable(file + " has its row but was named in:\n" + message + "\nrecorded: " + recorded.join(u',')));
             verifyNothingLostAtTheEdge(message + nextStart());
         }
     }

@@ -255,6 +255,7 @@ void StagedFiles::stage(const QString& path, const QByteArray& bytes) {
 }
 
 void StagedFiles::publish(const QString& folder, const QStringList& journal) {
+    m_placed.clear();
     if (!m_staged.empty())
         writeJournal(folder, journal);
     publish();

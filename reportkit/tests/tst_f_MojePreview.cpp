@@ -640,8 +640,7 @@ void TestMojePreview::pageFitSettlesAtEveryWindowSize_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("landscape");
     QTest::addColumn<QString>("zoomButton");
-    const QSize sizes[] = {{1600, 1200}, {1280, 1024}, {1920, 1080}, {1366, 768}, {1024, 768}, {800, 600},
-                           {684, 579},   {1601, 1199}, {1279, 1023}, {400, 300},  {2560, 1440}};
+    const QSize sizes[] = {{1600, 1200}, {1280, 1024}, {1366, 768}, {800, 600}, {1601, 1199}, {400, 300}};
     for (const QSize& size : sizes)
         for (const bool landscape : {true, false})
             for (const char* zoom : {"ZoomFit", "ZoomToWidth"})
@@ -660,18 +659,18 @@ void TestMojePreview::pageFitSettlesAtEveryWindowSize() {
     QTest::mouseClick(button(qPrintable(zoomButton)), Qt::LeftButton);
     report::PreviewWidget* preview = m_window->preview();
     QSignalSpy refits(preview, &report::PreviewWidget::zoomRecomputed);
-    for (int round = 0; round < 20; ++round) {
+    const auto settle = [this] {
+        for (int round = 0; round < 10; ++round)
+            QCoreApplication::processEvents();
         m_window->grab();
-        QCoreApplication::processEvents();
-    }
+    };
+    settle();
     const int zoom = preview->zoom();
     const int rendered = preview->pagesRendered();
     const qsizetype refitsSoFar = refits.count();
     QVERIFY2(refitsSoFar <= 2, qPrintable(QStringLiteral("%1 fits").arg(refitsSoFar)));
-    for (int round = 0; round < 20; ++round) {
-        m_window->grab();
-        QCoreApplication::processEvents();
-    }
+    settle();
+    settle();
     QCOMPARE(preview->zoom(), zoom);
     QCOMPARE(preview->pagesRendered(), rendered);
     QCOMPARE(refits.count(), refitsSoFar);

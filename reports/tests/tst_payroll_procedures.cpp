@@ -263,8 +263,8 @@ private Q_SLOTS:
         QCOMPARE(column(*rows, QStringLiteral("Osoba")), persons);
         if (!persons.isEmpty()) {
             rows->first();
-            QCOMPARE(rows->field(QStringLiteral("Dochod")).asCurrency(), money("135598"));
-            QCOMPARE(rows->field(QStringLiteral("Przekroczenie")).asCurrency(), money("15598"));
+            QCOMPARE(rows->field(QStringLiteral("Dochod")).asCurrency().toPlainString(2), QStringLiteral("136848.00"));
+            QCOMPARE(rows->field(QStringLiteral("Przekroczenie")).asCurrency(), money("16848"));
         }
     }
 

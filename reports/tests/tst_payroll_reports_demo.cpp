@@ -65,7 +65,7 @@ private Q_SLOTS:
                                                  "spłacona", "20 000,00", "10 500,00", "9 500,00"};
         QTest::newRow("22 tax threshold") << 22 << Setup([] { ReportParams.RokOd = 2024; })
                                           << QStringList{"Wykaz osób z przekroczonym I progiem podatkowyn", "2024 r.",
-                                                         "Kowalczyk Agnieszka (2)", "135 598,00", "15 598,00"};
+                                                         "Kowalczyk Agnieszka (2)", "136 848,00", "16 848,00"};
         QTest::newRow("23 ZUS limit") << 23 << Setup([] { ReportParams.RokOd = 2024; ReportParams.Flag = 1; })
                                       << QStringList{"Wykaz osób z przekroczoną podstawą do ZUS", "tylko listy zatwierdzone"};
         QTest::newRow("25 components") << 25 << Setup([] { ReportParams.Text1 = "W003,N001"; ReportParams.Sortowanie = 1; })

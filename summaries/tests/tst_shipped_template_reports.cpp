@@ -20,6 +20,7 @@
 #include "summaries/tests/zestawienia_driver.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QPushButton>
@@ -309,6 +310,43 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("a rule from %1 to %2 runs through the closing sentence at %3 (%4)")
                                     .arg(p.rect.top()).arg(bottom).arg(closingTop).arg(p.text)));
         }
+    }
+
+    // The bakery's long name is printed whole at the top of its lists' pages.
+    void longEmployerNamePrintedWhole_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("541") << QStringLiteral("Zatr");
+        QTest::newRow("408") << QStringLiteral("ZestList");
+    }
+    void longEmployerNamePrintedWhole()
+    {
+        QFETCH(QString, action);
+        CurrentJK = 2;
+        const auto backToUnit1 = qScopeGuard([] { CurrentJK = 1; });
+        chooseFromMenu(action);
+        clickYes();
+        QVERIFY2(document.has_value(), "nothing was previewed");
+        const QString name = QStringLiteral("Piekarnia „Złoty Kłos” Jadwiga i Mirosław Śliwińscy Spółka Jawna");
+        QVERIFY2(document->texts(0).join(u' ').simplified().contains(name), qPrintable(document->texts(0).join(u'|')));
+        const QStringList cut = report_test::cutTexts(*document);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("printed cut: ") + cut.join(u'\n')));
+    }
+
+    // The cash list is headed by its list's number and name.
+    void cashListNamesItsList()
+    {
+        chooseFromMenu(QStringLiteral("ListaK"));
+        clickYes();
+        verifyPrintedWithRows(513);
+        if (QTest::currentTestFailed())
+            return;
+        const QString name =
+            demo.value(QStringLiteral("SELECT Nazwa FROM kdtListy_wykaz WHERE UID = '%1'").arg(ReportParams.UIDl));
+        QVERIFY(!name.isEmpty());
+        const QString heading = document->texts(0).join(u'|');
+        QVERIFY2(QRegularExpression(QStringLiteral("Lista nr \\d+/\\d+/\\d+ +") + QRegularExpression::escape(name)).match(heading).hasMatch(),
+                 qPrintable(heading));
     }
 
     // The payslips of the window's default list: a slip a page, one for every

@@ -142,17 +142,18 @@ class Band:
 def employer_heading(page, title, lines=(), kind="TfrxPageHeader"):
     """The employer, the place and day of printing, the title and the lines below it."""
     w = page.width
-    band = page.band(kind, 104 + 18 * len(lines))
-    band.memo(0, 0, 420, 20, shown("frxPar", "NazwaFirmy"), size=-15, bold=True, valign=None)
-    band.memo(0, 20, 420, 18, "[frxPar.\"Ulica\"] [frxPar.\"NrDomu\"][IIF(<frxPar.\"NrLokalu\"> <> '', '/' + "
+    band = page.band(kind, 122 + 18 * len(lines))
+    # A long name of the employer takes a second line rather than being cut.
+    band.memo(0, 0, w - 260, 38, shown("frxPar", "NazwaFirmy"), size=-15, bold=True, valign=None, wrap=True)
+    band.memo(0, 38, w - 260, 18, "[frxPar.\"Ulica\"] [frxPar.\"NrDomu\"][IIF(<frxPar.\"NrLokalu\"> <> '', '/' + "
               "<frxPar.\"NrLokalu\">, '')], [frxPar.\"Kod\"] [frxPar.\"Miasto\"]", size=-12, valign=None)
-    band.memo(0, 38, 420, 18, "NIP: [frxPar.\"NIP\"]     REGON: [frxPar.\"Regon\"]", size=-12, valign=None)
+    band.memo(0, 56, w - 260, 18, "NIP: [frxPar.\"NIP\"]     REGON: [frxPar.\"Regon\"]", size=-12, valign=None)
     band.memo(w - 250, 0, 250, 18, "[frxPar.\"Miasto\"], dnia " + date_of(field("frxPar", "DataWydruku")),
               size=-12, align="haRight", valign=None)
-    band.line(0, 60, w)
-    band.memo(0, 70, w, 26, title, size=-19, bold=True, align="haCenter", valign=None)
+    band.line(0, 78, w)
+    band.memo(0, 88, w, 26, title, size=-19, bold=True, align="haCenter", valign=None)
     for i, text in enumerate(lines):
-        band.memo(0, 98 + 18 * i, w, 18, text, size=-12, align="haCenter", valign=None)
+        band.memo(0, 116 + 18 * i, w, 18, text, size=-12, align="haCenter", valign=None)
     return band
 
 
@@ -327,11 +328,12 @@ class Document:
 def document_heading(band, title, subtitle=None):
     """The employer at the top left, the place and day at the right, the title."""
     w = band.page.width
-    band.memo(0, 0, 360, 18, shown("frxPar", "NazwaFirmy"), size=-13, bold=True, valign=None, wrap=True)
-    band.memo(0, 18, 360, 16, "[frxPar.\"Ulica\"] [frxPar.\"NrDomu\"][IIF(<frxPar.\"NrLokalu\"> <> '', '/' + "
+    # A long name of the employer takes a second line rather than being cut.
+    band.memo(0, 0, 360, 34, shown("frxPar", "NazwaFirmy"), size=-13, bold=True, valign=None, wrap=True)
+    band.memo(0, 34, 360, 16, "[frxPar.\"Ulica\"] [frxPar.\"NrDomu\"][IIF(<frxPar.\"NrLokalu\"> <> '', '/' + "
               "<frxPar.\"NrLokalu\">, '')], [frxPar.\"Kod\"] [frxPar.\"Miasto\"]", size=-11, valign=None)
-    band.memo(0, 34, 360, 16, "NIP: [frxPar.\"NIP\"]     REGON: [frxPar.\"Regon\"]", size=-11, valign=None)
-    band.memo(0, 50, 360, 14, "(pieczęć pracodawcy)", size=-9, italic=True, valign=None)
+    band.memo(0, 50, 360, 16, "NIP: [frxPar.\"NIP\"]     REGON: [frxPar.\"Regon\"]", size=-11, valign=None)
+    band.memo(0, 66, 360, 14, "(pieczęć pracodawcy)", size=-9, italic=True, valign=None)
     band.memo(w - 250, 0, 250, 18, "[frxPar.\"Miasto\"], dnia " + date_of(field("frxPar", "DataWydruku")),
               size=-12, align="haRight", valign=None)
     band.memo(0, 90, w, 26, title, size=-19, bold=True, align="haCenter", valign=None)

@@ -70,13 +70,15 @@ WHERE substr(SkladnikPlac, 1, 1) IN ('W', 'S') AND substr(UID_kdtListy_pozycje, 
   AND UID_kdtListy_pozycje IN (SELECT p.UID FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
                                WHERE substr(w.UID, 16, 1) = 'A' AND w.Numer IN (1, 2));
 
--- The board's remuneration, paid on the 10th of the next month.
+-- The board's remuneration, paid on the 10th of the next month, December's on the
+-- year's last day (within its tax year, whose scale the demo holds).
 INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, Nazwa, DataWyplaty, DataZatw, Aktualizacja, Uzytkownik)
 SELECT printf('{7E4B2C19-3A5D-5F21-8C6E-%012d}', 100 + Wstecz), 1, CAST(substr(Pierwszy, 1, 4) AS INTEGER),
-       CAST(substr(Pierwszy, 6, 2) AS INTEGER), 4, 'Wynagrodzenia zarządu - ', date(Pierwszy, '+1 month', '+9 days') || ' 00:00:00.000',
-       CASE WHEN Wstecz > 0 THEN date(Pierwszy, '+1 month', '+7 days') || ' 00:00:00.000' END,
-       date(Pierwszy, '+1 month', '+7 days') || ' 00:00:00.000', 'KADRY'
-FROM Miesiace;
+       CAST(substr(Pierwszy, 6, 2) AS INTEGER), 4, 'Wynagrodzenia zarządu - ', Wyplata || ' 00:00:00.000',
+       CASE WHEN Wstecz > 0 THEN date(Wyplata, '-2 days') || ' 00:00:00.000' END,
+       date(Wyplata, '-2 days') || ' 00:00:00.000', 'KADRY'
+FROM (SELECT Wstecz, Pierwszy, min(date(Pierwszy, '+1 month', '+9 days'), date(Pierwszy, 'start of year', '+1 year', '-1 day')) AS Wyplata
+      FROM Miesiace);
 
 INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, Jedn, Komorka, RodzajZatrudnienia, SystemPlac,
                               Ubezpieczenie, TypPodatku, Aktualizacja, Uzytkownik)

@@ -2,6 +2,7 @@
 -- contributions; none for a contract for a specific work) and the health
 -- contribution at the rate in force on the first day of the pay month.
 -- @UID uniqueidentifier REQUIRED
+SELECT wdb_Odmowa(Brak) FROM kdvListyBrakiPrawa WHERE UID = @UID AND Brak IS NOT NULL;
 UPDATE kdtListy_pozycje
 SET PodstawaZdr = z.PodstawaZdr, SklZdr = z.SklZdr
 FROM kdvListyZdrowotne z

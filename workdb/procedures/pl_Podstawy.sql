@@ -1,8 +1,14 @@
 -- The contribution bases of a position: its pay (W components) less the amount
 -- that lowers the bases (KwotaOB), none for a contract for a specific work (kind of
--- employment UD); and the income exempt from tax of a person under 26 on the pay
--- date (the 26th birthday included): pay and benefits of employment and mandate
--- contracts (not of a specific work, UD, nor a board appointment, CZ), up to what
+-- employment UD); the sickness base of a mandate (ZL) up to the monthly cap in
+-- force on the pay date (kdsPrawoOdDnia) less what the person's earlier mandate
+-- positions of the unit's lists paid in that calendar month and the person's bills
+-- of the unit of that month dated up to the pay date and on no list, each paying
+-- the sickness contribution, already took (as the bills count it); and the
+-- income exempt from tax of a person under 26 on the pay date (the 26th birthday
+-- included): pay and benefits of employment and mandate
+-- contracts (not of a specific work, UD, nor a board appointment, CZ, nor of a
+-- flat-rate tax type, which is taxed whole and leaves the limit alone), up to what
 -- the yearly limit in force on the pay date (kdsPrawoOdDnia; none before August
 -- 2019) leaves after the person's earlier positions of the pay year (by pay date,
 -- then list number) and the person's bills of the year dated up to the pay date
@@ -10,14 +16,18 @@
 -- (kdsPrawoOdDnia), the relief of an employee taxed by the scale: PodstawaUKS the
 -- month's revenue from employment on the unit's lists (pay, W components, less
 -- its exempt part) up to this position (by pay date, then list number), UlgaUKS
--- the relief that revenue gives less what the month's earlier positions took,
--- never below nil; both empty on other positions and dates. Later stages keep
+-- the relief that revenue gives less what the month's earlier positions took
+-- (below nil, taking back what they took, when this position lifts the month's
+-- revenue beyond the relief); both empty on other positions and dates. Later stages keep
 -- what this stage or the clerk put there. @Typ 0 (all components) and 1 (after a
 -- change of KwotaOB) reckon alike here.
 -- @UID uniqueidentifier REQUIRED
 -- @Typ tinyint = 0
+SELECT wdb_Odmowa(Brak) FROM kdvListyBrakiPrawa WHERE UID = @UID AND Brak IS NOT NULL;
 UPDATE kdtListy_pozycje
-SET PodstawaER = c.Podstawa, PodstawaCH = c.Podstawa, PodstawaZUS = c.Podstawa,
+SET PodstawaER = c.Podstawa, PodstawaZUS = c.Podstawa,
+    PodstawaCH = CASE WHEN c.LimitChor IS NULL THEN c.Podstawa
+                      ELSE min(c.Podstawa, max(0, tsql_subtract(c.LimitChor, c.ChorWczesniej))) END,
     Zwoln26 = CASE WHEN c.Do26 THEN min(tsql_add(c.W, c.S), max(0, tsql_subtract(c.Limit26, tsql_add(c.NaListach, c.NaRachunkach))))
                    ELSE 0 END
 FROM (SELECT p.UID,
@@ -25,8 +35,25 @@ FROM (SELECT p.UID,
              CASE WHEN p.RodzajZatrudnienia = 'UD' THEN 0
                   ELSE max(0, tsql_subtract(ifnull(k.W, 0), ifnull(p.KwotaOB, 0))) END AS Podstawa,
              substr(w.DataWyplaty, 1, 10) <= date(o.DataUrodzenia, '+26 years')
-                 AND l.LimitZwoln26 IS NOT NULL AND ifnull(p.RodzajZatrudnienia, '') NOT IN ('UD', 'CZ') AS Do26,
+                 AND l.LimitZwoln26 IS NOT NULL AND ifnull(p.RodzajZatrudnienia, '') NOT IN ('UD', 'CZ')
+                 AND upper(substr(trim(ifnull(tp.Podatek, '')), 1, 1)) <> 'R' AS Do26,
              l.LimitZwoln26 AS Limit26,
+             CASE WHEN p.RodzajZatrudnienia = 'ZL' THEN l.LimitChor END AS LimitChor,
+             tsql_add(ifnull((SELECT tsql_sum(e.PodstawaCH)
+                              FROM kdtListy_pozycje e
+                              JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+                              WHERE e.UID_tblPracownicy = p.UID_tblPracownicy AND we.JK = w.JK AND e.RodzajZatrudnienia = 'ZL'
+                                AND ifnull(e.SklCh, 0) <> 0
+                                AND substr(we.DataWyplaty, 1, 7) = substr(w.DataWyplaty, 1, 7)
+                                AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
+                                    < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0),
+                      ifnull((SELECT tsql_sum(r.Kwota)
+                              FROM kdtRachunki r
+                              JOIN kdtZlecenia z ON z.UID = r.UID_kdtZlecenia
+                              WHERE z.UID_tblPracownicy = p.UID_tblPracownicy AND z.JK = w.JK AND r.UID_kdtListy_wykaz IS NULL
+                                AND ifnull(r.SklCh, 0) <> 0
+                                AND substr(r.DataRach, 1, 7) = substr(w.DataWyplaty, 1, 7)
+                                AND substr(r.DataRach, 1, 10) <= substr(w.DataWyplaty, 1, 10)), 0)) AS ChorWczesniej,
              ifnull((SELECT tsql_sum(e.Zwoln26)
                      FROM kdtListy_pozycje e
                      JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
@@ -43,6 +70,7 @@ FROM (SELECT p.UID,
       FROM kdtListy_pozycje p
       JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
       JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy
+      LEFT JOIN kdsTypyPodatkow tp ON tp.TypPodatku = p.TypPodatku
       LEFT JOIN kdvPrawoOkresy l ON substr(w.DataWyplaty, 1, 10) >= l.Od
                                 AND (l.Do IS NULL OR substr(w.DataWyplaty, 1, 10) < l.Do)
       LEFT JOIN (SELECT UID_kdtListy_pozycje,
@@ -81,11 +109,11 @@ WITH Miesiac AS MATERIALIZED (
       AND ifnull(p.RodzajZatrudnienia, '') NOT IN ('ZL', 'UD', 'CZ'))
 UPDATE kdtListy_pozycje
 SET PodstawaUKS = (SELECT m.Przychod FROM Miesiac m),
-    UlgaUKS = (SELECT max(0, tsql_subtract(
+    UlgaUKS = (SELECT tsql_round(tsql_subtract(
                    CASE WHEN m.Przychod >= m.UKSOd AND m.Przychod <= m.UKSProg
                         THEN tsql_round(tsql_divide(tsql_add(tsql_multiply(m.Przychod, m.UKSProc1), tsql_multiply(m.UKSKwota1, 100)), m.Pr1), 2)
                         WHEN m.Przychod > m.UKSProg AND m.Przychod <= m.UKSDo
                         THEN tsql_round(tsql_divide(tsql_add(tsql_multiply(m.Przychod, m.UKSProc2), tsql_multiply(m.UKSKwota2, 100)), m.Pr1), 2)
-                        ELSE 0 END, m.Wczesniej))
+                        ELSE 0 END, m.Wczesniej), 2)
                FROM Miesiac m)
 WHERE UID = @UID

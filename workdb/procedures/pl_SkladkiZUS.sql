@@ -5,8 +5,9 @@
 -- disability contributions too.
 -- The pension and disability base is capped at the limit of the pay date's year
 -- (kdsLimitZus): the position keeps only what the person's earlier positions of that
--- year (by pay date, then list number) leave below it, and nothing once they reach
--- it. The accident, Labour Fund and Guaranteed Benefits Fund contributions keep the
+-- year (by pay date, then list number) and the person's bills of that year dated up
+-- to the pay date, on no list and paying the pension contribution, leave below it,
+-- and nothing once they reach it. The accident, Labour Fund and Guaranteed Benefits Fund contributions keep the
 -- whole base: the contribution base of the position (PodstawaZUS) when its pension
 -- base is the one the limit left of it (this stage run again on a capped position),
 -- else the pension base as given. The Bridging Pension Fund contribution, of a
@@ -14,15 +15,23 @@
 -- @UID uniqueidentifier REQUIRED
 -- @TylkoPracodawca bit = 0
 -- Materialized, so that the year's earlier bases are summed once, not at every use.
+SELECT wdb_Odmowa(Brak) FROM kdvListyBrakiPrawa WHERE UID = @UID AND Brak IS NOT NULL;
 WITH Pozostalo AS MATERIALIZED (
     SELECT p.UID, ifnull(p.PodstawaER, 0) AS Podana, ifnull(p.PodstawaZUS, 0) AS Zus,
-           tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.PodstawaER)
-                                          FROM kdtListy_pozycje e
-                                          JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
-                                          WHERE e.UID_tblPracownicy = p.UID_tblPracownicy
-                                            AND substr(we.DataWyplaty, 1, 4) = substr(w.DataWyplaty, 1, 4)
-                                            AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
-                                                < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0)) AS Pozostalo
+           tsql_subtract(tsql_subtract(l.Kwota, ifnull((SELECT tsql_sum(e.PodstawaER)
+                                                        FROM kdtListy_pozycje e
+                                                        JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+                                                        WHERE e.UID_tblPracownicy = p.UID_tblPracownicy
+                                                          AND substr(we.DataWyplaty, 1, 4) = substr(w.DataWyplaty, 1, 4)
+                                                          AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
+                                                              < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0)),
+                         ifnull((SELECT tsql_sum(r.Kwota)
+                                 FROM kdtRachunki r
+                                 JOIN kdtZlecenia z ON z.UID = r.UID_kdtZlecenia
+                                 WHERE z.UID_tblPracownicy = p.UID_tblPracownicy AND r.UID_kdtListy_wykaz IS NULL
+                                   AND ifnull(r.SklEm, 0) <> 0
+                                   AND substr(r.DataRach, 1, 4) = substr(w.DataWyplaty, 1, 4)
+                                   AND substr(r.DataRach, 1, 10) <= substr(w.DataWyplaty, 1, 10)), 0)) AS Pozostalo
     FROM kdtListy_pozycje p
     JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
     LEFT JOIN kdsLimitZus l ON l.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)

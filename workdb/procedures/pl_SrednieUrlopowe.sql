@@ -1,8 +1,9 @@
 -- The holiday-pay averages of a person for a list's month: the month and the
--- three before it, each with its nominal and worked days and time (minutes, and as
--- text), the pay of the month's lists (approved or not, without holiday and sick
--- pay, equivalents, awards and contracts) as the base, and
--- the hour rate; the averages of the month (St1) and of the three months before
+-- three before it, each with its nominal days (the working days of the calendar
+-- kdsKalendarz, or the weekdays where it has no days of the month) and worked
+-- days and time (minutes, and as text), the pay of the month's lists (approved or
+-- not, without holiday and sick pay, equivalents, awards and contracts) as the
+-- base, and the hour rate; the averages of the month (St1) and of the three months before
 -- (St3, by their base and by the month's rate) by the day (8 hours) and the hour
 -- come with every row.
 -- @JK smallint
@@ -17,7 +18,13 @@ days(n, d) AS (
     SELECT n, first FROM months
     UNION ALL SELECT days.n, date(d, '+1 day') FROM days JOIN months m ON m.n = days.n
     WHERE date(d, '+1 day') < date(m.first, '+1 month')),
-nominal(n, DniN) AS (SELECT n, count(*) FROM days WHERE strftime('%w', d) NOT IN ('0', '6') GROUP BY n),
+nominal(n, DniN) AS (
+    SELECT m.n,
+           CASE WHEN EXISTS (SELECT 1 FROM kdsKalendarz c WHERE c.Data BETWEEN m.first AND date(m.first, '+1 month', '-1 day') || ' 23:59')
+                THEN (SELECT count(*) FROM kdsKalendarz c
+                      WHERE c.TypDnia = 'R' AND c.Data BETWEEN m.first AND date(m.first, '+1 month', '-1 day') || ' 23:59')
+                ELSE (SELECT count(*) FROM days WHERE days.n = m.n AND strftime('%w', d) NOT IN ('0', '6')) END
+    FROM months m),
 rows(n, Rok, Miesiac, DniN, DniP, Kwota) AS (
     SELECT m.n, CAST(substr(m.first, 1, 4) AS INTEGER), CAST(substr(m.first, 6, 2) AS INTEGER), nm.DniN,
            max(0, nm.DniN - ifnull((SELECT sum(a.DniRob) FROM kdtAbsencjeWypl a

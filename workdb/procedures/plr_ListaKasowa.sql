@@ -1,5 +1,5 @@
--- The cash list of a payroll list (@UIDl): per person what the list pays, split as
--- it is paid: the transfer components (B) and the rest in cash (@TylkoKasa 1:
+-- The cash list of a payroll list (@UIDl), headed by the list's number and name:
+-- per person what the list pays, split as it is paid: the transfer components (B) and the rest in cash (@TylkoKasa 1:
 -- only the persons paid some cash), with the list's totals and the cash total in
 -- words left to the template. Persons locked for the restricted login @Uz are
 -- left out.
@@ -8,13 +8,12 @@
 -- @Uz varchar(20)
 WITH pozycje AS (
     SELECT l.UID AS UID_kdtListy_pozycje, l.UID_tblPracownicy, p.NrEto || ' - ' || p.Osoba AS Osoba,
-           p.Nazwisko, p.Imie, w.Numer, w.NrListy, w.Miesiac, w.Rok, w.DataWyplaty, j.NazwaFirmy AS Nazwa,
+           p.Nazwisko, p.Imie, w.Numer, w.NrListy, w.Miesiac, w.Rok, w.DataWyplaty, w.Nazwa,
            s.Przelewy, s.Kasa
     FROM kdtListy_pozycje l
     JOIN kdvListySumy s ON s.UID = l.UID
     JOIN kdtListy_wykaz w ON w.UID = l.UID_kdtListy_wykaz
     JOIN kdvOsoby p ON p.UID = l.UID_tblPracownicy
-    LEFT JOIN kdsParametry j ON j.JK = w.JK
     WHERE l.UID_kdtListy_wykaz = @UIDl
       AND NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob o WHERE o.UID = p.UID AND o.Uz IN (trim(ifnull(@Uz, '')), '')))
 SELECT @UIDl AS UIDp,

@@ -15,7 +15,7 @@ CREATE TABLE toolSysVersion (
 -- Chart of accounts of the financial module; with kdsParametry it marks a database
 -- of this system.
 CREATE TABLE fktPlanKont (
-    UID   UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY,
+    UID   UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY,
     JK    SMALLINT NOT NULL,
     Konto VARCHAR(30) COLLATE PL_CI NOT NULL,
     Nazwa VARCHAR(255) COLLATE PL_CI,
@@ -24,7 +24,7 @@ CREATE TABLE fktPlanKont (
 
 -- Calculation units (employers) of the database.
 CREATE TABLE fktJednostkiKalk (
-    JK                SMALLINT PRIMARY KEY,
+    JK                SMALLINT NOT NULL PRIMARY KEY,
     Nazwa             VARCHAR(30) COLLATE PL_CI NOT NULL,
     NazwaFirmy        VARCHAR(255) COLLATE PL_CI,
     Ulica             VARCHAR(50) COLLATE PL_CI,
@@ -88,7 +88,7 @@ CREATE TABLE fktUzytkownicyJK (
 
 -- Municipalities (TERYT symbols).
 CREATE TABLE tslGminy (
-    Symbol      VARCHAR(7) COLLATE PL_CI PRIMARY KEY,
+    Symbol      VARCHAR(7) COLLATE PL_CI NOT NULL PRIMARY KEY,
     Nazwa       VARCHAR(100) COLLATE PL_CI NOT NULL,
     Powiat      VARCHAR(100) COLLATE PL_CI,
     Wojewodztwo VARCHAR(50) COLLATE PL_CI
@@ -96,7 +96,7 @@ CREATE TABLE tslGminy (
 
 -- Payroll settings of a calculation unit, one row per unit.
 CREATE TABLE kdsParametry (
-    JK               SMALLINT PRIMARY KEY,
+    JK               SMALLINT NOT NULL PRIMARY KEY,
     NazwaFirmy       VARCHAR(255) COLLATE PL_CI,
     Ulica            VARCHAR(50) COLLATE PL_CI,
     NrDomu           VARCHAR(10) COLLATE PL_CI,

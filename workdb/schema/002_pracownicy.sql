@@ -20,18 +20,18 @@ CREATE TABLE kdsKomorkiKosztow (
 
 -- Positions and kinds of employment contracts (shared by all units).
 CREATE TABLE kdsStanowiska (
-    Symbol VARCHAR(10) COLLATE PL_CI PRIMARY KEY,
+    Symbol VARCHAR(10) COLLATE PL_CI NOT NULL PRIMARY KEY,
     Nazwa  VARCHAR(100) COLLATE PL_CI NOT NULL
 );
 
 CREATE TABLE kdsTypyUmow (
-    Symbol VARCHAR(5) COLLATE PL_CI PRIMARY KEY,
+    Symbol VARCHAR(5) COLLATE PL_CI NOT NULL PRIMARY KEY,
     Nazwa  VARCHAR(100) COLLATE PL_CI NOT NULL
 );
 
 -- Persons of the calculation units: employees (Pracownik = 1) and other persons.
 CREATE TABLE tblPracownicy (
-    UID              UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY,
+    UID              UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY,
     JK               SMALLINT NOT NULL,
     NrEto            INT NOT NULL,
     Nazwisko         VARCHAR(50) COLLATE PL_CI NOT NULL,
@@ -76,7 +76,7 @@ CREATE INDEX tblPracownicy_Nazwisko ON tblPracownicy (JK, Nazwisko, Imie, ImieDr
 
 -- A person's positions of employment, newest by DataOd.
 CREATE TABLE kdtStanowiska (
-    UID              UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY,
+    UID              UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY,
     UID_tblPracownicy UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL REFERENCES tblPracownicy (UID),
     Nr               SMALLINT NOT NULL DEFAULT 1,
     Stanowisko       VARCHAR(10) COLLATE PL_CI NOT NULL REFERENCES kdsStanowiska (Symbol),

@@ -3,7 +3,7 @@
 
 -- Modules by their key; the program looks its own identifier up by its key.
 CREATE TABLE toolModuly (
-    IDMod INT PRIMARY KEY,
+    IDMod INT NOT NULL PRIMARY KEY,
     Klucz VARCHAR(30) COLLATE PL_CI NOT NULL UNIQUE,
     Nazwa VARCHAR(100) COLLATE PL_CI
 );

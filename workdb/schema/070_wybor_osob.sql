@@ -30,7 +30,7 @@ ALTER TABLE kdtStanowiska ADD COLUMN SystemPlac VARCHAR(3) COLLATE PL_CI;
 
 -- The person with whom a person's ZUS and tax matters are settled.
 CREATE TABLE kdtPracownicy_UID (
-    UID               UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY REFERENCES tblPracownicy (UID),
+    UID               UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY REFERENCES tblPracownicy (UID),
     UID_tblPracownicy UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL REFERENCES tblPracownicy (UID)
 );
 
@@ -56,7 +56,7 @@ CREATE TABLE kdtRcpWar (
 
 -- Lists of public works and their persons.
 CREATE TABLE kdtPraceS (
-    UID    UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY,
+    UID    UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY,
     JK     SMALLINT NOT NULL,
     Nazwa  VARCHAR(100) COLLATE PL_CI NOT NULL,
     DataOd DATETIME,

@@ -5,7 +5,7 @@
 -- Tax types: Podatek is empty (the scale), "UST" (the scale with the relief), a
 -- rate in percent, or "R" and a flat rate.
 CREATE TABLE kdsTypyPodatkow (
-    TypPodatku   VARCHAR(1) COLLATE PL_CI PRIMARY KEY,
+    TypPodatku   VARCHAR(1) COLLATE PL_CI NOT NULL PRIMARY KEY,
     Nazwa        VARCHAR(50) COLLATE PL_CI,
     Podatek      VARCHAR(10) COLLATE PL_CI,
     Aktualizacja DATETIME,
@@ -13,7 +13,7 @@ CREATE TABLE kdsTypyPodatkow (
 );
 
 CREATE TABLE kdsTypyZlecen (
-    Symbol       VARCHAR(1) COLLATE PL_CI PRIMARY KEY,
+    Symbol       VARCHAR(1) COLLATE PL_CI NOT NULL PRIMARY KEY,
     Nazwa        VARCHAR(50) COLLATE PL_CI,
     TypPodatku   VARCHAR(1) COLLATE PL_CI,
     Aktualizacja DATETIME,
@@ -24,7 +24,7 @@ CREATE TABLE kdsTypyZlecen (
 -- The tax table of a year: reliefs, costs, bracket thresholds and rates, and the
 -- pay component, tax type and yearly cost limit of author's contracts.
 CREATE TABLE kdsTabelaPodatkowa (
-    Rok          SMALLINT PRIMARY KEY,
+    Rok          SMALLINT NOT NULL PRIMARY KEY,
     Ulga         MONEY,
     UlgaR        MONEY,
     Koszt1       MONEY,
@@ -96,7 +96,7 @@ ALTER TABLE kdtPracownicy_Par ADD COLUMN Rok SMALLINT;
 ALTER TABLE kdtPracownicy_Par ADD COLUMN Kwota MONEY;
 
 CREATE TABLE kdtZlecenia (
-    UID                UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY,
+    UID                UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY,
     JK                 SMALLINT NOT NULL,
     UID_tblPracownicy  UNIQUEIDENTIFIER COLLATE PL_CI REFERENCES tblPracownicy (UID),
     NrZlec             INT NOT NULL,
@@ -120,7 +120,7 @@ CREATE TABLE kdtZlecenia (
 );
 
 CREATE TABLE kdtRachunki (
-    UID                UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY,
+    UID                UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY,
     UID_kdtZlecenia    UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL REFERENCES kdtZlecenia (UID) ON DELETE CASCADE,
     DataRach           DATETIME,
     Ubezpieczenie      SMALLINT,
@@ -159,7 +159,7 @@ CREATE INDEX kdtRachunki_Zlecenie ON kdtRachunki (UID_kdtZlecenia, DataRach);
 
 -- Payroll lists (accounting year and month, pay date, approval) and their persons.
 CREATE TABLE kdtListy_wykaz (
-    UID         UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY,
+    UID         UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY,
     JK          SMALLINT NOT NULL,
     Rok         SMALLINT NOT NULL,
     Miesiac     SMALLINT NOT NULL,
@@ -169,7 +169,7 @@ CREATE TABLE kdtListy_wykaz (
 );
 
 CREATE TABLE kdtListy_pozycje (
-    UID                UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY,
+    UID                UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY,
     UID_kdtListy_wykaz UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL REFERENCES kdtListy_wykaz (UID) ON DELETE CASCADE,
     UID_tblPracownicy  UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL REFERENCES tblPracownicy (UID),
     PodstawaPod        MONEY,

@@ -7,7 +7,7 @@
 -- which yearly entitlement the absence uses up (0 none, 1 release for force majeure,
 -- 2 childcare days, 3 leave on demand, 4 annual leave).
 CREATE TABLE kdsTypyAbsencji (
-    Symbol              VARCHAR(3) COLLATE PL_CI PRIMARY KEY,
+    Symbol              VARCHAR(3) COLLATE PL_CI NOT NULL PRIMARY KEY,
     Nazwa               VARCHAR(50) COLLATE PL_CI,
     KodZUS              VARCHAR(3) COLLATE PL_CI,
     PodlegaWymiarowaniu SMALLINT NOT NULL DEFAULT 0,
@@ -17,7 +17,7 @@ CREATE TABLE kdsTypyAbsencji (
 
 -- The ZUS codes of absences (breaks in insurance and benefits).
 CREATE TABLE kdsKodyAbsencjiZUS (
-    Symbol VARCHAR(3) COLLATE PL_CI PRIMARY KEY,
+    Symbol VARCHAR(3) COLLATE PL_CI NOT NULL PRIMARY KEY,
     Nazwa  VARCHAR(100) COLLATE PL_CI
 );
 
@@ -37,43 +37,43 @@ CREATE TABLE kdsSkladnikiPlac (
 
 -- Pay systems (monthly, hourly ...), numbered.
 CREATE TABLE kdsSystemyPlac (
-    Symbol SMALLINT PRIMARY KEY,
+    Symbol SMALLINT NOT NULL PRIMARY KEY,
     Nazwa  VARCHAR(50) COLLATE PL_CI
 );
 
 -- Kinds of employment.
 CREATE TABLE kdsRodzajeZatrudnienia (
-    Symbol VARCHAR(3) COLLATE PL_CI PRIMARY KEY,
+    Symbol VARCHAR(3) COLLATE PL_CI NOT NULL PRIMARY KEY,
     Nazwa  VARCHAR(50) COLLATE PL_CI
 );
 
 -- Branches of the National Health Fund.
 CREATE TABLE kdsKasyChorych (
-    Symbol VARCHAR(3) COLLATE PL_CI PRIMARY KEY,
+    Symbol VARCHAR(3) COLLATE PL_CI NOT NULL PRIMARY KEY,
     Nazwa  VARCHAR(100) COLLATE PL_CI
 );
 
 -- Degrees of kinship of a person's relatives.
 CREATE TABLE kdsPokrewienstwo (
-    Symbol VARCHAR(2) COLLATE PL_CI PRIMARY KEY,
+    Symbol VARCHAR(2) COLLATE PL_CI NOT NULL PRIMARY KEY,
     Nazwa  VARCHAR(50) COLLATE PL_CI
 );
 
 -- Versions of the working-time calendar, numbered.
 CREATE TABLE kdsWersjeKalendarza (
-    Symbol SMALLINT PRIMARY KEY,
+    Symbol SMALLINT NOT NULL PRIMARY KEY,
     Nazwa  VARCHAR(50) COLLATE PL_CI
 );
 
 -- Day codes of the calendars: the first character (kind of day) and the second
 -- (the shift or duty of the day).
 CREATE TABLE kdsKodDnia (
-    KodDnia   VARCHAR(1) COLLATE PL_CI PRIMARY KEY,
+    KodDnia   VARCHAR(1) COLLATE PL_CI NOT NULL PRIMARY KEY,
     NazwaDnia VARCHAR(50) COLLATE PL_CI
 );
 
 CREATE TABLE kdsKodDnia1 (
-    KodDnia1   VARCHAR(1) COLLATE PL_CI PRIMARY KEY,
+    KodDnia1   VARCHAR(1) COLLATE PL_CI NOT NULL PRIMARY KEY,
     NazwaDnia1 VARCHAR(50) COLLATE PL_CI
 );
 

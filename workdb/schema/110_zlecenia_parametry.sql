@@ -3,7 +3,7 @@
 -- to a payroll list), one row per person, and the look-ups of a person's contracts.
 
 CREATE TABLE kdtZlecenia1 (
-    UID_tblPracownicy UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY REFERENCES tblPracownicy (UID),
+    UID_tblPracownicy UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY REFERENCES tblPracownicy (UID),
     ZakladPracy       VARCHAR(250) COLLATE PL_CI,
     SklP              VARCHAR(4) COLLATE PL_CI,
     Aktualizacja      DATETIME,

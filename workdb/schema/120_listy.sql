@@ -53,7 +53,7 @@ CREATE INDEX kdtListy_pozycje_Osoba ON kdtListy_pozycje (UID_tblPracownicy);
 
 -- The pay components of a position; the key is the server's.
 CREATE TABLE kdtListy_kwoty (
-    UID                  UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY DEFAULT (tsql_newid()),
+    UID                  UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY DEFAULT (tsql_newid()),
     UID_kdtListy_pozycje UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL REFERENCES kdtListy_pozycje (UID) ON DELETE CASCADE,
     SkladnikPlac         VARCHAR(4) COLLATE PL_CI,
     Kwota                MONEY,

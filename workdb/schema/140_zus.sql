@@ -5,7 +5,7 @@
 
 -- A Z-3 certificate: the points of the printed form, mostly as texts.
 CREATE TABLE kdtZusZ3 (
-    UID               UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY DEFAULT ('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(6)) || '}'),
+    UID               UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY DEFAULT ('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(6)) || '}'),
     UID_tblPracownicy UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL REFERENCES tblPracownicy (UID),
     UID_podstawy      UNIQUEIDENTIFIER COLLATE PL_CI,
     DataAbsOd         DATETIME,
@@ -267,7 +267,7 @@ CREATE INDEX kdtZusZ3_Osoba ON kdtZusZ3 (UID_tblPracownicy, DataAbsOd);
 
 -- A person's sickness-benefit basis periods, offered on a Z-3.
 CREATE TABLE kdTZUSRSA_Stawki (
-    UID               UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY DEFAULT ('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(6)) || '}'),
+    UID               UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY DEFAULT ('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(6)) || '}'),
     UID_tblPracownicy UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL REFERENCES tblPracownicy (UID),
     Opis              VARCHAR(60) COLLATE PL_CI,
     Podstawa          MONEY,
@@ -277,7 +277,7 @@ CREATE TABLE kdTZUSRSA_Stawki (
 
 -- An Rp-7 certificate of employment and wages.
 CREATE TABLE kdtZusRp7 (
-    UID               UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY DEFAULT ('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(6)) || '}'),
+    UID               UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY DEFAULT ('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(6)) || '}'),
     UID_tblPracownicy UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL REFERENCES tblPracownicy (UID),
     StanNa            DATETIME,
     P11  VARCHAR(200) COLLATE PL_CI,
@@ -329,7 +329,7 @@ CREATE INDEX kdtZusRp7_Osoba ON kdtZusRp7 (UID_tblPracownicy, StanNa);
 
 -- The yearly wages of an Rp-7 by wage column, with the kind texts of 3 to 5.
 CREATE TABLE kdtZusRp7_w (
-    UID           UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY DEFAULT ('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(6)) || '}'),
+    UID           UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY DEFAULT ('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(6)) || '}'),
     UID_kdtZusRp7 UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL REFERENCES kdtZusRp7 (UID) ON DELETE CASCADE,
     W1 VARCHAR(4) COLLATE PL_CI,
     W2 DECIMAL(19,4),
@@ -346,7 +346,7 @@ CREATE TABLE kdtZusRp7_w (
 
 -- The absence periods attached to an Rp-7, by attachment number and type.
 CREATE TABLE kdtZusRp7_z (
-    UID           UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY DEFAULT ('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(6)) || '}'),
+    UID           UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY DEFAULT ('{' || hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(2)) || '-' || hex(randomblob(6)) || '}'),
     UID_kdtZusRp7 UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL REFERENCES kdtZusRp7 (UID) ON DELETE CASCADE,
     Znr  SMALLINT,
     Zod  DATETIME,

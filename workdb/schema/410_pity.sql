@@ -6,7 +6,7 @@
 -- The rules of a unit's year for each declaration (Typ "11" or "40"): Kod "E"
 -- rows name the pay components and tax types of a declaration row (Lp).
 CREATE TABLE kdtPityA (
-    UID          UNIQUEIDENTIFIER COLLATE PL_CI PRIMARY KEY,
+    UID          UNIQUEIDENTIFIER COLLATE PL_CI NOT NULL PRIMARY KEY,
     JK           SMALLINT NOT NULL,
     Typ          VARCHAR(4) COLLATE PL_CI NOT NULL,
     Rok          SMALLINT NOT NULL,

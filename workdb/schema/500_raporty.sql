@@ -3,7 +3,7 @@
 -- name and age group, and the position's totals; and the tax offices by code.
 
 CREATE TABLE tslUrzedySkarbowe (
-    ID    INT PRIMARY KEY,
+    ID    INT NOT NULL PRIMARY KEY,
     Nazwa VARCHAR(100) COLLATE PL_CI NOT NULL
 );
 

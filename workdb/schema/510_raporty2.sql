@@ -32,7 +32,7 @@ CREATE TABLE fksUrzedyWykaz (
 
 -- The yearly limit of the pension and disability contribution base.
 CREATE TABLE kdsLimitZus (
-    Rok   SMALLINT PRIMARY KEY,
+    Rok   SMALLINT NOT NULL PRIMARY KEY,
     Kwota MONEY NOT NULL
 );
 

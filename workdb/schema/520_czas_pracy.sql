@@ -8,7 +8,7 @@
 -- The common calendar, one row per day: R working day, W day off (Saturday,
 -- Sunday, the day off for a holiday that falls on a Saturday), S holiday.
 CREATE TABLE kdsKalendarz (
-    Data    DATETIME PRIMARY KEY,
+    Data    DATETIME NOT NULL PRIMARY KEY,
     TypDnia VARCHAR(1) COLLATE PL_CI NOT NULL,
     Opis    VARCHAR(60) COLLATE PL_CI
 );

@@ -4,7 +4,7 @@
 
 -- Kinds of education; LataStazu is what the school adds to the total seniority.
 CREATE TABLE kdsWyksztalcenie (
-    Symbol    VARCHAR(3) COLLATE PL_CI PRIMARY KEY,
+    Symbol    VARCHAR(3) COLLATE PL_CI NOT NULL PRIMARY KEY,
     Nazwa     VARCHAR(100) COLLATE PL_CI NOT NULL,
     LataStazu SMALLINT NOT NULL DEFAULT 0
 );
@@ -50,7 +50,7 @@ CREATE TABLE kdtDzieci (
 -- Kinds of medical examinations (the summaries window keeps them too) and the
 -- examinations of the persons.
 CREATE TABLE IF NOT EXISTS kdsTypyBadan (
-    Symbol VARCHAR(5) COLLATE PL_CI PRIMARY KEY,
+    Symbol VARCHAR(5) COLLATE PL_CI NOT NULL PRIMARY KEY,
     Nazwa  VARCHAR(100) COLLATE PL_CI NOT NULL
 );
 

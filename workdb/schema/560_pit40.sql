@@ -10,7 +10,7 @@
 -- (UlgaR) at every base. OdlZdr 1: the health contribution is deducted from the
 -- tax (also before the first rule).
 CREATE TABLE kdsKwotaZmniejszajaca (
-    RokOd   SMALLINT PRIMARY KEY,
+    RokOd   SMALLINT NOT NULL PRIMARY KEY,
     Kwota1  MONEY,
     Dochod1 MONEY,
     Dochod2 MONEY,

@@ -11,7 +11,7 @@
 --                              sickness-insurance base, 250 % of the year's
 --                              forecast average monthly wage (NULL: no cap)
 CREATE TABLE kdsPrawoOdDnia (
-    DataOd       DATETIME PRIMARY KEY,
+    DataOd       DATETIME NOT NULL PRIMARY KEY,
     Pr1          DECIMAL(7,4),
     Ulga         MONEY,
     Koszt1       MONEY,

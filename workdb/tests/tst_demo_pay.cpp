@@ -36,6 +36,7 @@ struct Position {
     qint64 wholeBase = 0, base = 0, pensionEmployee = 0, taxBase = 0, advance = 0, relief = 0, healthDeducted = 0;
     qint64 limit = 0, threshold = 0;
     int rate1 = 0, rate2 = 0;
+    bool board = false; // a board appointment (CZ)
 };
 
 } // namespace
@@ -54,7 +55,7 @@ class TestDemoPay : public QObject {
         data::DataSet query(&connection);
         query.setCommandText(QStringLiteral(
             "SELECT p.UID, YEAR(w.DataWyplaty) AS Rok, p.PodstawaZUS, p.PodstawaER, p.SklEm, "
-            "p.PodstawaPod, p.ZalPod, p.Ulga, p.SklZdr_p, l.Kwota AS Limit, t.Kw1, t.Pr1, t.Pr2 "
+            "p.PodstawaPod, p.ZalPod, p.Ulga, p.SklZdr_p, l.Kwota AS Limit, t.Kw1, t.Pr1, t.Pr2, p.RodzajZatrudnienia "
             "FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
             "JOIN kdsLimitZus l ON l.Rok = YEAR(w.DataWyplaty) "
             "JOIN kdsTabelaPodatkowa t ON t.Rok = YEAR(w.DataWyplaty) "
@@ -78,6 +79,7 @@ class TestDemoPay : public QObject {
             position.threshold = Grosze(query.field(QStringLiteral("Kw1")));
             position.rate1 = query.field(QStringLiteral("Pr1")).asInteger();
             position.rate2 = query.field(QStringLiteral("Pr2")).asInteger();
+            position.board = query.field(QStringLiteral("RodzajZatrudnienia")).asString() == QStringLiteral("CZ");
             positions << position;
         }
         return positions;
@@ -161,15 +163,18 @@ private Q_SLOTS:
     }
 
     // The advance takes the first rate up to the threshold and the second beyond it,
-    // counted over the earlier positions of the pay year, less the relief.
+    // counted over the earlier positions of the pay year, less the relief; the board
+    // appointment's stays at the first rate (art. 41 ust. 1 of the income-tax act: the
+    // payer of art. 13 pkt 7 revenue takes the lowest rate of the scale).
     void advanceTakesTheSecondRateBeyondTheThreshold()
     {
         const QList<Position> positions = positionsOf(BoardMember);
         QVERIFY(!positions.isEmpty());
-        int splits = 0, secondRateOnly = 0;
+        int splits = 0, secondRateOnly = 0, boardBeyond = 0;
         QHash<int, qint64> counted;
         for (const Position& position : positions) {
-            const qint64 room = std::max(qint64(0), position.threshold - counted.value(position.year));
+            const qint64 room = position.board ? position.taxBase
+                                               : std::max(qint64(0), position.threshold - counted.value(position.year));
             const qint64 atFirstRate = std::min(room, position.taxBase);
             const qint64 scale = (atFirstRate * position.rate1 + (position.taxBase - atFirstRate) * position.rate2) / 100;
             const qint64 expected = std::max(qint64(0), wholeZloty(scale - position.relief - position.healthDeducted));
@@ -179,10 +184,14 @@ private Q_SLOTS:
                 ++splits;
             if (atFirstRate == 0)
                 ++secondRateOnly;
+            if (position.board && counted.value(position.year) > position.threshold)
+                ++boardBeyond;
             counted[position.year] += position.taxBase;
         }
-        QVERIFY2(splits >= 2, "the threshold is passed in each of the two full years");
+        // Only pay of employment reaches the second rate: in each of the two full years.
+        QVERIFY2(splits + secondRateOnly >= 2, "the threshold is passed in each of the two full years");
         QVERIFY(secondRateOnly > 0);
+        QVERIFY2(boardBeyond > 0, "a board fee paid beyond the threshold");
     }
 
     // Nobody takes the monthly relief on a quarterly bonus list when the month's pay

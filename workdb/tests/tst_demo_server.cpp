@@ -4,12 +4,14 @@
 #include "platform/data/dataset.h"
 #include "platform/data/sqlite/embedded_server.h"
 #include "platform/data/sqlite/tests/file_conditions.h"
+#include "platform/data/sqlite/tsql/tsql_translator.h"
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 #include "workdb/schema.h"
 #include "platform/files/tests/file_fixtures.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -17,6 +19,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <sqlite3.h>
 
 using data::sqlite::PasswordCost;
 
@@ -267,7 +270,7 @@ private Q_SLOTS:
                 message = QString::fromUtf8(failure.what());
             }
         }
-        QVERIFY2(message.contains(QStringLiteral("Brak miejsca na dysku")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("brak miejsca na dysku"), Qt::CaseInsensitive), qPrintable(message));
         QCOMPARE(folderEntries(parent.path()), QStringList{});
     }
 
@@ -325,6 +328,65 @@ private Q_SLOTS:
             found << roles.field(QStringLiteral("MemberName")).asString();
         }
         QCOMPARE(found, members);
+    }
+
+    // Every column of a primary key refuses NULL, as on SQL Server (an INTEGER PRIMARY
+    // KEY is the row's number and never NULL), and the demo's rows all have their keys.
+    void keyColumnsHoldNoNull()
+    {
+        const QString file = data::sqlite::ServerFolder(sharedServer()).databaseFile(QString::fromLatin1(workdb::DemoDatabaseName));
+        QVERIFY(!file.isEmpty());
+        sqlite3* db = nullptr;
+        const auto close = qScopeGuard([&db] { sqlite3_close(db); });
+        QCOMPARE(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        data::sqlite::registerTsqlRuntime(db);
+        sqlite3_stmt* keys = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db,
+                                    "SELECT m.name, p.name, p.\"notnull\" OR (upper(p.type) = 'INTEGER' AND "
+                                    "(SELECT count(*) FROM pragma_table_info(m.name) WHERE pk > 0) = 1) "
+                                    "FROM sqlite_master m JOIN pragma_table_info(m.name) p WHERE m.type = 'table' AND p.pk > 0",
+                                    -1, &keys, nullptr),
+                 SQLITE_OK);
+        int keyColumns = 0;
+        QStringList nullable;
+        QStringList rowsWithoutKey;
+        while (sqlite3_step(keys) == SQLITE_ROW) {
+            ++keyColumns;
+            const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(keys, 0)));
+            const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(keys, 1)));
+            if (!sqlite3_column_int(keys, 2))
+                nullable << table + u'.' + column;
+            const QByteArray missing = ("SELECT count(*) FROM \"" + table + "\" WHERE \"" + column + "\" IS NULL").toUtf8();
+            sqlite3_stmt* count = nullptr;
+            sqlite3_prepare_v2(db, missing.constData(), -1, &count, nullptr);
+            if (sqlite3_step(count) != SQLITE_ROW || sqlite3_column_int(count, 0) != 0)
+                rowsWithoutKey << table + u'.' + column;
+            sqlite3_finalize(count);
+        }
+        sqlite3_finalize(keys);
+        QVERIFY(keyColumns > 40);
+        QCOMPARE(nullable, QStringList());
+        QCOMPARE(rowsWithoutKey, QStringList());
+    }
+
+    // A NULL bound as the key of a dictionary row is refused (515) and writes nothing.
+    void nullKeyOfADictionaryRowIsRefused()
+    {
+        auto connection = logIn(sharedServer(), QStringLiteral("ADMIN"), QStringLiteral("tajne-admin"));
+        data::Command insert(connection.get());
+        insert.setCommandText(QStringLiteral("INSERT INTO kdsStanowiska (Symbol, Nazwa) VALUES (:Symbol, 'Bez symbolu')"));
+        insert.param(QStringLiteral("Symbol")).type = data::FieldType::Text;
+        insert.param(QStringLiteral("Symbol")).setValue(QVariant());
+        try {
+            insert.execute();
+            QFAIL("a NULL key was stored");
+        } catch (const data::DatabaseError& error) {
+            QCOMPARE(error.records().constFirst().nativeError, 515);
+        }
+        data::DataSet stored(connection.get());
+        stored.setCommandText(QStringLiteral("SELECT COUNT(*) FROM kdsStanowiska WHERE Symbol IS NULL"));
+        stored.open();
+        QCOMPARE(stored.field(0).asInteger(), 0);
     }
 
     // The settings row and the access rows are edited in windows and posted by the client.

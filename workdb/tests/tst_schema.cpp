@@ -114,6 +114,22 @@ private Q_SLOTS:
         QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion").toInt(), 4);
     }
 
+    // A database made before its keys were declared NOT NULL refuses a NULL key once
+    // upgraded; a table already holding a row without its key keeps that row.
+    void olderDatabaseKeysRefuseNull()
+    {
+        Database d;
+        const QByteArray older = "CREATE TABLE Slownik (Symbol VARCHAR(3) COLLATE PL_CI PRIMARY KEY, Nazwa VARCHAR(20));"
+                                 "CREATE TABLE ZPustym (Symbol VARCHAR(3) COLLATE PL_CI PRIMARY KEY);"
+                                 "INSERT INTO Slownik VALUES ('A', 'a'); INSERT INTO ZPustym VALUES (NULL);";
+        workdb::upgradeSchema(d.db, ScriptFolder(1, {{QStringLiteral("500_stare.sql"), older}}).path());
+        QCOMPARE(d.value("SELECT \"notnull\" FROM pragma_table_info('Slownik') WHERE name = 'Symbol'").toInt(), 1);
+        QCOMPARE(sqlite3_exec(d.db, "INSERT INTO Slownik VALUES (NULL, 'b')", nullptr, nullptr, nullptr), SQLITE_CONSTRAINT);
+        QCOMPARE(d.value("SELECT count(*) FROM Slownik WHERE Symbol = 'A'").toInt(), 1);
+        QCOMPARE(d.value("SELECT count(*) FROM ZPustym WHERE Symbol IS NULL").toInt(), 1);
+        QCOMPARE(d.value("SELECT \"notnull\" FROM pragma_table_info('ZPustym') WHERE name = 'Symbol'").toInt(), 0);
+    }
+
     void upgradeOfCurrentDatabaseChangesNothing()
     {
         Database d;

@@ -143,6 +143,9 @@ private Q_SLOTS:
     {
         // The program's own wait, not the fixture's none.
         module->SERWER->close();
+        data::ConnectionParams params = module->SERWER->params();
+        params.password = DemoLogin(true).password;
+        module->SERWER->setParams(params);
         module->SERWER->open(data::sqlite::makeEmbeddedBackend({serverDir->path()}));
         TfOgrDostep* w = open(1);
         SetStatusText(QStringLiteral("KADRY"));

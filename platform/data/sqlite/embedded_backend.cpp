@@ -124,11 +124,11 @@ public:
                 != SQLITE_OK
             || !declared)
             return {};
-        // amounts carry their REAL affinity after the type's name; identities are INTEGER
-        static const QRegularExpression affinity(QStringLiteral(R"(\s+real\b(?=\s*(\(|$)))"));
+        // amounts carry their REAL affinity after the type's name ("decimal real(9,2)");
+        // identities are INTEGER
         QString type = QString::fromUtf8(declared).toLower();
-        if (!type.startsWith(u"real") && !type.startsWith(u"float"))
-            type.remove(affinity);
+        if (const qsizetype affinity = type.indexOf(u" real"); affinity > 0)
+            type.remove(affinity, 5);
         return type == u"integer" ? QStringLiteral("int") : type;
     }
 
@@ -145,6 +145,16 @@ private:
     sqlite3* m_db;
     const QList<Parameter>& m_parameters;
 };
+
+// Whether the REAL an amount is kept as gives it back: at most 15 significant digits.
+bool keptByReal(const Currency& amount)
+{
+    constexpr qint64 mostDigits = 1'000'000'000'000'000; // 10^15
+    qint64 units = amount.scaled();
+    while (units != 0 && units % 10 == 0)
+        units /= 10;
+    return units > -mostDigits && units < mostDigits;
+}
 
 void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
 {
@@ -173,6 +183,8 @@ void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
     case FieldType::Currency: {
         // an amount is a REAL on the embedded server, whole or not (an integer would divide as one)
         const Currency c = value.value<Currency>();
+        if (!keptByReal(c))
+            fail({serverError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type money."))});
         sqlite3_bind_double(stmt, index, double(c.scaled()) / double(Currency::Scale));
         return;
     }
@@ -795,7 +807,8 @@ QString EmbeddedBackend::withoutIdentityColumn(const TranslatedStatement& insert
 void EmbeddedBackend::runSelectInto(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result)
 {
     ExecuteResult created;
-    runSql(u"CREATE TEMP TABLE " + statement.intoTable + u" (" + columnsOfQuery(statement.intoQuery) + u')', {}, created);
+    runSql(u"CREATE TEMP TABLE " + statement.intoTable + u" (" + columnsOfQuery(statement.intoQuery, statement.intoTypes) + u')',
+           {}, created);
     try {
         runSql(u"INSERT INTO " + statement.intoTable + u' ' + statement.intoQuery, params, result);
     } catch (const DatabaseError&) {
@@ -805,23 +818,51 @@ void EmbeddedBackend::runSelectInto(const TranslatedStatement& statement, const 
     }
 }
 
-// The column definitions of a table made from a query's result columns; texts keep
-// the work database's collation.
-QString EmbeddedBackend::columnsOfQuery(const QString& query)
+// Whether the result column `index` of `query` is a column, of a table the query names
+// itself (not one behind a view, which may join it outward), that holds no NULL
+// (declared NOT NULL, or a primary key's).
+bool EmbeddedBackend::holdsNoNull(sqlite3_stmt* stmt, int index, const QString& query) const
 {
+    const char* database = sqlite3_column_database_name(stmt, index);
+    const char* table = sqlite3_column_table_name(stmt, index);
+    const char* column = sqlite3_column_origin_name(stmt, index);
+    if (!database || !table || !column || !query.contains(QString::fromUtf8(table), Qt::CaseInsensitive))
+        return false;
+    int notNull = 0;
+    int primaryKey = 0;
+    return sqlite3_table_column_metadata(m_db, database, table, column, nullptr, nullptr, &notNull, &primaryKey, nullptr) == SQLITE_OK
+        && (notNull || primaryKey);
+}
+
+// The column definitions of a table made from a query's result columns; texts keep
+// the work database's collation. A column taken from a table's column that holds no
+// NULL holds none either, as SQL Server copies it, unless an outer join or a UNION
+// may bring a NULL into it.
+QString EmbeddedBackend::columnsOfQuery(const QString& query, const QHash<QString, QString>& expressionTypes)
+{
+    static const QRegularExpression nullsBroughtIn(QStringLiteral(R"(\b(LEFT|RIGHT|FULL|OUTER|UNION)\b)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
     const QByteArray text = query.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr); rc != SQLITE_OK)
         failSqlite(rc, query);
+    const bool copiesNullability = !query.contains(nullsBroughtIn);
     QStringList columns;
     for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-        QString column = quotedName(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        QString column = quotedName(name);
         if (const char* declared = sqlite3_column_decltype(stmt, i)) {
             const QString type = QString::fromUtf8(declared);
             column += u' ' + type;
             if (type.contains(u"char", Qt::CaseInsensitive) || type.contains(u"text", Qt::CaseInsensitive))
                 column += QStringLiteral(" COLLATE ") + QLatin1String(PolishCollation);
+        } else if (const QString type = expressionTypes.value(name); !type.isEmpty()) {
+            column += u' ' + withExactAmountAffinity(type);
+            if (type.contains(u"char", Qt::CaseInsensitive) || type.contains(u"date", Qt::CaseInsensitive))
+                column += QStringLiteral(" COLLATE ") + QLatin1String(PolishCollation);
         }
+        if (copiesNullability && holdsNoNull(stmt, i, query))
+            column += QStringLiteral(" NOT NULL");
         columns.append(column);
     }
     sqlite3_finalize(stmt);

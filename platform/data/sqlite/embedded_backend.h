@@ -78,7 +78,8 @@ private:
     void runStatementOf(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result,
                         bool lastOfBatch);
     void runSelectInto(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
-    QString columnsOfQuery(const QString& query);
+    QString columnsOfQuery(const QString& query, const QHash<QString, QString>& expressionTypes);
+    bool holdsNoNull(sqlite3_stmt* stmt, int index, const QString& query) const;
     QString withoutIdentityColumn(const TranslatedStatement& insert);
     // `streamLast`: the text's last statement, when it answers rows, is left running
     // for the forward run's cursor (which then holds the text's statements).

@@ -1,7 +1,7 @@
 #include "platform/data/sqlite/sqlite_errors.h"
 
 #include "platform/data/connection.h"
-#include "platform/data/sqlite/server_error.h"
+#include "platform/data/sqlite/tsql/server_error.h"
 
 #include <QtCore/QRegularExpression>
 #include <cerrno>

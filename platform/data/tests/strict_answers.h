@@ -25,6 +25,24 @@ inline const char* const Codes =
 inline const char* const Source =
     "CREATE TABLE #Z (T varchar(3), S smallint, K money) INSERT INTO #Z VALUES ('abc', 1, 1) "
     "SELECT T, S, K INTO #K FROM #Z";
+// Keys that differ only in trailing blanks, which SQL Server's comparison pads away:
+// every row of #A has a partner in #B, 'zz' none. #BK holds #B's rows under a key.
+inline const char* const PaddedKeys =
+    "CREATE TABLE #A (K varchar(10), N int) CREATE TABLE #B (K varchar(10), M int) "
+    "CREATE TABLE #BK (K varchar(10) PRIMARY KEY, M int) "
+    "INSERT INTO #A VALUES ('abc', 1) INSERT INTO #A VALUES ('abc ', 2) INSERT INTO #A VALUES ('x', 3) "
+    "INSERT INTO #A VALUES ('yy  ', 4) INSERT INTO #B VALUES ('abc  ', 10) INSERT INTO #B VALUES ('x ', 30) "
+    "INSERT INTO #B VALUES ('yy', 40) INSERT INTO #B VALUES ('zz', 50) INSERT INTO #BK SELECT K, M FROM #B";
+inline const char* const Bigints =
+    "CREATE TABLE #B (B bigint, I int) INSERT INTO #B VALUES (2147483647, 2147483647) INSERT INTO #B VALUES (1, 0)";
+inline const char* const DatesAndTexts =
+    "CREATE TABLE #DT (N int, D datetime, T varchar(10)) INSERT INTO #DT VALUES (1, '20240201', '20240201') "
+    "INSERT INTO #DT VALUES (2, '20240131 10:00', '2024-01-31')";
+
+inline const char* const Computed =
+    "CREATE TABLE #Z (T varchar(3), N int) INSERT INTO #Z VALUES ('abc', 1) "
+    "SELECT CAST(T AS varchar(2)) AS C, CAST(N AS money) * 2 AS M INTO #K FROM #Z";
+inline const char* const Mixed = "CREATE TABLE #T (I int, K money, T varchar(5)) INSERT INTO #T VALUES (7, 2.5, '07')";
 
 inline const answers::Case cases[] = {
     // writes and values
@@ -32,6 +50,8 @@ inline const answers::Case cases[] = {
     {"text that is no date writes nothing", "CREATE TABLE #D (N int, D datetime) INSERT INTO #D VALUES (2, 'abc')",
      "SELECT COUNT(*) FROM #D", "0", nullptr, 0, 241},
     {"update with a text that is no date", Dates, "UPDATE #D SET D = 'abc'", nullptr, nullptr, 241},
+    {"text written like a date into a short text column", "CREATE TABLE #V (T varchar(5))",
+     "INSERT INTO #V VALUES ('20240131')", nullptr, nullptr, 8152},
     {"3 000 000 000 into an int", Integers, "INSERT INTO #I (I) VALUES (3000000000)", nullptr, nullptr, 8115},
     {"40 000 into a smallint", Integers, "INSERT INTO #I (S) VALUES (40000)", nullptr, nullptr, 220},
     {"300 into a tinyint", Integers, "INSERT INTO #I (T) VALUES (300)", nullptr, nullptr, 220},
@@ -48,6 +68,9 @@ inline const answers::Case cases[] = {
     {"SELECT INTO keeps a smallint's range", Source, "INSERT INTO #K (S) VALUES (40000)", nullptr, nullptr, 220},
     {"SELECT INTO keeps money's decimals", Source, "INSERT INTO #K (K) VALUES (1.23456) SELECT K FROM #K ORDER BY K",
      "1;1.2346", nullptr, 0},
+    {"SELECT INTO keeps a conversion's length", Computed, "INSERT INTO #K (C) VALUES ('abcdef')", nullptr, nullptr, 8152},
+    {"SELECT INTO keeps a computed amount's type", Computed,
+     "INSERT INTO #K (M) VALUES (1.23456) SELECT M * 10000 FROM #K ORDER BY M", "12346;20000", nullptr, 0},
     {"identity with a seed", "CREATE TABLE #S (Id int IDENTITY(100, 1), N int)",
      "INSERT INTO #S (N) VALUES (1) INSERT INTO #S (N) VALUES (2) SELECT Id, N FROM #S ORDER BY Id", "100|1;101|2", nullptr, 0},
     {"positional insert skips the identity", Identity, "INSERT INTO #P VALUES (7, 'abc') SELECT Id, N, T FROM #P",
@@ -75,6 +98,13 @@ inline const answers::Case cases[] = {
      "INSERT INTO #R (N) VALUES (1), (2) INSERT INTO #R VALUES (3) SELECT SCOPE_IDENTITY(), @@IDENTITY", "80|80", nullptr, 0},
     {"identity from a negative seed", "CREATE TABLE #N (Id int IDENTITY(-2, 1), N int)",
      "INSERT INTO #N (N) VALUES (1), (2), (3) SELECT Id FROM #N ORDER BY Id", "-2;-1;0", nullptr, 0},
+    {"TRUNCATE TABLE starts the identity again", Identity,
+     "INSERT INTO #P (N) VALUES (1) TRUNCATE TABLE #P INSERT INTO #P (N) VALUES (2) SELECT Id, N FROM #P", "1|2", nullptr, 0},
+    {"TRUNCATE TABLE starts a seeded identity again", "CREATE TABLE #S (Id int IDENTITY(100, 1), N int)",
+     "INSERT INTO #S (N) VALUES (1) TRUNCATE TABLE #S INSERT INTO #S (N) VALUES (2) SELECT Id, N FROM #S", "100|2", nullptr, 0},
+    {"TRUNCATE TABLE starts a stepped identity again", Stepped,
+     "INSERT INTO #Q (N) VALUES (1), (2) TRUNCATE TABLE #Q INSERT INTO #Q (N) VALUES (3) SELECT Id, N FROM #Q", "10|3", nullptr,
+     0},
     {"identity with a step is not given back by a rollback", Stepped,
      "BEGIN TRANSACTION INSERT INTO #Q (N) VALUES (1) ROLLBACK INSERT INTO #Q (N) VALUES (2) SELECT Id, N FROM #Q",
      "15|2", nullptr, 0},
@@ -123,6 +153,15 @@ inline const answers::Case cases[] = {
     {"text column against a money column", Codes, "SELECT N FROM #C c WHERE c.K = c.T ORDER BY N", "9;10", nullptr, 0},
     {"text column between numbers", Codes, "SELECT COUNT(*) FROM #C WHERE T BETWEEN 9 AND 10", "4", nullptr, 0},
     {"text column in a list of numbers", Codes, "SELECT COUNT(*) FROM #C WHERE T IN (10, 11)", "3", nullptr, 0},
+    {"trimmed text against a number compares as numbers", Codes, "SELECT COUNT(*) FROM #C WHERE RTRIM(T) = 10", "3", nullptr, 0},
+    {"part of a text against a number", Codes, "SELECT COUNT(*) FROM #C WHERE 10 = SUBSTRING(T, 1, 3)", "3", nullptr, 0},
+    {"largest text against a number", Codes, "SELECT COUNT(*) FROM #C HAVING MAX(T) = 9", "4", nullptr, 0},
+    {"text column of a join against a number", Codes,
+     "CREATE TABLE #N2 (V int) INSERT INTO #N2 VALUES (1) SELECT COUNT(*) FROM #C JOIN #N2 ON V = 1 WHERE T = 10", "3",
+     nullptr, 0},
+    {"text column of a table the batch made against a number", "",
+     "CREATE TABLE #C2 (T varchar(10)) INSERT INTO #C2 VALUES ('010') SELECT COUNT(*) FROM #C2 WHERE T = 10", "1", nullptr,
+     0},
     {"text column against a text stays a text", Codes, "SELECT N FROM #C WHERE T = '10' ORDER BY N", "10", nullptr, 0},
     {"text that is no number against an int column", "CREATE TABLE #C (T varchar(10), N int) INSERT INTO #C VALUES ('abc', 1)",
      "SELECT COUNT(*) FROM #C WHERE T = N", nullptr, nullptr, 245},
@@ -132,6 +171,66 @@ inline const answers::Case cases[] = {
     {"text that is no number as money", "", "SELECT CAST('abc' AS money)", nullptr, nullptr, 235},
     {"text that is no number against a number", "CREATE TABLE #C (T varchar(10)) INSERT INTO #C VALUES ('abc')",
      "SELECT COUNT(*) FROM #C WHERE T = 10", nullptr, nullptr, 245},
+    {"CASE of an int column and a money column is money", Mixed, "SELECT CASE WHEN I > 0 THEN I ELSE K END / 2 FROM #T",
+     "3.5000", nullptr, 0},
+    {"COALESCE of a text column and an int is an int", Mixed, "SELECT COALESCE(T, 0) FROM #T", "7", nullptr, 0},
+    {"ISNULL over SUM of money is money", Mixed, "SELECT ISNULL(SUM(K), 0) / 3 * 10000 FROM #T", "8333", nullptr, 0},
+    {"money through CASE stays money", Mixed, "SELECT CASE WHEN I > 0 THEN K END / 3 * 10000 FROM #T", "8333", nullptr, 0},
+    {"ISNULL of a money column is money", Mixed, "SELECT ISNULL(K, 0) / 3 * 10000 FROM #T", "8333", nullptr, 0},
+    // joins on texts that differ in trailing blanks, without and with an index, both orders
+    {"padded keys joined", PaddedKeys, "SELECT a.N, b.M FROM #A a JOIN #B b ON a.K = b.K ORDER BY a.N",
+     "1|10;2|10;3|30;4|40", nullptr, 0},
+    {"padded keys joined, other order", PaddedKeys, "SELECT a.N, b.M FROM #B b JOIN #A a ON b.K = a.K ORDER BY a.N",
+     "1|10;2|10;3|30;4|40", nullptr, 0},
+    {"padded keys left-joined", PaddedKeys, "SELECT a.N, b.M FROM #A a LEFT JOIN #B b ON a.K = b.K ORDER BY a.N",
+     "1|10;2|10;3|30;4|40", nullptr, 0},
+    {"padded keys left-joined, other order", PaddedKeys,
+     "SELECT a.N, b.M FROM #B b LEFT JOIN #A a ON a.K = b.K ORDER BY b.M, a.N", "1|10;2|10;3|30;4|40;NULL|50", nullptr, 0},
+    {"padded keys joined to a key", PaddedKeys, "SELECT a.N, b.M FROM #A a JOIN #BK b ON a.K = b.K ORDER BY a.N",
+     "1|10;2|10;3|30;4|40", nullptr, 0},
+    {"padded keys joined to a key, other order", PaddedKeys,
+     "SELECT a.N, b.M FROM #BK b JOIN #A a ON b.K = a.K ORDER BY a.N", "1|10;2|10;3|30;4|40", nullptr, 0},
+    {"padded keys left-joined to a key", PaddedKeys,
+     "SELECT a.N, b.M FROM #A a LEFT JOIN #BK b ON a.K = b.K ORDER BY a.N", "1|10;2|10;3|30;4|40", nullptr, 0},
+    {"padded keys left-joined to a key, other order", PaddedKeys,
+     "SELECT a.N, b.M FROM #BK b LEFT JOIN #A a ON a.K = b.K ORDER BY b.M, a.N", "1|10;2|10;3|30;4|40;NULL|50", nullptr, 0},
+    // primary keys hold no NULL
+    {"NULL into a column's key", "CREATE TABLE #K (K varchar(5) PRIMARY KEY, N int)", "INSERT INTO #K VALUES (NULL, 1)",
+     nullptr, nullptr, 515},
+    {"NULL into a column's key writes nothing", "CREATE TABLE #K (K varchar(5) PRIMARY KEY, N int) INSERT INTO #K VALUES (NULL, 1)",
+     "SELECT COUNT(*) FROM #K", "0", nullptr, 0, 515},
+    {"NULL into a key of the table", "CREATE TABLE #K (A int, B varchar(3), PRIMARY KEY (A, B))",
+     "INSERT INTO #K VALUES (1, NULL)", nullptr, nullptr, 515},
+    {"NULL into a key's column copied by SELECT INTO",
+     "CREATE TABLE #K (K varchar(5) PRIMARY KEY, N int) INSERT INTO #K VALUES ('a', 1) SELECT K, N INTO #L FROM #K",
+     "INSERT INTO #L VALUES (NULL, 2)", nullptr, nullptr, 515},
+    // BIGINT reckons in its own range
+    {"bigint column plus one", Bigints, "SELECT B + 1 FROM #B ORDER BY B", "2;2147483648", nullptr, 0},
+    {"number minus a bigint column", Bigints, "SELECT -2 - B FROM #B ORDER BY B", "-3;-2147483649", nullptr, 0},
+    {"bigint column times two", Bigints, "SELECT B * 2 FROM #B ORDER BY B", "2;4294967294", nullptr, 0},
+    {"bigint column beside an int column", Bigints, "SELECT (B + I) * 2 FROM #B ORDER BY B", "2;8589934588", nullptr, 0},
+    {"SUM of a bigint column", Bigints, "SELECT SUM(B), SUM(B) + 1 FROM #B", "2147483648|2147483649", nullptr, 0},
+    {"bigint column updated beyond an int", Bigints, "UPDATE #B SET B = B + 1 SELECT B FROM #B ORDER BY B",
+     "2;2147483648", nullptr, 0},
+    {"int converted to bigint", "", "SELECT CAST(2147483647 AS bigint) + 1", "2147483648", nullptr, 0},
+    {"int column beside an int still overflows", Bigints, "SELECT I + 1 FROM #B", nullptr, nullptr, 8115},
+    // a datetime column meets a text as a datetime
+    {"datetime column against a text expression", DatesAndTexts,
+     "SELECT N FROM #DT WHERE D <= CONVERT(varchar(8), D, 112) ORDER BY N", "1", nullptr, 0},
+    {"datetime column against a text column", DatesAndTexts, "SELECT N FROM #DT WHERE D = T ORDER BY N", "1", nullptr, 0},
+    {"text column against a datetime column", DatesAndTexts, "SELECT N FROM #DT WHERE T = D ORDER BY N", "1", nullptr, 0},
+    {"datetime column between text columns", DatesAndTexts, "SELECT N FROM #DT WHERE D BETWEEN T AND T ORDER BY N", "1",
+     nullptr, 0},
+    {"amount beyond MONEY converted", "", "SELECT CAST(1000000000000000 AS money)", nullptr, nullptr, 8115},
+    {"too many whole digits for a decimal column", "CREATE TABLE #E (D decimal(5,2))", "INSERT INTO #E VALUES (1234.5)",
+     nullptr, nullptr, 8115},
+    {"too many whole digits for a decimal", "", "SELECT CAST(1234.5 AS decimal(5,2)), CAST(-999.994 AS decimal(5,2))", nullptr,
+     nullptr, 8115},
+    {"whole digits a decimal holds", "CREATE TABLE #E (D decimal(5,2)) INSERT INTO #E VALUES (-999.994)",
+     "SELECT D, CAST(999.99 AS decimal(5,2)) FROM #E", "-999.9900|999.9900", nullptr, 0},
+    {"amount too long for its text", "", "SELECT CONVERT(varchar(5), CAST(123456.78 AS money))", nullptr, nullptr, 8115},
+    {"datetime before 1753", "", "SELECT CAST('17521231' AS datetime)", nullptr, nullptr, 242},
+    {"datetime column before 1753", Dates, "INSERT INTO #D VALUES (3, '17521231')", nullptr, nullptr, 242},
     // errors of a batch
     {"a constraint ends only its statement",
      "CREATE TABLE #U (N int PRIMARY KEY) INSERT INTO #U VALUES (1) INSERT INTO #U VALUES (1) INSERT INTO #U VALUES (2)",

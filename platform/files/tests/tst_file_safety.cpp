@@ -389,6 +389,8 @@ void TestFileSafety::aDiskFullAtTheJournalPutsNoFileInPlace() {
     const QString a = dir.filePath(QStringLiteral("a.xml")), b = dir.filePath(QStringLiteral("b.xml"));
     writeBytes(a, "stary a");
     StagedFiles files;
+    files.stage(dir.filePath(QStringLiteral("c.xml")), "c");
+    files.publish();  // a run of files in place before
     try {
         const SimulatedFullDisk full(12);  // room for the two files' contents alone
         files.stage(a, "nowy a");
@@ -400,7 +402,7 @@ void TestFileSafety::aDiskFullAtTheJournalPutsNoFileInPlace() {
     }
     QCOMPARE(files.placed(), QStringList());
     QCOMPARE(readAll(a), QByteArray("stary a"));
-    QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("a.xml")});
+    QCOMPARE(namesIn(dir.path()), (QStringList{QStringLiteral("a.xml"), QStringLiteral("c.xml")}));
 }
 
 QTEST_GUILESS_MAIN(TestFileSafety)

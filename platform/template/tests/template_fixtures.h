@@ -42,25 +42,29 @@ inline bool realTemplatesMayBeAbsent()
         if (!(found)) {                                                                                        \
             if (realTemplatesMayBeAbsent())                                                                    \
                 QSKIP("the real templates are not on this machine (R27_FR3_DIR or ../shared/testdata/fr3)");  \
-            QFAIL(qPrintable(QStringLiteral("real templates missing from ") + realTemplatesFolder()));         \
+            QFAIL(qPrintable(QStringLiteral("real templates missing from ") + realTemplatesFolder()            \
+                             + QStringLiteral(" (none there, or none this test reads)")));                     \
         }                                                                                                      \
     } while (false)
 
 // The "path" column of a data-driven test and a row for every real template
-// that keep(name) accepts. With no real templates there is one row with an empty
-// path, which the test function turns into its failure (or its skip) by
+// that keep(name) accepts. With no such template (none in the folder, or none
+// that keep accepts) there is one row with an empty path, which the test
+// function turns into its failure (or its skip) by
 // REQUIRE_REAL_TEMPLATES(!path.isEmpty()): a _data() function cannot fail
-// without stopping the whole run.
+// without stopping the whole run, nor add no row without aborting it.
 template <class Keep>
 void addRealTemplateRows(Keep keep)
 {
     QTest::addColumn<QString>("path");
-    const QStringList files = realTemplates();
-    if (files.isEmpty())
-        QTest::newRow("real templates") << QString();
-    for (const QString& name : files)
-        if (keep(name))
+    bool kept = false;
+    for (const QString& name : realTemplates())
+        if (keep(name)) {
             QTest::newRow(qPrintable(name)) << QDir(realTemplatesFolder()).filePath(name);
+            kept = true;
+        }
+    if (!kept)
+        QTest::newRow("real templates") << QString();
 }
 
 inline void addRealTemplateRows()

@@ -114,6 +114,41 @@ private Q_SLOTS:
         ds.post();
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Kwoty2 WHERE ID = 2 AND ") + stored), 1);
     }
+
+    // An amount of more than 15 significant digits, which the server's REAL cannot give
+    // back, is refused with SQL Server's overflow error (8115) rather than kept as
+    // another amount; 15 digits are kept exactly.
+    void amountBeyondFifteenDigitsIsRefused_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("bound"); // the amount bound as :v, empty for none
+        QTest::newRow("money literal") << "INSERT INTO Duze (K) VALUES (100000000000.0001)" << "";
+        QTest::newRow("decimal literal") << "INSERT INTO Duze (D) VALUES (100000000000.0001)" << "";
+        QTest::newRow("money text") << "INSERT INTO Duze (K) VALUES ('100000000000.0001')" << "";
+        QTest::newRow("literal as money") << "INSERT INTO Duze (K) SELECT CAST(100000000000.0001 AS money)" << "";
+        QTest::newRow("text as decimal") << "INSERT INTO Duze (D) SELECT CAST('100000000000.0001' AS decimal(19,4))" << "";
+        QTest::newRow("bound money") << "INSERT INTO Duze (K) VALUES (:v)" << "100000000000,0001";
+    }
+
+    void amountBeyondFifteenDigitsIsRefused()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, bound);
+        command(QStringLiteral("CREATE TABLE Duze (K money, D decimal(19,4))"));
+        data::Command insert(connection.get());
+        insert.setCommandText(write);
+        if (!bound.isEmpty())
+            insert.param(QStringLiteral("v")).setValue(QVariant::fromValue(Currency::parse(bound).value()));
+        try {
+            insert.execute();
+            QFAIL("the amount was taken");
+        } catch (const data::DatabaseError& error) {
+            QCOMPARE(error.records().constFirst().nativeError, 8115);
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Duze")), 0);
+        command(QStringLiteral("INSERT INTO Duze (K, D) VALUES (10000000000.0001, 10000000000.0001)"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Duze WHERE K = 10000000000.0001 AND D = 10000000000.0001")), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEmbeddedAmounts)

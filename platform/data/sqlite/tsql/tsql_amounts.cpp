@@ -1,6 +1,6 @@
 #include "platform/data/sqlite/tsql/tsql_amounts.h"
 
-#include "platform/data/sqlite/server_error.h"
+#include "platform/data/sqlite/tsql/server_error.h"
 #include "platform/data/sqlite/tsql/tsql_values.h"
 
 #include <cctype>
@@ -31,8 +31,6 @@ bool isNumber(sqlite3_value* v)
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
-const char* const IntegerOverflow = "Arithmetic overflow error converting expression to data type int.";
-
 double floatingResult(double a, double b, Operation op)
 {
     switch (op) {
@@ -49,18 +47,20 @@ double floatingResult(double a, double b, Operation op)
 }
 
 // "*": integers multiply as integers, numbers as decimals; a number written as text
-// is read as the other operand's type, as SQL Server converts it.
-void multiply(sqlite3_context* ctx, int, sqlite3_value** argv)
+// is read as the other operand's type, as SQL Server converts it. A third argument
+// ('bigint') reckons the integers as BIGINTs.
+void multiply(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* a = argv[0];
     sqlite3_value* b = argv[1];
+    const bool bigint = argc == 3;
     if (sqlite3_value_type(a) == SQLITE_NULL || sqlite3_value_type(b) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
     if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
         int64_t result;
         if (__builtin_mul_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &result)
-            || overflowsInt(sqlite3_value_int64(a), sqlite3_value_int64(b), result))
-            return error(ctx, IntegerOverflow);
+            || (!bigint && overflowsInt(sqlite3_value_int64(a), sqlite3_value_int64(b), result)))
+            return error(ctx, integerOverflowMessage(bigint));
         return sqlite3_result_int64(ctx, result);
     }
     if (isNumber(a) && isNumber(b))
@@ -75,8 +75,9 @@ void multiply(sqlite3_context* ctx, int, sqlite3_value** argv)
         if (!whole)
             return error(ctx, "Conversion failed when converting the varchar value '" + std::string(textOf(text)) + "' to data type int.");
         int64_t result;
-        if (__builtin_mul_overflow(*whole, sqlite3_value_int64(number), &result) || overflowsInt(*whole, sqlite3_value_int64(number), result))
-            return error(ctx, IntegerOverflow);
+        if (__builtin_mul_overflow(*whole, sqlite3_value_int64(number), &result)
+            || (!bigint && overflowsInt(*whole, sqlite3_value_int64(number), result)))
+            return error(ctx, integerOverflowMessage(bigint));
         return sqlite3_result_int64(ctx, result);
     }
     if (!converted)
@@ -128,7 +129,7 @@ void addToTotal(sqlite3_context* ctx, sqlite3_value* value, const char* operator
         total->floating += double(n);
         total->beyondInt = total->beyondInt || !fitsInt(n);
         if (__builtin_add_overflow(total->integer, n, &total->integer))
-            error(ctx, IntegerOverflow);
+            error(ctx, integerOverflowMessage(true));
         return;
     }
     std::optional<Decimal> number;
@@ -160,13 +161,15 @@ std::optional<Decimal> decimalTotal(const Total& total)
 
 void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) { addToTotal(ctx, argv[0], "sum"); }
 
+// The SUM of ints is an int, that of BIGINTs a BIGINT.
+template <bool Bigint>
 void sumFinal(sqlite3_context* ctx)
 {
     const Total* total = totalOf(ctx, 0);
     if (!total || total->count == 0)
         return sqlite3_result_null(ctx);
-    if (!total->anyDecimal && !total->beyondInt && !fitsInt(total->integer))
-        return error(ctx, IntegerOverflow);
+    if (!Bigint && !total->anyDecimal && !total->beyondInt && !fitsInt(total->integer))
+        return error(ctx, integerOverflowMessage(false));
     if (!total->anyDecimal)
         return sqlite3_result_int64(ctx, total->integer);
     if (const auto sum = decimalTotal(*total))
@@ -206,6 +209,8 @@ ColumnRule columnRule(std::string type)
     } else if (base == "decimal" || base == "numeric") {
         rule.kind = ColumnRule::Kind::Decimal;
         rule.scale = comma == std::string::npos ? 0 : std::atoi(type.c_str() + comma + 1);
+        if (open != std::string::npos && std::isdigit(static_cast<unsigned char>(type[open + 1])))
+            rule.precision = std::atoi(type.c_str() + open + 1);
     } else if (base == "int" || base == "smallint" || base == "tinyint" || base == "bigint") {
         rule.kind = ColumnRule::Kind::Integer;
         rule.type = base;
@@ -251,9 +256,11 @@ void integerTextOverflow(sqlite3_context* ctx, const ColumnRule& rule, std::stri
     serverError(ctx, 248, value + "an " + rule.type + " column.");
 }
 
-// An amount for a MONEY column: SQL Server's 8115 beyond MONEY's range (its
-// ten-thousandths a 64-bit integer), and the same for an amount that the stored REAL
-// cannot give back exactly (more than 15 significant digits).
+} // namespace
+
+// SQL Server's 8115 beyond MONEY's range (its ten-thousandths a 64-bit integer), and
+// the same for an amount that the stored REAL cannot give back exactly (more than 15
+// significant digits).
 void resultMoney(sqlite3_context* ctx, const Decimal& amount)
 {
     const Decimal rounded = amount.roundedTo(4);
@@ -264,6 +271,16 @@ void resultMoney(sqlite3_context* ctx, const Decimal& amount)
         return error(ctx, "Arithmetic overflow error converting expression to data type money.");
     resultDecimal(ctx, rounded);
 }
+
+void resultExactDecimal(sqlite3_context* ctx, const Decimal& value, int scale, int precision)
+{
+    const Decimal rounded = value.roundedTo(scale);
+    if (!rounded.keptByDouble() || rounded.integerDigits() > precision - scale)
+        return error(ctx, "Arithmetic overflow error converting numeric to data type numeric.");
+    resultDecimal(ctx, rounded);
+}
+
+namespace {
 
 // A text written into a number column, as SQL Server converts it; sets the error
 // SQL Server raises for a text that is no number of the column's type.
@@ -287,7 +304,7 @@ void assignedNumberText(sqlite3_context* ctx, std::string_view text, const Colum
         return error(ctx, "Cannot convert a char value to money. The char value has incorrect syntax.");
     case ColumnRule::Kind::Decimal:
         if (number)
-            return resultDecimal(ctx, number->roundedTo(rule.scale));
+            return resultExactDecimal(ctx, *number, rule.scale, rule.precision);
         return error(ctx, "Error converting data type varchar to numeric.");
     default:
         if (number)
@@ -329,7 +346,7 @@ bool convertedNumber(sqlite3_context* ctx, sqlite3_value* value, const ColumnRul
     if (rule.kind == ColumnRule::Kind::Money)
         resultMoney(ctx, *number);
     else
-        resultDecimal(ctx, number->roundedTo(rule.scale));
+        resultExactDecimal(ctx, *number, rule.scale, rule.precision);
     return true;
 }
 
@@ -545,8 +562,10 @@ void registerAmountFunctions(sqlite3* db)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "tsql_multiply", 2, flags, nullptr, multiply, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_multiply", 3, flags, nullptr, multiply, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_money", 2, flags, nullptr, moneyResult, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "tsql_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr);
+    sqlite3_create_function_v2(db, "tsql_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal<false>, nullptr);
+    sqlite3_create_function_v2(db, "tsql_sum_bigint", 1, flags, nullptr, nullptr, sumStep, sumFinal<true>, nullptr);
     sqlite3_create_function_v2(db, "tsql_avg", 1, flags, nullptr, nullptr, averageStep, averageFinal, nullptr);
     sqlite3_create_function_v2(db, "tsql_assigned", 3, SQLITE_UTF8, nullptr, assigned, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_isnull", 4, SQLITE_UTF8, nullptr, isNullOfColumn, nullptr, nullptr, nullptr);

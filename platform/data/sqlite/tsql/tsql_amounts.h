@@ -26,13 +26,20 @@ void resultOf(sqlite3_context* ctx, const Decimal& a, const Decimal& b, Operatio
 // decimals, in binary floating point where a value is beyond the decimals' range.
 void resultOfNumbers(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, Operation op);
 
-// Integers are SQL Server ints while they fit one (the work database holds no
-// BIGINT): arithmetic on two of them whose result does not fit overflows, as it does
-// there (8115).
+// Integers are SQL Server ints while they fit one, unless the translation says that
+// an operand is a BIGINT (a column, conversion or parameter of that type): arithmetic
+// on two ints whose result does not fit overflows, as it does there (8115).
 inline bool fitsInt(std::int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
 inline bool overflowsInt(std::int64_t a, std::int64_t b, std::int64_t result)
 {
     return fitsInt(a) && fitsInt(b) && !fitsInt(result);
+}
+
+// The error of integer arithmetic beyond its type's range.
+inline const char* integerOverflowMessage(bool bigint)
+{
+    return bigint ? "Arithmetic overflow error converting expression to data type bigint."
+                  : "Arithmetic overflow error converting expression to data type int.";
 }
 
 // A decimal result as SQLite keeps it: the nearest REAL.
@@ -40,6 +47,13 @@ inline void resultDecimal(sqlite3_context* ctx, const Decimal& value)
 {
     sqlite3_result_double(ctx, value.toDouble());
 }
+
+// An amount converted to MONEY, or to DECIMAL(precision, scale), as the result of
+// `ctx`: SQL Server's 8115 beyond MONEY's range or with more whole digits than the
+// decimal holds, and for an amount that no stored REAL gives back exactly (more than
+// 15 significant digits) rather than another one.
+void resultMoney(sqlite3_context* ctx, const Decimal& amount);
+void resultExactDecimal(sqlite3_context* ctx, const Decimal& value, int scale, int precision = 38);
 
 // The declared type of table.column (by name, or by position when given a number);
 // empty when there is no such column.
@@ -50,6 +64,7 @@ struct ColumnRule {
     enum class Kind { Other, Text, Integer, Money, Decimal, Float, Bit, DateTime };
     Kind kind = Kind::Other;
     int scale = 0;            // the decimals of MONEY (4) and DECIMAL(p,s) (s)
+    int precision = 38;       // the digits of DECIMAL(p,s) (p)
     std::int64_t length = -1; // the characters a CHAR/VARCHAR/NCHAR/NVARCHAR(n) holds; -1: any
     // INTEGER: the type's name ("smallint") and the values it holds
     std::string type;
@@ -67,7 +82,8 @@ void assignedDateText(sqlite3_context* ctx, std::string_view text);
 // the auxiliary data of argument `slot` (the column's). nullptr when out of memory.
 const ColumnRule* columnRuleOf(sqlite3_context* ctx, sqlite3_value* table, sqlite3_value* column, int slot);
 
-// tsql_multiply(a, b), tsql_sum(x), tsql_avg(x);
+// tsql_multiply(a, b), tsql_sum(x), tsql_avg(x); tsql_multiply(a, b, 'bigint') and
+// tsql_sum_bigint(x) where an operand is a BIGINT;
 // tsql_assigned(table, column, value): a value written into a column, checked as SQL
 // Server checks it (a text longer than a CHAR/VARCHAR column, a text that is no
 // number into a number column, an integer beyond a TINYINT/SMALLINT/INT/BIGINT

@@ -19,6 +19,7 @@
 // significant digits (beyond what a double keeps) is rounded to 15: an amount of
 // up to 99 999 999 999,9999 stays exact. Integers stay integers.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,6 +49,14 @@ public:
     std::optional<std::int64_t> toInteger() const;
 
     int scale() const { return m_scale; }
+    // The digits before the decimal point (none for 0.5).
+    int integerDigits() const
+    {
+        const Decimal value = normalized();
+        return std::max(0, value.significantDigits() - value.m_scale);
+    }
+    // At most 15 significant digits: the double nearest to it gives it back.
+    bool keptByDouble() const { return normalized().significantDigits() <= Digits; }
     bool isZero() const { return m_mantissa == 0; }
 
     // Half away from zero to `decimals` (may be negative: tens, hundreds ...).

@@ -10,25 +10,63 @@ QString Parser::parseCreateTable(bool ifNotExists)
     expectWord(u"TABLE");
     const QStringList parts = takeMultipartName();
     const bool temporary = parts.constLast().startsWith(u'#');
+    m_createdTable = parts.constLast().toLower();
     expectSymbol(u"(");
     QStringList definitions;
+    QStringList columnNames; // beside each definition: its column's name, empty for a constraint
+    QStringList keyColumns;  // those a PRIMARY KEY constraint of the table names
     QStringList identityColumns;
     IdentityRule identity;
     do {
-        const QString definition = columnOrConstraint(identityColumns, identity);
-        if (!definition.isEmpty())
+        QString column;
+        const QString definition = columnOrConstraint(identityColumns, identity, column, keyColumns);
+        if (!definition.isEmpty()) {
             definitions.append(definition);
+            columnNames.append(column);
+        }
     } while (acceptSymbol(u","));
     expectSymbol(u")");
+    for (qsizetype i = 0; i < columnNames.size(); ++i) {
+        const bool key = !columnNames.at(i).isEmpty() && keyColumns.contains(columnNames.at(i), Qt::CaseInsensitive);
+        if (key && !identityColumns.contains(columnNames.at(i), Qt::CaseInsensitive) && !definitions.at(i).contains(u" NOT NULL"))
+            definitions[i] += u" NOT NULL";
+    }
     const QString create = u"CREATE " + QString(temporary ? u"TEMP "_qs : QString()) + u"TABLE "
         + QString(ifNotExists ? u"IF NOT EXISTS "_qs : QString()) + tableName(parts) + u" (" + definitions.join(u", ") + u')';
     if (identity.stepped())
-        return create + steppedIdentity(parts, identityColumns.constFirst(), identity, ifNotExists);
+        return create + steppedIdentity(parts, identityColumns.constFirst(), identity, ifNotExists) + identitySeed(parts, identity);
     if (identity.seed == 1)
         return create;
     // the identity's first value: the table's sequence starts just below it
     return create + u"; INSERT INTO " + sqliteIdentifier(schemaOf(parts)) + u".sqlite_sequence (name, seq) VALUES ("
-        + sqliteString(parts.constLast()) + u", " + QString::number(identity.seed - 1) + u')';
+        + sqliteString(parts.constLast()) + u", " + QString::number(identity.seed - 1) + u')' + identitySeed(parts, identity);
+}
+
+// The value just before an identity's first, kept in its schema's sqlite_sequence as
+// "<table> identity seed" for TRUNCATE TABLE, which starts the identity again.
+QString Parser::identitySeed(const QStringList& parts, const IdentityRule& identity)
+{
+    const QString sequence = sqliteIdentifier(schemaOf(parts)) + u".sqlite_sequence";
+    const QString name = sqliteString(parts.constLast() + u" identity seed");
+    return u"; DELETE FROM " + sequence + u" WHERE name = " + name + u"; INSERT INTO " + sequence + u" (name, seq) VALUES ("
+        + name + u", " + QString::number(identity.seed - identity.step) + u')';
+}
+
+// The schema's sqlite_sequence made sure of: a helper table with AUTOINCREMENT makes it.
+QString Parser::sequenceOfSchema(const QStringList& parts)
+{
+    const QString helper = sqliteIdentifier(schemaOf(parts)) + u".\"identity sequence\"";
+    return u"CREATE TABLE IF NOT EXISTS " + helper + u" (n INTEGER PRIMARY KEY AUTOINCREMENT); DROP TABLE " + helper + u"; ";
+}
+
+// TRUNCATE TABLE: the rows go and the identity starts again from its first value (its
+// seed, or 1 when the table kept none).
+QString Parser::truncateTable(const QStringList& parts)
+{
+    const QString sequence = sqliteIdentifier(schemaOf(parts)) + u".sqlite_sequence";
+    return sequenceOfSchema(parts) + u"UPDATE " + sequence + u" SET seq = ifnull((SELECT seq FROM " + sequence
+        + u" WHERE name = " + sqliteString(parts.constLast() + u" identity seed") + u"), 0) WHERE name = "
+        + sqliteString(parts.constLast()) + u"; DELETE FROM " + tableName(parts);
 }
 
 // An identity that SQLite's AUTOINCREMENT cannot count (a step other than 1, a seed
@@ -41,9 +79,8 @@ QString Parser::steppedIdentity(const QStringList& parts, const QString& column,
     const QString sequence = schema + u".sqlite_sequence";
     const QString bareTable = sqliteIdentifier(parts.constLast());
     const QString name = sqliteString(parts.constLast());
-    const QString helper = schema + u".\"identity sequence\"";
     const QString start = QString::number(identity.seed - identity.step);
-    QString text = u"; CREATE TABLE IF NOT EXISTS " + helper + u" (n INTEGER PRIMARY KEY AUTOINCREMENT); DROP TABLE " + helper + u"; ";
+    QString text = u"; " + sequenceOfSchema(parts);
     if (!ifNotExists) // a new table: a row left by a dropped one of the same name counts no more
         text += u"DELETE FROM " + sequence + u" WHERE name = " + name + u"; ";
     text += u"INSERT INTO " + sequence + u" (name, seq) SELECT " + name + u", " + start + u" WHERE NOT EXISTS (SELECT 1 FROM "
@@ -56,12 +93,17 @@ QString Parser::steppedIdentity(const QStringList& parts, const QString& column,
 
 // A column (an identity column is the table's rowid, and so its primary key) or a
 // table constraint; empty for a primary key that names the identity column alone.
-QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& identityRule)
+// A column's name goes to `column`; the columns of a PRIMARY KEY constraint to
+// `keyColumns`. A key column holds no NULL, as on SQL Server (SQLite would let it).
+QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& identityRule, QString& column,
+                                   QStringList& keyColumns)
 {
     if (peek().isWord(u"CONSTRAINT") || peek().isWord(u"PRIMARY") || peek().isWord(u"UNIQUE"))
-        return tableConstraint(identityColumns);
+        return tableConstraint(identityColumns, keyColumns);
     const QString name = takeName();
+    column = name;
     const QString type = columnType();
+    m_createdTypes.insert(m_createdTable + u'.' + name.toLower(), QString(type).remove(collate).remove(u" real"_qs));
     QString definition = sqliteIdentifier(name) + u' ' + type;
     bool identity = false;
     while (true) {
@@ -76,7 +118,7 @@ QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& i
             expectWord(u"KEY");
             acceptWord(u"CLUSTERED") || acceptWord(u"NONCLUSTERED");
             if (!identity)
-                definition += u" PRIMARY KEY";
+                definition += definition.contains(u" NOT NULL") ? u" PRIMARY KEY"_qs : u" NOT NULL PRIMARY KEY"_qs;
         } else if (acceptWord(u"UNIQUE")) {
             definition += u" UNIQUE";
         } else if (acceptWord(u"DEFAULT")) {
@@ -119,7 +161,7 @@ qint64 Parser::signedWhole()
     return negative ? -value : value;
 }
 
-QString Parser::tableConstraint(const QStringList& identityColumns)
+QString Parser::tableConstraint(const QStringList& identityColumns, QStringList& keyColumns)
 {
     QString text;
     if (acceptWord(u"CONSTRAINT"))
@@ -139,6 +181,8 @@ QString Parser::tableConstraint(const QStringList& identityColumns)
         acceptWord(u"ASC") || acceptWord(u"DESC");
     } while (acceptSymbol(u","));
     expectSymbol(u")");
+    if (text.endsWith(u"PRIMARY KEY"))
+        keyColumns.append(names);
     if (text.endsWith(u"PRIMARY KEY") && names.size() == 1 && identityColumns.contains(names.constFirst(), Qt::CaseInsensitive))
         return {};
     QStringList columns;

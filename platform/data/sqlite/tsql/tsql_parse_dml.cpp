@@ -6,28 +6,18 @@ namespace data::sqlite::tsql::parsing {
 
 namespace {
 
-// A text literal written into a column: the stored form of a date when the column is
-// declared as a date (its numeric affinity would turn the text into a number).
-QString assignedDate(const Expr& value, const QString& table, const QString& column)
-{
-    if (!isDateText(value))
-        return value.sql;
-    return u"tsql_assigned_date(" + sqliteString(table) + u", " + column + u", " + value.sql + u')';
-}
-
 QString assignedToColumn(const QString& value, const QString& table, const QString& column)
 {
     return u"tsql_assigned(" + sqliteString(table) + u", " + column + u", " + value + u')';
 }
 
-// A value written into a column: a date text as above; anything else but NULL, 0, 1
-// and braced GUIDs checked against the column (text lengths, numbers written as
-// text, integers beyond the column's type) and rounded to its scale when the column
-// holds amounts.
+// A value written into a column: anything but NULL, 0, 1 and braced GUIDs checked
+// against the column (text lengths, numbers written as text, integers beyond the
+// column's type, dates), rounded to its scale when the column holds amounts and
+// stored in the stored form of a date when it holds dates (its numeric affinity would
+// turn a date text into a number).
 QString assignedValue(const Expr& value, const QString& table, const QString& column)
 {
-    if (isDateText(value))
-        return assignedDate(value, table, column);
     const bool flag = isIntegerLiteral(value) && value.whole && (*value.whole == 0 || *value.whole == 1);
     const bool needsNoCheck = value.kind == ExprKind::Null || flag
         || (value.kind == ExprKind::String && isGuidLiteral(value.literal));

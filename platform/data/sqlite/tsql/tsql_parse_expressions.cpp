@@ -61,6 +61,11 @@ bool isTextType(const QString& base)
     return texts.contains(base);
 }
 
+bool isDateType(const QString& base)
+{
+    return base == u"datetime" || base == u"smalldatetime" || base == u"date";
+}
+
 // The type of a number written in the text: an int, a decimal with the decimals
 // written, or a float.
 QString typeOfNumberLiteral(const Expr& number)
@@ -106,6 +111,20 @@ bool isDateText(const Expr& e)
             return false;
     }
     return true;
+}
+
+// A decimal written with more significant digits than SQLite's REAL keeps (15): it is
+// passed to the runtime as its text, which keeps it exactly or refuses it.
+bool beyondDouble(const QString& number)
+{
+    if (number.contains(u'e', Qt::CaseInsensitive))
+        return false;
+    qsizetype digits = 0;
+    for (QChar c : number) {
+        if (c.isDigit() && (digits > 0 || c != u'0'))
+            ++digits;
+    }
+    return digits > 15;
 }
 
 bool isIntegerLiteral(const Expr& e)
@@ -160,16 +179,41 @@ bool failsAsInts(const Expr& left, const Expr& right, QStringView op)
 
 } // namespace
 
-QStringList ofOneType(const QList<Expr>& branches)
+namespace {
+
+// SQL Server's precedence of the number types (higher wins); 0 for the others.
+int numberRank(const QString& base)
 {
-    const auto decimal = [](const Expr& e) { return e.kind == ExprKind::Number && !e.whole; };
-    const bool anyDecimal = std::any_of(branches.begin(), branches.end(), decimal);
-    const bool anyInteger = std::any_of(branches.begin(), branches.end(), [](const Expr& e) { return e.whole.has_value(); });
-    QStringList texts;
+    static const QHash<QString, int> ranks = {
+        {u"bit"_qs, 1},   {u"tinyint"_qs, 2},    {u"smallint"_qs, 3}, {u"int"_qs, 4},     {u"bigint"_qs, 5},
+        {u"smallmoney"_qs, 6}, {u"money"_qs, 7}, {u"decimal"_qs, 8}, {u"numeric"_qs, 8}, {u"real"_qs, 9},
+        {u"float"_qs, 10},
+    };
+    return ranks.value(base);
+}
+
+constexpr int HighestIntegerRank = 5;
+
+} // namespace
+
+QStringList Parser::ofOneType(const QList<Expr>& branches, QString& highest)
+{
+    QStringList types;
+    highest.clear();
     for (const Expr& e : branches) {
-        if (anyDecimal && e.whole)
+        const QString type = e.kind == ExprKind::Number ? typeOfNumberLiteral(e) : staticType(e);
+        types.append(type);
+        if (numberRank(baseType(type)) > numberRank(baseType(highest)))
+            highest = type;
+    }
+    const int rank = numberRank(baseType(highest));
+    QStringList texts;
+    for (qsizetype i = 0; i < branches.size(); ++i) {
+        const Expr& e = branches.at(i);
+        const QString base = baseType(types.at(i));
+        if (rank > HighestIntegerRank && numberRank(base) > 0 && numberRank(base) <= HighestIntegerRank)
             texts.append(u"CAST(" + e.sql + u" AS REAL)");
-        else if (anyInteger && !anyDecimal && e.kind == ExprKind::String)
+        else if (rank > 0 && rank <= HighestIntegerRank && (e.kind == ExprKind::String || isTextType(base)))
             texts.append(u"tsql_to_int(" + e.sql + u", 'int')");
         else
             texts.append(e.sql);
@@ -258,12 +302,20 @@ QString Parser::collated(const Expr& e)
 // which holds only while the answer does.
 QString Parser::askType(const TypeAnswer& question)
 {
+    if (!question.parameter && !m_createdTypes.isEmpty()) {
+        const auto created = m_createdTypes.constFind(question.table.toLower() + u'.' + question.name.toLower());
+        if (created != m_createdTypes.constEnd())
+            return *created;
+    }
     if (!m_types)
         return {};
+    for (const TypeAnswer& known : m_typeAnswers) {
+        if (known.parameter == question.parameter && known.name == question.name && known.table == question.table)
+            return known.type;
+    }
     TypeAnswer answer = question;
     answer.type = question.parameter ? m_types->parameterType(question.name) : m_types->columnType(question.table, question.name);
-    if (!m_typeAnswers.contains(answer))
-        m_typeAnswers.append(answer);
+    m_typeAnswers.append(answer);
     return answer.type;
 }
 
@@ -294,12 +346,27 @@ QString Parser::numericTypeOf(const Expr& e)
 // converts the side of lower precedence.
 void Parser::compareAsNumber(Expr& text, const Expr& number)
 {
-    if (!isTextColumn(text))
+    const bool textExpression = text.kind == ExprKind::Other && isTextType(baseType(text.sqlType));
+    if (!textExpression && !isTextColumn(text))
         return;
     const QString converted = numberConversion(text.sql, numericTypeOf(number));
     if (converted.isEmpty())
         return;
     text = Expr(converted, ExprKind::Other, PrecPrimary);
+}
+
+// A text meeting a date column is read as a date, as SQL Server converts the side of
+// lower precedence (a text literal is converted by tsql_literal, a date-time
+// expression is one already).
+void Parser::compareAsDate(Expr& e, const Expr& other)
+{
+    if (e.kind != ExprKind::Other && e.kind != ExprKind::Column && e.kind != ExprKind::Parameter)
+        return;
+    if (other.kind != ExprKind::Column || other.table.isEmpty() || !isDateType(baseType(staticType(other))))
+        return;
+    if (e.kind != ExprKind::Other && !isTextType(baseType(staticType(e))))
+        return;
+    e = Expr(u"tsql_to_datetime(" + e.sql + u", 'datetime', NULL)", ExprKind::DateTime, PrecPrimary);
 }
 
 Expr Parser::parsePredicate()
@@ -329,6 +396,8 @@ Expr Parser::parsePredicate()
             const Expr original = right;
             compareAsNumber(right, left);
             compareAsNumber(leftSide, original);
+            compareAsDate(right, left);
+            compareAsDate(leftSide, original);
         }
         const QString rightSql = needsCollation(left, right) ? collated(right) : wrap(right, PrecAdditive);
         return {wrap(leftSide, PrecAdditive) + u' ' + op + u' ' + rightSql, ExprKind::Other, PrecPredicate};
@@ -349,8 +418,12 @@ Expr Parser::parsePredicate()
         }
         if (takesTypeOf(low, left))
             low.sql = literalFor(low, left);
+        else
+            compareAsDate(low, left);
         if (takesTypeOf(high, left))
             high.sql = literalFor(high, left);
+        else
+            compareAsDate(high, left);
         Expr number = left;
         compareAsNumber(number, low.kind == ExprKind::String ? high : low);
         const QString subject = needsCollation(left, low) || needsCollation(left, high) ? collated(left) : wrap(number, PrecAdditive);
@@ -412,10 +485,12 @@ Expr Parser::parseAdditive()
         // a date-time moved by a number of days stays one
         const ExprKind kind = left.kind == ExprKind::DateTime && right.kind == ExprKind::Number ? ExprKind::DateTime : ExprKind::Other;
         const bool money = (op.text == u"+" || op.text == u"-") && isMoneyArithmetic(left, right);
+        const bool bigint = !numbers && (op.text == u"+" || op.text == u"-") && isBigintArithmetic(left, right);
+        const QString typeArgument = bigint ? u", 'bigint')"_qs : u")"_qs;
         if (op.text == u"+" && !numbers)
-            left = {u"tsql_add(" + left.sql + u", " + right.sql + u')', kind, PrecPrimary};
+            left = {u"tsql_add(" + left.sql + u", " + right.sql + typeArgument, kind, PrecPrimary};
         else if (op.text == u"-" && !numbers)
-            left = {u"tsql_subtract(" + left.sql + u", " + right.sql + u')', kind, PrecPrimary};
+            left = {u"tsql_subtract(" + left.sql + u", " + right.sql + typeArgument, kind, PrecPrimary};
         else {
             const std::optional<qint64> whole = wholeResult(left, right, op.text);
             left = {wrap(left, PrecAdditive) + u' ' + op.text + u' ' + wrap(right, PrecMultiplicative),
@@ -424,7 +499,19 @@ Expr Parser::parseAdditive()
         }
         if (money)
             left.sqlType = u"money"_qs;
+        if (bigint)
+            left.sqlType = u"bigint"_qs;
     }
+}
+
+// BIGINT beside an integer type gives BIGINT, whose range the runtime's integer
+// arithmetic then keeps instead of int's.
+bool Parser::isBigintArithmetic(const Expr& a, const Expr& b)
+{
+    const QString typeA = baseType(staticType(a));
+    if (typeA == u"bigint")
+        return baseType(staticType(b)) != u"money";
+    return typeA != u"money" && baseType(staticType(b)) == u"bigint";
 }
 
 // MONEY beside MONEY or an integer type gives MONEY; beside a decimal or a float it
@@ -455,7 +542,10 @@ Expr Parser::parseMultiplicative()
             left.sqlType = u"money"_qs;
         } else if (op == u"/")
             left = {u"tsql_divide(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
-        else if (op == u"*" && !integers)
+        else if (op == u"*" && !integers && isBigintArithmetic(left, right)) {
+            left = {u"tsql_multiply(" + left.sql + u", " + right.sql + u", 'bigint')", ExprKind::Other, PrecPrimary};
+            left.sqlType = u"bigint"_qs;
+        } else if (op == u"*" && !integers)
             left = {u"tsql_multiply(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
         else if (op == u"%" && !integers)
             left = {u"tsql_modulo(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
@@ -509,6 +599,11 @@ Expr Parser::parsePrimary()
         bool whole = false;
         if (const qint64 value = token.text.toLongLong(&whole); whole)
             number.whole = value;
+        else if (beyondDouble(token.text)) {
+            const qsizetype point = token.text.indexOf(u'.');
+            const qsizetype scale = point < 0 ? 0 : token.text.size() - point - 1;
+            number.sql = u"tsql_to_number(" + sqliteString(token.text) + u", 'decimal', " + QString::number(scale) + u')';
+        }
         return number;
     }
     case Type::String:
@@ -581,11 +676,23 @@ Expr Parser::parsePrimary()
 }
 
 // The table of the FROM clause that a column names: by its qualifier (alias or table
-// name), or the only table there; empty when that is not known.
-QString Parser::tableOfColumn(const QStringList& parts) const
+// name), the only table there, or the only one of its tables that has such a column;
+// empty when that is not known.
+QString Parser::tableOfColumn(const QStringList& parts)
 {
-    if (parts.size() == 1)
-        return m_scope.size() == 1 ? m_scope.constFirst().name : QString();
+    if (parts.size() == 1 && m_scope.size() == 1)
+        return m_scope.constFirst().name;
+    if (parts.size() == 1) {
+        QString found;
+        for (const TableRef& table : m_scope) {
+            if (table.name.isEmpty() || askType({false, table.name, parts.constFirst(), {}}).isEmpty())
+                continue;
+            if (!found.isEmpty())
+                return {};
+            found = table.name;
+        }
+        return found;
+    }
     const QString& qualifier = parts.at(parts.size() - 2);
     for (const TableRef& table : m_scope) {
         if (table.alias.isEmpty() ? table.name.compare(qualifier, Qt::CaseInsensitive) == 0
@@ -614,12 +721,15 @@ Expr Parser::parseCase()
     if (acceptWord(u"ELSE"))
         results.append(parseExpression());
     expectWord(u"END");
-    const QStringList typed = ofOneType(results);
+    QString type;
+    const QStringList typed = ofOneType(results, type);
     for (qsizetype i = 0; i < conditions.size(); ++i)
         text += u" WHEN " + conditions.at(i) + u" THEN " + typed.at(i);
     if (typed.size() > conditions.size())
         text += u" ELSE " + typed.constLast();
-    return {text + u" END", ExprKind::Other, PrecPrimary};
+    Expr result(text + u" END", ExprKind::Other, PrecPrimary);
+    result.sqlType = type;
+    return result;
 }
 
 } // namespace data::sqlite::tsql::parsing

@@ -95,6 +95,9 @@ QString Parser::conversion(const Expr& valueExpr, const QString& style, QString*
         return u"tsql_to_int(tsql_round(" + value + u", 0), " + typeName + u')';
     if (integers.contains(type.upper))
         return u"tsql_to_int(" + value + u", " + typeName + column + u')';
+    const bool decimal = type.upper == u"DECIMAL" || type.upper == u"NUMERIC";
+    if (decimal && length != u"NULL") // the digits DECIMAL(p,s) holds
+        return u"tsql_to_number(" + value + u", " + typeName + u", " + scale + u", " + length + u')';
     if (numbers.contains(type.upper))
         return u"tsql_to_number(" + value + u", " + typeName + u", " + scale + u')';
     if (dates.contains(type.upper))
@@ -225,8 +228,10 @@ Expr Parser::parseIsNull(const QString& display)
     if (args.size() != 2 || args.at(0).table.isEmpty())
         return call(u"ifnull"_qs, sqlOf(args), 2, 2, display);
     const Expr& value = args.at(0);
-    return {u"tsql_isnull(" + value.sql + u", " + args.at(1).sql + u", " + columnArguments(value) + u')', ExprKind::Other,
-            PrecPrimary};
+    Expr result(u"tsql_isnull(" + value.sql + u", " + args.at(1).sql + u", " + columnArguments(value) + u')', ExprKind::Other,
+                PrecPrimary);
+    result.sqlType = staticType(value);
+    return result;
 }
 
 // The type of an expression where the translation knows it: a conversion's, money
@@ -283,21 +288,29 @@ Expr Parser::functionCall(const QStringList& parts)
     if (aggregates.contains(name)) {
         expectSymbol(u"(");
         // SUM and AVG reckon amounts exactly; AVG of integers is an integer in SQL Server
-        QString text = (name == u"AVG" || name == u"SUM" ? u"tsql_" + name.toLower() : name.toLower()) + u'(';
+        QString function = name == u"AVG" || name == u"SUM" ? u"tsql_" + name.toLower() : name.toLower();
+        QString text;
+        QString type;
         if (name == u"COUNT" && acceptSymbol(u"*")) {
-            text += u'*';
+            text = u"*"_qs;
         } else {
             if (acceptWord(u"DISTINCT"))
-                text += u"DISTINCT ";
+                text = u"DISTINCT "_qs;
             else
                 acceptWord(u"ALL");
             const Expr argument = parseExpression();
             // MIN and MAX of text follow the collation like ORDER BY does.
             const bool textOrder = (name == u"MIN" || name == u"MAX") && argument.kind != ExprKind::Column;
             text += textOrder ? collated(argument) : argument.sql;
+            if (name != u"COUNT") // SUM, AVG, MIN and MAX keep their argument's type
+                type = staticType(argument);
+            if (name == u"SUM" && baseType(type) == u"bigint")
+                function = u"tsql_sum_bigint"_qs;
         }
         expectSymbol(u")");
-        return {text + u')', ExprKind::Other, PrecPrimary};
+        Expr result(function + u'(' + text + u')', ExprKind::Other, PrecPrimary);
+        result.sqlType = type;
+        return result;
     }
     if (name == u"DATEADD" || name == u"DATEDIFF" || name == u"DATEPART") {
         QStringList args{datePartArgument()};
@@ -312,8 +325,12 @@ Expr Parser::functionCall(const QStringList& parts)
     }
     if (name == u"ISNULL")
         return parseIsNull(display);
-    if (name == u"COALESCE")
-        return call(u"coalesce"_qs, ofOneType(argumentExpressions()), 2, 64, display);
+    if (name == u"COALESCE") {
+        QString type;
+        Expr result = call(u"coalesce"_qs, ofOneType(argumentExpressions(), type), 2, 64, display);
+        result.sqlType = type;
+        return result;
+    }
     if (name == u"OBJECT_ID") {
         const QStringList args = arguments();
         return call(u"tsql_object_id"_qs, args, 1, 2, display);
@@ -355,8 +372,12 @@ Expr Parser::functionCall(const QStringList& parts)
     if (found == functions.constEnd())
         unknownFunction(display);
     Expr result = call(found->sqlite, arguments(), found->minArgs, found->maxArgs, display);
+    static const QSet<QString> texts = {u"RTRIM"_qs, u"LTRIM"_qs,  u"REPLACE"_qs,   u"SUBSTRING"_qs, u"UPPER"_qs,
+                                        u"LOWER"_qs, u"LEFT"_qs,   u"RIGHT"_qs,     u"REPLICATE"_qs, u"SPACE"_qs};
     if (name == u"GETDATE")
         result.kind = ExprKind::DateTime;
+    else if (texts.contains(name))
+        result.sqlType = u"varchar"_qs;
     return result;
 }
 

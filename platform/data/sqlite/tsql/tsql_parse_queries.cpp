@@ -15,6 +15,7 @@ TranslatedStatement Parser::parseSelectStatement(ResultColumns* columns)
         TranslatedStatement statement = sql(u"CREATE TEMP TABLE " + into + u" AS " + query);
         statement.intoTable = into;
         statement.intoQuery = query;
+        statement.intoTypes = result.expressionTypes;
         return statement;
     }
     TranslatedStatement statement = sql(query);
@@ -182,8 +183,13 @@ QString Parser::selectItem(ResultColumns& columns)
     if (peek().type == Type::Variable && peek(1).isSymbol(u"="))
         undeclaredVariable(peek());
     const auto named = [&](const Expr& e, const QString& sqlText, const QString& name) {
-        if (e.kind == ExprKind::DateTime)
+        if (e.kind == ExprKind::DateTime) {
             columns.dateTimeColumns.append(name);
+            columns.expressionTypes.insert(name, u"datetime"_qs);
+        } else if (e.kind != ExprKind::Column && !e.sqlType.isEmpty())
+            columns.expressionTypes.insert(name, e.sqlType);
+        else if (e.whole)
+            columns.expressionTypes.insert(name, u"int"_qs);
         return sqlText;
     };
     // Alias = expression

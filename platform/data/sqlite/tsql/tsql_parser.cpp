@@ -148,7 +148,7 @@ std::optional<TranslatedStatement> Parser::parseStatement(bool firstInBatch)
         return parseTransaction(u"SAVE"_qs);
     if (acceptWord(u"TRUNCATE")) {
         expectWord(u"TABLE");
-        return sql(u"DELETE FROM "_qs + tableName(takeMultipartName()));
+        return sql(truncateTable(takeMultipartName()));
     }
     if (firstInBatch && atName())
         return parseExec();

@@ -56,6 +56,7 @@ struct FromClause {
 // The result columns of a query's first SELECT, as far as the statement around it cares.
 struct ResultColumns {
     QStringList dateTimeColumns; // the names of those that hold date-time expressions
+    QHash<QString, QString> expressionTypes; // the types of the other expressions whose type is known, by name
     int count = 0;
     bool starred = false; // "*" or "table.*": the count is not known
 };
@@ -85,11 +86,6 @@ bool isIntegerLiteral(const Expr& e);
 
 bool isGuidLiteral(const QString& value);
 
-// The branches of CASE or the arguments of COALESCE, given one type as SQL Server
-// gives them the one of highest precedence among the literals: integers beside a
-// decimal become decimals (REALs), a text beside an integer is converted to an int
-// (245 when the branch taken holds no number).
-QStringList ofOneType(const QList<Expr>& branches);
 
 // The runtime call that converts `value` to a number type as SQL Server converts a
 // varchar meeting it; empty when `type` is no number type.
@@ -212,10 +208,14 @@ private:
         qint64 step = 1;
         bool stepped() const { return step != 1 || seed < 1; }
     };
-    QString columnOrConstraint(QStringList& identityColumns, IdentityRule& identityRule);
+    QString columnOrConstraint(QStringList& identityColumns, IdentityRule& identityRule, QString& column,
+                               QStringList& keyColumns);
     QString steppedIdentity(const QStringList& parts, const QString& column, const IdentityRule& identity, bool ifNotExists);
+    static QString identitySeed(const QStringList& parts, const IdentityRule& identity);
+    static QString sequenceOfSchema(const QStringList& parts);
+    static QString truncateTable(const QStringList& parts);
     qint64 signedWhole();
-    QString tableConstraint(const QStringList& identityColumns);
+    QString tableConstraint(const QStringList& identityColumns, QStringList& keyColumns);
     QString columnType();
     QString parseDropTable(bool ifExists);
     QString parseIfObjectId();
@@ -266,14 +266,22 @@ private:
     QString numericTypeOf(const Expr& e);
     bool isTextColumn(const Expr& e);
     void compareAsNumber(Expr& text, const Expr& number);
+    void compareAsDate(Expr& e, const Expr& other);
     Expr parseAdditive();
     Expr parseMultiplicative();
     bool isMoneyArithmetic(const Expr& a, const Expr& b);
+    bool isBigintArithmetic(const Expr& a, const Expr& b);
     Expr parseUnary();
     static Expr stringLiteral(const QString& value);
     Expr parsePrimary();
-    QString tableOfColumn(const QStringList& parts) const;
+    QString tableOfColumn(const QStringList& parts);
     Expr parseCase();
+    // The branches of CASE or the arguments of COALESCE, given one type as SQL Server
+    // gives them the number type of highest precedence among them (`highest`, where the
+    // translation knows the types): integers beside a decimal, money or float become
+    // REALs, a text beside an integer is converted to an int (245 when the branch taken
+    // holds no number).
+    QStringList ofOneType(const QList<Expr>& branches, QString& highest);
 
     // ---- function calls (tsql_parse_functions.cpp) ------------------------------
 
@@ -297,6 +305,10 @@ private:
     const TypeLookup* m_types = nullptr;
     QList<TypeAnswer>& m_typeAnswers;
     QList<TableRef> m_scope; // the tables of the query read now, once its FROM clause is read
+    // the types of the columns of the tables the batch creates ("table.column", lower
+    // case), known before the batch runs; m_createdTable: the table created now
+    QHash<QString, QString> m_createdTypes;
+    QString m_createdTable;
     qsizetype m_pos = 0;
     int m_depth = 0;
 };

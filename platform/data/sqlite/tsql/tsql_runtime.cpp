@@ -213,15 +213,15 @@ void addDays(sqlite3_context* ctx, const DateTimeValue& date, double days)
     resultDate(ctx, DateTimeValue::fromJulianDay(date.julianDay(), ms));
 }
 
-void resultSum(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, int sign)
+void resultSum(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, int sign, bool bigint)
 {
     if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
         int64_t result;
         const int64_t x = sqlite3_value_int64(a);
         const int64_t y = sqlite3_value_int64(b);
         if ((sign > 0 ? __builtin_add_overflow(x, y, &result) : __builtin_sub_overflow(x, y, &result))
-            || overflowsInt(x, y, result))
-            error(ctx, "Arithmetic overflow error converting expression to data type int.");
+            || (!bigint && overflowsInt(x, y, result)))
+            error(ctx, integerOverflowMessage(bigint));
         else
             sqlite3_result_int64(ctx, result);
         return;
@@ -273,7 +273,8 @@ void mixedArithmetic(sqlite3_context* ctx, sqlite3_value* text, sqlite3_value* n
 }
 
 // "+": NULL stays NULL, texts join, numbers add, a date plus a number moves by days.
-void add(sqlite3_context* ctx, int, sqlite3_value** argv)
+// A third argument ('bigint') reckons integers as BIGINTs, as "-" does.
+void add(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* a = argv[0];
     sqlite3_value* b = argv[1];
@@ -282,7 +283,7 @@ void add(sqlite3_context* ctx, int, sqlite3_value** argv)
     const bool na = isNumber(a);
     const bool nb = isNumber(b);
     if (na && nb)
-        return resultSum(ctx, a, b, 1);
+        return resultSum(ctx, a, b, 1, argc == 3);
     if (!na && !nb) {
         std::string joined(textOf(a));
         joined += textOf(b);
@@ -293,7 +294,7 @@ void add(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // "-": numbers subtract, a date minus a number moves back by days, date minus date
 // gives the distance as a date counted from 1900-01-01 (as SQL Server's datetime).
-void subtract(sqlite3_context* ctx, int, sqlite3_value** argv)
+void subtract(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* a = argv[0];
     sqlite3_value* b = argv[1];
@@ -302,7 +303,7 @@ void subtract(sqlite3_context* ctx, int, sqlite3_value** argv)
     const bool na = isNumber(a);
     const bool nb = isNumber(b);
     if (na && nb)
-        return resultSum(ctx, a, b, -1);
+        return resultSum(ctx, a, b, -1, argc == 3);
     if (!na && !nb) {
         const auto x = parseStoredDate(textOf(a));
         const auto y = x ? parseStoredDate(textOf(b)) : std::nullopt;
@@ -414,30 +415,6 @@ void literalFor(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     default:
         return sqlite3_result_value(ctx, literal);
     }
-}
-
-// Whether a column (by name, or by position when given a number) is declared as a date.
-bool isDateColumn(sqlite3* db, std::string_view table, sqlite3_value* column)
-{
-    return lowerText(declaredColumnType(db, table, column)).find("date") != std::string::npos;
-}
-
-// A date literal written into table.column: stored as a date (read under the session's
-// DATEFORMAT) when the column is one. The answer about the column is kept for the
-// statement's run.
-void assignedDate(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    auto* known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 1));
-    if (!known) {
-        known = new bool(isDateColumn(sqlite3_context_db_handle(ctx), textOf(argv[0]), argv[1]));
-        sqlite3_set_auxdata(ctx, 1, known, [](void* p) { delete static_cast<bool*>(p); });
-        known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 1));
-    }
-    if (!known || !*known)
-        return sqlite3_result_value(ctx, argv[2]);
-    if (const auto date = parseDateText(textOf(argv[2]), sessionOf(ctx).dateOrder))
-        return resultDate(ctx, *date);
-    dateConversionError(ctx, textOf(argv[2]));
 }
 
 } // namespace
@@ -883,6 +860,8 @@ void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         text = numberTextOf(ctx, argc, argv, style);
         if (length >= 0 && int64_t(text.size()) > length && sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
             return resultText(ctx, "*"); // an integer too long for the text, as SQL Server shows it
+        if (length >= 0 && int64_t(text.size()) > length) // an amount is not cut
+            return error(ctx, "Arithmetic overflow error converting expression to data type varchar.");
     } else {
         text = std::string(textOf(argv[0]));
         const auto date = text.size() > 10 || style ? parseStoredDate(text) : std::nullopt;
@@ -946,7 +925,8 @@ void toInt(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int64(ctx, value);
 }
 
-void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
+// tsql_to_number(value, type, scale[, precision])
+void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
     if (isNull(v))
@@ -967,7 +947,9 @@ void toNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
         return error(ctx, "Cannot convert a char value to money. The char value has incorrect syntax.");
     if (!value)
         return error(ctx, "Error converting data type varchar to numeric.");
-    resultDecimal(ctx, value->roundedTo(scale));
+    if (type == "money" || type == "smallmoney")
+        return resultMoney(ctx, *value);
+    resultExactDecimal(ctx, *value, scale, argc == 4 ? sqlite3_value_int(argv[3]) : 38);
 }
 
 void toDateTime(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1143,12 +1125,13 @@ struct FunctionEntry {
 
 const FunctionEntry functions[] = {
     {"tsql_add", 2, add, true},
+    {"tsql_add", 3, add, true},
     {"tsql_subtract", 2, subtract, true},
+    {"tsql_subtract", 3, subtract, true},
     {"tsql_divide", 2, divide, true},
     {"tsql_modulo", 2, modulo, true},
     {"tsql_literal", 2, literalFor, false},
     {"tsql_literal", 4, literalFor, false},
-    {"tsql_assigned_date", 3, assignedDate, false},
     {"tsql_like", 2, like, true},
     {"tsql_like", 3, like, true},
     {"tsql_len", 1, len, true},
@@ -1174,6 +1157,7 @@ const FunctionEntry functions[] = {
     {"tsql_to_int", 2, toInt, true},
     {"tsql_to_int", 4, toInt, false},
     {"tsql_to_number", 3, toNumber, true},
+    {"tsql_to_number", 4, toNumber, true},
     {"tsql_to_datetime", 3, toDateTime, false},
     {"tsql_round", 2, round, true},
     {"tsql_round", 3, round, true},
@@ -1187,12 +1171,29 @@ const FunctionEntry functions[] = {
     {"tsql_identity_given", 1, identityGiven, false},
 };
 
+// SQLite's optimisation flag of its Bloom filters (SQLITE_BloomFilter in its sources,
+// from 3.38 on), which SQLITE_TESTCTRL_OPTIMIZATIONS turns off.
+constexpr int BloomFilterOptimization = 0x00080000;
+
+// The Bloom filter SQLite builds beside an automatic index hashes a text by its length,
+// which texts equal under PL_CI need not share ('abc' and 'abc '): a join would drop
+// their rows. The filter is turned off, the automatic indexes kept (they follow the
+// collation); a SQLite built without test controls loses its automatic indexes instead.
+void keepJoinsOfPaddedTexts(sqlite3* db)
+{
+    if (sqlite3_compileoption_used("UNTESTABLE"))
+        sqlite3_exec(db, "PRAGMA automatic_index = OFF", nullptr, nullptr, nullptr);
+    else
+        sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, BloomFilterOptimization);
+}
+
 } // namespace
 
 void registerTsqlRuntime(sqlite3* db)
 {
     // "name" is an identifier in T-SQL, never a string.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    keepJoinsOfPaddedTexts(db);
     sqlite3_create_collation_v2(db, PolishCollation, SQLITE_UTF8, nullptr, collatePolish, nullptr);
     auto* session = new Session;
     {
@@ -1249,15 +1250,21 @@ bool execute(sqlite3* db, const QByteArray& sql, const QList<QByteArray>& argume
 
 bool keepAmountsExact(sqlite3* db)
 {
+    return rewriteTableDefinitions(db, [](const QString&, const QString& sql) { return withExactAmountAffinity(sql); });
+}
+
+bool rewriteTableDefinitions(sqlite3* db, const std::function<QString(const QString& table, const QString& sql)>& rewrite)
+{
     QList<std::pair<QByteArray, QByteArray>> changed; // table, new CREATE TABLE text
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND sql IS NOT NULL", -1, &statement, nullptr) != SQLITE_OK)
         return false;
     while (sqlite3_step(statement) == SQLITE_ROW) {
+        const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
         const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-        const QString exact = withExactAmountAffinity(sql);
-        if (exact != sql)
-            changed.append({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))), exact.toUtf8()});
+        const QString rewritten = rewrite(table, sql);
+        if (rewritten != sql)
+            changed.append({table.toUtf8(), rewritten.toUtf8()});
     }
     if (sqlite3_finalize(statement) != SQLITE_OK)
         return false;
@@ -1267,8 +1274,8 @@ bool keepAmountsExact(sqlite3* db)
     if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
         schemaVersion = sqlite3_column_int(statement, 0);
     sqlite3_finalize(statement);
-    // The declared type alone changes: SQLite keeps the rows as they are and reads the
-    // stored integers of a REAL column back as REALs.
+    // The definitions alone change: SQLite keeps the rows as they are (and reads the
+    // stored integers of a column given REAL affinity back as REALs).
     bool ok = execute(db, "PRAGMA writable_schema = ON");
     for (const auto& [table, sql] : changed)
         ok = ok && execute(db, "UPDATE sqlite_schema SET sql = ?1 WHERE type = 'table' AND name = ?2", {sql, table});

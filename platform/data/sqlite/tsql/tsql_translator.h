@@ -12,7 +12,9 @@
 //   other text comparison and every ORDER BY gets COLLATE PL_CI written out.
 // - PL_CI: SQL Server's Polish_CI_AS order (see comparePolish in tsql_values.h), and two
 //   texts that both hold dates in the stored form compare as dates. Eight-digit codes
-//   ('20240131') in text columns stay texts.
+//   ('20240131') in text columns stay texts. Texts equal under PL_CI may differ in
+//   length ('abc' and 'abc '): registerTsqlRuntime turns off SQLite's Bloom filters,
+//   which tell texts apart by their length and so would drop join rows.
 // - A text literal compared with anything but another literal (comparisons, BETWEEN, IN
 //   lists) becomes tsql_literal(other side, literal), which converts it as SQL Server
 //   converts a varchar meeting the other side's type: to a number (error 245 for a text
@@ -23,7 +25,7 @@
 //   know their columns' tables: their FROM clause is read before them. Braced GUID literals are only upper-cased, so
 //   keys stay found by index.
 //   A date text written by INSERT ... VALUES or UPDATE ... SET into a column declared
-//   as a date is stored in the stored form (tsql_assigned_date looks the column's type
+//   as a date is stored in the stored form (tsql_assigned below looks the column's type
 //   up; 241/242 for a text that is no date), so a date column with numeric affinity
 //   never turns it into a number.
 // - Amounts (MONEY, DECIMAL) are REALs standing for their decimal values, whole or not:
@@ -42,15 +44,28 @@
 //   Arithmetic on integers written in the text stays SQLite's own while it stays
 //   within an int; when it would not (overflow, a remainder by zero) it becomes the
 //   runtime's function, which raises SQL Server's error. Integers are ints while they
-//   fit one: the runtime's "+", "-", "*" and SUM raise 8115 past an int's range.
+//   fit one: the runtime's "+", "-", "*" and SUM raise 8115 past an int's range, unless
+//   an operand is a BIGINT (a column declared so, a conversion or a parameter):
+//   tsql_add/tsql_subtract/tsql_multiply then take a third argument 'bigint' and SUM
+//   becomes tsql_sum_bigint, which keep a BIGINT's range.
+// - A decimal written with more than 15 significant digits becomes tsql_to_number of
+//   its text: a REAL keeps 15, and a value it cannot keep is refused (8115), as are
+//   such amounts written into MONEY or DECIMAL columns or bound as parameters, never
+//   kept as another value. DECIMAL(p,s) refuses more than p - s whole digits (8115).
 // - A text column compared with a number (a number written in the text, a column
 //   declared as a number, a parameter bound as one) is converted to the number's type,
 //   as SQL Server converts the side of lower precedence (245 for a text that is no
 //   number); the column's index is then of no use, as on SQL Server. This needs the
 //   declared types (TypeLookup): a column whose type is not known is compared as SQLite
 //   compares it.
-// - CASE branches and COALESCE arguments take one type among their literals (an
-//   integer beside a decimal a REAL; a text beside an integer converted to an int).
+// - A text expression (a text column, a function that gives text, MIN/MAX of a text)
+//   compared with a number is converted to the number's type as well; a date column
+//   compared with a text that is not a literal converts it with tsql_to_datetime.
+// - CASE branches and COALESCE arguments take the number type of highest precedence
+//   among them, where their types are known (an integer beside a decimal, money or
+//   float a REAL; a text beside an integer converted to an int); SUM, AVG, MIN, MAX,
+//   ISNULL and CASE keep the type they give, so that MONEY arithmetic on them keeps its
+//   four decimals.
 // - Date-times the runtime makes are kept to DATETIME's 1/300 s.
 // - ISNULL(column, replacement) becomes tsql_isnull(column, replacement, table, name):
 //   the replacement takes the column's declared type (an int, an amount rounded to its
@@ -70,6 +85,9 @@
 //   row to the next value (seed, seed + step, ...). @@IDENTITY and SCOPE_IDENTITY() are
 //   NULL unless the session's last insert made an identity value. A value written by
 //   position (tsql_assigned with a number) goes to the columns other than the identity.
+//   An identity whose first value is not 1 keeps the value before it in its schema's
+//   sqlite_sequence as "<table> identity seed": TRUNCATE TABLE deletes the rows and
+//   starts the identity again from there (from 1 for a table that kept none).
 // - Transactions, IF ... ELSE and BEGIN ... END blocks of a batch are statements the
 //   backend carries out (Kind::Transaction, If, Jump); @@ROWCOUNT and @@TRANCOUNT
 //   read what it counts (registerStatementCounters).
@@ -82,14 +100,19 @@
 //   function names; other databases' tables come as "db".table (schema = database).
 // - #name and ##name tables are temporary tables named "#name" (temp schema).
 //   SELECT ... INTO #name names the table and its query (intoTable, intoQuery): the
-//   backend makes the table with the declared types of the query's columns.
+//   backend makes the table with the declared types of the query's columns (and those
+//   of its computed columns the translation knows, intoTypes), NOT NULL where the
+//   column it copies holds no NULL.
+// - A PRIMARY KEY column is declared NOT NULL (SQLite would let it hold NULL).
 // - Scalar functions called as dbo.name(...) keep their bare name; the backend
 //   registers them.
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QDateTime>
+#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -143,6 +166,9 @@ struct TranslatedStatement {
     // CREATE TABLE ... AS would, with affinities only).
     QString intoTable;
     QString intoQuery;
+    // SELECT ... INTO #X: the types SQL Server gives the query's computed columns, where
+    // the translation knows them ("money", "varchar(10)"), by the columns' names.
+    QHash<QString, QString> intoTypes;
 };
 
 using TranslatedBatch = QList<TranslatedStatement>;
@@ -225,6 +251,12 @@ inline constexpr int PolishOrderVersion = 1;
 inline constexpr const char* AmountAffinity = "real";
 QString withExactAmountAffinity(const QString& createTable);
 bool keepAmountsExact(sqlite3* db);
+
+// Gives every table of the database the CREATE TABLE text `rewrite` makes of its own
+// (the same text for a table left as it is); the rows stay as they are, so the new
+// text may only declare what they already hold. Returns false (with SQLite's error on
+// `db`) on failure.
+bool rewriteTableDefinitions(sqlite3* db, const std::function<QString(const QString& table, const QString& sql)>& rewrite);
 
 // Records a session setting that changes how the runtime reads texts: DATEFORMAT
 // (dmy/mdy/ymd), LANGUAGE (polski: dmy and weeks from Monday), DATEFIRST.

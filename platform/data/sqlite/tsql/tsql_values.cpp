@@ -552,20 +552,30 @@ std::optional<DateTimeValue> parseStoredDate(std::string_view s)
     return finish(value, s.substr(8));
 }
 
+namespace {
+
+// A date SQL Server's DATETIME holds: from 1753 on.
+std::optional<DateTimeValue> inDatetimeRange(std::optional<DateTimeValue> value)
+{
+    return value && value->year >= 1753 ? value : std::nullopt;
+}
+
+} // namespace
+
 std::optional<DateTimeValue> parseDateText(std::string_view text, DateOrder order)
 {
     const std::string_view s = trimmed(text);
     if (auto stored = parseStoredDate(s))
-        return stored;
-    return parseSeparated(s, order);
+        return inDatetimeRange(stored);
+    return inDatetimeRange(parseSeparated(s, order));
 }
 
 std::optional<DateTimeValue> parseDateWithStyle(std::string_view text, int style, DateOrder order)
 {
     switch (style % 100) {
-    case 1: case 10: return parseSeparated(trimmed(text), DateOrder::MonthDayYear);
-    case 3: case 4: case 5: return parseSeparated(trimmed(text), DateOrder::DayMonthYear);
-    case 2: case 11: return parseSeparated(trimmed(text), DateOrder::YearMonthDay);
+    case 1: case 10: return inDatetimeRange(parseSeparated(trimmed(text), DateOrder::MonthDayYear));
+    case 3: case 4: case 5: return inDatetimeRange(parseSeparated(trimmed(text), DateOrder::DayMonthYear));
+    case 2: case 11: return inDatetimeRange(parseSeparated(trimmed(text), DateOrder::YearMonthDay));
     default: return parseDateText(text, order);
     }
 }

@@ -62,7 +62,7 @@ std::optional<DateTimeValue> parseStoredDate(std::string_view text);
 
 // Any date text SQL Server reads under the session's DATEFORMAT: the stored forms
 // above, and "d-m-yyyy", "d.m.yyyy", "d/m/yyyy" (in the session's order), each with an
-// optional time.
+// optional time. A date before 1753, which SQL Server's DATETIME does not hold, is none.
 std::optional<DateTimeValue> parseDateText(std::string_view text, DateOrder order);
 
 // A date read with an explicit CONVERT style (103, 104, 105, 112, 120, 121 ...);

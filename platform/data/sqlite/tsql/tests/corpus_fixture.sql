@@ -116,3 +116,59 @@ CREATE TABLE kdtZusRp7_z (UID_kdtZusRp7 uniqueidentifier COLLATE PL_CI, ZNr int,
 CREATE TABLE kdsKasyChorych (Symbol varchar(50) COLLATE PL_CI, Nazwa varchar(50) COLLATE PL_CI);
 CREATE TABLE kdsWersjeKalendarza (Symbol varchar(50) COLLATE PL_CI, Nazwa varchar(50) COLLATE PL_CI);
 CREATE TABLE kdtZlecenia (UID uniqueidentifier COLLATE PL_CI, UID_tblPracownicy uniqueidentifier COLLATE PL_CI);
+-- Rows for the texts of the windows: where an answer shows the order (the Polish
+-- collation, case not counting), NULLs in joined texts, and what a condition drops.
+INSERT INTO toolSysMenu VALUES (3, 1), (4, 1), (3, 0);
+INSERT INTO kdsOgrDostepF VALUES (1, 1, 'MAREK', 0), (1, 1, 'adam', 5), (1, 1, 'ŁUKASZ', 2), (1, 1, 'Adam', 1), (1, 2, 'BOGDAN', 3), (2, 1, 'CEZARY', 4);
+INSERT INTO kdsOgrDostep VALUES (1, 'Żaneta', 1), (1, 'zenon', 2), (1, 'Zenon', 0), (2, 'Adam', 3);
+INSERT INTO kdsSkladnikiPlac VALUES (1, 'W01', 'Wynagrodzenie zasadnicze', 1), (1, 'S10', 'Zasiłek chorobowy', 2), (1, 'N05', 'Nieobecność', 2),
+  (1, 'P01', 'Potrącenie', 4), (1, 'U02', NULL, 4), (1, 'Z07', 'Zwrot kosztów', 3), (2, 'W01', 'Inna firma', 1);
+INSERT INTO kdtListy_kwoty VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}', 'Z07'), ('{6F1E2A3B-0000-0000-0000-000000000001}', 'S10'),
+  ('{6F1E2A3B-0000-0000-0000-000000000001}', 'A1'), ('{6F1E2A3B-0000-0000-0000-000000000001}', 'W01'),
+  ('{6F1E2A3B-0000-0000-0000-000000000001}', 'U02'), ('{6F1E2A3B-0000-0000-0000-0000000000C1}', 'W02');
+INSERT INTO kdtListy_pozycje VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}', '{6F1E2A3B-0000-0000-0000-000000000001}',
+  '{6F1E2A3B-0000-0000-0000-000000000002}', NULL, 500, 12.5),
+  ('{6F1E2A3B-0000-0000-0000-0000000000C3}', '{6F1E2A3B-0000-0000-0000-000000000001}', '{6F1E2A3B-0000-0000-0000-000000000001}', 100, NULL, NULL);
+INSERT INTO kdtZusRp7_w VALUES ('{6F1E2A3B-0000-0000-0000-0000000000D1}', 2, 100, NULL, 50.5, 0, 10),
+  ('{6F1E2A3B-0000-0000-0000-0000000000D1}', 1, NULL, 0.25, NULL, NULL, NULL), ('{6F1E2A3B-0000-0000-0000-0000000000D2}', 1, 5, 5, 5, 5, 5);
+INSERT INTO kdtZusRp7_z VALUES ('{6F1E2A3B-0000-0000-0000-0000000000D1}', 2, 1, '2024-01-05 00:00:00.000'),
+  ('{6F1E2A3B-0000-0000-0000-0000000000D1}', 1, 7, '2024-02-01 00:00:00.000'), ('{6F1E2A3B-0000-0000-0000-0000000000D1}', 1, 2, '2024-03-01 00:00:00.000'),
+  ('{6F1E2A3B-0000-0000-0000-0000000000D1}', 1, 2, '2024-01-10 00:00:00.000'), ('{6F1E2A3B-0000-0000-0000-0000000000D2}', 1, 1, '2024-01-01 00:00:00.000');
+INSERT INTO kdtZusERP7z VALUES (1, 2, '2024-02-01 00:00:00.000'), (1, 1, '2024-03-01 00:00:00.000'), (1, 1, '2024-01-10 00:00:00.000'),
+  (1, 9, '2024-01-01 00:00:00.000'), (2, 1, '2024-01-01 00:00:00.000');
+INSERT INTO kdtZusERP7w VALUES (1, 3), (1, 1), (2, 2);
+INSERT INTO kdtZusERP7 VALUES (1, '{6F1E2A3B-0000-0000-0000-000000000002}', '2024-03-04 00:00:00.000', 'X', NULL, '', 'tak', NULL, '1'),
+  (2, '{6F1E2A3B-0000-0000-0000-000000000001}', '2024-03-05 00:00:00.000', NULL, NULL, NULL, NULL, NULL, '0');
+INSERT INTO kdtBadania VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}', '2024-02-01 00:00:00.000', NULL),
+  ('{6F1E2A3B-0000-0000-0000-000000000001}', '2023-01-15 00:00:00.000', '2025-01-15 00:00:00.000'),
+  ('{6F1E2A3B-0000-0000-0000-000000000002}', '2022-01-01 00:00:00.000', '2023-01-01 00:00:00.000');
+INSERT INTO kdtPityZ VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}', 1, 'pit11_2024.xml', '2024-02-20 00:00:00.000', '{6F1E2A3B-0000-0000-0000-000000000002}'),
+  ('{6F1E2A3B-0000-0000-0000-000000000001}', 2, 'pit40_2024.xml', '2024-02-21 00:00:00.000', '{6F1E2A3B-0000-0000-0000-000000000001}');
+INSERT INTO kdsPokrewienstwo VALUES ('2', 'Córka'), ('1', 'Syn'), ('10', NULL);
+INSERT INTO kdtDzieci VALUES (2, '{6F1E2A3B-0000-0000-0000-000000000001}', '2010-06-05 00:00:00.000', 2),
+  (1, '{6F1E2A3B-0000-0000-0000-000000000001}', NULL, 10), (3, '{6F1E2A3B-0000-0000-0000-000000000001}', '2015-01-01 00:00:00.000', 5),
+  (4, '{6F1E2A3B-0000-0000-0000-000000000002}', '2012-01-01 00:00:00.000', 1);
+INSERT INTO kdsTypyUprawnien VALUES ('WOZ', 'Wózki widłowe'), ('sep', 'Uprawnienia elektryczne');
+INSERT INTO kdtUprawnienia VALUES ('{6F1E2A3B-0000-0000-0000-000000000001}', 'SEP', '2020-03-01 00:00:00.000', '2025-03-01 00:00:00.000'),
+  ('{6F1E2A3B-0000-0000-0000-000000000001}', 'WOZ', '2022-07-15 00:00:00.000', NULL),
+  ('{6F1E2A3B-0000-0000-0000-000000000001}', 'XX', '2021-01-01 00:00:00.000', NULL),
+  ('{6F1E2A3B-0000-0000-0000-000000000002}', 'SEP', '2019-01-01 00:00:00.000', NULL);
+INSERT INTO kdsJednostki VALUES (1, 'J2', 'Sklep'), (1, 'J1', NULL), (1, 'j10', 'Magazyn'), (2, 'J0', 'Inna');
+INSERT INTO kdsKomorkiKosztow VALUES (1, 'K2', 'Księgowość'), (1, 'k1', 'Kadry'), (3, 'K3', 'Inna');
+INSERT INTO kdsNumeryListPlac VALUES (1, 10, 'Premie'), (1, 2, 'Umowy'), (2, 1, 'Inna');
+INSERT INTO kdsRodzajeZatrudnienia VALUES ('UP', 'Umowa o pracę'), ('UC', 'Umowa cywilnoprawna'), ('A', NULL);
+INSERT INTO kdsSystemyPlac VALUES ('2', 'Akord'), ('1', 'Czasowy'), ('11', 'Prowizja');
+INSERT INTO kdsTypyBadan VALUES ('OK', 'Okresowe'), ('WST', 'Wstępne'), ('KON', 'Kontrolne');
+INSERT INTO kdsTypyUmow VALUES ('N', 'Na czas nieokreślony'), ('O', 'Na okres próbny'), ('C', 'Na czas określony');
+INSERT INTO kdsZestCzasy VALUES (1, 3), (1, 1), (2, 2);
+INSERT INTO kdtRcpWar VALUES ('{6F1E2A3B-0000-0000-0000-000000000002}'), ('{6F1E2A3B-0000-0000-0000-000000000001}');
+INSERT INTO kdsKodyAbsencjiZUS VALUES ('331', 'Choroba'), ('121', NULL);
+INSERT INTO kdsKasyChorych VALUES ('07', 'Mazowiecka'), ('01', 'Dolnośląska');
+INSERT INTO kdsWersjeKalendarza VALUES ('2', 'Zmianowy'), ('1', 'Podstawowy');
+INSERT INTO kdtZlecenia VALUES ('{6F1E2A3B-0000-0000-0000-0000000000F1}', '{6F1E2A3B-0000-0000-0000-000000000001}'),
+  ('{6F1E2A3B-0000-0000-0000-0000000000F2}', '{6F1E2A3B-0000-0000-0000-000000000099}');
+UPDATE kdsTypyAbsencji SET PodlegaWymiarowaniu = 4 WHERE Symbol = 'CH';
+UPDATE kdsTypyAbsencji SET PodlegaWymiarowaniu = 1 WHERE Symbol = 'OP';
+INSERT INTO kdsTypyAbsencji VALUES ('ZL', 'Zwolnienie lekarskie', NULL, 4), ('BZ', 'Bezpłatny', NULL, 0);
+UPDATE kdtStanowiska SET Zatrudnienie = 1, TypUmowy = 'n' WHERE Nr = 1;
+UPDATE kdtStanowiska SET Zatrudnienie = 1 WHERE Nr = 2;

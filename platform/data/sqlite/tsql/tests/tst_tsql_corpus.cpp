@@ -84,8 +84,12 @@ private Q_SLOTS:
         registerStandInFunctions(m_db.handle());
         m_entries = readCorpus();
         QVERIFY(m_entries.size() > 60);
-        for (const CorpusEntry& entry : m_entries)
+        for (const CorpusEntry& entry : m_entries) {
             QVERIFY2(!entry.translation.isEmpty() || entry.rows, qPrintable(u"line %1 checks nothing"_qs.arg(entry.line)));
+            // What a query means shows in its answer, not in its translation.
+            QVERIFY2(!entry.tsql.trimmed().startsWith(u"SELECT", Qt::CaseInsensitive) || entry.rows,
+                     qPrintable(u"line %1: a query without its answer"_qs.arg(entry.line)));
+        }
     }
     void cleanupTestCase() { data::sqlite::setTsqlClock(nullptr); }
 
@@ -151,6 +155,12 @@ private:
             number(":wJK", 1);
             number(":wF", 1);
             number(":wTyp", 1);
+            number(":wRok", 2024);
+            number(":wIDMod", 3);
+            number(":wID", 2);
+            number(":ID", 1);
+            number(":IDp", 1);
+            text(":UIDp", "{6F1E2A3B-0000-0000-0000-0000000000D1}");
             text(":wData", "2024-01-31 00:00:00.000");
             text(":wUID", "{6F1E2A3B-0000-0000-0000-000000000001}");
         }, &types);

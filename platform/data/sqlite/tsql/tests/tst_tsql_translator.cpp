@@ -102,7 +102,7 @@ private Q_SLOTS:
         addRow("UPDATE FROM, target by alias", u"UPDATE o SET o.Tak='V' FROM t p JOIN #O o ON p.ID=o.ID"_qs,
                u"UPDATE \"#O\" AS _tgt SET Tak = _src._v0 FROM (SELECT o.rowid AS _rid, tsql_assigned('#O', 'Tak', 'V') AS _v0 FROM t p JOIN \"#O\" o ON p.ID = o.ID) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM by alias, date written", u"UPDATE s SET DataA='20240131' FROM kdtUbezpieczenia s JOIN t ON t.a=s.a"_qs,
-               u"UPDATE kdtUbezpieczenia AS _tgt SET DataA = _src._v0 FROM (SELECT s.rowid AS _rid, tsql_assigned_date('kdtUbezpieczenia', 'DataA', '20240131') AS _v0 FROM kdtUbezpieczenia s JOIN t ON t.a = s.a) AS _src WHERE _tgt.rowid = _src._rid"_qs);
+               u"UPDATE kdtUbezpieczenia AS _tgt SET DataA = _src._v0 FROM (SELECT s.rowid AS _rid, tsql_assigned('kdtUbezpieczenia', 'DataA', '20240131') AS _v0 FROM kdtUbezpieczenia s JOIN t ON t.a = s.a) AS _src WHERE _tgt.rowid = _src._rid"_qs);
         addRow("UPDATE FROM another table", u"UPDATE t SET a=u.b FROM u WHERE u.id=t.id"_qs,
                u"UPDATE t SET a = tsql_assigned('t', 'a', u.b) FROM u WHERE u.id = t.id"_qs);
         addRow("UPDATE", u"UPDATE #Osoby SET Tak='V' WHERE (UID='{6F1E2A3B-AAAA-BBBB-CCCC-444455556666}')"_qs,
@@ -114,9 +114,9 @@ private Q_SLOTS:
         addRow("INSERT VALUES", u"INSERT INTO kdsZusRp7 (JK,Typ,Skladnik) Values(1,2,'W01')"_qs,
                u"INSERT INTO kdsZusRp7 (JK, Typ, Skladnik) VALUES (1, tsql_assigned('kdsZusRp7', 'Typ', 2), tsql_assigned('kdsZusRp7', 'Skladnik', 'W01'))"_qs);
         addRow("date literal written", u"INSERT INTO #T (d, n) VALUES ('20240131', '12345678'); INSERT INTO #T VALUES ('20240131'); UPDATE t SET d='20240201'"_qs,
-               u"INSERT INTO \"#T\" (d, n) VALUES (tsql_assigned_date('#T', 'd', '20240131'), tsql_assigned_date('#T', 'n', '12345678'))\n"
-               u"INSERT INTO \"#T\" VALUES (tsql_assigned_date('#T', 0, '20240131'))\n"
-               u"UPDATE t SET d = tsql_assigned_date('t', 'd', '20240201')"_qs);
+               u"INSERT INTO \"#T\" (d, n) VALUES (tsql_assigned('#T', 'd', '20240131'), tsql_assigned('#T', 'n', '12345678'))\n"
+               u"INSERT INTO \"#T\" VALUES (tsql_assigned('#T', 0, '20240131'))\n"
+               u"UPDATE t SET d = tsql_assigned('t', 'd', '20240201')"_qs);
         addRow("INSERT SELECT with alias=",
                u"INSERT INTO #Osoby11 (UID,tak,Osoba)SELECT p.UID,'tak',Osoba=IsNull(o.Nazwisko,'')+' '+IsNull(o.Imie,'') FROM kdtPity p"_qs,
                u"WITH _sel(_c0, _c1, _c2) AS (SELECT p.UID, 'tak', tsql_add(tsql_add(ifnull(o.Nazwisko, ''), ' '), ifnull(o.Imie, '')) AS Osoba FROM kdtPity p) "
@@ -132,10 +132,17 @@ private Q_SLOTS:
         addRow("identity column as primary key",
                u"CREATE TABLE #I (Id int IDENTITY(1,1) PRIMARY KEY, N int) CREATE TABLE #J (Id int IDENTITY(1,1), CONSTRAINT PK_J PRIMARY KEY (Id))"_qs,
                u"CREATE TEMP TABLE \"#I\" (Id INTEGER PRIMARY KEY AUTOINCREMENT, N int)\nCREATE TEMP TABLE \"#J\" (Id INTEGER PRIMARY KEY AUTOINCREMENT)"_qs);
+        addRow("key columns hold no NULL",
+               u"CREATE TABLE #K (K varchar(5) PRIMARY KEY, N int) CREATE TABLE #L (A int, B int NOT NULL, C int, CONSTRAINT PK_L PRIMARY KEY (A, B))"_qs,
+               u"CREATE TEMP TABLE \"#K\" (K varchar(5) COLLATE PL_CI NOT NULL PRIMARY KEY, N int)\n"
+               u"CREATE TEMP TABLE \"#L\" (A int NOT NULL, B int NOT NULL, C int, CONSTRAINT PK_L PRIMARY KEY (A, B))"_qs);
         addRow("create if missing", u"IF OBJECT_ID('tempdb..#G') IS NULL CREATE TABLE #G (a int)"_qs,
                u"CREATE TEMP TABLE IF NOT EXISTS \"#G\" (a int)"_qs);
         addRow("SELECT INTO #", u"SELECT a, b INTO #K FROM t"_qs, u"CREATE TEMP TABLE \"#K\" AS SELECT a, b FROM t"_qs);
-        addRow("TRUNCATE", u"TRUNCATE TABLE #K"_qs, u"DELETE FROM \"#K\""_qs);
+        addRow("TRUNCATE", u"TRUNCATE TABLE #K"_qs,
+               u"CREATE TABLE IF NOT EXISTS \"temp\".\"identity sequence\" (n INTEGER PRIMARY KEY AUTOINCREMENT); "
+               u"DROP TABLE \"temp\".\"identity sequence\"; UPDATE \"temp\".sqlite_sequence SET seq = ifnull((SELECT seq FROM "
+               u"\"temp\".sqlite_sequence WHERE name = '#K identity seed'), 0) WHERE name = '#K'; DELETE FROM \"#K\""_qs);
     }
     void changes() { checkTranslation(); }
 

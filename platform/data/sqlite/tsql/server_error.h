@@ -3,6 +3,7 @@
 // work database's dbo.* functions) report a SQL Server error: they pass this
 // text to sqlite3_result_error, and the backend files the error with that
 // native number ("Syntax error converting datetime from character string." 241).
+// It sits with the translator, the lowest data folder, which both sides include.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

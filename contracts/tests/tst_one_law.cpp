@@ -1,0 +1,405 @@
+// One law on both paths: a mandate paid on a payroll list (the stand-in chain) and a
+// bill of the same person, date, amount and insurance boxes (the contracts' bill
+// computation) give the same contributions, caps, costs, health contribution and
+// advance over the years 2019 to 2026 and their boundary days; the monthly rules
+// count once in a calendar month of payment; the rates and scales of boundary days
+// are those in force, and a pay date without them is refused as a bill is.
+#include "contracts/bill_computation.h"
+#include "contracts/computation_chain.h"
+#include "contracts/sql_bill_rates.h"
+#include "contracts/tests/listy_fixture.h"
+#include "platform/data/provider_error.h"
+
+#include <QtCore/QScopeGuard>
+#include <QtWidgets/QPushButton>
+
+using namespace listy_test;
+
+namespace {
+
+enum class Age { Young, Old, Crossing };
+
+// A person of the unit made for one case, with insurance record 1: pension,
+// disability and health insurance, and the voluntary sickness insurance when asked.
+struct Contractor {
+    QString uid;
+    QDate born;
+    bool sickness = false;
+};
+
+QString day(const QDate& date) { return date.toString(Qt::ISODate) + QStringLiteral(" 00:00:00.000"); }
+
+QString key(const char* prefix, int number)
+{
+    return QStringLiteral("{%1-0000-0000-0000-%2}").arg(QLatin1String(prefix)).arg(number, 12, 10, QLatin1Char('0'));
+}
+
+// The figures both paths are compared by, in this order.
+const QStringList Compared = {QStringLiteral("SklEm"), QStringLiteral("SklRe"),  QStringLiteral("SklCh"),
+                              QStringLiteral("SklZdr"), QStringLiteral("Koszt"), QStringLiteral("Ulga"),
+                              QStringLiteral("Zwoln26"), QStringLiteral("ZalPod"), QStringLiteral("ZalPod2021")};
+
+QString amount(const Currency& value) { return value.toPlainString(2); }
+
+// The lists made here are numbered from this one on: regular lists of the unit.
+constexpr int ListNumber = 100;
+
+} // namespace
+
+class TestOneLaw : public QObject {
+    Q_OBJECT
+
+    ListyFixture f;
+    int m_next = 0;
+    int m_lists = 0;
+
+    data::Connection* connection() const { return f.demo.module->SERWER; }
+
+    Contractor newContractor(const QDate& born, bool sickness)
+    {
+        const int number = ++m_next;
+        Contractor person{key("0A1E0000", number), born, sickness};
+        f.demo.run(QStringLiteral("INSERT INTO tblPracownicy (UID, JK, NrEto, Nazwisko, Imie, DataUrodzenia, Pracownik) "
+                                  "VALUES ('%1', 1, %2, 'Siatka', 'Jan', '%3', 0)")
+                       .arg(person.uid)
+                       .arg(90000 + number)
+                       .arg(day(born)));
+        f.demo.run(QStringLiteral("INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, UbezpEmerytalne, "
+                                  "UbezpRentowe, UbezpChorobowe, UbezpWypadkowe, UbezpZdrowotne, FP, FG, FEP) "
+                                  "VALUES ('%1', 1, '041100', '2019-01-01 00:00:00.000', 1, 1, %2, 1, 1, 0, 0, 0)")
+                       .arg(person.uid)
+                       .arg(sickness ? 1 : 0));
+        return person;
+    }
+
+    // An exempt bill of the person on 2 January of the year, on no list: what the
+    // yearly limit has already given.
+    void exemptEarlier(const Contractor& person, int year, const QString& exempt)
+    {
+        const QString contract = key("0A1E0001", m_next);
+        f.demo.run(QStringLiteral("INSERT INTO kdtZlecenia (UID, JK, UID_tblPracownicy, NrZlec, Rok, TypZlecenia) "
+                                  "VALUES ('%1', 1, '%2', %3, %4, 'Z')")
+                       .arg(contract, person.uid)
+                       .arg(9000 + m_next)
+                       .arg(year));
+        f.demo.run(QStringLiteral("INSERT INTO kdtRachunki (UID, UID_kdtZlecenia, DataRach, Kwota, Zwoln26) "
+                                  "VALUES ('%1', '%2', '%3', %4, %4)")
+                       .arg(key("0A1E0002", m_next), contract, day(QDate(year, 1, 2)), exempt));
+    }
+
+    // A list of the unit paid on the day, with the person's position of the kind and
+    // tax type paid the amount as basic pay; answers the position's key. Lists are
+    // numbered in the order they are made, each number unique and below the special
+    // ones.
+    QString listPosition(const Contractor& person, int year, int month, const QDate& paid, const QString& kind,
+                         const QString& taxType, const QString& pay)
+    {
+        const int serial = ++m_next;
+        const int number = ListNumber + ++m_lists;
+        const QString list = key("0A1E0003", serial), position = key("0A1E0004", serial);
+        f.demo.run(QStringLiteral("INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, Nazwa, DataWyplaty) "
+                                  "VALUES ('%1', 1, %2, %3, %4, 'Jedno prawo', '%5')")
+                       .arg(list)
+                       .arg(year)
+                       .arg(month)
+                       .arg(number)
+                       .arg(day(paid)));
+        f.demo.run(QStringLiteral("INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, RodzajZatrudnienia, "
+                                  "SystemPlac, Ubezpieczenie, TypPodatku, LiczUlgeZlec, KwotaOB) "
+                                  "VALUES ('%1', '%2', '%3', '%4', 1, 1, '%5', 0, 0)")
+                       .arg(position, list, person.uid, kind, taxType));
+        f.demo.run(QStringLiteral("INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota) "
+                                  "VALUES ('%1', '%2', 'W001', %3)")
+                       .arg(key("0A1E0005", serial), position, pay));
+        return position;
+    }
+
+    // "Podatki" of the position as the window runs it: its list's number and pay date,
+    // the unit's settings.
+    void computeOnTheList(const QString& position)
+    {
+        data::DataSet list(connection());
+        list.setCommandText(QStringLiteral("SELECT w.Numer, w.DataWyplaty FROM kdtListy_wykaz w JOIN kdtListy_pozycje p "
+                                           "ON p.UID_kdtListy_wykaz = w.UID WHERE p.UID = '%1'").arg(position));
+        list.open();
+        ChainContext context;
+        context.positionUid = position;
+        context.listNumber = list.field(QStringLiteral("Numer")).asInteger();
+        context.payDate = list.field(QStringLiteral("DataWyplaty")).asDateTime().date();
+        list.close();
+        context.authorCosts = TaxTableHasAuthorCosts(connection(), context.payDate);
+        RunComputationChain(connection(), PayrollSettings::Read(connection(), 1), context, 0, false);
+    }
+
+    QStringList positionFigures(const QString& position) const
+    {
+        data::DataSet row(connection());
+        row.setCommandText(QStringLiteral("SELECT * FROM kdtListy_pozycje WHERE UID = '%1'").arg(position));
+        row.open();
+        QStringList figures;
+        for (const QString& name : Compared)
+            figures << amount(row.field(name).asCurrency());
+        return figures;
+    }
+
+    // The bill of a mandate contract of the person as the contracts window computes
+    // it: type "U" (with the statement) or "Z", 20 % costs, the unit's settings.
+    QStringList billFigures(const Contractor& person, const QDate& date, const QString& pay, bool statement)
+    {
+        const PayrollSettings unit = PayrollSettings::Read(connection(), 1);
+        bill::SqlBillRates rates(connection());
+        bill::BillContext context;
+        context.jk = 1;
+        context.person = person.uid;
+        context.contractType = statement ? QStringLiteral("U") : QStringLiteral("Z");
+        context.kindOfWork = QStringLiteral("ZL");
+        context.taxType = statement ? QStringLiteral("UST") : QString();
+        context.typeCostPercent = Currency::fromUnits(20);
+        context.healthCapOn = unit.ZmZdr;
+        context.advanceRounding = unit.ZaokrPod;
+        bill::BillComputation computation(rates, context);
+        computation.Bill.UID = key("0A1E0006", ++m_next);
+        computation.Bill.DataRach = date;
+        computation.Bill.Kwota = *Currency::parse(pay);
+        computation.Bill.PrKosztu = Currency::fromUnits(20);
+        bill::ContributionBoxes boxes;
+        boxes.tEm = boxes.tRe = boxes.tZdr = true;
+        boxes.tCH = person.sickness;
+        computation.RowChanged(boxes);
+        computation.Editing = true;
+        computation.AmountLeft();
+        const bill::BillRecord& b = computation.Bill;
+        return {amount(b.SklEm), amount(b.SklRe),  amount(b.SklCh), amount(b.SklZdr),
+                amount(b.Koszt.value_or(Currency())), amount(b.Ulga), amount(b.Zwoln26.value_or(Currency())),
+                amount(b.ZalPod), amount(b.ZalPod2021)};
+    }
+
+    QString refusalOfTheChain(const QString& position)
+    {
+        try {
+            computeOnTheList(position);
+        } catch (const data::DatabaseError& error) {
+            return error.records().isEmpty() ? QString() : error.records().first().description;
+        }
+        return QStringLiteral("<computed>");
+    }
+
+private Q_SLOTS:
+    void initTestCase() { f.start(); }
+    void cleanupTestCase() { f.stop(); }
+
+    // Both paths over the years, the law's boundary days, the caps, the ages and the
+    // statement. Where a row writes figures, they are the law's (SklEm SklRe SklCh
+    // SklZdr Koszt Ulga Zwoln26 ZalPod ZalPod2021).
+    void mandateOnAListAndOnABillAgree_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("pay");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<bool>("statement");
+        QTest::addColumn<bool>("sickness");
+        QTest::addColumn<QString>("law");
+        const int young = int(Age::Young), old = int(Age::Old), crossing = int(Age::Crossing);
+        struct Row {
+            const char* name;
+            QDate date;
+            const char* pay;
+            int age;
+            bool statement, sickness;
+            const char* law;
+        };
+        const Row rows[] = {
+            {"2019-07-31, under 26 before the exemption", QDate(2019, 7, 31), "3000", young, false, true, ""},
+            // From 1 August 2019 (art. 21 ust. 1 pkt 148 of the income-tax act) the revenue is
+            // exempt; the health contribution, 9 % of 2 588,70 = 232,98 (art. 79 of the health-care
+            // act), stops only at the tax the revenue would carry were it taxed (art. 83 ust. 2a):
+            // 2 071 at 18 % = 372,78, not reached.
+            {"2019-08-01, under 26 exempt", QDate(2019, 8, 1), "3000", young, false, true,
+             "292.80 45.00 73.50 232.98 0.00 0.00 3000.00 0.00 0.00"},
+            {"2019-09-30, 18 %", QDate(2019, 9, 30), "3000", old, true, true, ""},
+            {"2019-10-01, 17 %", QDate(2019, 10, 1), "3000", old, true, true, ""},
+            {"2019-12-10, crossing the limit", QDate(2019, 12, 10), "3000", crossing, false, false, ""},
+            // Before 2022 a mandate's advance has no relief (art. 41 ust. 1 of the income-tax act as
+            // then in force): 2 588,70 less 20 % (517,74) = 2 071 at 17 % = 352,07, less 7,75 % of
+            // 2 588,70 (200,62) = 151; the health contribution 9 % = 232,98 (art. 79 of the health-care act).
+            {"2020-05-11, statement before 2022", QDate(2020, 5, 11), "3000", old, true, true,
+             "292.80 45.00 73.50 232.98 517.74 0.00 0.00 151.00 0.00"},
+            {"2021-12-31", QDate(2021, 12, 31), "1000", old, true, false, ""},
+            {"2022-01-01", QDate(2022, 1, 1), "1000", old, true, false, ""},
+            {"2022-06-30, crossing", QDate(2022, 6, 30), "4000", crossing, true, true, ""},
+            {"2022-07-01", QDate(2022, 7, 1), "4000", old, true, true, ""},
+            // From 2022 the health contribution of exempt revenue stops at what the payer would
+            // have counted were it taxed, by the rules of 31 December 2021 (art. 83 ust. 2a and 2b
+            // of the health-care act): 862,90 less 20 % = 690 at 17 % = 117,30 less 43,76 = 73,54.
+            {"2023-03-10, under 26 with the statement", QDate(2023, 3, 10), "1000", young, true, true,
+             "97.60 15.00 24.50 73.54 0.00 0.00 1000.00 0.00 0.00"},
+            {"2023-03-10, under 26 without", QDate(2023, 3, 10), "1000", young, false, true, ""},
+            {"2024-09-10, crossing without the statement", QDate(2024, 9, 10), "6000", crossing, false, true, ""},
+            // The sickness base of a mandate stops at 250 % of the year's forecast wage
+            // (art. 20 ust. 3 of the social-insurance act; 2025: 21 682,50): 2,45 % = 531,22; the
+            // mandate stays at the first rate (art. 41 ust. 1 of the income-tax act): 26 090,78 less
+            // 20 % = 20 873 at 12 % = 2 504,76 less 300 = 2 205.
+            {"2025-06-10, above the sickness cap", QDate(2025, 6, 10), "30000", old, true, true,
+             "2928.00 450.00 531.22 2348.17 5218.16 300.00 0.00 2205.00 0.00"},
+            // The pension and disability base stops at 30 times the forecast wage (art. 19 ust. 1
+            // of the social-insurance act; 2025: 260 190): 9,76 % = 25 394,54, 1,5 % = 3 902,85; health
+            // 9 % of 270 702,61 = 24 363,23; 216 562 at 12 % = 25 987,44, no relief without the statement.
+            {"2025-06-10, above the 30-times limit", QDate(2025, 6, 10), "300000", old, false, false,
+             "25394.54 3902.85 0.00 24363.23 54140.52 0.00 0.00 25987.00 0.00"},
+            {"2026-01-02", QDate(2026, 1, 2), "2500", old, false, true, ""},
+            {"2026-11-30, under 26", QDate(2026, 11, 30), "2500", young, true, false, ""},
+        };
+        for (const Row& row : rows)
+            QTest::newRow(row.name) << row.date << row.pay << row.age << row.statement << row.sickness << row.law;
+    }
+    void mandateOnAListAndOnABillAgree()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, pay);
+        QFETCH(int, age);
+        QFETCH(bool, statement);
+        QFETCH(bool, sickness);
+        QFETCH(QString, law);
+        const QDate born = date.addYears(Age(age) == Age::Old ? -40 : -20);
+        const Contractor person = newContractor(born, sickness);
+        if (Age(age) == Age::Crossing) {
+            const Currency limit = date < QDate(2020, 1, 1) ? *Currency::parse(QStringLiteral("35636.67"))
+                                                            : Currency::fromUnits(85528);
+            exemptEarlier(person, date.year(), (limit - *Currency::parse(pay) / Currency::fromUnits(2)).toPlainString(2));
+        }
+        const QString position =
+            listPosition(person, date.year(), date.month(), date, QStringLiteral("ZL"),
+                         statement ? QStringLiteral("U") : QStringLiteral("S"), pay);
+        computeOnTheList(position);
+        const QStringList onTheList = positionFigures(position);
+        const QStringList onTheBill = billFigures(person, date, pay, statement);
+        QCOMPARE(onTheList.join(u' '), onTheBill.join(u' '));
+        if (!law.isEmpty())
+            QCOMPARE(onTheList.join(u' '), law);
+    }
+
+    // The statutory costs (art. 22 ust. 2 pkt 1 of the income-tax act: 250 a month) and
+    // the monthly relief (art. 32 ust. 3: 1/12 of 3 600 = 300) once in a calendar month
+    // of payment, whatever month the lists are accounted in: 5 000 of pay on each list.
+    void monthlyRulesOncePerMonthOfPayment_data()
+    {
+        QTest::addColumn<QDate>("firstPaid");
+        QTest::addColumn<int>("firstMonth");
+        QTest::addColumn<QDate>("secondPaid");
+        QTest::addColumn<int>("secondMonth");
+        QTest::addColumn<QString>("second"); // Koszt and Ulga of the second list's position
+        QTest::newRow("two lists paid the same day") << QDate(2025, 3, 10) << 3 << QDate(2025, 3, 10) << 3 << "0.00 0.00";
+        QTest::newRow("November's list paid in December with December's")
+            << QDate(2025, 12, 10) << 11 << QDate(2025, 12, 30) << 12 << "0.00 0.00";
+        QTest::newRow("paid on 31 December and 2 January")
+            << QDate(2025, 12, 31) << 12 << QDate(2026, 1, 2) << 1 << "250.00 300.00";
+    }
+    void monthlyRulesOncePerMonthOfPayment()
+    {
+        QFETCH(QDate, firstPaid);
+        QFETCH(int, firstMonth);
+        QFETCH(QDate, secondPaid);
+        QFETCH(int, secondMonth);
+        QFETCH(QString, second);
+        const Contractor person = newContractor(QDate(1980, 5, 5), true);
+        const QString first = listPosition(person, firstPaid.year(), firstMonth, firstPaid, QStringLiteral("PE"),
+                                           QStringLiteral("U"), QStringLiteral("5000"));
+        const QString later = listPosition(person, secondPaid.year(), secondMonth, secondPaid, QStringLiteral("PE"),
+                                           QStringLiteral("U"), QStringLiteral("5000"));
+        computeOnTheList(first);
+        computeOnTheList(later);
+        const auto costsAndRelief = [this](const QString& position) -> QString {
+            const QStringList figures = positionFigures(position);
+            return figures[Compared.indexOf(QStringLiteral("Koszt"))] + u' ' + figures[Compared.indexOf(QStringLiteral("Ulga"))];
+        };
+        QCOMPARE(costsAndRelief(first), QStringLiteral("250.00 300.00"));
+        QCOMPARE(costsAndRelief(later), second);
+        // Computed again, the first list keeps them and the later one does not take them.
+        computeOnTheList(later);
+        computeOnTheList(first);
+        QCOMPARE(costsAndRelief(first), QStringLiteral("250.00 300.00"));
+        QCOMPARE(costsAndRelief(later), second);
+    }
+
+    // A rates row from the 1st of a month holds for that month's lists as for its bills:
+    // an accident rate of 2,00 % from 1 April 2025 gives 100,00 on 5 000 paid on 1 April
+    // (the rate the unit's row sets), 83,50 (1,67 %) on 31 March.
+    void ratesRowFromTheFirstOfAMonth_data()
+    {
+        QTest::addColumn<QDate>("paid");
+        QTest::addColumn<QString>("accident");
+        QTest::newRow("31 March") << QDate(2025, 3, 31) << "83.50";
+        QTest::newRow("1 April") << QDate(2025, 4, 1) << "100.00";
+    }
+    void ratesRowFromTheFirstOfAMonth()
+    {
+        QFETCH(QDate, paid);
+        QFETCH(QString, accident);
+        f.demo.run(QStringLiteral("INSERT INTO kdsParUbezp (JK, DataOd, SklEm, SklEm1, SklRe, SklRe1, SklCh, SklWy, FP, FG, FEP, "
+                                  "SklZdr, SklZdr_p) VALUES (1, '2025-04-01 00:00:00.000', 9.76, 9.76, 1.50, 6.50, 2.45, 2.00, "
+                                  "2.45, 0.10, 1.50, 9.00, 0)"));
+        auto removeRow = qScopeGuard([this] { f.demo.run(QStringLiteral("DELETE FROM kdsParUbezp WHERE JK = 1 AND DataOd LIKE '2025-04-01%'")); });
+        const Contractor person = newContractor(QDate(1980, 5, 5), true);
+        const QString position = listPosition(person, paid.year(), paid.month(), paid, QStringLiteral("PE"),
+                                              QStringLiteral("U"), QStringLiteral("5000"));
+        computeOnTheList(position);
+        data::DataSet row(connection());
+        row.setCommandText(QStringLiteral("SELECT SklWy FROM kdtListy_pozycje WHERE UID = '%1'").arg(position));
+        row.open();
+        QCOMPARE(amount(row.field(QStringLiteral("SklWy")).asCurrency()), accident);
+        bill::SqlBillRates rates(connection());
+        const QString rate = accident == QStringLiteral("100.00") ? QStringLiteral("2.00") : QStringLiteral("1.67");
+        QCOMPARE(amount(rates.insuranceRates(1, paid.year(), paid.month())->SklWy), rate);
+    }
+
+    // A pay date whose year has no tax scale, or whose month no contribution rates, is
+    // refused with the bills' message naming what lacks; nothing is computed.
+    void payDateWithoutItsLawIsRefused_data()
+    {
+        QTest::addColumn<QDate>("paid");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a year without a scale") << QDate(2031, 1, 10) << "Brak tabeli podatkowej na rok 2031.";
+        QTest::newRow("a month without rates") << QDate(2018, 12, 28) << "Brak stawek składek ubezpieczeniowych na grudzień 2018.";
+    }
+    void payDateWithoutItsLawIsRefused()
+    {
+        QFETCH(QDate, paid);
+        QFETCH(QString, message);
+        const Contractor person = newContractor(QDate(1980, 5, 5), true);
+        const QString position = listPosition(person, paid.year(), paid.month(), paid, QStringLiteral("PE"),
+                                              QStringLiteral("U"), QStringLiteral("5000"));
+        const QString refusal = refusalOfTheChain(position);
+        QVERIFY2(refusal.contains(message), qPrintable(refusal));
+        QVERIFY2(refusal.contains(QStringLiteral("Pozycji listy nie można przeliczyć.")), qPrintable(refusal));
+        QCOMPARE(positionFigures(position).join(u' '), QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
+    }
+
+    // The window's "Podatki" on a list paid in a year without its scale tells the clerk.
+    void taxesButtonTellsTheMissingScale()
+    {
+        const QString list = f.list(12, 1);
+        data::DataSet read(connection());
+        read.setCommandText(QStringLiteral("SELECT DataWyplaty FROM kdtListy_wykaz WHERE UID = '%1'").arg(list));
+        read.open();
+        const QString paidBefore = read.field(QStringLiteral("DataWyplaty")).asDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
+        read.close();
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '2031-01-10 00:00:00.000' WHERE UID = '%1'").arg(list));
+        auto restore = qScopeGuard([&] {
+            if (fListy)
+                CloseChildWindow(fListy);
+            f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '%1' WHERE UID = '%2'").arg(paidBefore, list));
+            f.demo.errors.clear();
+        });
+        const QString person = f.demo.value(
+            QStringLiteral("SELECT TOP 1 UID_tblPracownicy FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz = '%1' ORDER BY UID").arg(list));
+        TfListy* w = f.openOn(list, TfListy::PageAmounts, person);
+        QVERIFY(w);
+        f.demo.errors.clear();
+        QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        QVERIFY2(f.demo.errors.join(u';').contains(QStringLiteral("Brak tabeli podatkowej na rok 2031.")),
+                 qPrintable(f.demo.errors.join(u';')));
+    }
+};
+
+QTEST_MAIN(TestOneLaw)
+#include "tst_one_law.moc"
