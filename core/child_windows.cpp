@@ -5,6 +5,7 @@
 #include "platform/settings/settings.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtCore/QHash>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QLayout>
@@ -170,6 +171,33 @@ void EnableContextChoice()
     if (childFrames().isEmpty())
         setContextChoiceEnabled(true);
 }
+
+namespace form_registry_detail {
+
+namespace {
+QHash<const QMetaObject*, QPointer<QWidget>>& forms()
+{
+    static QHash<const QMetaObject*, QPointer<QWidget>> registry;
+    return registry;
+}
+} // namespace
+
+void Remember(const QMetaObject& kind, QWidget* form)
+{
+    forms().insert(&kind, form);
+}
+
+QWidget* Find(const QMetaObject& kind)
+{
+    return forms().value(&kind).data();
+}
+
+void NotOpen(const QMetaObject& kind)
+{
+    throw EAccessViolation(QStringLiteral("Access violation: %1 is not open").arg(QLatin1String(kind.className())));
+}
+
+} // namespace form_registry_detail
 
 namespace child_windows_detail {
 
