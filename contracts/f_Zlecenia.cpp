@@ -590,9 +590,9 @@ void TfZlecenia::klPracownikClick()
 {
     m_pickerTargetUid = currentUid();
     if (PersonPickerKind == 1)
-        OpenPersonPicker(fWyborOsobSt, FormName);
+        OpenPersonPicker<TfWyborOsobSt>(FormName);
     else
-        OpenPersonPicker(fWyborOsob, FormName);
+        OpenPersonPicker<TfWyborOsob>(FormName);
 }
 
 // The contract that asked for a person is still the one being edited.
@@ -726,8 +726,8 @@ void TfZlecenia::printRequest(int variant)
     if (variant == 0 && locked())
         return;
     PrintVariant = variant;
-    if (fGlowny)
-        fGlowny->OpenSummaries(ContractReport);
+    if (auto* main = FindForm<TfGlowny>())
+        main->OpenSummaries(ContractReport);
 }
 
 // --- registration ------------------------------------------------------------------------------------

@@ -597,8 +597,8 @@ void TZusCertificateForm::kDrukujClick()
     const QVariant key = currentKey();
     if (key.isNull() || !key.isValid())
         return;
-    if (fGlowny)
-        fGlowny->OpenSummaries(m_kind.reportNumber);
+    if (auto* main = FindForm<TfGlowny>())
+        main->OpenSummaries(m_kind.reportNumber);
 }
 
 QWidget* TZusCertificateForm::PersonAndDateHeader(QWidget* parent) const

@@ -30,7 +30,8 @@ QString prefsSection(const QWidget* form)
 
 QMdiArea* mdiArea()
 {
-    return fGlowny ? fGlowny->mdiArea() : nullptr;
+    const TfGlowny* main = FindForm<TfGlowny>();
+    return main ? main->mdiArea() : nullptr;
 }
 
 QList<QMdiSubWindow*> childFrames()
@@ -41,10 +42,11 @@ QList<QMdiSubWindow*> childFrames()
 
 void setContextChoiceEnabled(bool enabled)
 {
-    if (!fGlowny)
+    TfGlowny* main = FindForm<TfGlowny>();
+    if (!main)
         return;
-    fGlowny->WybrBaza->setEnabled(enabled);
-    fGlowny->WybrJK->setEnabled(enabled);
+    main->WybrBaza->setEnabled(enabled);
+    main->WybrJK->setEnabled(enabled);
 }
 
 // A saved value that is missing or not a number counts as missing.
@@ -62,7 +64,8 @@ QPoint initialPosition(const TChildForm* form, const QMdiSubWindow* frame)
     if (!form->CentredInMainWindow())
         return {edgeDistance, edgeDistance};
     const auto centred = [](int outer, int own) { return std::max(edgeDistance, qRound((outer - own) / 2.0)); };
-    return {centred(fGlowny->width(), frame->width()), centred(fGlowny->height(), frame->height())};
+    const TfGlowny* main = CheckedForm<TfGlowny>();
+    return {centred(main->width(), frame->width()), centred(main->height(), frame->height())};
 }
 
 // What the create handler changed (a box widened for the items of its opened
@@ -175,19 +178,19 @@ void EnableContextChoice()
 namespace form_registry_detail {
 
 namespace {
-QHash<const QMetaObject*, QPointer<QWidget>>& forms()
+QHash<const QMetaObject*, QPointer<QObject>>& forms()
 {
-    static QHash<const QMetaObject*, QPointer<QWidget>> registry;
+    static QHash<const QMetaObject*, QPointer<QObject>> registry;
     return registry;
 }
 } // namespace
 
-void Remember(const QMetaObject& kind, QWidget* form)
+void Remember(const QMetaObject& kind, QObject* form)
 {
     forms().insert(&kind, form);
 }
 
-QWidget* Find(const QMetaObject& kind)
+QObject* Find(const QMetaObject& kind)
 {
     return forms().value(&kind).data();
 }

@@ -72,8 +72,8 @@ void HostAndShow(TChildForm* form);
 } // namespace child_windows_detail
 
 namespace form_registry_detail {
-void Remember(const QMetaObject& kind, QWidget* form);
-QWidget* Find(const QMetaObject& kind);
+void Remember(const QMetaObject& kind, QObject* form);
+QObject* Find(const QMetaObject& kind);
 [[noreturn]] void NotOpen(const QMetaObject& kind);
 } // namespace form_registry_detail
 

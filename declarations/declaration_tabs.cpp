@@ -394,7 +394,7 @@ void TDeclarationForm::buildMarkingTab()
     connectGuarded(xPracownik, &QLineEdit::editingFinished, this, [this] { xPracownikExit(); });
     connectGuarded(Sz_Prac, &QPushButton::clicked, this, [this] {
         PickMode = 1;
-        ::OpenPersonPicker(fWyborOsob, QLatin1String(m_kind.formName));
+        ::OpenPersonPicker<TfWyborOsob>(QLatin1String(m_kind.formName));
     });
     connectGuarded(xJedn, &QLineEdit::editingFinished, this, [this, mask] { JednMask = mask(xJedn->text()); });
     connectGuarded(xKom, &QLineEdit::editingFinished, this, [this, mask] { KomorkaMask = mask(xKom->text()); });

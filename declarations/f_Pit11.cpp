@@ -17,8 +17,6 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
-QPointer<TfPit11> fPit11;
-
 namespace {
 
 constexpr int ComputationTimeoutSeconds = 3000;
@@ -391,7 +389,7 @@ void TfPit11::yearChanged()
 
 TDeclarationForm* TfPit11::otherWindow() const
 {
-    return IsChildWindowOpen<TfPit40>() ? fPit40.data() : nullptr;
+    return IsChildWindowOpen<TfPit40>() ? FindForm<TfPit40>() : nullptr;
 }
 
 void TfPit11::recalculatePerson(int id, const QString& personUid)

@@ -53,8 +53,6 @@ private:
     RuleField m_freeAmount{};
 };
 
-extern QPointer<TfPit11> fPit11;
-
 // The PIT-11 computation of one person of the year as the PIT-11 window runs it:
 // the year's computation with "@Dop" 1 up to 2018, the per-person computation
 // from 2019.

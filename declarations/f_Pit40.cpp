@@ -17,8 +17,6 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
-QPointer<TfPit40> fPit40;
-
 namespace {
 
 constexpr int ComputationTimeoutSeconds = 3000;
@@ -222,7 +220,7 @@ void TfPit40::readTaxScale()
 
 TDeclarationForm* TfPit40::otherWindow() const
 {
-    return IsChildWindowOpen<TfPit11>() ? fPit11.data() : nullptr;
+    return IsChildWindowOpen<TfPit11>() ? FindForm<TfPit11>() : nullptr;
 }
 
 void TfPit40::recalculatePerson(int id, const QString& personUid)
@@ -364,9 +362,10 @@ void TfPit40::moveToPit11(const QList<std::pair<int, QString>>& persons, int rel
         }
         unit.commit();
     }
-    if (IsChildWindowOpen<TfPit11>() && fPit11 && fPit11->wRok->text() == wRok->text()) {
+    TfPit11* pit11 = IsChildWindowOpen<TfPit11>() ? FindForm<TfPit11>() : nullptr;
+    if (pit11 && pit11->wRok->text() == wRok->text()) {
         try {
-            fPit11->LoadPersonList(2, reloadId, 4);
+            pit11->LoadPersonList(2, reloadId, 4);
             DBw->setFocus();
         } catch (const std::exception&) {
         }

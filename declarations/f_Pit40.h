@@ -58,8 +58,6 @@ private:
     widgets::RadioGroup* wWersja = nullptr;
 };
 
-extern QPointer<TfPit40> fPit40;
-
 // The tax scale of the current row of "SELECT * FROM kdsTabelaPodatkowa ...";
 // nothing when there is no row.
 std::optional<Pit40TaxScale> ReadPit40TaxScale(data::DataSet& row);

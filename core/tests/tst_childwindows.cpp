@@ -62,7 +62,7 @@ protected:
     void FormClose() override
     {
         ++formCloses;
-        titleSeenAtFormClose = fGlowny->PanelGlowny->text();
+        titleSeenAtFormClose = StatusText();
     }
 };
 
@@ -193,7 +193,7 @@ void TestChildWindows::restoresSavedBounds()
     QCOMPARE(frame->geometry(), QRect(70, 40, 420, 260));
     QVERIFY(!frame->isMaximized());
     QVERIFY(frame->isVisible());
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+    QCOMPARE(StatusText(), QStringLiteral("OK"));
 }
 
 void TestChildWindows::restoresMaximisedWithoutBounds()
@@ -257,7 +257,7 @@ void TestChildWindows::closingSavesStateAndBounds()
         QCOMPARE(ReadSetting(section, QStringLiteral("Position.Width")), QString::number(bounds.width()));
         QCOMPARE(ReadSetting(section, QStringLiteral("Position.Height")), QString::number(bounds.height()));
     }
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Okno 'Okno A' zostało zamknięte"));
+    QCOMPARE(StatusText(), QStringLiteral("Okno 'Okno A' zostało zamknięte"));
 }
 
 void TestChildWindows::closeBy(ClosePath path)
@@ -300,7 +300,7 @@ void TestChildWindows::everyClosePathRunsTheProtocolOnce()
     OpenChildWindow<TfRule>();
     ChildFrame(FindForm<TfRule>())->setGeometry(QRect(25, 35, 330, 240));
     QVERIFY(!m_main->WybrBaza->isEnabled());
-    m_main->PanelGlowny->setText(QStringLiteral("OK"));
+    SetStatusText(QStringLiteral("OK"));
     closeBy(path);
     QTRY_VERIFY(!FindForm<TfRule>());
     QCOMPARE(TfRule::formCloses, 1);
@@ -311,7 +311,7 @@ void TestChildWindows::everyClosePathRunsTheProtocolOnce()
     QCOMPARE(ReadSetting(section, QStringLiteral("Position.Width")), QStringLiteral("330"));
     QCOMPARE(ReadSetting(section, QStringLiteral("Position.Height")), QStringLiteral("240"));
     QCOMPARE(ReadSetting(section, QStringLiteral("WindowState")), QStringLiteral("wsNormal"));
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Okno 'Okno z regułą' zostało zamknięte"));
+    QCOMPARE(StatusText(), QStringLiteral("Okno 'Okno z regułą' zostało zamknięte"));
     QVERIFY(m_main->WybrBaza->isEnabled());
     QVERIFY(m_main->WybrJK->isEnabled());
 }
@@ -327,7 +327,7 @@ void TestChildWindows::ownCloseRuleKeepsTheWindowOpen()
     QVERIFY(FindForm<TfRule>());
     QVERIFY(ChildFrame(FindForm<TfRule>()));
     QCOMPARE(TfRule::formCloses, 0);
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK")); // no closing was told
+    QCOMPARE(StatusText(), QStringLiteral("OK")); // no closing was told
     QVERIFY(!m_main->WybrBaza->isEnabled());
 }
 
@@ -382,16 +382,16 @@ void TestChildWindows::checkedAccessToGoneWindowRaisesAccessViolation()
 void TestChildWindows::waitWindowIsCentred()
 {
     WaitCaption = QStringLiteral("Pobieranie danych");
-    OpenChildWindow(fCzekaj);
-    const QMdiSubWindow* frame = ChildFrame(fCzekaj);
+    OpenChildWindow<TfCzekaj>();
+    const QMdiSubWindow* frame = ChildFrame(FindForm<TfCzekaj>());
     QCOMPARE(frame->windowTitle(), QStringLiteral("Pobieranie danych"));
-    QCOMPARE(fCzekaj->size(), QSize(430, 150));
+    QCOMPARE(CheckedForm<TfCzekaj>()->size(), QSize(430, 150));
     QCOMPARE(frame->x(), std::max(8, qRound((m_main->width() - frame->width()) / 2.0)));
     QCOMPARE(frame->y(), std::max(8, qRound((m_main->height() - frame->height()) / 2.0)));
     SaveSnapshot(m_main.get(), QStringLiteral("wait_window"));
     SaveSnapshot(const_cast<QMdiSubWindow*>(frame), QStringLiteral("wait_window_alone"));
-    CloseChildWindow(fCzekaj);
-    QTRY_VERIFY(!fCzekaj);
+    CloseChildWindow(FindForm<TfCzekaj>());
+    QTRY_VERIFY(!FindForm<TfCzekaj>());
     WaitCaption = QStringLiteral("...");
 }
 

@@ -37,7 +37,7 @@ class TstPitPrinting : public QObject {
 
     TfPit11* openXmlTab()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         ChooseTab(w, w->Ts4);
         return w;
     }
@@ -60,7 +60,7 @@ private Q_SLOTS:
     void theDefaultTemplatesPrintTheMarkedDeclarations()
     {
         QFETCH(bool, pit40);
-        TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow(fPit40)) : OpenPitWindow(fPit11);
+        TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow<TfPit40>()) : OpenPitWindow<TfPit11>();
         const QString form = pit40 ? QStringLiteral("PIT-40") : QStringLiteral("PIT-11");
         w->xWzorzec->setText(QDir(templates.path()).filePath(pit40 ? QStringLiteral("Pit_40.fr3") : QStringLiteral("Pit_11.fr3")));
         w->xNazwisko->setText(QStringLiteral("Nowakowska"));
@@ -88,7 +88,7 @@ private Q_SLOTS:
         const QString name = QStringLiteral("Przedsiębiorstwo Produkcyjno-Handlowo-Usługowe Dębowy Wiór "
                                             "Spółka z ograniczoną odpowiedzialnością Spółka Komandytowa");
         t.demo.run(QStringLiteral("UPDATE kdsParametry SET NazwaFirmy='%1' WHERE JK=1").arg(name));
-        TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow(fPit40)) : OpenPitWindow(fPit11);
+        TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow<TfPit40>()) : OpenPitWindow<TfPit11>();
         w->xWzorzec->setText(QDir(templates.path()).filePath(pit40 ? QStringLiteral("Pit_40.fr3") : QStringLiteral("Pit_11.fr3")));
         QTest::mouseClick(w->btnD, Qt::LeftButton);
         QCOMPARE(t.previewed.size(), 1);
@@ -124,7 +124,7 @@ private Q_SLOTS:
             QFile file(path);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         ChooseTab(w, w->Ts1);
         TypeAndLeave(w->xWzorzec, path);
         QString title;
@@ -158,7 +158,7 @@ private Q_SLOTS:
 
     void printingAnEmptyListSaysSo()
     {
-        TfPit11* w = OpenPitWindow(fPit11, 2024);
+        TfPit11* w = OpenPitWindow<TfPit11>(2024);
         DialogScript script({2});
         QTest::mouseClick(w->btnD, Qt::LeftButton);
         QCOMPARE(script.requests().size(), 1);
@@ -171,7 +171,7 @@ private Q_SLOTS:
 
     void printAndXmlPrintsThePersonsTheRunWrote()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         QTemporaryDir folder;
         w->xWzorzec->setText(QDir(templates.path()).filePath(QStringLiteral("Pit_11.fr3")));
         w->wSc->setText(folder.path());
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
     void aCollectiveXmlRunReportsItsPersons()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         QTemporaryDir folder;
         w->wSc->setText(folder.path());
         w->xTyp->item(1)->click();
@@ -220,7 +220,7 @@ private Q_SLOTS:
     // the journal goes.
     void theTypedFolderIsKeptWhenTheRunStarts()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         QTemporaryDir folder;
         w->wSc->setText(folder.path());
         w->xTyp->item(1)->click();

@@ -563,7 +563,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, action);
         QFETCH(QString, heading);
-        TAction* trigger = fGlowny->Action(action);
+        TAction* trigger = CheckedForm<TfGlowny>()->Action(action);
         QVERIFY(trigger);
         trigger->setEnabled(true);  // the rights of the demo login are not read here
         trigger->trigger();
