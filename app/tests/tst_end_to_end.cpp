@@ -428,7 +428,7 @@ private Q_SLOTS:
         logIn(demo.login);
 
         QVERIFY(!CheckedForm<TfServerLogin>()->isVisible());
-        QVERIFY(login_steps::passwordField(CheckedForm<TfServerLogin>())->text().isEmpty());
+        QVERIFY(login_steps::passwordsCleared(CheckedForm<TfServerLogin>()));
         QCOMPARE(LoginName, demo.login.toUpper());
         QVERIFY(mainWindow()->isEnabled());
         QCOMPARE(mainWindow()->WybrBaza->currentText(), QString());

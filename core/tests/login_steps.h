@@ -89,6 +89,15 @@ inline QProgressBar* waitBar(TfServerLogin* login)
     return login->findChild<QProgressBar*>();
 }
 
+// Whether every password field of the window (shown or not) is empty.
+inline bool passwordsCleared(TfServerLogin* login)
+{
+    for (const QLineEdit* edit : login->findChildren<QLineEdit*>())
+        if (edit->echoMode() == QLineEdit::Password && !edit->text().isEmpty())
+            return false;
+    return true;
+}
+
 // Server, login and password filled in, as the user leaves them before connecting.
 inline void fillIn(TfServerLogin* login, const QString& server, const QString& userName, const QString& password)
 {

@@ -396,7 +396,7 @@ private Q_SLOTS:
         QVERIFY(!program.login->isVisible());
         QVERIFY(program.main->isEnabled());
         QVERIFY(program.module->SERWER->connected());
-        QVERIFY(login_steps::passwordField(program.login)->text().isEmpty());
+        QVERIFY(login_steps::passwordsCleared(program.login));
         QVERIFY(program.module->SERWER->params().password.isEmpty());
         QCOMPARE(program.module->SERWER->params().applicationName, QStringLiteral("R27-MOVITZ"));
         QCOMPARE(login_steps::infoLine(program.login), QStringLiteral("Połączone"));
@@ -464,6 +464,7 @@ private Q_SLOTS:
         QFETCH(QStringList, listed);
         PrivateFolders folders;
         ProgramWindows program;
+        program.login->show();
         for (const QString& slot : slots)
             WriteSetting(ServerList, QStringLiteral("Server") + slot.section(u'=', 0, 0), slot.section(u'=', 1));
         program.login->RememberServer(server);

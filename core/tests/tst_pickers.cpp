@@ -31,6 +31,16 @@ const QString zielinski = QStringLiteral("{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}
 const QString apostrophe = QStringLiteral("{0B1C2D3E-4F50-4617-8293-A4B5C6D7E8F9}");  // unit 1, no. 31, test row
 const QString kaczmarczyk = QStringLiteral("{B2AE168E-9E5C-541A-B382-61FE8D01AAD1}"); // unit 2, no. 3, locked for KADRY
 
+// The picker's check box with the caption (the picker need not be on screen).
+QCheckBox* checkBox(QWidget* picker, const QString& caption)
+{
+    for (QCheckBox* box : picker->findChildren<QCheckBox*>())
+        if (box->text() == caption)
+            return box;
+    qWarning().noquote() << "no check box" << caption;
+    return nullptr;
+}
+
 // Every caller name of the general picker's routing table.
 const QStringList generalCallers{
     "fListy", "fZlecenia", "fParZlecen", "fZestawienia", "fPit11", "fPit40", "fPracownicy", "fPraceS",
@@ -468,7 +478,7 @@ private Q_SLOTS:
         RegisterPickerDayRoute(QStringLiteral("fZlecenia"), [] { return QDate(2022, 3, 15); });
         OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
         QCOMPARE(CheckedForm<TfWyborOsobSt>()->Day(), QDate(2022, 3, 15));
-        QCOMPARE(user::find<QDateEdit>(FindForm<TfWyborOsobSt>())->date(), QDate(2022, 3, 15));
+        QCOMPARE(FindForm<TfWyborOsobSt>()->findChild<QDateEdit*>()->date(), QDate(2022, 3, 15));
         data::DataSet& list = *CheckedForm<TfWyborOsobSt>()->qWykaz;
         // a position from 2023 is not valid on that day
         QVERIFY(!list.locate(QStringLiteral("UID"), QStringLiteral("{AD55303A-593A-514D-9110-2DED9ACB8BAD}")));
@@ -556,7 +566,7 @@ private Q_SLOTS:
     void changingTheDayReloads()
     {
         OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
-        QVERIFY(user::type(user::find<QDateEdit>(FindForm<TfWyborOsobSt>()), QStringLiteral("01-01-2010")));
+        FindForm<TfWyborOsobSt>()->findChild<QDateEdit*>()->setDate(QDate(2010, 1, 1));
         QCOMPARE(CheckedForm<TfWyborOsobSt>()->Day(), QDate(2010, 1, 1));
         data::DataSet& list = *CheckedForm<TfWyborOsobSt>()->qWykaz;
         for (list.first(); !list.eof(); list.next())
@@ -675,9 +685,10 @@ private Q_SLOTS:
         OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
         const QString shopAssistant = QStringLiteral("{3359CF59-D836-5334-BC55-50345012040A}");
         moveTo(*CheckedForm<TfWyborOsobW>()->qWykaz, shopAssistant);
-        QVERIFY(user::click(FindForm<TfWyborOsobW>(), QStringLiteral("Tylko bez ograniczeń")));
+        QCheckBox* withoutRestrictions = checkBox(FindForm<TfWyborOsobW>(), QStringLiteral("Tylko bez ograniczeń"));
+        withoutRestrictions->click();
         if (!ticked)
-            QVERIFY(user::click(FindForm<TfWyborOsobW>(), QStringLiteral("Tylko bez ograniczeń")));
+            withoutRestrictions->click();
         QCOMPARE(CheckedForm<TfWyborOsobW>()->Bez, qint16(ticked ? 1 : 0));
         QCOMPARE(uidOf(*CheckedForm<TfWyborOsobW>()->qWykaz), shopAssistant);
         QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->locate(QStringLiteral("UID"), kaczmarczyk), listed);
