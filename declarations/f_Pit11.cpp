@@ -7,6 +7,7 @@
 #include "core/u_SysExceptions.h"
 #include "declarations/amount_tab.h"
 #include "declarations/f_Pit40.h"
+#include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 
 #include <QtCore/QPointer>
