@@ -63,7 +63,7 @@ void openWindow()
 
 void closeWindow()
 {
-    fGlowny->mdiArea()->closeAllSubWindows();
+    CheckedForm<TfGlowny>()->mdiArea()->closeAllSubWindows();
     QApplication::processEvents();
 }
 
@@ -93,27 +93,27 @@ int main(int argc, char** argv)
     addContracts(bench::DemoDatabaseFile(serverFolder));
 
     RegisterContracts();
-    fGlowny = new TfGlowny;
-    fGlowny->resize(1200, 800);
-    fGlowny->setEnabled(true);
-    fGlowny->show();
-    BazaDanych = new TBazaDanych;
-    bench::OpenDemoDatabase(*BazaDanych->SERWER, serverFolder);
+    RememberForm<TfGlowny>(new TfGlowny);
+    CheckedForm<TfGlowny>()->resize(1200, 800);
+    CheckedForm<TfGlowny>()->setEnabled(true);
+    CheckedForm<TfGlowny>()->show();
+    RememberForm<TBazaDanych>(new TBazaDanych);
+    bench::OpenDemoDatabase(*CheckedForm<TBazaDanych>()->SERWER, serverFolder);
     CurrentJK = 1;
 
     openWindow();
     closeWindow();
-    fetchRows(*BazaDanych->SERWER);
+    fetchRows(*CheckedForm<TBazaDanych>()->SERWER);
     double bestOpen = 1e300, bestFetch = 1e300;
     for (int i = 0; i < Runs; ++i) {
         bestOpen = std::min(bestOpen, bench::milliseconds(openWindow));
         closeWindow();
-        auto fetch = [] { fetchRows(*BazaDanych->SERWER); };
+        auto fetch = [] { fetchRows(*CheckedForm<TBazaDanych>()->SERWER); };
         bestFetch = std::min(bestFetch, bench::milliseconds(fetch));
     }
     std::printf("contracts-open-vs-fetch: %.2f (goal: 1.5; open %.1f ms, fetch %.1f ms, %d contracts, best of %d runs each)\n",
                 bestOpen / bestFetch, bestOpen, bestFetch, Contracts, Runs);
-    delete BazaDanych;
-    delete fGlowny;
+    delete FindForm<TBazaDanych>();
+    delete FindForm<TfGlowny>();
     return 0;
 }

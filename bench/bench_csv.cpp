@@ -89,16 +89,16 @@ int main(int argc, char** argv)
     const QString serverFolder = dir.filePath(QStringLiteral("serwer"));
     bench::PrepareDemoServer(serverFolder);
     offerProcedure();
-    BazaDanych = new TBazaDanych;
-    bench::OpenDemoDatabase(*BazaDanych->SERWER, serverFolder);
-    sqlite3* db = data::sqlite::nativeHandle(BazaDanych->SERWER->backend());
+    RememberForm<TBazaDanych>(new TBazaDanych);
+    bench::OpenDemoDatabase(*CheckedForm<TBazaDanych>()->SERWER, serverFolder);
+    sqlite3* db = data::sqlite::nativeHandle(CheckedForm<TBazaDanych>()->SERWER->backend());
     addAbsences(db);
     CurrentJK = 1;
     ReportParams = TReportParams{};
     ReportParams.DataOd = QDate(2025, 3, 5).startOfDay();
     fZestawienia = new TfZestawienia;
     RegisterReportCsvWriters();
-    data::DataSet absences(BazaDanych->SERWER);
+    data::DataSet absences(CheckedForm<TBazaDanych>()->SERWER);
     absences.setProcedure(QStringLiteral("plr_ZestAbsD;1"));
     RegisterReportDataSetPreparer([&absences](const QString&, const ReportDataSetValues& values) -> data::DataSet& {
         absences.parameters().clear();
@@ -116,6 +116,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "CSV 260: %d rows; writer %.1f ms, sqlite3 %.1f ms\n", rows, writerMs, sqliteMs);
     std::printf("csv-export-vs-sqlite3: %.2f (goal: 2.0)\n", writerMs / sqliteMs);
     delete fZestawienia.data();
-    delete BazaDanych;
+    delete FindForm<TBazaDanych>();
     return 0;
 }

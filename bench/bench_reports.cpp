@@ -79,10 +79,10 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString serverFolder = dir.filePath(QStringLiteral("serwer"));
     bench::PrepareDemoServer(serverFolder);
-    BazaDanych = new TBazaDanych;
-    bench::OpenDemoDatabase(*BazaDanych->SERWER, serverFolder);
+    RememberForm<TBazaDanych>(new TBazaDanych);
+    bench::OpenDemoDatabase(*CheckedForm<TBazaDanych>()->SERWER, serverFolder);
     // On the server's own connection, which knows its collations and functions.
-    addYearOfPay(data::sqlite::nativeHandle(BazaDanych->SERWER->backend()));
+    addYearOfPay(data::sqlite::nativeHandle(CheckedForm<TBazaDanych>()->SERWER->backend()));
     CurrentJK = 1;
     setYear();
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     };
     int rows = 0;
     auto fetch = [&] {
-        data::DataSet same(BazaDanych->SERWER);
+        data::DataSet same(CheckedForm<TBazaDanych>()->SERWER);
         same.setProcedure(QStringLiteral("plr_ZestPlac;1"));
         data::Parameters& list = same.parameters();
         list.add(QStringLiteral("@JK")).setValue(1);
@@ -112,6 +112,6 @@ int main(int argc, char** argv)
     const auto [formMs, fetchMs] = bench::bestWarmMs(3, form, fetch);
     std::fprintf(stderr, "report 1: %d rows, %d page(s); form %.1f ms, fetch %.1f ms\n", rows, pages, formMs, fetchMs);
     std::printf("report-form-vs-fetch: %.2f (goal: 3.0)\n", formMs / fetchMs);
-    delete BazaDanych;
+    delete FindForm<TBazaDanych>();
     return 0;
 }

@@ -80,17 +80,17 @@ int main(int argc, char** argv)
     bench::PrepareDemoServer(serverFolder);
     addPersons(bench::DemoDatabaseFile(serverFolder));
 
-    BazaDanych = new TBazaDanych;
-    bench::OpenDemoDatabase(*BazaDanych->SERWER, serverFolder);
+    RememberForm<TBazaDanych>(new TBazaDanych);
+    bench::OpenDemoDatabase(*CheckedForm<TBazaDanych>()->SERWER, serverFolder);
     CurrentJK = Unit;
     ReportParams.RokOd = 2025;
     ReportParams.MiesOd = 2;
 
     int pages = 0;
     const auto [cardMs, fetchMs] =
-        bench::bestWarmMs(Runs, [&] { pages = generateCard(); }, [&] { fetchRows(BazaDanych->SERWER); });
+        bench::bestWarmMs(Runs, [&] { pages = generateCard(); }, [&] { fetchRows(CheckedForm<TBazaDanych>()->SERWER); });
     std::printf("worktime-card-vs-fetch: %.2f (goal: 3.0)   [card %.0f ms, fetch %.0f ms; %d persons, %d pages]\n",
                 cardMs / fetchMs, cardMs, fetchMs, Persons, pages);
-    delete BazaDanych;
+    delete FindForm<TBazaDanych>();
     return 0;
 }

@@ -23,11 +23,8 @@ public:
     void FormCreate() override;
 
     data::DataSet* qSU = nullptr;
-    data::DataSet* qTypAbs = nullptr;
-    widgets::DataSource* dsSU = nullptr;
     QWidget* panEdit = nullptr;
     widgets::BoundEdit* wRok = nullptr;
-    widgets::LookupCombo* wTypAbs = nullptr;
     widgets::DataGrid* DBGrid1 = nullptr;
     TR27_DBNav* Nav1 = nullptr;
 
@@ -38,6 +35,11 @@ public:
 protected:
     void CloseData() override;
     void LoadData(const ListPerson& person) override;
+
+private:
+    data::DataSet* qTypAbs = nullptr;
+    widgets::DataSource* dsSU = nullptr;
+    widgets::LookupCombo* wTypAbs = nullptr;
 };
 
 extern QPointer<TfAbsWypl> fAbsWypl;

@@ -22,17 +22,18 @@ public:
     void FormCreate() override;
 
     data::DataSet* qSU = nullptr;
-    widgets::DataSource* dsSU = nullptr;
-    QLabel* Label1 = nullptr;
     widgets::DataGrid* DBGrid1 = nullptr;
     QPushButton* kNalicz = nullptr;
-    QPushButton* kNalicz1 = nullptr;
     QPushButton* kPodatki = nullptr;
 
 private:
     void kNaliczClick();
     void kNalicz1Click();
     void switchIfConfirmed(const QString& question, const QString& update);
+
+    widgets::DataSource* dsSU = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* kNalicz1 = nullptr;
 };
 
 extern QPointer<TfAktFP_FG> fAktFP_FG;

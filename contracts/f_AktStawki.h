@@ -20,11 +20,13 @@ public:
     data::DataSet* qSt = nullptr;
     data::DataSet* qDod = nullptr;
     widgets::DataGrid* DBGrid1 = nullptr;
-    widgets::DataGrid* DBGrid2 = nullptr;
 
 protected:
     void CloseData() override;
     void LoadData(const ListPerson& person) override;
+
+private:
+    widgets::DataGrid* DBGrid2 = nullptr;
 };
 
 extern QPointer<TfAktStawki> fAktStawki;

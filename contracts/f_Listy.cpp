@@ -19,6 +19,7 @@
 #include "core/subsystem_hooks.h"
 #include "core/u_SysExceptions.h"
 #include "core/wheel_rule.h"
+#include "core/unit_lookups.h"
 #include "platform/data/command.h"
 #include "platform/data/currency.h"
 #include "platform/widgets/bound_controls.h"
@@ -153,8 +154,8 @@ void TfListy::createDataSets()
     qKwoty->setKeyFields(QStringLiteral("UID"));
     qKwoty->declareField(QStringLiteral("Skladnik"), data::FieldType::Text, 57, data::Computed);
     qSumy = procedure("qSumy", "pl_ListaOsoba;1");
-    qJedn = dataSet("qJedn", QStringLiteral("SELECT * FROM kdsJednostki\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"), LookupTimeoutSeconds);
-    qKom = dataSet("qKom", QStringLiteral("SELECT * FROM kdsKomorkiKosztow\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"), LookupTimeoutSeconds);
+    qJedn = dataSet("qJedn", UnitListSql(UnitList::Units), LookupTimeoutSeconds);
+    qKom = dataSet("qKom", UnitListSql(UnitList::CostCentres), LookupTimeoutSeconds);
     qRZ = dataSet("qRZ", QStringLiteral("SELECT * FROM kdsRodzajeZatrudnienia\r\nORDER BY Symbol\r\n"), LookupTimeoutSeconds);
     qSP = dataSet("qSP", QStringLiteral("SELECT * FROM kdsSystemyPlac\r\nORDER BY Symbol\r\n"), LookupTimeoutSeconds);
     qPod = dataSet("qPod", QStringLiteral("SELECT * FROM kdsTypyPodatkow\r\nORDER BY TypPodatku"), LookupTimeoutSeconds);

@@ -66,21 +66,11 @@ public:
     data::DataSet* qWykaz = nullptr;
     data::DataSet* qPozycje = nullptr;
     data::DataSet* qPozycja = nullptr;
-    data::DataSet* qKwoty = nullptr;
+    widgets::DataSource* dsPozycja = nullptr;
     data::DataSet* qSumy = nullptr;
     data::DataSet* qJedn = nullptr;
-    data::DataSet* qKom = nullptr;
-    data::DataSet* qRZ = nullptr;
-    data::DataSet* qSP = nullptr;
-    data::DataSet* qPod = nullptr;
-    data::DataSet* qUbezp = nullptr;
     data::DataSet* qSkl = nullptr;
     data::DataSet* qPom = nullptr;
-    widgets::DataSource* dsWykaz = nullptr;
-    widgets::DataSource* dsPozycje = nullptr;
-    widgets::DataSource* dsPozycja = nullptr;
-    widgets::DataSource* dsKwoty = nullptr;
-    widgets::DataSource* dsSumy = nullptr;
 
     // --- components ---
     QTabWidget* PC = nullptr;
@@ -92,26 +82,20 @@ public:
     TR27_DBNav* Nav2 = nullptr;
     QWidget* panEdit = nullptr;
     widgets::BoundEdit* wNazwa = nullptr;
-    widgets::BoundEdit* wDataWypl = nullptr;
     QLineEdit* wNumer = nullptr;
     QLineEdit* wMiesiac = nullptr;
     QLineEdit* wRok = nullptr;
     QPushButton* kSzukajL = nullptr;
     QPushButton* kZatw = nullptr;
-    QLabel* panOrgDostep = nullptr;
     QWidget* panOs = nullptr;
     QPushButton* nbtnPrev = nullptr;
     QPushButton* nbtnNext = nullptr;
     QWidget* panEdit1 = nullptr;
     QWidget* panEdit2 = nullptr;
-    QWidget* panEk = nullptr;
     widgets::LookupCombo* wSkl = nullptr;
-    widgets::BoundEdit* wKwota = nullptr;
     QPushButton* kNalicz = nullptr;
     QPushButton* kPodatki = nullptr;
     QCheckBox* xTylkoPracodawca = nullptr;
-    QLabel* l1 = nullptr;
-    QLabel* l2 = nullptr;
     QCheckBox* wZawszeKU = nullptr;
     QWidget* panSklZdrOdlicz = nullptr;
     QWidget* panZalPod2021 = nullptr;
@@ -123,11 +107,8 @@ public:
     widgets::LookupCombo* wKom = nullptr;
     widgets::LookupCombo* wRZ = nullptr;
     widgets::LookupCombo* wSP = nullptr;
-    widgets::LookupCombo* wPod = nullptr;
     widgets::LookupCombo* wUbe = nullptr;
     QMenu* PM = nullptr;
-    QMenu* PM1 = nullptr;
-    QMenu* PM2 = nullptr;
 
     // The current list's fields (empty/0 without a list).
     QString ListUID() const;
@@ -210,6 +191,26 @@ private:
     QString m_personsListUID;          // the list the persons were loaded for
     QString m_positionUID;             // the position the amounts were loaded for
     bool m_closing = false;
+
+    data::DataSet* qKwoty = nullptr;
+    data::DataSet* qKom = nullptr;
+    data::DataSet* qRZ = nullptr;
+    data::DataSet* qSP = nullptr;
+    data::DataSet* qPod = nullptr;
+    data::DataSet* qUbezp = nullptr;
+    widgets::DataSource* dsWykaz = nullptr;
+    widgets::DataSource* dsPozycje = nullptr;
+    widgets::DataSource* dsKwoty = nullptr;
+    widgets::DataSource* dsSumy = nullptr;
+    widgets::BoundEdit* wDataWypl = nullptr;
+    QLabel* panOrgDostep = nullptr;
+    QWidget* panEk = nullptr;
+    widgets::BoundEdit* wKwota = nullptr;
+    QLabel* l1 = nullptr;
+    QLabel* l2 = nullptr;
+    widgets::LookupCombo* wPod = nullptr;
+    QMenu* PM1 = nullptr;
+    QMenu* PM2 = nullptr;
 };
 
 extern QPointer<TfListy> fListy;

@@ -171,8 +171,8 @@ void TfListy::Nav0BeforeClick(TR27NavBtn button, bool& go)
 {
     if (button == navbADD) {
         go = false;
-        if (fGlowny)
-            fGlowny->ExecuteActionByName(QStringLiteral("nLista"));
+        if (auto* main = FindForm<TfGlowny>())
+            main->ExecuteActionByName(QStringLiteral("nLista"));
     } else if (button == navbDELETE) {
         go = false;
         DeleteLista();

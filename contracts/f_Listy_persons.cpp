@@ -113,9 +113,9 @@ void TfListy::OpenPersonPicker(bool manyPersons)
         return;
     PickerListUID = ListUID();
     if (manyPersons)
-        ::OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
+        ::OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
     else
-        ::OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
+        ::OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
 }
 
 void TfListy::AddPersons(const std::function<void()>& procedure, const QString& chosen)

@@ -28,7 +28,6 @@ public:
     data::DataSet* qWykaz = nullptr;
     data::DataSet* qSklP = nullptr;
     data::DataSet* qPom = nullptr;
-    widgets::DataSource* dsWykaz = nullptr;
 
     QWidget* panEdit0 = nullptr;
     QLabel* wOsoba = nullptr;
@@ -49,6 +48,8 @@ private:
     QString personBefore();
 
     QString m_returnPerson;
+
+    widgets::DataSource* dsWykaz = nullptr;
 };
 
 extern QPointer<TfParZlecen> fParZlecen;

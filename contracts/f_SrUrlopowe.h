@@ -18,12 +18,14 @@ public:
     TfSrUrlopowe();
 
     data::DataSet* qSU = nullptr;
-    widgets::DataSource* dsSU = nullptr;
     widgets::DataGrid* DBGrid1 = nullptr;
 
 protected:
     void CloseData() override;
     void LoadData(const ListPerson& person) override;
+
+private:
+    widgets::DataSource* dsSU = nullptr;
 };
 
 extern QPointer<TfSrUrlopowe> fSrUrlopowe;

@@ -16,6 +16,7 @@
 #include "core/text_routines.h"
 #include "core/u_SysExceptions.h"
 #include "core/wheel_rule.h"
+#include "core/unit_lookups.h"
 #include "platform/settings/settings.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/popup_menu.h"
@@ -124,10 +125,10 @@ void TfZlecenia::makeDataSets()
                      LookupTimeoutSeconds);
     qPom = dataSet(QStringLiteral("qPom"), {}, LookupTimeoutSeconds);
     qJedn = dataSet(QStringLiteral("qJedn"),
-                    QStringLiteral("SELECT Napis=Symbol+' - '+Isnull(Nazwa,''),* FROM kdsJednostki\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"),
+                    UnitListSql(UnitList::Units, UnitCaption::With),
                     LookupTimeoutSeconds);
     qKom = dataSet(QStringLiteral("qKom"),
-                   QStringLiteral("SELECT Napis=Symbol+' - '+Isnull(Nazwa,''),* FROM kdsKomorkiKosztow\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"),
+                   UnitListSql(UnitList::CostCentres, UnitCaption::With),
                    LookupTimeoutSeconds);
     qRZ = dataSet(QStringLiteral("qRZ"),
                   QStringLiteral("SELECT Napis=Symbol+' - '+Isnull(Nazwa,''),* FROM kdsRodzajeZatrudnienia\r\nORDER BY Symbol\r\n"),
@@ -311,27 +312,27 @@ void TfZlecenia::buildContractEditor()
 
 void TfZlecenia::buildListMenu()
 {
-    PM = new QMenu(DBz);
-    PM->setObjectName(QStringLiteral("PM"));
-    PM_1 = PM->addAction(QStringLiteral("Wszystkie zlecenia"));
-    PM_2 = PM->addAction(QStringLiteral("Tylko aktualnego zleceniobiorcy"));
-    PM->addSeparator();
-    PM_3 = PM->addAction(QStringLiteral("Wydruk"));
-    PM_1->setObjectName(QStringLiteral("PM_1"));
-    PM_2->setObjectName(QStringLiteral("PM_2"));
-    PM_3->setObjectName(QStringLiteral("PM_3"));
-    widgets::attachPopupMenu(DBz, PM);
-    connectGuarded(PM_1, &QAction::triggered, this, DBz, [this] {
+    contractMenu = new QMenu(DBz);
+    contractMenu->setObjectName(QStringLiteral("PM"));
+    showAllContracts = contractMenu->addAction(QStringLiteral("Wszystkie zlecenia"));
+    showContractorsContracts = contractMenu->addAction(QStringLiteral("Tylko aktualnego zleceniobiorcy"));
+    contractMenu->addSeparator();
+    printContract = contractMenu->addAction(QStringLiteral("Wydruk"));
+    showAllContracts->setObjectName(QStringLiteral("showAllContracts"));
+    showContractorsContracts->setObjectName(QStringLiteral("showContractorsContracts"));
+    printContract->setObjectName(QStringLiteral("printContract"));
+    widgets::attachPopupMenu(DBz, contractMenu);
+    connectGuarded(showAllContracts, &QAction::triggered, this, DBz, [this] {
         PersonFilter.clear();
         RefreshList();
     });
-    connectGuarded(PM_2, &QAction::triggered, this, DBz, [this] {
+    connectGuarded(showContractorsContracts, &QAction::triggered, this, DBz, [this] {
         if (qWykaz->isEmpty())
             return;
         PersonFilter = qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString();
         RefreshList();
     });
-    connectGuarded(PM_3, &QAction::triggered, this, DBz, [this] { printRequest(0); });
+    connectGuarded(printContract, &QAction::triggered, this, DBz, [this] { printRequest(0); });
 }
 
 bool TfZlecenia::eventFilter(QObject* watched, QEvent* event)
@@ -589,9 +590,9 @@ void TfZlecenia::klPracownikClick()
 {
     m_pickerTargetUid = currentUid();
     if (PersonPickerKind == 1)
-        OpenPersonPicker(fWyborOsobSt, FormName);
+        OpenPersonPicker<TfWyborOsobSt>(FormName);
     else
-        OpenPersonPicker(fWyborOsob, FormName);
+        OpenPersonPicker<TfWyborOsob>(FormName);
 }
 
 // The contract that asked for a person is still the one being edited.
@@ -725,8 +726,8 @@ void TfZlecenia::printRequest(int variant)
     if (variant == 0 && locked())
         return;
     PrintVariant = variant;
-    if (fGlowny)
-        fGlowny->OpenSummaries(ContractReport);
+    if (auto* main = FindForm<TfGlowny>())
+        main->OpenSummaries(ContractReport);
 }
 
 // --- registration ------------------------------------------------------------------------------------

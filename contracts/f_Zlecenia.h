@@ -64,15 +64,9 @@ public:
     // --- data sets ---------------------------------------------------------------------
     data::DataSet* qWykaz = nullptr;
     data::DataSet* qRachunki = nullptr;
-    data::DataSet* qUbezp = nullptr;
     data::DataSet* qPom = nullptr;
     data::DataSet* qJedn = nullptr;
-    data::DataSet* qKom = nullptr;
-    data::DataSet* qRZ = nullptr;
-    data::DataSet* qSP = nullptr;
     data::DataSet* qTypZ = nullptr;
-    widgets::DataSource* dsWykaz = nullptr;
-    widgets::DataSource* dsRachunki = nullptr;
 
     // --- the window and the list page ----------------------------------------------------
     QTabWidget* PC = nullptr;
@@ -83,35 +77,26 @@ public:
     QWidget* panEdit0 = nullptr;
     TR27_DBEdit* wNrZlec = nullptr;
     TR27_DBEdit* wRok = nullptr;
-    TR27_DBEdit* wDataZlec = nullptr;
-    widgets::LookupCombo* wTypZ = nullptr;
     TR27_DBEdit* wTresc = nullptr;
     TR27_DBEdit* wDataOd = nullptr;
-    TR27_DBEdit* wDataDo = nullptr;
     QWidget* paKwota = nullptr;
-    TR27_DBEdit* wStawka = nullptr;
-    widgets::RadioGroup* wTypK = nullptr;
     QPushButton* klPracownik = nullptr;
     QLabel* wOsoba = nullptr;
     QLabel* wStanowisko = nullptr;
     widgets::LookupCombo* wJedn = nullptr;
-    widgets::LookupCombo* wKomorka = nullptr;
     widgets::LookupCombo* wRZ = nullptr;
     widgets::LookupCombo* wSP = nullptr;
     TR27_DBMemo* wUwagi = nullptr;
     widgets::DataGrid* DBz = nullptr;
     TR27_DBNav* Nav0 = nullptr;
     QLineEdit* xSzukaj = nullptr;
-    QMenu* PM = nullptr;
-    QAction* PM_1 = nullptr; // "Wszystkie zlecenia"
-    QAction* PM_2 = nullptr; // "Tylko aktualnego zleceniobiorcy"
-    QAction* PM_3 = nullptr; // "Wydruk"
+    QMenu* contractMenu = nullptr;
+    QAction* printContract = nullptr; // "Wydruk"
 
     // --- the bill page ---------------------------------------------------------------------
     QWidget* panEdit1 = nullptr;
     TR27_DBEdit* wDataR = nullptr;
     TR27_DBEdit* pPod = nullptr;
-    TR27_DBEdit* pZwoln26 = nullptr;
     TR27_DBEdit* edUlga = nullptr;
     widgets::LookupCombo* wUbe = nullptr;
     TR27_DBEdit *sEm = nullptr, *sRe = nullptr, *sCh = nullptr, *sZdr = nullptr, *sZdr_p = nullptr;
@@ -127,11 +112,9 @@ public:
     QPushButton* klPrzelicz = nullptr;
     QPushButton* btK = nullptr;
     widgets::RadioGroup* wWsk = nullptr;
-    widgets::DataGrid* DBr = nullptr;
     TR27_DBNav* Nav1 = nullptr;
     QPushButton* klLista = nullptr;
-    QMenu* PM1 = nullptr;
-    QAction* MenuItem3 = nullptr; // "Wydruk"
+    QAction* printBill = nullptr; // "Wydruk"
 
     // --- the hand-over page --------------------------------------------------------------
     TListHeaderEntry* panLista = nullptr; // the header of a new list the bill may go to
@@ -228,6 +211,24 @@ private:
     bool m_healthCapOn = false;
     int m_advanceRounding = bill::UnitDefaultAdvanceRounding;
     bool m_changingPage = false;
+
+    data::DataSet* qUbezp = nullptr;
+    data::DataSet* qKom = nullptr;
+    data::DataSet* qRZ = nullptr;
+    data::DataSet* qSP = nullptr;
+    widgets::DataSource* dsWykaz = nullptr;
+    widgets::DataSource* dsRachunki = nullptr;
+    TR27_DBEdit* wDataZlec = nullptr;
+    widgets::LookupCombo* wTypZ = nullptr;
+    TR27_DBEdit* wDataDo = nullptr;
+    TR27_DBEdit* wStawka = nullptr;
+    widgets::RadioGroup* wTypK = nullptr;
+    widgets::LookupCombo* wKomorka = nullptr;
+    QAction* showAllContracts = nullptr; // "Wszystkie zlecenia"
+    QAction* showContractorsContracts = nullptr; // "Tylko aktualnego zleceniobiorcy"
+    TR27_DBEdit* pZwoln26 = nullptr;
+    widgets::DataGrid* DBr = nullptr;
+    QMenu* billMenu = nullptr;
 };
 
 extern QPointer<TfZlecenia> fZlecenia;

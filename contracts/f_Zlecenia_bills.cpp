@@ -111,12 +111,12 @@ void TfZlecenia::buildBillPage()
     DBr->setObjectName(QStringLiteral("DBr"));
     column->addWidget(DBr, 1);
 
-    PM1 = new QMenu(DBr);
-    PM1->setObjectName(QStringLiteral("PM1"));
-    MenuItem3 = PM1->addAction(QStringLiteral("Wydruk"));
-    MenuItem3->setObjectName(QStringLiteral("MenuItem3"));
-    widgets::attachPopupMenu(DBr, PM1);
-    connectGuarded(MenuItem3, &QAction::triggered, this, DBr, [this] { printRequest(1); });
+    billMenu = new QMenu(DBr);
+    billMenu->setObjectName(QStringLiteral("PM1"));
+    printBill = billMenu->addAction(QStringLiteral("Wydruk"));
+    printBill->setObjectName(QStringLiteral("printBill"));
+    widgets::attachPopupMenu(DBr, billMenu);
+    connectGuarded(printBill, &QAction::triggered, this, DBr, [this] { printRequest(1); });
 
     auto* bottom = new QHBoxLayout;
     Nav1 = navigator(QStringLiteral("Nav1"), dsRachunki, wDataR, panEdit1);

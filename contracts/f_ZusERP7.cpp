@@ -85,12 +85,12 @@ TfZusERP7::TfZusERP7() : TZusWagesForm(Erp7Kind, Erp7Rules)
 void TfZusERP7::buildEditor()
 {
     auto* head = new QWidget(panEdit);
-    BuildPanel(head, dsZasw,
-               {Caption(QStringLiteral("     Stan na dzień")), Date("StanNa"), Caption(QStringLiteral("(wynagrodzenia)")),
-                NewLine(), Caption(QStringLiteral("     Numer Konta Płatnika (NKP) przed 1999")), Edit("NKP", 20),
-                Caption(QStringLiteral("jeżeli zgłaszałeś pracwowników w deklaracjach rozliczeniowych imiennych"))});
+    Nav1->EditFocus = BuildPanel(
+        head, dsZasw,
+        {Caption(QStringLiteral("     Stan na dzień")), Focused(Date("StanNa")), Caption(QStringLiteral("(wynagrodzenia)")),
+         NewLine(), Caption(QStringLiteral("     Numer Konta Płatnika (NKP) przed 1999")), Edit("NKP", 20),
+         Caption(QStringLiteral("jeżeli zgłaszałeś pracwowników w deklaracjach rozliczeniowych imiennych"))});
     editHead()->addWidget(head);
-    Nav1->EditFocus = head->findChild<QWidget*>(QStringLiteral("wStanNa"));
 
     BuildPanel(panPoints, dsZasw,
                {Caption(QStringLiteral("Dane osoby ubezpieaczonej - pracownika")), NewLine(),
@@ -175,9 +175,9 @@ void TfZusERP7::buildWages()
                         {"R7", FieldType::Text},
                         {"Aktualizacja", FieldType::DateTime},
                         {"Uzytkownik", FieldType::Text}});
-    BuildPanel(
+    Ts2->navigator->EditFocus = BuildPanel(
         Ts2->panel, Ts2->source,
-        {Caption(QStringLiteral("(1) Rok")), Edit("W1", 4), NewLine(),
+        {Caption(QStringLiteral("(1) Rok")), Focused(Edit("W1", 4)), NewLine(),
          Caption(QStringLiteral("(2) Kwoty stałych i zmiennych składników wynagrodzenia/uposażenia – należnych za dany rok "
                                 "kalendarzowy, które stanowiły podstawę wymiaru składek na ubezpieczenie społeczne\n"
                                 "     /ubezpieczenia emerytalne i rentowe")),
@@ -193,7 +193,6 @@ void TfZusERP7::buildWages()
          Caption(QStringLiteral("(7) Kwoty innych wypłaconych należności, które nie zostały wykazane w kolumnach 2–6 i ich rodzaj – o "
                                 "ile są one wliczane do podstawy wymiaru świadczeń ")),
          NewLine(), Caption(QStringLiteral("kwota")), Edit("W7", 12), Caption(QStringLiteral("rodzaj")), Edit("R7", 40)});
-    Ts2->navigator->EditFocus = Ts2->panel->findChild<QWidget*>(QStringLiteral("wW1"));
     Ts2->setGridColumns({{"W1", "Rok (1)", 50},
                          widgets::GridColumn{"W2", "Wynagrodzenia  1 (2)", 110}.right(),
                          widgets::GridColumn{"W3", "Świadczenia 1 (3)", 100}.right(),
@@ -217,14 +216,13 @@ void TfZusERP7::buildAttachments()
     Ts3->newRow = [](data::DataSet& row) { row.field(QStringLiteral("Ztyp")).setValue(1); };
     qZal->afterPost = [this](data::DataSet&) { UpdateZalFlag(); };
     qZal->afterDelete = [this](data::DataSet&) { UpdateZalFlag(); };
-    BuildPanel(Ts3->panel, Ts3->source,
+    Ts3->navigator->EditFocus = BuildPanel(Ts3->panel, Ts3->source,
                {Radio("Ztyp", QStringLiteral(" Typ nieobecności "),
                       {QStringLiteral("1 - wynagrodzenie chorobowe (331)"),
                        QStringLiteral("2 - zasiłek chorobowy/opiekuńczy/macierzyński (311,312,313,314)"),
                        QStringLiteral("3 - świadczenie rehabilitacyjny (321,322)")},
                       1),
-                NewLine(), Caption(QStringLiteral("od dnia")), Date("Zod"), Caption(QStringLiteral("do dnia")), Date("Zdo")});
-    Ts3->navigator->EditFocus = Ts3->panel->findChild<QWidget*>(QStringLiteral("wZod"));
+                NewLine(), Caption(QStringLiteral("od dnia")), Focused(Date("Zod")), Caption(QStringLiteral("do dnia")), Date("Zdo")});
     Ts3->setGridColumns({{"Typ", "Typ nieobecności", 260}, {"Zod", "od dnia", 90}, {"Zdo", "do dnia", 90}});
 }
 

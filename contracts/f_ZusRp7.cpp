@@ -96,10 +96,10 @@ TfZusRp7::TfZusRp7() : TZusWagesForm(Rp7Kind, Rp7Rules)
 void TfZusRp7::buildEditor()
 {
     auto* head = new QWidget(panEdit);
-    BuildPanel(head, dsZasw,
-               {Caption(QStringLiteral("     Stan na dzień")), Date("StanNa"), Caption(QStringLiteral("( stanowisko, wynagrodzenia)"))});
+    Nav1->EditFocus = BuildPanel(head, dsZasw,
+                                 {Caption(QStringLiteral("     Stan na dzień")), Focused(Date("StanNa")),
+                                  Caption(QStringLiteral("( stanowisko, wynagrodzenia)"))});
     editHead()->addWidget(head);
-    Nav1->EditFocus = head->findChild<QWidget*>(QStringLiteral("wStanNa"));
 
     BuildPanel(panPoints, dsZasw,
                {Caption(QStringLiteral(" 1. Pan(Pani)")), Edit("P11"), Caption(QStringLiteral("ur.")), Edit("P12", 10),
@@ -174,8 +174,8 @@ void TfZusRp7::buildWages()
                         {"Aktualizacja", FieldType::DateTime},
                         {"Uzytkownik", FieldType::Text}});
     qWyn->declareField(QStringLiteral("W10"), FieldType::Currency, 0, data::Computed);
-    BuildPanel(Ts2->panel, Ts2->source,
-               {Caption(QStringLiteral(" Rok")), Edit("W1", 4), NewLine(),
+    Ts2->navigator->EditFocus = BuildPanel(Ts2->panel, Ts2->source,
+               {Caption(QStringLiteral(" Rok")), Focused(Edit("W1", 4)), NewLine(),
                 Caption(QStringLiteral("   Stałe składniki  (2)")), Caption(QStringLiteral("kwota")), AmountEdit("W2", 12), NewLine(),
                 Caption(QStringLiteral("   Składniki zmienne (3) ")), Caption(QStringLiteral("kwota")), AmountEdit("W3", 12),
                 Caption(QStringLiteral("rodzaj")), Edit("R3", 20), NewLine(),
@@ -186,7 +186,6 @@ void TfZusRp7::buildWages()
                 Caption(QStringLiteral("Wynagrodzeniaza czas niezdolności do pracy - świadczenia z ubezpieczenia społecznego "
                                        "wypłacone zamiast wynagrodzenia - przychodu")),
                 NewLine(), Caption(QStringLiteral("    (6)")), AmountEdit("W6", 12)});
-    Ts2->navigator->EditFocus = Ts2->panel->findChild<QWidget*>(QStringLiteral("wW1"));
     Ts2->setGridColumns({{"W1", "Rok", 50},
                          Amount("W2", "Skł.stałe (2)"),
                          Amount("W3", "Skł.zm.(3)"),
@@ -211,8 +210,8 @@ void TfZusRp7::buildAttachments()
                         {"Uzytkownik", FieldType::Text}});
     qZal->declareField(QStringLiteral("Typ"), FieldType::Text, 0, data::Computed);
     Ts3->newRow = [](data::DataSet& row) { row.field(QStringLiteral("Znr")).setValue(1); };
-    BuildPanel(Ts3->panel, Ts3->source,
-               {Caption(QStringLiteral("Numer zalącznika")), Edit("Znr", 4), Caption(QStringLiteral("od dnia")), Date("Zod"),
+    Ts3->navigator->EditFocus = BuildPanel(Ts3->panel, Ts3->source,
+               {Caption(QStringLiteral("Numer zalącznika")), Focused(Edit("Znr", 4)), Caption(QStringLiteral("od dnia")), Date("Zod"),
                 Caption(QStringLiteral("do dnia")), Date("Zdo"), NewLine(),
                 Radio("Ztyp", QStringLiteral(" Typ nieobecności "),
                       {QStringLiteral("1 - wynagrodzenie chorobowe (331)"), QStringLiteral("2 - zasiłek chorobowy (313,314)"),
@@ -220,7 +219,6 @@ void TfZusRp7::buildAttachments()
                        QStringLiteral("5 - urlop bezpłatny (111)"), QStringLiteral("6 - urlop wychowawczy (121,122)"),
                        QStringLiteral("7 - zasiłek macierzyński (311)")},
                       1)});
-    Ts3->navigator->EditFocus = Ts3->panel->findChild<QWidget*>(QStringLiteral("wZnr"));
     Ts3->setGridColumns({widgets::GridColumn{"Znr", "Nr zalącznika", 80}.right(),
                          {"Typ", "Typ nieobecności", 220},
                          {"Zod", "od dnia", 90},

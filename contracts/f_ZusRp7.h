@@ -19,8 +19,6 @@ class TfZusRp7 : public TZusWagesForm {
 public:
     TfZusRp7();
 
-    widgets::RadioGroup* xPodatkowo = nullptr;
-
 protected:
     void newCertificate(data::DataSet& certificate) override;
     void setFillOptions(data::Command& fill) override;
@@ -31,6 +29,8 @@ private:
     void buildEditor();
     void buildWages();
     void buildAttachments();
+
+    widgets::RadioGroup* xPodatkowo = nullptr;
 };
 
 extern QPointer<TfZusRp7> fZusRp7;

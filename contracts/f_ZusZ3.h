@@ -19,12 +19,6 @@ class TfZusZ3 : public TZusCertificateForm {
 public:
     TfZusZ3();
 
-    data::DataSet* qTypAbs = nullptr;
-    data::DataSet* qOkresyP = nullptr;
-    QWidget* wDataOd = nullptr;
-    widgets::LookupCombo* wTypAbs = nullptr;
-    widgets::LookupCombo* xOkres = nullptr;
-
 protected:
     void certificateTabShown() override;
     void newCertificate(data::DataSet& certificate) override;
@@ -33,6 +27,12 @@ private:
     void buildEditor();
     void buildHead();
     void buildWageTables();
+
+    data::DataSet* qTypAbs = nullptr;
+    data::DataSet* qOkresyP = nullptr;
+    widgets::LookupCombo* wTypAbs = nullptr;
+    QWidget* wDataOd = nullptr;
+    widgets::LookupCombo* xOkres = nullptr;
 };
 
 // The fields of a Z-3 certificate in their order, with their types.

@@ -51,20 +51,13 @@ public:
     QStringList FailedSteps;
     bool Computing() const { return m_computing; }
 
-    data::DataSet* qListy = nullptr;
-    data::DataSet* qSkl1 = nullptr;
-    data::DataSet* qSkl2 = nullptr;
     data::DataSet* qOsoby = nullptr;
     data::DataSet* qSkl = nullptr;
 
     QTabWidget* PC = nullptr;
     TListHeaderEntry* panLista = nullptr;
     widgets::RadioGroup* xTyp = nullptr;
-    widgets::RadioGroup* xJak = nullptr;
-    QLineEdit* wMin = nullptr;
     QLineEdit* wProc = nullptr;
-    QLineEdit* xGodz = nullptr;
-    widgets::LookupCombo* pLista = nullptr;
     QLineEdit* xRokB = nullptr;
     QLineEdit* xMiesiacB = nullptr;
     QLineEdit* xNumerB = nullptr;
@@ -72,7 +65,6 @@ public:
     widgets::LookupCombo* wSklD = nullptr;
     widgets::DataGrid* DBo = nullptr;
     widgets::DataGrid* DBs = nullptr;
-    QLabel* panUwagi = nullptr;
     QLabel* panCzekaj = nullptr;
     QPushButton* kTak = nullptr;
     QPushButton* kNie = nullptr;
@@ -111,6 +103,15 @@ private:
     bool CheckRange(QLineEdit* edit, int lowest, int highest);
 
     bool m_computing = false;
+
+    data::DataSet* qListy = nullptr;
+    data::DataSet* qSkl1 = nullptr;
+    data::DataSet* qSkl2 = nullptr;
+    widgets::RadioGroup* xJak = nullptr;
+    QLineEdit* wMin = nullptr;
+    QLineEdit* xGodz = nullptr;
+    widgets::LookupCombo* pLista = nullptr;
+    QLabel* panUwagi = nullptr;
 };
 
 extern QPointer<TfeLista> feLista;

@@ -10,6 +10,7 @@
 #include "core/optional_step.h"
 #include "core/shared_data.h"
 #include "core/u_SysExceptions.h"
+#include "core/unit_lookups.h"
 #include "platform/data/command.h"
 #include "platform/data/dataset.h"
 #include "platform/settings/settings.h"
@@ -61,8 +62,8 @@ TfnListaZ::TfnListaZ()
                       QStringLiteral("SELECT Napis=convert(varchar(10),z.Symbol)+' - '+IsNull(z.Nazwa,''), z.*, p.Podatek\r\n"
                                      "FROM kdsTypyZlecen z \r\nLEFT OUTER JOIN kdsTypyPodatkow p ON z.TypPodatku=p.TypPodatku\r\n"
                                      "ORDER BY z.Symbol\r\n"));
-    qJedn = LookUp(this, "qJedn", QStringLiteral("SELECT * FROM kdsJednostki\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"));
-    qKom = LookUp(this, "qKom", QStringLiteral("SELECT * FROM kdsKomorkiKosztow\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"));
+    qJedn = LookUp(this, "qJedn", UnitListSql(UnitList::Units));
+    qKom = LookUp(this, "qKom", UnitListSql(UnitList::CostCentres));
     qRZ = LookUp(this, "qRZ", QStringLiteral("SELECT * FROM kdsRodzajeZatrudnienia\r\nORDER BY Symbol\r\n"));
     qSP = LookUp(this, "qSP", QStringLiteral("SELECT * FROM kdsSystemyPlac\r\nORDER BY Symbol\r\n"));
 

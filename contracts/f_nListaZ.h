@@ -30,23 +30,11 @@ public:
     bool ReadOnlyAccess = false;
     bool ListCreated = false; // a list was made in this window
 
-    data::DataSet* qTypZlec = nullptr;
     data::DataSet* qJedn = nullptr;
-    data::DataSet* qKom = nullptr;
-    data::DataSet* qRZ = nullptr;
-    data::DataSet* qSP = nullptr;
 
     TR27_DateTime* xDataOd = nullptr;
     TR27_DateTime* xdataDo = nullptr;
-    widgets::LookupCombo* xTypZlec = nullptr;
-    widgets::LookupCombo* pJedn = nullptr;
     QLineEdit* xJedn = nullptr;
-    widgets::LookupCombo* pKom = nullptr;
-    QLineEdit* xKom = nullptr;
-    widgets::LookupCombo* pRZ = nullptr;
-    QLineEdit* xRZ = nullptr;
-    widgets::LookupCombo* xSP = nullptr;
-    widgets::RadioGroup* wCo = nullptr;
     TListHeaderEntry* panLista = nullptr;
     QLabel* panCzekaj = nullptr;
     QPushButton* kTak = nullptr;
@@ -67,6 +55,19 @@ private:
     void FillList();
     void setWaiting(const QString& text);
     QString settingName(const char* suffix) const;
+
+    data::DataSet* qTypZlec = nullptr;
+    data::DataSet* qKom = nullptr;
+    data::DataSet* qRZ = nullptr;
+    data::DataSet* qSP = nullptr;
+    widgets::LookupCombo* xTypZlec = nullptr;
+    widgets::LookupCombo* pJedn = nullptr;
+    widgets::LookupCombo* pKom = nullptr;
+    QLineEdit* xKom = nullptr;
+    widgets::LookupCombo* pRZ = nullptr;
+    QLineEdit* xRZ = nullptr;
+    widgets::LookupCombo* xSP = nullptr;
+    widgets::RadioGroup* wCo = nullptr;
 };
 
 extern QPointer<TfnListaZ> fnListaZ;

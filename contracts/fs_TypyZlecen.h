@@ -23,8 +23,6 @@ public:
     data::DataSet* qZb = nullptr;
     data::DataSet* qKod = nullptr;
     data::DataSet* qPom = nullptr;
-    widgets::DataSource* dsZb = nullptr;
-    widgets::DataSource* dsKod = nullptr;
 
     QWidget* panEdit = nullptr;
     widgets::BoundEdit* wSymbol = nullptr;
@@ -44,6 +42,9 @@ private:
 
     std::optional<QString> m_returnSymbol;
     std::optional<QString> m_nextSymbol;
+
+    widgets::DataSource* dsZb = nullptr;
+    widgets::DataSource* dsKod = nullptr;
 };
 
 extern QPointer<TfsTypyZlecen> fsTypyZlecen;

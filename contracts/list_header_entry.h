@@ -104,7 +104,6 @@ public:
     data::DataSet* qListy1 = nullptr;
     data::DataSet* qSkl = nullptr;
     data::DataSet* qSklP = nullptr;
-    widgets::DataSource* dsWykaz = nullptr;
     widgets::BoundEdit* wNumer = nullptr;
     widgets::LookupCombo* xLista = nullptr;
     widgets::BoundEdit* wNazwa = nullptr;
@@ -127,4 +126,6 @@ private:
     QString m_uid;
     QLabel* m_sklCaption = nullptr;
     QLabel* m_sklPCaption = nullptr;
+
+    widgets::DataSource* dsWykaz = nullptr;
 };

@@ -32,7 +32,6 @@ public:
     void FormActivate();
 
     QLabel* paNazwisko = nullptr;
-    QLabel* paStanowisko = nullptr;
 
 protected:
     QVBoxLayout* body() const { return m_body; }
@@ -43,4 +42,6 @@ protected:
 
 private:
     QVBoxLayout* m_body;
+
+    QLabel* paStanowisko = nullptr;
 };

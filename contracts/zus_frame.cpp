@@ -601,8 +601,8 @@ void TZusCertificateForm::kDrukujClick()
         TellMissingChoice(DBp);
         return;
     }
-    if (fGlowny)
-        fGlowny->OpenSummaries(m_kind.reportNumber);
+    if (auto* main = FindForm<TfGlowny>())
+        main->OpenSummaries(m_kind.reportNumber);
 }
 
 QWidget* TZusCertificateForm::PersonAndDateHeader(QWidget* parent) const

@@ -89,8 +89,6 @@ public:
     data::DataSet* qZasw = nullptr;
     data::DataSet* qPom = nullptr;
     data::Command qPodstaw;
-    widgets::DataSource* dsWykaz = nullptr;
-    widgets::DataSource* dsZasw = nullptr;
 
     widgets::RadioGroup* xCo = nullptr;
     widgets::RadioGroup* xCo1 = nullptr;
@@ -152,6 +150,9 @@ protected:
     virtual void fillCertificate();
     // Runs the fill on the key and returns to it.
     void runFill(const QVariant& key);
+
+    widgets::DataSource* dsWykaz = nullptr;
+    widgets::DataSource* dsZasw = nullptr;
 
 private:
     void buildPersonTab();

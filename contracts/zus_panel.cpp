@@ -148,8 +148,9 @@ QWidget* makeControl(QWidget* panel, widgets::DataSource* source, const PanelIte
 
 } // namespace
 
-void BuildPanel(QWidget* panel, widgets::DataSource* source, const PanelItems& items)
+QWidget* BuildPanel(QWidget* panel, widgets::DataSource* source, const PanelItems& items)
 {
+    QWidget* focused = nullptr;
     auto* column = qobject_cast<QVBoxLayout*>(panel->layout());
     if (!column) {
         column = new QVBoxLayout(panel);
@@ -174,12 +175,15 @@ void BuildPanel(QWidget* panel, widgets::DataSource* source, const PanelItems& i
             column->addLayout(line);
         }
         QWidget* control = makeControl(panel, source, item);
+        if (item.takesFocus)
+            focused = control;
         const bool stretching = item.kind != PanelItem::Caption && item.kind != PanelItem::Check
                                 && item.kind != PanelItem::Radio && item.width == 0;
         line->addWidget(control, stretching ? 1 : 0);
         stretches = stretches || stretching;
     }
     endLine();
+    return focused;
 }
 
 QWidget* BuildFieldTable(QWidget* parent, widgets::DataSource* source, const FieldTable& table)

@@ -26,6 +26,7 @@ struct PanelItem {
     int width = 0;     // characters shown by an edit; 0 lets it stretch
     int firstValue = 0; // the value of the first radio item
     QString displayFormat; // an edit's number mask while the user is elsewhere
+    bool takesFocus = false; // the control that editing starts in
 };
 using PanelItems = std::vector<PanelItem>;
 
@@ -53,6 +54,12 @@ inline PanelItem Radio(const QString& field, const QString& caption, const QStri
 }
 inline PanelItem Check(const QString& field, const QString& caption) { return Item(PanelItem::Check, field, caption); }
 inline PanelItem NewLine() { return Item(PanelItem::NewLine, {}); }
+// The item whose control editing starts in (the navigator's EditFocus).
+inline PanelItem Focused(PanelItem item)
+{
+    item.takesFocus = true;
+    return item;
+}
 
 // A radio group whose items stand for the values firstValue, firstValue + 1 ...
 // of a small-integer field.
@@ -92,8 +99,9 @@ private:
     void dropMask();
 };
 
-// Fills the panel with its items, a vertical stack of lines.
-void BuildPanel(QWidget* panel, widgets::DataSource* source, const PanelItems& items);
+// Fills the panel with its items, a vertical stack of lines; answers the
+// control of the Focused item, or nullptr.
+QWidget* BuildPanel(QWidget* panel, widgets::DataSource* source, const PanelItems& items);
 
 // The edit of a grid of text fields named prefix + row + column ("P12_" "01" "3"),
 // with the column titles above and the row captions (when given) on the left.

@@ -4,9 +4,10 @@
 
 bool NewAdoCommand(std::unique_ptr<data::Command>& command)
 {
-    if (!BazaDanych)
+    const TBazaDanych* dataModule = FindForm<TBazaDanych>();
+    if (!dataModule)
         return false;
-    command = std::make_unique<data::Command>(BazaDanych->SERWER);
+    command = std::make_unique<data::Command>(dataModule->SERWER);
     command->setCommandType(data::CommandType::Text);
     command->setCommandTimeout(AdoObjectTimeoutSeconds);
     return true;
@@ -14,9 +15,10 @@ bool NewAdoCommand(std::unique_ptr<data::Command>& command)
 
 bool NewAdoDataSet(std::unique_ptr<data::DataSet>& dataSet)
 {
-    if (!BazaDanych)
+    const TBazaDanych* dataModule = FindForm<TBazaDanych>();
+    if (!dataModule)
         return false;
-    dataSet = std::make_unique<data::DataSet>(BazaDanych->SERWER);
+    dataSet = std::make_unique<data::DataSet>(dataModule->SERWER);
     dataSet->setCommandTimeout(AdoObjectTimeoutSeconds);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/settings/settings.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtCore/QHash>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QLayout>
@@ -29,7 +30,8 @@ QString prefsSection(const QWidget* form)
 
 QMdiArea* mdiArea()
 {
-    return fGlowny ? fGlowny->mdiArea() : nullptr;
+    const TfGlowny* main = FindForm<TfGlowny>();
+    return main ? main->mdiArea() : nullptr;
 }
 
 QList<QMdiSubWindow*> childFrames()
@@ -40,10 +42,11 @@ QList<QMdiSubWindow*> childFrames()
 
 void setContextChoiceEnabled(bool enabled)
 {
-    if (!fGlowny)
+    TfGlowny* main = FindForm<TfGlowny>();
+    if (!main)
         return;
-    fGlowny->WybrBaza->setEnabled(enabled);
-    fGlowny->WybrJK->setEnabled(enabled);
+    main->WybrBaza->setEnabled(enabled);
+    main->WybrJK->setEnabled(enabled);
 }
 
 // A saved value that is missing or not a number counts as missing.
@@ -61,7 +64,8 @@ QPoint initialPosition(const TChildForm* form, const QMdiSubWindow* frame)
     if (!form->CentredInMainWindow())
         return {edgeDistance, edgeDistance};
     const auto centred = [](int outer, int own) { return std::max(edgeDistance, qRound((outer - own) / 2.0)); };
-    return {centred(fGlowny->width(), frame->width()), centred(fGlowny->height(), frame->height())};
+    const TfGlowny* main = CheckedForm<TfGlowny>();
+    return {centred(main->width(), frame->width()), centred(main->height(), frame->height())};
 }
 
 // What the create handler changed (a box widened for the items of its opened
@@ -170,6 +174,33 @@ void EnableContextChoice()
     if (childFrames().isEmpty())
         setContextChoiceEnabled(true);
 }
+
+namespace form_registry_detail {
+
+namespace {
+QHash<const QMetaObject*, QPointer<QObject>>& forms()
+{
+    static QHash<const QMetaObject*, QPointer<QObject>> registry;
+    return registry;
+}
+} // namespace
+
+void Remember(const QMetaObject& kind, QObject* form)
+{
+    forms().insert(&kind, form);
+}
+
+QObject* Find(const QMetaObject& kind)
+{
+    return forms().value(&kind).data();
+}
+
+void NotOpen(const QMetaObject& kind)
+{
+    throw EAccessViolation(QStringLiteral("Access violation: %1 is not open").arg(QLatin1String(kind.className())));
+}
+
+} // namespace form_registry_detail
 
 namespace child_windows_detail {
 

@@ -2,8 +2,10 @@
 // The child-window protocol: every module window is a TChildForm hosted as an
 // MDI child of the main window, opened with OpenChildWindow; its closing runs
 // ChildWindowClosing by itself.
-// Each window class keeps one global QPointer form variable (`fZlecenia`),
-// which OpenChildWindow fills and which clears itself when the window is freed.
+// The program holds at most one form of each window class (the main window,
+// the module windows, the pickers and the wait window); the form registry below
+// is the one place that knows them: a form is remembered as it is made and
+// forgotten by itself when it is freed.
 
 #include "core/errors.h"
 
@@ -68,6 +70,50 @@ void DisableContextChoice();
 // it by its saved state and shows it. The form is freed when this throws.
 void HostAndShow(TChildForm* form);
 } // namespace child_windows_detail
+
+namespace form_registry_detail {
+void Remember(const QMetaObject& kind, QObject* form);
+QObject* Find(const QMetaObject& kind);
+[[noreturn]] void NotOpen(const QMetaObject& kind);
+} // namespace form_registry_detail
+
+// Makes the form the one of its class that FindForm answers with.
+template <class Form>
+void RememberForm(Form* form)
+{
+    form_registry_detail::Remember(Form::staticMetaObject, form);
+}
+// The form of the class, or nullptr when none is there.
+template <class Form>
+Form* FindForm()
+{
+    return static_cast<Form*>(form_registry_detail::Find(Form::staticMetaObject));
+}
+// The form of the class; when it has gone, an access violation, which the
+// error handler neither logs nor shows.
+template <class Form>
+Form* CheckedForm()
+{
+    if (Form* form = FindForm<Form>())
+        return form;
+    form_registry_detail::NotOpen(Form::staticMetaObject);
+}
+
+// Shows the open window of the class, or creates, places and shows a new one,
+// remembered as its class's form; answers the window.
+template <class Form>
+Form* OpenChildWindow()
+{
+    if (IsChildWindowOpen<Form>()) {
+        child_windows_detail::BringToFront(Form::staticMetaObject.className());
+        return FindForm<Form>();
+    }
+    child_windows_detail::DisableContextChoice();
+    auto* form = new Form();
+    RememberForm(form);
+    child_windows_detail::HostAndShow(form);
+    return FindForm<Form>();
+}
 
 // Shows the open window of the class, or creates, places and shows a new one
 // into the form variable.

@@ -6,8 +6,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
-QPointer<TfCzekaj> fCzekaj;
-
 TfCzekaj::TfCzekaj()
 {
     setObjectName(QStringLiteral("fCzekaj"));

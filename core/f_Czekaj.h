@@ -13,5 +13,3 @@ public:
     bool CentredInMainWindow() const override { return true; }
     Qt::WindowFlags FrameFlags() const override;
 };
-
-extern QPointer<TfCzekaj> fCzekaj;

@@ -9,8 +9,6 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
-QPointer<TfOProgramie> fOProgramie;
-
 namespace {
 
 QLabel* label(const QString& text, const QString& name = {})
@@ -97,8 +95,9 @@ TfOProgramie::TfOProgramie()
 
 void TfOProgramie::FormCreate()
 {
-    labVer_Prog->setText(fGlowny->ProgramVersion);
-    labVer_DB->setText(fGlowny->DatabaseVersion);
+    const TfGlowny* main = CheckedForm<TfGlowny>();
+    labVer_Prog->setText(main->ProgramVersion);
+    labVer_DB->setText(main->DatabaseVersion);
 }
 
 Qt::WindowFlags TfOProgramie::FrameFlags() const

@@ -17,5 +17,3 @@ private:
     QLabel* labVer_Prog = nullptr;
     QLabel* labVer_DB = nullptr;
 };
-
-extern QPointer<TfOProgramie> fOProgramie;

@@ -1,7 +1,5 @@
 #include "core/f_WyborOsob.h"
 
-QPointer<TfWyborOsob> fWyborOsob;
-
 TfWyborOsob::TfWyborOsob()
     : TPersonPickerForm(QStringLiteral("fWyborOsob"), QStringLiteral("pl_WykazOsob;1"), PersonListColumns())
 {

@@ -18,5 +18,3 @@ protected:
     void GridChoice() override { ChoosePerson(); }
     void ButtonChoice() override { ChoosePerson(); }
 };
-
-extern QPointer<TfWyborOsob> fWyborOsob;

@@ -7,8 +7,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
-QPointer<TfWyborOsobSt> fWyborOsobSt;
-
 namespace {
 
 widgets::GridColumns positionColumns()

@@ -19,8 +19,6 @@ public:
     QDate Day() const { return m_day; }
     void SetDay(const QDate& day);
 
-    QDateEdit* xData;
-
 protected:
     void SetListParameters() override;
     void GridChoice() override { ChoosePerson(); }
@@ -29,8 +27,7 @@ protected:
 private:
     QDate m_day;
 
+    QDateEdit* xData;
     QFrame* paDaty1;
     QFrame* Panel3;
 };
-
-extern QPointer<TfWyborOsobSt> fWyborOsobSt;

@@ -11,8 +11,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QHBoxLayout>
 
-QPointer<TfWyborOsobW> fWyborOsobW;
-
 namespace {
 
 constexpr int MarkTimeoutSeconds = 300;

@@ -21,7 +21,6 @@ public:
     // "&Dopisz": the caller's callback, then the picker closes.
     void ChoosePersons();
 
-    QCheckBox* xBez;
     qint16 Bez = 0;
 
 protected:
@@ -33,7 +32,6 @@ private:
     void bezClicked();
     std::unique_ptr<data::Command> m_qTak;
 
+    QCheckBox* xBez;
     data::Command* qTak;
 };
-
-extern QPointer<TfWyborOsobW> fWyborOsobW;

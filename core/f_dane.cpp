@@ -6,11 +6,10 @@
 #include <QtGui/QGuiApplication>
 #include <utility>
 
-QPointer<TBazaDanych> BazaDanych;
-
 data::Connection* SharedConnection()
 {
-    return BazaDanych ? BazaDanych->SERWER : nullptr;
+    const TBazaDanych* dataModule = FindForm<TBazaDanych>();
+    return dataModule ? dataModule->SERWER : nullptr;
 }
 
 namespace {
@@ -63,7 +62,7 @@ TBazaDanych::TBazaDanych(QObject* parent)
     qPar->declareField(QStringLiteral("DataWydruku"), data::FieldType::DateTime);
 
     data::setLockWaitNotice(showLockWait);
-    BazaDanych = this;
+    RememberForm<TBazaDanych>(this);
 }
 
 QString TBazaDanych::qParSql()

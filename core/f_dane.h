@@ -2,11 +2,11 @@
 // The data module: the program's one database connection and the data sets that
 // several windows share. One instance, BazaDanych, created at start-up.
 
+#include "core/child_windows.h"
 #include "platform/data/connection.h"
 #include "platform/data/dataset.h"
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 
 class TBazaDanych : public QObject {
     Q_OBJECT
@@ -27,8 +27,6 @@ public:
 
     static QString qParSql();
 };
-
-extern QPointer<TBazaDanych> BazaDanych;
 
 // The data module's connection; nullptr while there is no data module.
 data::Connection* SharedConnection();

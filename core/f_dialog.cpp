@@ -16,8 +16,6 @@
 #include <cmath>
 #include <memory>
 
-QPointer<TfDialog> fDialog;
-
 namespace {
 
 constexpr int ClientWidth = 388;
@@ -251,9 +249,12 @@ int ShowDialog(const QString& caption, const QString& text, quint8 buttons, bool
         return 0;
     if (DialogScript* script = DialogScript::active())
         return script->answer({caption, text, buttons, modal});
-    if (!fDialog)
-        fDialog = new TfDialog;
-    return fDialog->ShowMessage(caption, text, buttons, modal);
+    TfDialog* dialog = FindForm<TfDialog>();
+    if (!dialog) {
+        dialog = new TfDialog;
+        RememberForm(dialog);
+    }
+    return dialog->ShowMessage(caption, text, buttons, modal);
 }
 
 void TellMissingChoice(QWidget* choice)

@@ -27,8 +27,9 @@
 // When its answers run out it answers as Enter would (the first button shown);
 // non-modal requests are recorded and answered 0, as the dialog does.
 
+#include "core/child_windows.h"
+
 #include <QtCore/QList>
-#include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 #include <array>
 #include <functional>
@@ -46,12 +47,6 @@ public:
     int ShowMessage(const QString& caption, const QString& text, quint8 buttons, bool modal);
     bool isModalMessageUp() const { return m_modalUp; }
 
-    QFrame* TxtPAN = nullptr;
-    QTextEdit* TXT = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn6 = nullptr;
-
 public Q_SLOTS:
     void reject() override;
 
@@ -68,13 +63,15 @@ private:
     bool m_modalUp = false;
     int m_buttonTop = 66;
 
+    QFrame* TxtPAN = nullptr;
+    QTextEdit* TXT = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn4 = nullptr;
     QPushButton* BitBtn5 = nullptr;
+    QPushButton* BitBtn6 = nullptr;
 };
-
-// The one message dialog (created at start-up, or by the first ShowDialog).
-extern QPointer<TfDialog> fDialog;
 
 // Shows a message with the buttons of the mask. Modal: the result of the button
 // pressed. Non-modal: 0. Refused (0, nothing shown): while a modal message is up,

@@ -20,8 +20,6 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
-QPointer<TfGlowny> fGlowny;
-
 namespace {
 
 const QColor teal(0, 128, 128);
@@ -60,7 +58,7 @@ TAction::TAction(const QString& name, const QString& caption, const QString& cat
 
 TfGlowny::TfGlowny(QWidget* parent) : QMainWindow(parent)
 {
-    fGlowny = this;
+    RememberForm<TfGlowny>(this);
     setObjectName(QStringLiteral("fGlowny"));
     setEnabled(false);
 
@@ -195,7 +193,7 @@ void TfGlowny::buildMenuAndActions()
     closeWindow->setShortcutContext(Qt::WindowShortcut);
     addAction(closeWindow);
     connectGuarded(closeWindow, &QAction::triggered, this, [this] { m_mdiArea->closeActiveSubWindow(); });
-    connectGuarded(about, &QAction::triggered, this, [] { OpenChildWindow(fOProgramie); });
+    connectGuarded(about, &QAction::triggered, this, [] { OpenChildWindow<TfOProgramie>(); });
 }
 
 void TfGlowny::runAction(const QString& name)
@@ -220,7 +218,8 @@ int TfGlowny::GetActionAccess(const QString& name) const
 
 bool IsReadOnlyAction(const QString& name)
 {
-    return fGlowny && fGlowny->GetActionAccess(name) == 2;
+    const TfGlowny* main = FindForm<TfGlowny>();
+    return main && main->GetActionAccess(name) == 2;
 }
 
 void TfGlowny::ExecuteActionByName(const QString& name)
@@ -296,27 +295,39 @@ void TfGlowny::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+void TfGlowny::ShowStatus(const QString& text, bool paintNow)
+{
+    PanelGlowny->setText(text);
+    if (paintNow)
+        PanelGlowny->repaint();
+}
+
+QString TfGlowny::Status() const
+{
+    return PanelGlowny->text();
+}
+
 void SetStatusText(const QString& text)
 {
-    if (!fGlowny)
-        return;
-    fGlowny->PanelGlowny->setText(text);
-    fGlowny->PanelGlowny->repaint();
+    if (auto* main = FindForm<TfGlowny>())
+        main->ShowStatus(text, true);
 }
 
 QString StatusText()
 {
-    return fGlowny ? fGlowny->PanelGlowny->text() : QString();
+    const TfGlowny* main = FindForm<TfGlowny>();
+    return main ? main->Status() : QString();
 }
 
 void SetStatusTextWhenIdle(const QString& text)
 {
-    if (fGlowny)
-        fGlowny->PanelGlowny->setText(text);
+    if (auto* main = FindForm<TfGlowny>())
+        main->ShowStatus(text, false);
 }
 
 QString VersionText()
 {
-    return fGlowny ? QStringLiteral("R27-Movitz v.%1 / DB v.%2").arg(fGlowny->ProgramVersion, fGlowny->DatabaseVersion)
+    const TfGlowny* main = FindForm<TfGlowny>();
+    return main ? QStringLiteral("R27-Movitz v.%1 / DB v.%2").arg(main->ProgramVersion, main->DatabaseVersion)
                    : QString();
 }

@@ -5,8 +5,9 @@
 // error handler and the version texts and answers the windows' questions about
 // their access level.
 
+#include "core/child_windows.h"
+
 #include <QtCore/QMap>
-#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QMainWindow>
 #include <memory>
@@ -59,12 +60,14 @@ public:
     // A named SQL statement of `ListaSQL`; empty when there is none.
     QString Statement(const QString& name) const { return m_statements.value(name); }
     void SetStatement(const QString& name, const QString& text) { m_statements.insert(name, text); }
+    // The status panel's text; SetStatusText and StatusText reach it.
+    void ShowStatus(const QString& text, bool paintNow);
+    QString Status() const;
 
     QString ProgramVersion;
     QString DatabaseVersion;
     bool MenuAlwaysVisible = true;
 
-    QLabel* PanelGlowny = nullptr;
     QComboBox* WybrBaza = nullptr;
     QComboBox* WybrJK = nullptr;
 
@@ -85,12 +88,10 @@ private:
     bool m_shown = false;
     bool m_exitConfirmed = false;
 
+    QLabel* PanelGlowny = nullptr;
     QToolBar* ToolBAR = nullptr;
     QToolBar* ToolBar1 = nullptr;
 };
-
-// The one main window.
-extern QPointer<TfGlowny> fGlowny;
 
 // Shows a text in the status panel at once, even while the program is busy.
 void SetStatusText(const QString& text);

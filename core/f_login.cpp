@@ -23,8 +23,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-QPointer<TfServerLogin> fServerLogin;
-
 namespace {
 
 const QString LoginPrefs = QStringLiteral("LoginPrefs");
@@ -147,7 +145,7 @@ TfServerLogin::TfServerLogin(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint)
 {
-    fServerLogin = this;
+    RememberForm<TfServerLogin>(this);
     setObjectName(QStringLiteral("fServerLogin"));
     setWindowTitle(QStringLiteral("LOGOWANIE"));
 
@@ -445,13 +443,13 @@ void TfServerLogin::loggedIn(const QString& server)
     LoginName = edUSER->text();
     hide();
     SetStatusText(LoginName);
-    if (fGlowny)
-        fGlowny->setEnabled(true);
+    if (auto* main = FindForm<TfGlowny>())
+        main->setEnabled(true);
     LoadDatabaseList();
     WybrBazaChange();
-    if (fGlowny) {
-        fGlowny->UserLoggedIN();
-        fGlowny->WybrBaza->setFocus();
+    if (auto* main = FindForm<TfGlowny>()) {
+        main->UserLoggedIN();
+        main->WybrBaza->setFocus();
     }
 }
 
@@ -466,7 +464,7 @@ bool TfServerLogin::ConnectToServer(const QString& server, const QString& login,
         SetWaitAnimation(true);
         Delay(100);
         CurrentDatabase = QStringLiteral("MASTER");
-        data::Connection* connection = BazaDanych->SERWER;
+        data::Connection* connection = CheckedForm<TBazaDanych>()->SERWER;
         data::ConnectionParams params = connection->params();
         params.server = server;
         params.user = login;

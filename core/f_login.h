@@ -4,9 +4,9 @@
 // the main window (database list, database and unit choice, session settings).
 // Closing it ends the program.
 
+#include "core/child_windows.h"
 #include "platform/data/provider_error.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 #include <memory>
 
@@ -46,21 +46,6 @@ public:
     // Shows the closing in the main window's status panel and ends the program.
     void CloseProgram();
 
-    QLabel* InfoText = nullptr;
-    // Why the last login was refused (wrong password, server not found ...), above the info line.
-    QLabel* InfoReason = nullptr;
-    QProgressBar* CnnWait = nullptr;
-    QPushButton* btnCONNECT = nullptr;
-    QPushButton* btnCLOSE = nullptr;
-    QComboBox* edServer = nullptr;
-    QLineEdit* edUSER = nullptr;
-    QLineEdit* edPWD = nullptr;
-    QLabel* labHaslo = nullptr;
-    QFrame* panSerwis = nullptr;
-    QLineEdit* edKod = nullptr;
-    QLineEdit* edKlucz = nullptr;
-    QLabel* labKlucz = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -84,10 +69,21 @@ private:
     QString m_failureReason;
 
     QFrame* Info = nullptr;
+    QLabel* InfoText = nullptr;
+    // Why the last login was refused (wrong password, server not found ...), above the info line.
+    QLabel* InfoReason = nullptr;
+    QProgressBar* CnnWait = nullptr;
+    QPushButton* btnCONNECT = nullptr;
+    QPushButton* btnCLOSE = nullptr;
+    QComboBox* edServer = nullptr;
+    QLineEdit* edUSER = nullptr;
+    QLineEdit* edPWD = nullptr;
+    QLabel* labHaslo = nullptr;
+    QFrame* panSerwis = nullptr;
+    QLineEdit* edKod = nullptr;
+    QLineEdit* edKlucz = nullptr;
+    QLabel* labKlucz = nullptr;
 };
-
-// The one login window.
-extern QPointer<TfServerLogin> fServerLogin;
 
 // Status texts for the provider's error numbers of a failed connection; empty
 // for any other number.

@@ -11,8 +11,6 @@
 #include <QtWidgets/QVBoxLayout>
 #include <QtCore/QTimer>
 
-QPointer<TfStart> fStart;
-
 namespace {
 
 constexpr int SplashWidth = 390;
@@ -126,12 +124,6 @@ TfStart::TfStart(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TfStart::~TfStart()
-{
-    if (fStart == this)
-        fStart = nullptr;
-}
-
 void TfStart::StartCloseTimer()
 {
     PNapis->setText(QStringLiteral("OK"));
@@ -155,8 +147,8 @@ void TfStart::CzasTimer()
 {
     Czas->stop();
     hide();
-    if (fStart == this)
-        fStart = nullptr;
+    if (FindForm<TfStart>() == this)
+        RememberForm<TfStart>(nullptr);
     deleteLater();
 }
 
@@ -172,10 +164,14 @@ void TfStart::FormClick()
     Czas->setInterval(1);
 }
 
+void TfStart::ShowStatus(const QString& text)
+{
+    PNapis->setText(text);
+    PNapis->repaint();
+}
+
 void SetSplashStatus(const QString& text)
 {
-    if (!fStart)
-        return;
-    fStart->PNapis->setText(text);
-    fStart->PNapis->repaint();
+    if (TfStart* splash = FindForm<TfStart>())
+        splash->ShowStatus(text);
 }

@@ -4,7 +4,8 @@
 // is up; it then frees the splash 2 s later, or at its next tick after a key
 // press or a click on the splash.
 
-#include <QtCore/QPointer>
+#include "core/child_windows.h"
+
 #include <QtWidgets/QWidget>
 
 class QLabel;
@@ -14,26 +15,24 @@ class TfStart : public QWidget {
     Q_OBJECT
 public:
     explicit TfStart(QWidget* parent = nullptr);
-    ~TfStart() override;
 
     // Shows the main window is up: "OK", the timer runs and the splash takes the focus.
     void StartCloseTimer();
-
-    QLabel* PNapis = nullptr;
-    QTimer* Czas = nullptr;
+    // Shows the text in the status panel at once.
+    void ShowStatus(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QLabel* PNapis = nullptr;
+    QTimer* Czas = nullptr;
+
     void CzasTimer();
     void FormKeyPress();
     void FormClick();
 };
-
-// The splash while it exists.
-extern QPointer<TfStart> fStart;
 
 // Shows a text in the splash's status panel at once; nothing when there is no splash.
 void SetSplashStatus(const QString& text);

@@ -52,7 +52,7 @@ void ResetAccessLevels(TfGlowny& mainWindow)
 void ApplyMenuRights(TfGlowny& mainWindow, int moduleId, const QString& login)
 {
     SetStatusText(QStringLiteral("Ustawianie praw dostępu w programie..."));
-    data::DataSet SP_Menu(BazaDanych->SERWER);
+    data::DataSet SP_Menu(CheckedForm<TBazaDanych>()->SERWER);
     SP_Menu.setObjectName(QStringLiteral("SP_Menu"));
     SP_Menu.setProcedure(QStringLiteral("wi_MenuUz;1"));
     SP_Menu.parameters().add(QStringLiteral("@W_IDMod"), data::FieldType::Integer);

@@ -94,6 +94,9 @@ void GiveUpPickerCaller(const QString& caller);
 // to open (its list cannot be loaded) leaves PickerCaller empty again.
 template <class Picker>
 void OpenPersonPicker(QPointer<Picker>& picker, const QString& caller);
+// The same for the picker class, whose one form the form registry knows.
+template <class Picker>
+void OpenPersonPicker(const QString& caller);
 
 // --- template definitions --------------------------------------------------------
 
@@ -111,5 +114,20 @@ void OpenPersonPicker(QPointer<Picker>& picker, const QString& caller)
         throw;
     }
     if (picker)
+        picker->Service().Serve(caller);
+}
+
+template <class Picker>
+void OpenPersonPicker(const QString& caller)
+{
+    PickerCaller = caller;
+    try {
+        OpenChildWindow<Picker>();
+    } catch (...) {
+        if (!FindForm<Picker>() && PickerCaller == caller)
+            PickerCaller.clear();
+        throw;
+    }
+    if (Picker* picker = FindForm<Picker>())
         picker->Service().Serve(caller);
 }

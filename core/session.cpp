@@ -9,7 +9,7 @@ void SetSessionLanguage()
     std::unique_ptr<data::Command> command;
     if (!NewAdoCommand(command))
         return;
-    command->setCommandText(fGlowny->Statement(QStringLiteral("SetPolski")));
+    command->setCommandText(CheckedForm<TfGlowny>()->Statement(QStringLiteral("SetPolski")));
     command->execute();
     SetStatusText(QStringLiteral("OK"));
 }
@@ -20,7 +20,7 @@ void ReadServerTime()
     std::unique_ptr<data::DataSet> dataSet;
     if (NewAdoDataSet(dataSet)) {
         try {
-            dataSet->setCommandText(fGlowny->Statement(QStringLiteral("SetData")));
+            dataSet->setCommandText(CheckedForm<TfGlowny>()->Statement(QStringLiteral("SetData")));
             dataSet->open();
             dataSet->field(QStringLiteral("DataSQL")).asDateTime();
         } catch (...) {

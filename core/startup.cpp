@@ -38,9 +38,10 @@ void loadPolishTranslations(QApplication& app)
 
 void showSplash()
 {
-    fStart = new TfStart;
-    fStart->show();
-    fStart->repaint();
+    auto* splash = new TfStart;
+    RememberForm(splash);
+    splash->show();
+    splash->repaint();
     QCoreApplication::processEvents();
 }
 
@@ -48,32 +49,33 @@ void closeSplash()
 {
     SetSplashStatus(QStringLiteral("Zamykanie programu..."));
     Delay(4000);
-    delete fStart;
+    delete FindForm<TfStart>();
 }
 
 void createLongLivedWindows()
 {
-    fGlowny = new TfGlowny;
-    if (!fDialog) // a start-up task may have had something to say already
-        fDialog = new TfDialog;
-    fServerLogin = new TfServerLogin;
-    BazaDanych = new TBazaDanych;
-    InstallDatabaseChoice(*fGlowny);
+    RememberForm<TfGlowny>(new TfGlowny);
+    if (!FindForm<TfDialog>()) // a start-up task may have had something to say already
+        RememberForm<TfDialog>(new TfDialog);
+    RememberForm<TfServerLogin>(new TfServerLogin);
+    RememberForm<TBazaDanych>(new TBazaDanych);
+    InstallDatabaseChoice(*CheckedForm<TfGlowny>());
 }
 
 // Maximised and disabled until a login succeeds.
 void showMainWindow()
 {
-    fGlowny->setEnabled(false);
-    fGlowny->showMaximized();
-    fGlowny->repaint();
+    TfGlowny* main = CheckedForm<TfGlowny>();
+    main->setEnabled(false);
+    main->showMaximized();
+    main->repaint();
 }
 
 void waitForSplashToGo()
 {
-    if (fStart)
-        fStart->StartCloseTimer();
-    while (fStart)
+    if (auto* form = FindForm<TfStart>())
+        form->StartCloseTimer();
+    while (FindForm<TfStart>())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
@@ -100,16 +102,16 @@ bool StartProgram(QApplication& app, const SplashTask& whileSplashIsUp)
     createLongLivedWindows();
     showMainWindow();
     waitForSplashToGo();
-    fServerLogin->show();
+    CheckedForm<TfServerLogin>()->show();
     return true;
 }
 
 void EndProgram()
 {
-    delete BazaDanych;
-    delete fServerLogin;
-    delete fDialog;
-    delete fGlowny;
+    delete FindForm<TBazaDanych>();
+    delete FindForm<TfServerLogin>();
+    delete FindForm<TfDialog>();
+    delete FindForm<TfGlowny>();
 }
 
 int RunProgram(QApplication& app, const SplashTask& whileSplashIsUp)

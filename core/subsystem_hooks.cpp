@@ -111,7 +111,7 @@ const SummariesOpener& SummariesWindowOpener()
 
 void RegisterSummariesAction(const QString& actionName, int reportNumber)
 {
-    RegisterActionHandler(actionName, [reportNumber] { Checked(fGlowny)->OpenSummaries(reportNumber); });
+    RegisterActionHandler(actionName, [reportNumber] { CheckedForm<TfGlowny>()->OpenSummaries(reportNumber); });
 }
 
 void RegisterPrintReport(ReportPrinter printer)

@@ -37,9 +37,12 @@ const WindowRegistration* FindWindow(const QString& formName);
 std::vector<WindowRegistration> RegisteredWindows();
 
 // Registers the window class held in its form variable: the actions open it.
-//   RegisterWindow(fOgrDostep, "fOgrDostep", {"OgrDostep"});
 template <class Form>
 void RegisterWindow(QPointer<Form>& form, const QString& formName, const QStringList& actions = {});
+// Registers the window class, whose one form the form registry knows.
+//   RegisterWindow<TfOgrDostep>("fOgrDostep", {"OgrDostep"});
+template <class Form>
+void RegisterWindow(const QString& formName, const QStringList& actions = {});
 
 // --- main-window actions ----------------------------------------------------------
 
@@ -118,7 +121,7 @@ std::optional<RequestingRow> RequestingRowOf(int reportNumber);
 // window's own routine; the picker never writes into the window's widgets.
 //
 //   RegisterPersonPickedRoute("fZlecenia", [](const PickedPerson& p) {
-//       Checked(fZlecenia)->PersonPicked(p);   // gone: EAccessViolation, dropped
+//       CheckedForm<TfZlecenia>()->PersonPicked(p);   // gone: EAccessViolation, dropped
 //   });
 
 // The current row of a picker's person list.
@@ -176,4 +179,11 @@ void RegisterWindow(QPointer<Form>& form, const QString& formName, const QString
     RegisterWindow(WindowRegistration{
         formName, [&form] { OpenChildWindow(form); },
         [] { return std::unique_ptr<QWidget>(new Form()); }, actions});
+}
+
+template <class Form>
+void RegisterWindow(const QString& formName, const QStringList& actions)
+{
+    RegisterWindow(WindowRegistration{
+        formName, [] { OpenChildWindow<Form>(); }, [] { return std::unique_ptr<QWidget>(new Form()); }, actions});
 }

@@ -33,10 +33,13 @@ ConnectionErrorAccess connectionErrors()
 {
     if (installedErrorAccess().errors)
         return installedErrorAccess();
-    return {[] { return BazaDanych ? BazaDanych->SERWER->errors() : data::ProviderErrorList{}; },
+    return {[] {
+                const TBazaDanych* dataModule = FindForm<TBazaDanych>();
+                return dataModule ? dataModule->SERWER->errors() : data::ProviderErrorList{};
+            },
             [] {
-                if (BazaDanych)
-                    BazaDanych->SERWER->clearErrors();
+                if (auto* dataModule = FindForm<TBazaDanych>())
+                    dataModule->SERWER->clearErrors();
             }};
 }
 

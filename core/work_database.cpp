@@ -79,7 +79,7 @@ const UnitField UnitFields[] = {
 
 QPointer<data::DataSet> unitDataSet;
 
-TfGlowny& mainWindow() { return *Checked(fGlowny); }
+TfGlowny& mainWindow() { return *CheckedForm<TfGlowny>(); }
 
 void openDueChangesWindow()
 {
@@ -130,7 +130,7 @@ void reopenUnits(int moduleId, const QString& login)
 {
     data::DataSet* units = SP_JK();
     units->close();
-    units->setConnection(BazaDanych->SERWER);
+    units->setConnection(CheckedForm<TBazaDanych>()->SERWER);
     units->param(QStringLiteral("@W_IDMod")).setValue(moduleId);
     units->param(QStringLiteral("@W_Login")).setValue(login);
     units->open();
@@ -182,7 +182,7 @@ bool holdsIdentifyingTables()
 
 void offerDueChanges()
 {
-    data::DataSet* scratch = BazaDanych->qPom;
+    data::DataSet* scratch = CheckedForm<TBazaDanych>()->qPom;
     try {
         scratch->close();
         scratch->setCommandText(
@@ -204,7 +204,7 @@ void offerDueChanges()
 
 void decideRestrictedLogin()
 {
-    data::DataSet* scratch = BazaDanych->qPom;
+    data::DataSet* scratch = CheckedForm<TBazaDanych>()->qPom;
     scratch->close();
     scratch->setCommandText(QStringLiteral("SELECT * FROM kdsParametry WHERE JK=%1").arg(CurrentJK));
     scratch->open();

@@ -96,7 +96,7 @@ void TDeclarationForm::DBwDblClick()
 void TDeclarationForm::OpenPersonPicker()
 {
     PickMode = 2;
-    ::OpenPersonPicker(fWyborOsob, QLatin1String(m_kind.formName));
+    ::OpenPersonPicker<TfWyborOsob>(QLatin1String(m_kind.formName));
 }
 
 void TDeclarationForm::PersonPicked(const QString& personUid, const QString& name)

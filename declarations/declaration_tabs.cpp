@@ -191,18 +191,18 @@ void TDeclarationForm::buildPersonTab()
 
     PMw = new QMenu(this);
     PMw->setObjectName(QStringLiteral("PMw"));
-    PMw_1 = newItem(PMw, "PMw_1", QStringLiteral("Pokaż tylko zaznaczone"));
-    PMw_2 = newItem(PMw, "PMw_2", QStringLiteral("Pokaż wszystkie"));
+    showMarkedOnly = newItem(PMw, "showMarkedOnly", QStringLiteral("Pokaż tylko zaznaczone"));
+    showEveryPerson = newItem(PMw, "showEveryPerson", QStringLiteral("Pokaż wszystkie"));
     PMw->addSeparator();
-    PMw_6 = newItem(PMw, "PMw_6", QStringLiteral("Zaznacz wszystkie osoby"));
-    PMw_7 = newItem(PMw, "PMw_7", QStringLiteral("Cofnij zaznaczenie wszystkim"));
+    markEveryPerson = newItem(PMw, "markEveryPerson", QStringLiteral("Zaznacz wszystkie osoby"));
+    unmarkEveryPerson = newItem(PMw, "unmarkEveryPerson", QStringLiteral("Cofnij zaznaczenie wszystkim"));
     PMw->addSeparator();
-    PMw_5 = newItem(PMw, "PMw_5", QStringLiteral("Przelicz  osobę"));
+    recomputePerson = newItem(PMw, "recomputePerson", QStringLiteral("Przelicz  osobę"));
     widgets::attachPopupMenu(DBw, PMw);
-    connectGuarded(PMw_1, &QAction::triggered, this, PMw, [this] { ShowMarkedOnly(true); });
-    connectGuarded(PMw_2, &QAction::triggered, this, PMw, [this] { ShowMarkedOnly(false); });
-    connectGuarded(PMw_6, &QAction::triggered, this, PMw, [this] { MarkAll(true); });
-    connectGuarded(PMw_7, &QAction::triggered, this, PMw, [this] { MarkAll(false); });
+    connectGuarded(showMarkedOnly, &QAction::triggered, this, PMw, [this] { ShowMarkedOnly(true); });
+    connectGuarded(showEveryPerson, &QAction::triggered, this, PMw, [this] { ShowMarkedOnly(false); });
+    connectGuarded(markEveryPerson, &QAction::triggered, this, PMw, [this] { MarkAll(true); });
+    connectGuarded(unmarkEveryPerson, &QAction::triggered, this, PMw, [this] { MarkAll(false); });
 
     Nav0 = new TR27_DBNav(Ts0);
     Nav0->setObjectName(QStringLiteral("Nav0"));
@@ -394,7 +394,7 @@ void TDeclarationForm::buildMarkingTab()
     connectGuarded(xPracownik, &QLineEdit::editingFinished, this, [this] { xPracownikExit(); });
     connectGuarded(Sz_Prac, &QPushButton::clicked, this, [this] {
         PickMode = 1;
-        ::OpenPersonPicker(fWyborOsob, QLatin1String(m_kind.formName));
+        ::OpenPersonPicker<TfWyborOsob>(QLatin1String(m_kind.formName));
     });
     connectGuarded(xJedn, &QLineEdit::editingFinished, this, [this, mask] { JednMask = mask(xJedn->text()); });
     connectGuarded(xKom, &QLineEdit::editingFinished, this, [this, mask] { KomorkaMask = mask(xKom->text()); });
@@ -433,18 +433,18 @@ void TDeclarationForm::buildXmlTab()
     column->addWidget(DBc, 1);
     PMx = new QMenu(this);
     PMx->setObjectName(QStringLiteral("PMx"));
-    PMx_1 = newItem(PMx, "PMx_1", QStringLiteral("Wydruk - Wykaz osób w pliku"));
-    PMx_6 = newItem(PMx, "PMx_6", QStringLiteral("Kasowanie informacji o pliku"));
+    printFilePersons = newItem(PMx, "printFilePersons", QStringLiteral("Wydruk - Wykaz osób w pliku"));
+    deleteFileRecord = newItem(PMx, "deleteFileRecord", QStringLiteral("Kasowanie informacji o pliku"));
     PMx->addSeparator()->setObjectName(QStringLiteral("N1"));
-    PMx_2 = newItem(PMx, "PMx_2", QStringLiteral("Filtr - osoba"));
-    PMx_3 = newItem(PMx, "PMx_3", QStringLiteral("Filtr - plik"));
-    PMx_4 = newItem(PMx, "PMx_4", QStringLiteral("Filtr - data"));
-    PMx_5 = newItem(PMx, "PMx_5", QStringLiteral("Wszystko"));
+    filterFilesByPerson = newItem(PMx, "filterFilesByPerson", QStringLiteral("Filtr - osoba"));
+    filterFilesByName = newItem(PMx, "filterFilesByName", QStringLiteral("Filtr - plik"));
+    filterFilesByDate = newItem(PMx, "filterFilesByDate", QStringLiteral("Filtr - data"));
+    showEveryFile = newItem(PMx, "showEveryFile", QStringLiteral("Wszystko"));
     widgets::attachPopupMenu(DBc, PMx);
     const std::pair<QAction*, void (TDeclarationForm::*)()> items[] = {
-        {PMx_1, &TDeclarationForm::PMx_1Click}, {PMx_6, &TDeclarationForm::PMx_6Click},
-        {PMx_2, &TDeclarationForm::PMx_2Click}, {PMx_3, &TDeclarationForm::PMx_3Click},
-        {PMx_4, &TDeclarationForm::PMx_4Click}, {PMx_5, &TDeclarationForm::PMx_5Click}};
+        {printFilePersons, &TDeclarationForm::printPersonsOfFile}, {deleteFileRecord, &TDeclarationForm::deleteFileInformation},
+        {filterFilesByPerson, &TDeclarationForm::filterByPerson}, {filterFilesByName, &TDeclarationForm::filterByFile},
+        {filterFilesByDate, &TDeclarationForm::filterByDate}, {showEveryFile, &TDeclarationForm::showAllFiles}};
     for (auto [item, handler] : items)
         connectGuarded(item, &QAction::triggered, this, PMx, [this, handler = handler] { (this->*handler)(); });
     Nav4 = new TR27_DBNav(Ts4);
@@ -501,7 +501,7 @@ void TDeclarationForm::addEditTab(QWidget* tab, const char* cancelName, const ch
     m_editTabs << tab;
 }
 
-QWidget* TDeclarationForm::addRuleField(const char* panelName, const QString& caption, const QString& field,
+TDeclarationForm::RuleField TDeclarationForm::addRuleField(const char* panelName, const QString& caption, const QString& field,
                                         const QString& note)
 {
     auto* panel = new QGroupBox(caption, panEditA);
@@ -515,5 +515,5 @@ QWidget* TDeclarationForm::addRuleField(const char* panelName, const QString& ca
     column->addWidget(remark);
     remark->setVisible(!note.isEmpty());
     m_rulesPanel->addWidget(panel);
-    return panel;
+    return {panel, edit, remark};
 }

@@ -12,6 +12,7 @@
 #include "core/shared_data.h"
 #include "core/templates_folder.h"
 #include "core/u_SysExceptions.h"
+#include "core/unit_lookups.h"
 #include "declarations/amount_tab.h"
 #include "platform/settings/settings.h"
 #include "platform/widgets/data_grid.h"
@@ -105,9 +106,9 @@ TDeclarationForm::TDeclarationForm(const DeclarationKind& kind) : m_kind(kind)
 
     qPom = dataSet("qPom", data::DataSet::DefaultTimeoutSeconds);
     qJedn = dataSet("qJedn", LookupTimeoutSeconds);
-    qJedn->setCommandText(QStringLiteral("SELECT * FROM kdsJednostki\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"));
+    qJedn->setCommandText(UnitListSql(UnitList::Units));
     qKom = dataSet("qKom", LookupTimeoutSeconds);
-    qKom->setCommandText(QStringLiteral("SELECT * FROM kdsKomorkiKosztow\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"));
+    qKom->setCommandText(UnitListSql(UnitList::CostCentres));
 
     zbTym.setConnection(connection);
     zbTym.setCommandTimeout(CommandTimeoutSeconds);
@@ -243,7 +244,7 @@ void TDeclarationForm::applyReadOnly()
     Nav2->RemoveButtons(TR27NavButtons{navbEDIT});
     for (QWidget* control : std::initializer_list<QWidget*>{klEdWydr, btnW, btnD, btnX, btnNal})
         control->setEnabled(false);
-    for (QAction* item : {PMw_5, PMx_6})
+    for (QAction* item : {recomputePerson, deleteFileRecord})
         item->setEnabled(false);
 }
 

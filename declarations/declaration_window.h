@@ -19,6 +19,7 @@
 
 class QAction;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -26,6 +27,7 @@ class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 namespace widgets {
+class BoundEdit;
 class DataGrid;
 class LookupCombo;
 class RadioGroup;
@@ -95,12 +97,12 @@ public:
     bool CanPrint() const;
     bool ReadyToPrint();
     // The XML files tab.
-    void PMx_1Click();
-    void PMx_6Click();
-    void PMx_2Click();
-    void PMx_3Click();
-    void PMx_4Click();
-    void PMx_5Click();
+    void printPersonsOfFile();
+    void deleteFileInformation();
+    void filterByPerson();
+    void filterByFile();
+    void filterByDate();
+    void showAllFiles();
     void btnZClick();
     void btnPClick();
 
@@ -127,32 +129,23 @@ public:
     data::DataSet* qAlg = nullptr;
     data::DataSet* qXML = nullptr;
     data::DataSet* qPar = nullptr;
-    data::DataSet* qPrint = nullptr;
     data::DataSet* qPom = nullptr;
     data::DataSet* qJedn = nullptr;
-    data::DataSet* qKom = nullptr;
     data::Command zbTym;
-    widgets::DataSource* dsPitw = nullptr;
-    widgets::DataSource* dsPit_1 = nullptr;
-    widgets::DataSource* dsAlg = nullptr;
-    widgets::DataSource* dsXML = nullptr;
 
     // "Wybór osób"
     QLabel* lOsoba = nullptr;
     QPushButton *btnD1 = nullptr, *btnNal = nullptr, *btnZazn = nullptr;
     widgets::DataGrid* DBw = nullptr;
     TR27_DBNav* Nav0 = nullptr;
-    QMenu* PMw = nullptr;
-    QAction *PMw_1 = nullptr, *PMw_2 = nullptr, *PMw_6 = nullptr, *PMw_7 = nullptr, *PMw_5 = nullptr;
-    // "Wydruk/XML"
-    widgets::RadioGroup* wCel = nullptr;
+    QAction *showMarkedOnly = nullptr, *showEveryPerson = nullptr, *markEveryPerson = nullptr;
+    QAction *unmarkEveryPerson = nullptr, *recomputePerson = nullptr;
     QLineEdit *xImie = nullptr, *xNazwisko = nullptr, *xWzorzec = nullptr, *wSc = nullptr, *wPlik = nullptr;
     QPushButton *klWzorzec = nullptr, *klEdWydr = nullptr, *klSciezka = nullptr;
     widgets::RadioGroup *xTyp = nullptr, *sXML = nullptr;
     QPushButton *btnNO = nullptr, *btnW = nullptr, *btnX = nullptr, *btnD = nullptr;
     // "Algorytmy"
     widgets::DataGrid* DBa = nullptr;
-    QWidget* panEditA = nullptr;
     TR27_DBNav* Nav2 = nullptr;
     // marking by parameters
     QLineEdit *xPracownik = nullptr, *xJedn = nullptr, *xKom = nullptr, *xLista = nullptr, *xLitera = nullptr;
@@ -161,9 +154,8 @@ public:
     QCheckBox *xBezXML = nullptr, *xBezZW = nullptr, *xPok = nullptr;
     // "Osoby w plikach XML"
     widgets::DataGrid* DBc = nullptr;
-    TR27_DBNav* Nav4 = nullptr;
-    QMenu* PMx = nullptr;
-    QAction *PMx_1 = nullptr, *PMx_6 = nullptr, *PMx_2 = nullptr, *PMx_3 = nullptr, *PMx_4 = nullptr, *PMx_5 = nullptr;
+    QAction *printFilePersons = nullptr, *deleteFileRecord = nullptr;
+    QAction *filterFilesByPerson = nullptr, *filterFilesByName = nullptr, *filterFilesByDate = nullptr, *showEveryFile = nullptr;
     // "Naliczanie"
     QLabel* panOsoba = nullptr;
 
@@ -193,7 +185,12 @@ protected:
     // "&Zapisz" below it under the names given.
     void addEditTab(QWidget* tab, const char* cancelName, const char* saveName);
     // A field of the rules' edit panel in its own titled panel, with a note below it.
-    QWidget* addRuleField(const char* panelName, const QString& caption, const QString& field, const QString& note = {});
+    struct RuleField {
+        QGroupBox* panel;
+        widgets::BoundEdit* edit;
+        QLabel* note;
+    };
+    RuleField addRuleField(const char* panelName, const QString& caption, const QString& field, const QString& note = {});
     // Shows or hides the person grid's column of the field.
     void showGridColumn(const QString& field, bool visible);
     // The amount rule of the edited row's income and cost fields.
@@ -231,6 +228,19 @@ protected:
     bool CanClose() override;
     void FormClose() override;
     void showEvent(QShowEvent* event) override;
+
+    data::DataSet* qPrint = nullptr;
+    data::DataSet* qKom = nullptr;
+    widgets::DataSource* dsPitw = nullptr;
+    widgets::DataSource* dsPit_1 = nullptr;
+    widgets::DataSource* dsAlg = nullptr;
+    widgets::DataSource* dsXML = nullptr;
+    QMenu* PMw = nullptr;
+    // "Wydruk/XML"
+    widgets::RadioGroup* wCel = nullptr;
+    QWidget* panEditA = nullptr;
+    TR27_DBNav* Nav4 = nullptr;
+    QMenu* PMx = nullptr;
 
 private:
     void buildPersonTab();

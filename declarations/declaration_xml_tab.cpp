@@ -75,7 +75,7 @@ std::function<bool(const data::Record&)> sameText(const char* field, const QStri
 
 } // namespace
 
-void TDeclarationForm::PMx_1Click()
+void TDeclarationForm::printPersonsOfFile()
 {
     if (!xmlRowAt(qXML))
         return;
@@ -105,7 +105,7 @@ QString lockedRowsOfFile(bool byIdentifier)
 
 } // namespace
 
-void TDeclarationForm::PMx_6Click()
+void TDeclarationForm::deleteFileInformation()
 {
     if (!xmlRowAt(qXML))
         return;
@@ -141,13 +141,13 @@ void TDeclarationForm::PMx_6Click()
     reopenXmlList();
 }
 
-void TDeclarationForm::PMx_2Click()
+void TDeclarationForm::filterByPerson()
 {
     if (xmlRowAt(qXML))
         setXmlFilter(sameText("Osoba", fieldText(qXML, "Osoba")), QStringLiteral("wybrana osoba"));
 }
 
-void TDeclarationForm::PMx_3Click()
+void TDeclarationForm::filterByFile()
 {
     if (!xmlRowAt(qXML))
         return;
@@ -167,13 +167,13 @@ void TDeclarationForm::PMx_3Click()
     }
 }
 
-void TDeclarationForm::PMx_4Click()
+void TDeclarationForm::filterByDate()
 {
     if (xmlRowAt(qXML))
         setXmlFilter(sameText("DataZ", fieldText(qXML, "DataZ")), QStringLiteral("wybrana data"));
 }
 
-void TDeclarationForm::PMx_5Click()
+void TDeclarationForm::showAllFiles()
 {
     const int id = qXML->active() && !qXML->isEmpty() ? qXML->field(QStringLiteral("ID")).asInteger() : -1;
     removeXmlFilter();

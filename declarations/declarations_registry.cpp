@@ -29,11 +29,11 @@ void removeLeftoversOfKilledXmlRuns()
 
 void RegisterDeclarations()
 {
-    RegisterWindow(fPit11, QStringLiteral("fPit11"), {QStringLiteral("Pit11")});
-    RegisterWindow(fPit40, QStringLiteral("fPit40"), {QStringLiteral("Pit40")});
+    RegisterWindow<TfPit11>(QStringLiteral("fPit11"), {QStringLiteral("Pit11")});
+    RegisterWindow<TfPit40>(QStringLiteral("fPit40"), {QStringLiteral("Pit40")});
     RegisterPersonPickedRoute(QStringLiteral("fPit11"),
-                              [](const PickedPerson& p) { Checked(fPit11)->PersonPicked(p.UID, p.Osoba); });
+                              [](const PickedPerson& p) { CheckedForm<TfPit11>()->PersonPicked(p.UID, p.Osoba); });
     RegisterPersonPickedRoute(QStringLiteral("fPit40"),
-                              [](const PickedPerson& p) { Checked(fPit40)->PersonPicked(p.UID, p.Osoba); });
+                              [](const PickedPerson& p) { CheckedForm<TfPit40>()->PersonPicked(p.UID, p.Osoba); });
     RegisterStartupTask(QStringLiteral("declarations: XML leftovers"), removeLeftoversOfKilledXmlRuns);
 }

@@ -7,6 +7,7 @@
 #include "core/u_SysExceptions.h"
 #include "declarations/amount_tab.h"
 #include "declarations/f_Pit40.h"
+#include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 
 #include <QtCore/QPointer>
@@ -16,8 +17,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
-
-QPointer<TfPit11> fPit11;
 
 namespace {
 
@@ -273,7 +272,7 @@ TfPit11::TfPit11()
 
     connectGuarded(btnNal, &QPushButton::clicked, this, [this] { tellComputed(Recalculate(1, 2, currentId(), QString())); });
     connectGuarded(btnNalD, &QPushButton::clicked, this, [this] { tellComputed(Recalculate(0, 0, currentId(), QString())); });
-    connectGuarded(PMw_5, &QAction::triggered, this, PMw, [this] {
+    connectGuarded(recomputePerson, &QAction::triggered, this, PMw, [this] {
         if (!qPitw->isEmpty())
             Recalculate(1, 2, -1, currentPersonUid());
     });
@@ -301,13 +300,13 @@ void TfPit11::buildRulesPanel()
     addRuleField("panNazwa", QStringLiteral(" Nazwa "), QStringLiteral("Nazwa"));
     addRuleField("panLp", QStringLiteral(" Lp"), QStringLiteral("Lp"));
     addRuleField("panRok", QStringLiteral(" Rok"), QStringLiteral("Rok"));
-    addRuleField("panTypP", QStringLiteral(" Typy podatków"), QStringLiteral("TypPodatku"),
-                 QStringLiteral("(typy podatków rozdzielne przecinkiem  np: Z,A    )"));
-    addRuleField("panSkl1", QStringLiteral(" Składniki płac"), QStringLiteral("Skl1"),
-                 QStringLiteral("(składnki płac rozdzielone przecinkiem )"));
-    addRuleField("panTypPA", QStringLiteral("bez kosztów"), QStringLiteral("TypPodatku1"));
-    addRuleField("panKw", QStringLiteral(" Kwota wolna "), QStringLiteral("Kwota"),
-                 QStringLiteral("(limit zwolnienia dla kwoty stypendium - G.0 )"));
+    m_taxTypes = addRuleField("panTypP", QStringLiteral(" Typy podatków"), QStringLiteral("TypPodatku"),
+                              QStringLiteral("(typy podatków rozdzielne przecinkiem  np: Z,A    )"));
+    m_components = addRuleField("panSkl1", QStringLiteral(" Składniki płac"), QStringLiteral("Skl1"),
+                                QStringLiteral("(składnki płac rozdzielone przecinkiem )"));
+    m_taxTypesWithoutCosts = addRuleField("panTypPA", QStringLiteral("bez kosztów"), QStringLiteral("TypPodatku1"));
+    m_freeAmount = addRuleField("panKw", QStringLiteral(" Kwota wolna "), QStringLiteral("Kwota"),
+                                QStringLiteral("(limit zwolnienia dla kwoty stypendium - G.0 )"));
     rulesPanel()->addStretch();
     qAlg->afterScroll = [this](data::DataSet&) { qAlgAfterScroll(); };
     Nav2->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn button, bool&) { Nav2BeforeClick(button); };
@@ -315,9 +314,6 @@ void TfPit11::buildRulesPanel()
 
 void TfPit11::qAlgAfterScroll()
 {
-    auto* panel = findChild<QGroupBox*>(QStringLiteral("panSkl1"));
-    auto* note = findChild<QLabel*>(QStringLiteral("lSkl1"));
-    auto* edit = findChild<QLineEdit*>(QStringLiteral("wSkl1"));
     const QString code = qAlg->isEmpty() ? QString() : qAlg->field(QStringLiteral("Kod")).asString().trimmed();
     const int lp = qAlg->isEmpty() ? 0 : qAlg->field(QStringLiteral("Lp")).asInteger();
     QString caption = QStringLiteral(" Składniki płac");
@@ -332,10 +328,10 @@ void TfPit11::qAlgAfterScroll()
     } else if ((lp == 8 && (Year == 2019 || Year == 2020)) || (lp == 10 && Year >= 2021)) {
         remark = QStringLiteral("(składniki wyłączone z zasiłków chorobowych)");
     }
-    panel->setTitle(caption);
-    note->setText(remark);
-    note->setVisible(!remark.isEmpty());
-    edit->setMaxLength(length);
+    m_components.panel->setTitle(caption);
+    m_components.note->setText(remark);
+    m_components.note->setVisible(!remark.isEmpty());
+    m_components.edit->setMaxLength(length);
 }
 
 void TfPit11::Nav2BeforeClick(TR27NavBtn button)
@@ -343,10 +339,10 @@ void TfPit11::Nav2BeforeClick(TR27NavBtn button)
     const QString code = qAlg->active() && !qAlg->isEmpty() ? qAlg->field(QStringLiteral("Kod")).asString().trimmed() : QString();
     const bool amountRule = button == navbEDIT && !code.isEmpty() && code != QLatin1String("E");
     const bool editing = button == navbEDIT;
-    findChild<QWidget*>(QStringLiteral("panTypP"))->setEnabled(!amountRule);
-    findChild<QWidget*>(QStringLiteral("panTypPA"))->setEnabled(!amountRule);
-    findChild<QWidget*>(QStringLiteral("panSkl1"))->setEnabled(true);
-    findChild<QWidget*>(QStringLiteral("panKw"))->setEnabled(!editing || amountRule);
+    m_taxTypes.panel->setEnabled(!amountRule);
+    m_taxTypesWithoutCosts.panel->setEnabled(!amountRule);
+    m_components.panel->setEnabled(true);
+    m_freeAmount.panel->setEnabled(!editing || amountRule);
 }
 
 void TfPit11::applyReadOnly()
@@ -394,7 +390,7 @@ void TfPit11::yearChanged()
 
 TDeclarationForm* TfPit11::otherWindow() const
 {
-    return IsChildWindowOpen<TfPit40>() ? fPit40.data() : nullptr;
+    return IsChildWindowOpen<TfPit40>() ? FindForm<TfPit40>() : nullptr;
 }
 
 void TfPit11::recalculatePerson(int id, const QString& personUid)

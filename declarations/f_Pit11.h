@@ -45,9 +45,13 @@ private:
     void Nav2BeforeClick(TR27NavBtn button);
     AmountTab* shownAmountTab() const;
     QList<std::pair<QString, QString>> personsToCompute(int dop);
-};
 
-extern QPointer<TfPit11> fPit11;
+    // The rules' fields whose caption, note or access follow the rule shown.
+    RuleField m_taxTypes{};
+    RuleField m_components{};
+    RuleField m_taxTypesWithoutCosts{};
+    RuleField m_freeAmount{};
+};
 
 // The PIT-11 computation of one person of the year as the PIT-11 window runs it:
 // the year's computation with "@Dop" 1 up to 2018, the per-person computation

@@ -17,8 +17,6 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
-QPointer<TfPit40> fPit40;
-
 namespace {
 
 constexpr int ComputationTimeoutSeconds = 3000;
@@ -143,13 +141,13 @@ TfPit40::TfPit40() : TDeclarationForm(pit40Kind())
     wWersja->setItemIndex(0);
     qobject_cast<QGridLayout*>(Ts1->layout())->addWidget(wWersja, 0, 2);
 
-    PMw_3 = new QAction(QStringLiteral("Przypisz osobie Pit-11"), PMw);
-    PMw_3->setObjectName(QStringLiteral("PMw_3"));
-    PMw_4 = new QAction(QStringLiteral("Przypisz zaznaczonym osobom Pit-11"), PMw);
-    PMw_4->setObjectName(QStringLiteral("PMw_4"));
-    PMw->insertAction(PMw_5, PMw_3);
-    PMw->insertAction(PMw_5, PMw_4);
-    PMw->insertSeparator(PMw_5);
+    assignPit11 = new QAction(QStringLiteral("Przypisz osobie Pit-11"), PMw);
+    assignPit11->setObjectName(QStringLiteral("assignPit11"));
+    assignPit11ToMarked = new QAction(QStringLiteral("Przypisz zaznaczonym osobom Pit-11"), PMw);
+    assignPit11ToMarked->setObjectName(QStringLiteral("assignPit11ToMarked"));
+    PMw->insertAction(recomputePerson, assignPit11);
+    PMw->insertAction(recomputePerson, assignPit11ToMarked);
+    PMw->insertSeparator(recomputePerson);
 
     buildEditTab();
     buildRulesPanel();
@@ -158,12 +156,12 @@ TfPit40::TfPit40() : TDeclarationForm(pit40Kind())
         Recalculate(0, 2, currentId(), QString());
         tellComputed(-1);
     });
-    connectGuarded(PMw_5, &QAction::triggered, this, PMw, [this] {
+    connectGuarded(recomputePerson, &QAction::triggered, this, PMw, [this] {
         if (!qPitw->isEmpty())
             Recalculate(0, 2, -1, currentPersonUid());
     });
-    connectGuarded(PMw_3, &QAction::triggered, this, PMw, [this] { PMw_3Click(); });
-    connectGuarded(PMw_4, &QAction::triggered, this, PMw, [this] { PMw_4Click(); });
+    connectGuarded(assignPit11, &QAction::triggered, this, PMw, [this] { assignPit11ToPerson(); });
+    connectGuarded(assignPit11ToMarked, &QAction::triggered, this, PMw, [this] { assignPit11ToMarkedPersons(); });
 }
 
 void TfPit40::buildEditTab()
@@ -190,8 +188,8 @@ void TfPit40::buildRulesPanel()
 void TfPit40::applyReadOnly()
 {
     TDeclarationForm::applyReadOnly();
-    PMw_3->setEnabled(false);
-    PMw_4->setEnabled(false);
+    assignPit11->setEnabled(false);
+    assignPit11ToMarked->setEnabled(false);
 }
 
 QWidget* TfPit40::editTab() const
@@ -222,7 +220,7 @@ void TfPit40::readTaxScale()
 
 TDeclarationForm* TfPit40::otherWindow() const
 {
-    return IsChildWindowOpen<TfPit11>() ? fPit11.data() : nullptr;
+    return IsChildWindowOpen<TfPit11>() ? FindForm<TfPit11>() : nullptr;
 }
 
 void TfPit40::recalculatePerson(int id, const QString& personUid)
@@ -364,16 +362,17 @@ void TfPit40::moveToPit11(const QList<std::pair<int, QString>>& persons, int rel
         }
         unit.commit();
     }
-    if (IsChildWindowOpen<TfPit11>() && fPit11 && fPit11->wRok->text() == wRok->text()) {
+    TfPit11* pit11 = IsChildWindowOpen<TfPit11>() ? FindForm<TfPit11>() : nullptr;
+    if (pit11 && pit11->wRok->text() == wRok->text()) {
         try {
-            fPit11->LoadPersonList(2, reloadId, 4);
+            pit11->LoadPersonList(2, reloadId, 4);
             DBw->setFocus();
         } catch (const std::exception&) {
         }
     }
 }
 
-void TfPit40::PMw_3Click()
+void TfPit40::assignPit11ToPerson()
 {
     if (qPitw->isEmpty())
         return;
@@ -384,7 +383,7 @@ void TfPit40::PMw_3Click()
     LoadPersonList(2, neighbour, 0);
 }
 
-void TfPit40::PMw_4Click()
+void TfPit40::assignPit11ToMarkedPersons()
 {
     int returnTo = -1;
     if (!qPitw->isEmpty()) {

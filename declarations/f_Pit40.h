@@ -23,14 +23,13 @@ public:
     // Recomputes the parts of the tax that the stage names.
     void ComputeTax(Pit40Stage stage);
     // "Przypisz osobie Pit-11" and "Przypisz zaznaczonym osobom Pit-11".
-    void PMw_3Click();
-    void PMw_4Click();
+    void assignPit11ToPerson();
+    void assignPit11ToMarkedPersons();
 
     // The year's brackets; nothing when the year has no tax table.
     std::optional<Pit40TaxScale> TaxScale;
-    widgets::RadioGroup* wWersja = nullptr;
-    QAction* PMw_3 = nullptr;
-    QAction* PMw_4 = nullptr;
+    QAction* assignPit11 = nullptr;
+    QAction* assignPit11ToMarked = nullptr;
     data::Command qNal;
     AmountTab* Ts5 = nullptr;
 
@@ -55,9 +54,9 @@ private:
     // Moves the persons (one, or the marked) to PIT-11 with their PIT-11
     // computation, as one unit, and reloads the PIT-11 window of the same year.
     void moveToPit11(const QList<std::pair<int, QString>>& persons, int reloadId);
-};
 
-extern QPointer<TfPit40> fPit40;
+    widgets::RadioGroup* wWersja = nullptr;
+};
 
 // The tax scale of the current row of "SELECT * FROM kdsTabelaPodatkowa ...";
 // nothing when there is no row.

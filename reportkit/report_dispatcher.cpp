@@ -36,7 +36,7 @@ void CloseSummariesWindow() {
 
 void OpenWaitWindow() {
     WaitCaption = QStringLiteral("Pobieranie danych");
-    OpenChildWindow(fCzekaj);
+    OpenChildWindow<TfCzekaj>();
     QCoreApplication::processEvents();
 }
 

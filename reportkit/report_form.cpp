@@ -100,8 +100,8 @@ void TReportForm::ResetParameters() {
 }
 
 void CloseWaitWindowIfOpen() {
-    if (IsChildWindowOpen<TfCzekaj>() && fCzekaj)
-        CloseChildWindow(fCzekaj);
+    if (TfCzekaj* wait = FindForm<TfCzekaj>(); wait && IsChildWindowOpen<TfCzekaj>())
+        CloseChildWindow(wait);
 }
 
 void TReportForm::DeclareProcedure(const QString& procedure, std::initializer_list<ParameterDeclaration> parameters) {

@@ -28,18 +28,12 @@ public:
     using FolderChooser = std::function<QString(QWidget* owner, const QString& title)>;
     static void SetFolderChooser(FolderChooser chooser);
 
-    QWidget* btnPan = nullptr;
-    QWidget* Panel1 = nullptr;
     QLineEdit* xXMLs = nullptr;
     QPushButton* bltSc = nullptr;
-    QWidget* Panel2 = nullptr;
     QLineEdit* xXMLp = nullptr;
-    QWidget* paPola = nullptr;
     QLabel* paPolaCaption = nullptr;
     QLineEdit* xPola = nullptr;
     QLabel* paUwagi = nullptr;
-    QWidget* paUw1 = nullptr;
-    QWidget* paKlawisze = nullptr;
     QPushButton* btnYES = nullptr;
     QPushButton* btnNO = nullptr;
 
@@ -58,6 +52,13 @@ private:
 
     QString m_code;
     QString m_prefix;
+
+    QWidget* btnPan = nullptr;
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QWidget* paPola = nullptr;
+    QWidget* paUw1 = nullptr;
+    QWidget* paKlawisze = nullptr;
 };
 
 extern QPointer<TfCSV> fCSV;

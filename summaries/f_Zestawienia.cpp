@@ -554,14 +554,14 @@ void TfZestawienia::FormClose()
     saveValues();
     if (ReportParams.ReportNo >= 400)
         WriteSetting(Section, prefsName(QStringLiteral("Wzorzec") + ReportParams.ReportNoText), xWzorzec->text());
-    if (fGlowny) {
-        const QList<QMdiSubWindow*> children = fGlowny->mdiArea()->subWindowList();
+    if (FindForm<TfGlowny>()) {
+        const QList<QMdiSubWindow*> children = CheckedForm<TfGlowny>()->mdiArea()->subWindowList();
         const bool previewOpen = std::any_of(children.begin(), children.end(), [](QMdiSubWindow* child) {
             return child->widget() && child->widget()->objectName() == QLatin1String("prPreviewForm");
         });
         if (children.size() == 2 && previewOpen) {
-            fGlowny->WybrBaza->setEnabled(true);
-            fGlowny->WybrJK->setEnabled(true);
+            CheckedForm<TfGlowny>()->WybrBaza->setEnabled(true);
+            CheckedForm<TfGlowny>()->WybrJK->setEnabled(true);
         }
     }
 }

@@ -83,16 +83,13 @@ public:
     QWidget* Ts1 = nullptr;
     QWidget* Ts2 = nullptr;
     QScrollArea* sPar = nullptr;
-    QWidget* wPar = nullptr;
     QWidget* paWzorzec = nullptr;
-    QWidget* paWgWzorca = nullptr;
     QCheckBox* xWgWzorca = nullptr;
     QLineEdit* xWzorzec = nullptr;
     QPushButton* klWzorzec = nullptr;
     QWidget* paEdWydr = nullptr;
     QPushButton* klEdWydr = nullptr;
     QDateEdit* xDataWydruku = nullptr;
-    QWidget* paKlawisze = nullptr;
     QPushButton* btnYES = nullptr;
     QPushButton* btnNO = nullptr;
     QCheckBox* kZamknij = nullptr;
@@ -102,9 +99,6 @@ public:
     data::DataSet* qPom = nullptr;
 
     widgets::DataGrid* DBGrid1 = nullptr;
-    QWidget* CtrlPanel = nullptr;
-    widgets::BoundEdit* Ed_1 = nullptr;
-    TR27_DBEdit* Ed_2 = nullptr;
     TR27_DBNav* Nav2 = nullptr;
 
 protected:
@@ -138,6 +132,13 @@ private:
     bool m_collected = false;
     // The template path shown before the last run that found no usable template.
     QString m_usableTemplatePath;
+
+    QWidget* wPar = nullptr;
+    QWidget* paWgWzorca = nullptr;
+    QWidget* paKlawisze = nullptr;
+    QWidget* CtrlPanel = nullptr;
+    widgets::BoundEdit* Ed_1 = nullptr;
+    TR27_DBEdit* Ed_2 = nullptr;
 };
 
 extern QPointer<TfZestawienia> fZestawienia;

@@ -97,7 +97,7 @@ void TfZestawienia::wireHandlers()
     onClick(klCSV, [this] { klCSVClick(); });
     onClick(klWzorzec, [this] { klWzorzecClick(); });
     onClick(Ctl<QPushButton>(QStringLiteral("klNazwa")), [this] { klNazwaClick(); });
-    onClick(Ctl<QPushButton>(QStringLiteral("Sz_Prac")), [] { OpenPersonPicker(fWyborOsob, QStringLiteral("fZestawienia")); });
+    onClick(Ctl<QPushButton>(QStringLiteral("Sz_Prac")), [] { OpenPersonPicker<TfWyborOsob>(QStringLiteral("fZestawienia")); });
 
     auto* stanowiskoO = Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoO"));
     connectGuarded(stanowiskoO, &widgets::LookupCombo::keyChosen, this, [this] { xStanowiskoOClick(); });

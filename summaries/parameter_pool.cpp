@@ -2,6 +2,7 @@
 
 #include "core/R27_ImprovedControls.h"
 #include "core/summaries_controls.h"
+#include "core/unit_lookups.h"
 #include "platform/data/dataset.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_source.h"
@@ -27,15 +28,16 @@ constexpr int TitledRadioHeight = 44;
 
 // --- look-up lists -------------------------------------------------------------------
 
+// A list on an SQL text; an empty text is the procedure of the persons' last positions.
 struct LookupListDef {
     const char* name;
-    const char* sql;
+    QString sql;
     int timeout = 300;
 };
 
 const LookupListDef LookupListDefs[] = {
-    {"qJedn", "SELECT * FROM kdsJednostki\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"},
-    {"qKom", "SELECT * FROM kdsKomorkiKosztow\r\nWHERE JK=:wJK \r\nORDER BY Symbol\r\n"},
+    {"qJedn", UnitListSql(UnitList::Units)},
+    {"qKom", UnitListSql(UnitList::CostCentres)},
     {"qRZ", "SELECT * FROM kdsRodzajeZatrudnienia\r\nORDER BY Symbol\r\n"},
     {"qSP", "SELECT * FROM kdsSystemyPlac\r\nORDER BY Symbol\r\n"},
     {"qListy",
@@ -65,7 +67,7 @@ const LookupListDef LookupListDefs[] = {
      "INNER JOIN kdsSposobyRozwiazaniaUmowy n ON s.SposobZwolnienia=n.Symbol\r\n"
      "WHERE (s.UID_tblPracownicy=:wUID)   \r\nAND (s.DataDo Is Not Null)\r\n"
      "AND (len(IsNull(SposobZwolnienia,''))>0)\r\nORDER BY s.DataDo DESC\r\n"},
-    {"qOstStanow", nullptr},
+    {"qOstStanow", QString()},
     {"qTypZlec", "SELECT * FROM kdsTypyZlecen\r\nORDER BY Symbol\r\n"},
     {"qTypZ",
      "SELECT Napis=Symbol+' - '+IsNull(Nazwa,''),* \r\nFROM kdsTypyAbsencji\r\n"
@@ -85,8 +87,8 @@ data::DataSet* makeLookupSet(QObject* owner, data::Connection* connection, const
     auto* set = new data::DataSet(connection, owner);
     set->setObjectName(QString::fromLatin1(def.name));
     set->setCommandTimeout(def.timeout);
-    if (def.sql) {
-        set->setCommandText(QString::fromUtf8(def.sql));
+    if (!def.sql.isEmpty()) {
+        set->setCommandText(def.sql);
     } else {
         set->setProcedure(QStringLiteral("pl_OstStanowiskaOsoby;1"));
         for (const char* param : {"@JK", "@UID", "@Typ"})

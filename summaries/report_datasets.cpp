@@ -337,7 +337,7 @@ OpenStep& openStep()
 
 data::DataSet* createDataSet(const DataSetDef& def)
 {
-    auto* dataSet = new data::DataSet(SharedConnection(), BazaDanych.data());
+    auto* dataSet = new data::DataSet(SharedConnection(), FindForm<TBazaDanych>());
     dataSet->setObjectName(QString::fromLatin1(def.name));
     if (def.kind == Procedure)
         dataSet->setProcedure(QString::fromLatin1(def.command));

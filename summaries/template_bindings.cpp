@@ -20,7 +20,7 @@
 
 void TemplateBinding::refreshEmployer()
 {
-    data::DataSet& qPar = *BazaDanych->qPar;
+    data::DataSet& qPar = *CheckedForm<TBazaDanych>()->qPar;
     m_report.setDataSet(QStringLiteral("frxPar"), qPar);
     qPar.close();
     qPar.param(QStringLiteral("wWersja")).setValue(ReportParams.VersionLine);
@@ -170,7 +170,7 @@ QVariant LookUp(const QString& sql, const reportdata::ParamValues& values)
     QVariantMap parameters;
     for (const auto& [name, value] : values)
         parameters.insert(name, value);
-    return LookUpValue(*BazaDanych->qPom, sql, parameters, {});
+    return LookUpValue(*CheckedForm<TBazaDanych>()->qPom, sql, parameters, {});
 }
 
 bool PersonExists(const QString& uid)

@@ -33,7 +33,7 @@ void closeFirstEmploymentDate()
 
 QVariant sickDaysOfEmployer()
 {
-    return BazaDanych->qPar->field(QStringLiteral("S_DniCh")).asInteger();
+    return CheckedForm<TBazaDanych>()->qPar->field(QStringLiteral("S_DniCh")).asInteger();
 }
 
 ParamValues personAndRecord()

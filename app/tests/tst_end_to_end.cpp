@@ -2,6 +2,7 @@
 // demo logins, the demo database and its units, and every working action of the
 // main window used the way a payroll clerk uses it.
 #include "app/data_access.h"
+#include "core/tests/login_steps.h"
 #include "app/subsystems.h"
 #include "contracts/f_AktFP_FG.h"
 #include "contracts/f_ParZlecen.h"
@@ -61,6 +62,8 @@
 
 namespace {
 
+TfGlowny* mainWindow() { return CheckedForm<TfGlowny>(); }
+
 const QString DemoDatabase = QStringLiteral("KADRY_DEMO");
 
 workdb::DemoLogin demoLogin(const QString& login)
@@ -71,9 +74,9 @@ workdb::DemoLogin demoLogin(const QString& login)
     return {};
 }
 
-QList<QMdiSubWindow*> openFrames() { return fGlowny->mdiArea()->subWindowList(); }
+QList<QMdiSubWindow*> openFrames() { return mainWindow()->mdiArea()->subWindowList(); }
 
-bool contextChoiceEnabled() { return fGlowny->WybrBaza->isEnabled() && fGlowny->WybrJK->isEnabled(); }
+bool contextChoiceEnabled() { return mainWindow()->WybrBaza->isEnabled() && mainWindow()->WybrJK->isEnabled(); }
 
 // Frees what closing left for later, as the message loop would.
 void settle()
@@ -132,13 +135,13 @@ class TestEndToEnd : public QObject {
         RegisterDataAccess();
         // A key on the splash lets it go at the first tick once the main window is up.
         QTimer::singleShot(0, [] {
-            if (fStart)
-                QTest::keyClick(fStart, Qt::Key_Space);
+            if (FindForm<TfStart>())
+                QTest::keyClick(FindForm<TfStart>(), Qt::Key_Space);
         });
         bool demoReady = false;
         const QString serverFolder = folder.filePath(QStringLiteral("serwer"));
         const bool started = StartProgram(*qApp, [this, &demoReady, serverFolder] {
-            splashUpWhileDemoBuilt = fStart && fStart->isVisible() && !fGlowny && !QFileInfo::exists(serverFolder);
+            splashUpWhileDemoBuilt = FindForm<TfStart>() && CheckedForm<TfStart>()->isVisible() && !FindForm<TfGlowny>() && !QFileInfo::exists(serverFolder);
             demoReady = PrepareDemoServer();
         });
         return started && demoReady;
@@ -151,29 +154,29 @@ class TestEndToEnd : public QObject {
     void logIn(const QString& login)
     {
         const workdb::DemoLogin demo = demoLogin(login);
-        fServerLogin->edServer->setEditText(QStringLiteral("(wbudowany)"));
-        QTest::keyClicks(fServerLogin->edUSER, demo.login.toLower());
-        QTest::keyClicks(fServerLogin->edPWD, demo.password);
-        QTest::keyClick(fServerLogin->edPWD, Qt::Key_Return);
+        login_steps::serverField(CheckedForm<TfServerLogin>())->setEditText(QStringLiteral("(wbudowany)"));
+        QTest::keyClicks(login_steps::userField(CheckedForm<TfServerLogin>()), demo.login.toLower());
+        QTest::keyClicks(login_steps::passwordField(CheckedForm<TfServerLogin>()), demo.password);
+        QTest::keyClick(login_steps::passwordField(CheckedForm<TfServerLogin>()), Qt::Key_Return);
     }
 
     void chooseDatabase()
     {
-        const int index = fGlowny->WybrBaza->findText(DemoDatabase);
-        fGlowny->WybrBaza->setCurrentIndex(index);
-        Q_EMIT fGlowny->WybrBaza->activated(index);
+        const int index = mainWindow()->WybrBaza->findText(DemoDatabase);
+        mainWindow()->WybrBaza->setCurrentIndex(index);
+        Q_EMIT mainWindow()->WybrBaza->activated(index);
     }
 
     void chooseUnit(int index)
     {
-        fGlowny->WybrJK->setCurrentIndex(index);
-        Q_EMIT fGlowny->WybrJK->activated(index);
+        mainWindow()->WybrJK->setCurrentIndex(index);
+        Q_EMIT mainWindow()->WybrJK->activated(index);
     }
 
     // Nothing went to the error log but the start and stop lines.
     static QString unexpectedLogEntries()
     {
-        QFile log(fGlowny->SysExceptions()->logFileName());
+        QFile log(mainWindow()->SysExceptions()->logFileName());
         if (!log.open(QIODevice::ReadOnly))
             return QString();
         QStringList entries = QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
@@ -197,7 +200,7 @@ class TestEndToEnd : public QObject {
     {
         const QList<QMdiSubWindow*> frames = openFrames();
         if (frames.isEmpty()) {
-            QCOMPARE(fGlowny->PanelGlowny->text(), QStringLiteral("OK"));
+            QCOMPARE(StatusText(), QStringLiteral("OK"));
             return;
         }
         QCOMPARE(frames.size(), 1);
@@ -208,7 +211,7 @@ class TestEndToEnd : public QObject {
         window->kPodatki->click();
         settle();
         QVERIFY(openFrames().isEmpty());
-        QCOMPARE(fGlowny->PanelGlowny->text(), QStringLiteral("Okno 'Zmiana FP i FGŚP' zostało zamknięte"));
+        QCOMPARE(StatusText(), QStringLiteral("Okno 'Zmiana FP i FGŚP' zostało zamknięte"));
     }
 
     static void closeThroughFrame(QMdiSubWindow* frame) { frame->close(); }
@@ -216,7 +219,7 @@ class TestEndToEnd : public QObject {
     // Works the window an action opened and closes it through its own close path.
     void workAndClose(QWidget* form, const QString& actionName, int access)
     {
-        SaveSnapshot(fGlowny, QStringLiteral("e2e_%1_%2_JK%3").arg(LoginName, actionName).arg(CurrentJK));
+        SaveSnapshot(FindForm<TfGlowny>(), QStringLiteral("e2e_%1_%2_JK%3").arg(LoginName, actionName).arg(CurrentJK));
         if (auto* w = qobject_cast<TfOgrDostep*>(form))
             workOgrDostep(w, access);
         else if (auto* w = qobject_cast<TfsTypyZlecen*>(form))
@@ -246,8 +249,8 @@ class TestEndToEnd : public QObject {
             closeThroughFrame(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
         }
         else if (auto* w = qobject_cast<TfOProgramie*>(form)) {
-            QCOMPARE(user::shownBeside(w, QStringLiteral("Wersja bazy")), fGlowny->DatabaseVersion);
-            QCOMPARE(user::shownBeside(w, QStringLiteral("Wersja programu")), fGlowny->ProgramVersion);
+            QCOMPARE(user::shownBeside(w, QStringLiteral("Wersja bazy")), mainWindow()->DatabaseVersion);
+            QCOMPARE(user::shownBeside(w, QStringLiteral("Wersja programu")), mainWindow()->ProgramVersion);
             QVERIFY(user::click(w, QStringLiteral("Zamknij")));
         } else if (auto* w = qobject_cast<TfZestawienia*>(form)) {
             QVERIFY(ReportParams.ReportNo > 0); // every menu item named after a report opens it
@@ -347,7 +350,7 @@ class TestEndToEnd : public QObject {
         if (access == 2)
             QCOMPARE(treeItemCount(user::find<QTreeWidget>(w)), before);
         else
-            QCOMPARE(user::find<QTreeWidget>(w)->topLevelItemCount(), fGlowny->menuBar()->actions().size());
+            QCOMPARE(user::find<QTreeWidget>(w)->topLevelItemCount(), mainWindow()->menuBar()->actions().size());
         QTest::keyClick(user::find<QTreeWidget>(w), Qt::Key_End);
         QTest::keyClick(user::find<QTreeWidget>(w), Qt::Key_Home);
         QVERIFY(user::click(w, QStringLiteral("Zamknij")));
@@ -358,28 +361,28 @@ class TestEndToEnd : public QObject {
     void runEveryAction()
     {
         QList<QAction*> actions;
-        for (TAction* action : fGlowny->Actions())
+        for (TAction* action : mainWindow()->Actions())
             actions.append(action);
-        actions.append(fGlowny->findChild<QAction*>(QStringLiteral("Inn_OProg")));
+        actions.append(mainWindow()->findChild<QAction*>(QStringLiteral("Inn_OProg")));
         for (QAction* action : actions) {
             if (!action->isEnabled())
                 continue;
             const QString name = action->objectName();
-            const int access = fGlowny->GetActionAccess(name);
-            const QString status = fGlowny->PanelGlowny->text();
+            const int access = mainWindow()->GetActionAccess(name);
+            const QString status = StatusText();
             action->trigger();
             const QList<QMdiSubWindow*> frames = openFrames();
             QVERIFY2(dialogs->requests().isEmpty(), qPrintable(name + QStringLiteral(" asked: ") + askedDialogs()));
             if (frames.isEmpty()) {
                 QVERIFY2(!FindActionHandler(name), qPrintable(name + QStringLiteral(" opened nothing")));
-                QCOMPARE(fGlowny->PanelGlowny->text(), status);
+                QCOMPARE(StatusText(), status);
                 QVERIFY(contextChoiceEnabled());
                 continue;
             }
             QCOMPARE(frames.size(), 1);
             QWidget* form = frames[0]->widget();
             QVERIFY2(frames[0]->isVisible(), qPrintable(name));
-            QCOMPARE(fGlowny->PanelGlowny->text(), QStringLiteral("OK"));
+            QCOMPARE(StatusText(), QStringLiteral("OK"));
             QVERIFY2(!contextChoiceEnabled(), qPrintable(name));
             const QString title = form->windowTitle();
             workAndClose(form, name, access);
@@ -388,7 +391,7 @@ class TestEndToEnd : public QObject {
             settle();
             QVERIFY2(openFrames().isEmpty(), qPrintable(name + QStringLiteral(" stayed open")));
             QVERIFY2(contextChoiceEnabled(), qPrintable(name));
-            QCOMPARE(fGlowny->PanelGlowny->text(), QStringLiteral("Okno '%1' zostało zamknięte").arg(title));
+            QCOMPARE(StatusText(), QStringLiteral("Okno '%1' zostało zamknięte").arg(title));
             QVERIFY2(dialogs->requests().isEmpty(), qPrintable(name + QStringLiteral(" asked: ") + askedDialogs()));
         }
     }
@@ -417,40 +420,40 @@ private Q_SLOTS:
     {
         QVERIFY(startProgram());
         QVERIFY(splashUpWhileDemoBuilt);
-        QVERIFY(fServerLogin->isVisible());
-        QVERIFY(!fGlowny->isEnabled());
-        SaveSnapshot(fServerLogin, QStringLiteral("login_window"));
+        QVERIFY(CheckedForm<TfServerLogin>()->isVisible());
+        QVERIFY(!mainWindow()->isEnabled());
+        SaveSnapshot(FindForm<TfServerLogin>(), QStringLiteral("login_window"));
 
         const workdb::DemoLogin demo = workdb::demoLogins().last();
         logIn(demo.login);
 
-        QVERIFY(!fServerLogin->isVisible());
-        QVERIFY(fServerLogin->edPWD->text().isEmpty());
+        QVERIFY(!CheckedForm<TfServerLogin>()->isVisible());
+        QVERIFY(login_steps::passwordsCleared(CheckedForm<TfServerLogin>()));
         QCOMPARE(LoginName, demo.login.toUpper());
-        QVERIFY(fGlowny->isEnabled());
-        QCOMPARE(fGlowny->WybrBaza->currentText(), QString());
-        QCOMPARE(fGlowny->WybrBaza->count(), 1);
+        QVERIFY(mainWindow()->isEnabled());
+        QCOMPARE(mainWindow()->WybrBaza->currentText(), QString());
+        QCOMPARE(mainWindow()->WybrBaza->count(), 1);
 
         chooseDatabase();
         QCOMPARE(CurrentDatabase, DemoDatabase);
-        QCOMPARE(fGlowny->DatabaseVersion, QString::asprintf("1.000.%.3d", workdb::latestSchemaVersion()));
+        QCOMPARE(mainWindow()->DatabaseVersion, QString::asprintf("1.000.%.3d", workdb::latestSchemaVersion()));
         QCOMPARE(CurrentJK, -1);
-        QVERIFY(fGlowny->Action(QStringLiteral("JednKalk"))->isEnabled());
-        QVERIFY(!fGlowny->Action(QStringLiteral("Zlecenia"))->isEnabled());
+        QVERIFY(mainWindow()->Action(QStringLiteral("JednKalk"))->isEnabled());
+        QVERIFY(!mainWindow()->Action(QStringLiteral("Zlecenia"))->isEnabled());
 
-        const int bakery = fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS"));
+        const int bakery = mainWindow()->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS"));
         QVERIFY(bakery >= 0);
         chooseUnit(bakery);
         QCOMPARE(CurrentJK, 2);
         QCOMPARE(RestrictedLogin, LoginName);
-        QCOMPARE(fGlowny->PanelGlowny->text(), QStringLiteral("OK"));
-        QVERIFY(fGlowny->windowTitle().startsWith(QStringLiteral("R27-Movitz. v")));
-        QVERIFY(fGlowny->windowTitle().endsWith(QStringLiteral(" (Client/Server for MS-SQL 2000). ")));
-        QVERIFY(fGlowny->Action(QStringLiteral("Zlecenia"))->isEnabled());
-        QCOMPARE(fGlowny->GetActionAccess(QStringLiteral("sTypZlec")), 2);
-        QVERIFY(fGlowny->Action(QStringLiteral("sTypZlec"))->isEnabled());
-        QVERIFY(!fGlowny->Action(QStringLiteral("OgrDostep"))->isEnabled());
-        SaveSnapshot(fGlowny, QStringLiteral("main_window_after_login"));
+        QCOMPARE(StatusText(), QStringLiteral("OK"));
+        QVERIFY(mainWindow()->windowTitle().startsWith(QStringLiteral("R27-Movitz. v")));
+        QVERIFY(mainWindow()->windowTitle().endsWith(QStringLiteral(" (Client/Server for MS-SQL 2000). ")));
+        QVERIFY(mainWindow()->Action(QStringLiteral("Zlecenia"))->isEnabled());
+        QCOMPARE(mainWindow()->GetActionAccess(QStringLiteral("sTypZlec")), 2);
+        QVERIFY(mainWindow()->Action(QStringLiteral("sTypZlec"))->isEnabled());
+        QVERIFY(!mainWindow()->Action(QStringLiteral("OgrDostep"))->isEnabled());
+        SaveSnapshot(FindForm<TfGlowny>(), QStringLiteral("main_window_after_login"));
     }
 
     void everyActionInEveryUnit_data()
@@ -466,16 +469,16 @@ private Q_SLOTS:
         QFETCH(int, menuInformationAccess);
         QVERIFY(startProgram());
         logIn(login);
-        QVERIFY(fGlowny->isEnabled());
+        QVERIFY(mainWindow()->isEnabled());
         chooseDatabase();
         QCOMPARE(CurrentDatabase, DemoDatabase);
-        QCOMPARE(fGlowny->GetActionAccess(QStringLiteral("InfMenu")), menuInformationAccess);
+        QCOMPARE(mainWindow()->GetActionAccess(QStringLiteral("InfMenu")), menuInformationAccess);
 
-        const int units = fGlowny->WybrJK->count();
+        const int units = mainWindow()->WybrJK->count();
         QVERIFY(units >= 2);
         for (int unit = 0; unit < units; ++unit) {
             chooseUnit(unit);
-            QVERIFY2(CurrentJK > 0, qPrintable(fGlowny->WybrJK->itemText(unit)));
+            QVERIFY2(CurrentJK > 0, qPrintable(mainWindow()->WybrJK->itemText(unit)));
             closeDueChanges();
             if (QTest::currentTestFailed())
                 return;
@@ -495,23 +498,23 @@ private Q_SLOTS:
         QVERIFY(startProgram());
         logIn(QStringLiteral("ADMIN"));
         chooseDatabase();
-        chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
+        chooseUnit(mainWindow()->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
         closeDueChanges();
         settle();
 
         for (const char* name : {"OgrDostep", "InfMenu", "ZlecZestUm", "OgrDostep"})
-            fGlowny->ExecuteActionByName(QLatin1String(name));
+            mainWindow()->ExecuteActionByName(QLatin1String(name));
         QCOMPARE(openFrames().size(), 3);
-        QCOMPARE(fGlowny->mdiArea()->activeSubWindow(), ChildFrame(fOgrDostep));
+        QCOMPARE(mainWindow()->mdiArea()->activeSubWindow(), ChildFrame(FindForm<TfOgrDostep>()));
         QVERIFY(!contextChoiceEnabled());
 
         // The program will not end while windows are open.
-        fGlowny->findChild<QAction*>(QStringLiteral("btnEXIT"))->trigger();
+        mainWindow()->findChild<QAction*>(QStringLiteral("btnEXIT"))->trigger();
         QCOMPARE(dialogs->requests().size(), 1);
         QCOMPARE(dialogs->requests()[0].text, QStringLiteral("\r\nZamknij wszystkie okna"));
         QCOMPARE(openFrames().size(), 3);
 
-        TfOgrDostep* w = fOgrDostep;
+        TfOgrDostep* w = FindForm<TfOgrDostep>();
         w->PC->setCurrentIndex(1);
         const int rows = w->qAlg->recordCount();
         clickNav(w->Nav0, navbADD);
@@ -532,11 +535,11 @@ private Q_SLOTS:
         QTest::keyClicks(w->wUz, QStringLiteral("POROZUMIENIE"));
         ChildFrame(w)->close();
         settle();
-        QVERIFY(!fOgrDostep);
+        QVERIFY(!FindForm<TfOgrDostep>());
         QCOMPARE(openFrames().size(), 2);
         QVERIFY(!contextChoiceEnabled());
 
-        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zamknij")));
+        QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zamknij")));
         settle();
         QCOMPARE(openFrames().size(), 1);
         QVERIFY(!contextChoiceEnabled());
@@ -546,14 +549,14 @@ private Q_SLOTS:
         QVERIFY(contextChoiceEnabled());
 
         // The navigator's own way out, in the other unit.
-        chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("DĘBOWY WIÓR")));
+        chooseUnit(mainWindow()->WybrJK->findText(QStringLiteral("DĘBOWY WIÓR")));
         closeDueChanges();
         settle();
-        fGlowny->ExecuteActionByName(QStringLiteral("OgrDostep"));
-        QVERIFY(fOgrDostep);
-        QCOMPARE(fOgrDostep->qAlg->param(QStringLiteral("wJK")).value.toInt(), 1);
-        fOgrDostep->PC->setCurrentIndex(1);
-        clickNav(fOgrDostep->Nav0, navbEXIT);
+        mainWindow()->ExecuteActionByName(QStringLiteral("OgrDostep"));
+        QVERIFY(FindForm<TfOgrDostep>());
+        QCOMPARE(CheckedForm<TfOgrDostep>()->qAlg->param(QStringLiteral("wJK")).value.toInt(), 1);
+        CheckedForm<TfOgrDostep>()->PC->setCurrentIndex(1);
+        clickNav(CheckedForm<TfOgrDostep>()->Nav0, navbEXIT);
         settle();
         QVERIFY(openFrames().isEmpty());
         QVERIFY(contextChoiceEnabled());
@@ -568,15 +571,15 @@ private Q_SLOTS:
         QVERIFY(startProgram());
         logIn(QStringLiteral("ADMIN"));
         chooseDatabase();
-        chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
-        fGlowny->ExecuteActionByName(QStringLiteral("InfMenu"));
-        QVERIFY(F_MenuPr);
-        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
-        const int written = treeItemCount(user::find<QTreeWidget>(F_MenuPr));
-        const QStringList outline = treeOutline(user::find<QTreeWidget>(F_MenuPr));
-        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
-        QCOMPARE(treeOutline(user::find<QTreeWidget>(F_MenuPr)), outline);
-        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zamknij")));
+        chooseUnit(mainWindow()->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
+        mainWindow()->ExecuteActionByName(QStringLiteral("InfMenu"));
+        QVERIFY(FindForm<TF_MenuPr>());
+        QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zaktualizuj")));
+        const int written = treeItemCount(user::find<QTreeWidget>(FindForm<TF_MenuPr>()));
+        const QStringList outline = treeOutline(user::find<QTreeWidget>(FindForm<TF_MenuPr>()));
+        QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zaktualizuj")));
+        QCOMPARE(treeOutline(user::find<QTreeWidget>(FindForm<TF_MenuPr>())), outline);
+        QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zamknij")));
         settle();
         QVERIFY2(unexpectedLogEntries().isEmpty(), qPrintable(unexpectedLogEntries()));
         endProgramKeepingFolder();
@@ -585,14 +588,14 @@ private Q_SLOTS:
         QVERIFY(startProgram(false));
         logIn(QStringLiteral("KADRY"));
         chooseDatabase();
-        chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
-        fGlowny->ExecuteActionByName(QStringLiteral("InfMenu"));
-        QVERIFY(F_MenuPr);
-        QCOMPARE(treeOutline(user::find<QTreeWidget>(F_MenuPr)), outline);
-        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
-        QCOMPARE(treeItemCount(user::find<QTreeWidget>(F_MenuPr)), written);
-        SaveSnapshot(ChildFrame(F_MenuPr), QStringLiteral("e2e_KADRY_menu_information"));
-        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zamknij")));
+        chooseUnit(mainWindow()->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
+        mainWindow()->ExecuteActionByName(QStringLiteral("InfMenu"));
+        QVERIFY(FindForm<TF_MenuPr>());
+        QCOMPARE(treeOutline(user::find<QTreeWidget>(FindForm<TF_MenuPr>())), outline);
+        QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zaktualizuj")));
+        QCOMPARE(treeItemCount(user::find<QTreeWidget>(FindForm<TF_MenuPr>())), written);
+        SaveSnapshot(ChildFrame(FindForm<TF_MenuPr>()), QStringLiteral("e2e_KADRY_menu_information"));
+        QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zamknij")));
         settle();
         QVERIFY(dialogs->requests().isEmpty());
         QVERIFY2(unexpectedLogEntries().isEmpty(), qPrintable(unexpectedLogEntries()));
@@ -606,14 +609,14 @@ private Q_SLOTS:
         QVERIFY(startProgram());
         logIn(QStringLiteral("KADRY"));
         chooseDatabase();
-        QVERIFY(!fGlowny->Action(QStringLiteral("OgrDostep"))->isEnabled());
+        QVERIFY(!mainWindow()->Action(QStringLiteral("OgrDostep"))->isEnabled());
         SharedConnection()->executeText(
             QStringLiteral("UPDATE toolMenuUz SET Typ = 2, Dostep = 1 WHERE Login = 'KADRY' AND Name = 'Nowalistapac1'"));
         chooseDatabase();
-        chooseUnit(fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
-        QCOMPARE(fGlowny->GetActionAccess(QStringLiteral("OgrDostep")), 2);
-        fGlowny->ExecuteActionByName(QStringLiteral("OgrDostep"));
-        TfOgrDostep* w = fOgrDostep;
+        chooseUnit(mainWindow()->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
+        QCOMPARE(mainWindow()->GetActionAccess(QStringLiteral("OgrDostep")), 2);
+        mainWindow()->ExecuteActionByName(QStringLiteral("OgrDostep"));
+        TfOgrDostep* w = FindForm<TfOgrDostep>();
         QVERIFY(w);
         QVERIFY(!w->ZapiszBtn->isEnabled());
         for (TR27_DBNav* nav : {w->Nav0, w->Nav1})
@@ -637,11 +640,11 @@ private Q_SLOTS:
         logIn(QStringLiteral("KADRY"));
         chooseDatabase();
         dialogs->addAnswer(7);
-        QVERIFY(!fGlowny->close());
-        QVERIFY(fGlowny->isVisible());
+        QVERIFY(!mainWindow()->close());
+        QVERIFY(mainWindow()->isVisible());
         QCOMPARE(dialogs->requests().size(), 1);
         QCOMPARE(dialogs->requests()[0].text, QStringLiteral("\r\nCzy chcesz zakończyć pracę ?"));
-        QVERIFY(fGlowny->isEnabled());
+        QVERIFY(mainWindow()->isEnabled());
     }
 
     // At start the program removes the copies that its killed XML runs left in

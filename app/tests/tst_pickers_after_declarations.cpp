@@ -4,6 +4,7 @@
 // window has closed, or another window has become the active one while no picker
 // serves the declaration window, the lists window's pickers open again.
 #include "app/data_access.h"
+#include "core/tests/login_steps.h"
 #include "app/subsystems.h"
 #include "core/R27_DBNav.h"
 #include "core/delay.h"
@@ -40,7 +41,7 @@ void settle()
 
 QMdiSubWindow* frameOf(const QWidget* window)
 {
-    for (QMdiSubWindow* frame : fGlowny->mdiArea()->subWindowList())
+    for (QMdiSubWindow* frame : CheckedForm<TfGlowny>()->mdiArea()->subWindowList())
         if (frame->widget() == window)
             return frame;
     return nullptr;
@@ -57,17 +58,17 @@ void clickTitle(QMdiSubWindow* frame)
 
 void closeWindows()
 {
-    for (QMdiSubWindow* frame : fGlowny->mdiArea()->subWindowList())
+    for (QMdiSubWindow* frame : CheckedForm<TfGlowny>()->mdiArea()->subWindowList())
         frame->close();
     settle();
 }
 
 void closePickers()
 {
-    if (fWyborOsob)
-        fWyborOsob->close();
-    if (fWyborOsobW)
-        fWyborOsobW->close();
+    if (auto* form = FindForm<TfWyborOsob>())
+        form->close();
+    if (auto* form = FindForm<TfWyborOsobW>())
+        form->close();
     settle();
 }
 
@@ -89,14 +90,14 @@ class TestPickersAfterDeclarations : public QObject {
 
     QWidget* openByAction(const char* action)
     {
-        const int before = int(fGlowny->mdiArea()->subWindowList().size());
-        QAction* item = fGlowny->Action(QLatin1String(action));
+        const int before = int(CheckedForm<TfGlowny>()->mdiArea()->subWindowList().size());
+        QAction* item = CheckedForm<TfGlowny>()->Action(QLatin1String(action));
         if (!item || !item->isEnabled())
             return nullptr;
         item->trigger();
         settle();
-        QMdiSubWindow* active = fGlowny->mdiArea()->activeSubWindow();
-        return int(fGlowny->mdiArea()->subWindowList().size()) == before + 1 && active ? active->widget() : nullptr;
+        QMdiSubWindow* active = CheckedForm<TfGlowny>()->mdiArea()->activeSubWindow();
+        return int(CheckedForm<TfGlowny>()->mdiArea()->subWindowList().size()) == before + 1 && active ? active->widget() : nullptr;
     }
 
     // The lists window on the open list, its persons page shown.
@@ -128,19 +129,19 @@ private Q_SLOTS:
         quietDialogs = std::make_unique<DialogScript>();
         QVERIFY(SetUpDataAccess());
         QTimer::singleShot(0, [] {
-            if (fStart)
-                QTest::keyClick(fStart, Qt::Key_Space);
+            if (FindForm<TfStart>())
+                QTest::keyClick(FindForm<TfStart>(), Qt::Key_Space);
         });
         QVERIFY(StartProgram(*qApp));
-        fServerLogin->edServer->setEditText(QStringLiteral("(wbudowany)"));
-        QTest::keyClicks(fServerLogin->edUSER, QStringLiteral("admin"));
-        QTest::keyClicks(fServerLogin->edPWD, QStringLiteral("admin27"));
-        QTest::keyClick(fServerLogin->edPWD, Qt::Key_Return);
-        const int database = fGlowny->WybrBaza->findText(QStringLiteral("KADRY_DEMO"));
-        fGlowny->WybrBaza->setCurrentIndex(database);
-        Q_EMIT fGlowny->WybrBaza->activated(database);
-        fGlowny->WybrJK->setCurrentIndex(0);
-        Q_EMIT fGlowny->WybrJK->activated(0);
+        login_steps::serverField(CheckedForm<TfServerLogin>())->setEditText(QStringLiteral("(wbudowany)"));
+        QTest::keyClicks(login_steps::userField(CheckedForm<TfServerLogin>()), QStringLiteral("admin"));
+        QTest::keyClicks(login_steps::passwordField(CheckedForm<TfServerLogin>()), QStringLiteral("admin27"));
+        QTest::keyClick(login_steps::passwordField(CheckedForm<TfServerLogin>()), Qt::Key_Return);
+        const int database = CheckedForm<TfGlowny>()->WybrBaza->findText(QStringLiteral("KADRY_DEMO"));
+        CheckedForm<TfGlowny>()->WybrBaza->setCurrentIndex(database);
+        Q_EMIT CheckedForm<TfGlowny>()->WybrBaza->activated(database);
+        CheckedForm<TfGlowny>()->WybrJK->setCurrentIndex(0);
+        Q_EMIT CheckedForm<TfGlowny>()->WybrJK->activated(0);
         QVERIFY(CurrentJK > 0);
         closeWindows();
         data::DataSet query(SharedConnection());
@@ -185,7 +186,7 @@ private Q_SLOTS:
         QWidget* lists = listsOnTheOpenList();
         QVERIFY2(lists, "the lists window opened on the open list");
         clickTitle(pitFrame);
-        QCOMPARE(fGlowny->mdiArea()->activeSubWindow(), pitFrame);
+        QCOMPARE(CheckedForm<TfGlowny>()->mdiArea()->activeSubWindow(), pitFrame);
         QCOMPARE(PickerCaller, pit->objectName());
         if (leave == Leave::Closed) {
             pitFrame->close();
@@ -198,7 +199,7 @@ private Q_SLOTS:
         popup_test::rightClick(lists->findChild<QWidget*>(QStringLiteral("DBp")));
         QVERIFY(popup_test::choose(QStringLiteral("Dopisz osoby na liste płac")));
         settle();
-        QVERIFY2(fWyborOsobW, "\"Dopisz osoby na liste płac\" opened the picker of many persons");
+        QVERIFY2(FindForm<TfWyborOsobW>(), "\"Dopisz osoby na liste płac\" opened the picker of many persons");
         QCOMPARE(PickerCaller, QStringLiteral("fListy"));
         closePickers();
         QVERIFY(PickerCaller.isEmpty());
@@ -207,7 +208,7 @@ private Q_SLOTS:
         auto* persons = lists->findChild<TR27_DBNav*>(QStringLiteral("Nav1"));
         QTest::mouseClick(persons->Frame()->Button(navbADD), Qt::LeftButton);
         settle();
-        QVERIFY2(fWyborOsob, "\"Dodaj\" opened the person picker");
+        QVERIFY2(FindForm<TfWyborOsob>(), "\"Dodaj\" opened the person picker");
         QCOMPARE(PickerCaller, QStringLiteral("fListy"));
     }
 
@@ -223,7 +224,7 @@ private Q_SLOTS:
         auto* persons = pit->findChild<TR27_DBNav*>(QStringLiteral("Nav0"));
         QTest::mouseClick(persons->Frame()->Button(navbADD), Qt::LeftButton);
         settle();
-        QVERIFY2(fWyborOsob, "\"Dodaj\" of the declaration window opened the person picker");
+        QVERIFY2(FindForm<TfWyborOsob>(), "\"Dodaj\" of the declaration window opened the person picker");
         clickTitle(frameOf(lists));
         QCOMPARE(PickerCaller, QStringLiteral("fPit11"));
     }

@@ -4,6 +4,7 @@
 // person out, or marks the row "V" and shows only who the person is; what the
 // windows count and delete is only what the login may see.
 #include "app/data_access.h"
+#include "core/tests/login_steps.h"
 #include "app/subsystems.h"
 #include "contracts/f_Listy.h"
 #include "contracts/f_Zlecenia.h"
@@ -171,17 +172,17 @@ class TestRestrictedLogin : public QObject {
     template <class Form>
     Form* openByAction(const char* action)
     {
-        QAction* item = fGlowny->Action(QLatin1String(action));
+        QAction* item = CheckedForm<TfGlowny>()->Action(QLatin1String(action));
         if (!item || !item->isEnabled())
             return nullptr;
         item->trigger();
-        const QList<QMdiSubWindow*> frames = fGlowny->mdiArea()->subWindowList();
+        const QList<QMdiSubWindow*> frames = CheckedForm<TfGlowny>()->mdiArea()->subWindowList();
         return frames.size() == 1 ? qobject_cast<Form*>(frames[0]->widget()) : nullptr;
     }
 
     static void closeWindows()
     {
-        for (QMdiSubWindow* frame : fGlowny->mdiArea()->subWindowList())
+        for (QMdiSubWindow* frame : CheckedForm<TfGlowny>()->mdiArea()->subWindowList())
             frame->close();
         settle();
     }
@@ -333,7 +334,7 @@ class TestRestrictedLogin : public QObject {
     {
         ask();
         QStringList found{QStringLiteral("no picker opened")};
-        for (QMdiSubWindow* frame : fGlowny->mdiArea()->subWindowList())
+        for (QMdiSubWindow* frame : CheckedForm<TfGlowny>()->mdiArea()->subWindowList())
             if (frame->widget() != window && frame->widget()->objectName().startsWith(QLatin1String("fWyborOsob")))
                 found = lockedDataIn(frame->widget());
         return found;
@@ -347,7 +348,7 @@ class TestRestrictedLogin : public QObject {
             return {QStringLiteral("Zlecenia did not open")};
         w->Nav0->Frame()->Button(navbADD)->click();
         const QStringList found = pickerOf(w, [w] { w->klPracownik->click(); });
-        for (QMdiSubWindow* frame : fGlowny->mdiArea()->subWindowList())
+        for (QMdiSubWindow* frame : CheckedForm<TfGlowny>()->mdiArea()->subWindowList())
             if (frame->widget() != w)
                 frame->close();
         w->Nav0->Frame()->Button(navbCANCEL)->click();
@@ -386,20 +387,20 @@ private Q_SLOTS:
         quietDialogs = std::make_unique<DialogScript>();
         QVERIFY(SetUpDataAccess());
         QTimer::singleShot(0, [] {
-            if (fStart)
-                QTest::keyClick(fStart, Qt::Key_Space);
+            if (FindForm<TfStart>())
+                QTest::keyClick(FindForm<TfStart>(), Qt::Key_Space);
         });
         QVERIFY(StartProgram(*qApp));
-        fServerLogin->edServer->setEditText(QStringLiteral("(wbudowany)"));
-        QTest::keyClicks(fServerLogin->edUSER, QStringLiteral("kadry"));
-        QTest::keyClicks(fServerLogin->edPWD, QStringLiteral("kadry27"));
-        QTest::keyClick(fServerLogin->edPWD, Qt::Key_Return);
-        const int database = fGlowny->WybrBaza->findText(QStringLiteral("KADRY_DEMO"));
-        fGlowny->WybrBaza->setCurrentIndex(database);
-        Q_EMIT fGlowny->WybrBaza->activated(database);
-        const int bakery = fGlowny->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS"));
-        fGlowny->WybrJK->setCurrentIndex(bakery);
-        Q_EMIT fGlowny->WybrJK->activated(bakery);
+        login_steps::serverField(CheckedForm<TfServerLogin>())->setEditText(QStringLiteral("(wbudowany)"));
+        QTest::keyClicks(login_steps::userField(CheckedForm<TfServerLogin>()), QStringLiteral("kadry"));
+        QTest::keyClicks(login_steps::passwordField(CheckedForm<TfServerLogin>()), QStringLiteral("kadry27"));
+        QTest::keyClick(login_steps::passwordField(CheckedForm<TfServerLogin>()), Qt::Key_Return);
+        const int database = CheckedForm<TfGlowny>()->WybrBaza->findText(QStringLiteral("KADRY_DEMO"));
+        CheckedForm<TfGlowny>()->WybrBaza->setCurrentIndex(database);
+        Q_EMIT CheckedForm<TfGlowny>()->WybrBaza->activated(database);
+        const int bakery = CheckedForm<TfGlowny>()->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS"));
+        CheckedForm<TfGlowny>()->WybrJK->setCurrentIndex(bakery);
+        Q_EMIT CheckedForm<TfGlowny>()->WybrJK->activated(bakery);
         QCOMPARE(CurrentJK, 2);
         QCOMPARE(RestrictedLogin, QStringLiteral("KADRY"));
         closeWindows();

@@ -123,7 +123,7 @@ private Q_SLOTS:
             QCOMPARE(script.requests()[0].buttons, quint8(12));
         }
         QCOMPARE(states(), after);
-        QCOMPARE(demo.mainWindow->PanelGlowny->text(), QStringLiteral("Okno 'Zmiana FP i FGŚP' zostało zamknięte"));
+        QCOMPARE(StatusText(), QStringLiteral("Okno 'Zmiana FP i FGŚP' zostało zamknięte"));
     }
 
     // The server refuses the update: the error is reported and the window stays.

@@ -75,9 +75,9 @@ private Q_SLOTS:
         const int rows = w->qWykaz->recordCount();
         click(w->Nav0, navbADD);
         w->Button1->click();
-        QVERIFY(fWyborOsob);
-        QVERIFY(fWyborOsob->qWykaz->locate(QStringLiteral("UID"), picked));
-        fWyborOsob->ChoosePerson();
+        QVERIFY(FindForm<TfWyborOsob>());
+        QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("UID"), picked));
+        CheckedForm<TfWyborOsob>()->ChoosePerson();
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         if (hasRow) {
             QCOMPARE(w->qWykaz->state(), data::DataSet::State::Browse);

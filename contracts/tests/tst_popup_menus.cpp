@@ -161,7 +161,7 @@ private Q_SLOTS:
         if (control == QLatin1String("DBl")) {
             QVERIFY2(feLista, "the downtime-list window did not open");
         } else {
-            QVERIFY2(fWyborOsobW, "the picker of many persons did not open");
+            QVERIFY2(FindForm<TfWyborOsobW>(), "the picker of many persons did not open");
             QCOMPARE(PickerCaller, QStringLiteral("fListy"));
         }
     }

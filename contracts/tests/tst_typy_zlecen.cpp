@@ -133,7 +133,7 @@ private Q_SLOTS:
         TfsTypyZlecen* w = open();
         clickNav(w->Nav0, navbEXIT);
         QTRY_VERIFY(!fsTypyZlecen);
-        QCOMPARE(demo.mainWindow->PanelGlowny->text(), QStringLiteral("Okno 'Typy zleceń' zostało zamknięte"));
+        QCOMPARE(StatusText(), QStringLiteral("Okno 'Typy zleceń' zostało zamknięte"));
     }
 };
 

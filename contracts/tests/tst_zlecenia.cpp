@@ -570,9 +570,9 @@ private Q_SLOTS:
         if (fromBill) {
             w->PC->setCurrentWidget(w->Ts1);
             QVERIFY(!w->qRachunki->isEmpty());
-            w->MenuItem3->trigger();
+            w->printBill->trigger();
         } else {
-            w->PM_3->trigger();
+            w->printContract->trigger();
         }
         if (variant < 0) {
             QVERIFY(printRequests.isEmpty());
@@ -596,7 +596,7 @@ private Q_SLOTS:
         w->qWykaz->first();
         click(w->Nav0, navbEDIT);
         w->klPracownik->click();
-        QVERIFY(fWyborOsob);
+        QVERIFY(FindForm<TfWyborOsob>());
         if (switchContract) {
             click(w->Nav0, navbCANCEL);
             w->qWykaz->next();
@@ -604,8 +604,8 @@ private Q_SLOTS:
         }
         const QString target = field(w->qWykaz, "UID");
         const QString personBefore = field(w->qWykaz, "UID_tblPracownicy");
-        QVERIFY(fWyborOsob->qWykaz->locate(QStringLiteral("UID"), Krawczyk));
-        fWyborOsob->ChoosePerson();
+        QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("UID"), Krawczyk));
+        CheckedForm<TfWyborOsob>()->ChoosePerson();
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(field(w->qWykaz, "UID"), target);
         QCOMPARE(field(w->qWykaz, "UID_tblPracownicy"), switchContract ? personBefore : Krawczyk);

@@ -9,6 +9,7 @@
 #include "core/f_dialog.h"
 #include "platform/settings/settings.h"
 #include "platform/widgets/message_box.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -26,6 +27,11 @@ class TestZusCertificates : public QObject {
         if (kind == QLatin1String("Rp7"))
             return OpenZusWindow(fZusRp7);
         return OpenZusWindow(fZusERP7);
+    }
+    // The Rp-7 window's choice of the wages it fills the certificate from.
+    static widgets::RadioGroup* wagesTakenFrom(QWidget* w)
+    {
+        return user::titled<widgets::RadioGroup>(w, QStringLiteral("Podstawianie danych - wypłaty"));
     }
     static QString today() { return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")); }
     static void typeInto(QWidget* edit, const QString& text)
@@ -121,7 +127,7 @@ private Q_SLOTS:
         ChoosePerson(w, 20);
         ChooseTab(w, w->Ts1);
         ClickNav(w->Nav1, navbADD);
-        QVERIFY(w->wDataOd->hasFocus());
+        QVERIFY(user::labelled(w, QStringLiteral("Absencja od dnia"))->hasFocus());
         QVERIFY(w->panEdit->isEnabled());
         QCOMPARE(w->qZasw->field(QStringLiteral("DataAbsOd")).asString(), today());
         QCOMPARE(w->qZasw->field(QStringLiteral("UID_tblPracownicy")).asString(), w->qWykaz->field(QStringLiteral("UID")).asString());
@@ -135,9 +141,11 @@ private Q_SLOTS:
         ChoosePerson(w, 2);
         ChooseTab(w, w->Ts1);
         ClickNav(w->Nav1, navbADD);
-        w->wDataOd->setFocus();
-        static_cast<QLineEdit*>(w->wDataOd)->selectAll();
-        QTest::keyClicks(w->wDataOd, QStringLiteral("04-01-2021"));
+        auto* absenceFrom = user::labelled<QLineEdit>(w, QStringLiteral("Absencja od dnia"));
+        QVERIFY(absenceFrom);
+        absenceFrom->setFocus();
+        absenceFrom->selectAll();
+        QTest::keyClicks(absenceFrom, QStringLiteral("04-01-2021"));
         ClickNav(w->Nav1, navbUPDATE);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qZasw->recordCount(), 3);
@@ -214,11 +222,11 @@ private Q_SLOTS:
     {
         TfZusRp7* w = OpenZusWindow(fZusRp7);
         QVERIFY(!w->xRoczne->isChecked());
-        QCOMPARE(w->xPodatkowo->itemIndex(), 0);
         ChoosePerson(w, 11);
         ChooseTab(w, w->Ts1);
+        QCOMPARE(wagesTakenFrom(w)->itemIndex(), 0);
         w->xRoczne->click();
-        ClickItem(w->xPodatkowo, 1);
+        ClickItem(wagesTakenFrom(w), 1);
         w->kNalicz->click();
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qZasw->field(QStringLiteral("P11")).asString(), QStringLiteral("Dąbrowski Mateusz"));
@@ -235,7 +243,8 @@ private Q_SLOTS:
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZusRp7"), QStringLiteral("1_Podatkowo")), QStringLiteral("1"));
         TfZusRp7* again = OpenZusWindow(fZusRp7);
         QVERIFY(again->xRoczne->isChecked());
-        QCOMPARE(again->xPodatkowo->itemIndex(), 1);
+        ChooseTab(again, again->Ts1);
+        QCOMPARE(wagesTakenFrom(again)->itemIndex(), 1);
         CloseChildWindow(again);
         QTRY_VERIFY(!fZusRp7);
         TfZusRp7* otherUnit = OpenZusWindow(fZusRp7, 2);
@@ -282,7 +291,7 @@ private Q_SLOTS:
         if (w->xRoczne->isChecked() != previousYear)
             w->xRoczne->click();
         if (auto* rp7 = qobject_cast<TfZusRp7*>(w))
-            ClickItem(rp7->xPodatkowo, payMonths);
+            ClickItem(wagesTakenFrom(rp7), payMonths);
         w->kNalicz->click();
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         ChooseTab(w, w->Ts2);

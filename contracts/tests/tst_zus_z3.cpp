@@ -3,6 +3,7 @@
 #include "contracts/f_ZusZ3.h"
 #include "contracts/tests/zus_window_test.h"
 #include "contracts/zus_panel.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QScrollArea>
@@ -52,7 +53,7 @@ private Q_SLOTS:
     {
         QCOMPARE(w->DBp->model()->index(0, 0).data().toString(), QStringLiteral("11-03-2024"));
         QCOMPARE(w->DBp->model()->index(0, 1).data().toString(), QStringLiteral("ZC"));
-        QCOMPARE(w->xOkres->currentText(), QStringLiteral("03.2023 - 02.2024"));
+        QCOMPARE(user::labelled<widgets::LookupCombo>(w, QStringLiteral("Okres podstawy"))->currentText(), QStringLiteral("03.2023 - 02.2024"));
         QCOMPARE(std::size_t(w->qZasw->fieldCount()), Z3Fields().size()); // the table holds no other columns
         QStringList masked;
         for (const DateTextEdit* edit : w->findChildren<DateTextEdit*>())
@@ -107,7 +108,7 @@ private Q_SLOTS:
             edit->setCursorPosition(0);
             QTest::keyClicks(edit, typed);
         }
-        w->wDataOd->setFocus();
+        user::labelled(w, QStringLiteral("Absencja od dnia"))->setFocus();
         QCoreApplication::processEvents();
         if (refused) {
             QTRY_VERIFY(edit->hasFocus());
@@ -133,7 +134,7 @@ private Q_SLOTS:
         QLineEdit* edit = dateEdit(QStringLiteral("P4_2"));
         w->scrollEdit->ensureWidgetVisible(edit);
         edit->setFocus();
-        w->wDataOd->setFocus();
+        user::labelled(w, QStringLiteral("Absencja od dnia"))->setFocus();
         QCoreApplication::processEvents();
         QVERIFY(demo.errors.isEmpty());
         QCOMPARE(stored(QStringLiteral("P4_2")), QStringLiteral("<null>"));

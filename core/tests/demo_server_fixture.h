@@ -4,6 +4,7 @@
 // straight away (ConnectToDemoServer, DemoDatabase).
 
 #include "test_support.h"
+#include "core/tests/login_steps.h"
 
 #include "core/windows/FU_MenuPr.h"
 #include "core/windows/core_windows.h"
@@ -204,9 +205,7 @@ struct ProgramWindows {
     void logIn(const workdb::DemoLogin& user, const QString& server = QStringLiteral("(WBUDOWANY)"))
     {
         login->show();
-        login->edServer->setEditText(server);
-        login->edUSER->setText(user.login);
-        login->edPWD->setText(user.password);
+        login_steps::fillIn(login, server, user.login, user.password);
         login->btnCONNECTClick();
     }
     void chooseDatabase(const QString& name)
@@ -239,9 +238,9 @@ struct DemoDatabase {
         workdb::registerStandInProcedures();
         main = std::make_unique<TfGlowny>();
         main->setEnabled(true); // as after a login
-        BazaDanych = new TBazaDanych;
-        ConnectToDemoServer(*BazaDanych->SERWER, serverDir.path(), QStringLiteral("MASTER"));
-        BazaDanych->SERWER->executeText(QStringLiteral("Use \"KADRY_DEMO\""));
+        RememberForm<TBazaDanych>(new TBazaDanych);
+        ConnectToDemoServer(*CheckedForm<TBazaDanych>()->SERWER, serverDir.path(), QStringLiteral("MASTER"));
+        CheckedForm<TBazaDanych>()->SERWER->executeText(QStringLiteral("Use \"KADRY_DEMO\""));
         SetAppExceptionHandler([this](const QObject*, const std::exception& error) {
             // What the program's handler drops without a word is not recorded.
             if (ErrorKindText(ErrorClassName(error)) != AccessViolationText)
@@ -252,19 +251,18 @@ struct DemoDatabase {
     void close()
     {
         SetAppExceptionHandler({});
-        delete BazaDanych;
-        BazaDanych = nullptr;
+        delete FindForm<TBazaDanych>();
         main.reset();
     }
 
     // The first column of the first row of a query.
     QVariant value(const QString& sql) const
     {
-        data::DataSet query(BazaDanych->SERWER);
+        data::DataSet query(CheckedForm<TBazaDanych>()->SERWER);
         query.setCommandText(sql);
         query.open();
         return query.isEmpty() ? QVariant() : query.field(0).value();
     }
 
-    void execute(const QString& sql) const { BazaDanych->SERWER->executeText(sql); }
+    void execute(const QString& sql) const { CheckedForm<TBazaDanych>()->SERWER->executeText(sql); }
 };

@@ -25,8 +25,7 @@ public:
         setWindowTitle(QStringLiteral("Okno A"));
         resize(300, 200);
     }
-    void FormCreate() override { createdWithVariable = variable != nullptr; }
-    static inline QPointer<TfTestA>* variable = nullptr;
+    void FormCreate() override { createdWithVariable = FindForm<TfTestA>() == this; }
     bool createdWithVariable = false;
 };
 
@@ -63,7 +62,7 @@ protected:
     void FormClose() override
     {
         ++formCloses;
-        titleSeenAtFormClose = fGlowny->PanelGlowny->text();
+        titleSeenAtFormClose = StatusText();
     }
 };
 
@@ -79,11 +78,6 @@ public:
     void FormCreate() override { throw EConvertError(QStringLiteral("bad")); }
 };
 
-QPointer<TfTestA> fTestA;
-QPointer<TfTestB> fTestB;
-QPointer<TfTestA2> fTestA2;
-QPointer<TfFailing> fFailing;
-QPointer<TfRule> fRule;
 
 // The ways a user closes a module window.
 enum class ClosePath { FrameCloseBox, OwnClose, CloseButton, NavigatorExit, AllWindows };
@@ -98,7 +92,7 @@ private Q_SLOTS:
     void secondOpenBringsWindowForward();
     void closingAWindowBringsForwardTheOneActiveBefore();
     void classNamesCompareExactly();
-    void formVariableIsSetBeforeCreateHandler();
+    void formIsKnownBeforeCreateHandler();
     void restoresSavedBounds();
     void restoresMaximisedWithoutBounds();
     void unreadableSavedValueCountsAsMissing();
@@ -147,45 +141,43 @@ void TestChildWindows::closeAll()
 
 void TestChildWindows::secondOpenBringsWindowForward()
 {
-    OpenChildWindow(fTestA);
-    QPointer<TfTestA> first = fTestA;
-    OpenChildWindow(fTestB);
-    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), fTestB.data());
-    OpenChildWindow(fTestA);
-    QCOMPARE(fTestA, first);
+    OpenChildWindow<TfTestA>();
+    QPointer<TfTestA> first = FindForm<TfTestA>();
+    OpenChildWindow<TfTestB>();
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), FindForm<TfTestB>());
+    OpenChildWindow<TfTestA>();
+    QCOMPARE(FindForm<TfTestA>(), first);
     QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
-    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), fTestA.data());
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), FindForm<TfTestA>());
 }
 
 // A window opened from another (a picker from the lists window) hands the front
 // back to it when it closes, not to the window opened first.
 void TestChildWindows::closingAWindowBringsForwardTheOneActiveBefore()
 {
-    OpenChildWindow(fTestA);
-    OpenChildWindow(fTestB);
-    OpenChildWindow(fRule);
-    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), fRule.data());
-    CloseChildWindow(fRule);
+    OpenChildWindow<TfTestA>();
+    OpenChildWindow<TfTestB>();
+    OpenChildWindow<TfRule>();
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), FindForm<TfRule>());
+    CloseChildWindow(FindForm<TfRule>());
     QCoreApplication::processEvents();
-    QVERIFY(!fRule);
-    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), fTestB.data());
+    QVERIFY(!FindForm<TfRule>());
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), FindForm<TfTestB>());
 }
 
 void TestChildWindows::classNamesCompareExactly()
 {
-    OpenChildWindow(fTestA2);
+    OpenChildWindow<TfTestA2>();
     QVERIFY(IsChildWindowOpen<TfTestA2>());
     QVERIFY(!IsChildWindowOpen<TfTestA>());
     QVERIFY(IsChildWindowOpen("TfTestA2"));
     QVERIFY(!IsChildWindowOpen("tftesta2"));
 }
 
-void TestChildWindows::formVariableIsSetBeforeCreateHandler()
+void TestChildWindows::formIsKnownBeforeCreateHandler()
 {
-    TfTestA::variable = &fTestA;
-    OpenChildWindow(fTestA);
-    QVERIFY(fTestA->createdWithVariable);
-    TfTestA::variable = nullptr;
+    OpenChildWindow<TfTestA>();
+    QVERIFY(FindForm<TfTestA>()->createdWithVariable);
 }
 
 void TestChildWindows::restoresSavedBounds()
@@ -196,12 +188,12 @@ void TestChildWindows::restoresSavedBounds()
     WriteSetting(section, QStringLiteral("Position.Left"), QStringLiteral("70"));
     WriteSetting(section, QStringLiteral("Position.Width"), QStringLiteral("420"));
     WriteSetting(section, QStringLiteral("Position.Height"), QStringLiteral("260"));
-    OpenChildWindow(fTestA);
-    const QMdiSubWindow* frame = ChildFrame(fTestA);
+    OpenChildWindow<TfTestA>();
+    const QMdiSubWindow* frame = ChildFrame(FindForm<TfTestA>());
     QCOMPARE(frame->geometry(), QRect(70, 40, 420, 260));
     QVERIFY(!frame->isMaximized());
     QVERIFY(frame->isVisible());
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+    QCOMPARE(StatusText(), QStringLiteral("OK"));
 }
 
 void TestChildWindows::restoresMaximisedWithoutBounds()
@@ -209,8 +201,8 @@ void TestChildWindows::restoresMaximisedWithoutBounds()
     const QString section = QStringLiteral("WinPrefs\\fTestA");
     WriteSetting(section, QStringLiteral("WindowState"), QStringLiteral("wsMaximized"));
     WriteSetting(section, QStringLiteral("Position.Width"), QStringLiteral("123"));
-    OpenChildWindow(fTestA);
-    const QMdiSubWindow* frame = ChildFrame(fTestA);
+    OpenChildWindow<TfTestA>();
+    const QMdiSubWindow* frame = ChildFrame(FindForm<TfTestA>());
     QVERIFY(frame->isMaximized());
     QVERIFY(frame->width() != 123);
 }
@@ -221,12 +213,12 @@ void TestChildWindows::unreadableSavedValueCountsAsMissing()
     WriteSetting(section, QStringLiteral("Position.Top"), QStringLiteral("abc"));
     WriteSetting(section, QStringLiteral("Position.Left"), QStringLiteral("55"));
     WriteSetting(section, QStringLiteral("WindowState"), QStringLiteral("wsNieznany"));
-    OpenChildWindow(fTestA);
-    const QMdiSubWindow* frame = ChildFrame(fTestA);
+    OpenChildWindow<TfTestA>();
+    const QMdiSubWindow* frame = ChildFrame(FindForm<TfTestA>());
     QVERIFY(frame->isVisible());
     QCOMPARE(frame->pos(), QPoint(55, 8));
     QVERIFY(!m_main->WybrBaza->isEnabled());
-    CloseChildWindow(fTestA);
+    CloseChildWindow(FindForm<TfTestA>());
     QVERIFY(m_main->WybrBaza->isEnabled());
 }
 
@@ -250,13 +242,13 @@ void TestChildWindows::closingSavesStateAndBounds()
     QFETCH(QString, state);
     QFETCH(QString, top);
     QFETCH(QString, left);
-    OpenChildWindow(fTestA);
-    QMdiSubWindow* frame = ChildFrame(fTestA);
+    OpenChildWindow<TfTestA>();
+    QMdiSubWindow* frame = ChildFrame(FindForm<TfTestA>());
     frame->setGeometry(bounds);
     if (maximise)
         frame->showMaximized();
-    QVERIFY(fTestA->close());
-    QTRY_VERIFY(!fTestA); // the window's own close frees its frame too
+    QVERIFY(FindForm<TfTestA>()->close());
+    QTRY_VERIFY(!FindForm<TfTestA>()); // the window's own close frees its frame too
     const QString section = QStringLiteral("WinPrefs\\fTestA");
     QCOMPARE(ReadSetting(section, QStringLiteral("WindowState")), state);
     QCOMPARE(ReadSetting(section, QStringLiteral("Position.Top")), top);
@@ -265,23 +257,23 @@ void TestChildWindows::closingSavesStateAndBounds()
         QCOMPARE(ReadSetting(section, QStringLiteral("Position.Width")), QString::number(bounds.width()));
         QCOMPARE(ReadSetting(section, QStringLiteral("Position.Height")), QString::number(bounds.height()));
     }
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Okno 'Okno A' zostało zamknięte"));
+    QCOMPARE(StatusText(), QStringLiteral("Okno 'Okno A' zostało zamknięte"));
 }
 
 void TestChildWindows::closeBy(ClosePath path)
 {
     switch (path) {
     case ClosePath::FrameCloseBox:
-        ChildFrame(fRule)->close();
+        ChildFrame(FindForm<TfRule>())->close();
         break;
     case ClosePath::OwnClose:
-        fRule->close();
+        FindForm<TfRule>()->close();
         break;
     case ClosePath::CloseButton:
-        CloseChildWindow(fRule);
+        CloseChildWindow(FindForm<TfRule>());
         break;
     case ClosePath::NavigatorExit:
-        QTest::mouseClick(fRule->findChild<TR27_DBNav*>()->Frame()->Button(navbEXIT), Qt::LeftButton);
+        QTest::mouseClick(FindForm<TfRule>()->findChild<TR27_DBNav*>()->Frame()->Button(navbEXIT), Qt::LeftButton);
         break;
     case ClosePath::AllWindows:
         m_main->mdiArea()->closeAllSubWindows();
@@ -305,12 +297,12 @@ void TestChildWindows::everyClosePathRunsTheProtocolOnce()
     QFETCH(ClosePath, path);
     TfRule::mayClose = true;
     TfRule::formCloses = 0;
-    OpenChildWindow(fRule);
-    ChildFrame(fRule)->setGeometry(QRect(25, 35, 330, 240));
+    OpenChildWindow<TfRule>();
+    ChildFrame(FindForm<TfRule>())->setGeometry(QRect(25, 35, 330, 240));
     QVERIFY(!m_main->WybrBaza->isEnabled());
-    m_main->PanelGlowny->setText(QStringLiteral("OK"));
+    SetStatusText(QStringLiteral("OK"));
     closeBy(path);
-    QTRY_VERIFY(!fRule);
+    QTRY_VERIFY(!FindForm<TfRule>());
     QCOMPARE(TfRule::formCloses, 1);
     QCOMPARE(TfRule::titleSeenAtFormClose, QStringLiteral("OK")); // before the position is saved
     const QString section = QStringLiteral("WinPrefs\\fRule");
@@ -319,7 +311,7 @@ void TestChildWindows::everyClosePathRunsTheProtocolOnce()
     QCOMPARE(ReadSetting(section, QStringLiteral("Position.Width")), QStringLiteral("330"));
     QCOMPARE(ReadSetting(section, QStringLiteral("Position.Height")), QStringLiteral("240"));
     QCOMPARE(ReadSetting(section, QStringLiteral("WindowState")), QStringLiteral("wsNormal"));
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Okno 'Okno z regułą' zostało zamknięte"));
+    QCOMPARE(StatusText(), QStringLiteral("Okno 'Okno z regułą' zostało zamknięte"));
     QVERIFY(m_main->WybrBaza->isEnabled());
     QVERIFY(m_main->WybrJK->isEnabled());
 }
@@ -328,43 +320,43 @@ void TestChildWindows::ownCloseRuleKeepsTheWindowOpen()
 {
     TfRule::mayClose = false;
     TfRule::formCloses = 0;
-    OpenChildWindow(fRule);
-    CloseChildWindow(fRule);
+    OpenChildWindow<TfRule>();
+    CloseChildWindow(FindForm<TfRule>());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TfRule::mayClose = true;
-    QVERIFY(fRule);
-    QVERIFY(ChildFrame(fRule));
+    QVERIFY(FindForm<TfRule>());
+    QVERIFY(ChildFrame(FindForm<TfRule>()));
     QCOMPARE(TfRule::formCloses, 0);
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK")); // no closing was told
+    QCOMPARE(StatusText(), QStringLiteral("OK")); // no closing was told
     QVERIFY(!m_main->WybrBaza->isEnabled());
 }
 
 void TestChildWindows::choicesStayLockedUntilLastChildCloses()
 {
     QVERIFY(m_main->WybrBaza->isEnabled());
-    OpenChildWindow(fTestA);
-    OpenChildWindow(fTestB);
+    OpenChildWindow<TfTestA>();
+    OpenChildWindow<TfTestB>();
     QVERIFY(!m_main->WybrBaza->isEnabled());
     QVERIFY(!m_main->WybrJK->isEnabled());
-    CloseChildWindow(fTestA);
-    QTRY_VERIFY(!fTestA);
+    CloseChildWindow(FindForm<TfTestA>());
+    QTRY_VERIFY(!FindForm<TfTestA>());
     QVERIFY(!m_main->WybrBaza->isEnabled());
     QVERIFY(!m_main->WybrJK->isEnabled());
-    CloseChildWindow(fTestB);
-    QTRY_VERIFY(!fTestB);
+    CloseChildWindow(FindForm<TfTestB>());
+    QTRY_VERIFY(!FindForm<TfTestB>());
     QVERIFY(m_main->WybrBaza->isEnabled());
     QVERIFY(m_main->WybrJK->isEnabled());
 }
 
 void TestChildWindows::enableContextChoiceOnlyWithoutChildren()
 {
-    OpenChildWindow(fTestA);
+    OpenChildWindow<TfTestA>();
     // A report form closing while one module window is still open.
     EnableContextChoice();
     QVERIFY(!m_main->WybrBaza->isEnabled());
     QVERIFY(!m_main->WybrJK->isEnabled());
-    m_main->mdiArea()->removeSubWindow(ChildFrame(fTestA));
-    delete fTestA;
+    m_main->mdiArea()->removeSubWindow(ChildFrame(FindForm<TfTestA>()));
+    delete FindForm<TfTestA>();
     EnableContextChoice();
     QVERIFY(m_main->WybrBaza->isEnabled());
     QVERIFY(m_main->WybrJK->isEnabled());
@@ -372,34 +364,34 @@ void TestChildWindows::enableContextChoiceOnlyWithoutChildren()
 
 void TestChildWindows::failedCreateFreesTheWindow()
 {
-    QVERIFY_THROWS_EXCEPTION(EConvertError, OpenChildWindow(fFailing));
-    QTRY_VERIFY(!fFailing);
+    QVERIFY_THROWS_EXCEPTION(EConvertError, OpenChildWindow<TfFailing>());
+    QTRY_VERIFY(!FindForm<TfFailing>());
     QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
     QVERIFY(m_main->WybrBaza->isEnabled());
 }
 
 void TestChildWindows::checkedAccessToGoneWindowRaisesAccessViolation()
 {
-    OpenChildWindow(fTestA);
-    QCOMPARE(Checked(fTestA), fTestA.data());
-    CloseChildWindow(fTestA);
-    QTRY_VERIFY(!fTestA);
-    QVERIFY_THROWS_EXCEPTION(EAccessViolation, Checked(fTestA));
+    OpenChildWindow<TfTestA>();
+    QCOMPARE(CheckedForm<TfTestA>(), FindForm<TfTestA>());
+    CloseChildWindow(FindForm<TfTestA>());
+    QTRY_VERIFY(!FindForm<TfTestA>());
+    QVERIFY_THROWS_EXCEPTION(EAccessViolation, CheckedForm<TfTestA>());
 }
 
 void TestChildWindows::waitWindowIsCentred()
 {
     WaitCaption = QStringLiteral("Pobieranie danych");
-    OpenChildWindow(fCzekaj);
-    const QMdiSubWindow* frame = ChildFrame(fCzekaj);
+    OpenChildWindow<TfCzekaj>();
+    const QMdiSubWindow* frame = ChildFrame(FindForm<TfCzekaj>());
     QCOMPARE(frame->windowTitle(), QStringLiteral("Pobieranie danych"));
-    QCOMPARE(fCzekaj->size(), QSize(430, 150));
+    QCOMPARE(CheckedForm<TfCzekaj>()->size(), QSize(430, 150));
     QCOMPARE(frame->x(), std::max(8, qRound((m_main->width() - frame->width()) / 2.0)));
     QCOMPARE(frame->y(), std::max(8, qRound((m_main->height() - frame->height()) / 2.0)));
     SaveSnapshot(m_main.get(), QStringLiteral("wait_window"));
     SaveSnapshot(const_cast<QMdiSubWindow*>(frame), QStringLiteral("wait_window_alone"));
-    CloseChildWindow(fCzekaj);
-    QTRY_VERIFY(!fCzekaj);
+    CloseChildWindow(FindForm<TfCzekaj>());
+    QTRY_VERIFY(!FindForm<TfCzekaj>());
     WaitCaption = QStringLiteral("...");
 }
 
@@ -441,7 +433,7 @@ void TestChildWindows::wheelTurnsIntoArrowKeysWhileCarried()
     QFETCH(int, key);
     QFETCH(int, phase);
     if (carried)
-        OpenChildWindow(fTestB);
+        OpenChildWindow<TfTestB>();
     QCOMPARE(TWheelRule::carriers(), carried ? 1 : 0);
     KeyRecorder focused;
     focused.show();

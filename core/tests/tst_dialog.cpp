@@ -17,16 +17,36 @@ namespace {
 void whenModalUp(std::function<void()> step)
 {
     QTimer::singleShot(0, qApp, [step = std::move(step)] {
-        QTRY_VERIFY(fDialog && fDialog->isVisible());
+        QTRY_VERIFY(FindForm<TfDialog>() && CheckedForm<TfDialog>()->isVisible());
         step();
     });
+}
+
+// The message as the dialog shows it, and its sunken panel.
+QTextEdit* message()
+{
+    return CheckedForm<TfDialog>()->findChild<QTextEdit*>();
+}
+QWidget* messagePanel()
+{
+    return message()->parentWidget();
+}
+
+// The dialog's button with the caption, shown or not.
+QPushButton* dialogButton(const QString& caption)
+{
+    for (QPushButton* button : CheckedForm<TfDialog>()->findChildren<QPushButton*>())
+        if (button->text() == caption)
+            return button;
+    qWarning().noquote() << "no dialog button" << caption;
+    return nullptr;
 }
 
 // The shown buttons from left to right: "name caption @left,top".
 QStringList shownButtons()
 {
     QList<QPushButton*> shown;
-    for (QPushButton* button : fDialog->findChildren<QPushButton*>()) {
+    for (QPushButton* button : CheckedForm<TfDialog>()->findChildren<QPushButton*>()) {
         if (button->isVisible())
             shown << button;
     }
@@ -64,7 +84,7 @@ private Q_SLOTS:
 
 void TestDialog::cleanup()
 {
-    delete fDialog;
+    delete FindForm<TfDialog>();
 }
 
 void TestDialog::masksShowTheirButtonsInOrderAndPlace_data()
@@ -87,24 +107,24 @@ void TestDialog::masksShowTheirButtonsInOrderAndPlace()
     QFETCH(QStringList, buttons);
     QCOMPARE(ShowDialog(" U W A G A !!!", "\r\nCzy na pewno usunąć zaznaczony rachunek?", quint8(mask), false), 0);
     QCOMPARE(shownButtons(), buttons);
-    for (QPushButton* button : fDialog->findChildren<QPushButton*>())
+    for (QPushButton* button : CheckedForm<TfDialog>()->findChildren<QPushButton*>())
         QCOMPARE(button->size(), QSize(80, 25));
-    SaveSnapshot(fDialog, QStringLiteral("dialog_mask_%1").arg(mask));
+    SaveSnapshot(FindForm<TfDialog>(), QStringLiteral("dialog_mask_%1").arg(mask));
 }
 
 void TestDialog::dialogLooksAsDesigned()
 {
     ShowDialog("Błąd lokalny !", "\r\nNieprawidłowa wartość", 2, false);
-    QCOMPARE(fDialog->windowTitle(), QStringLiteral("Błąd lokalny !"));
-    QCOMPARE(fDialog->size(), QSize(388, 94));
-    const Qt::WindowFlags flags = fDialog->windowFlags();
+    QCOMPARE(CheckedForm<TfDialog>()->windowTitle(), QStringLiteral("Błąd lokalny !"));
+    QCOMPARE(CheckedForm<TfDialog>()->size(), QSize(388, 94));
+    const Qt::WindowFlags flags = CheckedForm<TfDialog>()->windowFlags();
     QVERIFY(flags & Qt::WindowStaysOnTopHint);
     QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint)));
-    QCOMPARE(fDialog->TXT->toPlainText(), QStringLiteral("\nNieprawidłowa wartość"));
-    QCOMPARE(fDialog->TXT->document()->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+    QCOMPARE(message()->toPlainText(), QStringLiteral("\nNieprawidłowa wartość"));
+    QCOMPARE(message()->document()->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
              Qt::AlignHCenter);
-    QVERIFY(fDialog->TXT->font().bold());
-    QCOMPARE(fDialog->TxtPAN->geometry(), QRect(0, 0, 388, 57));
+    QVERIFY(message()->font().bold());
+    QCOMPARE(messagePanel()->geometry(), QRect(0, 0, 388, 57));
 }
 
 namespace {
@@ -140,23 +160,23 @@ void TestDialog::longMessagesShowWholeWithTheButtonsBelow()
     // From the designed size, as after a short message.
     ShowDialog(" U W A G A !!!", QStringLiteral("\r\nNieprawidłowa wartość"), 2, false);
     ShowDialog(" U W A G A !!!", text, quint8(mask), false);
-    QTextEdit* memo = fDialog->TXT;
-    QVERIFY(fDialog->width() > 388 || fDialog->height() > 94);
+    QTextEdit* memo = message();
+    QVERIFY(CheckedForm<TfDialog>()->width() > 388 || CheckedForm<TfDialog>()->height() > 94);
     QVERIFY2(!memo->verticalScrollBar()->isVisible(), "the text scrolls");
     QVERIFY(memo->document()->size().height() <= memo->viewport()->height());
     QVERIFY(memo->document()->idealWidth() <= memo->viewport()->width() + 1);
-    QVERIFY(fDialog->TxtPAN->geometry().contains(memo->geometry()));
-    for (QPushButton* button : fDialog->findChildren<QPushButton*>()) {
+    QVERIFY(messagePanel()->geometry().contains(memo->geometry()));
+    for (QPushButton* button : CheckedForm<TfDialog>()->findChildren<QPushButton*>()) {
         if (!button->isVisible())
             continue;
-        QVERIFY(button->y() >= fDialog->TxtPAN->geometry().bottom());
-        QVERIFY(fDialog->rect().contains(button->geometry()));
+        QVERIFY(button->y() >= messagePanel()->geometry().bottom());
+        QVERIFY(CheckedForm<TfDialog>()->rect().contains(button->geometry()));
     }
     QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
-    SaveSnapshot(fDialog, QStringLiteral("dialog_long_%1").arg(QTest::currentDataTag()).replace(u' ', u'_'));
+    SaveSnapshot(FindForm<TfDialog>(), QStringLiteral("dialog_long_%1").arg(QTest::currentDataTag()).replace(u' ', u'_'));
 
     ShowDialog("Błąd lokalny !", "\r\nNieprawidłowa wartość", 2, false);
-    QCOMPARE(fDialog->size(), QSize(388, 94));
+    QCOMPARE(CheckedForm<TfDialog>()->size(), QSize(388, 94));
     QCOMPARE(shownButtons(), QStringList{"BitBtn6 &Zamknij @154,66"});
 }
 
@@ -164,21 +184,21 @@ void TestDialog::eachButtonAnswersItsResult_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("result");
-    QTest::newRow("Tak") << "BitBtn1" << 6;
-    QTest::newRow("Nie") << "BitBtn2" << 7;
-    QTest::newRow("Porzuć") << "BitBtn3" << 2;
-    QTest::newRow("Powtórz") << "BitBtn4" << 4;
-    QTest::newRow("Zignoruj") << "BitBtn5" << 5;
-    QTest::newRow("Zamknij") << "BitBtn6" << 3;
+    QTest::newRow("Tak") << "&Tak" << 6;
+    QTest::newRow("Nie") << "&Nie" << 7;
+    QTest::newRow("Porzuć") << "&Porzuć" << 2;
+    QTest::newRow("Powtórz") << "&Powtórz" << 4;
+    QTest::newRow("Zignoruj") << "Z&ignoruj" << 5;
+    QTest::newRow("Zamknij") << "&Zamknij" << 3;
 }
 
 void TestDialog::eachButtonAnswersItsResult()
 {
     QFETCH(QString, button);
     QFETCH(int, result);
-    whenModalUp([button] { QTest::mouseClick(fDialog->findChild<QPushButton*>(button), Qt::LeftButton); });
+    whenModalUp([button] { QTest::mouseClick(dialogButton(button), Qt::LeftButton); });
     QCOMPARE(ShowDialog("U W A G A !!!", "\r\nPytanie", 63, true), result);
-    QVERIFY(!fDialog->isVisible());
+    QVERIFY(!CheckedForm<TfDialog>()->isVisible());
 }
 
 void TestDialog::enterAndEscAnswer_data()
@@ -199,7 +219,7 @@ void TestDialog::enterAndEscAnswer()
     QFETCH(int, mask);
     QFETCH(int, key);
     QFETCH(int, result);
-    whenModalUp([key] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : fDialog.data(),
+    whenModalUp([key] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : FindForm<TfDialog>(),
                                         Qt::Key(key)); });
     QCOMPARE(ShowDialog("U W A G A !!!", "\r\nPytanie", quint8(mask), true), result);
 }
@@ -208,11 +228,11 @@ void TestDialog::escWithoutCancelButtonDoesNothing()
 {
     bool stillUpAfterEsc = false;
     whenModalUp([&stillUpAfterEsc] {
-        QTest::keyClick(fDialog, Qt::Key_Escape);
-        fDialog->close();
+        QTest::keyClick(FindForm<TfDialog>(), Qt::Key_Escape);
+        CheckedForm<TfDialog>()->close();
         QCoreApplication::processEvents();
-        stillUpAfterEsc = fDialog->isVisible();
-        QTest::mouseClick(fDialog->BitBtn6, Qt::LeftButton);
+        stillUpAfterEsc = CheckedForm<TfDialog>()->isVisible();
+        QTest::mouseClick(dialogButton(QStringLiteral("&Zamknij")), Qt::LeftButton);
     });
     QCOMPARE(ShowDialog(" U W A G A !!!", "\r\nZamknij wszystkie okna", 2, true), 3);
     QVERIFY(stillUpAfterEsc);
@@ -224,27 +244,27 @@ void TestDialog::requestWhileModalIsUpReturnsZeroAndShowsNothing()
     QString captionDuringNested;
     whenModalUp([&] {
         nested = ShowDialog("Błąd z serwera!", "\r\nInny błąd", 2, true);
-        captionDuringNested = fDialog->windowTitle();
-        QTest::mouseClick(fDialog->BitBtn2, Qt::LeftButton);
+        captionDuringNested = CheckedForm<TfDialog>()->windowTitle();
+        QTest::mouseClick(dialogButton(QStringLiteral("&Nie")), Qt::LeftButton);
     });
     QCOMPARE(ShowDialog("U W A G A !!!", "\r\nPierwsze pytanie", 12, true), 7);
     QCOMPARE(nested, 0);
     QCOMPARE(captionDuringNested, QStringLiteral("U W A G A !!!"));
-    QCOMPARE(fDialog->TXT->toPlainText(), QStringLiteral("\nPierwsze pytanie"));
+    QCOMPARE(message()->toPlainText(), QStringLiteral("\nPierwsze pytanie"));
 }
 
 void TestDialog::nonModalMessageIsClosedByTheNextRequest()
 {
     QCOMPARE(ShowDialog("Informacja", "\r\nTrwa liczenie", 2, false), 0);
-    QVERIFY(fDialog->isVisible());
-    QTest::mouseClick(fDialog->BitBtn1, Qt::LeftButton);   // hidden: nothing happens
-    QTest::mouseClick(fDialog->BitBtn6, Qt::LeftButton);
-    QVERIFY(!fDialog->isVisible());
+    QVERIFY(CheckedForm<TfDialog>()->isVisible());
+    QTest::mouseClick(dialogButton(QStringLiteral("&Tak")), Qt::LeftButton);   // hidden: nothing happens
+    QTest::mouseClick(dialogButton(QStringLiteral("&Zamknij")), Qt::LeftButton);
+    QVERIFY(!CheckedForm<TfDialog>()->isVisible());
 
     QCOMPARE(ShowDialog("Informacja", "\r\nTrwa liczenie", 12, false), 0);
-    whenModalUp([] { QTest::mouseClick(fDialog->BitBtn1, Qt::LeftButton); });
+    whenModalUp([] { QTest::mouseClick(dialogButton(QStringLiteral("&Tak")), Qt::LeftButton); });
     QCOMPARE(ShowDialog("U W A G A !!!", "\r\nGotowe. Drukować?", 12, true), 6);
-    QCOMPARE(fDialog->windowTitle(), QStringLiteral("U W A G A !!!"));
+    QCOMPARE(CheckedForm<TfDialog>()->windowTitle(), QStringLiteral("U W A G A !!!"));
 }
 
 void TestDialog::maskWithoutButtonsIsRefused_data()
@@ -258,7 +278,7 @@ void TestDialog::maskWithoutButtonsIsRefused()
 {
     QFETCH(int, mask);
     QCOMPARE(ShowDialog("U W A G A !!!", "\r\nBez przycisków", quint8(mask), true), 0);
-    QVERIFY(!fDialog || !fDialog->isVisible());
+    QVERIFY(!FindForm<TfDialog>() || !CheckedForm<TfDialog>()->isVisible());
 }
 
 void TestDialog::scriptAnswersAndRecordsWithoutShowing()
@@ -274,7 +294,7 @@ void TestDialog::scriptAnswersAndRecordsWithoutShowing()
     }
     QCOMPARE(ShowDialog("U W A G A !!!", "\r\nJeszcze raz?", 12, true), 6);
 
-    QVERIFY(!fDialog);
+    QVERIFY(!FindForm<TfDialog>());
     QCOMPARE(script.requests().size(), 4);
     QCOMPARE(script.requests()[0].caption, QStringLiteral("U W A G A !!!"));
     QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nCzy chcesz zakończyć pracę ?"));

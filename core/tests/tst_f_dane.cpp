@@ -39,7 +39,7 @@ private Q_SLOTS:
     void componentsCarryTheirNamesAndTimeouts()
     {
         TBazaDanych module;
-        QCOMPARE(BazaDanych.data(), &module);
+        QCOMPARE(FindForm<TBazaDanych>(), &module);
         QCOMPARE(module.objectName(), QStringLiteral("BazaDanych"));
         QCOMPARE(module.SERWER->objectName(), QStringLiteral("SERWER"));
         QCOMPARE(module.SERWER->connectionTimeout(), 90);
@@ -92,7 +92,7 @@ private Q_SLOTS:
     void globalIsClearedWithTheModule()
     {
         { TBazaDanych module; }
-        QVERIFY(!BazaDanych);
+        QVERIFY(!FindForm<TBazaDanych>());
     }
 
     void qParParameters_data()

@@ -3,6 +3,7 @@
 // again and the program works. No error may reach the application object's
 // last resort, which notes such errors in the log.
 #include "core/windows/FU_MenuPr.h"
+#include "core/tests/login_steps.h"
 #include "core/f_OProgramie.h"
 #include "core/f_WyborOsob.h"
 #include "core/f_WyborOsobSt.h"
@@ -55,7 +56,7 @@ void clickMenuItem(QMainWindow* main, const QString& itemName)
 
 QString logText()
 {
-    QFile file(fGlowny->SysExceptions()->logFileName());
+    QFile file(CheckedForm<TfGlowny>()->SysExceptions()->logFileName());
     QStringDecoder fromLog("windows-1250");
     return file.open(QIODevice::ReadOnly) ? QString(fromLog.decode(file.readAll())) : QString();
 }
@@ -72,11 +73,9 @@ class TestGuardedHandlers : public QObject {
     {
         TfServerLogin* login = m_program->login;
         login->show();
-        login->edServer->setEditText(server);
         const workdb::DemoLogin admin = DemoLogin(true);
-        login->edUSER->setText(admin.login);
-        login->edPWD->setText(admin.password);
-        QTest::mouseClick(login->btnCONNECT, Qt::LeftButton);
+        login_steps::fillIn(login, server, admin.login, admin.password);
+        QTest::mouseClick(login_steps::connectButton(login), Qt::LeftButton);
     }
     void logInToUnit()
     {
@@ -90,7 +89,7 @@ class TestGuardedHandlers : public QObject {
     // Opens the window whose control the row uses.
     void openWindowOf(const QString& control)
     {
-        fGlowny->resize(1200, 800); // menus and choices all in sight
+        CheckedForm<TfGlowny>()->resize(1200, 800); // menus and choices all in sight
         if (control == QLatin1String("btnCONNECT")) {
             m_program->login->show();
             return;
@@ -102,15 +101,15 @@ class TestGuardedHandlers : public QObject {
         }
         logInToUnit();
         if (control.startsWith(QLatin1String("fWyborOsob:")))
-            OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
+            OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
         else if (control.startsWith(QLatin1String("fWyborOsobW:"))) {
-            data::Command table(BazaDanych->SERWER);
+            data::Command table(CheckedForm<TBazaDanych>()->SERWER);
             CreatePersonsTable(table);
-            OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
+            OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
         } else if (control.startsWith(QLatin1String("fWyborOsobSt:")))
-            OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
+            OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
         else if (control.startsWith(QLatin1String("F_MenuPr:")))
-            OpenChildWindow(F_MenuPr);
+            OpenChildWindow<TF_MenuPr>();
     }
 
     // The user's action on the control; `attempt` 0 while the server fails, 1 after.
@@ -119,22 +118,21 @@ class TestGuardedHandlers : public QObject {
         if (control == QLatin1String("btnCONNECT")) {
             logIn(SpyServer);
         } else if (control == QLatin1String("WybrBaza")) {
-            QVERIFY(user::choose(fGlowny->WybrBaza, QStringLiteral("KADRY_DEMO")));
+            QVERIFY(user::choose(CheckedForm<TfGlowny>()->WybrBaza, QStringLiteral("KADRY_DEMO")));
         } else if (control == QLatin1String("fWyborOsob:xCo")) {
-            QTest::mouseClick(fWyborOsob->xCo->item(attempt == 0 ? 0 : 2), Qt::LeftButton);
+            QTest::mouseClick(CheckedForm<TfWyborOsob>()->xCo->item(attempt == 0 ? 0 : 2), Qt::LeftButton);
         } else if (control == QLatin1String("fWyborOsob:xKolejnosc")) {
-            QTest::mouseClick(fWyborOsob->xKolejnosc->item(attempt == 0 ? 0 : 2), Qt::LeftButton);
+            QTest::mouseClick(CheckedForm<TfWyborOsob>()->xKolejnosc->item(attempt == 0 ? 0 : 2), Qt::LeftButton);
         } else if (control == QLatin1String("fWyborOsobW:DBGrid1")) {
-            widgets::DataGrid* grid = fWyborOsobW->DBGrid1;
+            widgets::DataGrid* grid = CheckedForm<TfWyborOsobW>()->DBGrid1;
             const QRect cell = grid->visualRect(grid->model()->index(0, 0));
             QVERIFY(user::doubleClick(grid->viewport(), cell.center()));
         } else if (control == QLatin1String("fWyborOsobW:xBez")) {
-            QTest::mouseClick(fWyborOsobW->xBez, Qt::LeftButton);
+            QVERIFY(user::click(FindForm<TfWyborOsobW>(), QStringLiteral("Tylko bez ograniczeń")));
         } else if (control == QLatin1String("fWyborOsobSt:xData")) {
-            fWyborOsobSt->xData->setFocus();
-            QTest::keyClick(fWyborOsobSt->xData, Qt::Key_Down);
+            QVERIFY(user::press(user::find<QDateEdit>(FindForm<TfWyborOsobSt>()), Qt::Key_Down));
         } else if (control == QLatin1String("F_MenuPr:btnReload")) {
-            QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
+            QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zaktualizuj")));
         }
     }
 
@@ -143,21 +141,21 @@ class TestGuardedHandlers : public QObject {
     {
         if (control == QLatin1String("btnCONNECT")) {
             QVERIFY(!m_program->login->isVisible());
-            QVERIFY(fGlowny->isEnabled());
+            QVERIFY(CheckedForm<TfGlowny>()->isEnabled());
         } else if (control == QLatin1String("WybrBaza")) {
             QCOMPARE(CurrentDatabase, QStringLiteral("KADRY_DEMO"));
         } else if (control.startsWith(QLatin1String("fWyborOsob:"))) {
-            QVERIFY(fWyborOsob->qWykaz->active());
-            QVERIFY(!fWyborOsob->qWykaz->isEmpty());
+            QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->active());
+            QVERIFY(!CheckedForm<TfWyborOsob>()->qWykaz->isEmpty());
         } else if (control == QLatin1String("fWyborOsobW:DBGrid1")) {
-            QCOMPARE(fWyborOsobW->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral("V"));
+            QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral("V"));
         } else if (control.startsWith(QLatin1String("fWyborOsobW:"))) {
-            QVERIFY(fWyborOsobW->qWykaz->active());
+            QVERIFY(CheckedForm<TfWyborOsobW>()->qWykaz->active());
         } else if (control.startsWith(QLatin1String("fWyborOsobSt:"))) {
-            QVERIFY(fWyborOsobSt->qWykaz->active());
+            QVERIFY(CheckedForm<TfWyborOsobSt>()->qWykaz->active());
         } else if (control.startsWith(QLatin1String("F_MenuPr:"))) {
-            QCOMPARE(user::find<QStatusBar>(F_MenuPr)->currentMessage(), QStringLiteral("OK"));
-            QVERIFY(user::find<QTreeWidget>(F_MenuPr)->topLevelItemCount() > 0);
+            QCOMPARE(user::find<QStatusBar>(FindForm<TF_MenuPr>())->currentMessage(), QStringLiteral("OK"));
+            QVERIFY(user::find<QTreeWidget>(FindForm<TF_MenuPr>())->topLevelItemCount() > 0);
         }
     }
 
@@ -208,9 +206,9 @@ private Q_SLOTS:
         QCOMPARE(dialogs.requests().size(), 1);
         verifyWorked(control);
 
-        clickMenuItem(fGlowny, QStringLiteral("Inn_OProg"));
-        QVERIFY(fOProgramie);
-        QVERIFY(fOProgramie->isVisible());
+        clickMenuItem(FindForm<TfGlowny>(), QStringLiteral("Inn_OProg"));
+        QVERIFY(FindForm<TfOProgramie>());
+        QVERIFY(CheckedForm<TfOProgramie>()->isVisible());
         QCOMPARE(dialogs.requests().size(), 1);
         QVERIFY2(!logText().contains(UnguardedNote), qPrintable(logText()));
     }

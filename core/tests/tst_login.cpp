@@ -1,6 +1,7 @@
 // The login window: the SA lock and its service key, the connection with its
 // status texts, the remembered servers, the animation and the end of the program.
 #include "demo_server_fixture.h"
+#include "core/tests/login_steps.h"
 #include "text_fit.h"
 
 #include "core/anim_thread.h"
@@ -75,8 +76,8 @@ QStringList listedServers(QComboBox* combo)
 
 bool loginControlsEnabled(TfServerLogin* login)
 {
-    return login->btnCONNECT->isEnabled() && login->btnCLOSE->isEnabled() && login->edServer->isEnabled()
-           && login->edUSER->isEnabled() && login->edPWD->isEnabled();
+    return login_steps::connectButton(login)->isEnabled() && login_steps::closeButton(login)->isEnabled() && login_steps::serverField(login)->isEnabled()
+           && login_steps::userField(login)->isEnabled() && login_steps::passwordField(login)->isEnabled();
 }
 
 class PauseRecorder : public ManualTickClock {
@@ -103,30 +104,30 @@ private Q_SLOTS:
         login->show();
         QCOMPARE(login->windowTitle(), QStringLiteral("LOGOWANIE"));
         QCOMPARE(login->size(), QSize(339, 146));
-        QCOMPARE(login->InfoText->text(), QStringLiteral("WPROWADŹ POPRAWNE DANE"));
-        QCOMPARE(login->btnCONNECT->text(), QStringLiteral("&POŁĄCZ"));
-        QCOMPARE(login->btnCLOSE->toolTip(), QStringLiteral("Zamknij program"));
-        QCOMPARE(login->edPWD->echoMode(), QLineEdit::Password);
-        QCOMPARE(login->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, login->edPWD), int(u'*'));
+        QCOMPARE(login_steps::infoLine(login), QStringLiteral("WPROWADŹ POPRAWNE DANE"));
+        QCOMPARE(login_steps::connectButton(login)->text(), QStringLiteral("&POŁĄCZ"));
+        QCOMPARE(login_steps::closeButton(login)->toolTip(), QStringLiteral("Zamknij program"));
+        QCOMPARE(login_steps::passwordField(login)->echoMode(), QLineEdit::Password);
+        QCOMPARE(login->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, login_steps::passwordField(login)), int(u'*'));
         QVERIFY2(CutTexts(login).isEmpty(), qPrintable(CutTexts(login).join(QStringLiteral("; "))));
         QVERIFY(login->windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(!login->panSerwis->isVisible());
+        QVERIFY(!login_steps::servicePanelShown(login));
         const QPoint screenCentre = login->screen()->availableGeometry().center();
         QVERIFY2((login->frameGeometry().center() - screenCentre).manhattanLength() <= 1,
                  qPrintable(QStringLiteral("centre %1,%2").arg(login->frameGeometry().center().x())
                                 .arg(login->frameGeometry().center().y())));
         SaveSnapshot(login, QStringLiteral("login_window"));
 
-        QTest::mouseDClick(login->labHaslo, Qt::LeftButton);
-        QVERIFY(login->panSerwis->isVisible());
+        QTest::mouseDClick(login_steps::caption(login, QStringLiteral("Hasło")), Qt::LeftButton);
+        QVERIFY(login_steps::servicePanelShown(login));
         QCOMPARE(login->size(), QSize(339, 146 + TfServerLogin::ServicePanelHeight));
-        QCOMPARE(login->edKod->text().size(), 8);
-        QVERIFY(login->edKod->isReadOnly());
-        QVERIFY(login->edKlucz->text().isEmpty());
+        QCOMPARE(login_steps::serviceCodeField(login)->text().size(), 8);
+        QVERIFY(login_steps::serviceCodeField(login)->isReadOnly());
+        QVERIFY(login_steps::serviceKeyField(login)->text().isEmpty());
         SaveSnapshot(login, QStringLiteral("login_service_panel"));
 
-        QTest::mouseDClick(login->labKlucz, Qt::LeftButton);
-        QVERIFY(!login->panSerwis->isVisible());
+        QTest::mouseDClick(login_steps::caption(login, QStringLiteral("Klucz")), Qt::LeftButton);
+        QVERIFY(!login_steps::servicePanelShown(login));
         QCOMPARE(login->size(), QSize(339, 146));
     }
 
@@ -135,8 +136,8 @@ private Q_SLOTS:
         PrivateFolders folders;
         ProgramWindows program;
         program.login->show();
-        QTest::keyClicks(program.login->edUSER, QStringLiteral("kadry"));
-        QCOMPARE(program.login->edUSER->text(), QStringLiteral("KADRY"));
+        QTest::keyClicks(login_steps::userField(program.login), QStringLiteral("kadry"));
+        QCOMPARE(login_steps::userField(program.login)->text(), QStringLiteral("KADRY"));
     }
 
     void saIsRefusedWithoutAnAttempt_data()
@@ -165,18 +166,16 @@ private Q_SLOTS:
         if (!secret.isEmpty())
             WriteSetting(ServiceSecretSection, ServiceSecretName, secret);
         window->panHasloDblClick();
-        window->edKlucz->setText(rightKey ? ServiceKeyFor(window->edKod->text(), QStringLiteral("tajne"))
+        login_steps::serviceKeyField(window)->setText(rightKey ? ServiceKeyFor(login_steps::serviceCodeField(window)->text(), QStringLiteral("tajne"))
                                           : QStringLiteral("0123456789ABCDEF"));
         if (!panel)
             window->panHasloDblClick();
-        window->edServer->setEditText(QStringLiteral("(WBUDOWANY)"));
-        window->edUSER->setText(login);
-        window->edPWD->setText(QStringLiteral("x"));
+        login_steps::fillIn(window, QStringLiteral("(WBUDOWANY)"), login, QStringLiteral("x"));
         SetStatusText(QStringLiteral("przed"));
 
         window->btnCONNECTClick();
-        QCOMPARE(window->InfoText->text(), QStringLiteral("BŁĄD: Blokada dostępu dla SA"));
-        QCOMPARE(program.main->PanelGlowny->text(), QStringLiteral("przed"));
+        QCOMPARE(login_steps::infoLine(window), QStringLiteral("BŁĄD: Blokada dostępu dla SA"));
+        QCOMPARE(StatusText(), QStringLiteral("przed"));
         QVERIFY(!program.module->SERWER->connected());
         QVERIFY(loginControlsEnabled(window));
     }
@@ -196,16 +195,14 @@ private Q_SLOTS:
         window->show();
         WriteSetting(ServiceSecretSection, ServiceSecretName, QStringLiteral("sekret administratora"));
         window->panHasloDblClick();
-        const QString key = ServiceKeyFor(window->edKod->text(), QStringLiteral("sekret administratora"));
-        window->edKlucz->setText(lowerCase ? QStringLiteral(" %1 ").arg(key.toLower()) : key);
-        window->edServer->setEditText(QStringLiteral("(WBUDOWANY)"));
-        window->edUSER->setText(QStringLiteral("SA"));
-        window->edPWD->setText(QStringLiteral("x"));
+        const QString key = ServiceKeyFor(login_steps::serviceCodeField(window)->text(), QStringLiteral("sekret administratora"));
+        login_steps::serviceKeyField(window)->setText(lowerCase ? QStringLiteral(" %1 ").arg(key.toLower()) : key);
+        login_steps::fillIn(window, QStringLiteral("(WBUDOWANY)"), QStringLiteral("SA"), QStringLiteral("x"));
 
         window->btnCONNECTClick();
         // The demo server has no login SA: the attempt is made and refused by the server.
-        QCOMPARE(program.main->PanelGlowny->text(), QStringLiteral("Nieprawidłowe hasło lub nazwa użytkownika"));
-        QCOMPARE(window->InfoText->text(), QStringLiteral("BŁĄD:WPROWADŹ POPRAWNE DANE"));
+        QCOMPARE(StatusText(), QStringLiteral("Nieprawidłowe hasło lub nazwa użytkownika"));
+        QCOMPARE(login_steps::infoLine(window), QStringLiteral("BŁĄD:WPROWADŹ POPRAWNE DANE"));
     }
 
     void serviceKeys()
@@ -258,21 +255,19 @@ private Q_SLOTS:
         ProgramWindows program;
         TfServerLogin* window = program.login;
         window->show();
-        window->edServer->setEditText(server);
-        window->edUSER->setText(QStringLiteral("KADRY"));
-        window->edPWD->setText(password);
+        login_steps::fillIn(window, server, QStringLiteral("KADRY"), password);
         SetStatusText(QStringLiteral("przed"));
 
-        QTest::mouseClick(window->btnCONNECT, Qt::LeftButton);
-        QCOMPARE(window->InfoText->text(), QStringLiteral("BŁĄD:WPROWADŹ POPRAWNE DANE"));
-        QCOMPARE(program.main->PanelGlowny->text(), status);
+        QTest::mouseClick(login_steps::connectButton(window), Qt::LeftButton);
+        QCOMPARE(login_steps::infoLine(window), QStringLiteral("BŁĄD:WPROWADŹ POPRAWNE DANE"));
+        QCOMPARE(StatusText(), status);
         // the reason shows in the login window itself, whole
         const bool reasonKnown = status != QLatin1String("przed");
-        QCOMPARE(window->InfoReason->isVisible(), reasonKnown);
+        QCOMPARE(login_steps::reasonLine(window)->isVisible(), reasonKnown);
         if (reasonKnown) {
-            QCOMPARE(window->InfoReason->text(), status);
-            QVERIFY(window->InfoReason->height() >= window->InfoReason->heightForWidth(window->InfoReason->width()));
-            QVERIFY(window->rect().contains(window->InfoReason->geometry()));
+            QCOMPARE(login_steps::reasonLine(window)->text(), status);
+            QVERIFY(login_steps::reasonLine(window)->height() >= login_steps::reasonLine(window)->heightForWidth(login_steps::reasonLine(window)->width()));
+            QVERIFY(window->rect().contains(login_steps::reasonLine(window)->geometry()));
             SaveSnapshot(window, QStringLiteral("login_refused_%1").arg(QTest::currentDataTag()).replace(u' ', u'_'));
         }
         QVERIFY(window->isVisible());
@@ -329,19 +324,19 @@ private Q_SLOTS:
         ProgramWindows program;
         TfServerLogin* window = program.login;
         window->show();
-        window->edServer->setEditText(QStringLiteral(" stary-serwer "));
+        login_steps::serverField(window)->setEditText(QStringLiteral(" stary-serwer "));
         // The window says so before a login goes unencrypted.
         const QString note = "Uwaga: logowanie do serwera stary-serwer nie jest szyfrowane – hasło i dane można odczytać w sieci.";
-        const QLabel* reason = window->findChild<QLabel*>(QStringLiteral("InfoReason"));
+        const QLabel* reason = login_steps::reasonLine(window);
         QCOMPARE(reason->isVisibleTo(window), allowed);
         QCOMPARE(reason->text(), allowed ? note : QString());
-        window->edUSER->setText(QStringLiteral("KADRY"));
-        window->edPWD->setText(QStringLiteral("x"));
-        QTest::mouseClick(window->btnCONNECT, Qt::LeftButton);
+        login_steps::userField(window)->setText(QStringLiteral("KADRY"));
+        login_steps::passwordField(window)->setText(QStringLiteral("x"));
+        QTest::mouseClick(login_steps::connectButton(window), Qt::LeftButton);
         QCOMPARE(lastUnencryptedAllowance, std::optional<bool>(allowed));
         QCOMPARE(lastTrustedCertificate, certificate);
         QCOMPARE(lastTrustedSha256, fingerprint);
-        QCOMPARE(program.main->PanelGlowny->text(), status);
+        QCOMPARE(StatusText(), status);
         QVERIFY(window->isVisible());
     }
 
@@ -373,11 +368,9 @@ private Q_SLOTS:
         ProgramWindows program;
         TfServerLogin* window = program.login;
         window->show();
-        window->edServer->setEditText(QStringLiteral("AWARIA"));
-        window->edUSER->setText(QStringLiteral("KADRY"));
-        window->edPWD->setText(QStringLiteral("x"));
+        login_steps::fillIn(window, QStringLiteral("AWARIA"), QStringLiteral("KADRY"), QStringLiteral("x"));
         DialogScript dialogs;
-        QTest::mouseClick(window->btnCONNECT, Qt::LeftButton);
+        QTest::mouseClick(login_steps::connectButton(window), Qt::LeftButton);
         QCOMPARE(dialogs.requests().size(), 1);
         QCOMPARE(dialogs.requests()[0].caption, QStringLiteral("Błąd lokalny !"));
         QCOMPARE(dialogs.requests()[0].text, QStringLiteral("driver crashed"));
@@ -385,7 +378,7 @@ private Q_SLOTS:
         QVERIFY(!program.main->isEnabled());
         QVERIFY(!window->WaitAnimationRunning());
         QVERIFY(loginControlsEnabled(window));
-        QCOMPARE(window->CnnWait->value(), 0);
+        QCOMPARE(login_steps::waitBar(window)->value(), 0);
     }
 
     void successfulLogin()
@@ -394,19 +387,19 @@ private Q_SLOTS:
         ProgramWindows program;
         const workdb::DemoLogin user = DemoLogin(false);
         program.login->show();
-        program.login->edServer->setEditText(QStringLiteral(" (wbudowany) "));
-        QTest::keyClicks(program.login->edUSER, user.login.toLower() + u' ');
-        QTest::keyClicks(program.login->edPWD, user.password);
-        QTest::keyClick(program.login->edPWD, Qt::Key_Return);
+        login_steps::serverField(program.login)->setEditText(QStringLiteral(" (wbudowany) "));
+        QTest::keyClicks(login_steps::userField(program.login), user.login.toLower() + u' ');
+        QTest::keyClicks(login_steps::passwordField(program.login), user.password);
+        QTest::keyClick(login_steps::passwordField(program.login), Qt::Key_Return);
 
         QCOMPARE(LoginName, user.login.toUpper());
         QVERIFY(!program.login->isVisible());
         QVERIFY(program.main->isEnabled());
         QVERIFY(program.module->SERWER->connected());
-        QVERIFY(program.login->edPWD->text().isEmpty());
+        QVERIFY(login_steps::passwordsCleared(program.login));
         QVERIFY(program.module->SERWER->params().password.isEmpty());
         QCOMPARE(program.module->SERWER->params().applicationName, QStringLiteral("R27-MOVITZ"));
-        QCOMPARE(program.login->InfoText->text(), QStringLiteral("Połączone"));
+        QCOMPARE(login_steps::infoLine(program.login), QStringLiteral("Połączone"));
         QCOMPARE(ReadSetting(QStringLiteral("LoginPrefs"), QStringLiteral("ServerName")), QStringLiteral("(WBUDOWANY)"));
         QCOMPARE(ReadSetting(ServerList, QStringLiteral("Server1")), QStringLiteral("(WBUDOWANY)"));
         QCOMPARE(program.main->WybrBaza->count(), 1);
@@ -427,19 +420,19 @@ private Q_SLOTS:
 
     void enterInEveryEditConnects_data()
     {
-        QTest::addColumn<QString>("edit");
-        for (const char* name : {"edServer", "edUSER", "edPWD", "edKod", "edKlucz"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::addColumn<QString>("label");
+        for (const char* label : {"Serwer", "Użytkownik", "Hasło", "Kod serwisowy", "Klucz"})
+            QTest::newRow(label) << QString::fromUtf8(label);
     }
     void enterInEveryEditConnects()
     {
-        QFETCH(QString, edit);
+        QFETCH(QString, label);
         PrivateFolders folders;
         ProgramWindows program;
         program.login->show();
         program.login->panHasloDblClick();
-        QSignalSpy clicks(program.login->btnCONNECT, &QPushButton::clicked);
-        auto* target = program.login->findChild<QWidget*>(edit);
+        QSignalSpy clicks(login_steps::connectButton(program.login), &QPushButton::clicked);
+        QWidget* target = user::labelled(program.login, label);
         QVERIFY(target);
         QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(clicks.size(), 1);
@@ -471,14 +464,15 @@ private Q_SLOTS:
         QFETCH(QStringList, listed);
         PrivateFolders folders;
         ProgramWindows program;
+        program.login->show();
         for (const QString& slot : slots)
             WriteSetting(ServerList, QStringLiteral("Server") + slot.section(u'=', 0, 0), slot.section(u'=', 1));
         program.login->RememberServer(server);
         QCOMPARE(ReadSetting(QStringLiteral("LoginPrefs"), QStringLiteral("ServerName")), server.toUpper());
-        program.login->edServer->setEditText(QStringLiteral("wpisany"));
+        login_steps::serverField(program.login)->setEditText(QStringLiteral("wpisany"));
         program.login->LoadServerList();
-        QCOMPARE(listedServers(program.login->edServer), listed);
-        QCOMPARE(program.login->edServer->currentText(), QStringLiteral("wpisany"));
+        QCOMPARE(listedServers(login_steps::serverField(program.login)), listed);
+        QCOMPARE(login_steps::serverField(program.login)->currentText(), QStringLiteral("wpisany"));
     }
 
     void firstStartOffersTheEmbeddedServer()
@@ -486,8 +480,8 @@ private Q_SLOTS:
         PrivateFolders folders;
         ProgramWindows program;
         program.login->show();
-        QCOMPARE(listedServers(program.login->edServer), QStringList{QStringLiteral("(WBUDOWANY)")});
-        QVERIFY(program.login->edServer->currentText().isEmpty());
+        QCOMPARE(listedServers(login_steps::serverField(program.login)), QStringList{QStringLiteral("(WBUDOWANY)")});
+        QVERIFY(login_steps::serverField(program.login)->currentText().isEmpty());
     }
 
     void lastServerIsPutBack()
@@ -497,8 +491,8 @@ private Q_SLOTS:
         WriteSetting(ServerList, QStringLiteral("Server2"), QStringLiteral("SERWER1"));
         ProgramWindows program;
         program.login->show();
-        QCOMPARE(program.login->edServer->currentText(), QStringLiteral("SERWER1"));
-        QCOMPARE(listedServers(program.login->edServer), QStringList{QStringLiteral("SERWER1")});
+        QCOMPARE(login_steps::serverField(program.login)->currentText(), QStringLiteral("SERWER1"));
+        QCOMPARE(listedServers(login_steps::serverField(program.login)), QStringList{QStringLiteral("SERWER1")});
     }
 
     void animationSteps_data()
@@ -539,11 +533,11 @@ private Q_SLOTS:
         window->SetWaitAnimation(true);
         QVERIFY(window->WaitAnimationRunning());
         window->SetWaitAnimation(true); // a second start keeps the running thread
-        QTRY_VERIFY(window->CnnWait->value() > 0);
+        QTRY_VERIFY(login_steps::waitBar(window)->value() > 0);
         window->SetWaitAnimation(false);
         QVERIFY(!window->WaitAnimationRunning());
-        QCOMPARE(window->CnnWait->value(), 0);
-        QCOMPARE(window->CnnWait->property("Tag").toInt(), int(TAnimThread::Rising));
+        QCOMPARE(login_steps::waitBar(window)->value(), 0);
+        QCOMPARE(login_steps::waitBar(window)->property("Tag").toInt(), int(TAnimThread::Rising));
     }
 
     // Every close path of the login window ends the message loop, without a
@@ -567,10 +561,10 @@ private Q_SLOTS:
         login->show();
         QTimer::singleShot(0, login, [login, path] {
             if (path == QLatin1String("click")) {
-                QTest::mouseClick(login->btnCLOSE, Qt::LeftButton);
+                QTest::mouseClick(login_steps::closeButton(login), Qt::LeftButton);
             } else if (path == QLatin1String("enter")) {
-                login->btnCLOSE->setFocus();
-                QTest::keyClick(login->btnCLOSE, Qt::Key_Return);
+                login_steps::closeButton(login)->setFocus();
+                QTest::keyClick(login_steps::closeButton(login), Qt::Key_Return);
             } else {
                 login->close();
             }
@@ -593,7 +587,7 @@ private Q_SLOTS:
         program.login->show();
         program.login->close();
         QVERIFY(!program.login->isEnabled());
-        QCOMPARE(program.main->PanelGlowny->text(),
+        QCOMPARE(StatusText(),
                  QStringLiteral("Zamykanie programu") + QString(51, u'.') + QStringLiteral("OK"));
         QCOMPARE(clock.ticks(), 51 * 20 + 400);
     }

@@ -3,6 +3,7 @@
 // server only when the server's settings trust its certificate, and otherwise
 // the window and the status bar say why no password was sent.
 #include "demo_server_fixture.h"
+#include "core/tests/login_steps.h"
 #include "snapshot.h"
 
 #include "core/u_Application.h"
@@ -65,18 +66,16 @@ private Q_SLOTS:
         ProgramWindows program;
         TfServerLogin* window = program.login;
         window->show();
-        window->edServer->setEditText(server.address());
-        window->edUSER->setText(QStringLiteral("KADRY"));
-        window->edPWD->setText(QStringLiteral("tajne-hasło"));
-        QTest::mouseClick(window->btnCONNECT, Qt::LeftButton);
+        login_steps::fillIn(window, server.address(), QStringLiteral("KADRY"), QStringLiteral("tajne-hasło"));
+        QTest::mouseClick(login_steps::connectButton(window), Qt::LeftButton);
 
         QCOMPARE(server.loginsReceived(), reached ? 1 : 0);
         if (reached)
             QCOMPARE(server.lastLogin().password, QStringLiteral("tajne-hasło"));
-        QCOMPARE(program.main->PanelGlowny->text(), status);
-        QCOMPARE(window->InfoReason->text(), status);
-        QVERIFY(window->InfoReason->isVisible());
-        QVERIFY(window->rect().contains(window->InfoReason->geometry()));
+        QCOMPARE(StatusText(), status);
+        QCOMPARE(login_steps::reasonLine(window)->text(), status);
+        QVERIFY(login_steps::reasonLine(window)->isVisible());
+        QVERIFY(window->rect().contains(login_steps::reasonLine(window)->geometry()));
         SaveSnapshot(window, QStringLiteral("login_certificate_%1").arg(QTest::currentDataTag()).replace(u' ', u'_'));
     }
 };

@@ -313,7 +313,7 @@ void TestMainWindow::nonWorkingActionChangesNothing()
     for (const char* name : {"aPracownicy", "uWersjaB", "Zlecenia", "OgrDostep", "InfMenu", "JednKalk"})
         m_main->ExecuteActionByName(QLatin1String(name));
     QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("przed"));
+    QCOMPARE(StatusText(), QStringLiteral("przed"));
     QVERIFY(m_main->WybrBaza->isEnabled());
 }
 
@@ -441,7 +441,7 @@ void TestMainWindow::confirmExitAsks()
     QCOMPARE(dialogs.requests()[0].caption, QStringLiteral("U W A G A !!!"));
     QCOMPARE(dialogs.requests()[0].text, QStringLiteral("\r\nCzy chcesz zakończyć pracę ?"));
     QCOMPARE(dialogs.requests()[0].buttons, quint8(12));
-    QCOMPARE(m_main->PanelGlowny->text(), mayEnd ? QStringLiteral("Zamykanie programu") : QStringLiteral("przed"));
+    QCOMPARE(StatusText(), mayEnd ? QStringLiteral("Zamykanie programu") : QStringLiteral("przed"));
 }
 
 void TestMainWindow::exitAsksOnce_data()
@@ -490,11 +490,11 @@ void TestMainWindow::sessionStatements()
     TBazaDanych module;
     module.SERWER->open(std::make_unique<RecordingBackend>(&sent, false));
     SetSessionLanguage();
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+    QCOMPARE(StatusText(), QStringLiteral("OK"));
     ReadServerTime();
     QCOMPARE(sent, QStringList({QStringLiteral("Set LANGUAGE polski\r\n"),
                                 QStringLiteral("SET DATEFORMAT dmy SELECT CURRENT_TIMESTAMP AS DataSQL\r\n")}));
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+    QCOMPARE(StatusText(), QStringLiteral("OK"));
 
     sent.clear();
     LoginName = QStringLiteral("KADRY");
@@ -513,9 +513,9 @@ void TestMainWindow::failingSessionStatements()
     TBazaDanych module;
     module.SERWER->open(std::make_unique<RecordingBackend>(&sent, true));
     ReadServerTime();
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("OK"));
+    QCOMPARE(StatusText(), QStringLiteral("OK"));
     QVERIFY_THROWS_EXCEPTION(data::DatabaseError, SetSessionLanguage());
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Ustawianie języka roboczego sesji..."));
+    QCOMPARE(StatusText(), QStringLiteral("Ustawianie języka roboczego sesji..."));
 }
 
 void TestMainWindow::serverErrorsComeFromTheDataModule()
@@ -539,17 +539,17 @@ void TestMainWindow::aboutBox()
 {
     m_main->DatabaseVersion = QStringLiteral("1.002.015");
     m_main->menuBar()->findChild<QAction*>(QStringLiteral("Inn_OProg"))->trigger();
-    QVERIFY(fOProgramie);
-    QCOMPARE(fOProgramie->windowTitle(), QStringLiteral("O programie... KADRY - PŁACE"));
-    QCOMPARE(user::shownBeside(fOProgramie, QStringLiteral("Wersja programu")), QStringLiteral(R27_VERSION_TEXT));
-    QCOMPARE(user::shownBeside(fOProgramie, QStringLiteral("Wersja bazy")), QStringLiteral("1.002.015"));
+    QVERIFY(FindForm<TfOProgramie>());
+    QCOMPARE(CheckedForm<TfOProgramie>()->windowTitle(), QStringLiteral("O programie... KADRY - PŁACE"));
+    QCOMPARE(user::shownBeside(FindForm<TfOProgramie>(), QStringLiteral("Wersja programu")), QStringLiteral(R27_VERSION_TEXT));
+    QCOMPARE(user::shownBeside(FindForm<TfOProgramie>(), QStringLiteral("Wersja bazy")), QStringLiteral("1.002.015"));
     QVERIFY(!m_main->WybrBaza->isEnabled());
-    QVERIFY2(CutTexts(fOProgramie).isEmpty(), qPrintable(CutTexts(fOProgramie).join(QStringLiteral("; "))));
-    SaveSnapshot(ChildFrame(fOProgramie), QStringLiteral("about_box"));
-    QVERIFY(user::click(fOProgramie, QStringLiteral("Zamknij")));
-    QTRY_VERIFY(!fOProgramie);
+    QVERIFY2(CutTexts(FindForm<TfOProgramie>()).isEmpty(), qPrintable(CutTexts(FindForm<TfOProgramie>()).join(QStringLiteral("; "))));
+    SaveSnapshot(ChildFrame(FindForm<TfOProgramie>()), QStringLiteral("about_box"));
+    QVERIFY(user::click(FindForm<TfOProgramie>(), QStringLiteral("Zamknij")));
+    QTRY_VERIFY(!FindForm<TfOProgramie>());
     QVERIFY(m_main->WybrBaza->isEnabled());
-    QCOMPARE(m_main->PanelGlowny->text(), QStringLiteral("Okno 'O programie... KADRY - PŁACE' zostało zamknięte"));
+    QCOMPARE(StatusText(), QStringLiteral("Okno 'O programie... KADRY - PŁACE' zostało zamknięte"));
     QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fOProgramie"), QStringLiteral("WindowState")),
              QStringLiteral("wsNormal"));
 }
@@ -595,11 +595,11 @@ void TestMainWindow::keyboardAndMouseHabits()
     QTRY_VERIFY(other->isVisible());
     QAction* about = m_main->findChild<QAction*>(QStringLiteral("Inn_OProg"));
     QTest::mouseClick(other, Qt::LeftButton, {}, other->actionGeometry(about).center());
-    QTRY_VERIFY(fOProgramie);
-    QVERIFY(ChildFrame(fOProgramie)->isAncestorOf(QApplication::focusWidget()));
+    QTRY_VERIFY(FindForm<TfOProgramie>());
+    QVERIFY(ChildFrame(FindForm<TfOProgramie>())->isAncestorOf(QApplication::focusWidget()));
     if (habit == QLatin1String("Ctrl+F4")) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
-        QTRY_VERIFY(!fOProgramie);
+        QTRY_VERIFY(!FindForm<TfOProgramie>());
         QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
     }
 }

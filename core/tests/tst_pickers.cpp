@@ -13,6 +13,7 @@
 #include "text_fit.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
@@ -29,6 +30,16 @@ const QString nowak = QStringLiteral("{FEE2EBFF-C355-5EAF-B48E-81E4FF927996}"); 
 const QString zielinski = QStringLiteral("{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}");   // unit 1, no. 3, two positions
 const QString apostrophe = QStringLiteral("{0B1C2D3E-4F50-4617-8293-A4B5C6D7E8F9}");  // unit 1, no. 31, test row
 const QString kaczmarczyk = QStringLiteral("{B2AE168E-9E5C-541A-B382-61FE8D01AAD1}"); // unit 2, no. 3, locked for KADRY
+
+// The picker's check box with the caption (the picker need not be on screen).
+QCheckBox* checkBox(QWidget* picker, const QString& caption)
+{
+    for (QCheckBox* box : picker->findChildren<QCheckBox*>())
+        if (box->text() == caption)
+            return box;
+    qWarning().noquote() << "no check box" << caption;
+    return nullptr;
+}
 
 // Every caller name of the general picker's routing table.
 const QStringList generalCallers{
@@ -86,8 +97,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        for (QWidget* picker : {static_cast<QWidget*>(fWyborOsob.data()), static_cast<QWidget*>(fWyborOsobSt.data()),
-                                static_cast<QWidget*>(fWyborOsobW.data()), static_cast<QWidget*>(fHarmonogram.data())})
+        for (QWidget* picker : {static_cast<QWidget*>(FindForm<TfWyborOsob>()), static_cast<QWidget*>(FindForm<TfWyborOsobSt>()),
+                                static_cast<QWidget*>(FindForm<TfWyborOsobW>()), static_cast<QWidget*>(FindForm<TfHarmonogram>())})
             if (picker)
                 delete ChildFrame(picker);
         for (const QString& caller : generalCallers + QStringList{"fHarmonogram", "fParamPrac", "fNieznany"})
@@ -110,9 +121,9 @@ private Q_SLOTS:
         QFETCH(QString, lock);
         CurrentJK = 2;
         RestrictedLogin = login;
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
-        moveTo(*fWyborOsob->qWykaz, kaczmarczyk);
-        QCOMPARE(fWyborOsob->qWykaz->field(QStringLiteral("OgrDostep")).asString(), lock);
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
+        moveTo(*CheckedForm<TfWyborOsob>()->qWykaz, kaczmarczyk);
+        QCOMPARE(CheckedForm<TfWyborOsob>()->qWykaz->field(QStringLiteral("OgrDostep")).asString(), lock);
     }
 
     void search_data()
@@ -134,12 +145,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, found);
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
-        moveTo(*fWyborOsob->qWykaz, zielinski);
-        fWyborOsob->xSzukaj->setText(text);
-        fWyborOsob->SearchPerson();
-        QCOMPARE(uidOf(*fWyborOsob->qWykaz), found.isEmpty() ? zielinski : found);
-        QVERIFY(!fWyborOsob->qPom->active());
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
+        moveTo(*CheckedForm<TfWyborOsob>()->qWykaz, zielinski);
+        CheckedForm<TfWyborOsob>()->xSzukaj->setText(text);
+        CheckedForm<TfWyborOsob>()->SearchPerson();
+        QCOMPARE(uidOf(*CheckedForm<TfWyborOsob>()->qWykaz), found.isEmpty() ? zielinski : found);
+        QVERIFY(!CheckedForm<TfWyborOsob>()->qPom->active());
     }
 
     void numberSearchIgnoresFiltersButNeedsTheListedPerson_data()
@@ -153,27 +164,27 @@ private Q_SLOTS:
     {
         QFETCH(int, who);
         QFETCH(QString, found);
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
-        clickItem(fWyborOsob->xCo, who);
-        moveTo(*fWyborOsob->qWykaz, zielinski);
-        fWyborOsob->xSzukaj->setText(QStringLiteral("28"));
-        fWyborOsob->SearchPerson();
-        QCOMPARE(uidOf(*fWyborOsob->qWykaz), found);
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
+        clickItem(CheckedForm<TfWyborOsob>()->xCo, who);
+        moveTo(*CheckedForm<TfWyborOsob>()->qWykaz, zielinski);
+        CheckedForm<TfWyborOsob>()->xSzukaj->setText(QStringLiteral("28"));
+        CheckedForm<TfWyborOsob>()->SearchPerson();
+        QCOMPARE(uidOf(*CheckedForm<TfWyborOsob>()->qWykaz), found);
     }
 
     void filterChangeKeepsCurrentPerson()
     {
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
-        const int employees = fWyborOsob->qWykaz->recordCount();
-        moveTo(*fWyborOsob->qWykaz, nowak);
-        clickItem(fWyborOsob->xCo, 0);
-        QCOMPARE(fWyborOsob->Kto1, qint16(0));
-        QVERIFY(fWyborOsob->qWykaz->recordCount() > employees);
-        QCOMPARE(uidOf(*fWyborOsob->qWykaz), nowak);
-        clickItem(fWyborOsob->xKolejnosc, 0);
-        QCOMPARE(fWyborOsob->qWykaz->field(QStringLiteral("NrEto")).asInteger(), 18);
-        fWyborOsob->qWykaz->first();
-        QCOMPARE(fWyborOsob->qWykaz->field(QStringLiteral("NrEto")).asInteger(), 1);
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
+        const int employees = CheckedForm<TfWyborOsob>()->qWykaz->recordCount();
+        moveTo(*CheckedForm<TfWyborOsob>()->qWykaz, nowak);
+        clickItem(CheckedForm<TfWyborOsob>()->xCo, 0);
+        QCOMPARE(CheckedForm<TfWyborOsob>()->Kto1, qint16(0));
+        QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->recordCount() > employees);
+        QCOMPARE(uidOf(*CheckedForm<TfWyborOsob>()->qWykaz), nowak);
+        clickItem(CheckedForm<TfWyborOsob>()->xKolejnosc, 0);
+        QCOMPARE(CheckedForm<TfWyborOsob>()->qWykaz->field(QStringLiteral("NrEto")).asInteger(), 18);
+        CheckedForm<TfWyborOsob>()->qWykaz->first();
+        QCOMPARE(CheckedForm<TfWyborOsob>()->qWykaz->field(QStringLiteral("NrEto")).asInteger(), 1);
     }
 
     // --- general picker: choice and routing ------------------------------------
@@ -189,9 +200,9 @@ private Q_SLOTS:
         QFETCH(QString, caller);
         for (const QString& name : generalCallers)
             recordRoute(name);
-        OpenPersonPicker(fWyborOsob, caller);
-        moveTo(*fWyborOsob->qWykaz, nowak);
-        fWyborOsob->ChoosePerson();
+        OpenPersonPicker<TfWyborOsob>(caller);
+        moveTo(*CheckedForm<TfWyborOsob>()->qWykaz, nowak);
+        CheckedForm<TfWyborOsob>()->ChoosePerson();
         QCOMPARE(handBacks.size(), 1);
         QCOMPARE(handBacks[0].caller, caller);
         QCOMPARE(handBacks[0].person.UID, nowak);
@@ -199,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(handBacks[0].person.PersonText(), QStringLiteral("18 - Nowak Krzysztof"));
         QCOMPARE(handBacks[0].person.Jedn, QStringLiteral("HAND"));
         QCOMPARE(handBacks[0].person.Stanowisko, QStringLiteral("(1) Przedstawiciel handlowy"));
-        QTRY_VERIFY(!fWyborOsob);
+        QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(PickerCaller.isEmpty());
     }
 
@@ -214,23 +225,23 @@ private Q_SLOTS:
     {
         QFETCH(QString, caller);
         recordRoute(QStringLiteral("fListy"));
-        OpenPersonPicker(fWyborOsob, caller);
-        fWyborOsob->ChoosePerson();
+        OpenPersonPicker<TfWyborOsob>(caller);
+        CheckedForm<TfWyborOsob>()->ChoosePerson();
         QVERIFY(handBacks.isEmpty());
-        QTRY_VERIFY(!fWyborOsob);
+        QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(PickerCaller.isEmpty());
     }
 
     void chooseAfterLastRowTakesLastPerson()
     {
         recordRoute(QStringLiteral("fListy"));
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
-        data::DataSet& list = *fWyborOsob->qWykaz;
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
+        data::DataSet& list = *CheckedForm<TfWyborOsob>()->qWykaz;
         list.last();
         const QString last = uidOf(list);
         list.next();
         QVERIFY(list.eof());
-        fWyborOsob->ChoosePerson();
+        CheckedForm<TfWyborOsob>()->ChoosePerson();
         QCOMPARE(handBacks.size(), 1);
         QCOMPARE(handBacks[0].person.UID, last);
     }
@@ -239,11 +250,11 @@ private Q_SLOTS:
     {
         recordRoute(QStringLiteral("fListy"));
         CurrentJK = 9;
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
-        QVERIFY(fWyborOsob->qWykaz->isEmpty());
-        fWyborOsob->ChoosePerson();
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
+        QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->isEmpty());
+        CheckedForm<TfWyborOsob>()->ChoosePerson();
         QVERIFY(handBacks.isEmpty());
-        QTRY_VERIFY(!fWyborOsob);
+        QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(PickerCaller.isEmpty());
     }
 
@@ -252,19 +263,19 @@ private Q_SLOTS:
         recordRoute(QStringLiteral("fListy"));
         CurrentJK = 2;
         RestrictedLogin = QStringLiteral("KADRY");
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
-        moveTo(*fWyborOsob->qWykaz, kaczmarczyk);
-        fWyborOsob->DBGrid1->setFocus();
-        SaveSnapshot(ChildFrame(fWyborOsob), QStringLiteral("pickers_general_locked_row"));
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
+        moveTo(*CheckedForm<TfWyborOsob>()->qWykaz, kaczmarczyk);
+        CheckedForm<TfWyborOsob>()->DBGrid1->setFocus();
+        SaveSnapshot(ChildFrame(FindForm<TfWyborOsob>()), QStringLiteral("pickers_general_locked_row"));
         DialogScript script;
-        fWyborOsob->klWybor->click();
+        CheckedForm<TfWyborOsob>()->klWybor->click();
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].caption, QStringLiteral("Uwaga!!!!"));
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika"));
         QCOMPARE(script.requests()[0].buttons, quint8(2));
         QVERIFY(script.requests()[0].modal);
         QVERIFY(handBacks.isEmpty());
-        QVERIFY(fWyborOsob);
+        QVERIFY(FindForm<TfWyborOsob>());
         QCOMPARE(PickerCaller, QStringLiteral("fListy"));
     }
 
@@ -280,15 +291,15 @@ private Q_SLOTS:
         QFETCH(QString, picker);
         QWidget* form = nullptr;
         if (picker == QLatin1String("fWyborOsob")) {
-            OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
-            form = fWyborOsob;
+            OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
+            form = FindForm<TfWyborOsob>();
         } else if (picker == QLatin1String("fWyborOsobSt")) {
-            OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
-            form = fWyborOsobSt;
+            OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
+            form = FindForm<TfWyborOsobSt>();
         } else {
             createPersonsTable();
-            OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
-            form = fWyborOsobW;
+            OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
+            form = FindForm<TfWyborOsobW>();
         }
         demo.main->resize(1200, 800);
         demo.main->show();
@@ -309,22 +320,22 @@ private Q_SLOTS:
     // The refusal as the user sees it: its caption, its text and only "&Zamknij".
     void refusalDialogPicture()
     {
-        fDialog = new TfDialog;
+        RememberForm<TfDialog>(new TfDialog);
         QString caption;
         QString text;
         QStringList buttons;
         QTimer::singleShot(0, [&] {
-            caption = fDialog->windowTitle();
-            text = fDialog->TXT->toPlainText();
-            for (const QPushButton* button : fDialog->findChildren<QPushButton*>())
+            caption = CheckedForm<TfDialog>()->windowTitle();
+            text = CheckedForm<TfDialog>()->findChild<QTextEdit*>()->toPlainText();
+            for (const QPushButton* button : CheckedForm<TfDialog>()->findChildren<QPushButton*>())
                 if (button->isVisible())
                     buttons << button->text();
-            SaveSnapshot(fDialog, QStringLiteral("pickers_general_refusal_dialog"));
-            fDialog->BitBtn6->click();
+            SaveSnapshot(FindForm<TfDialog>(), QStringLiteral("pickers_general_refusal_dialog"));
+            QVERIFY(user::click(FindForm<TfDialog>(), QStringLiteral("Zamknij")));
         });
         const int answer =
             ShowDialog(QStringLiteral("Uwaga!!!!"), QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika"), 2, true);
-        delete fDialog;
+        delete FindForm<TfDialog>();
         QCOMPARE(answer, 3);
         QCOMPARE(caption, QStringLiteral("Uwaga!!!!"));
         QCOMPARE(text.trimmed(), QStringLiteral("Masz ograniczony dostęp do danego pracownika"));
@@ -338,9 +349,9 @@ private Q_SLOTS:
             if (!gone)
                 throw EAccessViolation(QStringLiteral("Access violation"));
         });
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
-        fWyborOsob->ChoosePerson();
-        QTRY_VERIFY(!fWyborOsob);
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
+        CheckedForm<TfWyborOsob>()->ChoosePerson();
+        QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(demo.handledErrors.isEmpty());
         QVERIFY(PickerCaller.isEmpty());
     }
@@ -348,13 +359,13 @@ private Q_SLOTS:
     void failedHandBackReachesErrorHandler()
     {
         RegisterPersonPickedRoute(QStringLiteral("fListy"), [](const PickedPerson&) {
-            BazaDanych->SERWER->executeText(QStringLiteral("INSERT INTO tblPracownicy (UID,JK,NrEto,Nazwisko) VALUES (NULL,1,1,'X')"));
+            CheckedForm<TBazaDanych>()->SERWER->executeText(QStringLiteral("INSERT INTO tblPracownicy (UID,JK,NrEto,Nazwisko) VALUES (NULL,1,1,'X')"));
         });
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
-        fWyborOsob->ChoosePerson();
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
+        CheckedForm<TfWyborOsob>()->ChoosePerson();
         QCOMPARE(demo.handledErrors.size(), 1);
         demo.handledErrors.clear();
-        QTRY_VERIFY(!fWyborOsob);
+        QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(PickerCaller.isEmpty());
     }
 
@@ -371,62 +382,62 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         recordRoute(QStringLiteral("fZlecenia"));
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fZlecenia"));
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fZlecenia"));
         if (path == QLatin1String("exit"))
-            fWyborOsob->R27_DBNav1->NavButtonClick(navbEXIT);
+            CheckedForm<TfWyborOsob>()->R27_DBNav1->NavButtonClick(navbEXIT);
         else if (path == QLatin1String("esc"))
-            QTest::keyClick(fWyborOsob->DBGrid1, Qt::Key_Escape);
+            QTest::keyClick(CheckedForm<TfWyborOsob>()->DBGrid1, Qt::Key_Escape);
         else if (path == QLatin1String("esc in search"))
-            QTest::keyClick(fWyborOsob->xSzukaj, Qt::Key_Escape);
+            QTest::keyClick(CheckedForm<TfWyborOsob>()->xSzukaj, Qt::Key_Escape);
         else if (path == QLatin1String("enter"))
-            QTest::keyClick(fWyborOsob->DBGrid1, Qt::Key_Return);
+            QTest::keyClick(CheckedForm<TfWyborOsob>()->DBGrid1, Qt::Key_Return);
         else
-            Q_EMIT fWyborOsob->DBGrid1->doubleClicked(fWyborOsob->DBGrid1->model()->index(0, 2));
-        QTRY_VERIFY(!fWyborOsob);
+            Q_EMIT CheckedForm<TfWyborOsob>()->DBGrid1->doubleClicked(CheckedForm<TfWyborOsob>()->DBGrid1->model()->index(0, 2));
+        QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(PickerCaller.isEmpty());
         QCOMPARE(handBacks.size(), path == QLatin1String("enter") || path == QLatin1String("double") ? 1 : 0);
     }
 
     void closingOnePickerLeavesAnothersCaller()
     {
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fZlecenia"));
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fZlecenia"));
         demo.execute(QStringLiteral("IF OBJECT_ID('tempdb..#Osoby') IS NULL CREATE TABLE #Osoby (UID uniqueidentifier,"
                                     "NrEto int,Jedn varchar(15),Komorka varchar(10),Nazwisko nvarchar(50),Imie nvarchar(50),"
                                     "ImieDrugie nvarchar(30),OgrDostep varchar(1),Pracownik bit,DataZwolnienia datetime,Tak varchar(1))"));
-        OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
-        fWyborOsob->R27_DBNav1->NavButtonClick(navbEXIT);
-        QTRY_VERIFY(!fWyborOsob);
+        OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
+        CheckedForm<TfWyborOsob>()->R27_DBNav1->NavButtonClick(navbEXIT);
+        QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QCOMPARE(PickerCaller, QStringLiteral("fListy"));
-        fWyborOsobW->R27_DBNav1->NavButtonClick(navbEXIT);
-        QTRY_VERIFY(!fWyborOsobW);
+        CheckedForm<TfWyborOsobW>()->R27_DBNav1->NavButtonClick(navbEXIT);
+        QTRY_VERIFY(!FindForm<TfWyborOsobW>());
         QVERIFY(PickerCaller.isEmpty());
     }
 
     void pickerAskedAgainServesTheNewCaller()
     {
         recordRoute(QStringLiteral("fParZlecen"));
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fZlecenia"));
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fParZlecen"));
-        fWyborOsob->R27_DBNav1->NavButtonClick(navbEXIT);
-        QTRY_VERIFY(!fWyborOsob);
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fZlecenia"));
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fParZlecen"));
+        CheckedForm<TfWyborOsob>()->R27_DBNav1->NavButtonClick(navbEXIT);
+        QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(PickerCaller.isEmpty());
     }
 
     void failedOpenLeavesNoCaller()
     {
         demo.execute(QStringLiteral("IF OBJECT_ID('tempdb..#Osoby') IS NOT NULL DROP TABLE #Osoby"));
-        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy")));
-        QVERIFY(!fWyborOsobW);
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy")));
+        QVERIFY(!FindForm<TfWyborOsobW>());
         QVERIFY(PickerCaller.isEmpty());
     }
 
     void pickersCarryTheWheelRule()
     {
         const int before = TWheelRule::carriers();
-        OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
-        OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
+        OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
+        OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
         QCOMPARE(TWheelRule::carriers(), before + 2);
-        fWyborOsob->R27_DBNav1->NavButtonClick(navbEXIT);
+        CheckedForm<TfWyborOsob>()->R27_DBNav1->NavButtonClick(navbEXIT);
         QTRY_COMPARE(TWheelRule::carriers(), before + 1);
     }
 
@@ -444,15 +455,15 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QWidget* form = nullptr;
         if (picker == 0) {
-            OpenPersonPicker(fWyborOsob, QStringLiteral("fListy"));
-            form = fWyborOsob;
+            OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
+            form = FindForm<TfWyborOsob>();
         } else if (picker == 1) {
-            OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
-            form = fWyborOsobSt;
+            OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
+            form = FindForm<TfWyborOsobSt>();
         } else {
             createPersonsTable();
-            OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
-            form = fWyborOsobW;
+            OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
+            form = FindForm<TfWyborOsobW>();
         }
         demo.main->resize(1200, 800);
         demo.main->show();
@@ -465,10 +476,10 @@ private Q_SLOTS:
     void positionPickerTakesCallersDay()
     {
         RegisterPickerDayRoute(QStringLiteral("fZlecenia"), [] { return QDate(2022, 3, 15); });
-        OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
-        QCOMPARE(fWyborOsobSt->Day(), QDate(2022, 3, 15));
-        QCOMPARE(fWyborOsobSt->xData->date(), QDate(2022, 3, 15));
-        data::DataSet& list = *fWyborOsobSt->qWykaz;
+        OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
+        QCOMPARE(CheckedForm<TfWyborOsobSt>()->Day(), QDate(2022, 3, 15));
+        QCOMPARE(FindForm<TfWyborOsobSt>()->findChild<QDateEdit*>()->date(), QDate(2022, 3, 15));
+        data::DataSet& list = *CheckedForm<TfWyborOsobSt>()->qWykaz;
         // a position from 2023 is not valid on that day
         QVERIFY(!list.locate(QStringLiteral("UID"), QStringLiteral("{AD55303A-593A-514D-9110-2DED9ACB8BAD}")));
         for (list.first(); !list.eof(); list.next())
@@ -491,8 +502,8 @@ private Q_SLOTS:
                 throw EAccessViolation(QStringLiteral("Access violation"));
             return QDate(2022, 3, 15);
         });
-        OpenPersonPicker(fWyborOsobSt, caller);
-        QCOMPARE(fWyborOsobSt->Day(), QDate::currentDate());
+        OpenPersonPicker<TfWyborOsobSt>(caller);
+        QCOMPARE(CheckedForm<TfWyborOsobSt>()->Day(), QDate::currentDate());
     }
 
     void secondPositionHandsItsOwnNumber_data()
@@ -508,21 +519,21 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         RegisterPositionPickedRoute(QStringLiteral("fZlecenia"), [this](const PickedPosition& p) { positions << p; });
         RegisterPickerDayRoute(QStringLiteral("fZlecenia"), [] { return QDate(2024, 1, 15); });
-        OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
-        data::DataSet& list = *fWyborOsobSt->qWykaz;
+        OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
+        data::DataSet& list = *CheckedForm<TfWyborOsobSt>()->qWykaz;
         QVERIFY(list.locate(QStringLiteral("UID;Nr"), {zielinski, nr}));
-        fWyborOsobSt->xSzukaj->setText(QStringLiteral("Zieliński"));
+        CheckedForm<TfWyborOsobSt>()->xSzukaj->setText(QStringLiteral("Zieliński"));
         if (nr == 2) {
-            fWyborOsobSt->DBGrid1->setFocus();
-            SaveSnapshot(ChildFrame(fWyborOsobSt), QStringLiteral("pickers_position_two_rows"));
+            CheckedForm<TfWyborOsobSt>()->DBGrid1->setFocus();
+            SaveSnapshot(ChildFrame(FindForm<TfWyborOsobSt>()), QStringLiteral("pickers_position_two_rows"));
         }
-        fWyborOsobSt->ChoosePerson();
+        CheckedForm<TfWyborOsobSt>()->ChoosePerson();
         QCOMPARE(positions.size(), 1);
         QCOMPARE(positions[0].UID, zielinski);
         QCOMPARE(positions[0].Nr, nr);
         QCOMPARE(positions[0].RodzajZatrudnienia, kind);
         QCOMPARE(positions[0].PersonText(), QStringLiteral("3 - Zieliński Marek"));
-        QTRY_VERIFY(!fWyborOsobSt);
+        QTRY_VERIFY(!FindForm<TfWyborOsobSt>());
         QVERIFY(PickerCaller.isEmpty());
     }
 
@@ -530,11 +541,11 @@ private Q_SLOTS:
     {
         QList<PickedPerson> persons;
         RegisterPersonPickedRoute(QStringLiteral("fListy"), [&persons](const PickedPerson& p) { persons << p; });
-        OpenPersonPicker(fWyborOsobSt, QStringLiteral("fListy"));
-        fWyborOsobSt->ChoosePerson();
+        OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fListy"));
+        CheckedForm<TfWyborOsobSt>()->ChoosePerson();
         QVERIFY(positions.isEmpty());
         QVERIFY(persons.isEmpty());
-        QTRY_VERIFY(!fWyborOsobSt);
+        QTRY_VERIFY(!FindForm<TfWyborOsobSt>());
     }
 
     void positionPickerRefusesLockedPerson()
@@ -542,22 +553,22 @@ private Q_SLOTS:
         RegisterPositionPickedRoute(QStringLiteral("fZlecenia"), [this](const PickedPosition& p) { positions << p; });
         CurrentJK = 2;
         RestrictedLogin = QStringLiteral("KADRY");
-        OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
-        moveTo(*fWyborOsobSt->qWykaz, kaczmarczyk);
+        OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
+        moveTo(*CheckedForm<TfWyborOsobSt>()->qWykaz, kaczmarczyk);
         DialogScript script;
-        fWyborOsobSt->ChoosePerson();
+        CheckedForm<TfWyborOsobSt>()->ChoosePerson();
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika (stanowiska)"));
         QVERIFY(positions.isEmpty());
-        QVERIFY(fWyborOsobSt);
+        QVERIFY(FindForm<TfWyborOsobSt>());
     }
 
     void changingTheDayReloads()
     {
-        OpenPersonPicker(fWyborOsobSt, QStringLiteral("fZlecenia"));
-        fWyborOsobSt->xData->setDate(QDate(2010, 1, 1));
-        QCOMPARE(fWyborOsobSt->Day(), QDate(2010, 1, 1));
-        data::DataSet& list = *fWyborOsobSt->qWykaz;
+        OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
+        FindForm<TfWyborOsobSt>()->findChild<QDateEdit*>()->setDate(QDate(2010, 1, 1));
+        QCOMPARE(CheckedForm<TfWyborOsobSt>()->Day(), QDate(2010, 1, 1));
+        data::DataSet& list = *CheckedForm<TfWyborOsobSt>()->qWykaz;
         for (list.first(); !list.eof(); list.next())
             QVERIFY(list.field(QStringLiteral("DataOd")).asDate() <= QDate(2010, 1, 1));
     }
@@ -586,31 +597,31 @@ private Q_SLOTS:
                                      [] { return QStringLiteral("Wybór osób do dopisania na listę płac"); });
         createPersonsTable();
         if (scheduleOpen) {
-            OpenChildWindow(fHarmonogram);
-            fHarmonogram->GroupSymbol = QStringLiteral("G1");
+            OpenChildWindow<TfHarmonogram>();
+            CheckedForm<TfHarmonogram>()->GroupSymbol = QStringLiteral("G1");
         }
-        OpenPersonPicker(fWyborOsobW, caller);
-        QCOMPARE(fWyborOsobW->windowTitle(), caption);
+        OpenPersonPicker<TfWyborOsobW>(caller);
+        QCOMPARE(CheckedForm<TfWyborOsobW>()->windowTitle(), caption);
     }
 
     void toggleTwiceMarksAndClears()
     {
         createPersonsTable();
-        OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
-        data::DataSet& list = *fWyborOsobW->qWykaz;
+        OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
+        data::DataSet& list = *CheckedForm<TfWyborOsobW>()->qWykaz;
         moveTo(list, nowak);
         const int row = list.currentRow();
-        const auto cell = [&] { return fWyborOsobW->DBGrid1->dataModel()->cellText(row, 0); };
+        const auto cell = [&] { return CheckedForm<TfWyborOsobW>()->DBGrid1->dataModel()->cellText(row, 0); };
         QCOMPARE(markOf(nowak), QStringLiteral(" "));
-        Q_EMIT fWyborOsobW->DBGrid1->doubleClicked(fWyborOsobW->DBGrid1->model()->index(row, 0));
+        Q_EMIT CheckedForm<TfWyborOsobW>()->DBGrid1->doubleClicked(CheckedForm<TfWyborOsobW>()->DBGrid1->model()->index(row, 0));
         QCOMPARE(cell(), QStringLiteral("V"));
         QCOMPARE(markOf(nowak), QStringLiteral("V"));
         moveTo(list, kowalczyk);
-        QTest::keyClick(fWyborOsobW->DBGrid1, Qt::Key_Return);
-        fWyborOsobW->DBGrid1->setFocus();
-        SaveSnapshot(ChildFrame(fWyborOsobW), QStringLiteral("pickers_multi_two_marks"));
+        QTest::keyClick(CheckedForm<TfWyborOsobW>()->DBGrid1, Qt::Key_Return);
+        CheckedForm<TfWyborOsobW>()->DBGrid1->setFocus();
+        SaveSnapshot(ChildFrame(FindForm<TfWyborOsobW>()), QStringLiteral("pickers_multi_two_marks"));
         moveTo(list, nowak);
-        fWyborOsobW->ToggleMark();
+        CheckedForm<TfWyborOsobW>()->ToggleMark();
         QCOMPARE(cell(), QStringLiteral(" "));
         QCOMPARE(markOf(nowak), QStringLiteral(" "));
         QCOMPARE(markOf(kowalczyk), QStringLiteral("V"));
@@ -619,27 +630,27 @@ private Q_SLOTS:
     void marksSurviveTheNextPicker()
     {
         createPersonsTable();
-        OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
-        moveTo(*fWyborOsobW->qWykaz, nowak);
-        fWyborOsobW->ToggleMark();
-        fWyborOsobW->R27_DBNav1->NavButtonClick(navbEXIT);
-        QTRY_VERIFY(!fWyborOsobW);
-        OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
-        moveTo(*fWyborOsobW->qWykaz, nowak);
-        QCOMPARE(fWyborOsobW->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral("V"));
+        OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
+        moveTo(*CheckedForm<TfWyborOsobW>()->qWykaz, nowak);
+        CheckedForm<TfWyborOsobW>()->ToggleMark();
+        CheckedForm<TfWyborOsobW>()->R27_DBNav1->NavButtonClick(navbEXIT);
+        QTRY_VERIFY(!FindForm<TfWyborOsobW>());
+        OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
+        moveTo(*CheckedForm<TfWyborOsobW>()->qWykaz, nowak);
+        QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral("V"));
     }
 
     void failedUpdateLeavesTheMark()
     {
         createPersonsTable();
-        OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
-        moveTo(*fWyborOsobW->qWykaz, nowak);
+        OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
+        moveTo(*CheckedForm<TfWyborOsobW>()->qWykaz, nowak);
         demo.execute(QStringLiteral("DROP TABLE #Osoby"));
-        Q_EMIT fWyborOsobW->DBGrid1->doubleClicked(fWyborOsobW->DBGrid1->model()->index(0, 0));
+        Q_EMIT CheckedForm<TfWyborOsobW>()->DBGrid1->doubleClicked(CheckedForm<TfWyborOsobW>()->DBGrid1->model()->index(0, 0));
         QCOMPARE(demo.handledErrors.size(), 1);
         demo.handledErrors.clear();
-        QCOMPARE(fWyborOsobW->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral(" "));
-        QCOMPARE(fWyborOsobW->qWykaz->state(), data::DataSet::State::Browse);
+        QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral(" "));
+        QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->state(), data::DataSet::State::Browse);
     }
 
     void restrictedUserCannotMarkLockedPerson()
@@ -647,14 +658,14 @@ private Q_SLOTS:
         createPersonsTable();
         CurrentJK = 2;
         RestrictedLogin = QStringLiteral("KADRY");
-        OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
-        moveTo(*fWyborOsobW->qWykaz, kaczmarczyk);
+        OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
+        moveTo(*CheckedForm<TfWyborOsobW>()->qWykaz, kaczmarczyk);
         DialogScript script;
-        fWyborOsobW->ToggleMark();
+        CheckedForm<TfWyborOsobW>()->ToggleMark();
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].caption, QStringLiteral("Uwaga!!!!"));
         QCOMPARE(markOf(kaczmarczyk), QStringLiteral(" "));
-        QCOMPARE(fWyborOsobW->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral(" "));
+        QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral(" "));
     }
 
     void onlyUnrestrictedListing_data()
@@ -671,33 +682,34 @@ private Q_SLOTS:
         createPersonsTable();
         CurrentJK = 2;
         RestrictedLogin = QStringLiteral("KADRY");
-        OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
+        OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
         const QString shopAssistant = QStringLiteral("{3359CF59-D836-5334-BC55-50345012040A}");
-        moveTo(*fWyborOsobW->qWykaz, shopAssistant);
-        fWyborOsobW->xBez->click();
+        moveTo(*CheckedForm<TfWyborOsobW>()->qWykaz, shopAssistant);
+        QCheckBox* withoutRestrictions = checkBox(FindForm<TfWyborOsobW>(), QStringLiteral("Tylko bez ograniczeń"));
+        withoutRestrictions->click();
         if (!ticked)
-            fWyborOsobW->xBez->click();
-        QCOMPARE(fWyborOsobW->Bez, qint16(ticked ? 1 : 0));
-        QCOMPARE(uidOf(*fWyborOsobW->qWykaz), shopAssistant);
-        QCOMPARE(fWyborOsobW->qWykaz->locate(QStringLiteral("UID"), kaczmarczyk), listed);
+            withoutRestrictions->click();
+        QCOMPARE(CheckedForm<TfWyborOsobW>()->Bez, qint16(ticked ? 1 : 0));
+        QCOMPARE(uidOf(*CheckedForm<TfWyborOsobW>()->qWykaz), shopAssistant);
+        QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->locate(QStringLiteral("UID"), kaczmarczyk), listed);
     }
 
     void addWithoutMarksStillCallsBack()
     {
         createPersonsTable();
         RegisterPersonsPickedRoute(QStringLiteral("fListy"), [this] { personsPicked << PickerCaller; });
-        OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
-        QCOMPARE(fWyborOsobW->klWybor->text(), QStringLiteral("&Dopisz"));
-        fWyborOsobW->klWybor->click();
+        OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
+        QCOMPARE(CheckedForm<TfWyborOsobW>()->klWybor->text(), QStringLiteral("&Dopisz"));
+        CheckedForm<TfWyborOsobW>()->klWybor->click();
         QCOMPARE(personsPicked, QStringList{QStringLiteral("fListy")});
-        QTRY_VERIFY(!fWyborOsobW);
+        QTRY_VERIFY(!FindForm<TfWyborOsobW>());
         QVERIFY(PickerCaller.isEmpty());
     }
 
 private:
     void createPersonsTable()
     {
-        data::Command command(BazaDanych->SERWER);
+        data::Command command(CheckedForm<TBazaDanych>()->SERWER);
         CreatePersonsTable(command);
     }
 };

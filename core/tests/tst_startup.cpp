@@ -17,12 +17,23 @@
 
 namespace {
 
+// What the splash's status panel shows; its one timer.
+QLabel* splashStatus(TfStart* splash)
+{
+    return splash->findChild<QLabel*>();
+}
+QTimer* splashTimer(TfStart* splash)
+{
+    return splash->findChild<QTimer*>();
+}
+
 // A clock that notes each pause with the splash status shown during it.
 class PauseRecorder : public ManualTickClock {
 public:
     void waitForEvents(qint64 maxMilliseconds) override
     {
-        pauses.append(QStringLiteral("%1 | %2").arg(fStart ? fStart->PNapis->text() : QString()).arg(maxMilliseconds));
+        TfStart* splash = FindForm<TfStart>();
+        pauses.append(QStringLiteral("%1 | %2").arg(splash ? splashStatus(splash)->text() : QString()).arg(maxMilliseconds));
         ManualTickClock::waitForEvents(maxMilliseconds);
     }
     QStringList pauses;
@@ -62,7 +73,7 @@ private Q_SLOTS:
 
 void TestStartup::cleanup()
 {
-    delete fStart;
+    delete FindForm<TfStart>();
     EndProgram();
     freeDeferred();
 }
@@ -94,7 +105,7 @@ void TestStartup::checkAdoVersion()
     ScopedAdoVersionProbe probe(probeAnswering(version));
     PauseRecorder clock;
     ScopedTickClock useIt(clock);
-    fStart = new TfStart;
+    RememberForm<TfStart>(new TfStart);
 
     QCOMPARE(CheckADOVersion(), mustClose);
     QCOMPARE(clock.pauses, pauses);
@@ -102,23 +113,24 @@ void TestStartup::checkAdoVersion()
 
 void TestStartup::splashLooksAsDesigned()
 {
-    fStart = new TfStart;
-    QCOMPARE(fStart->windowTitle(), QStringLiteral("Ładowanie programu - Movit"));
-    QCOMPARE(fStart->minimumSize(), QSize(390, 234));
-    QCOMPARE(fStart->maximumSize(), QSize(390, 234));
-    const Qt::WindowFlags flags = fStart->windowFlags();
+    auto* splash = new TfStart;
+    RememberForm(splash);
+    QCOMPARE(splash->windowTitle(), QStringLiteral("Ładowanie programu - Movit"));
+    QCOMPARE(splash->minimumSize(), QSize(390, 234));
+    QCOMPARE(splash->maximumSize(), QSize(390, 234));
+    const Qt::WindowFlags flags = splash->windowFlags();
     QVERIFY(flags & Qt::WindowStaysOnTopHint);
     QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
-    QCOMPARE(fStart->PNapis->text(), QStringLiteral("Prosze czekać !!!"));
-    QCOMPARE(fStart->PNapis->height(), 22);
-    QCOMPARE(fStart->Czas->interval(), 2000);
-    QVERIFY(!fStart->Czas->isActive());
+    QCOMPARE(splashStatus(splash)->text(), QStringLiteral("Prosze czekać !!!"));
+    QCOMPARE(splashStatus(splash)->height(), 22);
+    QCOMPARE(splashTimer(splash)->interval(), 2000);
+    QVERIFY(!splashTimer(splash)->isActive());
 
-    fStart->show();
+    splash->show();
     SetSplashStatus(QStringLiteral("Ładowanie..."));
-    QCOMPARE(fStart->PNapis->text(), QStringLiteral("Ładowanie..."));
-    QCOMPARE(fStart->PNapis->geometry().bottom(), 233);
-    SaveSnapshot(fStart, "splash_loading");
+    QCOMPARE(splashStatus(splash)->text(), QStringLiteral("Ładowanie..."));
+    QCOMPARE(splashStatus(splash)->geometry().bottom(), 233);
+    SaveSnapshot(splash, "splash_loading");
 }
 
 void TestStartup::keyOrClickBeforeTheTimerRunsOnlyShortensIt_data()
@@ -131,36 +143,37 @@ void TestStartup::keyOrClickBeforeTheTimerRunsOnlyShortensIt_data()
 void TestStartup::keyOrClickBeforeTheTimerRunsOnlyShortensIt()
 {
     QFETCH(bool, byKey);
-    fStart = new TfStart;
-    QPointer<TfStart> splash = fStart.data();
+    RememberForm<TfStart>(new TfStart);
+    QPointer<TfStart> splash = FindForm<TfStart>();
     splash->show();
     if (byKey)
         QTest::keyClick(splash, Qt::Key_Space);
     else
         QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(100, 100));
 
-    QCOMPARE(splash->Czas->interval(), 1);
-    QVERIFY(!splash->Czas->isActive());
+    QCOMPARE(splashTimer(splash)->interval(), 1);
+    QVERIFY(!splashTimer(splash)->isActive());
     QCoreApplication::processEvents();
     freeDeferred();
-    QVERIFY(fStart);
+    QVERIFY(FindForm<TfStart>());
     QVERIFY(splash->isVisible());
 
     splash->StartCloseTimer();
-    QCOMPARE(splash->PNapis->text(), QStringLiteral("OK"));
-    QTRY_VERIFY(!fStart);
+    QCOMPARE(splashStatus(splash)->text(), QStringLiteral("OK"));
+    QTRY_VERIFY(!FindForm<TfStart>());
     freeDeferred();
     QVERIFY(!splash);
 }
 
 void TestStartup::splashGoesTwoSecondsAfterTheMainWindowIsUp()
 {
-    fStart = new TfStart;
-    fStart->show();
-    fStart->StartCloseTimer();
-    QVERIFY(fStart->Czas->isActive());
-    QCOMPARE(fStart->Czas->interval(), 2000);
-    QVERIFY(fStart->Czas->remainingTime() > 1000);
+    auto* splash = new TfStart;
+    RememberForm(splash);
+    splash->show();
+    splash->StartCloseTimer();
+    QVERIFY(splashTimer(splash)->isActive());
+    QCOMPARE(splashTimer(splash)->interval(), 2000);
+    QVERIFY(splashTimer(splash)->remainingTime() > 1000);
 }
 
 void TestStartup::oldLibraryClosesTheProgramAfterItsMessages()
@@ -175,11 +188,11 @@ void TestStartup::oldLibraryClosesTheProgramAfterItsMessages()
         "Trzeba zainstalować nowszą wersję bibloteki ADO OLE !!! | 2000",
         "aktualnie zainstalowana wersja 2.29, wymagana >= 2.3 | 2000",
         "Zamykanie programu... | 4000"}));
-    QVERIFY(!fStart);
-    QVERIFY(!fGlowny);
-    QVERIFY(!fDialog);
-    QVERIFY(!fServerLogin);
-    QVERIFY(!BazaDanych);
+    QVERIFY(!FindForm<TfStart>());
+    QVERIFY(!FindForm<TfGlowny>());
+    QVERIFY(!FindForm<TfDialog>());
+    QVERIFY(!FindForm<TfServerLogin>());
+    QVERIFY(!FindForm<TBazaDanych>());
 }
 
 void TestStartup::startUpLeavesTheMainWindowMaximisedAndDisabled()
@@ -189,27 +202,27 @@ void TestStartup::startUpLeavesTheMainWindowMaximisedAndDisabled()
     bool splashUpBeforeMainWindow = false;
     // A click on the splash while it loads, so that it goes at the timer's first tick.
     QTimer::singleShot(0, this, [&splashUpBeforeMainWindow] {
-        splashUpBeforeMainWindow = fStart && fStart->isVisible() && !fGlowny;
-        if (fStart)
-            QTest::mouseClick(fStart, Qt::LeftButton);
+        splashUpBeforeMainWindow = FindForm<TfStart>() && CheckedForm<TfStart>()->isVisible() && !FindForm<TfGlowny>();
+        if (FindForm<TfStart>())
+            QTest::mouseClick(FindForm<TfStart>(), Qt::LeftButton);
     });
 
     QVERIFY(StartProgram(*qApp));
 
     QVERIFY(splashUpBeforeMainWindow);
     QCOMPARE(clock.pauses, QStringList{"Bibloteka ADO OLE zainstalowana : wersja 2.8 | 500"});
-    QVERIFY(!fStart);
+    QVERIFY(!FindForm<TfStart>());
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("R27-Movitz"));
-    QVERIFY(fGlowny && fDialog && fServerLogin && BazaDanych);
-    QVERIFY(fGlowny->isVisible());
-    QVERIFY(fGlowny->isMaximized());
-    QVERIFY(!fGlowny->isEnabled());
-    QVERIFY(fGlowny->windowTitle().startsWith("R27-Movitz. v1."));
-    QVERIFY(fGlowny->windowTitle().endsWith(" (Client/Server for MS-SQL 2000). "));
+    QVERIFY(FindForm<TfGlowny>() && FindForm<TfDialog>() && FindForm<TfServerLogin>() && FindForm<TBazaDanych>());
+    QVERIFY(CheckedForm<TfGlowny>()->isVisible());
+    QVERIFY(CheckedForm<TfGlowny>()->isMaximized());
+    QVERIFY(!CheckedForm<TfGlowny>()->isEnabled());
+    QVERIFY(CheckedForm<TfGlowny>()->windowTitle().startsWith("R27-Movitz. v1."));
+    QVERIFY(CheckedForm<TfGlowny>()->windowTitle().endsWith(" (Client/Server for MS-SQL 2000). "));
     // The windows carry the program's own icon, not the toolkit's.
-    QCOMPARE(fGlowny->windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
+    QCOMPARE(CheckedForm<TfGlowny>()->windowIcon().pixmap(32).toImage(), ProgramIcon().pixmap(32).toImage());
     QVERIFY(!ProgramIcon().pixmap(32).toImage().isNull());
-    QVERIFY(!fDialog->isVisible());
+    QVERIFY(!CheckedForm<TfDialog>()->isVisible());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Anuluj"));
 }
 
@@ -218,19 +231,19 @@ void TestStartup::slowPreparationRunsWhileTheSplashIsOnScreen()
     PauseRecorder clock;
     ScopedTickClock useIt(clock);
     QTimer::singleShot(0, this, [] {
-        if (fStart)
-            QTest::mouseClick(fStart, Qt::LeftButton);
+        if (FindForm<TfStart>())
+            QTest::mouseClick(FindForm<TfStart>(), Qt::LeftButton);
     });
     QString seenDuringPreparation;
     const auto prepare = [&seenDuringPreparation] {
-        if (fStart && fStart->isVisible() && !fGlowny)
-            seenDuringPreparation = fStart->PNapis->text();
+        if (FindForm<TfStart>() && CheckedForm<TfStart>()->isVisible() && !FindForm<TfGlowny>())
+            seenDuringPreparation = splashStatus(CheckedForm<TfStart>())->text();
     };
 
     QVERIFY(StartProgram(*qApp, prepare));
 
     QCOMPARE(seenDuringPreparation, QStringLiteral("Ładowanie..."));
-    QVERIFY(fGlowny && fServerLogin);
+    QVERIFY(FindForm<TfGlowny>() && FindForm<TfServerLogin>());
 }
 
 QTEST_MAIN(TestStartup)

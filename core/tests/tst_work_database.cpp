@@ -96,7 +96,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("INNA"), QStringLiteral("KADRY_DEMO"), QStringLiteral("KADRY_DRUGA")}));
         QCOMPARE(program.main->WybrBaza->currentText(), QStringLiteral("KADRY_DEMO"));
         QVERIFY(CurrentDatabase.isEmpty()); // selecting in code chooses nothing yet
-        QCOMPARE(program.main->PanelGlowny->text(), QStringLiteral("OK"));
+        QCOMPARE(StatusText(), QStringLiteral("OK"));
     }
 
     void foreignDatabaseIsRejected()
@@ -360,13 +360,13 @@ private Q_SLOTS:
         program.module->SERWER->executeText(QStringLiteral(
             "INSERT INTO toolSysMenu (IDMod, Name, Nazwa, Poziom, Lp, wsk) VALUES (7, 'stary_element', 'Stary', 0, 999, 1)"));
         program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
-        QVERIFY(F_MenuPr);
-        QCOMPARE(F_MenuPr->windowTitle(), QStringLiteral("Menu programu zapisane w bazie"));
-        QVERIFY(!F_MenuPr->ReadOnly());
-        QCOMPARE(user::find<QTreeWidget>(F_MenuPr)->topLevelItemCount(), 14); // the stored rows, before the update
-        QCOMPARE(user::find<QTreeWidget>(F_MenuPr)->topLevelItem(13)->text(0), QStringLiteral("Stary"));
+        QVERIFY(FindForm<TF_MenuPr>());
+        QCOMPARE(CheckedForm<TF_MenuPr>()->windowTitle(), QStringLiteral("Menu programu zapisane w bazie"));
+        QVERIFY(!CheckedForm<TF_MenuPr>()->ReadOnly());
+        QCOMPARE(user::find<QTreeWidget>(FindForm<TF_MenuPr>())->topLevelItemCount(), 14); // the stored rows, before the update
+        QCOMPARE(user::find<QTreeWidget>(FindForm<TF_MenuPr>())->topLevelItem(13)->text(0), QStringLiteral("Stary"));
 
-        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
+        QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zaktualizuj")));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu WHERE IDMod = 7")).toInt(), rows);
         QCOMPARE(scalar(QStringLiteral("SELECT min(Lp) FROM toolSysMenu")).toInt(), 1);
         QCOMPARE(scalar(QStringLiteral("SELECT max(Lp) FROM toolSysMenu")).toInt(), rows);
@@ -376,15 +376,15 @@ private Q_SLOTS:
                  QStringLiteral("Program"));
         QCOMPARE(scalar(QStringLiteral("SELECT Poziom FROM toolSysMenu WHERE Name = 'Zes_529'")).toInt(), 2);
         QCOMPARE(storedMenu(), demoMenu);
-        QCOMPARE(user::find<QTreeWidget>(F_MenuPr)->topLevelItemCount(), 13);
-        QCOMPARE(user::find<QTreeWidget>(F_MenuPr)->topLevelItem(0)->text(0), QStringLiteral("Program"));
-        QCOMPARE(user::find<QStatusBar>(F_MenuPr)->currentMessage(), QStringLiteral("OK"));
+        QCOMPARE(user::find<QTreeWidget>(FindForm<TF_MenuPr>())->topLevelItemCount(), 13);
+        QCOMPARE(user::find<QTreeWidget>(FindForm<TF_MenuPr>())->topLevelItem(0)->text(0), QStringLiteral("Program"));
+        QCOMPARE(user::find<QStatusBar>(FindForm<TF_MenuPr>())->currentMessage(), QStringLiteral("OK"));
 
         // A second update rewrites the same rows.
-        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
+        QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zaktualizuj")));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu")).toInt(), rows);
-        F_MenuPr->resize(360, 480);
-        SaveSnapshot(F_MenuPr, QStringLiteral("menu_information"));
+        CheckedForm<TF_MenuPr>()->resize(360, 480);
+        SaveSnapshot(FindForm<TF_MenuPr>(), QStringLiteral("menu_information"));
     }
 
     // The module travels as a parameter, never inside the SQL text.
@@ -399,9 +399,9 @@ private Q_SLOTS:
         program.chooseUnit(2);
         ServerSpy::requests.clear();
         program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
-        QVERIFY(F_MenuPr);
-        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
-        QCOMPARE(user::find<QStatusBar>(F_MenuPr)->currentMessage(), QStringLiteral("OK"));
+        QVERIFY(FindForm<TF_MenuPr>());
+        QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zaktualizuj")));
+        QCOMPARE(user::find<QStatusBar>(FindForm<TF_MenuPr>())->currentMessage(), QStringLiteral("OK"));
         const QVariant moduleId(FindModuleId());
         const QRegularExpression literal(QStringLiteral("IDMod\\s*=\\s*\\d"));
         const QRegularExpression condition(QStringLiteral("WHERE\\s+IDMod\\s*="));
@@ -427,11 +427,11 @@ private Q_SLOTS:
         program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
         program.chooseUnit(1);
         program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
-        QVERIFY(F_MenuPr);
-        QVERIFY(F_MenuPr->ReadOnly());
-        QCOMPARE(user::find<QTreeWidget>(F_MenuPr)->topLevelItemCount(), 13); // the demo's menu, shown to a reader too
+        QVERIFY(FindForm<TF_MenuPr>());
+        QVERIFY(CheckedForm<TF_MenuPr>()->ReadOnly());
+        QCOMPARE(user::find<QTreeWidget>(FindForm<TF_MenuPr>())->topLevelItemCount(), 13); // the demo's menu, shown to a reader too
         program.module->SERWER->executeText(QStringLiteral("DELETE FROM toolSysMenu WHERE Poziom > 0"));
-        QVERIFY(user::click(F_MenuPr, QStringLiteral("Zaktualizuj")));
+        QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zaktualizuj")));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM toolSysMenu")).toInt(), 13);
     }
 };

@@ -16,8 +16,6 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
-QPointer<TF_MenuPr> F_MenuPr;
-
 namespace {
 
 constexpr int TreeIndent = 19;
@@ -130,8 +128,8 @@ void TF_MenuPr::showEvent(QShowEvent* event)
 
 void TF_MenuPr::btnReloadClick()
 {
-    if (!m_readOnly && fGlowny)
-        SyncMenu(fGlowny->menuBar());
+    if (TfGlowny* main = FindForm<TfGlowny>(); main && !m_readOnly)
+        SyncMenu(main->menuBar());
 }
 
 void TF_MenuPr::LoadTree()
@@ -182,7 +180,7 @@ void TF_MenuPr::SyncMenu(QMenuBar* menu)
     reset->execute();
     writeRows(menu);
 
-    data::Command SP_MinusMenu(BazaDanych->SERWER);
+    data::Command SP_MinusMenu(CheckedForm<TBazaDanych>()->SERWER);
     SP_MinusMenu.setCommandType(data::CommandType::StoredProcedure);
     SP_MinusMenu.setCommandText(QStringLiteral("sp_MinusMenu;1"));
     SP_MinusMenu.parameters().add(QStringLiteral("@IDMod"), data::FieldType::Integer);
@@ -195,7 +193,7 @@ void TF_MenuPr::SyncMenu(QMenuBar* menu)
 
 void TF_MenuPr::writeRows(QMenuBar* menu)
 {
-    data::DataSet T_SysMenu(BazaDanych->SERWER);
+    data::DataSet T_SysMenu(CheckedForm<TBazaDanych>()->SERWER);
     T_SysMenu.setObjectName(QStringLiteral("T_SysMenu"));
     T_SysMenu.setCommandTimeout(SysMenuTimeoutSeconds);
     T_SysMenu.setCommandText(QStringLiteral("SELECT * FROM toolSysMenu WHERE IDMod=:wIDMod"));

@@ -39,5 +39,3 @@ private:
     int m_moduleId = -1;
     bool m_readOnly = false;
 };
-
-extern QPointer<TF_MenuPr> F_MenuPr;

@@ -16,35 +16,35 @@ namespace {
 
 // A window whose general-picker callback takes only the person's UID.
 template <class Form>
-void registerUidCaller(QPointer<Form>& form, const QString& formName)
+void registerUidCaller(const QString& formName)
 {
-    RegisterWindow(form, formName);
-    RegisterPersonPickedRoute(formName, [&form](const PickedPerson& person) { Checked(form)->PersonPicked(person.UID); });
+    RegisterWindow<Form>(formName);
+    RegisterPersonPickedRoute(formName, [](const PickedPerson& person) { CheckedForm<Form>()->PersonPicked(person.UID); });
 }
 
 } // namespace
 
 void RegisterCoreWindows()
 {
-    RegisterWindow(fOgrDostep, QStringLiteral("fOgrDostep"), {QStringLiteral("OgrDostep")});
-    RegisterWindow(F_MenuPr, QStringLiteral("F_MenuPr"), {QStringLiteral("InfMenu")});
+    RegisterWindow<TfOgrDostep>(QStringLiteral("fOgrDostep"), {QStringLiteral("OgrDostep")});
+    RegisterWindow<TF_MenuPr>(QStringLiteral("F_MenuPr"), {QStringLiteral("InfMenu")});
 
-    registerUidCaller(fPracownicy, QStringLiteral("fPracownicy"));
-    registerUidCaller(fRcpPar, QStringLiteral("fRcpPar"));
-    registerUidCaller(fWKU, QStringLiteral("fWKU"));
-    registerUidCaller(fNK, QStringLiteral("fNK"));
-    registerUidCaller(fsListy, QStringLiteral("fsListy"));
+    registerUidCaller<TfPracownicy>(QStringLiteral("fPracownicy"));
+    registerUidCaller<TfRcpPar>(QStringLiteral("fRcpPar"));
+    registerUidCaller<TfWKU>(QStringLiteral("fWKU"));
+    registerUidCaller<TfNK>(QStringLiteral("fNK"));
+    registerUidCaller<TfsListy>(QStringLiteral("fsListy"));
 
-    RegisterWindow(fPraceS, QStringLiteral("fPraceS"));
+    RegisterWindow<TfPraceS>(QStringLiteral("fPraceS"));
     RegisterPersonPickedRoute(QStringLiteral("fPraceS"),
-                              [](const PickedPerson& person) { Checked(fPraceS)->PersonPicked(person); });
+                              [](const PickedPerson& person) { CheckedForm<TfPraceS>()->PersonPicked(person); });
 
-    RegisterWindow(fHarmonogram, QStringLiteral("fHarmonogram"));
-    RegisterPersonsPickedRoute(QStringLiteral("fHarmonogram"), [] { Checked(fHarmonogram)->PersonsPicked(); });
-    RegisterPersonsPickerCaption(QStringLiteral("fHarmonogram"), [] { return Checked(fHarmonogram)->PickerCaption(); });
+    RegisterWindow<TfHarmonogram>(QStringLiteral("fHarmonogram"));
+    RegisterPersonsPickedRoute(QStringLiteral("fHarmonogram"), [] { CheckedForm<TfHarmonogram>()->PersonsPicked(); });
+    RegisterPersonsPickerCaption(QStringLiteral("fHarmonogram"), [] { return CheckedForm<TfHarmonogram>()->PickerCaption(); });
 
-    RegisterWindow(fParamPrac, QStringLiteral("fParamPrac"));
-    RegisterPersonsPickedRoute(QStringLiteral("fParamPrac"), [] { Checked(fParamPrac)->PersonsPicked(); });
+    RegisterWindow<TfParamPrac>(QStringLiteral("fParamPrac"));
+    RegisterPersonsPickedRoute(QStringLiteral("fParamPrac"), [] { CheckedForm<TfParamPrac>()->PersonsPicked(); });
     RegisterPersonsPickerCaption(QStringLiteral("fParamPrac"),
                                  [] { return QStringLiteral("Wybór osób do przypisania czasu przyjścia "); });
 }

@@ -11,8 +11,6 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
-QPointer<TfHarmonogram> fHarmonogram;
-
 namespace {
 
 widgets::GridColumns scheduleColumns()
@@ -83,8 +81,8 @@ void TfHarmonogram::PersonsPicked()
     RefreshList(1);
     PC->setCurrentWidget(Ts1);
     try {
-        if (fWyborOsobW)
-            fWyborOsobW->ClosePicker();
+        if (auto* form = FindForm<TfWyborOsobW>())
+            form->ClosePicker();
     } catch (const std::exception&) {
         // the picker closes itself next
     }

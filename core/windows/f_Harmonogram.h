@@ -42,5 +42,3 @@ private:
     widgets::DataSource* dsGrupa;
     QCheckBox* wGrupy;
 };
-
-extern QPointer<TfHarmonogram> fHarmonogram;

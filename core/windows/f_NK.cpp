@@ -7,8 +7,6 @@
 #include <QtCore/QDate>
 #include <QtWidgets/QFormLayout>
 
-QPointer<TfNK> fNK;
-
 TfNK::TfNK()
     : TPickedWindow(QStringLiteral("fNK"), QStringLiteral("Nagrody / kary")),
       qWykaz(NewProcedure(QStringLiteral("qWykaz"), QStringLiteral("pl_NK;1"))),

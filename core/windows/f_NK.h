@@ -30,5 +30,3 @@ private:
     widgets::DataSource* dsWykaz;
     widgets::BoundLabel* tStanowisko;
 };
-
-extern QPointer<TfNK> fNK;

@@ -23,8 +23,6 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 
-QPointer<TfOgrDostep> fOgrDostep;
-
 namespace {
 
 const char* const ActionName = "OgrDostep";

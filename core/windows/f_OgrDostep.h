@@ -80,5 +80,3 @@ private:
     widgets::DataSource* dsAlg1 = nullptr;
     widgets::LookupCombo* xKom = nullptr;
 };
-
-extern QPointer<TfOgrDostep> fOgrDostep;

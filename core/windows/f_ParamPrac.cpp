@@ -2,8 +2,6 @@
 
 #include "core/globals.h"
 
-QPointer<TfParamPrac> fParamPrac;
-
 namespace {
 
 // An integer field of the current row; -1 when it is null or cannot be read.

@@ -19,5 +19,3 @@ public:
 private:
     data::Command* qZmC;
 };
-
-extern QPointer<TfParamPrac> fParamPrac;

@@ -3,8 +3,6 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 
-QPointer<TfPraceS> fPraceS;
-
 TfPraceS::TfPraceS()
     : TPickedWindow(QStringLiteral("fPraceS"), QStringLiteral("Prace społeczno-użyteczne")),
       qWykaz(NewProcedure(QStringLiteral("qWykaz"), QStringLiteral("pl_PraceS;1"))),

@@ -23,5 +23,3 @@ public:
     QLabel* wOsoba;
     QLabel* wStanowisko;
 };
-
-extern QPointer<TfPraceS> fPraceS;

@@ -7,8 +7,6 @@
 
 #include <QtWidgets/QHBoxLayout>
 
-QPointer<TfPracownicy> fPracownicy;
-
 namespace {
 
 const QString warningCaption = QStringLiteral(" U W A G A !!!");

@@ -30,5 +30,3 @@ public:
 private:
     data::Command* qZm;
 };
-
-extern QPointer<TfPracownicy> fPracownicy;

@@ -9,8 +9,6 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
-QPointer<TfRcpPar> fRcpPar;
-
 TfRcpPar::TfRcpPar()
     : TPickedWindow(QStringLiteral("fRcpPar"), QStringLiteral("Warunki przenoszenia czasów z KART ZEGAROWYCH")),
       qWykaz(NewProcedure(QStringLiteral("qWykaz"), QStringLiteral("pl_RCP_warunki;1"))),

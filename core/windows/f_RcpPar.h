@@ -33,5 +33,3 @@ private:
     widgets::DataSource* dsWar;
     widgets::BoundEdit* wSpoznienia;
 };
-
-extern QPointer<TfRcpPar> fRcpPar;

@@ -3,8 +3,6 @@
 #include "core/globals.h"
 #include "core/shared_data.h"
 
-QPointer<TfWKU> fWKU;
-
 TfWKU::TfWKU()
     : TPickedWindow(QStringLiteral("fWKU"), QStringLiteral("Wojsko - przydziały WKU")),
       qWykaz(NewProcedure(QStringLiteral("qWykaz"), QStringLiteral("pl_WKU;1"))),

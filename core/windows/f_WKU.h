@@ -16,5 +16,3 @@ public:
 private:
     data::DataSet* qDodany;
 };
-
-extern QPointer<TfWKU> fWKU;

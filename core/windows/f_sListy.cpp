@@ -3,8 +3,6 @@
 #include "core/globals.h"
 #include "core/shared_data.h"
 
-QPointer<TfsListy> fsListy;
-
 TfsListy::TfsListy()
     : TPickedWindow(QStringLiteral("fsListy"), QStringLiteral("Listy płac")),
       qZb(NewDataSet(QStringLiteral("qZb"))),

@@ -15,5 +15,3 @@ public:
     data::DataSet* qZb;
     data::DataSet* qZbO;
 };
-
-extern QPointer<TfsListy> fsListy;

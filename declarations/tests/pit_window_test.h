@@ -127,10 +127,9 @@ inline void TypeYear(TDeclarationForm* w, const QString& text)
 }
 
 template <class Form>
-Form* OpenPitWindow(QPointer<Form>& form, int year = 2023)
+Form* OpenPitWindow(int year = 2023)
 {
-    OpenChildWindow(form);
-    Form* w = form.data();
+    Form* w = OpenChildWindow<Form>();
     if (year > 0)
         TypeYear(w, QString::number(year));
     return w;
@@ -157,9 +156,9 @@ inline void GoToPerson(TDeclarationForm* w, int nrEto)
 inline void Pick(TDeclarationForm* w, int nrEto)
 {
     ClickNav(w->Nav0, navbADD);
-    QVERIFY(fWyborOsob);
-    QVERIFY(fWyborOsob->qWykaz->locate(QStringLiteral("NrEto"), nrEto));
-    fWyborOsob->ChoosePerson();
+    QVERIFY(FindForm<TfWyborOsob>());
+    QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("NrEto"), nrEto));
+    CheckedForm<TfWyborOsob>()->ChoosePerson();
 }
 
 // Double-clicks the current row of the person grid.

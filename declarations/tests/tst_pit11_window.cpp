@@ -35,7 +35,7 @@ private Q_SLOTS:
 
     void opensOnThePreviousYear()
     {
-        TfPit11* w = OpenPitWindow(fPit11, 0);
+        TfPit11* w = OpenPitWindow<TfPit11>(0);
         QCOMPARE(w->windowTitle(), QStringLiteral("PIT - 11"));
         QCOMPARE(w->Year, QDate::currentDate().year() - 1);
         QCOMPARE(w->wRok->text(), QString::number(w->Year));
@@ -66,7 +66,7 @@ private Q_SLOTS:
     void yearOutsideItsRangeFallsBack()
     {
         QFETCH(QString, typed);
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         TypeYear(w, typed);
         QCOMPARE(w->Year, 2023);
         QCOMPARE(w->wRok->text(), QStringLiteral("2023"));
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
     void doubleClickTogglesTheMarkAndKeepsTheRow()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         w->qPitw->setRecNo(3);
         const int id = w->qPitw->field(QStringLiteral("ID")).asInteger();
         QCOMPARE(Marked(w), QStringLiteral("tak"));
@@ -89,28 +89,28 @@ private Q_SLOTS:
 
     void markedOnlyFilterHidesUnmarkedPersons()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         const int all = w->qPitw->recordCount();
-        w->PMw_7->trigger();
+        w->unmarkEveryPerson->trigger();
         w->qPitw->setRecNo(2);
         DoubleClickCurrentRow(w);
         w->qPitw->setRecNo(4);
         DoubleClickCurrentRow(w);
         const int second = w->qPitw->field(QStringLiteral("ID")).asInteger();
-        w->PMw_1->trigger();
+        w->showMarkedOnly->trigger();
         QCOMPARE(w->qPitw->recordCount(), 2);
         QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), second);
         // unmarking a person in the filtered list hides it; the list returns to its first row
         DoubleClickCurrentRow(w);
         QCOMPARE(w->qPitw->recordCount(), 1);
         QCOMPARE(w->qPitw->recNo(), 1);
-        w->PMw_2->trigger();
+        w->showEveryPerson->trigger();
         QCOMPARE(w->qPitw->recordCount(), all);
     }
 
     void addingAPersonWithoutARowCreatesAndComputesOnlyThem()
     {
-        TfPit11* w = OpenPitWindow(fPit11, 2024);
+        TfPit11* w = OpenPitWindow<TfPit11>(2024);
         QCOMPARE(w->qPitw->recordCount(), 0);
         Pick(w, 2);
         QCOMPARE(RowsOfYear(t.demo, 2024), 1);
@@ -122,9 +122,9 @@ private Q_SLOTS:
 
     void addingAPersonWithAPit11RowOnlyMovesToThem()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
-        w->PMw_7->trigger();
-        w->PMw_1->trigger();
+        TfPit11* w = OpenPitWindow<TfPit11>();
+        w->unmarkEveryPerson->trigger();
+        w->showMarkedOnly->trigger();
         Pick(w, 3);
         QCOMPARE(RowsOfYear(t.demo, 2023), w->qPitw->recordCount());
         QVERIFY(!w->qPitw->filtered());
@@ -141,9 +141,9 @@ private Q_SLOTS:
     void addingAPersonWithAPit40RowAsksFirst()
     {
         QFETCH(int, answer);
-        TfPit40* other = OpenPitWindow(fPit40);
+        TfPit40* other = OpenPitWindow<TfPit40>();
         const int pit40Persons = other->qPitw->recordCount();
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         DialogScript script({answer});
         Pick(w, 5);
         QCOMPARE(script.requests().size(), 1);
@@ -172,7 +172,7 @@ private Q_SLOTS:
     void deletingReturnsToTheNeighbour()
     {
         QFETCH(bool, last);
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         const int count = w->qPitw->recordCount();
         w->qPitw->setRecNo(last ? count : 2);
         const int id = w->qPitw->field(QStringLiteral("ID")).asInteger();
@@ -196,8 +196,8 @@ private Q_SLOTS:
     void computingFrom2019()
     {
         QFETCH(bool, addingMissing);
-        TfPit11* w = OpenPitWindow(fPit11);
-        w->PMw_7->trigger();
+        TfPit11* w = OpenPitWindow<TfPit11>();
+        w->unmarkEveryPerson->trigger();
         w->qPitw->setRecNo(2);
         DoubleClickCurrentRow(w);
         const QString marked = w->qPitw->field(QStringLiteral("UID")).asString();
@@ -219,8 +219,8 @@ private Q_SLOTS:
 
     void computingWithNobodyMarkedSaysSo()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
-        w->PMw_7->trigger();
+        TfPit11* w = OpenPitWindow<TfPit11>();
+        w->unmarkEveryPerson->trigger();
         DialogScript script;
         QTest::mouseClick(w->btnNal, Qt::LeftButton);
         QCOMPARE(t.computations(), QStringList());
@@ -232,8 +232,8 @@ private Q_SLOTS:
     // window refuses to close until it ends.
     void theComputationShowsItsPersonAndHoldsTheWindowOpen()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
-        w->PMw_7->trigger();
+        TfPit11* w = OpenPitWindow<TfPit11>();
+        w->unmarkEveryPerson->trigger();
         GoToPerson(w, 2);
         DoubleClickCurrentRow(w);
         const QString person = t.demo.value(QStringLiteral("SELECT Convert(varchar(10),NrEto)+' - '+Imie+' '+Nazwisko "
@@ -249,7 +249,7 @@ private Q_SLOTS:
             }
             shownPerson = w->panOsoba->text();
             ChildFrame(w)->close();
-            stayedOpen = fPit11 && ChildFrame(w)->isVisible();
+            stayedOpen = FindForm<TfPit11>() && ChildFrame(w)->isVisible();
         };
         QTimer::singleShot(0, w, duringTheComputation);
         DialogScript script;
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(t.computations().size(), 1);
         QCOMPARE(w->PC->currentWidget(), w->Ts0);
         ChildFrame(w)->close();
-        QTRY_VERIFY(!fPit11);
+        QTRY_VERIFY(!FindForm<TfPit11>());
     }
 
     void computingUpTo2018IsOneCall_data()
@@ -271,7 +271,7 @@ private Q_SLOTS:
     void computingUpTo2018IsOneCall()
     {
         QFETCH(bool, addingMissing);
-        TfPit11* w = OpenPitWindow(fPit11, 2018);
+        TfPit11* w = OpenPitWindow<TfPit11>(2018);
         DialogScript script;
         QTest::mouseClick(addingMissing ? w->btnNalD : w->btnNal, Qt::LeftButton);
         QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit11_nal %1 -").arg(addingMissing ? 0 : 1)});
@@ -281,7 +281,7 @@ private Q_SLOTS:
 
     void addingAndComputingTheYearFromThePay()
     {
-        TfPit11* w = OpenPitWindow(fPit11, 2024);
+        TfPit11* w = OpenPitWindow<TfPit11>(2024);
         DialogScript script;
         QTest::mouseClick(w->btnNalD, Qt::LeftButton);
         QVERIFY(w->qPitw->recordCount() > 5);
@@ -294,7 +294,7 @@ private Q_SLOTS:
     void readOnlyAccessOffersNoWriting()
     {
         t.demo.mainWindow->Action(QStringLiteral("Pit11"))->Tag = 2;
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         t.demo.mainWindow->Action(QStringLiteral("Pit11"))->Tag = 1;
         QVERIFY(w->qPitw->recordCount() > 0);
         for (TR27NavBtn button : {navbEDIT, navbADD, navbDELETE})
@@ -302,16 +302,16 @@ private Q_SLOTS:
         QVERIFY(!w->Nav2->Buttons().contains(navbEDIT) && w->Nav2->Frame()->Button(navbEDIT)->isHidden());
         for (QWidget* control : std::initializer_list<QWidget*>{w->btnNal, w->btnNalD, w->btnD, w->btnW, w->btnX, w->klEdWydr})
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-        for (QAction* item : {w->PMw_5, w->PMx_6})
+        for (QAction* item : {w->recomputePerson, w->deleteFileRecord})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
-        QVERIFY(w->PMw_1->isEnabled());
+        QVERIFY(w->showMarkedOnly->isEnabled());
     }
 
     // The server refuses the delete: the error is reported and the person stays,
     // current, in the list and in the database.
     void aRefusedDeleteKeepsThePerson()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         const int count = w->qPitw->recordCount();
         w->qPitw->setRecNo(2);
         const int id = w->qPitw->field(QStringLiteral("ID")).asInteger();
@@ -345,7 +345,7 @@ private Q_SLOTS:
         t.demo.run(QStringLiteral("INSERT INTO kdtPity (JK,Rok,Typ,UID_tblPracownicy,P1,K1) VALUES (1,%1,'11','%2',5000,250)")
                        .arg(year)
                        .arg(t.uidOf(1)));
-        TfPit11* w = OpenPitWindow(fPit11, year);
+        TfPit11* w = OpenPitWindow<TfPit11>(year);
         ClickNav(w->Nav0, navbEDIT);
         QCOMPARE(w->PC->currentWidget()->objectName(), tab);
         AmountTab* amounts = year < 2019 ? w->Ts5 : year < 2021 ? w->Ts6 : w->Ts7;
@@ -373,7 +373,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         GoToPerson(w, 1);
         ClickNav(w->Nav0, navbEDIT);
         TypeAndLeave(w->Ts7->edit(QStringLiteral("dbtTS7_K5")), typed);
@@ -387,7 +387,7 @@ private Q_SLOTS:
 
     void aRowIncomeOfZeroShowsAnEmptyPanel()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         GoToPerson(w, 1);
         ClickNav(w->Nav0, navbEDIT);
         TypeAndLeave(w->Ts7->edit(QStringLiteral("dbtTS7_P5")), QStringLiteral("800"));
@@ -399,7 +399,7 @@ private Q_SLOTS:
 
     void aFailedSaveKeepsTheEditTab()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         GoToPerson(w, 1);
         ClickNav(w->Nav0, navbEDIT);
         TypeAndLeave(w->Ts7->edit(QStringLiteral("dbtTS7_P5")), QStringLiteral("800"));

@@ -40,7 +40,7 @@ class TstPit40Window : public QObject {
 
     TfPit40* openReturnOf(int nrEto)
     {
-        TfPit40* w = OpenPitWindow(fPit40);
+        TfPit40* w = OpenPitWindow<TfPit40>();
         GoToPerson(w, nrEto);
         ClickNav(w->Nav0, navbEDIT);
         return w;
@@ -53,7 +53,7 @@ private Q_SLOTS:
 
     void listsThePit40PersonsOfTheYear()
     {
-        TfPit40* w = OpenPitWindow(fPit40);
+        TfPit40* w = OpenPitWindow<TfPit40>();
         QCOMPARE(w->windowTitle(), QStringLiteral("PIT - 40"));
         QCOMPARE(w->qPitw->recordCount(),
                  t.demo.value(QStringLiteral("SELECT COUNT(*) FROM kdtPity WHERE JK=1 AND Rok=2023 AND Typ='40'")).toInt());
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QFETCH(QString, edit);
         QFETCH(bool, byTab);
         constexpr int Person = 20;
-        TfPit40* w = OpenPitWindow(fPit40, year);
+        TfPit40* w = OpenPitWindow<TfPit40>(year);
         if (!w->qPitw->locate(QStringLiteral("NrEto"), Person))
             Pick(w, Person); // the server computes the person's return from the year's pay
         GoToPerson(w, Person);
@@ -191,7 +191,7 @@ private Q_SLOTS:
 
     void aYearChangeReadsItsTaxScale()
     {
-        TfPit40* w = OpenPitWindow(fPit40);
+        TfPit40* w = OpenPitWindow<TfPit40>();
         QVERIFY(w->TaxScale);
         QCOMPARE(w->TaxScale->ratesPercent[0], Currency::fromUnits(12));
         QCOMPARE(w->TaxScale->upperLimits[0], Currency::fromUnits(120000));
@@ -204,12 +204,12 @@ private Q_SLOTS:
 
     void aPersonMovesToPit11WithTheYearsComputation()
     {
-        TfPit11* pit11 = OpenPitWindow(fPit11);
+        TfPit11* pit11 = OpenPitWindow<TfPit11>();
         const int pit11Persons = pit11->qPitw->recordCount();
-        TfPit40* w = OpenPitWindow(fPit40);
+        TfPit40* w = OpenPitWindow<TfPit40>();
         const int count = w->qPitw->recordCount();
         GoToPerson(w, 5);
-        w->PMw_3->trigger();
+        w->assignPit11->trigger();
         QCOMPARE(t.demo.value(QStringLiteral("SELECT Typ FROM kdtPity WHERE JK=1 AND Rok=2023 AND UID_tblPracownicy='%1'").arg(t.uidOf(5))),
                  QStringLiteral("11"));
         QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit11_nalP 0 ") + t.uidOf(5)});
@@ -221,9 +221,9 @@ private Q_SLOTS:
     // with the marks its user set, and this window stays in front.
     void aPersonTakenFromPit11KeepsThePit11MarksAndWindowOrder()
     {
-        TfPit11* pit11 = OpenPitWindow(fPit11);
+        TfPit11* pit11 = OpenPitWindow<TfPit11>();
         QVERIFY(pit11->qPitw->recordCount() >= 4);
-        pit11->PMw_7->trigger();
+        pit11->unmarkEveryPerson->trigger();
         QStringList marked;
         for (int row : {1, 3}) {
             pit11->qPitw->setRecNo(row);
@@ -232,20 +232,20 @@ private Q_SLOTS:
         }
         const int pit11Persons = pit11->qPitw->recordCount();
 
-        TfPit40* w = OpenPitWindow(fPit40);
+        TfPit40* w = OpenPitWindow<TfPit40>();
         ClickNav(w->Nav0, navbADD);
-        QVERIFY(fWyborOsob);
+        QVERIFY(FindForm<TfWyborOsob>());
         // The person moved: an unmarked one of the PIT-11 list that the picker offers.
         int moved = 0;
         for (int row = 2; row <= pit11Persons && !moved; ++row) {
             pit11->qPitw->setRecNo(row);
             const int nrEto = pit11->qPitw->field(QStringLiteral("NrEto")).asInteger();
-            if (row != 3 && fWyborOsob->qWykaz->locate(QStringLiteral("NrEto"), nrEto))
+            if (row != 3 && CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("NrEto"), nrEto))
                 moved = nrEto;
         }
         QVERIFY(moved != 0);
         DialogScript script({6});
-        fWyborOsob->ChoosePerson();
+        CheckedForm<TfWyborOsob>()->ChoosePerson();
         QCOMPARE(script.requests().size(), 1);
         QVERIFY(script.requests()[0].text.contains(QStringLiteral("Czy zmienić na Pit-40")));
         QVERIFY(w->qPitw->locate(QStringLiteral("NrEto"), moved));
@@ -261,7 +261,7 @@ private Q_SLOTS:
 
     void naliczAllSaysItIsDone()
     {
-        TfPit40* w = OpenPitWindow(fPit40);
+        TfPit40* w = OpenPitWindow<TfPit40>();
         DialogScript script;
         QTest::mouseClick(w->btnNal, Qt::LeftButton);
         QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit40_nal - -")});
@@ -271,11 +271,11 @@ private Q_SLOTS:
 
     void aFailedMoveLeavesThePersonWhereTheyWere()
     {
-        TfPit40* w = OpenPitWindow(fPit40);
+        TfPit40* w = OpenPitWindow<TfPit40>();
         const int count = w->qPitw->recordCount();
         GoToPerson(w, 5);
         t.demo.run(QStringLiteral("INSERT INTO #Fail (X) VALUES (1)"));
-        w->PMw_3->trigger();
+        w->assignPit11->trigger();
         QCOMPARE(t.demo.errors.size(), 1);
         QCOMPARE(t.demo.value(QStringLiteral("SELECT Typ FROM kdtPity WHERE JK=1 AND Rok=2023 AND UID_tblPracownicy='%1'").arg(t.uidOf(5))),
                  QStringLiteral("40"));
@@ -285,9 +285,9 @@ private Q_SLOTS:
     void readOnlyAccessOffersNoMoving()
     {
         t.demo.mainWindow->Action(QStringLiteral("Pit40"))->Tag = 2;
-        TfPit40* w = OpenPitWindow(fPit40);
+        TfPit40* w = OpenPitWindow<TfPit40>();
         t.demo.mainWindow->Action(QStringLiteral("Pit40"))->Tag = 1;
-        for (QAction* item : {w->PMw_3, w->PMw_4, w->PMw_5, w->PMx_6})
+        for (QAction* item : {w->assignPit11, w->assignPit11ToMarked, w->recomputePerson, w->deleteFileRecord})
             QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
         for (QWidget* control : std::initializer_list<QWidget*>{w->btnNal, w->btnD, w->btnW, w->btnX, w->klEdWydr})
             QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
@@ -296,15 +296,15 @@ private Q_SLOTS:
 
     void theMarkedPersonsMoveToPit11()
     {
-        TfPit40* w = OpenPitWindow(fPit40);
+        TfPit40* w = OpenPitWindow<TfPit40>();
         const int count = w->qPitw->recordCount();
         QVERIFY(count >= 2);
-        w->PMw_7->trigger();
+        w->unmarkEveryPerson->trigger();
         w->qPitw->setRecNo(1);
         DoubleClickCurrentRow(w);
         w->qPitw->setRecNo(2);
         const int unmarked = w->qPitw->field(QStringLiteral("ID")).asInteger();
-        w->PMw_4->trigger();
+        w->assignPit11ToMarked->trigger();
         QCOMPARE(w->qPitw->recordCount(), count - 1);
         QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), unmarked);
         QCOMPARE(t.computations().size(), 1);

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int TestUnit = 9; // a unit without pay, so the typed amounts stay
 
-data::Connection* connection() { return BazaDanych->SERWER; }
+data::Connection* connection() { return CheckedForm<TBazaDanych>()->SERWER; }
 
 void run(const QString& sql, const QVariantMap& values = {})
 {

@@ -19,7 +19,7 @@ namespace {
 constexpr int Unit = 1;
 constexpr int Year = 2025; // a year of the demo's tax scale without the demo's own pay
 
-data::Connection* connection() { return BazaDanych->SERWER; }
+data::Connection* connection() { return CheckedForm<TBazaDanych>()->SERWER; }
 
 void run(const QString& sql)
 {

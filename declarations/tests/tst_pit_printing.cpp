@@ -37,7 +37,7 @@ class TstPitPrinting : public QObject {
 
     TfPit11* openXmlTab()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         ChooseTab(w, w->Ts4);
         return w;
     }
@@ -60,7 +60,7 @@ private Q_SLOTS:
     void theDefaultTemplatesPrintTheMarkedDeclarations()
     {
         QFETCH(bool, pit40);
-        TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow(fPit40)) : OpenPitWindow(fPit11);
+        TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow<TfPit40>()) : OpenPitWindow<TfPit11>();
         const QString form = pit40 ? QStringLiteral("PIT-40") : QStringLiteral("PIT-11");
         w->xWzorzec->setText(QDir(templates.path()).filePath(pit40 ? QStringLiteral("Pit_40.fr3") : QStringLiteral("Pit_11.fr3")));
         w->xNazwisko->setText(QStringLiteral("Nowakowska"));
@@ -88,7 +88,7 @@ private Q_SLOTS:
         const QString name = QStringLiteral("Przedsiębiorstwo Produkcyjno-Handlowo-Usługowe Dębowy Wiór "
                                             "Spółka z ograniczoną odpowiedzialnością Spółka Komandytowa");
         t.demo.run(QStringLiteral("UPDATE kdsParametry SET NazwaFirmy='%1' WHERE JK=1").arg(name));
-        TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow(fPit40)) : OpenPitWindow(fPit11);
+        TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow<TfPit40>()) : OpenPitWindow<TfPit11>();
         w->xWzorzec->setText(QDir(templates.path()).filePath(pit40 ? QStringLiteral("Pit_40.fr3") : QStringLiteral("Pit_11.fr3")));
         QTest::mouseClick(w->btnD, Qt::LeftButton);
         QCOMPARE(t.previewed.size(), 1);
@@ -124,7 +124,7 @@ private Q_SLOTS:
             QFile file(path);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         ChooseTab(w, w->Ts1);
         TypeAndLeave(w->xWzorzec, path);
         QString title;
@@ -158,7 +158,7 @@ private Q_SLOTS:
 
     void printingAnEmptyListSaysSo()
     {
-        TfPit11* w = OpenPitWindow(fPit11, 2024);
+        TfPit11* w = OpenPitWindow<TfPit11>(2024);
         DialogScript script({2});
         QTest::mouseClick(w->btnD, Qt::LeftButton);
         QCOMPARE(script.requests().size(), 1);
@@ -171,11 +171,11 @@ private Q_SLOTS:
 
     void printAndXmlPrintsThePersonsTheRunWrote()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         QTemporaryDir folder;
         w->xWzorzec->setText(QDir(templates.path()).filePath(QStringLiteral("Pit_11.fr3")));
         w->wSc->setText(folder.path());
-        w->PMw_7->trigger();
+        w->unmarkEveryPerson->trigger();
         for (int nrEto : {1, 2}) {
             GoToPerson(w, nrEto);
             DoubleClickCurrentRow(w);
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
     void aCollectiveXmlRunReportsItsPersons()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         QTemporaryDir folder;
         w->wSc->setText(folder.path());
         w->xTyp->item(1)->click();
@@ -220,7 +220,7 @@ private Q_SLOTS:
     // the journal goes.
     void theTypedFolderIsKeptWhenTheRunStarts()
     {
-        TfPit11* w = OpenPitWindow(fPit11);
+        TfPit11* w = OpenPitWindow<TfPit11>();
         QTemporaryDir folder;
         w->wSc->setText(folder.path());
         w->xTyp->item(1)->click();
@@ -275,12 +275,12 @@ private Q_SLOTS:
         if (item == 2)
             QVERIFY(w->qXML->locate(QStringLiteral("UID_tblPracownicy"), t.uidOf(1)));
         const int id = w->qXML->field(QStringLiteral("ID")).asInteger();
-        QAction* filters[] = {nullptr, nullptr, w->PMx_2, w->PMx_3, w->PMx_4};
+        QAction* filters[] = {nullptr, nullptr, w->filterFilesByPerson, w->filterFilesByName, w->filterFilesByDate};
         filters[item]->trigger();
         QCOMPARE(w->qXML->recordCount(), LogRows(t.demo, rows));
         QCOMPARE(w->qXML->field(QStringLiteral("ID")).asInteger(), id);
         QCOMPARE(w->DBc->toolTip(), hint);
-        w->PMx_5->trigger();
+        w->showEveryFile->trigger();
         QCOMPARE(w->qXML->recordCount(), all);
         QCOMPARE(w->DBc->toolTip(), QString());
         QCOMPARE(t.demo.errors, QStringList());
@@ -302,8 +302,8 @@ private Q_SLOTS:
         TfPit11* w = openXmlTab();
         QVERIFY(LocateFile(w, QStringLiteral("Pit11_stary")));
         DialogScript script({2, 2});
-        w->PMx_3->trigger();
-        w->PMx_1->trigger();
+        w->filterFilesByName->trigger();
+        w->printFilePersons->trigger();
         QCOMPARE(script.requests().size(), 2);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nStary zapis - nie filtruje !!!"));
         QCOMPARE(script.requests()[1].text, QStringLiteral("\r\nStary zapis - nie drukuje !!!"));
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(ofFile > 0);
         QVERIFY(LocateFile(w, file));
         DialogScript script({answer});
-        w->PMx_6->trigger();
+        w->deleteFileRecord->trigger();
         QCOMPARE(script.requests().first().text, question);
         QCOMPARE(LogRows(t.demo, QStringLiteral("Zbior='%1'").arg(file)), answer == 6 ? 0 : ofFile);
         QCOMPARE(w->qXML->recordCount(), answer == 6 ? all - ofFile : all);
@@ -346,7 +346,7 @@ private Q_SLOTS:
         TfPit11* w = openXmlTab();
         QVERIFY(LocateFile(w, QStringLiteral("Pit11_2023_Z")));
         SaveSnapshot(w, QStringLiteral("pit11_xml_tab"));
-        w->PMx_1->trigger();
+        w->printFilePersons->trigger();
         QCOMPARE(t.previewed.size(), 1);
         const QString texts = PreviewTexts(t.previewed.first());
         QVERIFY(texts.contains(QStringLiteral("Wykaz osób zawartych w pliku")));

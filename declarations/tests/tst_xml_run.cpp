@@ -18,7 +18,7 @@ namespace {
 
 QString schemaErrors(const QString& file) { return schema_check::errors(file); }
 
-data::Connection* connection() { return BazaDanych->SERWER; }
+data::Connection* connection() { return CheckedForm<TBazaDanych>()->SERWER; }
 
 void run(const QString& sql)
 {

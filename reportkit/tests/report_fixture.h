@@ -219,7 +219,7 @@ struct ReportFixture {
         main = std::make_unique<TfGlowny>();
         main->setEnabled(true);
         main->show();
-        BazaDanych = new TBazaDanych;
+        RememberForm<TBazaDanych>(new TBazaDanych);
         openConnection();
         CurrentJK = 1;
         RestrictedLogin.clear();
@@ -247,8 +247,7 @@ struct ReportFixture {
         RegisterSummariesWindowLookup({});
         report::registerPreviewInterface(nullptr);
         SetAppExceptionHandler({});
-        delete BazaDanych;
-        BazaDanych = nullptr;
+        delete FindForm<TBazaDanych>();
         main.reset();
     }
 
@@ -336,13 +335,13 @@ private:
         params.user = admin.login;
         params.password = admin.password;
         params.database = QStringLiteral("KADRY_DEMO");
-        BazaDanych->SERWER->setParams(params);
-        BazaDanych->SERWER->open(std::make_unique<RecordingBackend>(
+        CheckedForm<TBazaDanych>()->SERWER->setParams(params);
+        CheckedForm<TBazaDanych>()->SERWER->open(std::make_unique<RecordingBackend>(
             data::sqlite::makeEmbeddedBackend({serverDir.path(), 0}), requests, answers));
     }
     sqlite3* nativeDb() const
     {
-        auto* recording = static_cast<RecordingBackend*>(BazaDanych->SERWER->backend());
+        auto* recording = static_cast<RecordingBackend*>(CheckedForm<TBazaDanych>()->SERWER->backend());
         return data::sqlite::nativeHandle(recording->inner());
     }
     // The dictionaries the description lines look names up in, with rows of

@@ -126,7 +126,7 @@ void TestReportPattern::answerRows() {
 }
 
 QString TestReportPattern::firstPersonUid() const {
-    data::DataSet query(BazaDanych->SERWER);
+    data::DataSet query(CheckedForm<TBazaDanych>()->SERWER);
     query.setCommandText(QStringLiteral("SELECT UID FROM tblPracownicy WHERE JK=1 AND NrEto=1"));
     query.open();
     return query.field(0).asString();

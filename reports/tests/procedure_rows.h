@@ -13,7 +13,7 @@ using Params = QVariantMap;
 // The procedure's rows, its parameters given by name.
 inline std::unique_ptr<data::DataSet> run(const QString& procedure, const Params& params)
 {
-    auto rows = std::make_unique<data::DataSet>(BazaDanych->SERWER);
+    auto rows = std::make_unique<data::DataSet>(CheckedForm<TBazaDanych>()->SERWER);
     rows->setProcedure(procedure + QStringLiteral(";1"));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         rows->parameters().add(it.key()).setValue(it.value());

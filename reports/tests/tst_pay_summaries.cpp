@@ -426,7 +426,7 @@ void TestPaySummaries::componentsByMonthFonts() {
 
 void TestPaySummaries::componentsByMonthLines() {
     m_fx.answer(QStringLiteral("plr_ZestPlacM"), PlacMColumns, {});
-    data::DataSet person(BazaDanych->SERWER);
+    data::DataSet person(CheckedForm<TBazaDanych>()->SERWER);
     person.setCommandText(QStringLiteral("SELECT UID FROM tblPracownicy WHERE JK=1 AND NrEto=1"));
     person.open();
     ReportParams.RokOd = 2024;

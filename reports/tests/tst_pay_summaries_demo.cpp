@@ -60,7 +60,7 @@ void TestPaySummariesDemo::init() {
 }
 
 QVariant TestPaySummariesDemo::value(const QString& sql) const {
-    data::DataSet query(BazaDanych->SERWER);
+    data::DataSet query(CheckedForm<TBazaDanych>()->SERWER);
     query.setCommandText(sql);
     query.open();
     return query.isEmpty() ? QVariant() : query.field(0).value();
@@ -68,7 +68,7 @@ QVariant TestPaySummariesDemo::value(const QString& sql) const {
 
 QStringList TestPaySummariesDemo::call(const QString& procedure, const QVariantMap& parameters,
                                        const QString& field) const {
-    data::DataSet query(BazaDanych->SERWER);
+    data::DataSet query(CheckedForm<TBazaDanych>()->SERWER);
     query.setProcedure(procedure);
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
         query.parameters().add(it.key()).setValue(it.value());
@@ -109,7 +109,7 @@ void TestPaySummariesDemo::filtersOfTheStandIns() {
     const QVariant expected = value(QStringLiteral("SELECT Sum(p.SklEm) ") + positions);
     QVERIFY(expected.isValid() && !expected.isNull());
     // Report 6 summed up: one row with the insured persons' pension contributions.
-    data::DataSet report6(BazaDanych->SERWER);
+    data::DataSet report6(CheckedForm<TBazaDanych>()->SERWER);
     report6.setProcedure(QStringLiteral("plr_ZestUbezp;1"));
     for (auto it = all.cbegin(); it != all.cend(); ++it)
         report6.parameters().add(it.key()).setValue(it.value());
@@ -118,7 +118,7 @@ void TestPaySummariesDemo::filtersOfTheStandIns() {
     QCOMPARE(Amount(report6.field(QStringLiteral("SklEm")).value()), Amount(expected));
     // Report 1: the employee's pension contributions of the same positions.
     all.remove(QStringLiteral("@Typ"));
-    data::DataSet report1(BazaDanych->SERWER);
+    data::DataSet report1(CheckedForm<TBazaDanych>()->SERWER);
     report1.setProcedure(QStringLiteral("plr_ZestPlac;1"));
     for (auto it = all.cbegin(); it != all.cend(); ++it)
         report1.parameters().add(it.key()).setValue(it.value());

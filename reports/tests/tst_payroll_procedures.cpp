@@ -111,7 +111,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, position);
         QFETCH(bool, described);
-        data::DataSet found(BazaDanych->SERWER);
+        data::DataSet found(CheckedForm<TBazaDanych>()->SERWER);
         found.setCommandText(QStringLiteral(
             "SELECT w.UID, w.JK, p.Jedn, p.Komorka, o.NrEto FROM kdtListy_pozycje p "
             "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz JOIN tblPracownicy o ON o.UID = p.UID_tblPracownicy "
@@ -365,7 +365,7 @@ private Q_SLOTS:
         demo.execute(setup);
         std::unique_ptr<data::DataSet> rows;
         if (procedure.isEmpty()) {
-            rows = std::make_unique<data::DataSet>(BazaDanych->SERWER);
+            rows = std::make_unique<data::DataSet>(CheckedForm<TBazaDanych>()->SERWER);
             rows->setCommandText(query);
             rows->open();
         } else {

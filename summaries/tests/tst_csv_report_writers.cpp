@@ -102,7 +102,7 @@ class TestCsvReportWriters : public QObject {
     QString path() const { return out.filePath(QStringLiteral("raport.csv")); }
     TfZestawienia* open(int number)
     {
-        fGlowny->OpenSummaries(number);
+        CheckedForm<TfGlowny>()->OpenSummaries(number);
         QCoreApplication::processEvents();
         ReportParams = TReportParams{};
         ReportParams.ReportNo = number;

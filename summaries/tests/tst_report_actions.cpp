@@ -81,7 +81,7 @@ private Q_SLOTS:
         demo.start();
         CurrentDatabase = QStringLiteral("KADRY_DEMO");
         CurrentJK = 1;
-        fGlowny->EnableActions(true);
+        CheckedForm<TfGlowny>()->EnableActions(true);
     }
     void cleanupTestCase() { demo.stop(); }
     void cleanup() { closeSummaries(); }

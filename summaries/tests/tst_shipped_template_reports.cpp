@@ -179,7 +179,7 @@ private Q_SLOTS:
         CurrentDatabase = QStringLiteral("KADRY_DEMO");
         CurrentJK = 1;
         RestrictedLogin.clear();
-        fGlowny->EnableActions(true);
+        CheckedForm<TfGlowny>()->EnableActions(true);
         TemplatesFolder = folder.path() + QStringLiteral("/Wzorce/Movit/");
         QVERIFY(!InstallShippedTemplates(TemplatesFolder).isEmpty());
     }

@@ -519,9 +519,9 @@ private Q_SLOTS:
         if (withBill) {
             w->PC->setCurrentWidget(w->Ts1);
             QVERIFY(!w->qRachunki->isEmpty());
-            w->MenuItem3->trigger();
+            w->printBill->trigger();
         } else {
-            w->PM_3->trigger();
+            w->printContract->trigger();
         }
         QCoreApplication::processEvents();
         pressYes();
@@ -541,7 +541,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, design);
         OpenChildWindow(fZlecenia);
-        fZlecenia->PM_3->trigger();
+        fZlecenia->printContract->trigger();
         QCoreApplication::processEvents();
         QVERIFY(fZestawienia);
         CloseChildWindow(fZlecenia);
@@ -563,7 +563,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, action);
         QFETCH(QString, heading);
-        TAction* trigger = fGlowny->Action(action);
+        TAction* trigger = CheckedForm<TfGlowny>()->Action(action);
         QVERIFY(trigger);
         trigger->setEnabled(true);  // the rights of the demo login are not read here
         trigger->trigger();

@@ -48,7 +48,7 @@ class TestZestawienia : public QObject {
 
     TfZestawienia* open(int number)
     {
-        fGlowny->OpenSummaries(number);
+        CheckedForm<TfGlowny>()->OpenSummaries(number);
         QCoreApplication::processEvents();
         return fZestawienia.data();
     }
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(w->OpZbiorFilter, QStringLiteral("Umowa zlecenie / rachunek (Zlecenie*.fr3)|Zlecenie*.fr3|"
                                                   "Wszystkie (*. *)|*.*"));
         QVERIFY(w->paWzorzec->isVisible() && w->paEdWydr->isVisible());
-        fGlowny->OpenSummaries(511);
+        CheckedForm<TfGlowny>()->OpenSummaries(511);
         QCOMPARE(fZestawienia.data(), w);
         QCOMPARE(ReportParams.ReportNo, 501);
         w->xWzorzec->setText(QStringLiteral("/szablony/MojeZlecenie.fr3"));
@@ -401,8 +401,8 @@ private Q_SLOTS:
     {
         QFETCH(int, number);
         TfZestawienia* w = open(number);
-        fGlowny->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fGlowny));
+        CheckedForm<TfGlowny>()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FindForm<TfGlowny>()));
         QWidget* shown = w->sPar->widget();
         // The control a focused widget belongs to: its outermost ancestor in the
         // panels that Tab stops at (a combo box for its edit), a radio group for

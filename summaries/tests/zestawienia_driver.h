@@ -35,7 +35,7 @@ inline const QString Section = QStringLiteral("WinPrefs\\fZestawienia");
 
 inline TfZestawienia* open(int number)
 {
-    fGlowny->OpenSummaries(number);
+    CheckedForm<TfGlowny>()->OpenSummaries(number);
     QCoreApplication::processEvents();
     return fZestawienia.data();
 }
@@ -206,7 +206,7 @@ inline QAction* menuItemOf(QMenu* menu, const QString& action)
 
 inline QAction* menuItemOf(const QString& action)
 {
-    for (QAction* top : fGlowny->menuBar()->actions())
+    for (QAction* top : CheckedForm<TfGlowny>()->menuBar()->actions())
         if (top->menu())
             if (QAction* found = menuItemOf(top->menu(), action))
                 return found;

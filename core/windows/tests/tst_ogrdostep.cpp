@@ -36,12 +36,12 @@ class TestOgrDostep : public QObject, private DemoWindowFixture {
     {
         CurrentJK = unit;
         try {
-            OpenChildWindow(fOgrDostep);
+            OpenChildWindow<TfOgrDostep>();
         } catch (const std::exception& e) {
             qWarning() << "open:" << e.what();
             throw;
         }
-        return fOgrDostep.data();
+        return FindForm<TfOgrDostep>();
     }
     static void clickNav(TR27_DBNav* nav, TR27NavBtn button) { nav->Frame()->Button(button)->click(); }
 
@@ -51,7 +51,7 @@ private Q_SLOTS:
     void cleanup()
     {
         mainWindow->mdiArea()->closeAllSubWindows();
-        QTRY_VERIFY(!fOgrDostep);
+        QTRY_VERIFY(!FindForm<TfOgrDostep>());
         stop();
     }
 
@@ -61,10 +61,10 @@ private Q_SLOTS:
         CurrentJK = 2;
         mainWindow->Action("OgrDostep")->setEnabled(true); // as once a unit is chosen
         mainWindow->ExecuteActionByName("OgrDostep");
-        QVERIFY(fOgrDostep);
+        QVERIFY(FindForm<TfOgrDostep>());
         QVERIFY(IsChildWindowOpen<TfOgrDostep>());
-        QCOMPARE(fOgrDostep->qAlg1->recordCount(), 1); // the demo's blocked person tabs
-        QCOMPARE(fOgrDostep->DBGrid1->model()->index(0, 5).data().toString(), QString("V"));
+        QCOMPARE(CheckedForm<TfOgrDostep>()->qAlg1->recordCount(), 1); // the demo's blocked person tabs
+        QCOMPARE(CheckedForm<TfOgrDostep>()->DBGrid1->model()->index(0, 5).data().toString(), QString("V"));
     }
 
     void showsTheUnitsSwitchAndRows_data()

@@ -44,32 +44,31 @@ class TestPickedWindows : public QObject {
     // The general picker, opened for the caller, hands the person back.
     void pick(const QString& caller, const QString& uid)
     {
-        OpenPersonPicker(fWyborOsob, caller);
+        OpenPersonPicker<TfWyborOsob>(caller);
         clickAll();
-        QVERIFY(fWyborOsob->qWykaz->locate(QStringLiteral("UID"), uid));
-        fWyborOsob->ChoosePerson();
-        QTRY_VERIFY(!fWyborOsob);
+        QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("UID"), uid));
+        CheckedForm<TfWyborOsob>()->ChoosePerson();
+        QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(PickerCaller.isEmpty());
     }
     static void clickAll()
     {
-        fWyborOsob->Kto1 = 0;
-        fWyborOsob->Kto2 = 0;
-        fWyborOsob->RefreshList();
+        CheckedForm<TfWyborOsob>()->Kto1 = 0;
+        CheckedForm<TfWyborOsob>()->Kto2 = 0;
+        CheckedForm<TfWyborOsob>()->RefreshList();
     }
     void markPersons(const QStringList& uids)
     {
-        data::Command command(BazaDanych->SERWER);
+        data::Command command(CheckedForm<TBazaDanych>()->SERWER);
         CreatePersonsTable(command);
-        OpenPersonPicker(fWyborOsobW, QStringLiteral("fListy"));
+        OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
         for (const QString& uid : uids) {
-            QVERIFY(fWyborOsobW->qWykaz->locate(QStringLiteral("UID"), uid));
-            fWyborOsobW->ToggleMark();
+            QVERIFY(CheckedForm<TfWyborOsobW>()->qWykaz->locate(QStringLiteral("UID"), uid));
+            CheckedForm<TfWyborOsobW>()->ToggleMark();
         }
-        delete ChildFrame(fWyborOsobW);
+        delete ChildFrame(FindForm<TfWyborOsobW>());
     }
-    template <class Form>
-    static void closeForm(QPointer<Form>& form)
+    static void closeForm(QWidget* form)
     {
         if (form)
             delete ChildFrame(form);
@@ -91,14 +90,14 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        closeForm(fPracownicy);
-        closeForm(fHarmonogram);
-        closeForm(fParamPrac);
-        closeForm(fRcpPar);
-        closeForm(fPraceS);
-        closeForm(fWKU);
-        closeForm(fNK);
-        closeForm(fsListy);
+        closeForm(FindForm<TfPracownicy>());
+        closeForm(FindForm<TfHarmonogram>());
+        closeForm(FindForm<TfParamPrac>());
+        closeForm(FindForm<TfRcpPar>());
+        closeForm(FindForm<TfPraceS>());
+        closeForm(FindForm<TfWKU>());
+        closeForm(FindForm<TfNK>());
+        closeForm(FindForm<TfsListy>());
         QVERIFY2(demo.handledErrors.isEmpty(), qPrintable(demo.handledErrors.join(QStringLiteral("; "))));
     }
 
@@ -122,10 +121,10 @@ private Q_SLOTS:
         QFETCH(QString, picked);
         QFETCH(QString, message);
         QFETCH(QString, settledWith);
-        OpenChildWindow(fPracownicy);
-        fPracownicy->Kto1 = 0;
-        fPracownicy->RefreshList();
-        QVERIFY(fPracownicy->qWykaz->locate(QStringLiteral("UID"), current));
+        OpenChildWindow<TfPracownicy>();
+        CheckedForm<TfPracownicy>()->Kto1 = 0;
+        CheckedForm<TfPracownicy>()->RefreshList();
+        QVERIFY(CheckedForm<TfPracownicy>()->qWykaz->locate(QStringLiteral("UID"), current));
         const QString before = demo.value(QStringLiteral("SELECT UID_tblPracownicy FROM kdtPracownicy_UID WHERE UID='%1'").arg(current)).toString();
         DialogScript script;
         pick(QStringLiteral("fPracownicy"), picked);
@@ -133,8 +132,8 @@ private Q_SLOTS:
         if (message.isEmpty()) {
             QVERIFY(script.requests().isEmpty());
             QCOMPARE(after, settledWith);
-            QCOMPARE(fPracownicy->qWykaz->field(QStringLiteral("UID")).asString(), current);
-            QVERIFY(fPracownicy->qWykaz->field(QStringLiteral("OsobaG")).asString().startsWith(QStringLiteral("10 - ")));
+            QCOMPARE(CheckedForm<TfPracownicy>()->qWykaz->field(QStringLiteral("UID")).asString(), current);
+            QVERIFY(CheckedForm<TfPracownicy>()->qWykaz->field(QStringLiteral("OsobaG")).asString().startsWith(QStringLiteral("10 - ")));
         } else {
             QCOMPARE(script.requests().size(), 1);
             QCOMPARE(script.requests()[0].caption, QStringLiteral(" U W A G A !!!"));
@@ -160,22 +159,22 @@ private Q_SLOTS:
         QFETCH(int, year);
         QFETCH(int, month);
         QFETCH(QList<bool>, shown);
-        OpenChildWindow(fHarmonogram);
-        fHarmonogram->Rok = qint16(year);
-        fHarmonogram->Miesiac = qint16(month);
-        fHarmonogram->RefreshList(0);
-        QCOMPARE(fHarmonogram->DBg->model()->headerData(37, Qt::Horizontal).toString(), QStringLiteral("29"));
+        OpenChildWindow<TfHarmonogram>();
+        CheckedForm<TfHarmonogram>()->Rok = qint16(year);
+        CheckedForm<TfHarmonogram>()->Miesiac = qint16(month);
+        CheckedForm<TfHarmonogram>()->RefreshList(0);
+        QCOMPARE(CheckedForm<TfHarmonogram>()->DBg->model()->headerData(37, Qt::Horizontal).toString(), QStringLiteral("29"));
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(!fHarmonogram->DBg->isColumnHidden(37 + i), shown[i]);
+            QCOMPARE(!CheckedForm<TfHarmonogram>()->DBg->isColumnHidden(37 + i), shown[i]);
     }
 
     void scheduleWithoutGroupStaysClosed()
     {
-        OpenChildWindow(fHarmonogram);
-        fHarmonogram->Rok = 2025;
-        fHarmonogram->Miesiac = 4;
-        fHarmonogram->RefreshList(0);
-        QVERIFY(!fHarmonogram->qGrupa->active());
+        OpenChildWindow<TfHarmonogram>();
+        CheckedForm<TfHarmonogram>()->Rok = 2025;
+        CheckedForm<TfHarmonogram>()->Miesiac = 4;
+        CheckedForm<TfHarmonogram>()->RefreshList(0);
+        QVERIFY(!CheckedForm<TfHarmonogram>()->qGrupa->active());
     }
 
     void scheduleTakesMarkedPersons_data()
@@ -187,24 +186,24 @@ private Q_SLOTS:
     void scheduleTakesMarkedPersons()
     {
         QFETCH(QString, group);
-        OpenChildWindow(fHarmonogram);
-        fHarmonogram->Rok = 2025;
-        fHarmonogram->Miesiac = 4;
-        fHarmonogram->GroupSymbol = group;
+        OpenChildWindow<TfHarmonogram>();
+        CheckedForm<TfHarmonogram>()->Rok = 2025;
+        CheckedForm<TfHarmonogram>()->Miesiac = 4;
+        CheckedForm<TfHarmonogram>()->GroupSymbol = group;
         markPersons({nowak, swiatek});
-        OpenPersonPicker(fWyborOsobW, QStringLiteral("fHarmonogram"));
-        QCOMPARE(fWyborOsobW->windowTitle(), QStringLiteral("Wybór osób do dopisania do harmonogramu grupy ") + group);
-        SaveSnapshot(ChildFrame(fWyborOsobW), QStringLiteral("pickers_multi_for_schedule"));
-        fWyborOsobW->ChoosePersons();
-        QTRY_VERIFY(!fWyborOsobW);
+        OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fHarmonogram"));
+        QCOMPARE(CheckedForm<TfWyborOsobW>()->windowTitle(), QStringLiteral("Wybór osób do dopisania do harmonogramu grupy ") + group);
+        SaveSnapshot(ChildFrame(FindForm<TfWyborOsobW>()), QStringLiteral("pickers_multi_for_schedule"));
+        CheckedForm<TfWyborOsobW>()->ChoosePersons();
+        QTRY_VERIFY(!FindForm<TfWyborOsobW>());
         QVERIFY(PickerCaller.isEmpty());
         // The database's procedure takes its arguments by position, whatever it names them.
-        QCOMPARE(fHarmonogram->qZbH->commandText(), QStringLiteral("EXEC pl_HarmonogramDG :JK,:Rok,:Miesiac,:Grupa"));
-        QCOMPARE(fHarmonogram->qGrupa->recordCount(), 2);
+        QCOMPARE(CheckedForm<TfHarmonogram>()->qZbH->commandText(), QStringLiteral("EXEC pl_HarmonogramDG :JK,:Rok,:Miesiac,:Grupa"));
+        QCOMPARE(CheckedForm<TfHarmonogram>()->qGrupa->recordCount(), 2);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtHarmonogram WHERE Grupa='%1' AND Rok=2025 AND Miesiac=4")
                            .arg(QString(group).replace(QStringLiteral("'"), QStringLiteral("''")))),
                  2);
-        QCOMPARE(fHarmonogram->PC->currentWidget(), fHarmonogram->Ts1);
+        QCOMPARE(CheckedForm<TfHarmonogram>()->PC->currentWidget(), CheckedForm<TfHarmonogram>()->Ts1);
     }
 
     // --- employee parameters: arrival time -----------------------------------
@@ -224,14 +223,14 @@ private Q_SLOTS:
         demo.execute(QStringLiteral("INSERT INTO kdtPracownicy_Par (UID_tblPracownicy,Typ,CzasOdG,CzasOdM) VALUES ('%1',11,%2,30)")
                          .arg(nowak, hours.isNull() ? QStringLiteral("NULL") : hours.toString()));
         demo.execute(QStringLiteral("INSERT INTO kdtPracownicy_Par (UID_tblPracownicy,Typ,CzasOdG,CzasOdM) VALUES ('%1',11,6,0)").arg(swiatek));
-        OpenChildWindow(fParamPrac);
-        OpenWithParams(*fParamPrac->qPar2, fParamPrac->qPar2->commandText(), {{QStringLiteral("wUID"), nowak}});
+        OpenChildWindow<TfParamPrac>();
+        OpenWithParams(*CheckedForm<TfParamPrac>()->qPar2, CheckedForm<TfParamPrac>()->qPar2->commandText(), {{QStringLiteral("wUID"), nowak}});
         markPersons({swiatek, kowalczyk});
-        OpenPersonPicker(fWyborOsobW, QStringLiteral("fParamPrac"));
-        fWyborOsobW->ChoosePersons();
-        QTRY_VERIFY(!fWyborOsobW);
+        OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fParamPrac"));
+        CheckedForm<TfWyborOsobW>()->ChoosePersons();
+        QTRY_VERIFY(!FindForm<TfWyborOsobW>());
         QVERIFY(PickerCaller.isEmpty());
-        QCOMPARE(fParamPrac->CzasyPrzypisane, given ? 1 : 0);
+        QCOMPARE(CheckedForm<TfParamPrac>()->CzasyPrzypisane, given ? 1 : 0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtPracownicy_Par WHERE Typ=11 AND CzasOdG=7 AND CzasOdM=30 "
                                       "AND UID_tblPracownicy IN ('%1','%2')").arg(swiatek, kowalczyk)),
                  given);
@@ -248,13 +247,13 @@ private Q_SLOTS:
     void clockCardConditions()
     {
         QFETCH(QString, person);
-        OpenChildWindow(fRcpPar);
+        OpenChildWindow<TfRcpPar>();
         pick(QStringLiteral("fRcpPar"), person);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtRcpWar WHERE UID_tblPracownicy='%1'").arg(person)), 1);
-        QCOMPARE(fRcpPar->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
-        QCOMPARE(fRcpPar->PC->currentWidget(), fRcpPar->Ts3);
-        QCOMPARE(fRcpPar->qWar->state(), data::DataSet::State::Edit);
-        fRcpPar->qWar->cancel();
+        QCOMPARE(CheckedForm<TfRcpPar>()->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
+        QCOMPARE(CheckedForm<TfRcpPar>()->PC->currentWidget(), CheckedForm<TfRcpPar>()->Ts3);
+        QCOMPARE(CheckedForm<TfRcpPar>()->qWar->state(), data::DataSet::State::Edit);
+        CheckedForm<TfRcpPar>()->qWar->cancel();
     }
 
     // --- public works ------------------------------------------------------------
@@ -271,20 +270,20 @@ private Q_SLOTS:
         demo.execute(QStringLiteral("DELETE FROM kdtPraceS1"));
         if (onList)
             demo.execute(QStringLiteral("INSERT INTO kdtPraceS1 (UID_kdtPraceS,UID_tblPracownicy) VALUES ('%1','%2')").arg(worksList, nowak));
-        OpenChildWindow(fPraceS);
-        fPraceS->qWykaz->param(QStringLiteral("@JK")).setValue(1);
-        fPraceS->qWykaz->open();
-        fPraceS->qWykazL->param(QStringLiteral("@UID")).setValue(worksList);
-        fPraceS->qWykazL->open();
-        fPraceS->qWykazL->append();
-        fPraceS->qWykazL->field(QStringLiteral("UID_kdtPraceS")).setValue(worksList);
+        OpenChildWindow<TfPraceS>();
+        CheckedForm<TfPraceS>()->qWykaz->param(QStringLiteral("@JK")).setValue(1);
+        CheckedForm<TfPraceS>()->qWykaz->open();
+        CheckedForm<TfPraceS>()->qWykazL->param(QStringLiteral("@UID")).setValue(worksList);
+        CheckedForm<TfPraceS>()->qWykazL->open();
+        CheckedForm<TfPraceS>()->qWykazL->append();
+        CheckedForm<TfPraceS>()->qWykazL->field(QStringLiteral("UID_kdtPraceS")).setValue(worksList);
         pick(QStringLiteral("fPraceS"), nowak);
-        QCOMPARE(fPraceS->wOsoba->text(), onList ? QString() : QStringLiteral("18 - Nowak Krzysztof"));
-        QCOMPARE(fPraceS->wStanowisko->text(), onList ? QString() : QStringLiteral("(1) Przedstawiciel handlowy"));
+        QCOMPARE(CheckedForm<TfPraceS>()->wOsoba->text(), onList ? QString() : QStringLiteral("18 - Nowak Krzysztof"));
+        QCOMPARE(CheckedForm<TfPraceS>()->wStanowisko->text(), onList ? QString() : QStringLiteral("(1) Przedstawiciel handlowy"));
         if (!onList)
-            SaveSnapshot(ChildFrame(fPraceS), QStringLiteral("public_works_person_picked"));
-        QCOMPARE(fPraceS->qWykazL->field(QStringLiteral("UID_tblPracownicy")).asString(), onList ? QString() : nowak);
-        fPraceS->qWykazL->cancel();
+            SaveSnapshot(ChildFrame(FindForm<TfPraceS>()), QStringLiteral("public_works_person_picked"));
+        QCOMPARE(CheckedForm<TfPraceS>()->qWykazL->field(QStringLiteral("UID_tblPracownicy")).asString(), onList ? QString() : nowak);
+        CheckedForm<TfPraceS>()->qWykazL->cancel();
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtPraceS1")), onList ? 1 : 0);
     }
 
@@ -299,14 +298,14 @@ private Q_SLOTS:
     void militaryRecord()
     {
         QFETCH(QString, person);
-        OpenChildWindow(fWKU);
-        fWKU->qWykaz->param(QStringLiteral("@JK")).setValue(1);
-        fWKU->qWykaz->open();
+        OpenChildWindow<TfWKU>();
+        CheckedForm<TfWKU>()->qWykaz->param(QStringLiteral("@JK")).setValue(1);
+        CheckedForm<TfWKU>()->qWykaz->open();
         pick(QStringLiteral("fWKU"), person);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtWKU WHERE UID_tblPracownicy='%1'").arg(person)), 1);
-        QCOMPARE(fWKU->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
-        QCOMPARE(fWKU->qWykaz->state(), data::DataSet::State::Edit);
-        fWKU->qWykaz->cancel();
+        QCOMPARE(CheckedForm<TfWKU>()->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
+        QCOMPARE(CheckedForm<TfWKU>()->qWykaz->state(), data::DataSet::State::Edit);
+        CheckedForm<TfWKU>()->qWykaz->cancel();
     }
 
     // --- awards and penalties ------------------------------------------------------
@@ -320,24 +319,24 @@ private Q_SLOTS:
     void newAward()
     {
         QFETCH(int, kind);
-        OpenChildWindow(fNK);
-        fNK->TypNK = kind;
-        fNK->qWykaz->open();
+        OpenChildWindow<TfNK>();
+        CheckedForm<TfNK>()->TypNK = kind;
+        CheckedForm<TfNK>()->qWykaz->open();
         pick(QStringLiteral("fNK"), zielinski);
-        QCOMPARE(fNK->TypNK, 0);
-        QCOMPARE(fNK->qWykaz->state(), data::DataSet::State::Insert);
-        QCOMPARE(fNK->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), zielinski);
-        QCOMPARE(fNK->qWykaz->field(QStringLiteral("Data")).asDate(), QDate::currentDate());
-        QCOMPARE(fNK->qWykaz->field(QStringLiteral("TypNK")).asInteger(), 0);
-        QCOMPARE(fNK->lOsoba->text(), QStringLiteral("3 - Zieliński Marek "));
-        QCOMPARE(fNK->lStanowisko->text(), QStringLiteral("(1) Lakiernik"));
-        QVERIFY(!fNK->lOsoba->isHidden());
-        QVERIFY(fNK->tOsoba->isHidden());
+        QCOMPARE(CheckedForm<TfNK>()->TypNK, 0);
+        QCOMPARE(CheckedForm<TfNK>()->qWykaz->state(), data::DataSet::State::Insert);
+        QCOMPARE(CheckedForm<TfNK>()->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), zielinski);
+        QCOMPARE(CheckedForm<TfNK>()->qWykaz->field(QStringLiteral("Data")).asDate(), QDate::currentDate());
+        QCOMPARE(CheckedForm<TfNK>()->qWykaz->field(QStringLiteral("TypNK")).asInteger(), 0);
+        QCOMPARE(CheckedForm<TfNK>()->lOsoba->text(), QStringLiteral("3 - Zieliński Marek "));
+        QCOMPARE(CheckedForm<TfNK>()->lStanowisko->text(), QStringLiteral("(1) Lakiernik"));
+        QVERIFY(!CheckedForm<TfNK>()->lOsoba->isHidden());
+        QVERIFY(CheckedForm<TfNK>()->tOsoba->isHidden());
         if (kind != 0) {
-            QVERIFY(fNK->qNK->active());
-            QCOMPARE(fNK->qNK->field(QStringLiteral("TypN")).asString(), QStringLiteral("N"));
+            QVERIFY(CheckedForm<TfNK>()->qNK->active());
+            QCOMPARE(CheckedForm<TfNK>()->qNK->field(QStringLiteral("TypN")).asString(), QStringLiteral("N"));
         }
-        fNK->qWykaz->cancel();
+        CheckedForm<TfNK>()->qWykaz->cancel();
     }
 
     // --- payroll-list numbers --------------------------------------------------------
@@ -354,13 +353,13 @@ private Q_SLOTS:
         QFETCH(QString, person);
         QFETCH(int, onList);
         demo.execute(QStringLiteral("DELETE FROM kdsOsobyListPlac WHERE UID_tblPracownicy='%1'").arg(swiatek));
-        OpenChildWindow(fsListy);
-        OpenWithParams(*fsListy->qZb, fsListy->qZb->commandText(), {{QStringLiteral("wJK"), 1}});
-        OpenWithParams(*fsListy->qZbO, fsListy->qZbO->commandText(), {{QStringLiteral("wJK"), 1}, {QStringLiteral("wNumer"), 1}});
+        OpenChildWindow<TfsListy>();
+        OpenWithParams(*CheckedForm<TfsListy>()->qZb, CheckedForm<TfsListy>()->qZb->commandText(), {{QStringLiteral("wJK"), 1}});
+        OpenWithParams(*CheckedForm<TfsListy>()->qZbO, CheckedForm<TfsListy>()->qZbO->commandText(), {{QStringLiteral("wJK"), 1}, {QStringLiteral("wNumer"), 1}});
         pick(QStringLiteral("fsListy"), person);
-        QCOMPARE(fsListy->qZbO->recordCount(), onList);
-        QCOMPARE(fsListy->qZbO->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
-        QCOMPARE(fsListy->qZbO->state(), data::DataSet::State::Browse);
+        QCOMPARE(CheckedForm<TfsListy>()->qZbO->recordCount(), onList);
+        QCOMPARE(CheckedForm<TfsListy>()->qZbO->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
+        QCOMPARE(CheckedForm<TfsListy>()->qZbO->state(), data::DataSet::State::Browse);
     }
 
     // --- closed windows ----------------------------------------------------------------
