@@ -57,8 +57,8 @@ void addContracts(const QString& databaseFile)
 
 void openWindow()
 {
-    OpenChildWindow(fZlecenia);
-    fZlecenia->DBz->viewport()->repaint();
+    OpenChildWindow<TfZlecenia>();
+    FindForm<TfZlecenia>()->DBz->viewport()->repaint();
 }
 
 void closeWindow()

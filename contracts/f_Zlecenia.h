@@ -231,7 +231,5 @@ private:
     QMenu* billMenu = nullptr;
 };
 
-extern QPointer<TfZlecenia> fZlecenia;
-
 // Registers the window on its action and its picker routes.
 void RegisterZlecenia();

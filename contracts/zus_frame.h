@@ -30,6 +30,7 @@ class DataGrid;
 class RadioGroup;
 } // namespace widgets
 class TZusRowsTab;
+struct PanelItem;
 
 // What differs between the three certificate windows.
 struct ZusWindowKind {
@@ -194,20 +195,27 @@ public:
     TZusRowsTab(TZusCertificateForm* form, const Rows& rows);
 
     void declareFields(const std::vector<std::pair<QString, data::FieldType>>& fields);
+    // The editing panel of a row, described as items; editing starts in the
+    // Focused one.
+    void buildPanel(const std::vector<PanelItem>& items);
     void setGridColumns(widgets::GridColumns columns);
     void reopenFor(const QVariant& certificateKey);
     bool editing() const;
+    // Read-only access: the navigator keeps only its moves.
+    void takeOffEditingButtons();
 
     // Further defaults of a new row (after its key and certificate).
     std::function<void(data::DataSet&)> newRow;
+
+private:
+    // The window that adds the tab reads and declares its rows.
+    friend class TZusWagesForm;
 
     data::DataSet* rows = nullptr;
     widgets::DataSource* source = nullptr;
     QWidget* panel = nullptr;
     TR27_DBNav* navigator = nullptr;
     widgets::DataGrid* grid = nullptr;
-
-private:
     QString m_keyParameter;
     QVBoxLayout* m_column = nullptr;
 };

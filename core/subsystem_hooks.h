@@ -40,6 +40,10 @@ std::vector<WindowRegistration> RegisteredWindows();
 //   RegisterWindow(fOgrDostep, "fOgrDostep", {"OgrDostep"});
 template <class Form>
 void RegisterWindow(QPointer<Form>& form, const QString& formName, const QStringList& actions = {});
+// Registers the window class, found through the form registry: the actions open it.
+//   RegisterWindow<TfZusZ3>("fZusZ3", {"ZusZ3"});
+template <class Form>
+void RegisterWindow(const QString& formName, const QStringList& actions = {});
 
 // --- main-window actions ----------------------------------------------------------
 
@@ -118,7 +122,7 @@ std::optional<RequestingRow> RequestingRowOf(int reportNumber);
 // window's own routine; the picker never writes into the window's widgets.
 //
 //   RegisterPersonPickedRoute("fZlecenia", [](const PickedPerson& p) {
-//       Checked(fZlecenia)->PersonPicked(p);   // gone: EAccessViolation, dropped
+//       CheckedForm<TfZlecenia>()->PersonPicked(p);   // gone: EAccessViolation, dropped
 //   });
 
 // The current row of a picker's person list.
@@ -176,4 +180,11 @@ void RegisterWindow(QPointer<Form>& form, const QString& formName, const QString
     RegisterWindow(WindowRegistration{
         formName, [&form] { OpenChildWindow(form); },
         [] { return std::unique_ptr<QWidget>(new Form()); }, actions});
+}
+
+template <class Form>
+void RegisterWindow(const QString& formName, const QStringList& actions)
+{
+    RegisterWindow(WindowRegistration{
+        formName, [] { OpenChildWindow<Form>(); }, [] { return std::unique_ptr<QWidget>(new Form()); }, actions});
 }

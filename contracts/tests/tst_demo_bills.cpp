@@ -52,8 +52,7 @@ class TestDemoBills : public QObject {
         CurrentJK = jk;
         LoginName = QStringLiteral("ADMIN");
         RestrictedLogin.clear();
-        OpenChildWindow(fZlecenia);
-        return fZlecenia.data();
+        return OpenChildWindow<TfZlecenia>();
     }
     static void click(TR27_DBNav* nav, TR27NavBtn button) { QTest::mouseClick(nav->Frame()->Button(button), Qt::LeftButton); }
 
@@ -113,8 +112,8 @@ private Q_SLOTS:
     void initTestCase() { RegisterContracts(); }
     void cleanup()
     {
-        if (fZlecenia)
-            ChildFrame(fZlecenia)->close();
+        if (FindForm<TfZlecenia>())
+            ChildFrame(FindForm<TfZlecenia>())->close();
         QCoreApplication::processEvents();
         demo.stop();
     }

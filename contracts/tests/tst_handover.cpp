@@ -64,8 +64,7 @@ class TestHandOver : public QObject {
     // The contracts window on the bill, with the hand-over page prepared.
     TfZlecenia* handOverPage(const QString& contract, const QString& billUid)
     {
-        OpenChildWindow(fZlecenia);
-        TfZlecenia* w = fZlecenia;
+        TfZlecenia* w = OpenChildWindow<TfZlecenia>();
         if (!w->qWykaz->locate(QStringLiteral("UID"), contract))
             return nullptr;
         w->PC->setCurrentWidget(w->Ts1);
@@ -92,7 +91,7 @@ private Q_SLOTS:
     void cleanup()
     {
         f.stop();
-        QVERIFY(!fZlecenia);
+        QVERIFY(!FindForm<TfZlecenia>());
         QVERIFY(!fnListaZ);
     }
 
@@ -317,9 +316,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, contract);
         QFETCH(QString, offered);
-        OpenChildWindow(fZlecenia);
-        fZlecenia->DefaultTransferComponent = QStringLiteral("B002");
-        fZlecenia->DefaultPayComponent = QStringLiteral("W011");
+        OpenChildWindow<TfZlecenia>();
+        FindForm<TfZlecenia>()->DefaultTransferComponent = QStringLiteral("B002");
+        FindForm<TfZlecenia>()->DefaultPayComponent = QStringLiteral("W011");
         TfZlecenia* w = handOverPage(contract, bill(contract));
         QCOMPARE(w->panLista->wSklP->keyValue().toString(), offered);
         QCOMPARE(w->panLista->wSkl->keyValue().toString(), QStringLiteral("W011"));

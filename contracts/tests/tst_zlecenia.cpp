@@ -46,8 +46,12 @@ class TestZlecenia : public QObject {
         CurrentJK = jk;
         LoginName = restricted.isEmpty() ? QStringLiteral("ADMIN") : restricted;
         RestrictedLogin = restricted;
-        OpenChildWindow(fZlecenia);
-        return fZlecenia.data();
+        return OpenChildWindow<TfZlecenia>();
+    }
+    static int printVariant()
+    {
+        const TfZlecenia* w = FindForm<TfZlecenia>();
+        return w ? w->PrintVariant : -1;
     }
     static void click(TR27_DBNav* nav, TR27NavBtn button) { nav->Frame()->Button(button)->click(); }
     static QString field(data::DataSet* ds, const char* name) { return ds->field(QLatin1String(name)).asString(); }
@@ -114,7 +118,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         RegisterContracts();
-        RegisterSummariesWindow([this] { printRequests.append({ReportNumber, fZlecenia ? fZlecenia->PrintVariant : -1}); });
+        RegisterSummariesWindow([this] { printRequests.append({ReportNumber, printVariant()}); });
     }
     void init()
     {
@@ -125,7 +129,7 @@ private Q_SLOTS:
     {
         widgets::setConfirmResponder({});
         demo.stop();
-        QVERIFY(!fZlecenia);
+        QVERIFY(!FindForm<TfZlecenia>());
         RestrictedLogin.clear();
     }
 
@@ -618,7 +622,7 @@ private Q_SLOTS:
         w->xPodpDR->setChecked(true);
         w->DefaultPayComponent = QStringLiteral("ZL");
         click(w->Nav0, navbEXIT);
-        QTRY_VERIFY(!fZlecenia);
+        QTRY_VERIFY(!FindForm<TfZlecenia>());
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_PodpDR")), QStringLiteral("1"));
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_Skl")), QStringLiteral("ZL"));
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_SklP")), SettingMissing);

@@ -19,10 +19,10 @@ class TestZusFrame : public QObject {
     TZusCertificateForm* open(const QString& kind, int unit = 1)
     {
         if (kind == QLatin1String("Rp7"))
-            return OpenZusWindow(fZusRp7, unit);
+            return OpenZusWindow<TfZusRp7>(unit);
         if (kind == QLatin1String("ERP7"))
-            return OpenZusWindow(fZusERP7, unit);
-        return OpenZusWindow(fZusZ3, unit);
+            return OpenZusWindow<TfZusERP7>(unit);
+        return OpenZusWindow<TfZusZ3>(unit);
     }
 
 private Q_SLOTS:
@@ -31,7 +31,7 @@ private Q_SLOTS:
     {
         RestrictedLogin.clear();
         demo.stop();
-        QVERIFY(!fZusZ3 && !fZusRp7 && !fZusERP7);
+        QVERIFY(!FindForm<TfZusZ3>() && !FindForm<TfZusRp7>() && !FindForm<TfZusERP7>());
     }
 
     void opensOnTheEmployedPersonsByName_data()
@@ -351,10 +351,10 @@ private Q_SLOTS:
         TZusCertificateForm* w = open("Rp7");
         ChoosePerson(w, 11);
         ChooseTab(w, w->Ts1);
-        QVERIFY(fZusRp7 && fZusRp7->CurrentCertificate());
-        QCOMPARE(fZusRp7->CurrentCertificate()->date, QDate(2024, 1, 15));
+        QVERIFY(FindForm<TfZusRp7>() && FindForm<TfZusRp7>()->CurrentCertificate());
+        QCOMPARE(FindForm<TfZusRp7>()->CurrentCertificate()->date, QDate(2024, 1, 15));
         ClickNav(w->Nav1, navbEXIT);
-        QTRY_VERIFY(!fZusRp7);
+        QTRY_VERIFY(!FindForm<TfZusRp7>());
     }
 };
 

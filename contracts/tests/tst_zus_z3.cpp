@@ -30,7 +30,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         demo.start();
-        w = OpenZusWindow(fZusZ3);
+        w = OpenZusWindow<TfZusZ3>();
         ChoosePerson(w, 2);
         ChooseTab(w, w->Ts1);
         QCOMPARE(w->qZasw->recordCount(), 2);

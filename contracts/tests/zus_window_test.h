@@ -15,11 +15,10 @@
 #include <QtWidgets/QTabWidget>
 
 template <class Form>
-Form* OpenZusWindow(QPointer<Form>& form, int unit = 1)
+Form* OpenZusWindow(int unit = 1)
 {
     CurrentJK = unit;
-    OpenChildWindow(form);
-    return form.data();
+    return OpenChildWindow<Form>();
 }
 
 inline void ChooseTab(TZusCertificateForm* w, QWidget* tab)

@@ -62,6 +62,13 @@ Control* find(QWidget* window, int index = 0)
     return static_cast<Control*>(find(window, Control::staticMetaObject, index));
 }
 
+// The text a grid or list shows in the cell.
+QString cell(const QAbstractItemView* view, int row, int column);
+// The first row whose cell in the column shows the text, or -1.
+int rowShowing(const QAbstractItemView* view, int column, const QString& text);
+// The text of the current row's cell in the column.
+QString currentCell(const QAbstractItemView* view, int column);
+
 // A left click on the visible, enabled button or action with the caption.
 [[nodiscard]] bool click(QWidget* window, const QString& caption);
 // A left click on the control (at its centre, or at `at`).
