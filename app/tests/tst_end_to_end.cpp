@@ -236,9 +236,9 @@ class TestEndToEnd : public QObject {
         else if (auto* w = qobject_cast<TF_MenuPr*>(form))
             workMenuInformation(w, access);
         else if (auto* w = qobject_cast<TZusCertificateForm*>(form)) {
-            QVERIFY(w->qWykaz->recordCount() > 0);
-            QCOMPARE(w->Nav1->Buttons().contains(navbADD), access != 2);
-            w->Nav0->Frame()->Button(navbEXIT)->click();
+            QVERIFY(user::find<widgets::DataGrid>(w)->model()->rowCount() > 0);
+            QCOMPARE(w->ReadOnlyAccess, access == 2);
+            QVERIFY(user::click(w, QStringLiteral("Zakończ")));
         }
         else if (auto* w = qobject_cast<TDeclarationForm*>(form)) {
             QCOMPARE(w->ReadOnlyAccess, access == 2);
@@ -272,13 +272,13 @@ class TestEndToEnd : public QObject {
     // full access only, moves through the rows when asked, closed by the navigator.
     void workNavigatedGrid(QWidget* w, int access, bool moveThrough)
     {
-        QCOMPARE(user::button(w, QStringLiteral("Dodaj nową pozycję")) != nullptr, access != 2);
+        QCOMPARE(user::button(w, QStringLiteral("Dodaj")) != nullptr, access != 2);
         QVERIFY(user::find<widgets::DataGrid>(w)->model()->rowCount() > 0);
         if (moveThrough)
             for (const char* move : {"Ostatnia pozycja  (ALT + strzałka DÓŁ)", "Poprzednia pozycja  (ALT + strzałka LEWO)",
                                      "Pierwsza pozycja (ALT + strzałka GÓRA)", "Następna pozycja  (ALT + strzałka PRAWO)"})
                 QVERIFY2(user::click(w, QString::fromUtf8(move)), move);
-        QVERIFY(user::click(w, QStringLiteral("Zamknij okno")));
+        QVERIFY(user::click(w, QStringLiteral("Zakończ")));
     }
 
     // Every contract of the unit, and the bills of each one the user may see.

@@ -14,6 +14,7 @@
 #include "core/tests/snapshot.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
@@ -70,8 +71,7 @@ class TestHandOver : public QObject {
         w->PC->setCurrentWidget(w->Ts1);
         if (!w->qRachunki->locate(QStringLiteral("UID"), billUid))
             return nullptr;
-        QTest::mouseClick(w->klLista, Qt::LeftButton);
-        return w;
+        return user::click(w, QStringLiteral("Lista płac")) ? w : nullptr;
     }
     // Types the list's number, month, year and pay date, and chooses the pay component.
     static void typeList(TListHeaderEntry* entry, const QString& number, const QString& month, const QString& year,
@@ -293,7 +293,7 @@ private Q_SLOTS:
         typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
         QTest::mouseClick(w->kTak, Qt::LeftButton);
         QVERIFY(w->qRachunki->locate(QStringLiteral("UID"), second));
-        QTest::mouseClick(w->klLista, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Lista płac")));
         typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QString(), QStringLiteral("W011"));
         DialogScript script;
         QTest::mouseClick(w->kTak, Qt::LeftButton);

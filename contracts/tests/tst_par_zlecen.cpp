@@ -89,7 +89,7 @@ private Q_SLOTS:
         demo.run(QStringLiteral("INSERT INTO kdtZlecenia1 (UID_tblPracownicy, ZakladPracy) VALUES ('%1', 'Sklep')").arg(Krawczyk));
         TfParZlecen* w = open();
         const int rowsBefore = rows(w);
-        QVERIFY(user::click(w, QStringLiteral("Dodaj nową pozycję")));
+        QVERIFY(user::click(w, QStringLiteral("Dodaj")));
         QVERIFY(user::click(w, QStringLiteral("Szukaj")));
         QVERIFY(fWyborOsob);
         QVERIFY(fWyborOsob->qWykaz->locate(QStringLiteral("UID"), picked));
@@ -100,7 +100,7 @@ private Q_SLOTS:
             QVERIFY(!placeOfWork(w)->isEnabled());
         } else {
             QVERIFY(user::type(placeOfWork(w), QStringLiteral("Hala produkcyjna")));
-            QVERIFY(user::click(w, QStringLiteral("Zapisz zmiany")));
+            QVERIFY(user::click(w, QStringLiteral("Zapisz")));
             QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
             QCOMPARE(demo.value(QStringLiteral("SELECT ZakladPracy FROM kdtZlecenia1 WHERE UID_tblPracownicy='%1'").arg(picked)),
                      QStringLiteral("Hala produkcyjna"));
@@ -117,7 +117,7 @@ private Q_SLOTS:
         TfParZlecen* w = open();
         QVERIFY(choosePerson(w, QStringLiteral("D'Amico")));
         widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
-        QVERIFY(user::click(w, QStringLiteral("Usuń bieżącą pozycję")));
+        QVERIFY(user::click(w, QStringLiteral("Usuń")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM kdtZlecenia1 WHERE UID_tblPracownicy='%1'").arg(DAmico)),
                  QStringLiteral("0"));
@@ -131,11 +131,11 @@ private Q_SLOTS:
         const QString locked = person(w);
         QCOMPARE(user::currentCell(grid(w), 0), QStringLiteral("V"));
         widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
-        for (const char* hint : {"Popraw bieżącą pozycję", "Usuń bieżącą pozycję", "Pierwsza pozycja (ALT + strzałka GÓRA)"}) {
-            QAbstractButton* button = user::button(w, QString::fromUtf8(hint));
-            QVERIFY2(button, hint);
+        for (const char* caption : {"Popraw", "Usuń", "Pierwsza pozycja (ALT + strzałka GÓRA)"}) {
+            QAbstractButton* button = user::button(w, QString::fromUtf8(caption));
+            QVERIFY2(button, caption);
             QTest::mouseClick(button, Qt::LeftButton);
-            QVERIFY2(!placeOfWork(w)->isEnabled(), hint);
+            QVERIFY2(!placeOfWork(w)->isEnabled(), caption);
             QCOMPARE(person(w), locked);
         }
         QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM kdtZlecenia1 WHERE UID_tblPracownicy='%1'").arg(Zajac)),

@@ -21,7 +21,7 @@ class TestTypyZlecen : public QObject {
         return OpenChildWindow<TfsTypyZlecen>();
     }
     static widgets::DataGrid* grid(TfsTypyZlecen* w) { return user::find<widgets::DataGrid>(w); }
-    static int rows(TfsTypyZlecen* w) { return grid(w)->model()->rowCount(); }
+    static int rowCount(TfsTypyZlecen* w) { return grid(w)->model()->rowCount(); }
     static QString current(TfsTypyZlecen* w) { return user::currentCell(grid(w), 0); }
     static QWidget* field(TfsTypyZlecen* w, const QString& label) { return user::labelled(w, label); }
     // The navigator's button with the hint, enabled for the user.
@@ -44,7 +44,7 @@ private Q_SLOTS:
     {
         TfsTypyZlecen* w = open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Typy zleceń"));
-        QCOMPARE(rows(w), 6);
+        QCOMPARE(rowCount(w), 6);
         QCOMPARE(user::cell(grid(w), 0, 0), QStringLiteral("D"));
         QCOMPARE(user::cell(grid(w), 0, 2), QStringLiteral("A"));
         QCOMPARE(user::labelled<QComboBox>(w, QStringLiteral("Typ podatku"))->count(), 5);
@@ -81,31 +81,31 @@ private Q_SLOTS:
         QVERIFY(user::chooseRow(grid(w), user::rowShowing(grid(w), 0, start)));
         widgets::setConfirmResponder([&](const widgets::ConfirmRequest&) { return action != "delete-declined"; });
         if (action.startsWith("add")) {
-            QVERIFY(user::click(w, QStringLiteral("Dodaj nową pozycję")));
+            QVERIFY(user::click(w, QStringLiteral("Dodaj")));
             QVERIFY(field(w, QStringLiteral("Symbol"))->hasFocus());
             QTest::keyClicks(field(w, QStringLiteral("Symbol")), typed);
             QVERIFY(user::type(field(w, QStringLiteral("Nazwa")), QStringLiteral("Umowa testowa")));
             QVERIFY(user::press(field(w, QStringLiteral("Typ podatku")), Qt::Key_Down));
             QVERIFY(user::type(field(w, QStringLiteral("Procent kosztu")), QStringLiteral("20")));
         } else if (action.startsWith("edit")) {
-            QVERIFY(user::click(w, QStringLiteral("Popraw bieżącą pozycję")));
+            QVERIFY(user::click(w, QStringLiteral("Popraw")));
             QWidget* name = field(w, QStringLiteral("Nazwa"));
             name->setFocus();
             QTest::keyClick(name, Qt::Key_End);
             QTest::keyClicks(name, QStringLiteral(" (zmiana)"));
         }
         if (action.endsWith("save"))
-            QVERIFY(user::click(w, QStringLiteral("Zapisz zmiany")));
+            QVERIFY(user::click(w, QStringLiteral("Zapisz")));
         else if (action.endsWith("cancel"))
-            QVERIFY(user::click(w, QStringLiteral("Porzuć zmiany")));
+            QVERIFY(user::click(w, QStringLiteral("Porzuć")));
         else
-            QVERIFY(user::click(w, QStringLiteral("Usuń bieżącą pozycję")));
+            QVERIFY(user::click(w, QStringLiteral("Usuń")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         // browsing again: the editor is closed, nothing is left to save
         QVERIFY(!field(w, QStringLiteral("Symbol"))->isEnabled());
-        QVERIFY(!offered(w, QStringLiteral("Zapisz zmiany")));
+        QVERIFY(!offered(w, QStringLiteral("Zapisz")));
         QCOMPARE(current(w), expected);
-        QCOMPARE(rows(w), rows);
+        QCOMPARE(rowCount(w), rows);
         QCOMPARE(demo.value("SELECT count(*) FROM kdsTypyZlecen"), QString::number(rows));
         if (action == "add-save") {
             const int added = user::rowShowing(grid(w), 0, typed);
@@ -125,7 +125,7 @@ private Q_SLOTS:
         TfsTypyZlecen* w = open();
         QCOMPARE(current(w), QStringLiteral("'"));
         widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
-        QVERIFY(user::click(w, QStringLiteral("Usuń bieżącą pozycję")));
+        QVERIFY(user::click(w, QStringLiteral("Usuń")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(current(w), QStringLiteral("D"));
         QCOMPARE(demo.value("SELECT count(*) FROM kdsTypyZlecen WHERE Symbol = ''''"), QStringLiteral("0"));
@@ -135,16 +135,16 @@ private Q_SLOTS:
     {
         demo.mainWindow->Action("sTypZlec")->Tag = 2;
         TfsTypyZlecen* w = open();
-        for (const char* hint : {"Dodaj nową pozycję", "Popraw bieżącą pozycję", "Usuń bieżącą pozycję"})
-            QVERIFY2(!offered(w, QString::fromUtf8(hint)), hint);
+        for (const char* caption : {"Dodaj", "Popraw", "Usuń"})
+            QVERIFY2(!offered(w, QString::fromUtf8(caption)), caption);
         QVERIFY(offered(w, QStringLiteral("Następna pozycja  (ALT + strzałka PRAWO)")));
-        QCOMPARE(rows(w), 6);
+        QCOMPARE(rowCount(w), 6);
     }
 
     void exitClosesTheWindow()
     {
         TfsTypyZlecen* w = open();
-        QVERIFY(user::click(w, QStringLiteral("Zamknij okno")));
+        QVERIFY(user::click(w, QStringLiteral("Zakończ")));
         QTRY_VERIFY(!FindForm<TfsTypyZlecen>());
         QCOMPARE(demo.mainWindow->PanelGlowny->text(), QStringLiteral("Okno 'Typy zleceń' zostało zamknięte"));
     }

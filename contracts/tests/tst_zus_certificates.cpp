@@ -52,13 +52,8 @@ class TestZusCertificates : public QObject {
     {
         return qobject_cast<QCheckBox*>(user::button(w, QStringLiteral("Wyn.roczne (31) przypisywać do poprzedniego roku")));
     }
-    // The page of the tab shown, and the caption of its tab.
+    // The page of the tab shown.
     static QWidget* shownPage(QWidget* w) { return user::find<QTabWidget>(w)->currentWidget(); }
-    static QString shownTab(QWidget* w)
-    {
-        const auto* tabs = user::find<QTabWidget>(w);
-        return tabs->tabText(tabs->currentIndex());
-    }
     // The grid of the rows tab shown.
     static widgets::DataGrid* rowsGrid(QWidget* w) { return user::find<widgets::DataGrid>(shownPage(w)); }
     // An amount as a grid shows it ("12 111,25"), written plainly ("12111.25").
@@ -135,7 +130,7 @@ private Q_SLOTS:
             TZusCertificateForm* w = window == QLatin1String("Z3") ? static_cast<TZusCertificateForm*>(OpenZusWindow<TfZusZ3>())
                                                                    : OpenZusWindow<TfZusERP7>();
             ChoosePerson(w, person);
-            ChooseTab(w, w->Ts1);
+            ChooseCertificates(w);
             return w;
         };
         TZusCertificateForm* w = open();
@@ -143,13 +138,13 @@ private Q_SLOTS:
         const QString certificate = w->qZasw->field(key).asString();
         auto* memo = w->findChild<TR27_DBMemo*>(QStringLiteral("w") + field);
         QVERIFY(memo);
-        ClickNav(w->Nav1, navbEDIT);
+        ClickNav(w, navbEDIT);
         QTest::mouseClick(memo->viewport(), Qt::LeftButton);
         QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
         TypeText(memo, QStringLiteral("od 01-02-2024"));
         QTest::keyClick(memo, Qt::Key_Return);
         TypeText(memo, QStringLiteral("do 29-02-2024"));
-        ClickNav(w->Nav1, navbUPDATE);
+        ClickNav(w, navbUPDATE);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(demo.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(field, table, key, certificate)),
                  QStringLiteral("od 01-02-2024\r\ndo 29-02-2024"));
@@ -168,10 +163,10 @@ private Q_SLOTS:
     {
         TfZusZ3* w = OpenZusWindow<TfZusZ3>();
         ChoosePerson(w, 20);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
         QVERIFY(user::labelled(w, QStringLiteral("Absencja od dnia"))->hasFocus());
-        QVERIFY(w->panEdit->isEnabled());
+        QVERIFY(user::labelled(w, QStringLiteral("Absencja od dnia"))->isEnabled());
         QCOMPARE(w->qZasw->field(QStringLiteral("DataAbsOd")).asString(), today());
         QCOMPARE(w->qZasw->field(QStringLiteral("UID_tblPracownicy")).asString(), w->qWykaz->field(QStringLiteral("UID")).asString());
     }
@@ -182,19 +177,19 @@ private Q_SLOTS:
     {
         TfZusZ3* w = OpenZusWindow<TfZusZ3>();
         ChoosePerson(w, 2);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
         auto* absenceFrom = user::labelled<QLineEdit>(w, QStringLiteral("Absencja od dnia"));
         QVERIFY(absenceFrom);
         absenceFrom->setFocus();
         absenceFrom->selectAll();
         QTest::keyClicks(absenceFrom, QStringLiteral("04-01-2021"));
-        ClickNav(w->Nav1, navbUPDATE);
+        ClickNav(w, navbUPDATE);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qZasw->recordCount(), 3);
         const QString key = w->qZasw->field(QStringLiteral("UID")).asString();
         QCOMPARE(w->qZasw->recNo(), 3);
-        w->kNalicz->click();
+        Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qZasw->field(QStringLiteral("UID")).asString(), key);
         QCOMPARE(w->qZasw->field(QStringLiteral("P1_1")).asString(), QStringLiteral("01-12-2015"));
@@ -207,9 +202,9 @@ private Q_SLOTS:
     {
         TfZusZ3* w = OpenZusWindow<TfZusZ3>();
         ChoosePerson(w, 20);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
-        w->kNalicz->click();
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
+        Press(w, QStringLiteral("Podstaw dane"));
         QCOMPARE(w->qZasw->state(), data::DataSet::State::Insert);
         QCOMPARE(demo.value("SELECT count(*) FROM kdtZusZ3").toInt(), 5);
     }
@@ -220,39 +215,39 @@ private Q_SLOTS:
     {
         TfZusRp7* w = OpenZusWindow<TfZusRp7>();
         ChoosePerson(w, 20);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
         QCOMPARE(w->qZasw->field(QStringLiteral("StanNa")).asString(), today());
-        ClickNav(w->Nav1, navbUPDATE);
+        ClickNav(w, navbUPDATE);
         const QString certificate = w->qZasw->field(QStringLiteral("UID")).asString();
         QVERIFY(user::showTab(w, QStringLiteral("3.Wynagrodzenia")));
-        QCOMPARE(shownTab(w), QStringLiteral("3.Wynagrodzenia"));
-        QVERIFY(user::click(w, QStringLiteral("Dodaj nową pozycję")));
+        QCOMPARE(ShownTab(w), QStringLiteral("3.Wynagrodzenia"));
+        QVERIFY(user::click(w, QStringLiteral("Dodaj")));
         typeInto(panelField(w, "W1"), QStringLiteral("2024"));
         typeInto(panelField(w, "W2"), QStringLiteral("1000"));
         typeInto(panelField(w, "W6"), QStringLiteral("200,50"));
-        QVERIFY(user::click(w, QStringLiteral("Zapisz zmiany")));
+        QVERIFY(user::click(w, QStringLiteral("Zapisz")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(demo.value(QStringLiteral("SELECT W1 FROM kdtZusRp7_w WHERE UID_kdtZusRp7 = '%1'").arg(certificate)),
                  QStringLiteral("2024"));
         QCOMPARE(user::cell(rowsGrid(w), 0, columnTitled(rowsGrid(w), QStringLiteral("Razem"))), QStringLiteral("1 200,50"));
         QVERIFY(user::showTab(w, QStringLiteral("Załączniki")));
-        QVERIFY(user::click(w, QStringLiteral("Dodaj nową pozycję")));
+        QVERIFY(user::click(w, QStringLiteral("Dodaj")));
         QCOMPARE(qobject_cast<QLineEdit*>(panelField(w, "Znr"))->text(), QStringLiteral("1"));
-        QVERIFY(user::click(w, QStringLiteral("Porzuć zmiany")));
+        QVERIFY(user::click(w, QStringLiteral("Porzuć")));
     }
 
     void rp7AttachmentTypes()
     {
         TfZusRp7* w = OpenZusWindow<TfZusRp7>();
         ChoosePerson(w, 11);
-        ChooseTab(w, w->Ts1);
+        ChooseCertificates(w);
         QVERIFY(user::showTab(w, QStringLiteral("Załączniki")));
         QCOMPARE(rowsGrid(w)->model()->rowCount(), 2);
         QCOMPARE(user::cell(rowsGrid(w), 0, 1), QStringLiteral(" wynagrodzenie chorobowe"));
         demo.run("UPDATE kdtZusRp7_z SET Ztyp = 4 WHERE Ztyp = 1");
         demo.run("UPDATE kdtZusRp7_z SET Ztyp = 9 WHERE Ztyp = 5");
-        ChooseTab(w, w->Ts1);
+        ChooseCertificates(w);
         QVERIFY(user::showTab(w, QStringLiteral("Załączniki")));
         QCOMPARE(user::cell(rowsGrid(w), 0, 1), QStringLiteral("zasiłek rechabilitacyjny"));
         QCOMPARE(user::cell(rowsGrid(w), 1, 1), QStringLiteral("???"));
@@ -266,12 +261,12 @@ private Q_SLOTS:
     {
         TfZusRp7* w = OpenZusWindow<TfZusRp7>();
         ChoosePerson(w, 11);
-        ChooseTab(w, w->Ts1);
+        ChooseCertificates(w);
         QVERIFY(!annualToPreviousYear(w)->isChecked());
         QCOMPARE(wagesTakenFrom(w)->itemIndex(), 0);
-        QVERIFY(user::click(annualToPreviousYear(w)));
+        QVERIFY(user::press(annualToPreviousYear(w), Qt::Key_Space));
         ClickItem(wagesTakenFrom(w), 1);
-        w->kNalicz->click();
+        Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qZasw->field(QStringLiteral("P11")).asString(), QStringLiteral("Dąbrowski Mateusz"));
         QCOMPARE(w->qZasw->field(QStringLiteral("StanNa")).asDate(), QDate(2024, 1, 15));
@@ -282,19 +277,19 @@ private Q_SLOTS:
         QVERIFY(plainAmount(user::cell(rowsGrid(w), year, columnTitled(rowsGrid(w), QStringLiteral("Skł.stałe (2)")))).toDouble() > 10000);
         QCOMPARE(user::cell(rowsGrid(w), year, columnTitled(rowsGrid(w), QStringLiteral("Rodzaj (3)"))),
                  QStringLiteral("premie, nadgodziny"));
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbEXIT);
+        ChooseCertificates(w);
+        ClickNav(w, navbEXIT);
         QTRY_VERIFY(!FindForm<TfZusRp7>());
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZusRp7"), QStringLiteral("1_Wyn31")), QStringLiteral("1"));
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZusRp7"), QStringLiteral("1_Podatkowo")), QStringLiteral("1"));
         TfZusRp7* again = OpenZusWindow<TfZusRp7>();
-        ChooseTab(again, again->Ts1);
+        ChooseCertificates(again);
         QVERIFY(annualToPreviousYear(again)->isChecked());
         QCOMPARE(wagesTakenFrom(again)->itemIndex(), 1);
         CloseChildWindow(again);
         QTRY_VERIFY(!FindForm<TfZusRp7>());
         TfZusRp7* otherUnit = OpenZusWindow<TfZusRp7>(2);
-        ChooseTab(otherUnit, otherUnit->Ts1);
+        ChooseCertificates(otherUnit);
         QVERIFY(!annualToPreviousYear(otherUnit)->isChecked());
     }
 
@@ -319,9 +314,9 @@ private Q_SLOTS:
         QTest::newRow("Rp-7 by pay dates, the year paid") << "Rp7" << 8 << false << 1 << bonus << "2024: 6170.00";
         QTest::newRow("Rp-7 by pay dates, the year before") << "Rp7" << 8 << true << 1 << bonus << "2023: 1750.00|2024: 4420.00";
         QTest::newRow("ERP-7 in the year paid") << "ERP7" << 7 << false << 0 << pay
-                                                << "2021: 7015.68|2022: 7349.76|2024: 108144.00";
+                                                << "2021: 7015.68|2022: 7349.76|2024: 108144";
         QTest::newRow("ERP-7 in the year before") << "ERP7" << 7 << true << 0 << pay
-                                                  << "2021: 7015.68|2022: 7349.76|2023: 3600.00|2024: 104544.00";
+                                                  << "2021: 7015.68|2022: 7349.76|2023: 3600|2024: 104544";
     }
     void annualPayCountsInThePreviousYearWhenTicked()
     {
@@ -332,16 +327,16 @@ private Q_SLOTS:
         QFETCH(QString, column);
         QFETCH(QString, years);
         TZusWagesForm* w = openWages(kind);
-        ClickItem(w->xCo1, 0); // everybody: two of them have left
+        ClickItem(PersonFilter(w, 1), 0); // everybody: two of them have left
         ChoosePerson(w, person);
         QCOMPARE(CurrentNrEto(w), person);
-        ChooseTab(w, w->Ts1);
+        ChooseCertificates(w);
         QVERIFY2(!w->qZasw->isEmpty(), "the demo person has no certificate");
         if (annualToPreviousYear(w)->isChecked() != previousYear)
-            QVERIFY(user::click(annualToPreviousYear(w)));
+            QVERIFY(user::press(annualToPreviousYear(w), Qt::Key_Space));
         if (auto* rp7 = qobject_cast<TfZusRp7*>(w))
             ClickItem(wagesTakenFrom(rp7), payMonths);
-        w->kNalicz->click();
+        Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QVERIFY(user::showTab(w, kind == QLatin1String("Rp7") ? QStringLiteral("3.Wynagrodzenia") : QStringLiteral("Wynagrodzenia")));
         const widgets::DataGrid* wages = rowsGrid(w);
@@ -456,18 +451,18 @@ private Q_SLOTS:
     {
         TfZusERP7* w = OpenZusWindow<TfZusERP7>();
         ChoosePerson(w, 20);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
         QCOMPARE(w->qZasw->field(QStringLiteral("DataZasw")).asString(), today());
         QVERIFY(panelField(w, "PwR1")->isEnabled());
-        w->kNalicz->click();
+        Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         const int key = demo.value("SELECT max(ID) FROM kdtZusERP7").toInt();
         QVERIFY(key > 3);
         QCOMPARE(w->qZasw->state(), data::DataSet::State::Edit);
         QCOMPARE(w->qZasw->field(QStringLiteral("ID")).asInteger(), key);
         QCOMPARE(w->qZasw->field(QStringLiteral("Zatr")).asString(), QStringLiteral("01-08-2008 - "));
-        ClickNav(w->Nav1, navbUPDATE);
+        ClickNav(w, navbUPDATE);
         QCOMPARE(w->qZasw->state(), data::DataSet::State::Browse);
         QVERIFY(!panelField(w, "PwR1")->isEnabled());
     }
@@ -476,8 +471,8 @@ private Q_SLOTS:
     {
         TfZusERP7* w = OpenZusWindow<TfZusERP7>();
         ChoosePerson(w, 7);
-        ChooseTab(w, w->Ts1);
-        w->kNalicz->click();
+        ChooseCertificates(w);
+        Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qZasw->state(), data::DataSet::State::Browse);
         QCOMPARE(w->qZasw->field(QStringLiteral("ID")).asInteger(), 1);
@@ -488,10 +483,10 @@ private Q_SLOTS:
     {
         TfZusERP7* w = OpenZusWindow<TfZusERP7>();
         ChoosePerson(w, 7);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbEDIT);
+        ChooseCertificates(w);
+        ClickNav(w, navbEDIT);
         typeInto(w->findChild<QWidget*>(QStringLiteral("wNKP")), QStringLiteral("123"));
-        w->kNalicz->click();
+        Press(w, QStringLiteral("Podstaw dane"));
         QCOMPARE(w->qZasw->state(), data::DataSet::State::Edit);
         QCOMPARE(demo.value("SELECT NKP + '|' + Zatr FROM kdtZusERP7 WHERE ID = 1"), QStringLiteral("123|01-03-2008 - "));
     }
@@ -508,10 +503,10 @@ private Q_SLOTS:
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
         ChoosePerson(w, 20);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
         DialogScript script;
-        w->kNalicz->click();
+        Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].caption, QStringLiteral(" U W A G A !!!"));
@@ -526,23 +521,23 @@ private Q_SLOTS:
     {
         TfZusERP7* w = OpenZusWindow<TfZusERP7>();
         ChoosePerson(w, 20);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
-        ClickNav(w->Nav1, navbUPDATE);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
+        ClickNav(w, navbUPDATE);
         QVERIFY(!w->qZasw->field(QStringLiteral("Zal")).asBoolean());
         const int certificate = w->qZasw->field(QStringLiteral("ID")).asInteger();
         QVERIFY(user::showTab(w, QStringLiteral("Załącznik")));
-        QCOMPARE(shownTab(w), QStringLiteral("Załącznik"));
-        QVERIFY(user::click(w, QStringLiteral("Dodaj nową pozycję")));
+        QCOMPARE(ShownTab(w), QStringLiteral("Załącznik"));
+        QVERIFY(user::click(w, QStringLiteral("Dodaj")));
         QCOMPARE(user::titled<widgets::RadioGroup>(w, QStringLiteral("Typ nieobecności"))->itemIndex(), 0);
         typeInto(panelField(w, "Zod"), QStringLiteral("01-02-2024"));
-        QVERIFY(user::click(w, QStringLiteral("Zapisz zmiany")));
+        QVERIFY(user::click(w, QStringLiteral("Zapisz")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM kdtZusERP7z WHERE Ztyp = 1 AND ID_kdtZusERP7 = %1").arg(certificate)),
                  QStringLiteral("1"));
         QVERIFY(w->qZasw->field(QStringLiteral("Zal")).asBoolean());
         widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
-        QVERIFY(user::click(w, QStringLiteral("Usuń bieżącą pozycję")));
+        QVERIFY(user::click(w, QStringLiteral("Usuń")));
         widgets::setConfirmResponder({});
         QVERIFY(!w->qZasw->field(QStringLiteral("Zal")).asBoolean());
         QCOMPARE(demo.value("SELECT count(*) FROM kdtZusERP7 WHERE Zal = 1"), QStringLiteral("2"));
@@ -552,16 +547,18 @@ private Q_SLOTS:
     {
         TfZusERP7* w = OpenZusWindow<TfZusERP7>();
         ChoosePerson(w, 7);
-        ChooseTab(w, w->Ts1);
+        ChooseCertificates(w);
         QVERIFY(user::showTab(w, QStringLiteral("Przekroczenie podstawy")));
-        QCOMPARE(shownTab(w), QStringLiteral("Przekroczenie podstawy"));
+        QCOMPARE(ShownTab(w), QStringLiteral("Przekroczenie podstawy"));
         QVERIFY(!panelField(w, "PwR1")->isEnabled());
-        ClickNav(w->Nav1, navbEDIT);
+        ChooseCertificates(w);
+        ClickNav(w, navbEDIT);
+        QVERIFY(user::showTab(w, QStringLiteral("Przekroczenie podstawy")));
         QVERIFY(panelField(w, "PwR1")->isEnabled());
         typeInto(w->findChild<QWidget*>(QStringLiteral("wPwR3")), QStringLiteral("2024"));
         typeInto(w->findChild<QWidget*>(QStringLiteral("wPwM3")), QStringLiteral("październik"));
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbUPDATE);
+        ChooseCertificates(w);
+        ClickNav(w, navbUPDATE);
         QVERIFY(!panelField(w, "PwR1")->isEnabled());
         QCOMPARE(demo.value("SELECT CAST(PwR3 AS varchar(6)) + ' ' + PwM3 FROM kdtZusERP7 WHERE ID = 1"), QStringLiteral("2024 październik"));
         demo.mainWindow->resize(1000, 700);

@@ -599,8 +599,8 @@ private Q_SLOTS:
         const QString nrEto = QString::number(person);
         ChoosePerson(w, person);
         QCOMPARE(QString::number(CurrentNrEto(w)), nrEto);
-        ChooseTab(w, w->Ts1);
-        QTest::mouseClick(w->kDrukuj, Qt::LeftButton);
+        ChooseCertificates(w);
+        Press(w, QStringLiteral("Drukuj"));
         QCoreApplication::processEvents();
         pressYes();
         QCOMPARE(previews, 1);

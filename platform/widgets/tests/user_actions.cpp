@@ -301,6 +301,13 @@ bool press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
+bool shows(QWidget* window, const QString& text)
+{
+    const QList<QWidget*> labels = inReadingOrder(window, QLabel::staticMetaObject);
+    return std::any_of(labels.begin(), labels.end(),
+                       [&](const QWidget* label) { return sameCaption(static_cast<const QLabel*>(label)->text(), text); });
+}
+
 QString cell(const QAbstractItemView* view, int row, int column)
 {
     return view->model()->index(row, column).data().toString();

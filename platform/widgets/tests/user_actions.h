@@ -50,6 +50,8 @@ Group* titled(QWidget* window, const QString& title)
 {
     return qobject_cast<Group*>(titled(window, title));
 }
+// Whether a visible label of the window shows the text (a panel's caption).
+bool shows(QWidget* window, const QString& text);
 // The text of the value shown for reading beside the label ("Wersja bazy").
 QString shownBeside(QWidget* window, const QString& labelText);
 // The `index`-th visible control of the class in the window, in the order the
