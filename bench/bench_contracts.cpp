@@ -20,6 +20,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QTabWidget>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -57,8 +58,9 @@ void addContracts(const QString& databaseFile)
 
 void openWindow()
 {
-    OpenChildWindow(fZlecenia);
-    fZlecenia->DBz->viewport()->repaint();
+    // the list page is shown first, with the contracts' grid
+    QWidget* listPage = OpenChildWindow<TfZlecenia>()->findChild<QTabWidget*>()->currentWidget();
+    listPage->findChild<widgets::DataGrid*>()->viewport()->repaint();
 }
 
 void closeWindow()

@@ -14,10 +14,10 @@
 
 void RegisterContracts()
 {
-    RegisterWindow(fsTypyZlecen, QStringLiteral("fsTypyZlecen"), {QStringLiteral("sTypZlec")});
-    RegisterWindow(fZusZ3, QStringLiteral("fZusZ3"), {QStringLiteral("ZusZ3")});
-    RegisterWindow(fZusRp7, QStringLiteral("fZusRp7"), {QStringLiteral("ZusRp7")});
-    RegisterWindow(fZusERP7, QStringLiteral("fZusERP7"), {QStringLiteral("ZusERP7")});
+    RegisterWindow<TfsTypyZlecen>(QStringLiteral("fsTypyZlecen"), {QStringLiteral("sTypZlec")});
+    RegisterWindow<TfZusZ3>(QStringLiteral("fZusZ3"), {QStringLiteral("ZusZ3")});
+    RegisterWindow<TfZusRp7>(QStringLiteral("fZusRp7"), {QStringLiteral("ZusRp7")});
+    RegisterWindow<TfZusERP7>(QStringLiteral("fZusERP7"), {QStringLiteral("ZusERP7")});
     RegisterWindow(fnListaZ, QStringLiteral("fnListaZ"), {QStringLiteral("nListaZ")});
     RegisterAktFP_FG();
     RegisterListy();

@@ -11,8 +11,6 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 
-QPointer<TfAbsWypl> fAbsWypl;
-
 TfAbsWypl::TfAbsWypl() : TListSideWindow("fAbsWypl", QStringLiteral("Absencje do wypłaty (funkcja; Abs)"))
 {
     resize(720, 420);

@@ -23,9 +23,6 @@ public:
     void FormCreate() override;
 
     data::DataSet* qSU = nullptr;
-    QWidget* panEdit = nullptr;
-    widgets::BoundEdit* wRok = nullptr;
-    widgets::DataGrid* DBGrid1 = nullptr;
     TR27_DBNav* Nav1 = nullptr;
 
     QString PersonUID;
@@ -37,9 +34,11 @@ protected:
     void LoadData(const ListPerson& person) override;
 
 private:
+    QWidget* panEdit = nullptr;
+    widgets::BoundEdit* wRok = nullptr;
+    widgets::DataGrid* DBGrid1 = nullptr;
     data::DataSet* qTypAbs = nullptr;
     widgets::DataSource* dsSU = nullptr;
     widgets::LookupCombo* wTypAbs = nullptr;
 };
 
-extern QPointer<TfAbsWypl> fAbsWypl;

@@ -14,8 +14,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
-QPointer<TfAktFP_FG> fAktFP_FG;
-
 namespace {
 
 constexpr int TimeoutSeconds = 300;
@@ -129,5 +127,5 @@ void TfAktFP_FG::switchIfConfirmed(const QString& question, const QString& updat
 
 void RegisterAktFP_FG()
 {
-    RegisterDueChangesWindow([] { OpenChildWindow(fAktFP_FG); });
+    RegisterDueChangesWindow([] { OpenChildWindow<TfAktFP_FG>(); });
 }

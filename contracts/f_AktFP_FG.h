@@ -21,22 +21,19 @@ public:
 
     void FormCreate() override;
 
-    data::DataSet* qSU = nullptr;
-    widgets::DataGrid* DBGrid1 = nullptr;
-    QPushButton* kNalicz = nullptr;
-    QPushButton* kPodatki = nullptr;
-
 private:
     void kNaliczClick();
     void kNalicz1Click();
     void switchIfConfirmed(const QString& question, const QString& update);
 
+    data::DataSet* qSU = nullptr;
     widgets::DataSource* dsSU = nullptr;
     QLabel* Label1 = nullptr;
+    widgets::DataGrid* DBGrid1 = nullptr;
+    QPushButton* kNalicz = nullptr;
     QPushButton* kNalicz1 = nullptr;
+    QPushButton* kPodatki = nullptr;
 };
-
-extern QPointer<TfAktFP_FG> fAktFP_FG;
 
 // Offers the window to the choice of a calculation unit; called once at start-up.
 void RegisterAktFP_FG();

@@ -11,8 +11,6 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
-QPointer<TfAktStawki> fAktStawki;
-
 namespace {
 
 widgets::GridColumn AmountColumn(const char* field, const char* title, int width)

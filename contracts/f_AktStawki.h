@@ -19,14 +19,13 @@ public:
 
     data::DataSet* qSt = nullptr;
     data::DataSet* qDod = nullptr;
-    widgets::DataGrid* DBGrid1 = nullptr;
 
 protected:
     void CloseData() override;
     void LoadData(const ListPerson& person) override;
 
 private:
+    widgets::DataGrid* DBGrid1 = nullptr;
     widgets::DataGrid* DBGrid2 = nullptr;
 };
 
-extern QPointer<TfAktStawki> fAktStawki;

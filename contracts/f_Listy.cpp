@@ -222,7 +222,7 @@ void TfListy::FormClose()
 {
     m_closing = true;
     if (IsChildWindowOpen<TfSrUrlopowe>())
-        CloseChildWindow(fSrUrlopowe);
+        CloseChildWindow(FindForm<TfSrUrlopowe>());
 }
 
 // --- the current rows -------------------------------------------------------------------

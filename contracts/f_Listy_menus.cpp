@@ -48,9 +48,9 @@ void TfListy::buildMenus()
 
     PM2 = new QMenu(this);
     PM2->setObjectName(QStringLiteral("PM2"));
-    item(PM2, "PM2_1", QStringLiteral("Pokaż średnie urlopowe"), [] { OpenChildWindow(fSrUrlopowe); });
-    item(PM2, "PM2_2", QStringLiteral("Stawki płac / Dodatki"), [] { OpenChildWindow(fAktStawki); });
-    item(PM2, "PM2_3", QStringLiteral("Absencje do wypłaty (funkcja:Abs)"), [] { OpenChildWindow(fAbsWypl); });
+    item(PM2, "PM2_1", QStringLiteral("Pokaż średnie urlopowe"), [] { OpenChildWindow<TfSrUrlopowe>(); });
+    item(PM2, "PM2_2", QStringLiteral("Stawki płac / Dodatki"), [] { OpenChildWindow<TfAktStawki>(); });
+    item(PM2, "PM2_3", QStringLiteral("Absencje do wypłaty (funkcja:Abs)"), [] { OpenChildWindow<TfAbsWypl>(); });
     item(PM2, "PM2_4", QStringLiteral("Przelicz składniki płac"), [this] {
         if (kNalicz->isVisible())
             kNaliczClick();

@@ -19,8 +19,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
-QPointer<TfParZlecen> fParZlecen;
-
 namespace {
 
 const char* const ActionName = "ZlecPar";
@@ -234,8 +232,11 @@ QString TfParZlecen::personBefore()
 
 // A person without parameters takes the edited row; a person who has them is
 // shown instead (each person has one row).
-void TfParZlecen::PersonPicked(const QString& person)
+void TfParZlecen::PersonPicked(const PickedPerson& picked)
 {
+    wOsoba->setText(picked.PersonText());
+    wStanowisko->setText(picked.Stanowisko);
+    const QString& person = picked.UID;
     qPom->close();
     qPom->setCommandText(QStringLiteral("SELECT TOP 1 * FROM kdtZlecenia1 WHERE (UID_tblPracownicy=:wUID)"));
     qPom->param(QStringLiteral("wUID")).setValue(person);
@@ -255,11 +256,6 @@ void TfParZlecen::PersonPicked(const QString& person)
 
 void RegisterParZlecen()
 {
-    RegisterWindow(fParZlecen, FormName, {QString::fromLatin1(ActionName)});
-    RegisterPersonPickedRoute(FormName, [](const PickedPerson& person) {
-        TfParZlecen* window = Checked(fParZlecen);
-        window->wOsoba->setText(person.PersonText());
-        window->wStanowisko->setText(person.Stanowisko);
-        window->PersonPicked(person.UID);
-    });
+    RegisterWindow<TfParZlecen>(FormName, {QString::fromLatin1(ActionName)});
+    RegisterPersonPickedRoute(FormName, [](const PickedPerson& person) { CheckedForm<TfParZlecen>()->PersonPicked(person); });
 }

@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class TR27_DBEdit;
+struct PickedPerson;
 
 namespace widgets {
 class DataGrid;
@@ -22,21 +23,8 @@ public:
 
     void FormCreate() override;
     void RefreshList();
-    // The general picker's hand-back (the labels are already shown).
-    void PersonPicked(const QString& person);
-
-    data::DataSet* qWykaz = nullptr;
-    data::DataSet* qSklP = nullptr;
-    data::DataSet* qPom = nullptr;
-
-    QWidget* panEdit0 = nullptr;
-    QLabel* wOsoba = nullptr;
-    QLabel* wStanowisko = nullptr;
-    QPushButton* Button1 = nullptr;
-    TR27_DBEdit* wZakladPracy = nullptr;
-    widgets::LookupCombo* wSklP = nullptr;
-    widgets::DataGrid* DBz = nullptr;
-    TR27_DBNav* Nav0 = nullptr;
+    // The general picker's hand-back: the person's labels, then the row.
+    void PersonPicked(const PickedPerson& person);
 
 private:
     void buildEditor();
@@ -49,10 +37,20 @@ private:
 
     QString m_returnPerson;
 
+    data::DataSet* qWykaz = nullptr;
+    data::DataSet* qSklP = nullptr;
+    data::DataSet* qPom = nullptr;
     widgets::DataSource* dsWykaz = nullptr;
-};
 
-extern QPointer<TfParZlecen> fParZlecen;
+    QWidget* panEdit0 = nullptr;
+    QLabel* wOsoba = nullptr;
+    QLabel* wStanowisko = nullptr;
+    QPushButton* Button1 = nullptr;
+    TR27_DBEdit* wZakladPracy = nullptr;
+    widgets::LookupCombo* wSklP = nullptr;
+    widgets::DataGrid* DBz = nullptr;
+    TR27_DBNav* Nav0 = nullptr;
+};
 
 // Registers the window on its action and its picker route.
 void RegisterParZlecen();

@@ -14,8 +14,6 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 
-QPointer<TfSrUrlopowe> fSrUrlopowe;
-
 namespace {
 
 // "### ##0.00"

@@ -18,14 +18,13 @@ public:
     TfSrUrlopowe();
 
     data::DataSet* qSU = nullptr;
-    widgets::DataGrid* DBGrid1 = nullptr;
 
 protected:
     void CloseData() override;
     void LoadData(const ListPerson& person) override;
 
 private:
+    widgets::DataGrid* DBGrid1 = nullptr;
     widgets::DataSource* dsSU = nullptr;
 };
 
-extern QPointer<TfSrUrlopowe> fSrUrlopowe;

@@ -32,8 +32,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
-QPointer<TfZlecenia> fZlecenia;
-
 namespace {
 
 const char* const ActionName = "Zlecenia";
@@ -734,9 +732,9 @@ void TfZlecenia::printRequest(int variant)
 
 void RegisterZlecenia()
 {
-    RegisterWindow(fZlecenia, FormName, {QString::fromLatin1(ActionName)});
-    RegisterPersonPickedRoute(FormName, [](const PickedPerson& person) { Checked(fZlecenia)->PersonPicked(person); });
+    RegisterWindow<TfZlecenia>(FormName, {QString::fromLatin1(ActionName)});
+    RegisterPersonPickedRoute(FormName, [](const PickedPerson& person) { CheckedForm<TfZlecenia>()->PersonPicked(person); });
     RegisterPositionPickedRoute(FormName,
-                                [](const PickedPosition& position) { Checked(fZlecenia)->PositionPicked(position); });
-    RegisterPickerDayRoute(FormName, [] { return Checked(fZlecenia)->PickerDay(); });
+                                [](const PickedPosition& position) { CheckedForm<TfZlecenia>()->PositionPicked(position); });
+    RegisterPickerDayRoute(FormName, [] { return CheckedForm<TfZlecenia>()->PickerDay(); });
 }

@@ -73,23 +73,18 @@ public:
     QWidget* Ts0 = nullptr;
     QWidget* Ts1 = nullptr;
     QWidget* Ts2 = nullptr;
-    QCheckBox* xPodpDR = nullptr;
     QWidget* panEdit0 = nullptr;
     TR27_DBEdit* wNrZlec = nullptr;
     TR27_DBEdit* wRok = nullptr;
     TR27_DBEdit* wTresc = nullptr;
     TR27_DBEdit* wDataOd = nullptr;
     QWidget* paKwota = nullptr;
-    QPushButton* klPracownik = nullptr;
-    QLabel* wOsoba = nullptr;
     QLabel* wStanowisko = nullptr;
     widgets::LookupCombo* wJedn = nullptr;
     widgets::LookupCombo* wRZ = nullptr;
     widgets::LookupCombo* wSP = nullptr;
     TR27_DBMemo* wUwagi = nullptr;
-    widgets::DataGrid* DBz = nullptr;
     TR27_DBNav* Nav0 = nullptr;
-    QLineEdit* xSzukaj = nullptr;
     QMenu* contractMenu = nullptr;
     QAction* printContract = nullptr; // "Wydruk"
 
@@ -105,15 +100,7 @@ public:
     TR27_DBEdit *dbeZalPod2021 = nullptr, *dbeNadwZal = nullptr, *wZakladPracy = nullptr, *wOpis = nullptr;
     QCheckBox *tEm = nullptr, *tRe = nullptr, *tCH = nullptr, *tZdr = nullptr, *tWyp = nullptr;
     QCheckBox *tFP = nullptr, *tFG = nullptr, *tFEP = nullptr, *tPPK = nullptr;
-    QWidget* panSklZdrOdl = nullptr;
-    QWidget* panZalPod2021 = nullptr;
-    QLabel* SklPrac = nullptr;
-    QLabel* DoWypl = nullptr;
-    QPushButton* klPrzelicz = nullptr;
-    QPushButton* btK = nullptr;
-    widgets::RadioGroup* wWsk = nullptr;
     TR27_DBNav* Nav1 = nullptr;
-    QPushButton* klLista = nullptr;
     QAction* printBill = nullptr; // "Wydruk"
 
     // --- the hand-over page --------------------------------------------------------------
@@ -229,9 +216,20 @@ private:
     TR27_DBEdit* pZwoln26 = nullptr;
     widgets::DataGrid* DBr = nullptr;
     QMenu* billMenu = nullptr;
+    QCheckBox* xPodpDR = nullptr;
+    QPushButton* klPracownik = nullptr;
+    QLabel* wOsoba = nullptr;
+    widgets::DataGrid* DBz = nullptr;
+    QLineEdit* xSzukaj = nullptr;
+    QWidget* panSklZdrOdl = nullptr;
+    QWidget* panZalPod2021 = nullptr;
+    QLabel* SklPrac = nullptr;
+    QLabel* DoWypl = nullptr;
+    QPushButton* klPrzelicz = nullptr;
+    QPushButton* btK = nullptr;
+    widgets::RadioGroup* wWsk = nullptr;
+    QPushButton* klLista = nullptr;
 };
-
-extern QPointer<TfZlecenia> fZlecenia;
 
 // Registers the window on its action and its picker routes.
 void RegisterZlecenia();

@@ -9,8 +9,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 
-QPointer<TfZusERP7> fZusERP7;
-
 namespace {
 
 using data::FieldType;
@@ -175,9 +173,7 @@ void TfZusERP7::buildWages()
                         {"R7", FieldType::Text},
                         {"Aktualizacja", FieldType::DateTime},
                         {"Uzytkownik", FieldType::Text}});
-    Ts2->navigator->EditFocus = BuildPanel(
-        Ts2->panel, Ts2->source,
-        {Caption(QStringLiteral("(1) Rok")), Focused(Edit("W1", 4)), NewLine(),
+    Ts2->buildPanel({Caption(QStringLiteral("(1) Rok")), Focused(Edit("W1", 4)), NewLine(),
          Caption(QStringLiteral("(2) Kwoty stałych i zmiennych składników wynagrodzenia/uposażenia – należnych za dany rok "
                                 "kalendarzowy, które stanowiły podstawę wymiaru składek na ubezpieczenie społeczne\n"
                                 "     /ubezpieczenia emerytalne i rentowe")),
@@ -216,8 +212,7 @@ void TfZusERP7::buildAttachments()
     Ts3->newRow = [](data::DataSet& row) { row.field(QStringLiteral("Ztyp")).setValue(1); };
     qZal->afterPost = [this](data::DataSet&) { UpdateZalFlag(); };
     qZal->afterDelete = [this](data::DataSet&) { UpdateZalFlag(); };
-    Ts3->navigator->EditFocus = BuildPanel(Ts3->panel, Ts3->source,
-               {Radio("Ztyp", QStringLiteral(" Typ nieobecności "),
+    Ts3->buildPanel({Radio("Ztyp", QStringLiteral(" Typ nieobecności "),
                       {QStringLiteral("1 - wynagrodzenie chorobowe (331)"),
                        QStringLiteral("2 - zasiłek chorobowy/opiekuńczy/macierzyński (311,312,313,314)"),
                        QStringLiteral("3 - świadczenie rehabilitacyjny (321,322)")},

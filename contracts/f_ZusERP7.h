@@ -8,8 +8,8 @@
 // the key its insert gave it.
 //
 // The summaries window reads the open window's current certificate through
-// `fZusERP7` (a guarded pointer: null once the window is closed):
-//   if (fZusERP7) if (auto c = fZusERP7->CurrentCertificate()) ... c->key (ID), c->osoba, c->date (StanNa)
+// the form registry:
+//   if (auto* w = FindForm<TfZusERP7>()) if (auto c = w->CurrentCertificate()) ... c->key (ID), c->osoba, c->date (StanNa)
 
 #include "contracts/zus_wages_form.h"
 
@@ -17,9 +17,6 @@ class TfZusERP7 : public TZusWagesForm {
     Q_OBJECT
 public:
     TfZusERP7();
-
-    QWidget* Ts5 = nullptr;
-    QWidget* panPrzekr = nullptr;
 
     // The certificate's attachment flag follows its attachment rows.
     void UpdateZalFlag();
@@ -36,6 +33,8 @@ private:
     void buildWages();
     void buildAttachments();
     void Nav1AfterClick(TR27NavBtn button);
+
+    QWidget* Ts5 = nullptr;
+    QWidget* panPrzekr = nullptr;
 };
 
-extern QPointer<TfZusERP7> fZusERP7;

@@ -10,8 +10,6 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 
-QPointer<TfZusRp7> fZusRp7;
-
 namespace {
 
 using data::FieldType;
@@ -174,8 +172,7 @@ void TfZusRp7::buildWages()
                         {"Aktualizacja", FieldType::DateTime},
                         {"Uzytkownik", FieldType::Text}});
     qWyn->declareField(QStringLiteral("W10"), FieldType::Currency, 0, data::Computed);
-    Ts2->navigator->EditFocus = BuildPanel(Ts2->panel, Ts2->source,
-               {Caption(QStringLiteral(" Rok")), Focused(Edit("W1", 4)), NewLine(),
+    Ts2->buildPanel({Caption(QStringLiteral(" Rok")), Focused(Edit("W1", 4)), NewLine(),
                 Caption(QStringLiteral("   Stałe składniki  (2)")), Caption(QStringLiteral("kwota")), AmountEdit("W2", 12), NewLine(),
                 Caption(QStringLiteral("   Składniki zmienne (3) ")), Caption(QStringLiteral("kwota")), AmountEdit("W3", 12),
                 Caption(QStringLiteral("rodzaj")), Edit("R3", 20), NewLine(),
@@ -210,8 +207,7 @@ void TfZusRp7::buildAttachments()
                         {"Uzytkownik", FieldType::Text}});
     qZal->declareField(QStringLiteral("Typ"), FieldType::Text, 0, data::Computed);
     Ts3->newRow = [](data::DataSet& row) { row.field(QStringLiteral("Znr")).setValue(1); };
-    Ts3->navigator->EditFocus = BuildPanel(Ts3->panel, Ts3->source,
-               {Caption(QStringLiteral("Numer zalącznika")), Focused(Edit("Znr", 4)), Caption(QStringLiteral("od dnia")), Date("Zod"),
+    Ts3->buildPanel({Caption(QStringLiteral("Numer zalącznika")), Focused(Edit("Znr", 4)), Caption(QStringLiteral("od dnia")), Date("Zod"),
                 Caption(QStringLiteral("do dnia")), Date("Zdo"), NewLine(),
                 Radio("Ztyp", QStringLiteral(" Typ nieobecności "),
                       {QStringLiteral("1 - wynagrodzenie chorobowe (331)"), QStringLiteral("2 - zasiłek chorobowy (313,314)"),

@@ -5,8 +5,8 @@
 // fill takes two options, "Wyn31" and "Podatkowo", kept per calculation unit.
 //
 // The summaries window reads the open window's current certificate through
-// `fZusRp7` (a guarded pointer: null once the window is closed):
-//   if (fZusRp7) if (auto c = fZusRp7->CurrentCertificate()) ... c->key (UID), c->osoba, c->date (StanNa)
+// the form registry:
+//   if (auto* w = FindForm<TfZusRp7>()) if (auto c = w->CurrentCertificate()) ... c->key (UID), c->osoba, c->date (StanNa)
 
 #include "contracts/zus_wages_form.h"
 
@@ -33,4 +33,3 @@ private:
     widgets::RadioGroup* xPodatkowo = nullptr;
 };
 
-extern QPointer<TfZusRp7> fZusRp7;

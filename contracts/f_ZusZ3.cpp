@@ -10,8 +10,6 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
-QPointer<TfZusZ3> fZusZ3;
-
 namespace {
 
 using FieldList = std::vector<std::pair<QString, data::FieldType>>;

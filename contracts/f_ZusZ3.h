@@ -5,8 +5,8 @@
 // hold dates typed through a mask (Z3DateFields).
 //
 // The summaries window reads the open window's current certificate through
-// `fZusZ3` (a guarded pointer: null once the window is closed):
-//   if (fZusZ3) if (auto c = fZusZ3->CurrentCertificate()) ... c->key (UID), c->osoba, c->date, c->typAbs
+// the form registry:
+//   if (auto* w = FindForm<TfZusZ3>()) if (auto c = w->CurrentCertificate()) ... c->key (UID), c->osoba, c->date, c->typAbs
 
 #include "contracts/zus_frame.h"
 
@@ -40,4 +40,3 @@ std::vector<std::pair<QString, data::FieldType>> Z3Fields();
 // The forty text fields that hold dates.
 QStringList Z3DateFields();
 
-extern QPointer<TfZusZ3> fZusZ3;

@@ -11,8 +11,6 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 
-QPointer<TfsTypyZlecen> fsTypyZlecen;
-
 namespace {
 
 const char* const ActionName = "sTypZlec";

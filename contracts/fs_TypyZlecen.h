@@ -20,18 +20,6 @@ public:
 
     void FormCreate() override;
 
-    data::DataSet* qZb = nullptr;
-    data::DataSet* qKod = nullptr;
-    data::DataSet* qPom = nullptr;
-
-    QWidget* panEdit = nullptr;
-    widgets::BoundEdit* wSymbol = nullptr;
-    widgets::BoundEdit* wNazwa = nullptr;
-    widgets::LookupCombo* wKodZUS = nullptr;
-    widgets::BoundEdit* wProcent = nullptr;
-    widgets::DataGrid* DBs = nullptr;
-    TR27_DBNav* Nav0 = nullptr;
-
 private:
     void buildEditor();
     void Nav0BeforeClick(TR27NavBtn button);
@@ -43,8 +31,18 @@ private:
     std::optional<QString> m_returnSymbol;
     std::optional<QString> m_nextSymbol;
 
+    data::DataSet* qZb = nullptr;
+    data::DataSet* qKod = nullptr;
+    data::DataSet* qPom = nullptr;
     widgets::DataSource* dsZb = nullptr;
     widgets::DataSource* dsKod = nullptr;
+
+    QWidget* panEdit = nullptr;
+    widgets::BoundEdit* wSymbol = nullptr;
+    widgets::BoundEdit* wNazwa = nullptr;
+    widgets::LookupCombo* wKodZUS = nullptr;
+    widgets::BoundEdit* wProcent = nullptr;
+    widgets::DataGrid* DBs = nullptr;
+    TR27_DBNav* Nav0 = nullptr;
 };
 
-extern QPointer<TfsTypyZlecen> fsTypyZlecen;

@@ -21,18 +21,19 @@ bool hasCurrentRow(data::DataSet* rows)
 // The contract current in the list, and with print variant 1 its current bill.
 std::optional<RequestingRow> contractRow()
 {
-    if (!fZlecenia)
+    const TfZlecenia* window = FindForm<TfZlecenia>();
+    if (!window)
         return std::nullopt;
     RequestingRow row;
-    data::DataSet* contracts = fZlecenia->qWykaz;
+    data::DataSet* contracts = window->qWykaz;
     if (!hasCurrentRow(contracts))
         return row;
     row.uid = contracts->field(QStringLiteral("UID")).asString();
     row.heading = QStringLiteral("   zlecenie: ") + contracts->field(QStringLiteral("NrZlec")).asString() + u'/'
                   + contracts->field(QStringLiteral("Rok")).asString() + QStringLiteral("    z dnia: ")
                   + FormatDate(contracts->field(QStringLiteral("DataZlec")).asDate());
-    data::DataSet* bills = fZlecenia->qRachunki;
-    if (fZlecenia->PrintVariant == 1 && hasCurrentRow(bills)) {
+    data::DataSet* bills = window->qRachunki;
+    if (window->PrintVariant == 1 && hasCurrentRow(bills)) {
         row.detailUid = bills->field(QStringLiteral("UID")).asString();
         row.heading += QStringLiteral("         rachunek z dnia:") + FormatDate(bills->field(QStringLiteral("DataRach")).asDate());
     }
@@ -41,8 +42,9 @@ std::optional<RequestingRow> contractRow()
 
 // The certificate current in a certificate window: the person, " -> " and its date.
 template <class Window>
-std::optional<RequestingRow> certificateRow(const QPointer<Window>& window, bool withAbsenceType)
+std::optional<RequestingRow> certificateRow(bool withAbsenceType)
 {
+    Window* window = FindForm<Window>();
     if (!window)
         return std::nullopt;
     RequestingRow row;
@@ -60,7 +62,7 @@ std::optional<RequestingRow> certificateRow(const QPointer<Window>& window, bool
 void RegisterRequestingRows()
 {
     RegisterRequestingRow(501, contractRow);
-    RegisterRequestingRow(517, [] { return certificateRow(fZusZ3, true); });
-    RegisterRequestingRow(518, [] { return certificateRow(fZusRp7, false); });
-    RegisterRequestingRow(559, [] { return certificateRow(fZusERP7, false); });
+    RegisterRequestingRow(517, [] { return certificateRow<TfZusZ3>(true); });
+    RegisterRequestingRow(518, [] { return certificateRow<TfZusRp7>(false); });
+    RegisterRequestingRow(559, [] { return certificateRow<TfZusERP7>(false); });
 }

@@ -1,5 +1,6 @@
 #include "contracts/zus_frame.h"
 
+#include "contracts/zus_panel.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
@@ -320,7 +321,7 @@ void TZusCertificateForm::FormCreate()
     if (ReadOnlyAccess) {
         Nav1->RemoveButtons(EditingButtons);
         for (TZusRowsTab* tab : m_rowsTabs)
-            tab->navigator->RemoveButtons(EditingButtons);
+            tab->takeOffEditingButtons();
     }
     RefreshList();
 }
@@ -661,6 +662,13 @@ void TZusRowsTab::declareFields(const std::vector<std::pair<QString, data::Field
     for (const auto& [name, type] : fields)
         rows->declareField(name, type);
 }
+
+void TZusRowsTab::buildPanel(const std::vector<PanelItem>& items)
+{
+    navigator->EditFocus = BuildPanel(panel, source, items);
+}
+
+void TZusRowsTab::takeOffEditingButtons() { navigator->RemoveButtons(EditingButtons); }
 
 void TZusRowsTab::setGridColumns(widgets::GridColumns columns)
 {

@@ -30,6 +30,7 @@ class DataGrid;
 class RadioGroup;
 } // namespace widgets
 class TZusRowsTab;
+struct PanelItem;
 
 // What differs between the three certificate windows.
 struct ZusWindowKind {
@@ -73,46 +74,22 @@ public:
     // above the tabs of the certificate's rows.
     QWidget* PersonAndDateHeader(QWidget* parent) const;
 
-    // Handlers (public for the tests that drive them as the user does).
-    void PCChange();
-    void SearchPerson();
-    void RefreshList();
-    void kNaliczClick();
-    void kDrukujClick();
-    void StepPerson(bool forward);
-
-    QTabWidget* PC = nullptr;
-    QWidget* Ts0 = nullptr;
-    QWidget* Ts1 = nullptr;
-
+    // The person list and the current person's certificates.
     data::DataSet* qWykaz = nullptr;
     data::DataSet* qZasw = nullptr;
-    data::DataSet* qPom = nullptr;
-    data::Command qPodstaw;
-
-    widgets::RadioGroup* xCo = nullptr;
-    widgets::RadioGroup* xCo1 = nullptr;
-    widgets::RadioGroup* xCo2 = nullptr;
-    widgets::RadioGroup* xKolejnosc = nullptr;
-    QLineEdit* xSzukaj = nullptr;
-    widgets::DataGrid* DBw = nullptr;
-    TR27_DBNav* Nav0 = nullptr;
-
-    QPushButton* kDrukuj = nullptr;
-    QPushButton* kNalicz = nullptr;
-    QWidget* panOs = nullptr;
-    QPushButton* nbtnPrev = nullptr;
-    QPushButton* nbtnNext = nullptr;
-    widgets::DataGrid* DBp = nullptr;
-    QWidget* panEdit = nullptr;     // enabled only while the certificate is edited
-    QScrollArea* scrollEdit = nullptr;
-    QWidget* panPoints = nullptr;   // the scrolling part of panEdit
-    TR27_DBNav* Nav1 = nullptr;
 
     bool ReadOnlyAccess = false;
     bool CertificatesChanged = false;
 
 protected:
+    QTabWidget* PC = nullptr;
+    QWidget* Ts0 = nullptr;
+    QWidget* Ts1 = nullptr;
+    data::Command qPodstaw;
+    QWidget* panEdit = nullptr;     // enabled only while the certificate is edited
+    QWidget* panPoints = nullptr;   // the scrolling part of panEdit
+    TR27_DBNav* Nav1 = nullptr;
+
     // --- for the windows -----------------------------------------------------------------
     // Declares the certificate's fields in their order (the columns the window
     // relies on) and the grid's columns.
@@ -155,6 +132,12 @@ protected:
     widgets::DataSource* dsZasw = nullptr;
 
 private:
+    void PCChange();
+    void SearchPerson();
+    void RefreshList();
+    void kNaliczClick();
+    void kDrukujClick();
+    void StepPerson(bool forward);
     void buildPersonTab();
     void buildCertificateTab();
     void openWideEnoughForThePoints();
@@ -173,6 +156,22 @@ private:
     QHBoxLayout* m_body = nullptr;
     QVBoxLayout* m_editHead = nullptr;
     std::vector<TZusRowsTab*> m_rowsTabs;
+
+    data::DataSet* qPom = nullptr;
+    widgets::RadioGroup* xCo = nullptr;
+    widgets::RadioGroup* xCo1 = nullptr;
+    widgets::RadioGroup* xCo2 = nullptr;
+    widgets::RadioGroup* xKolejnosc = nullptr;
+    QLineEdit* xSzukaj = nullptr;
+    widgets::DataGrid* DBw = nullptr;
+    TR27_DBNav* Nav0 = nullptr;
+    QPushButton* kDrukuj = nullptr;
+    QPushButton* kNalicz = nullptr;
+    QWidget* panOs = nullptr;
+    QPushButton* nbtnPrev = nullptr;
+    QPushButton* nbtnNext = nullptr;
+    widgets::DataGrid* DBp = nullptr;
+    QScrollArea* scrollEdit = nullptr;
 };
 
 // A tab of rows that belong to the current certificate: the person and the
@@ -194,20 +193,27 @@ public:
     TZusRowsTab(TZusCertificateForm* form, const Rows& rows);
 
     void declareFields(const std::vector<std::pair<QString, data::FieldType>>& fields);
+    // The editing panel of a row, described as items; editing starts in the
+    // Focused one.
+    void buildPanel(const std::vector<PanelItem>& items);
     void setGridColumns(widgets::GridColumns columns);
     void reopenFor(const QVariant& certificateKey);
     bool editing() const;
+    // Read-only access: the navigator keeps only its moves.
+    void takeOffEditingButtons();
 
     // Further defaults of a new row (after its key and certificate).
     std::function<void(data::DataSet&)> newRow;
+
+private:
+    // The window that adds the tab reads and declares its rows.
+    friend class TZusWagesForm;
 
     data::DataSet* rows = nullptr;
     widgets::DataSource* source = nullptr;
     QWidget* panel = nullptr;
     TR27_DBNav* navigator = nullptr;
     widgets::DataGrid* grid = nullptr;
-
-private:
     QString m_keyParameter;
     QVBoxLayout* m_column = nullptr;
 };

@@ -34,20 +34,15 @@ public:
 
     // Fills the component list once and shows the first column.
     void Start();
+
+    int WageColumn() const { return m_wageColumn; }
+
+private:
     // The combo's choice (`wTypClick`).
     void wTypClick();
     // Saves the ticks and the kind text of the shown column (`btnZapiszClick`).
     void btnZapiszClick();
 
-    int WageColumn() const { return m_wageColumn; }
-
-    QComboBox* wTyp = nullptr;
-    QPushButton* btnZapisz = nullptr;
-    QWidget* panRodzaj = nullptr;
-    QLineEdit* wRodzaj = nullptr;
-    QListWidget* clbSkladniki = nullptr;
-
-private:
     void openRules(const QString& condition, const QVariant& skladnik = {});
     void execute(const QString& sql, const QVariantMap& values);
     static QString symbolOf(const QString& itemText);
@@ -55,4 +50,10 @@ private:
     const WageRulesKind m_kind;
     int m_wageColumn = 0;
     data::DataSet* m_rules;
+
+    QComboBox* wTyp = nullptr;
+    QPushButton* btnZapisz = nullptr;
+    QWidget* panRodzaj = nullptr;
+    QLineEdit* wRodzaj = nullptr;
+    QListWidget* clbSkladniki = nullptr;
 };

@@ -16,13 +16,6 @@ public:
 
     void FormCreate() override;
 
-    QCheckBox* xRoczne = nullptr;
-    TZusRowsTab* Ts2 = nullptr; // wages, qWyn / Nav2 / panEdit2
-    TZusRowsTab* Ts3 = nullptr; // attachment rows, qZal / Nav3 / panEdit3
-    TZusWageRules* Ts4 = nullptr;
-    data::DataSet* qWyn = nullptr;
-    data::DataSet* qZal = nullptr;
-
 protected:
     // Adds the wages, attachment and rules tabs, in this order.
     void addWageTabs(const TZusRowsTab::Rows& wages, const QString& wagesCaption, const TZusRowsTab::Rows& attachments,
@@ -34,6 +27,13 @@ protected:
     virtual void readSettings() {}
     virtual void writeSettings() {}
 
+    TZusRowsTab* Ts2 = nullptr; // wages, qWyn / Nav2 / panEdit2
+    TZusRowsTab* Ts3 = nullptr; // attachment rows, qZal / Nav3 / panEdit3
+    data::DataSet* qWyn = nullptr;
+    data::DataSet* qZal = nullptr;
+
 private:
     WageRulesKind m_rules;
+    QCheckBox* xRoczne = nullptr;
+    TZusWageRules* Ts4 = nullptr;
 };

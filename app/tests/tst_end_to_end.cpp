@@ -206,9 +206,9 @@ class TestEndToEnd : public QObject {
         QCOMPARE(frames.size(), 1);
         auto* window = qobject_cast<TfAktFP_FG*>(frames[0]->widget());
         QVERIFY(window);
-        QVERIFY(window->qSU->recordCount() > 0);
+        QVERIFY(user::find<widgets::DataGrid>(window)->model()->rowCount() > 0);
         QVERIFY(!contextChoiceEnabled());
-        window->kPodatki->click();
+        QVERIFY(user::click(window, QStringLiteral("Rezygnuje")));
         settle();
         QVERIFY(openFrames().isEmpty());
         QCOMPARE(StatusText(), QStringLiteral("Okno 'Zmiana FP i FGŚP' zostało zamknięte"));
@@ -222,8 +222,8 @@ class TestEndToEnd : public QObject {
         SaveSnapshot(FindForm<TfGlowny>(), QStringLiteral("e2e_%1_%2_JK%3").arg(LoginName, actionName).arg(CurrentJK));
         if (auto* w = qobject_cast<TfOgrDostep*>(form))
             workOgrDostep(w, access);
-        else if (auto* w = qobject_cast<TfsTypyZlecen*>(form))
-            workTypyZlecen(w, access);
+        else if (qobject_cast<TfsTypyZlecen*>(form))
+            workNavigatedGrid(form, access, true);
         else if (auto* w = qobject_cast<TfListy*>(form))
             workListy(w, access);
         else if (auto* w = qobject_cast<TfnLista*>(form))
@@ -234,14 +234,14 @@ class TestEndToEnd : public QObject {
         }
         else if (auto* w = qobject_cast<TfZlecenia*>(form))
             workZlecenia(w, access);
-        else if (auto* w = qobject_cast<TfParZlecen*>(form))
-            workParZlecen(w, access);
+        else if (qobject_cast<TfParZlecen*>(form))
+            workNavigatedGrid(form, access, false);
         else if (auto* w = qobject_cast<TF_MenuPr*>(form))
             workMenuInformation(w, access);
         else if (auto* w = qobject_cast<TZusCertificateForm*>(form)) {
-            QVERIFY(w->qWykaz->recordCount() > 0);
-            QCOMPARE(w->Nav1->Buttons().contains(navbADD), access != 2);
-            w->Nav0->Frame()->Button(navbEXIT)->click();
+            QVERIFY(user::find<widgets::DataGrid>(w)->model()->rowCount() > 0);
+            QCOMPARE(w->ReadOnlyAccess, access == 2);
+            QVERIFY(user::click(w, QStringLiteral("Zakończ")));
         }
         else if (auto* w = qobject_cast<TDeclarationForm*>(form)) {
             QCOMPARE(w->ReadOnlyAccess, access == 2);
@@ -271,13 +271,17 @@ class TestEndToEnd : public QObject {
         clickNav(w->Nav0, navbEXIT);
     }
 
-    void workTypyZlecen(TfsTypyZlecen* w, int access)
+    // A window of one grid under one navigator: rows shown, the add button at
+    // full access only, moves through the rows when asked, closed by the navigator.
+    void workNavigatedGrid(QWidget* w, int access, bool moveThrough)
     {
-        QCOMPARE(w->Nav0->Buttons().contains(navbADD), access != 2);
-        QVERIFY(w->qZb->recordCount() > 0);
-        for (TR27NavBtn move : {navbLAST, navbPREV, navbFIRST, navbNEXT})
-            clickNav(w->Nav0, move);
-        clickNav(w->Nav0, navbEXIT);
+        QCOMPARE(user::button(w, QStringLiteral("Dodaj")) != nullptr, access != 2);
+        QVERIFY(user::find<widgets::DataGrid>(w)->model()->rowCount() > 0);
+        if (moveThrough)
+            for (const char* move : {"Ostatnia pozycja  (ALT + strzałka DÓŁ)", "Poprzednia pozycja  (ALT + strzałka LEWO)",
+                                     "Pierwsza pozycja (ALT + strzałka GÓRA)", "Następna pozycja  (ALT + strzałka PRAWO)"})
+                QVERIFY2(user::click(w, QString::fromUtf8(move)), move);
+        QVERIFY(user::click(w, QStringLiteral("Zakończ")));
     }
 
     // Every contract of the unit, and the bills of each one the user may see.
@@ -294,13 +298,6 @@ class TestEndToEnd : public QObject {
                 QVERIFY(!w->qRachunki->isEmpty());
             w->PC->setCurrentWidget(w->Ts0);
         }
-        clickNav(w->Nav0, navbEXIT);
-    }
-
-    void workParZlecen(TfParZlecen* w, int access)
-    {
-        QCOMPARE(w->Nav0->Buttons().contains(navbADD), access != 2);
-        QVERIFY(w->qWykaz->recordCount() > 0);
         clickNav(w->Nav0, navbEXIT);
     }
 

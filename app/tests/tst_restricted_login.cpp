@@ -28,6 +28,7 @@
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/grid_model.h"
 #include "platform/widgets/tests/popup_events.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -347,7 +348,7 @@ class TestRestrictedLogin : public QObject {
         if (!w)
             return {QStringLiteral("Zlecenia did not open")};
         w->Nav0->Frame()->Button(navbADD)->click();
-        const QStringList found = pickerOf(w, [w] { w->klPracownik->click(); });
+        const QStringList found = pickerOf(w, [w] { QVERIFY(user::click(w, QStringLiteral("Szukaj"))); });
         for (QMdiSubWindow* frame : CheckedForm<TfGlowny>()->mdiArea()->subWindowList())
             if (frame->widget() != w)
                 frame->close();

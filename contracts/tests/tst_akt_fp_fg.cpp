@@ -5,6 +5,7 @@
 #include "core/f_dialog.h"
 #include "platform/widgets/data_grid.h"
 #include "contracts/tests/contracts_demo_fixture.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
@@ -36,6 +37,8 @@ class TestAktFP_FG : public QObject {
     Q_OBJECT
 
     ContractsDemoFixture demo;
+
+    static widgets::DataGrid* grid(TfAktFP_FG* w) { return user::find<widgets::DataGrid>(w); }
 
     // FP, FG and whether the change date is still there, per record.
     QString states() const
@@ -76,18 +79,17 @@ private Q_SLOTS:
     void cleanup()
     {
         demo.stop();
-        QVERIFY(!fAktFP_FG);
+        QVERIFY(!FindForm<TfAktFP_FG>());
     }
 
     void listsTheDueRecordsOfTheUnit()
     {
-        OpenChildWindow(fAktFP_FG);
-        TfAktFP_FG* w = fAktFP_FG;
+        TfAktFP_FG* w = OpenChildWindow<TfAktFP_FG>();
         QCOMPARE(w->windowTitle(), QStringLiteral("Zmiana FP i FGŚP"));
-        QCOMPARE(w->qSU->recordCount(), 2);
-        QCOMPARE(w->DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("Wójcik Jarosław Rafał (1)"));
-        QCOMPARE(w->DBGrid1->model()->index(0, 4).data().toString(), QString());
-        QCOMPARE(w->DBGrid1->model()->index(0, 5).data().toString(), QStringLiteral("V"));
+        QCOMPARE(grid(w)->model()->rowCount(), 2);
+        QCOMPARE(user::cell(grid(w), 0, 0), QStringLiteral("Wójcik Jarosław Rafał (1)"));
+        QCOMPARE(user::cell(grid(w), 0, 4), QString());
+        QCOMPARE(user::cell(grid(w), 0, 5), QStringLiteral("V"));
     }
 
     void switchesOnRequest_data()
@@ -96,13 +98,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("after");
-        QTest::newRow("FP and FGŚP, yes") << "kNalicz" << 6 << "\r\nCzy napewno zmienić FP i FGŚP ?"
+        QTest::newRow("FP and FGŚP, yes") << "Zmień automatycznie FP i FGŚP" << 6 << "\r\nCzy napewno zmienić FP i FGŚP ?"
                                           << "10 00 11A 11A 00A";
-        QTest::newRow("FP alone, yes") << "kNalicz1" << 6 << "\r\nCzy napewno zmienić FP ?" << "11 01 11A 11A 00A";
-        QTest::newRow("FP and FGŚP, no") << "kNalicz" << 7 << "\r\nCzy napewno zmienić FP i FGŚP ?"
+        QTest::newRow("FP alone, yes") << "Zmień automatycznie FP" << 6 << "\r\nCzy napewno zmienić FP ?" << "11 01 11A 11A 00A";
+        QTest::newRow("FP and FGŚP, no") << "Zmień automatycznie FP i FGŚP" << 7 << "\r\nCzy napewno zmienić FP i FGŚP ?"
                                          << "-1A 11A 11A 11A 00A";
-        QTest::newRow("FP alone, no") << "kNalicz1" << 7 << "\r\nCzy napewno zmienić FP ?" << "-1A 11A 11A 11A 00A";
-        QTest::newRow("give up") << "kPodatki" << 0 << "" << "-1A 11A 11A 11A 00A";
+        QTest::newRow("FP alone, no") << "Zmień automatycznie FP" << 7 << "\r\nCzy napewno zmienić FP ?" << "-1A 11A 11A 11A 00A";
+        QTest::newRow("give up") << "Rezygnuje" << 0 << "" << "-1A 11A 11A 11A 00A";
     }
     void switchesOnRequest()
     {
@@ -111,10 +113,10 @@ private Q_SLOTS:
         QFETCH(QString, question);
         QFETCH(QString, after);
         QCOMPARE(states(), QStringLiteral("-1A 11A 11A 11A 00A"));
-        OpenChildWindow(fAktFP_FG);
+        TfAktFP_FG* w = OpenChildWindow<TfAktFP_FG>();
         DialogScript script(answer ? QList<int>{answer} : QList<int>{});
-        QTest::mouseClick(fAktFP_FG->findChild<QPushButton*>(button), Qt::LeftButton);
-        QTRY_VERIFY(!fAktFP_FG);
+        QVERIFY(user::click(w, button));
+        QTRY_VERIFY(!FindForm<TfAktFP_FG>());
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(script.requests().size(), answer ? 1 : 0);
         if (answer) {
@@ -129,16 +131,16 @@ private Q_SLOTS:
     // The server refuses the update: the error is reported and the window stays.
     void failedUpdateKeepsTheWindowOpen()
     {
-        OpenChildWindow(fAktFP_FG);
+        TfAktFP_FG* w = OpenChildWindow<TfAktFP_FG>();
         sqlite3_exec(data::sqlite::nativeHandle(demo.module->SERWER->backend()),
                      "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON kdtUbezpieczenia "
                      "BEGIN SELECT RAISE(ABORT, 'zablokowane'); END",
                      nullptr, nullptr, nullptr);
         DialogScript script({6});
-        QTest::mouseClick(fAktFP_FG->kNalicz, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Zmień automatycznie FP i FGŚP")));
         QCOMPARE(demo.errors.size(), 1);
-        QVERIFY(fAktFP_FG);
-        QVERIFY(ChildFrame(fAktFP_FG)->isVisible());
+        QCOMPARE(FindForm<TfAktFP_FG>(), w);
+        QVERIFY(ChildFrame(w)->isVisible());
         sqlite3_exec(data::sqlite::nativeHandle(demo.module->SERWER->backend()), "DROP TRIGGER refuse", nullptr,
                      nullptr, nullptr);
         QCOMPARE(states(), QStringLiteral("-1A 11A 11A 11A 00A"));
@@ -149,8 +151,7 @@ private Q_SLOTS:
         demo.stop();
         demo.start();
         CurrentJK = 1;
-        OpenChildWindow(fAktFP_FG);
-        QCOMPARE(fAktFP_FG->qSU->recordCount(), 3);
+        QCOMPARE(grid(OpenChildWindow<TfAktFP_FG>())->model()->rowCount(), 3);
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("akt_fp_fg"));
     }
 };

@@ -5,6 +5,7 @@
 #include "contracts/f_Zlecenia.h"
 #include "contracts/contracts_registry.h"
 #include "contracts/tests/contracts_demo_fixture.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiSubWindow>
@@ -52,8 +53,7 @@ class TestDemoBills : public QObject {
         CurrentJK = jk;
         LoginName = QStringLiteral("ADMIN");
         RestrictedLogin.clear();
-        OpenChildWindow(fZlecenia);
-        return fZlecenia.data();
+        return OpenChildWindow<TfZlecenia>();
     }
     static void click(TR27_DBNav* nav, TR27NavBtn button) { QTest::mouseClick(nav->Frame()->Button(button), Qt::LeftButton); }
 
@@ -70,7 +70,7 @@ class TestDemoBills : public QObject {
     QString przelicz(TfZlecenia* w)
     {
         click(w->Nav1, navbEDIT);
-        QTest::mouseClick(w->klPrzelicz, Qt::LeftButton);
+        [&] { QVERIFY(user::click(w, QStringLiteral("Przelicz"))); }();
         const QString computed = figuresOf(w->qRachunki);
         click(w->Nav1, navbCANCEL);
         return computed;
@@ -113,8 +113,8 @@ private Q_SLOTS:
     void initTestCase() { RegisterContracts(); }
     void cleanup()
     {
-        if (fZlecenia)
-            ChildFrame(fZlecenia)->close();
+        if (FindForm<TfZlecenia>())
+            ChildFrame(FindForm<TfZlecenia>())->close();
         QCoreApplication::processEvents();
         demo.stop();
     }
@@ -189,10 +189,10 @@ private Q_SLOTS:
         for (const char* name : {"SklEm", "SklRe", "SklCh", "SklZdr", "SklZdr_p", "Koszt", "ZalPod", "ZalPod2021", "NadwZal"})
             shown << w->qRachunki->field(QLatin1String(name)).asCurrency().toPlainString(2);
         QCOMPARE(shown.join(u' '), figures);
-        QCOMPARE(w->DoWypl->text(), toPay);
+        QCOMPARE(user::shownBeside(w, QStringLiteral("Do wypłaty")), toPay);
         const QDate billDate = QDate::fromString(date, Qt::ISODate);
-        QCOMPARE(w->panSklZdrOdl->isVisible(), billDate.year() < 2022);
-        QCOMPARE(w->panZalPod2021->isVisible(), billDate.year() == 2022 && billDate.month() <= 6);
+        QCOMPARE(user::shows(w, QStringLiteral("odliczone od podatku")), billDate.year() < 2022);
+        QCOMPARE(user::shows(w, QStringLiteral("różnica w zaliczce")), billDate.year() == 2022 && billDate.month() <= 6);
         const QString stored = figuresOf(w->qRachunki);
         QCOMPARE(przelicz(w), stored);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u';')));

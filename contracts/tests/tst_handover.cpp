@@ -14,6 +14,7 @@
 #include "core/tests/snapshot.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
@@ -64,15 +65,13 @@ class TestHandOver : public QObject {
     // The contracts window on the bill, with the hand-over page prepared.
     TfZlecenia* handOverPage(const QString& contract, const QString& billUid)
     {
-        OpenChildWindow(fZlecenia);
-        TfZlecenia* w = fZlecenia;
+        TfZlecenia* w = OpenChildWindow<TfZlecenia>();
         if (!w->qWykaz->locate(QStringLiteral("UID"), contract))
             return nullptr;
         w->PC->setCurrentWidget(w->Ts1);
         if (!w->qRachunki->locate(QStringLiteral("UID"), billUid))
             return nullptr;
-        QTest::mouseClick(w->klLista, Qt::LeftButton);
-        return w;
+        return user::click(w, QStringLiteral("Lista płac")) ? w : nullptr;
     }
     // Types the list's number, month, year and pay date, and chooses the pay component.
     static void typeList(TListHeaderEntry* entry, const QString& number, const QString& month, const QString& year,
@@ -92,7 +91,7 @@ private Q_SLOTS:
     void cleanup()
     {
         f.stop();
-        QVERIFY(!fZlecenia);
+        QVERIFY(!FindForm<TfZlecenia>());
         QVERIFY(!fnListaZ);
     }
 
@@ -294,7 +293,7 @@ private Q_SLOTS:
         typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
         QTest::mouseClick(w->kTak, Qt::LeftButton);
         QVERIFY(w->qRachunki->locate(QStringLiteral("UID"), second));
-        QTest::mouseClick(w->klLista, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Lista płac")));
         typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QString(), QStringLiteral("W011"));
         DialogScript script;
         QTest::mouseClick(w->kTak, Qt::LeftButton);
@@ -317,9 +316,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, contract);
         QFETCH(QString, offered);
-        OpenChildWindow(fZlecenia);
-        fZlecenia->DefaultTransferComponent = QStringLiteral("B002");
-        fZlecenia->DefaultPayComponent = QStringLiteral("W011");
+        OpenChildWindow<TfZlecenia>();
+        FindForm<TfZlecenia>()->DefaultTransferComponent = QStringLiteral("B002");
+        FindForm<TfZlecenia>()->DefaultPayComponent = QStringLiteral("W011");
         TfZlecenia* w = handOverPage(contract, bill(contract));
         QCOMPARE(w->panLista->wSklP->keyValue().toString(), offered);
         QCOMPARE(w->panLista->wSkl->keyValue().toString(), QStringLiteral("W011"));

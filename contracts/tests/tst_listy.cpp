@@ -55,7 +55,7 @@ private Q_SLOTS:
     {
         f.stop();
         QVERIFY(!fListy);
-        QVERIFY(!fSrUrlopowe);
+        QVERIFY(!FindForm<TfSrUrlopowe>());
     }
 
     // --- lists ---
@@ -457,19 +457,19 @@ private Q_SLOTS:
     void sideWindowsFollowThePerson()
     {
         TfListy* w = f.openOn(f.list(12, 1), TfListy::PageAmounts, Zielinski);
-        OpenChildWindow(fAbsWypl);
-        QCOMPARE(fAbsWypl->paNazwisko->text(), QStringLiteral(" 3 - Zieliński Marek"));
-        QVERIFY(fAbsWypl->qSU->recordCount() >= 3);
+        OpenChildWindow<TfAbsWypl>();
+        QCOMPARE(FindForm<TfAbsWypl>()->paNazwisko->text(), QStringLiteral(" 3 - Zieliński Marek"));
+        QVERIFY(FindForm<TfAbsWypl>()->qSU->recordCount() >= 3);
         activate(w);
         w->qPozycje->locate(QStringLiteral("UID_tblPracownicy"), Wojcik);
-        activate(fAbsWypl);
-        QCOMPARE(fAbsWypl->paNazwisko->text(), QStringLiteral(" 1 - Wójcik Jarosław Rafał"));
-        QCOMPARE(fAbsWypl->qSU->recordCount(), 0);
-        QTest::mouseClick(fAbsWypl->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
-        QCOMPARE(fAbsWypl->qSU->field(QStringLiteral("UID_tblPracownicy")).asString(), Wojcik);
-        QCOMPARE(fAbsWypl->qSU->field(QStringLiteral("Rok")).asInteger(), 2024);
-        QCOMPARE(fAbsWypl->qSU->field(QStringLiteral("Miesiac")).asInteger(), 12);
-        QCOMPARE(fAbsWypl->qSU->field(QStringLiteral("DataDo")).asDate(), QDate::currentDate());
+        activate(FindForm<TfAbsWypl>());
+        QCOMPARE(FindForm<TfAbsWypl>()->paNazwisko->text(), QStringLiteral(" 1 - Wójcik Jarosław Rafał"));
+        QCOMPARE(FindForm<TfAbsWypl>()->qSU->recordCount(), 0);
+        QTest::mouseClick(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        QCOMPARE(FindForm<TfAbsWypl>()->qSU->field(QStringLiteral("UID_tblPracownicy")).asString(), Wojcik);
+        QCOMPARE(FindForm<TfAbsWypl>()->qSU->field(QStringLiteral("Rok")).asInteger(), 2024);
+        QCOMPARE(FindForm<TfAbsWypl>()->qSU->field(QStringLiteral("Miesiac")).asInteger(), 12);
+        QCOMPARE(FindForm<TfAbsWypl>()->qSU->field(QStringLiteral("DataDo")).asDate(), QDate::currentDate());
     }
 
     // A number that the absence's column cannot hold, typed and saved as users do:
@@ -493,31 +493,31 @@ private Q_SLOTS:
         QFETCH(QString, range);
         const QString stored = QStringLiteral("SELECT count(*) FROM kdtAbsencjeWypl WHERE UID_tblPracownicy='%1'").arg(Wojcik);
         f.openOn(f.list(12, 1), TfListy::PageAmounts, Wojcik);
-        OpenChildWindow(fAbsWypl);
+        OpenChildWindow<TfAbsWypl>();
         QCOMPARE(f.demo.value(stored), QStringLiteral("0"));
-        QTest::mouseClick(fAbsWypl->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
-        auto* field = fAbsWypl->findChild<QLineEdit*>(edit);
+        QTest::mouseClick(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        auto* field = FindForm<TfAbsWypl>()->findChild<QLineEdit*>(edit);
         QVERIFY(field);
         QTest::mouseClick(field, Qt::LeftButton);
         field->selectAll();
         QTest::keyClicks(field, typed);
-        QTest::mouseClick(fAbsWypl->Nav1->Frame()->Button(navbUPDATE), Qt::LeftButton);
+        QTest::mouseClick(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(navbUPDATE), Qt::LeftButton);
         QVERIFY(!f.demo.errors.isEmpty());
         for (const QString& error : std::as_const(f.demo.errors))
             QVERIFY2(error.startsWith(caption + QStringLiteral(": liczba ")) && error.contains(range), qPrintable(error));
         QCOMPARE(f.demo.value(stored), QStringLiteral("0"));
-        QCOMPARE(fAbsWypl->qSU->state(), data::DataSet::State::Insert);
-        SaveSnapshot(ChildFrame(fAbsWypl), QStringLiteral("fAbsWypl_refused_") + edit);
-        QTest::mouseClick(fAbsWypl->Nav1->Frame()->Button(navbCANCEL), Qt::LeftButton);
+        QCOMPARE(FindForm<TfAbsWypl>()->qSU->state(), data::DataSet::State::Insert);
+        SaveSnapshot(ChildFrame(FindForm<TfAbsWypl>()), QStringLiteral("fAbsWypl_refused_") + edit);
+        QTest::mouseClick(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(navbCANCEL), Qt::LeftButton);
     }
 
     void absenceTimeIsShownAsText()
     {
         CurrentJK = 2;
         f.openOn(f.list(3, 1, 2), TfListy::PageAmounts, QStringLiteral("{52F7D554-927A-5C4A-9613-FD11A0B03F83}"));
-        OpenChildWindow(fAbsWypl);
-        QVERIFY(fAbsWypl->qSU->locate(QStringLiteral("Miesiac"), 3));
-        QCOMPARE(fAbsWypl->qSU->field(QStringLiteral("Czas")).asString(), QStringLiteral("22:30"));
+        OpenChildWindow<TfAbsWypl>();
+        QVERIFY(FindForm<TfAbsWypl>()->qSU->locate(QStringLiteral("Miesiac"), 3));
+        QCOMPARE(FindForm<TfAbsWypl>()->qSU->field(QStringLiteral("Czas")).asString(), QStringLiteral("22:30"));
     }
 
     void amountsPageOfAPersonAsTheRestrictedLoginSeesIt_data()
@@ -656,25 +656,25 @@ private Q_SLOTS:
         RestrictedLogin = QStringLiteral("KADRY");
         TfListy* w = f.openOn(f.list(12, 1, 2), TfListy::PagePersons, Kaczmarczyk);
         QVERIFY(w->PersonLocked());
-        OpenChildWindow(fAktStawki);
-        OpenChildWindow(fSrUrlopowe);
-        OpenChildWindow(fAbsWypl);
-        for (TListSideWindow* side : std::initializer_list<TListSideWindow*>{fAktStawki, fSrUrlopowe, fAbsWypl})
+        OpenChildWindow<TfAktStawki>();
+        OpenChildWindow<TfSrUrlopowe>();
+        OpenChildWindow<TfAbsWypl>();
+        for (TListSideWindow* side : std::initializer_list<TListSideWindow*>{FindForm<TfAktStawki>(), FindForm<TfSrUrlopowe>(), FindForm<TfAbsWypl>()})
             QCOMPARE(side->paNazwisko->text(), QStringLiteral(" 3 - Kaczmarczyk Mateusz"));
-        QVERIFY(!fAktStawki->qSt->active() && !fAktStawki->qDod->active());
-        QVERIFY(!fSrUrlopowe->qSU->active());
-        QVERIFY(!fAbsWypl->qSU->active());
+        QVERIFY(!FindForm<TfAktStawki>()->qSt->active() && !FindForm<TfAktStawki>()->qDod->active());
+        QVERIFY(!FindForm<TfSrUrlopowe>()->qSU->active());
+        QVERIFY(!FindForm<TfAbsWypl>()->qSU->active());
     }
 
     void absencesAtReadOnlyLevelHaveNoEditing()
     {
         f.demo.mainWindow->Action("aListy")->Tag = 2;
         f.openOn(f.list(12, 1), TfListy::PagePersons, Zielinski);
-        OpenChildWindow(fAbsWypl);
-        const TR27NavButtons buttons = fAbsWypl->Nav1->Buttons();
+        OpenChildWindow<TfAbsWypl>();
+        const TR27NavButtons buttons = FindForm<TfAbsWypl>()->Nav1->Buttons();
         QVERIFY(!buttons.contains(navbADD) && !buttons.contains(navbEDIT) && !buttons.contains(navbDELETE));
         for (TR27NavBtn button : {navbADD, navbEDIT, navbDELETE})
-            QVERIFY(fAbsWypl->Nav1->Frame()->Button(button)->isHidden());
+            QVERIFY(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(button)->isHidden());
         QVERIFY(buttons.contains(navbEXIT));
         f.demo.mainWindow->Action("aListy")->Tag = 1;
     }
@@ -682,35 +682,35 @@ private Q_SLOTS:
     void closingTheListsClosesTheAveragesOnly()
     {
         f.openOn(f.list(12, 1), TfListy::PageAmounts, Zielinski);
-        OpenChildWindow(fSrUrlopowe);
-        OpenChildWindow(fAktStawki);
-        OpenChildWindow(fAbsWypl);
-        QVERIFY(fSrUrlopowe->qSU->recordCount() == 4);
+        OpenChildWindow<TfSrUrlopowe>();
+        OpenChildWindow<TfAktStawki>();
+        OpenChildWindow<TfAbsWypl>();
+        QVERIFY(FindForm<TfSrUrlopowe>()->qSU->recordCount() == 4);
         // The rates show two decimals, as amounts do.
         for (const char* rate : {"St1D", "St1G", "St3D", "St3G"}) {
-            const QString shown = fSrUrlopowe->findChild<QLabel*>(QLatin1String(rate))->text();
+            const QString shown = FindForm<TfSrUrlopowe>()->findChild<QLabel*>(QLatin1String(rate))->text();
             QVERIFY2(QRegularExpression(QStringLiteral("^[0-9 ]*[0-9],[0-9]{2}$")).match(shown).hasMatch(), qPrintable(shown));
         }
-        QVERIFY(fAktStawki->qSt->recordCount() >= 1);
+        QVERIFY(FindForm<TfAktStawki>()->qSt->recordCount() >= 1);
         CloseChildWindow(fListy);
         QTRY_VERIFY(!fListy);
-        QTRY_VERIFY(!fSrUrlopowe);
-        QVERIFY(fAktStawki && fAbsWypl);
-        activate(fAktStawki);
-        activate(fAbsWypl);
-        QVERIFY(!fAbsWypl->qSU->active());
-        QTest::mouseClick(fAbsWypl->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
-        QVERIFY(!fAbsWypl->qSU->active());
+        QTRY_VERIFY(!FindForm<TfSrUrlopowe>());
+        QVERIFY(FindForm<TfAktStawki>() && FindForm<TfAbsWypl>());
+        activate(FindForm<TfAktStawki>());
+        activate(FindForm<TfAbsWypl>());
+        QVERIFY(!FindForm<TfAbsWypl>()->qSU->active());
+        QTest::mouseClick(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        QVERIFY(!FindForm<TfAbsWypl>()->qSU->active());
     }
 
     // The holiday-pay averages window speaks with its Polish letters.
     void averagesWindowTexts()
     {
         f.openOn(f.list(12, 1), TfListy::PageAmounts, Zielinski);
-        OpenChildWindow(fSrUrlopowe);
-        QCOMPARE(fSrUrlopowe->windowTitle(), QStringLiteral("Średnie urlopowe"));
+        OpenChildWindow<TfSrUrlopowe>();
+        QCOMPARE(FindForm<TfSrUrlopowe>()->windowTitle(), QStringLiteral("Średnie urlopowe"));
         QStringList texts;
-        for (const QLabel* label : fSrUrlopowe->findChildren<QLabel*>())
+        for (const QLabel* label : FindForm<TfSrUrlopowe>()->findChildren<QLabel*>())
             texts << label->text();
         for (const QString& caption : {QStringLiteral(" Średnia z aktualnego miesiąca"), QStringLiteral(" Średnia z 3 poprzednich miesięcy"),
                                        QStringLiteral(" Średnia z 3 poprz.miesięcy wg stawki z akt.mies."),
@@ -721,14 +721,14 @@ private Q_SLOTS:
 
     void sideWindowsWithoutTheListsAreEmpty()
     {
-        OpenChildWindow(fSrUrlopowe);
-        OpenChildWindow(fAktStawki);
-        OpenChildWindow(fAbsWypl);
+        OpenChildWindow<TfSrUrlopowe>();
+        OpenChildWindow<TfAktStawki>();
+        OpenChildWindow<TfAbsWypl>();
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        QCOMPARE(fAktStawki->paNazwisko->text(), QStringLiteral(" "));
-        QVERIFY(!fSrUrlopowe->qSU->active());
-        QVERIFY(!fAktStawki->qSt->active());
-        QVERIFY(!fAbsWypl->qSU->active());
+        QCOMPARE(FindForm<TfAktStawki>()->paNazwisko->text(), QStringLiteral(" "));
+        QVERIFY(!FindForm<TfSrUrlopowe>()->qSU->active());
+        QVERIFY(!FindForm<TfAktStawki>()->qSt->active());
+        QVERIFY(!FindForm<TfAbsWypl>()->qSU->active());
     }
 
     // --- pictures ---
@@ -761,12 +761,12 @@ private Q_SLOTS:
         w->qPozycje->next();
         w->ShowPage(TfListy::PageAmounts);
         SaveSnapshot(ChildFrame(w), QStringLiteral("fListy_amounts_") + name);
-        for (auto open : {+[] { OpenChildWindow(fSrUrlopowe); }, +[] { OpenChildWindow(fAktStawki); },
-                          +[] { OpenChildWindow(fAbsWypl); }})
+        for (auto open : {+[] { OpenChildWindow<TfSrUrlopowe>(); }, +[] { OpenChildWindow<TfAktStawki>(); },
+                          +[] { OpenChildWindow<TfAbsWypl>(); }})
             open();
-        SaveSnapshot(ChildFrame(fSrUrlopowe), QStringLiteral("fSrUrlopowe_") + name);
-        SaveSnapshot(ChildFrame(fAktStawki), QStringLiteral("fAktStawki_") + name);
-        SaveSnapshot(ChildFrame(fAbsWypl), QStringLiteral("fAbsWypl_") + name);
+        SaveSnapshot(ChildFrame(FindForm<TfSrUrlopowe>()), QStringLiteral("fSrUrlopowe_") + name);
+        SaveSnapshot(ChildFrame(FindForm<TfAktStawki>()), QStringLiteral("fAktStawki_") + name);
+        SaveSnapshot(ChildFrame(FindForm<TfAbsWypl>()), QStringLiteral("fAbsWypl_") + name);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
     }
 };

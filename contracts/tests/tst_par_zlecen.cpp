@@ -6,8 +6,10 @@
 #include "contracts/tests/contracts_demo_fixture.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -29,11 +31,23 @@ class TestParZlecen : public QObject {
     {
         CurrentJK = jk;
         RestrictedLogin = restricted;
-        OpenChildWindow(fParZlecen);
-        return fParZlecen.data();
+        return OpenChildWindow<TfParZlecen>();
     }
-    static void click(TR27_DBNav* nav, TR27NavBtn button) { nav->Frame()->Button(button)->click(); }
-    static QString person(TfParZlecen* w) { return w->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(); }
+    static widgets::DataGrid* grid(TfParZlecen* w) { return user::find<widgets::DataGrid>(w); }
+    static int rows(TfParZlecen* w) { return grid(w)->model()->rowCount(); }
+    // The person of the current row, as the grid shows it ("Osoba").
+    static QString person(TfParZlecen* w) { return user::currentCell(grid(w), 1); }
+    static bool choosePerson(TfParZlecen* w, const QString& surname)
+    {
+        for (int row = 0; row < rows(w); ++row)
+            if (user::cell(grid(w), row, 1).startsWith(surname))
+                return user::chooseRow(grid(w), row);
+        return false;
+    }
+    static QWidget* placeOfWork(TfParZlecen* w)
+    {
+        return user::labelled(w, QStringLiteral("Miejsce pracy (wynagrodzenie powyżej minmalnego)"));
+    }
 
 private Q_SLOTS:
     void initTestCase() { RegisterContracts(); }
@@ -42,7 +56,7 @@ private Q_SLOTS:
     {
         widgets::setConfirmResponder({});
         demo.stop();
-        QVERIFY(!fParZlecen);
+        QVERIFY(!FindForm<TfParZlecen>());
         RestrictedLogin.clear();
     }
 
@@ -50,9 +64,9 @@ private Q_SLOTS:
     {
         TfParZlecen* w = open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Indywidualne parametry  do zleceń"));
-        QCOMPARE(w->qWykaz->recordCount(), 4);
-        QCOMPARE(w->qWykaz->field(QStringLiteral("Osoba")).asString(), QStringLiteral("D'Amico Paweł  (32) "));
-        QCOMPARE(w->qSklP->recordCount(), 2);
+        QCOMPARE(rows(w), 4);
+        QCOMPARE(person(w), QStringLiteral("D'Amico Paweł  (32) "));
+        QCOMPARE(user::labelled<QComboBox>(w, QStringLiteral("Składnik przelewu"))->count(), 2);
         QVERIFY(demo.errors.isEmpty());
         demo.mainWindow->resize(900, 560);
         ChildFrame(w)->resize(860, 480);
@@ -62,34 +76,38 @@ private Q_SLOTS:
     void pickedPerson_data()
     {
         QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("surname");
         QTest::addColumn<bool>("hasRow");
-        QTest::newRow("person with parameters moves to their row") << Krawczyk << true;
-        QTest::newRow("person without parameters takes the new row") << Kowalczyk << false;
+        QTest::newRow("person with parameters moves to their row") << Krawczyk << "Krawczyk" << true;
+        QTest::newRow("person without parameters takes the new row") << Kowalczyk << "Kowalczyk" << false;
     }
     void pickedPerson()
     {
         QFETCH(QString, picked);
+        QFETCH(QString, surname);
         QFETCH(bool, hasRow);
         demo.run(QStringLiteral("INSERT INTO kdtZlecenia1 (UID_tblPracownicy, ZakladPracy) VALUES ('%1', 'Sklep')").arg(Krawczyk));
         TfParZlecen* w = open();
-        const int rows = w->qWykaz->recordCount();
-        click(w->Nav0, navbADD);
-        w->Button1->click();
+        const int rowsBefore = rows(w);
+        QVERIFY(user::click(w, QStringLiteral("Dodaj")));
+        QVERIFY(user::click(w, QStringLiteral("Szukaj")));
         QVERIFY(FindForm<TfWyborOsob>());
         QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("UID"), picked));
         CheckedForm<TfWyborOsob>()->ChoosePerson();
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         if (hasRow) {
-            QCOMPARE(w->qWykaz->state(), data::DataSet::State::Browse);
+            // browsing the person's row: the editor is closed
+            QVERIFY(!placeOfWork(w)->isEnabled());
         } else {
-            w->wZakladPracy->setFocus();
-            QTest::keyClicks(w->wZakladPracy, QStringLiteral("Hala produkcyjna"));
-            click(w->Nav0, navbUPDATE);
+            QVERIFY(user::type(placeOfWork(w), QStringLiteral("Hala produkcyjna")));
+            QVERIFY(user::click(w, QStringLiteral("Zapisz")));
             QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+            QCOMPARE(demo.value(QStringLiteral("SELECT ZakladPracy FROM kdtZlecenia1 WHERE UID_tblPracownicy='%1'").arg(picked)),
+                     QStringLiteral("Hala produkcyjna"));
         }
-        QCOMPARE(person(w), picked);
-        QCOMPARE(w->qWykaz->recordCount(), hasRow ? rows : rows + 1);
-        QVERIFY(w->wOsoba->text().startsWith(hasRow ? QStringLiteral("Krawczyk") : QStringLiteral("Kowalczyk")));
+        QVERIFY2(person(w).startsWith(surname), qPrintable(person(w)));
+        QCOMPARE(rows(w), hasRow ? rowsBefore : rowsBefore + 1);
+        QVERIFY(user::shownBeside(w, QStringLiteral("Zleceniobiorca")).startsWith(surname));
     }
 
     // The person before is looked up with the name as a parameter.
@@ -97,25 +115,31 @@ private Q_SLOTS:
     {
         demo.run(QStringLiteral("INSERT INTO kdtZlecenia1 (UID_tblPracownicy, ZakladPracy) VALUES ('%1', 'Hala')").arg(Bak));
         TfParZlecen* w = open();
-        QVERIFY(w->qWykaz->locate(QStringLiteral("UID_tblPracownicy"), DAmico));
+        QVERIFY(choosePerson(w, QStringLiteral("D'Amico")));
         widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
-        click(w->Nav0, navbDELETE);
+        QVERIFY(user::click(w, QStringLiteral("Usuń")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM kdtZlecenia1 WHERE UID_tblPracownicy='%1'").arg(DAmico)),
                  QStringLiteral("0"));
-        QCOMPARE(person(w), Bak);
+        QVERIFY2(person(w).startsWith(QStringLiteral("Bąk")), qPrintable(person(w)));
     }
 
     void lockedRowCannotBeEdited()
     {
         TfParZlecen* w = open(2, QStringLiteral("KADRY"));
-        QVERIFY(w->qWykaz->locate(QStringLiteral("UID_tblPracownicy"), Zajac));
-        QCOMPARE(w->qWykaz->field(QStringLiteral("OgrDostep")).asString(), QStringLiteral("V"));
-        for (TR27NavBtn button : {navbEDIT, navbDELETE, navbFIRST}) {
-            w->Nav0->NavButtonClick(button);
-            QCOMPARE(w->qWykaz->state(), data::DataSet::State::Browse);
-            QCOMPARE(person(w), Zajac);
+        QVERIFY(choosePerson(w, QStringLiteral("Zając")));
+        const QString locked = person(w);
+        QCOMPARE(user::currentCell(grid(w), 0), QStringLiteral("V"));
+        widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
+        for (const char* caption : {"Popraw", "Usuń", "Pierwsza pozycja (ALT + strzałka GÓRA)"}) {
+            QAbstractButton* button = user::button(w, QString::fromUtf8(caption));
+            QVERIFY2(button, caption);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY2(!placeOfWork(w)->isEnabled(), caption);
+            QCOMPARE(person(w), locked);
         }
+        QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM kdtZlecenia1 WHERE UID_tblPracownicy='%1'").arg(Zajac)),
+                 QStringLiteral("1"));
     }
 };
 

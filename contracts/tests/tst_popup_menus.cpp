@@ -37,8 +37,7 @@ class TestPopupMenus : public QObject {
             form = f.openOn(f.list(12, 3), TfListy::PageLists);
         } else {
             LoginName = QStringLiteral("ADMIN");
-            OpenChildWindow(fZlecenia);
-            form = fZlecenia.data();
+            form = OpenChildWindow<TfZlecenia>();
         }
         f.demo.mainWindow->resize(1280, 900);
         ChildFrame(form)->showMaximized();

@@ -25,16 +25,16 @@ class TestReadOnlyWindows : public QObject {
     {
         CurrentJK = 1;
         if (window == QLatin1String("contracts"))
-            return OpenChildWindow(fZlecenia), fZlecenia.data();
+            return OpenChildWindow<TfZlecenia>();
         if (window == QLatin1String("contract types"))
-            return OpenChildWindow(fsTypyZlecen), fsTypyZlecen.data();
+            return OpenChildWindow<TfsTypyZlecen>();
         if (window == QLatin1String("contract parameters"))
-            return OpenChildWindow(fParZlecen), fParZlecen.data();
+            return OpenChildWindow<TfParZlecen>();
         if (window == QLatin1String("Z-3"))
-            return OpenChildWindow(fZusZ3), fZusZ3.data();
+            return OpenChildWindow<TfZusZ3>();
         if (window == QLatin1String("Rp-7"))
-            return OpenChildWindow(fZusRp7), fZusRp7.data();
-        return OpenChildWindow(fZusERP7), fZusERP7.data();
+            return OpenChildWindow<TfZusRp7>();
+        return OpenChildWindow<TfZusERP7>();
     }
 
 private Q_SLOTS:

@@ -4,9 +4,11 @@
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
 #include "contracts/tests/contracts_demo_fixture.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtWidgets/QMdiSubWindow>
-#include <QtWidgets/QPushButton>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
 
 class TestTypyZlecen : public QObject {
     Q_OBJECT
@@ -16,11 +18,18 @@ class TestTypyZlecen : public QObject {
     TfsTypyZlecen* open()
     {
         CurrentJK = 1;
-        OpenChildWindow(fsTypyZlecen);
-        return fsTypyZlecen.data();
+        return OpenChildWindow<TfsTypyZlecen>();
     }
-    static void clickNav(TR27_DBNav* nav, TR27NavBtn button) { nav->Frame()->Button(button)->click(); }
-    static QString current(TfsTypyZlecen* w) { return w->qZb->field(QStringLiteral("Symbol")).asString(); }
+    static widgets::DataGrid* grid(TfsTypyZlecen* w) { return user::find<widgets::DataGrid>(w); }
+    static int rowCount(TfsTypyZlecen* w) { return grid(w)->model()->rowCount(); }
+    static QString current(TfsTypyZlecen* w) { return user::currentCell(grid(w), 0); }
+    static QWidget* field(TfsTypyZlecen* w, const QString& label) { return user::labelled(w, label); }
+    // The navigator's button with the hint, enabled for the user.
+    static bool offered(TfsTypyZlecen* w, const QString& hint)
+    {
+        const QAbstractButton* button = user::button(w, hint);
+        return button && button->isEnabled();
+    }
 
 private Q_SLOTS:
     void init() { demo.start(); }
@@ -28,18 +37,18 @@ private Q_SLOTS:
     {
         widgets::setConfirmResponder({});
         demo.stop();
-        QVERIFY(!fsTypyZlecen);
+        QVERIFY(!FindForm<TfsTypyZlecen>());
     }
 
     void showsTheTypes()
     {
         TfsTypyZlecen* w = open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Typy zleceń"));
-        QCOMPARE(w->qZb->recordCount(), 6);
-        QCOMPARE(w->DBs->model()->index(0, 0).data().toString(), QStringLiteral("D"));
-        QCOMPARE(w->DBs->model()->index(0, 2).data().toString(), QStringLiteral("A"));
-        QCOMPARE(w->qKod->recordCount(), 5);
-        QVERIFY(!w->panEdit->isEnabled());
+        QCOMPARE(rowCount(w), 6);
+        QCOMPARE(user::cell(grid(w), 0, 0), QStringLiteral("D"));
+        QCOMPARE(user::cell(grid(w), 0, 2), QStringLiteral("A"));
+        QCOMPARE(user::labelled<QComboBox>(w, QStringLiteral("Typ podatku"))->count(), 5);
+        QVERIFY(!field(w, QStringLiteral("Symbol"))->isEnabled());
         demo.mainWindow->resize(760, 560);
         ChildFrame(w)->resize(600, 420);
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("typy_zlecen"));
@@ -69,38 +78,43 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(int, rows);
         TfsTypyZlecen* w = open();
-        QVERIFY(w->qZb->locate(QStringLiteral("Symbol"), start));
+        QVERIFY(user::chooseRow(grid(w), user::rowShowing(grid(w), 0, start)));
         widgets::setConfirmResponder([&](const widgets::ConfirmRequest&) { return action != "delete-declined"; });
         if (action.startsWith("add")) {
-            clickNav(w->Nav0, navbADD);
-            QVERIFY(w->wSymbol->hasFocus());
-            QTest::keyClicks(w->wSymbol, typed);
-            w->wNazwa->setFocus();
-            QTest::keyClicks(w->wNazwa, QStringLiteral("Umowa testowa"));
-            w->wKodZUS->setFocus();
-            QTest::keyClick(w->wKodZUS, Qt::Key_Down);
-            w->wProcent->setFocus();
-            QTest::keyClicks(w->wProcent, QStringLiteral("20"));
+            QVERIFY(user::click(w, QStringLiteral("Dodaj")));
+            QVERIFY(field(w, QStringLiteral("Symbol"))->hasFocus());
+            QTest::keyClicks(field(w, QStringLiteral("Symbol")), typed);
+            QVERIFY(user::type(field(w, QStringLiteral("Nazwa")), QStringLiteral("Umowa testowa")));
+            QVERIFY(user::press(field(w, QStringLiteral("Typ podatku")), Qt::Key_Down));
+            QVERIFY(user::type(field(w, QStringLiteral("Procent kosztu")), QStringLiteral("20")));
         } else if (action.startsWith("edit")) {
-            clickNav(w->Nav0, navbEDIT);
-            w->wNazwa->setFocus();
-            QTest::keyClicks(w->wNazwa, QStringLiteral(" (zmiana)"));
+            QVERIFY(user::click(w, QStringLiteral("Popraw")));
+            QWidget* name = field(w, QStringLiteral("Nazwa"));
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_End);
+            QTest::keyClicks(name, QStringLiteral(" (zmiana)"));
         }
         if (action.endsWith("save"))
-            clickNav(w->Nav0, navbUPDATE);
+            QVERIFY(user::click(w, QStringLiteral("Zapisz")));
         else if (action.endsWith("cancel"))
-            clickNav(w->Nav0, navbCANCEL);
+            QVERIFY(user::click(w, QStringLiteral("Porzuć")));
         else
-            clickNav(w->Nav0, navbDELETE);
+            QVERIFY(user::click(w, QStringLiteral("Usuń")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qZb->state(), data::DataSet::State::Browse);
+        // browsing again: the editor is closed, nothing is left to save
+        QVERIFY(!field(w, QStringLiteral("Symbol"))->isEnabled());
+        QVERIFY(!offered(w, QStringLiteral("Zapisz")));
         QCOMPARE(current(w), expected);
-        QCOMPARE(w->qZb->recordCount(), rows);
+        QCOMPARE(rowCount(w), rows);
         QCOMPARE(demo.value("SELECT count(*) FROM kdsTypyZlecen"), QString::number(rows));
         if (action == "add-save") {
-            QVERIFY(w->qZb->locate(QStringLiteral("Symbol"), typed));
-            QCOMPARE(w->qZb->field(QStringLiteral("TypPodatku")).asString(), QStringLiteral("1"));
-            QCOMPARE(w->qZb->field(QStringLiteral("PrKosztu")).asCurrency(), Currency::fromUnits(20));
+            const int added = user::rowShowing(grid(w), 0, typed);
+            QVERIFY(added >= 0);
+            QCOMPARE(user::cell(grid(w), added, 1), QStringLiteral("Umowa testowa"));
+            QCOMPARE(user::cell(grid(w), added, 2), QStringLiteral("1"));
+            QCOMPARE(demo.value("SELECT PrKosztu FROM kdsTypyZlecen WHERE Nazwa = 'Umowa testowa'"), QStringLiteral("20"));
+        } else if (action == "edit-save") {
+            QVERIFY(user::currentCell(grid(w), 1).endsWith(QStringLiteral(" (zmiana)")));
         }
     }
 
@@ -111,7 +125,7 @@ private Q_SLOTS:
         TfsTypyZlecen* w = open();
         QCOMPARE(current(w), QStringLiteral("'"));
         widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
-        clickNav(w->Nav0, navbDELETE);
+        QVERIFY(user::click(w, QStringLiteral("Usuń")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(current(w), QStringLiteral("D"));
         QCOMPARE(demo.value("SELECT count(*) FROM kdsTypyZlecen WHERE Symbol = ''''"), QStringLiteral("0"));
@@ -121,18 +135,17 @@ private Q_SLOTS:
     {
         demo.mainWindow->Action("sTypZlec")->Tag = 2;
         TfsTypyZlecen* w = open();
-        for (TR27NavBtn button : {navbADD, navbEDIT, navbDELETE}) {
-            QVERIFY(!w->Nav0->Buttons().contains(button));
-            QVERIFY(!w->Nav0->Frame()->Button(button)->isEnabled());
-        }
-        QCOMPARE(w->qZb->recordCount(), 6);
+        for (const char* caption : {"Dodaj", "Popraw", "Usuń"})
+            QVERIFY2(!offered(w, QString::fromUtf8(caption)), caption);
+        QVERIFY(offered(w, QStringLiteral("Następna pozycja  (ALT + strzałka PRAWO)")));
+        QCOMPARE(rowCount(w), 6);
     }
 
     void exitClosesTheWindow()
     {
         TfsTypyZlecen* w = open();
-        clickNav(w->Nav0, navbEXIT);
-        QTRY_VERIFY(!fsTypyZlecen);
+        QVERIFY(user::click(w, QStringLiteral("Zakończ")));
+        QTRY_VERIFY(!FindForm<TfsTypyZlecen>());
         QCOMPARE(StatusText(), QStringLiteral("Okno 'Typy zleceń' zostało zamknięte"));
     }
 };

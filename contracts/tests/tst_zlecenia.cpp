@@ -13,6 +13,7 @@
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QCheckBox>
@@ -46,8 +47,12 @@ class TestZlecenia : public QObject {
         CurrentJK = jk;
         LoginName = restricted.isEmpty() ? QStringLiteral("ADMIN") : restricted;
         RestrictedLogin = restricted;
-        OpenChildWindow(fZlecenia);
-        return fZlecenia.data();
+        return OpenChildWindow<TfZlecenia>();
+    }
+    static int printVariant()
+    {
+        const TfZlecenia* w = FindForm<TfZlecenia>();
+        return w ? w->PrintVariant : -1;
     }
     static void click(TR27_DBNav* nav, TR27NavBtn button) { nav->Frame()->Button(button)->click(); }
     static QString field(data::DataSet* ds, const char* name) { return ds->field(QLatin1String(name)).asString(); }
@@ -57,6 +62,19 @@ class TestZlecenia : public QObject {
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
+    // "Data rachunku = data końca zlecenia".
+    static QCheckBox* contractEndDate(TfZlecenia* w)
+    {
+        return qobject_cast<QCheckBox*>(user::button(w, QStringLiteral("Data rachunku = data końca zlecenia")));
+    }
+    static void tickContractEndDate(TfZlecenia* w)
+    {
+        QCheckBox* box = contractEndDate(w);
+        QVERIFY(box);
+        if (!box->isChecked())
+            QVERIFY(user::press(box, Qt::Key_Space));
+    }
+    static widgets::DataGrid* contractGrid(TfZlecenia* w) { return user::find<widgets::DataGrid>(w); }
     // Leaves an edit as the user does, by moving the focus on.
     static void leave(QWidget* next) { next->setFocus(); }
     QString newestContractOf(const QString& person) const
@@ -69,7 +87,7 @@ class TestZlecenia : public QObject {
     {
         TfZlecenia* w = open();
         [&] { QVERIFY(w->qWykaz->locate(QStringLiteral("UID"), newestContractOf(person))); }();
-        w->xPodpDR->setChecked(true); // the bill is dated at the contract's end
+        tickContractEndDate(w); // the bill is dated at the contract's end
         w->PC->setCurrentWidget(w->Ts1);
         click(w->Nav1, navbADD);
         return w;
@@ -114,7 +132,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         RegisterContracts();
-        RegisterSummariesWindow([this] { printRequests.append({ReportNumber, fZlecenia ? fZlecenia->PrintVariant : -1}); });
+        RegisterSummariesWindow([this] { printRequests.append({ReportNumber, printVariant()}); });
     }
     void init()
     {
@@ -125,7 +143,7 @@ private Q_SLOTS:
     {
         widgets::setConfirmResponder({});
         demo.stop();
-        QVERIFY(!fZlecenia);
+        QVERIFY(!FindForm<TfZlecenia>());
         RestrictedLogin.clear();
     }
 
@@ -285,13 +303,13 @@ private Q_SLOTS:
                 openRow = row;
         QVERIFY2(openRow >= 0, "the demo unit 2 has a contract the restricted login may see");
 
-        clickGridRow(w->DBz, openRow);
+        clickGridRow(contractGrid(w), openRow);
         QCOMPARE(w->qWykaz->currentRow(), openRow);
         QVERIFY(w->paKwota->isVisible());
         const QMap<QString, QRect> open = editPanelPlaces(w);
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zlecenia_umowa_otwarta"));
 
-        clickGridRow(w->DBz, lockedRow);
+        clickGridRow(contractGrid(w), lockedRow);
         QCOMPARE(w->qWykaz->currentRow(), lockedRow);
         QVERIFY(!w->paKwota->isVisible());
         QCOMPARE(editPanelPlaces(w), open);
@@ -317,12 +335,14 @@ private Q_SLOTS:
         w->qWykaz->last();
         const QString before = field(w->qWykaz, "UID");
         const QString contracts = demo.value("SELECT count(*) FROM kdtZlecenia");
-        type(w->xSzukaj, text);
-        QTest::keyClick(w->xSzukaj, Qt::Key_Return);
+        auto* search = user::labelled<QLineEdit>(w, QStringLiteral("Szukaj"));
+        QVERIFY(search);
+        type(search, text);
+        QTest::keyClick(search, Qt::Key_Return);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(field(w->qWykaz, "UID"), person.isEmpty() ? before : newestContractOf(person));
         QCOMPARE(demo.value("SELECT count(*) FROM kdtZlecenia"), contracts);
-        QVERIFY(w->DBz->hasFocus());
+        QVERIFY(contractGrid(w)->hasFocus());
     }
 
     void typedAmountIsCutAndComputed()
@@ -334,7 +354,7 @@ private Q_SLOTS:
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qRachunki->field(QStringLiteral("Kwota")).asCurrency(), Currency::fromScaled(12345600));
         compareBill(w->qRachunki, engineResult(w, [](bill::BillComputation& c) { c.AmountLeft(); }));
-        QCOMPARE(w->DoWypl->text(), w->Computation()->AmountToPay().toDisplayString(2));
+        QCOMPARE(user::shownBeside(w, QStringLiteral("Do wypłaty")), w->Computation()->AmountToPay().toDisplayString(2));
         QCOMPARE(w->pPod->text(), QStringLiteral("1 234,56"));
         QCOMPARE(w->sEm->text(), w->qRachunki->field(QStringLiteral("SklEm")).asCurrency().toDisplayString(2));
         demo.mainWindow->resize(1280, 760);
@@ -370,8 +390,10 @@ private Q_SLOTS:
     // contributions, the 2021 and 2022 panels and the paid mark.
     static QStringList shownBeside(TfZlecenia* w)
     {
-        return {w->DoWypl->text(), w->SklPrac->text(), QString::number(w->panZalPod2021->isVisible()),
-                QString::number(w->panSklZdrOdl->isVisible()), QString::number(w->wWsk->itemIndex())};
+        return {user::shownBeside(w, QStringLiteral("Do wypłaty")), user::shownBeside(w, QStringLiteral("Suma składek")),
+                QString::number(user::shows(w, QStringLiteral("różnica w zaliczce"))),
+                QString::number(user::shows(w, QStringLiteral("odliczone od podatku"))),
+                QString::number(user::titled<widgets::RadioGroup>(w, QStringLiteral("Zapłacono"))->itemIndex())};
     }
 
     void cancelShowsTheStoredBillAgain_data()
@@ -515,12 +537,12 @@ private Q_SLOTS:
         CurrentJK = 1;
         WriteSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_PodpDR"), QStringLiteral("1"));
         TfZlecenia* w = newBillOf(Urbanczyk);
-        QVERIFY(w->xPodpDR->isChecked());
+        QVERIFY(contractEndDate(w)->isChecked());
         QCOMPARE(field(w->qRachunki, "DataRach"), QStringLiteral("30-09-2024"));
         QCOMPARE(field(w->qRachunki, "ZakladPracy"), QStringLiteral("Warsztat stolarski, Wieliczka, ul. Solna 5"));
         QCOMPARE(w->qRachunki->field(QStringLiteral("Kwota")).asCurrency(), w->qWykaz->field(QStringLiteral("Kwota")).asCurrency());
         QCOMPARE(w->qRachunki->field(QStringLiteral("Ubezpieczenie")).asInteger(), 1);
-        w->btK->click();
+        QVERIFY(user::click(w, QStringLiteral("K")));
         QCOMPARE(field(w->qRachunki, "OpisRachunku"), field(w->qWykaz, "Tresc"));
     }
 
@@ -595,7 +617,7 @@ private Q_SLOTS:
         TfZlecenia* w = open();
         w->qWykaz->first();
         click(w->Nav0, navbEDIT);
-        w->klPracownik->click();
+        QVERIFY(user::click(w, QStringLiteral("Szukaj")));
         QVERIFY(FindForm<TfWyborOsob>());
         if (switchContract) {
             click(w->Nav0, navbCANCEL);
@@ -609,16 +631,16 @@ private Q_SLOTS:
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(field(w->qWykaz, "UID"), target);
         QCOMPARE(field(w->qWykaz, "UID_tblPracownicy"), switchContract ? personBefore : Krawczyk);
-        QCOMPARE(w->wOsoba->text().contains(QStringLiteral("Krawczyk")), !switchContract);
+        QCOMPARE(user::shownBeside(w, QStringLiteral("Zleceniobiorca")).contains(QStringLiteral("Krawczyk")), !switchContract);
     }
 
     void exitSavesTheSettings()
     {
         TfZlecenia* w = open();
-        w->xPodpDR->setChecked(true);
+        tickContractEndDate(w);
         w->DefaultPayComponent = QStringLiteral("ZL");
         click(w->Nav0, navbEXIT);
-        QTRY_VERIFY(!fZlecenia);
+        QTRY_VERIFY(!FindForm<TfZlecenia>());
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_PodpDR")), QStringLiteral("1"));
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_Skl")), QStringLiteral("ZL"));
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_SklP")), SettingMissing);

@@ -11,10 +11,12 @@
 #include "platform/widgets/message_box.h"
 #include "platform/widgets/tests/user_actions.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QTabWidget>
 #include <sqlite3.h>
 
 class TestZusCertificates : public QObject {
@@ -25,8 +27,8 @@ class TestZusCertificates : public QObject {
     TZusWagesForm* openWages(const QString& kind)
     {
         if (kind == QLatin1String("Rp7"))
-            return OpenZusWindow(fZusRp7);
-        return OpenZusWindow(fZusERP7);
+            return OpenZusWindow<TfZusRp7>();
+        return OpenZusWindow<TfZusERP7>();
     }
     // The Rp-7 window's choice of the wages it fills the certificate from.
     static widgets::RadioGroup* wagesTakenFrom(QWidget* w)
@@ -45,17 +47,53 @@ class TestZusCertificates : public QObject {
                                   .arg(table)
                                   .arg(column));
     }
-    static QListWidgetItem* component(TZusWageRules* tab, const QString& symbol)
+    // The option "Wyn.roczne (31) przypisywać do poprzedniego roku" above the certificates.
+    static QCheckBox* annualToPreviousYear(QWidget* w)
     {
-        for (int i = 0; i < tab->clbSkladniki->count(); ++i)
-            if (tab->clbSkladniki->item(i)->text().startsWith(symbol))
-                return tab->clbSkladniki->item(i);
+        return qobject_cast<QCheckBox*>(user::button(w, QStringLiteral("Wyn.roczne (31) przypisywać do poprzedniego roku")));
+    }
+    // The page of the tab shown.
+    static QWidget* shownPage(QWidget* w) { return user::find<QTabWidget>(w)->currentWidget(); }
+    // The grid of the rows tab shown.
+    static widgets::DataGrid* rowsGrid(QWidget* w) { return user::find<widgets::DataGrid>(shownPage(w)); }
+    // An amount as a grid shows it ("12 111,25"), written plainly ("12111.25").
+    static QString plainAmount(QString shown)
+    {
+        shown.remove(QRegularExpression(QStringLiteral("\\s")));
+        return shown.replace(u',', u'.');
+    }
+    // The grid's column with the title.
+    static int columnTitled(const QAbstractItemView* grid, const QString& title)
+    {
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            if (grid->model()->headerData(column, Qt::Horizontal).toString() == title)
+                return column;
+        return -1;
+    }
+    // The field of the certificate's panel (the fields are named "w" + field).
+    static QWidget* panelField(QWidget* w, const char* field)
+    {
+        return w->findChild<QWidget*>(QStringLiteral("w") + QLatin1String(field));
+    }
+
+    // The tab of the wage-transfer rules, shown.
+    static QWidget* showRules(QWidget* w)
+    {
+        return user::showTab(w, QStringLiteral("Zasady przenoszenia wynagrodzeń")) ? shownPage(w) : nullptr;
+    }
+    static QListWidgetItem* component(QWidget* rules, const QString& symbol)
+    {
+        const auto* list = user::find<QListWidget>(rules);
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().startsWith(symbol))
+                return list->item(i);
         return nullptr;
     }
-    static void chooseColumn(TZusWageRules* tab, int column)
+    static QString shownColumn(QWidget* rules) { return user::find<QComboBox>(rules)->currentText(); }
+    [[nodiscard]] static bool chooseColumn(QWidget* rules, int column)
     {
-        tab->wTyp->setCurrentIndex(column - 2);
-        Q_EMIT tab->wTyp->activated(column - 2);
+        auto* columns = user::find<QComboBox>(rules);
+        return user::choose(columns, columns->itemText(column - 2));
     }
 
 private Q_SLOTS:
@@ -63,7 +101,7 @@ private Q_SLOTS:
     void cleanup()
     {
         demo.stop();
-        QVERIFY(!fZusZ3 && !fZusRp7 && !fZusERP7);
+        QVERIFY(!FindForm<TfZusZ3>() && !FindForm<TfZusRp7>() && !FindForm<TfZusERP7>());
     }
 
     // --- memo fields ----------------------------------------------------------------------
@@ -89,10 +127,10 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(int, person);
         auto open = [&]() -> TZusCertificateForm* {
-            TZusCertificateForm* w = window == QLatin1String("Z3") ? static_cast<TZusCertificateForm*>(OpenZusWindow(fZusZ3))
-                                                                   : OpenZusWindow(fZusERP7);
+            TZusCertificateForm* w = window == QLatin1String("Z3") ? static_cast<TZusCertificateForm*>(OpenZusWindow<TfZusZ3>())
+                                                                   : OpenZusWindow<TfZusERP7>();
             ChoosePerson(w, person);
-            ChooseTab(w, w->Ts1);
+            ChooseCertificates(w);
             return w;
         };
         TZusCertificateForm* w = open();
@@ -100,13 +138,13 @@ private Q_SLOTS:
         const QString certificate = w->qZasw->field(key).asString();
         auto* memo = w->findChild<TR27_DBMemo*>(QStringLiteral("w") + field);
         QVERIFY(memo);
-        ClickNav(w->Nav1, navbEDIT);
+        ClickNav(w, navbEDIT);
         QTest::mouseClick(memo->viewport(), Qt::LeftButton);
         QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
         TypeText(memo, QStringLiteral("od 01-02-2024"));
         QTest::keyClick(memo, Qt::Key_Return);
         TypeText(memo, QStringLiteral("do 29-02-2024"));
-        ClickNav(w->Nav1, navbUPDATE);
+        ClickNav(w, navbUPDATE);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(demo.value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'").arg(field, table, key, certificate)),
                  QStringLiteral("od 01-02-2024\r\ndo 29-02-2024"));
@@ -123,12 +161,12 @@ private Q_SLOTS:
 
     void newZ3StartsTodayForThePerson()
     {
-        TfZusZ3* w = OpenZusWindow(fZusZ3);
+        TfZusZ3* w = OpenZusWindow<TfZusZ3>();
         ChoosePerson(w, 20);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
         QVERIFY(user::labelled(w, QStringLiteral("Absencja od dnia"))->hasFocus());
-        QVERIFY(w->panEdit->isEnabled());
+        QVERIFY(user::labelled(w, QStringLiteral("Absencja od dnia"))->isEnabled());
         QCOMPARE(w->qZasw->field(QStringLiteral("DataAbsOd")).asString(), today());
         QCOMPARE(w->qZasw->field(QStringLiteral("UID_tblPracownicy")).asString(), w->qWykaz->field(QStringLiteral("UID")).asString());
     }
@@ -137,21 +175,21 @@ private Q_SLOTS:
     // it is not the newest of the person's.
     void fillOfANewZ3ComesBackOnIt()
     {
-        TfZusZ3* w = OpenZusWindow(fZusZ3);
+        TfZusZ3* w = OpenZusWindow<TfZusZ3>();
         ChoosePerson(w, 2);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
         auto* absenceFrom = user::labelled<QLineEdit>(w, QStringLiteral("Absencja od dnia"));
         QVERIFY(absenceFrom);
         absenceFrom->setFocus();
         absenceFrom->selectAll();
         QTest::keyClicks(absenceFrom, QStringLiteral("04-01-2021"));
-        ClickNav(w->Nav1, navbUPDATE);
+        ClickNav(w, navbUPDATE);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qZasw->recordCount(), 3);
         const QString key = w->qZasw->field(QStringLiteral("UID")).asString();
         QCOMPARE(w->qZasw->recNo(), 3);
-        w->kNalicz->click();
+        Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qZasw->field(QStringLiteral("UID")).asString(), key);
         QCOMPARE(w->qZasw->field(QStringLiteral("P1_1")).asString(), QStringLiteral("01-12-2015"));
@@ -162,11 +200,11 @@ private Q_SLOTS:
 
     void fillWhileEditingDoesNothing()
     {
-        TfZusZ3* w = OpenZusWindow(fZusZ3);
+        TfZusZ3* w = OpenZusWindow<TfZusZ3>();
         ChoosePerson(w, 20);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
-        w->kNalicz->click();
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
+        Press(w, QStringLiteral("Podstaw dane"));
         QCOMPARE(w->qZasw->state(), data::DataSet::State::Insert);
         QCOMPARE(demo.value("SELECT count(*) FROM kdtZusZ3").toInt(), 5);
     }
@@ -175,80 +213,84 @@ private Q_SLOTS:
 
     void rp7WagesSumTheirColumns()
     {
-        TfZusRp7* w = OpenZusWindow(fZusRp7);
+        TfZusRp7* w = OpenZusWindow<TfZusRp7>();
         ChoosePerson(w, 20);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
         QCOMPARE(w->qZasw->field(QStringLiteral("StanNa")).asString(), today());
-        ClickNav(w->Nav1, navbUPDATE);
-        ChooseTab(w, w->Ts2);
-        QCOMPARE(w->PC->currentWidget(), w->Ts2);
-        ClickNav(w->Ts2->navigator, navbADD);
-        QCOMPARE(w->qWyn->field(QStringLiteral("UID_kdtZusRp7")).asString(), w->qZasw->field(QStringLiteral("UID")).asString());
-        typeInto(w->findChild<QWidget*>(QStringLiteral("wW1")), QStringLiteral("2024"));
-        typeInto(w->findChild<QWidget*>(QStringLiteral("wW2")), QStringLiteral("1000"));
-        typeInto(w->findChild<QWidget*>(QStringLiteral("wW6")), QStringLiteral("200,50"));
-        ClickNav(w->Ts2->navigator, navbUPDATE);
+        ClickNav(w, navbUPDATE);
+        const QString certificate = w->qZasw->field(QStringLiteral("UID")).asString();
+        QVERIFY(user::showTab(w, QStringLiteral("3.Wynagrodzenia")));
+        QCOMPARE(ShownTab(w), QStringLiteral("3.Wynagrodzenia"));
+        QVERIFY(user::click(w, QStringLiteral("Dodaj")));
+        typeInto(panelField(w, "W1"), QStringLiteral("2024"));
+        typeInto(panelField(w, "W2"), QStringLiteral("1000"));
+        typeInto(panelField(w, "W6"), QStringLiteral("200,50"));
+        QVERIFY(user::click(w, QStringLiteral("Zapisz")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qWyn->field(QStringLiteral("W10")).asCurrency(), Currency::fromScaled(12005000));
-        QCOMPARE(w->Ts2->grid->model()->index(0, 9).data().toString(), QStringLiteral("1 200,50"));
-        ChooseTab(w, w->Ts3);
-        ClickNav(w->Ts3->navigator, navbADD);
-        QCOMPARE(w->qZal->field(QStringLiteral("Znr")).asInteger(), 1);
-        ClickNav(w->Ts3->navigator, navbCANCEL);
+        QCOMPARE(demo.value(QStringLiteral("SELECT W1 FROM kdtZusRp7_w WHERE UID_kdtZusRp7 = '%1'").arg(certificate)),
+                 QStringLiteral("2024"));
+        QCOMPARE(user::cell(rowsGrid(w), 0, columnTitled(rowsGrid(w), QStringLiteral("Razem"))), QStringLiteral("1 200,50"));
+        QVERIFY(user::showTab(w, QStringLiteral("Załączniki")));
+        QVERIFY(user::click(w, QStringLiteral("Dodaj")));
+        QCOMPARE(qobject_cast<QLineEdit*>(panelField(w, "Znr"))->text(), QStringLiteral("1"));
+        QVERIFY(user::click(w, QStringLiteral("Porzuć")));
     }
 
     void rp7AttachmentTypes()
     {
-        TfZusRp7* w = OpenZusWindow(fZusRp7);
+        TfZusRp7* w = OpenZusWindow<TfZusRp7>();
         ChoosePerson(w, 11);
-        ChooseTab(w, w->Ts1);
-        ChooseTab(w, w->Ts3);
-        QCOMPARE(w->qZal->recordCount(), 2);
-        QCOMPARE(w->Ts3->grid->model()->index(0, 1).data().toString(), QStringLiteral(" wynagrodzenie chorobowe"));
+        ChooseCertificates(w);
+        QVERIFY(user::showTab(w, QStringLiteral("Załączniki")));
+        QCOMPARE(rowsGrid(w)->model()->rowCount(), 2);
+        QCOMPARE(user::cell(rowsGrid(w), 0, 1), QStringLiteral(" wynagrodzenie chorobowe"));
         demo.run("UPDATE kdtZusRp7_z SET Ztyp = 4 WHERE Ztyp = 1");
         demo.run("UPDATE kdtZusRp7_z SET Ztyp = 9 WHERE Ztyp = 5");
-        ChooseTab(w, w->Ts1);
-        ChooseTab(w, w->Ts3);
-        QCOMPARE(w->Ts3->grid->model()->index(0, 1).data().toString(), QStringLiteral("zasiłek rechabilitacyjny"));
-        QCOMPARE(w->Ts3->grid->model()->index(1, 1).data().toString(), QStringLiteral("???"));
+        ChooseCertificates(w);
+        QVERIFY(user::showTab(w, QStringLiteral("Załączniki")));
+        QCOMPARE(user::cell(rowsGrid(w), 0, 1), QStringLiteral("zasiłek rechabilitacyjny"));
+        QCOMPARE(user::cell(rowsGrid(w), 1, 1), QStringLiteral("???"));
         demo.mainWindow->resize(1000, 700);
         ChildFrame(w)->showMaximized();
-        ChooseTab(w, w->Ts4);
+        QVERIFY(showRules(w));
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_rp7_rules"));
     }
 
     void rp7FillTakesItsOptionsAndKeepsThem()
     {
-        TfZusRp7* w = OpenZusWindow(fZusRp7);
-        QVERIFY(!w->xRoczne->isChecked());
+        TfZusRp7* w = OpenZusWindow<TfZusRp7>();
         ChoosePerson(w, 11);
-        ChooseTab(w, w->Ts1);
+        ChooseCertificates(w);
+        QVERIFY(!annualToPreviousYear(w)->isChecked());
         QCOMPARE(wagesTakenFrom(w)->itemIndex(), 0);
-        w->xRoczne->click();
+        QVERIFY(user::press(annualToPreviousYear(w), Qt::Key_Space));
         ClickItem(wagesTakenFrom(w), 1);
-        w->kNalicz->click();
+        Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qZasw->field(QStringLiteral("P11")).asString(), QStringLiteral("Dąbrowski Mateusz"));
         QCOMPARE(w->qZasw->field(QStringLiteral("StanNa")).asDate(), QDate(2024, 1, 15));
         // the 2024 lists by the unit's rules: fixed and variable components, with the kind of the variable ones
-        ChooseTab(w, w->Ts2);
-        QVERIFY(w->qWyn->locate(QStringLiteral("W1"), QStringLiteral("2024")));
-        QVERIFY(w->qWyn->field(QStringLiteral("W2")).asCurrency() > Currency::fromUnits(10000));
-        QCOMPARE(w->qWyn->field(QStringLiteral("R3")).asString(), QStringLiteral("premie, nadgodziny"));
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbEXIT);
-        QTRY_VERIFY(!fZusRp7);
+        QVERIFY(user::showTab(w, QStringLiteral("3.Wynagrodzenia")));
+        const int year = user::rowShowing(rowsGrid(w), 0, QStringLiteral("2024"));
+        QVERIFY(year >= 0);
+        QVERIFY(plainAmount(user::cell(rowsGrid(w), year, columnTitled(rowsGrid(w), QStringLiteral("Skł.stałe (2)")))).toDouble() > 10000);
+        QCOMPARE(user::cell(rowsGrid(w), year, columnTitled(rowsGrid(w), QStringLiteral("Rodzaj (3)"))),
+                 QStringLiteral("premie, nadgodziny"));
+        ChooseCertificates(w);
+        ClickNav(w, navbEXIT);
+        QTRY_VERIFY(!FindForm<TfZusRp7>());
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZusRp7"), QStringLiteral("1_Wyn31")), QStringLiteral("1"));
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZusRp7"), QStringLiteral("1_Podatkowo")), QStringLiteral("1"));
-        TfZusRp7* again = OpenZusWindow(fZusRp7);
-        QVERIFY(again->xRoczne->isChecked());
-        ChooseTab(again, again->Ts1);
+        TfZusRp7* again = OpenZusWindow<TfZusRp7>();
+        ChooseCertificates(again);
+        QVERIFY(annualToPreviousYear(again)->isChecked());
         QCOMPARE(wagesTakenFrom(again)->itemIndex(), 1);
         CloseChildWindow(again);
-        QTRY_VERIFY(!fZusRp7);
-        TfZusRp7* otherUnit = OpenZusWindow(fZusRp7, 2);
-        QVERIFY(!otherUnit->xRoczne->isChecked());
+        QTRY_VERIFY(!FindForm<TfZusRp7>());
+        TfZusRp7* otherUnit = OpenZusWindow<TfZusRp7>(2);
+        ChooseCertificates(otherUnit);
+        QVERIFY(!annualToPreviousYear(otherUnit)->isChecked());
     }
 
     // The annual pay of 2023 (component W031, "Premia roczna") paid on the demo's list
@@ -263,16 +305,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("person");
         QTest::addColumn<bool>("previousYear");
         QTest::addColumn<int>("payMonths"); // Rp-7: 0 "księgowo", 1 "podatkowo"
-        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("column"); // its title in the wages grid
         QTest::addColumn<QString>("years"); // year: the column's amount
-        QTest::newRow("Rp-7 in the year paid") << "Rp7" << 14 << false << 0 << "W3" << "2024: 12111.25";
-        QTest::newRow("Rp-7 in the year before") << "Rp7" << 14 << true << 0 << "W3" << "2023: 3100.00|2024: 9011.25";
-        QTest::newRow("Rp-7 by pay dates, the year paid") << "Rp7" << 8 << false << 1 << "W3" << "2024: 6170.00";
-        QTest::newRow("Rp-7 by pay dates, the year before") << "Rp7" << 8 << true << 1 << "W3" << "2023: 1750.00|2024: 4420.00";
-        QTest::newRow("ERP-7 in the year paid") << "ERP7" << 7 << false << 0 << "W2"
-                                                << "2021: 7015.68|2022: 7349.76|2024: 108144.00";
-        QTest::newRow("ERP-7 in the year before") << "ERP7" << 7 << true << 0 << "W2"
-                                                  << "2021: 7015.68|2022: 7349.76|2023: 3600.00|2024: 104544.00";
+        const char* bonus = "Skł.zm.(3)";
+        const char* pay = "Wynagrodzenia  1 (2)";
+        QTest::newRow("Rp-7 in the year paid") << "Rp7" << 14 << false << 0 << bonus << "2024: 12111.25";
+        QTest::newRow("Rp-7 in the year before") << "Rp7" << 14 << true << 0 << bonus << "2023: 3100.00|2024: 9011.25";
+        QTest::newRow("Rp-7 by pay dates, the year paid") << "Rp7" << 8 << false << 1 << bonus << "2024: 6170.00";
+        QTest::newRow("Rp-7 by pay dates, the year before") << "Rp7" << 8 << true << 1 << bonus << "2023: 1750.00|2024: 4420.00";
+        QTest::newRow("ERP-7 in the year paid") << "ERP7" << 7 << false << 0 << pay
+                                                << "2021: 7015.68|2022: 7349.76|2024: 108144";
+        QTest::newRow("ERP-7 in the year before") << "ERP7" << 7 << true << 0 << pay
+                                                  << "2021: 7015.68|2022: 7349.76|2023: 3600|2024: 104544";
     }
     void annualPayCountsInThePreviousYearWhenTicked()
     {
@@ -283,22 +327,24 @@ private Q_SLOTS:
         QFETCH(QString, column);
         QFETCH(QString, years);
         TZusWagesForm* w = openWages(kind);
-        ClickItem(w->xCo1, 0); // everybody: two of them have left
+        ClickItem(PersonFilter(w, 1), 0); // everybody: two of them have left
         ChoosePerson(w, person);
         QCOMPARE(CurrentNrEto(w), person);
-        ChooseTab(w, w->Ts1);
+        ChooseCertificates(w);
         QVERIFY2(!w->qZasw->isEmpty(), "the demo person has no certificate");
-        if (w->xRoczne->isChecked() != previousYear)
-            w->xRoczne->click();
+        if (annualToPreviousYear(w)->isChecked() != previousYear)
+            QVERIFY(user::press(annualToPreviousYear(w), Qt::Key_Space));
         if (auto* rp7 = qobject_cast<TfZusRp7*>(w))
             ClickItem(wagesTakenFrom(rp7), payMonths);
-        w->kNalicz->click();
+        Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        ChooseTab(w, w->Ts2);
+        QVERIFY(user::showTab(w, kind == QLatin1String("Rp7") ? QStringLiteral("3.Wynagrodzenia") : QStringLiteral("Wynagrodzenia")));
+        const widgets::DataGrid* wages = rowsGrid(w);
+        const int amounts = columnTitled(wages, column);
+        QVERIFY(amounts > 0);
         QStringList shown;
-        for (w->qWyn->first(); !w->qWyn->eof(); w->qWyn->next())
-            shown << w->qWyn->field(QStringLiteral("W1")).asString() + QStringLiteral(": ") +
-                         w->qWyn->field(column).asCurrency().toPlainString(2);
+        for (int row = 0; row < wages->model()->rowCount(); ++row)
+            shown << user::cell(wages, row, 0) + QStringLiteral(": ") + plainAmount(user::cell(wages, row, amounts));
         shown.sort();
         QCOMPARE(shown.join(u'|'), years);
     }
@@ -317,9 +363,9 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, table);
         TZusWagesForm* w = openWages(kind);
-        TZusWageRules* tab = w->Ts4;
-        ChooseTab(w, tab);
-        QCOMPARE(tab->WageColumn(), 2);
+        QWidget* tab = showRules(w);
+        QVERIFY(tab);
+        QCOMPARE(shownColumn(tab), user::find<QComboBox>(tab)->itemText(0)); // column 2
         QCOMPARE(component(tab, "W001")->checkState(), Qt::Checked);
         QVERIFY(!component(tab, "B001"));
         const QString otherColumns = QStringLiteral("SELECT count(*) FROM %1 WHERE JK = 1 AND Typ <> 2").arg(table);
@@ -328,7 +374,7 @@ private Q_SLOTS:
         // a component saved under another column moves to column 2
         component(tab, "W007")->setCheckState(Qt::Checked);
         component(tab, "W001")->setCheckState(Qt::Unchecked);
-        tab->btnZapisz->click();
+        QVERIFY(user::click(tab, QStringLiteral("Zapisz zmiany")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(ColumnOf(demo, QStringLiteral("SELECT Typ FROM %1 WHERE Skladnik = 'W007' AND JK = 1").arg(table)), QStringLiteral("2"));
         QVERIFY(!rules(table, 2).contains(QStringLiteral("W001")));
@@ -339,12 +385,12 @@ private Q_SLOTS:
 
         // the column shown again keeps unsaved ticks; another column drops them
         component(tab, "W001")->setCheckState(Qt::Checked);
-        chooseColumn(tab, 2);
+        QVERIFY(chooseColumn(tab, 2));
         QCOMPARE(component(tab, "W001")->checkState(), Qt::Checked);
-        chooseColumn(tab, 3);
+        QVERIFY(chooseColumn(tab, 3));
         QCOMPARE(component(tab, "W001")->checkState(), Qt::Unchecked);
         QCOMPARE(component(tab, "W007")->checkState(), Qt::Unchecked);
-        chooseColumn(tab, 2);
+        QVERIFY(chooseColumn(tab, 2));
         QCOMPARE(component(tab, "W001")->checkState(), Qt::Unchecked);
         QCOMPARE(component(tab, "W007")->checkState(), Qt::Checked);
     }
@@ -355,12 +401,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("column");
         QTest::addColumn<bool>("hasKind");
-        QTest::newRow("Rp-7 fixed") << "Rp7" << "kdsZusRp7" << 2 << false;
-        QTest::newRow("Rp-7 variable") << "Rp7" << "kdsZusRp7" << 3 << true;
-        QTest::newRow("Rp-7 in kind") << "Rp7" << "kdsZusRp7" << 5 << true;
-        QTest::newRow("Rp-7 last") << "Rp7" << "kdsZusRp7" << 6 << false;
-        QTest::newRow("ERP-7 benefits") << "ERP7" << "kdsZusERP7" << 3 << false;
-        QTest::newRow("ERP-7 other") << "ERP7" << "kdsZusERP7" << 7 << true;
+        QTest::addColumn<int>("kindColumn"); // a column with a kind of the window
+        QTest::newRow("Rp-7 fixed") << "Rp7" << "kdsZusRp7" << 2 << false << 3;
+        QTest::newRow("Rp-7 variable") << "Rp7" << "kdsZusRp7" << 3 << true << 3;
+        QTest::newRow("Rp-7 in kind") << "Rp7" << "kdsZusRp7" << 5 << true << 5;
+        QTest::newRow("Rp-7 last") << "Rp7" << "kdsZusRp7" << 6 << false << 3;
+        QTest::newRow("ERP-7 benefits") << "ERP7" << "kdsZusERP7" << 3 << false << 7;
+        QTest::newRow("ERP-7 other") << "ERP7" << "kdsZusERP7" << 7 << true << 7;
     }
     void kindTexts()
     {
@@ -368,26 +415,33 @@ private Q_SLOTS:
         QFETCH(QString, table);
         QFETCH(int, column);
         QFETCH(bool, hasKind);
+        QFETCH(int, kindColumn);
         demo.run(QStringLiteral("DELETE FROM %1 WHERE len(Skladnik) = 1").arg(table));
         TZusWagesForm* w = openWages(kind);
-        TZusWageRules* tab = w->Ts4;
-        ChooseTab(w, tab);
-        chooseColumn(tab, column);
-        QCOMPARE(tab->panRodzaj->isVisibleTo(tab), hasKind);
+        QWidget* tab = showRules(w);
+        QVERIFY(tab);
+        QVERIFY(chooseColumn(tab, column));
+        QCOMPARE(user::find<QLineEdit>(tab) != nullptr, hasKind);
         const QString labels = QStringLiteral("SELECT CAST(count(*) AS varchar(5)) + ':' + IsNull(max(Napis), '') FROM %1 "
                                               "WHERE JK = 1 AND Typ = %2 AND len(Skladnik) = 1")
                                    .arg(table)
                                    .arg(column);
         for (const QString& text : {QStringLiteral("premie"), QStringLiteral("premie i nagrody")}) {
-            tab->wRodzaj->setText(text);
-            tab->btnZapisz->click();
+            // a column without a kind keeps the text typed for another one, hidden
+            QVERIFY(chooseColumn(tab, kindColumn));
+            QVERIFY(user::type(user::labelled(tab, QStringLiteral("Rodzaj")), text));
+            QVERIFY(chooseColumn(tab, column));
+            QVERIFY(user::click(tab, QStringLiteral("Zapisz zmiany")));
             QCOMPARE(demo.value(labels), hasKind ? QStringLiteral("1:") + text : QStringLiteral("0:"));
         }
         if (hasKind) {
-            tab->wRodzaj->clear();
-            chooseColumn(tab, 2);
-            chooseColumn(tab, column);
-            QCOMPARE(tab->wRodzaj->text(), QStringLiteral("premie i nagrody"));
+            auto* kindText = user::labelled<QLineEdit>(tab, QStringLiteral("Rodzaj"));
+            QVERIFY(user::type(kindText, QStringLiteral("x")));
+            QVERIFY(user::press(kindText, Qt::Key_Backspace));
+            QCOMPARE(kindText->text(), QString());
+            QVERIFY(chooseColumn(tab, 2));
+            QVERIFY(chooseColumn(tab, column));
+            QCOMPARE(user::labelled<QLineEdit>(tab, QStringLiteral("Rodzaj"))->text(), QStringLiteral("premie i nagrody"));
         }
     }
 
@@ -395,30 +449,30 @@ private Q_SLOTS:
 
     void erp7FillOfANewCertificate()
     {
-        TfZusERP7* w = OpenZusWindow(fZusERP7);
+        TfZusERP7* w = OpenZusWindow<TfZusERP7>();
         ChoosePerson(w, 20);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
         QCOMPARE(w->qZasw->field(QStringLiteral("DataZasw")).asString(), today());
-        QVERIFY(w->panPrzekr->isEnabled());
-        w->kNalicz->click();
+        QVERIFY(panelField(w, "PwR1")->isEnabled());
+        Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         const int key = demo.value("SELECT max(ID) FROM kdtZusERP7").toInt();
         QVERIFY(key > 3);
         QCOMPARE(w->qZasw->state(), data::DataSet::State::Edit);
         QCOMPARE(w->qZasw->field(QStringLiteral("ID")).asInteger(), key);
         QCOMPARE(w->qZasw->field(QStringLiteral("Zatr")).asString(), QStringLiteral("01-08-2008 - "));
-        ClickNav(w->Nav1, navbUPDATE);
+        ClickNav(w, navbUPDATE);
         QCOMPARE(w->qZasw->state(), data::DataSet::State::Browse);
-        QVERIFY(!w->panPrzekr->isEnabled());
+        QVERIFY(!panelField(w, "PwR1")->isEnabled());
     }
 
     void erp7FillOfASavedCertificateStaysInBrowse()
     {
-        TfZusERP7* w = OpenZusWindow(fZusERP7);
+        TfZusERP7* w = OpenZusWindow<TfZusERP7>();
         ChoosePerson(w, 7);
-        ChooseTab(w, w->Ts1);
-        w->kNalicz->click();
+        ChooseCertificates(w);
+        Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(w->qZasw->state(), data::DataSet::State::Browse);
         QCOMPARE(w->qZasw->field(QStringLiteral("ID")).asInteger(), 1);
@@ -427,12 +481,12 @@ private Q_SLOTS:
 
     void erp7EditedCertificateIsSavedBeforeTheFill()
     {
-        TfZusERP7* w = OpenZusWindow(fZusERP7);
+        TfZusERP7* w = OpenZusWindow<TfZusERP7>();
         ChoosePerson(w, 7);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbEDIT);
+        ChooseCertificates(w);
+        ClickNav(w, navbEDIT);
         typeInto(w->findChild<QWidget*>(QStringLiteral("wNKP")), QStringLiteral("123"));
-        w->kNalicz->click();
+        Press(w, QStringLiteral("Podstaw dane"));
         QCOMPARE(w->qZasw->state(), data::DataSet::State::Edit);
         QCOMPARE(demo.value("SELECT NKP + '|' + Zatr FROM kdtZusERP7 WHERE ID = 1"), QStringLiteral("123|01-03-2008 - "));
     }
@@ -441,7 +495,7 @@ private Q_SLOTS:
     // is reported and nothing is filled.
     void erp7NewCertificateWithoutAKey()
     {
-        TfZusERP7* w = OpenZusWindow(fZusERP7);
+        TfZusERP7* w = OpenZusWindow<TfZusERP7>();
         sqlite3* db = data::sqlite::nativeHandle(demo.module->SERWER->backend());
         QCOMPARE(sqlite3_exec(db,
                               "CREATE TEMP TABLE zus_log (x); CREATE TEMP TRIGGER zus_log_t AFTER INSERT ON kdtZusERP7 "
@@ -449,10 +503,10 @@ private Q_SLOTS:
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
         ChoosePerson(w, 20);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
         DialogScript script;
-        w->kNalicz->click();
+        Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].caption, QStringLiteral(" U W A G A !!!"));
@@ -465,23 +519,25 @@ private Q_SLOTS:
 
     void erp7AttachmentFlagFollowsItsRows()
     {
-        TfZusERP7* w = OpenZusWindow(fZusERP7);
+        TfZusERP7* w = OpenZusWindow<TfZusERP7>();
         ChoosePerson(w, 20);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
-        ClickNav(w->Nav1, navbUPDATE);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
+        ClickNav(w, navbUPDATE);
         QVERIFY(!w->qZasw->field(QStringLiteral("Zal")).asBoolean());
-        ChooseTab(w, w->Ts3);
-        QCOMPARE(w->PC->currentWidget(), w->Ts3);
-        ClickNav(w->Ts3->navigator, navbADD);
-        QCOMPARE(w->qZal->field(QStringLiteral("Ztyp")).asInteger(), 1);
-        QCOMPARE(w->qZal->field(QStringLiteral("ID_kdtZusERP7")).asInteger(), w->qZasw->field(QStringLiteral("ID")).asInteger());
-        typeInto(w->findChild<QWidget*>(QStringLiteral("wZod")), QStringLiteral("01-02-2024"));
-        ClickNav(w->Ts3->navigator, navbUPDATE);
+        const int certificate = w->qZasw->field(QStringLiteral("ID")).asInteger();
+        QVERIFY(user::showTab(w, QStringLiteral("Załącznik")));
+        QCOMPARE(ShownTab(w), QStringLiteral("Załącznik"));
+        QVERIFY(user::click(w, QStringLiteral("Dodaj")));
+        QCOMPARE(user::titled<widgets::RadioGroup>(w, QStringLiteral("Typ nieobecności"))->itemIndex(), 0);
+        typeInto(panelField(w, "Zod"), QStringLiteral("01-02-2024"));
+        QVERIFY(user::click(w, QStringLiteral("Zapisz")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM kdtZusERP7z WHERE Ztyp = 1 AND ID_kdtZusERP7 = %1").arg(certificate)),
+                 QStringLiteral("1"));
         QVERIFY(w->qZasw->field(QStringLiteral("Zal")).asBoolean());
         widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
-        ClickNav(w->Ts3->navigator, navbDELETE);
+        QVERIFY(user::click(w, QStringLiteral("Usuń")));
         widgets::setConfirmResponder({});
         QVERIFY(!w->qZasw->field(QStringLiteral("Zal")).asBoolean());
         QCOMPARE(demo.value("SELECT count(*) FROM kdtZusERP7 WHERE Zal = 1"), QStringLiteral("2"));
@@ -489,23 +545,25 @@ private Q_SLOTS:
 
     void erp7ExcessMonthsOnlyWhileEdited()
     {
-        TfZusERP7* w = OpenZusWindow(fZusERP7);
+        TfZusERP7* w = OpenZusWindow<TfZusERP7>();
         ChoosePerson(w, 7);
-        ChooseTab(w, w->Ts1);
-        ChooseTab(w, w->Ts5);
-        QCOMPARE(w->PC->currentWidget(), w->Ts5);
-        QVERIFY(!w->panPrzekr->isEnabled());
-        ClickNav(w->Nav1, navbEDIT);
-        QVERIFY(w->panPrzekr->isEnabled());
+        ChooseCertificates(w);
+        QVERIFY(user::showTab(w, QStringLiteral("Przekroczenie podstawy")));
+        QCOMPARE(ShownTab(w), QStringLiteral("Przekroczenie podstawy"));
+        QVERIFY(!panelField(w, "PwR1")->isEnabled());
+        ChooseCertificates(w);
+        ClickNav(w, navbEDIT);
+        QVERIFY(user::showTab(w, QStringLiteral("Przekroczenie podstawy")));
+        QVERIFY(panelField(w, "PwR1")->isEnabled());
         typeInto(w->findChild<QWidget*>(QStringLiteral("wPwR3")), QStringLiteral("2024"));
         typeInto(w->findChild<QWidget*>(QStringLiteral("wPwM3")), QStringLiteral("październik"));
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbUPDATE);
-        QVERIFY(!w->panPrzekr->isEnabled());
+        ChooseCertificates(w);
+        ClickNav(w, navbUPDATE);
+        QVERIFY(!panelField(w, "PwR1")->isEnabled());
         QCOMPARE(demo.value("SELECT CAST(PwR3 AS varchar(6)) + ' ' + PwM3 FROM kdtZusERP7 WHERE ID = 1"), QStringLiteral("2024 październik"));
         demo.mainWindow->resize(1000, 700);
         ChildFrame(w)->showMaximized();
-        ChooseTab(w, w->Ts5);
+        QVERIFY(user::showTab(w, QStringLiteral("Przekroczenie podstawy")));
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_erp7_excess"));
     }
 };

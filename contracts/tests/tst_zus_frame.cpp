@@ -10,6 +10,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTabWidget>
 
 class TestZusFrame : public QObject {
     Q_OBJECT
@@ -19,10 +20,10 @@ class TestZusFrame : public QObject {
     TZusCertificateForm* open(const QString& kind, int unit = 1)
     {
         if (kind == QLatin1String("Rp7"))
-            return OpenZusWindow(fZusRp7, unit);
+            return OpenZusWindow<TfZusRp7>(unit);
         if (kind == QLatin1String("ERP7"))
-            return OpenZusWindow(fZusERP7, unit);
-        return OpenZusWindow(fZusZ3, unit);
+            return OpenZusWindow<TfZusERP7>(unit);
+        return OpenZusWindow<TfZusZ3>(unit);
     }
 
 private Q_SLOTS:
@@ -31,7 +32,7 @@ private Q_SLOTS:
     {
         RestrictedLogin.clear();
         demo.stop();
-        QVERIFY(!fZusZ3 && !fZusRp7 && !fZusERP7);
+        QVERIFY(!FindForm<TfZusZ3>() && !FindForm<TfZusRp7>() && !FindForm<TfZusERP7>());
     }
 
     void opensOnTheEmployedPersonsByName_data()
@@ -55,11 +56,12 @@ private Q_SLOTS:
         QFETCH(QStringList, tabs);
         TZusCertificateForm* w = open(kind);
         QCOMPARE(w->windowTitle(), caption);
+        const auto* pages = user::find<QTabWidget>(w);
         QStringList shown;
-        for (int i = 0; i < w->PC->count(); ++i)
-            shown << w->PC->tabText(i);
+        for (int i = 0; i < pages->count(); ++i)
+            shown << pages->tabText(i);
         QCOMPARE(shown, tabs);
-        QCOMPARE(w->PC->currentWidget(), w->Ts0);
+        QCOMPARE(ShownTab(w), QStringLiteral("Wykaz osób"));
         QCOMPARE(demo.value("SELECT count(*) FROM tblPracownicy WHERE JK = 1 AND DataZwolnienia IS NULL").toInt(),
                  w->qWykaz->recordCount());
         QCOMPARE(w->qWykaz->field(QStringLiteral("Nazwisko")).asString(), QStringLiteral("Bąk"));
@@ -90,11 +92,14 @@ private Q_SLOTS:
         TZusCertificateForm* w = open(kind);
         QVERIFY(!ChildFrame(w)->isMaximized());
         ChoosePerson(w, person);
-        ChooseTab(w, w->Ts1);
+        ChooseCertificates(w);
         QCoreApplication::processEvents();
-        QVERIFY(!w->scrollEdit->horizontalScrollBar()->isVisible());
-        QVERIFY2(w->panPoints->width() >= w->panPoints->minimumSizeHint().width(),
-                 qPrintable(QStringLiteral("%1 of %2").arg(w->panPoints->width()).arg(w->panPoints->minimumSizeHint().width())));
+        const auto* points = user::find<QScrollArea>(w);
+        QVERIFY(points);
+        QVERIFY(!points->horizontalScrollBar()->isVisible());
+        const QWidget* panel = points->widget();
+        QVERIFY2(panel->width() >= panel->minimumSizeHint().width(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(panel->width()).arg(panel->minimumSizeHint().width())));
         QVERIFY(ChildFrame(w)->frameGeometry().right() <= demo.mainWindow->width());
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_opened_") + kind);
     }
@@ -104,14 +109,14 @@ private Q_SLOTS:
         TZusCertificateForm* w = open("Z3");
         int opened = 0;
         w->qWykaz->afterOpen = [&](data::DataSet&) { ++opened; };
-        ClickItem(w->xCo1, 1);
-        ClickItem(w->xKolejnosc, 1);
+        ClickItem(PersonFilter(w, 1), 1);
+        ClickItem(PersonOrder(w), 1);
         QCOMPARE(opened, 0);
-        ClickItem(w->xCo1, 2);
+        ClickItem(PersonFilter(w, 1), 2);
         QCOMPARE(opened, 1);
         QCOMPARE(w->qWykaz->recordCount(),
                  demo.value("SELECT count(*) FROM tblPracownicy WHERE JK = 1 AND DataZwolnienia IS NOT NULL").toInt());
-        ClickItem(w->xCo2, 1);
+        ClickItem(PersonFilter(w, 2), 1);
         QCOMPARE(opened, 2);
         QCOMPARE(w->qWykaz->recordCount(), 1); // Górski Łukasz, dismissed, with a Z-3
         QCOMPARE(CurrentNrEto(w), 8);
@@ -146,22 +151,24 @@ private Q_SLOTS:
         QFETCH(int, found);
         TZusCertificateForm* w = open(kind);
         if (certificates)
-            ClickItem(w->xCo2, certificates);
+            ClickItem(PersonFilter(w, 2), certificates);
         QVERIFY(w->qWykaz->locate(QStringLiteral("NrEto"), certificates == 1 ? 11 : certificates == 2 ? 1 : 20));
-        w->xSzukaj->setFocus();
-        TypeText(w->xSzukaj, text);
-        QTest::keyClick(w->xSzukaj, Qt::Key_Return);
+        QLineEdit* search = SearchField(w);
+        search->setFocus();
+        TypeText(search, text);
+        QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(CurrentNrEto(w), found);
-        QVERIFY(w->DBw->hasFocus());
+        QVERIFY(user::find<widgets::DataGrid>(w)->hasFocus());
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
     }
 
     void searchRunsWhenTheFieldIsLeft()
     {
         TZusCertificateForm* w = open("Z3");
-        w->xSzukaj->setFocus();
-        QTest::keyClicks(w->xSzukaj, QStringLiteral("Kow"));
-        w->xCo->item(0)->setFocus();
+        QLineEdit* search = SearchField(w);
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("Kow"));
+        PersonFilter(w, 0)->item(0)->setFocus();
         QCOMPARE(CurrentNrEto(w), 2);
     }
 
@@ -170,10 +177,10 @@ private Q_SLOTS:
         TZusCertificateForm* w = open("Z3");
         QVERIFY(w->qWykaz->locate(QStringLiteral("NrEto"), 7));
         ChoosePerson(w, 0);
-        w->xSzukaj->clear();
-        QTest::keyClick(w->xSzukaj, Qt::Key_Return);
+        SearchField(w)->clear();
+        QTest::keyClick(SearchField(w), Qt::Key_Return);
         QCOMPARE(CurrentNrEto(w), 7);
-        QVERIFY(w->DBw->hasFocus());
+        QVERIFY(user::find<widgets::DataGrid>(w)->hasFocus());
     }
 
     void pageRules_data()
@@ -205,8 +212,8 @@ private Q_SLOTS:
         }
         TZusCertificateForm* w = open(kind, unit);
         if (situation == QLatin1String("empty")) {
-            ClickItem(w->xCo, 2);
-            ClickItem(w->xCo1, 2);
+            ClickItem(PersonFilter(w, 0), 2);
+            ClickItem(PersonFilter(w, 1), 2);
             QCOMPARE(w->qWykaz->recordCount(), 0);
         } else if (situation == QLatin1String("locked")) {
             ChoosePerson(w, 9); // Wiśniewska Joanna, a baker: outside the shops of the login
@@ -215,20 +222,32 @@ private Q_SLOTS:
             const int withCertificate = kind == QLatin1String("ERP7") ? 7 : kind == QLatin1String("Rp7") ? 11 : 2;
             ChoosePerson(w, situation.isEmpty() ? 20 : withCertificate);
         }
+        // the tabs by the names the window gives them
+        const auto caption = [&](const QString& tab) {
+            if (tab == QLatin1String("Ts0"))
+                return QStringLiteral("Wykaz osób");
+            if (tab == QLatin1String("Ts1"))
+                return w->Kind().certificatesCaption;
+            if (tab == QLatin1String("Ts2"))
+                return kind == QLatin1String("Rp7") ? QStringLiteral("3.Wynagrodzenia") : QStringLiteral("Wynagrodzenia");
+            return QStringLiteral("Przekroczenie podstawy");
+        };
         if (situation == QLatin1String("certificate"))
-            ChooseTab(w, w->Ts1);
+            ChooseCertificates(w);
         if (situation.endsWith(QLatin1String("editing"))) {
-            ChooseTab(w, w->Ts1);
-            ClickNav(w->Nav1, navbEDIT);
+            ChooseCertificates(w);
+            ClickNav(w, navbEDIT);
             if (situation.startsWith(QLatin1String("wages"))) {
-                ClickNav(w->Nav1, navbCANCEL);
-                ChooseTab(w, w->findChild<QWidget*>(QStringLiteral("Ts2")));
-                ClickNav(w->findChild<TR27_DBNav*>(QStringLiteral("Nav2")), navbEDIT);
+                ClickNav(w, navbCANCEL);
+                ChooseTab(w, caption(QStringLiteral("Ts2")));
+                QCOMPARE(ShownTab(w), caption(QStringLiteral("Ts2")));
+                ClickNav(w, navbEDIT);
             }
         }
-        ChooseTab(w, w->findChild<QWidget*>(chosen));
-        QCOMPARE(w->PC->currentWidget()->objectName(), shown);
-        QCOMPARE(w->panOs->isVisibleTo(w), shown == QLatin1String("Ts1") || shown == QLatin1String("Ts5"));
+        ChooseTab(w, caption(chosen));
+        QCOMPARE(ShownTab(w), caption(shown));
+        // the person steps beside the tabs
+        QCOMPARE(user::button(w, QStringLiteral(">")) != nullptr, shown == QLatin1String("Ts1") || shown == QLatin1String("Ts5"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
     }
 
@@ -237,14 +256,14 @@ private Q_SLOTS:
         TZusCertificateForm* w = open("Z3");
         w->qWykaz->last();
         const int last = CurrentNrEto(w);
-        ChooseTab(w, w->Ts1);
-        w->nbtnNext->click();
+        ChooseCertificates(w);
+        Press(w, QStringLiteral(">"));
         QCOMPARE(CurrentNrEto(w), last);
         w->qWykaz->first();
         const int first = CurrentNrEto(w);
-        w->nbtnPrev->click();
+        Press(w, QStringLiteral("<"));
         QCOMPARE(CurrentNrEto(w), first);
-        w->nbtnNext->click();
+        Press(w, QStringLiteral(">"));
         QVERIFY(CurrentNrEto(w) != first);
         QCOMPARE(w->qZasw->param(QStringLiteral("UIDp")).value.toString(), w->qWykaz->field(QStringLiteral("UID")).asString());
     }
@@ -254,17 +273,17 @@ private Q_SLOTS:
         TZusCertificateForm* w = open("Z3");
         ChoosePerson(w, 20);
         QCOMPARE(w->qWykaz->field(QStringLiteral("JestZ")).asString().trimmed(), QString());
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbADD);
-        ClickNav(w->Nav1, navbUPDATE);
+        ChooseCertificates(w);
+        ClickNav(w, navbADD);
+        ClickNav(w, navbUPDATE);
         int opened = 0;
         w->qWykaz->afterOpen = [&](data::DataSet&) { ++opened; };
-        ChooseTab(w, w->Ts0);
+        ChoosePersons(w);
         QCOMPARE(opened, 1);
         QCOMPARE(CurrentNrEto(w), 20);
         QCOMPARE(w->qWykaz->field(QStringLiteral("JestZ")).asString(), QStringLiteral("V"));
-        ChooseTab(w, w->Ts1);
-        ChooseTab(w, w->Ts0);
+        ChooseCertificates(w);
+        ChoosePersons(w);
         QCOMPARE(opened, 1);
     }
 
@@ -288,7 +307,7 @@ private Q_SLOTS:
         SummariesRequests requests;
         TZusCertificateForm* w = open(kind);
         QVERIFY(w->ReadOnlyAccess);
-        QList<TR27_DBNav*> navigators{w->Nav1};
+        QList<TR27_DBNav*> navigators{w->findChild<TR27_DBNav*>(QStringLiteral("Nav1"))};
         for (const char* name : {"Nav2", "Nav3"})
             if (auto* nav = w->findChild<TR27_DBNav*>(QLatin1String(name)))
                 navigators << nav;
@@ -296,12 +315,12 @@ private Q_SLOTS:
             for (TR27NavBtn button : {navbADD, navbEDIT, navbDELETE})
                 QVERIFY(!nav->Buttons().contains(button));
         ChoosePerson(w, person);
-        ChooseTab(w, w->Ts1);
+        ChooseCertificates(w);
         const QString changes = "SELECT Aktualizacja FROM " + QString::fromLatin1(w->Kind().table) + " ORDER BY 1";
         const QString before = ColumnOf(demo, changes);
-        w->kNalicz->click();
+        Press(w, QStringLiteral("Podstaw dane"));
         QCOMPARE(ColumnOf(demo, changes), before);
-        w->kDrukuj->click();
+        Press(w, QStringLiteral("Drukuj"));
         QCOMPARE(requests.numbers, QList<int>{report});
     }
 
@@ -324,8 +343,8 @@ private Q_SLOTS:
         DialogScript dialogs;
         TZusCertificateForm* w = open(kind);
         ChoosePerson(w, person);
-        ChooseTab(w, w->Ts1);
-        w->kDrukuj->click();
+        ChooseCertificates(w);
+        Press(w, QStringLiteral("Drukuj"));
         QCOMPARE(requests.numbers, requested);
         // Without a certificate the window says which choice is missing and puts the focus on it.
         QCOMPARE(dialogs.requests().size(), requested.isEmpty() ? 1 : 0);
@@ -345,9 +364,9 @@ private Q_SLOTS:
         SummariesRequests requests;
         TZusCertificateForm* w = open("Z3");
         ChoosePerson(w, 2);
-        ChooseTab(w, w->Ts1);
-        ClickNav(w->Nav1, navbEDIT);
-        w->kDrukuj->click();
+        ChooseCertificates(w);
+        ClickNav(w, navbEDIT);
+        Press(w, QStringLiteral("Drukuj"));
         QVERIFY(requests.numbers.isEmpty());
         QVERIFY(!w->CurrentCertificate());
     }
@@ -358,11 +377,11 @@ private Q_SLOTS:
     {
         TZusCertificateForm* w = open("Rp7");
         ChoosePerson(w, 11);
-        ChooseTab(w, w->Ts1);
-        QVERIFY(fZusRp7 && fZusRp7->CurrentCertificate());
-        QCOMPARE(fZusRp7->CurrentCertificate()->date, QDate(2024, 1, 15));
-        ClickNav(w->Nav1, navbEXIT);
-        QTRY_VERIFY(!fZusRp7);
+        ChooseCertificates(w);
+        QVERIFY(FindForm<TfZusRp7>() && FindForm<TfZusRp7>()->CurrentCertificate());
+        QCOMPARE(FindForm<TfZusRp7>()->CurrentCertificate()->date, QDate(2024, 1, 15));
+        ClickNav(w, navbEXIT);
+        QTRY_VERIFY(!FindForm<TfZusRp7>());
     }
 };
 

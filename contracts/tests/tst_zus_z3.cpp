@@ -30,9 +30,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         demo.start();
-        w = OpenZusWindow(fZusZ3);
+        w = OpenZusWindow<TfZusZ3>();
         ChoosePerson(w, 2);
-        ChooseTab(w, w->Ts1);
+        ChooseCertificates(w);
         QCOMPARE(w->qZasw->recordCount(), 2);
     }
     void cleanupTestCase() { demo.stop(); }
@@ -40,19 +40,19 @@ private Q_SLOTS:
     {
         demo.errors.clear();
         w->qZasw->first();
-        ClickNav(w->Nav1, navbEDIT);
+        ClickNav(w, navbEDIT);
     }
     void cleanup()
     {
         if (QWidget* focused = QApplication::focusWidget())
             QTest::keyClick(focused, Qt::Key_Escape); // leaves a refused entry
-        ClickNav(w->Nav1, navbCANCEL);
+        ClickNav(w, navbCANCEL);
     }
 
     void shows()
     {
-        QCOMPARE(w->DBp->model()->index(0, 0).data().toString(), QStringLiteral("11-03-2024"));
-        QCOMPARE(w->DBp->model()->index(0, 1).data().toString(), QStringLiteral("ZC"));
+        QCOMPARE(user::cell(user::find<widgets::DataGrid>(w), 0, 0), QStringLiteral("11-03-2024"));
+        QCOMPARE(user::cell(user::find<widgets::DataGrid>(w), 0, 1), QStringLiteral("ZC"));
         QCOMPARE(user::labelled<widgets::LookupCombo>(w, QStringLiteral("Okres podstawy"))->currentText(), QStringLiteral("03.2023 - 02.2024"));
         QCOMPARE(std::size_t(w->qZasw->fieldCount()), Z3Fields().size()); // the table holds no other columns
         QStringList masked;
@@ -65,7 +65,7 @@ private Q_SLOTS:
         demo.mainWindow->resize(1100, 820);
         ChildFrame(w)->showMaximized();
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_z3_top"));
-        w->scrollEdit->ensureWidgetVisible(w->findChild<QWidget*>(QStringLiteral("tabP12")));
+        user::find<QScrollArea>(w)->ensureWidgetVisible(w->findChild<QWidget*>(QStringLiteral("tabP12")));
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_z3_wages"));
     }
 
@@ -97,7 +97,7 @@ private Q_SLOTS:
         const QStringList before = allFields();
         QLineEdit* edit = dateEdit(field);
         QVERIFY(edit);
-        w->scrollEdit->ensureWidgetVisible(edit);
+        user::find<QScrollArea>(w)->ensureWidgetVisible(edit);
         edit->setFocus();
         QCOMPARE(edit->inputMask(), DateTextEdit::Mask);
         if (typed == QLatin1String("<Del>")) {
@@ -132,7 +132,7 @@ private Q_SLOTS:
     {
         w->qZasw->field(QStringLiteral("P4_2")).clear();
         QLineEdit* edit = dateEdit(QStringLiteral("P4_2"));
-        w->scrollEdit->ensureWidgetVisible(edit);
+        user::find<QScrollArea>(w)->ensureWidgetVisible(edit);
         edit->setFocus();
         user::labelled(w, QStringLiteral("Absencja od dnia"))->setFocus();
         QCoreApplication::processEvents();

@@ -511,8 +511,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, withBill);
         LoginName = QStringLiteral("ADMIN");
-        OpenChildWindow(fZlecenia);
-        TfZlecenia* w = fZlecenia.data();
+        TfZlecenia* w = OpenChildWindow<TfZlecenia>();
         QVERIFY(w->qWykaz->locate(QStringLiteral("Rach"), QStringLiteral("V")));
         const QString nr = w->qWykaz->field(QStringLiteral("NrZlec")).asString() + u'/' + w->qWykaz->field(QStringLiteral("Rok")).asString();
         const QString tresc = w->qWykaz->field(QStringLiteral("Tresc")).asString();
@@ -540,11 +539,11 @@ private Q_SLOTS:
     void nothingPrintedWhenTheContractsWindowClosedMeanwhile()
     {
         QFETCH(bool, design);
-        OpenChildWindow(fZlecenia);
-        fZlecenia->printContract->trigger();
+        OpenChildWindow<TfZlecenia>();
+        FindForm<TfZlecenia>()->printContract->trigger();
         QCoreApplication::processEvents();
         QVERIFY(fZestawienia);
-        CloseChildWindow(fZlecenia);
+        CloseChildWindow(FindForm<TfZlecenia>());
         QCoreApplication::processEvents();
         ReportParams.TemplatePath = TemplatesFolder + QStringLiteral("Zlecenie.fr3");
         RunTemplateReportOfSubsystem(501, design);
@@ -594,14 +593,14 @@ private Q_SLOTS:
         QFETCH(int, number);
         QFETCH(QStringList, expected);
         QFETCH(int, person);
-        TZusCertificateForm* w = number == 517   ? static_cast<TZusCertificateForm*>(OpenZusWindow(fZusZ3))
-                                 : number == 518 ? static_cast<TZusCertificateForm*>(OpenZusWindow(fZusRp7))
-                                                 : static_cast<TZusCertificateForm*>(OpenZusWindow(fZusERP7));
+        TZusCertificateForm* w = number == 517   ? static_cast<TZusCertificateForm*>(OpenZusWindow<TfZusZ3>())
+                                 : number == 518 ? static_cast<TZusCertificateForm*>(OpenZusWindow<TfZusRp7>())
+                                                 : static_cast<TZusCertificateForm*>(OpenZusWindow<TfZusERP7>());
         const QString nrEto = QString::number(person);
         ChoosePerson(w, person);
         QCOMPARE(QString::number(CurrentNrEto(w)), nrEto);
-        ChooseTab(w, w->Ts1);
-        QTest::mouseClick(w->kDrukuj, Qt::LeftButton);
+        ChooseCertificates(w);
+        Press(w, QStringLiteral("Drukuj"));
         QCoreApplication::processEvents();
         pressYes();
         QCOMPARE(previews, 1);

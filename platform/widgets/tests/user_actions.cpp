@@ -301,6 +301,28 @@ bool press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
+bool shows(QWidget* window, const QString& text)
+{
+    const QList<QWidget*> labels = inReadingOrder(window, QLabel::staticMetaObject);
+    return std::any_of(labels.begin(), labels.end(),
+                       [&](const QWidget* label) { return sameCaption(static_cast<const QLabel*>(label)->text(), text); });
+}
+
+QString cell(const QAbstractItemView* view, int row, int column)
+{
+    return view->model()->index(row, column).data().toString();
+}
+
+int rowShowing(const QAbstractItemView* view, int column, const QString& text)
+{
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        if (cell(view, row, column) == text)
+            return row;
+    return -1;
+}
+
+QString currentCell(const QAbstractItemView* view, int column) { return cell(view, view->currentIndex().row(), column); }
+
 bool chooseRow(QAbstractItemView* view, int row)
 {
     if (!shown(view) || !view->model() || row < 0 || row >= view->model()->rowCount())

@@ -50,6 +50,8 @@ Group* titled(QWidget* window, const QString& title)
 {
     return qobject_cast<Group*>(titled(window, title));
 }
+// Whether a visible label of the window shows the text (a panel's caption).
+bool shows(QWidget* window, const QString& text);
 // The text of the value shown for reading beside the label ("Wersja bazy").
 QString shownBeside(QWidget* window, const QString& labelText);
 // The `index`-th visible control of the class in the window, in the order the
@@ -61,6 +63,13 @@ Control* find(QWidget* window, int index = 0)
 {
     return static_cast<Control*>(find(window, Control::staticMetaObject, index));
 }
+
+// The text a grid or list shows in the cell.
+QString cell(const QAbstractItemView* view, int row, int column);
+// The first row whose cell in the column shows the text, or -1.
+int rowShowing(const QAbstractItemView* view, int column, const QString& text);
+// The text of the current row's cell in the column.
+QString currentCell(const QAbstractItemView* view, int column);
 
 // A left click on the visible, enabled button or action with the caption.
 [[nodiscard]] bool click(QWidget* window, const QString& caption);
