@@ -18,7 +18,7 @@ void RegisterContracts()
     RegisterWindow(fZusZ3, QStringLiteral("fZusZ3"), {QStringLiteral("ZusZ3")});
     RegisterWindow(fZusRp7, QStringLiteral("fZusRp7"), {QStringLiteral("ZusRp7")});
     RegisterWindow(fZusERP7, QStringLiteral("fZusERP7"), {QStringLiteral("ZusERP7")});
-    RegisterWindow(fnListaZ, QStringLiteral("fnListaZ"), {QStringLiteral("nListaZ")});
+    RegisterWindow<TfnListaZ>(QStringLiteral("fnListaZ"), {QStringLiteral("nListaZ")});
     RegisterAktFP_FG();
     RegisterListy();
     RegisterZlecenia();

@@ -38,7 +38,7 @@ void TfListy::buildMenus()
         DBl->setToolTip(QStringLiteral("Filtr: tylko listy danego użytkownika"));
     });
     item(PM, "PM_z", QStringLiteral("Zatwierdź"), [this] { kZatwClick(); });
-    item(PM, "PM_e1", QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy"), [] { OpenChildWindow(feLista); });
+    item(PM, "PM_e1", QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy"), [] { OpenChildWindow<TfeLista>(); });
     widgets::attachPopupMenu(DBl, PM);
 
     PM1 = new QMenu(this);

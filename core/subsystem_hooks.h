@@ -40,6 +40,10 @@ std::vector<WindowRegistration> RegisteredWindows();
 //   RegisterWindow(fOgrDostep, "fOgrDostep", {"OgrDostep"});
 template <class Form>
 void RegisterWindow(QPointer<Form>& form, const QString& formName, const QStringList& actions = {});
+// Registers the window class, whose one form the form registry holds.
+//   RegisterWindow<TfListy>("fListy", {"aListy"});
+template <class Form>
+void RegisterWindow(const QString& formName, const QStringList& actions = {});
 
 // --- main-window actions ----------------------------------------------------------
 
@@ -176,4 +180,11 @@ void RegisterWindow(QPointer<Form>& form, const QString& formName, const QString
     RegisterWindow(WindowRegistration{
         formName, [&form] { OpenChildWindow(form); },
         [] { return std::unique_ptr<QWidget>(new Form()); }, actions});
+}
+
+template <class Form>
+void RegisterWindow(const QString& formName, const QStringList& actions)
+{
+    RegisterWindow(WindowRegistration{
+        formName, [] { OpenChildWindow<Form>(); }, [] { return std::unique_ptr<QWidget>(new Form()); }, actions});
 }

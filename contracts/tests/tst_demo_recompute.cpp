@@ -164,8 +164,7 @@ private Q_SLOTS:
         f.demo.today = PinnedDay;
         f.start();
         auto stop = qScopeGuard([this] {
-            if (fListy)
-                CloseChildWindow(fListy);
+            ListyFixture::closeLists();
             f.stop();
         });
         const QString list = f.demo.value(
@@ -178,8 +177,7 @@ private Q_SLOTS:
         for (const QString& person : persons) {
             TfListy* w = f.openOn(list, TfListy::PageAmounts, person);
             QVERIFY(w);
-            QVERIFY(w->kPodatki->isEnabled());
-            QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+            QVERIFY(user::click(w, QStringLiteral("Podatki"))); // shown and enabled
             QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         }
         QCOMPARE(differences(before, nativeRows(AllFigures)), QStringList());

@@ -21,7 +21,6 @@ namespace {
 const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TDeclarationForm"), 63},
     {QStringLiteral("TListHeaderEntry"), 12},
-    {QStringLiteral("TListSideWindow"), 1},
     {QStringLiteral("TPersonPickerForm"), 9},
     {QStringLiteral("TR27_DBNav"), 4},
     {QStringLiteral("TZusCertificateForm"), 23},
@@ -35,7 +34,6 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TfDialog"), 5},
     {QStringLiteral("TfGlowny"), 3},
     {QStringLiteral("TfHarmonogram"), 5},
-    {QStringLiteral("TfListy"), 44},
     {QStringLiteral("TfNK"), 6},
     {QStringLiteral("TfOgrDostep"), 24},
     {QStringLiteral("TfParZlecen"), 11},
@@ -54,9 +52,6 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TfZestawienia"), 18},
     {QStringLiteral("TfZlecenia"), 76},
     {QStringLiteral("TfZusERP7"), 2},
-    {QStringLiteral("TfeLista"), 16},
-    {QStringLiteral("TfnLista"), 4},
-    {QStringLiteral("TfnListaZ"), 8},
     {QStringLiteral("TfsListy"), 2},
     {QStringLiteral("TfsTypyZlecen"), 10},
 };
@@ -68,8 +63,6 @@ const QMap<QString, int> FormPointersLeft = {
     {QStringLiteral("contracts/f_AktFP_FG.h"), 1},
     {QStringLiteral("contracts/f_AktStawki.cpp"), 1},
     {QStringLiteral("contracts/f_AktStawki.h"), 1},
-    {QStringLiteral("contracts/f_Listy.cpp"), 1},
-    {QStringLiteral("contracts/f_Listy.h"), 1},
     {QStringLiteral("contracts/f_ParZlecen.cpp"), 1},
     {QStringLiteral("contracts/f_ParZlecen.h"), 1},
     {QStringLiteral("contracts/f_SrUrlopowe.cpp"), 1},
@@ -82,12 +75,6 @@ const QMap<QString, int> FormPointersLeft = {
     {QStringLiteral("contracts/f_ZusRp7.h"), 1},
     {QStringLiteral("contracts/f_ZusZ3.cpp"), 1},
     {QStringLiteral("contracts/f_ZusZ3.h"), 1},
-    {QStringLiteral("contracts/f_eLista.cpp"), 1},
-    {QStringLiteral("contracts/f_eLista.h"), 1},
-    {QStringLiteral("contracts/f_nLista.cpp"), 1},
-    {QStringLiteral("contracts/f_nLista.h"), 1},
-    {QStringLiteral("contracts/f_nListaZ.cpp"), 1},
-    {QStringLiteral("contracts/f_nListaZ.h"), 1},
     {QStringLiteral("contracts/fs_TypyZlecen.cpp"), 1},
     {QStringLiteral("contracts/fs_TypyZlecen.h"), 1},
     {QStringLiteral("core/f_Czekaj.cpp"), 1},
@@ -141,7 +128,6 @@ const QMap<QString, int> FormPointersLeft = {
 };
 // Controls looked up by a string by source file.
 const QMap<QString, int> NamedLookupsLeft = {
-    {QStringLiteral("contracts/f_Listy_computation.cpp"), 1},
     {QStringLiteral("core/summaries_controls.h"), 1},
     {QStringLiteral("summaries/csv_report_writers.cpp"), 3},
     {QStringLiteral("summaries/f_Zestawienia.cpp"), 8},

@@ -62,6 +62,10 @@ Control* find(QWidget* window, int index = 0)
     return static_cast<Control*>(find(window, Control::staticMetaObject, index));
 }
 
+// The text the grid shows in the row's cell under the column title; a warning
+// and "<none>" when there is no such column or row.
+QString cell(const QAbstractItemView* view, int row, const QString& columnTitle);
+
 // A left click on the visible, enabled button or action with the caption.
 [[nodiscard]] bool click(QWidget* window, const QString& caption);
 // A left click on the control (at its centre, or at `at`).
