@@ -18,6 +18,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTableView>
 #include <cstdio>
 
 namespace {
@@ -50,14 +51,16 @@ int main(int argc, char** argv)
     double windowMs = 1e300, fetchMs = 1e300;
     int shownRows = 0, fetchedRows = 0;
     auto openWindow = [&] {
-        OpenChildWindow(fListy);
-        fListy->qWykaz->locate(QStringLiteral("UID"), QString::fromLatin1(ListUid));
-        fListy->ShowPage(TfListy::PagePersons);
+        TfListy* lists = OpenChildWindow<TfListy>();
+        lists->GoToList(QString::fromLatin1(ListUid));
+        lists->ShowPage(TfListy::PagePersons);
         QCoreApplication::processEvents();
-        shownRows = fListy->DBp->model()->rowCount();
+        for (const QTableView* grid : lists->findChildren<QTableView*>())
+            if (grid->isVisible())
+                shownRows = grid->model()->rowCount();
     };
     auto closeWindow = [] {
-        CloseChildWindow(fListy);
+        CloseChildWindow(FindForm<TfListy>());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     };

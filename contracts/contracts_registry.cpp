@@ -18,7 +18,7 @@ void RegisterContracts()
     RegisterWindow<TfZusZ3>(QStringLiteral("fZusZ3"), {QStringLiteral("ZusZ3")});
     RegisterWindow<TfZusRp7>(QStringLiteral("fZusRp7"), {QStringLiteral("ZusRp7")});
     RegisterWindow<TfZusERP7>(QStringLiteral("fZusERP7"), {QStringLiteral("ZusERP7")});
-    RegisterWindow(fnListaZ, QStringLiteral("fnListaZ"), {QStringLiteral("nListaZ")});
+    RegisterWindow<TfnListaZ>(QStringLiteral("fnListaZ"), {QStringLiteral("nListaZ")});
     RegisterAktFP_FG();
     RegisterListy();
     RegisterZlecenia();

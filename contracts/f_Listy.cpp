@@ -30,8 +30,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
-QPointer<TfListy> fListy;
-
 namespace {
 
 constexpr int ListTimeoutSeconds = 600;
@@ -231,6 +229,12 @@ bool TfListy::HasList() const { return qWykaz->active() && !qWykaz->isEmpty(); }
 bool TfListy::HasPerson() const { return qPozycje->active() && !qPozycje->isEmpty(); }
 QString TfListy::ListUID() const { return HasList() ? qWykaz->field(QStringLiteral("UID")).asString() : QString(); }
 int TfListy::ListNumber() const { return HasList() ? qWykaz->field(QStringLiteral("Numer")).asInteger() : 0; }
+int TfListy::ListMonth() const { return HasList() ? qWykaz->field(QStringLiteral("Miesiac")).asInteger() : 0; }
+int TfListy::ListYear() const { return HasList() ? qWykaz->field(QStringLiteral("Rok")).asInteger() : 0; }
+QString TfListy::PositionUID() const
+{
+    return HasPerson() ? qPozycje->field(QStringLiteral("UID")).asString() : QString();
+}
 bool TfListy::ListApproved() const
 {
     return HasList() && qWykaz->field(QStringLiteral("Zatw")).asString() == QLatin1String("V");
@@ -240,6 +244,37 @@ bool TfListy::PersonLocked() const
 {
     return HasPerson() && qPozycje->field(QStringLiteral("OgrDostep")).asString() == QLatin1String("V");
 }
+
+std::optional<ListPerson> TfListy::CurrentPerson() const
+{
+    if (m_closing || !HasPerson() || !HasList())
+        return std::nullopt;
+    ListPerson current;
+    current.NrEto = qPozycje->field(QStringLiteral("NrEto")).asString();
+    current.Osoba = qPozycje->field(QStringLiteral("Osoba")).asString();
+    current.Stanowisko = qPozycje->field(QStringLiteral("Stanowisko")).asString();
+    current.locked = PersonLocked();
+    current.UID_tblPracownicy = qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString();
+    current.Rok = ListYear();
+    current.Miesiac = ListMonth();
+    return current;
+}
+
+std::optional<ListPerson> ListPerson::Current()
+{
+    if (!IsChildWindowOpen<TfListy>())
+        return std::nullopt;
+    return CheckedForm<TfListy>()->CurrentPerson();
+}
+
+bool TfListy::GoToList(const QString& listUid) { return qWykaz->locate(QStringLiteral("UID"), listUid); }
+
+bool TfListy::GoToPerson(const QString& personUid)
+{
+    return qPozycje->active() && qPozycje->locate(QStringLiteral("UID_tblPracownicy"), personUid);
+}
+
+void TfListy::DropPosition() { qPozycja->close(); }
 
 ChainContext TfListy::CurrentChainContext() const
 {
@@ -356,12 +391,12 @@ void TfListy::PCChange()
 
 void RegisterListy()
 {
-    RegisterWindow(fListy, QStringLiteral("fListy"), {QStringLiteral("aListy")});
-    RegisterWindow(fnLista, QStringLiteral("fnLista"), {QStringLiteral("nLista")});
-    RegisterWindow(feLista, QStringLiteral("feLista"));
+    RegisterWindow<TfListy>(QStringLiteral("fListy"), {QStringLiteral("aListy")});
+    RegisterWindow<TfnLista>(QStringLiteral("fnLista"), {QStringLiteral("nLista")});
+    RegisterWindow<TfeLista>(QStringLiteral("feLista"));
     RegisterPersonPickedRoute(QStringLiteral("fListy"),
-                              [](const PickedPerson& person) { Checked(fListy)->PersonPicked(person.UID); });
-    RegisterPersonsPickedRoute(QStringLiteral("fListy"), [] { Checked(fListy)->PersonsPicked(); });
+                              [](const PickedPerson& person) { CheckedForm<TfListy>()->PersonPicked(person.UID); });
+    RegisterPersonsPickedRoute(QStringLiteral("fListy"), [] { CheckedForm<TfListy>()->PersonsPicked(); });
     RegisterPersonsPickerCaption(QStringLiteral("fListy"),
                                  [] { return QStringLiteral("Wybór osób do dopisania na listę płac"); });
 }

@@ -18,19 +18,20 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
+#include <string>
 
 using namespace listy;
 
 namespace {
 
 // One amount of the position: its edit's name, the field it edits and its caption.
-// A line shown only for some pay dates sits on a panel of its own, kept by the window.
+// A line shown only for some pay dates sits on a panel of its own.
 struct AmountLine {
     const char* name;
     const char* field;
     const char* caption;
     const char* panelName = nullptr;
-    QWidget* TfListy::*panel = nullptr;
 };
 
 const AmountLine BaseLines[] = {
@@ -41,8 +42,8 @@ const AmountLine BaseLines[] = {
     {"sKwOB", "KwotaOB", "- kwota obn.(III filar)"},
 };
 const AmountLine MiddleClassReliefLines[] = {
-    {"dbePodstawaUKS", "PodstawaUKS", "- podstawa", "panUlgaUKSPodstawa", &TfListy::panUlgaUKSPodstawa},
-    {"dbeUlgaUKS", "UlgaUKS", "- ulga", "panUlgaUKSUlga", &TfListy::panUlgaUKSUlga},
+    {"dbePodstawaUKS", "PodstawaUKS", "- podstawa", "panUlgaUKSPodstawa"},
+    {"dbeUlgaUKS", "UlgaUKS", "- ulga", "panUlgaUKSUlga"},
 };
 const AmountLine InsuredLines[] = {
     {"sEm", "SklEm", "- emerytalna"},
@@ -67,10 +68,10 @@ const AmountLine TaxLines[] = {
     {"sZal", "ZalPod", " Zaliczka na podatek"},
 };
 const AmountLine LaterTaxLines[] = {
-    {"sZdr_p", "SklZdr_p", " Skł.zdrowotna odliczona", "panSklZdrOdlicz", &TfListy::panSklZdrOdlicz},
+    {"sZdr_p", "SklZdr_p", " Skł.zdrowotna odliczona", "panSklZdrOdlicz"},
     {"pPodZ", "Zwoln26", " Przychód zwolniony (PIT-0)"},
-    {"dbeZalPod2021", "ZalPod2021", " Zaliczka na pod wg 2021", "panZalPod2021", &TfListy::panZalPod2021},
-    {"edNadwZal", "NadwZal", "Różnica w zaliczce", "panNadwZal", &TfListy::panNadwZal},
+    {"dbeZalPod2021", "ZalPod2021", " Zaliczka na pod wg 2021", "panZalPod2021"},
+    {"edNadwZal", "NadwZal", "Różnica w zaliczce", "panNadwZal"},
 };
 
 QWidget* newPanel(QWidget* parent, const char* name)
@@ -123,17 +124,19 @@ void addPanelEdit(QGridLayout* grid, const QString& caption, widgets::BoundEdit*
     grid->addWidget(panel, grid->rowCount(), 0, 1, 2);
 }
 
-void addAmountLines(TfListy& window, QGridLayout* grid, std::span<const AmountLine> lines)
+// Adds the lines to the group, their edits (on `parent`) to `edits` by name.
+void addAmountLines(widgets::DataSource* position, QWidget* parent, QGridLayout* grid, std::span<const AmountLine> lines,
+                    QHash<QString, widgets::BoundEdit*>& edits)
 {
     for (const AmountLine& line : lines) {
         const QString caption = QString::fromUtf8(line.caption);
-        if (!line.panel) {
-            addCaptionedEdit(grid, caption, newAmountEdit(window.dsPozycja, window.panEdit1, line.name, line.field));
-            continue;
-        }
-        QWidget* panel = newPanel(window.panEdit1, line.panelName);
-        window.*line.panel = panel;
-        addPanelEdit(grid, caption, newAmountEdit(window.dsPozycja, panel, line.name, line.field), panel);
+        QWidget* panel = line.panelName ? newPanel(parent, line.panelName) : parent;
+        widgets::BoundEdit* edit = newAmountEdit(position, panel, line.name, line.field);
+        edits.insert(QLatin1String(line.name), edit);
+        if (line.panelName)
+            addPanelEdit(grid, caption, edit, panel);
+        else
+            addCaptionedEdit(grid, caption, edit);
     }
 }
 
@@ -250,18 +253,28 @@ QWidget* TfListy::buildAmountEdits(QWidget* parent)
     return panEdit1;
 }
 
+widgets::BoundEdit* TfListy::amountEdit(const char* name) const
+{
+    widgets::BoundEdit* edit = m_amountEdits.value(QLatin1String(name));
+    if (!edit)
+        throw std::logic_error(std::string("the payroll-lists window has no amount edit ") + name);
+    return edit;
+}
+
 void TfListy::addBaseLines(QGridLayout* bases)
 {
-    addAmountLines(*this, bases, BaseLines);
+    addAmountLines(dsPozycja, panEdit1, bases, BaseLines, m_amountEdits);
     panUlgaUKSInfo = newPanel(panEdit1, "panUlgaUKSInfo");
     (new QHBoxLayout(panUlgaUKSInfo))->addWidget(new QLabel(QStringLiteral("Ulga klasy średniej"), panUlgaUKSInfo));
     bases->addWidget(panUlgaUKSInfo, bases->rowCount(), 0, 1, 2);
-    addAmountLines(*this, bases, MiddleClassReliefLines);
+    addAmountLines(dsPozycja, panEdit1, bases, MiddleClassReliefLines, m_amountEdits);
+    panUlgaUKSPodstawa = amountEdit("dbePodstawaUKS")->parentWidget();
+    panUlgaUKSUlga = amountEdit("dbeUlgaUKS")->parentWidget();
 }
 
 void TfListy::addInsuredLines(QGridLayout* insured)
 {
-    addAmountLines(*this, insured, InsuredLines);
+    addAmountLines(dsPozycja, panEdit1, insured, InsuredLines, m_amountEdits);
     auto* total = new widgets::BoundLabel(dsSumy, QStringLiteral("Ubezpieczenia"), panEdit1);
     total->setDisplayFormat(TotalsFormat);
     addLabelled(insured, QStringLiteral(" Razem skl.ubezp."), total);
@@ -269,7 +282,7 @@ void TfListy::addInsuredLines(QGridLayout* insured)
 
 void TfListy::addEmployerLines(QGridLayout* employer)
 {
-    addAmountLines(*this, employer, EmployerLines);
+    addAmountLines(dsPozycja, panEdit1, employer, EmployerLines, m_amountEdits);
     auto* total = new widgets::BoundLabel(dsSumy, QStringLiteral("UbezpPrac"), panEdit1);
     total->setDisplayFormat(TotalsFormat);
     addLabelled(employer, QStringLiteral(" Razem skl.ubezp."), total);
@@ -280,11 +293,14 @@ void TfListy::addEmployerLines(QGridLayout* employer)
 
 void TfListy::addTaxLines(QGridLayout* tax)
 {
-    addAmountLines(*this, tax, TaxLines);
+    addAmountLines(dsPozycja, panEdit1, tax, TaxLines, m_amountEdits);
     wPod = lookupBox(panEdit1, "wPod", qPod, "TypPodatku", "TypPodatku;Nazwa");
     wPod->bind(dsPozycja, QStringLiteral("TypPodatku"));
     addLabelled(tax, QStringLiteral(" Typ podatku (inny)"), wPod);
-    addAmountLines(*this, tax, LaterTaxLines);
+    addAmountLines(dsPozycja, panEdit1, tax, LaterTaxLines, m_amountEdits);
+    panSklZdrOdlicz = amountEdit("sZdr_p")->parentWidget();
+    panZalPod2021 = amountEdit("dbeZalPod2021")->parentWidget();
+    panNadwZal = amountEdit("edNadwZal")->parentWidget();
     wUbe = lookupBox(panEdit1, "wUbe", qUbezp, "NrKolejny", "NrKolejny;KodUbezp;DataOd;DataDo");
     wUbe->bind(dsPozycja, QStringLiteral("Ubezpieczenie"));
     addLabelled(tax, QStringLiteral(" Numer ubezpieczenia"), wUbe);

@@ -95,23 +95,22 @@ void TfListy::MovePerson(int step)
 // amount feeds, or the amount's own follow-up runs.
 void TfListy::watchAmountEdits()
 {
-    const auto edit = [this](const char* name) { return panEdit1->findChild<widgets::BoundEdit*>(QLatin1String(name)); };
     const std::pair<const char*, int> chainStages[] = {
         {"sKwOB", 1}, {"pEm", 2}, {"pCh", 2}, {"pCh1", 2}, {"dbePodstawaUKS", 2}, {"dbeUlgaUKS", 2}, {"sEm", 3},
         {"sRe", 3},   {"sCh", 3}, {"pZdr", 4}, {"sZdr", 5}, {"pPodZ", 6}, {"sKoszt", 7}, {"sUlga", 8}};
     for (const auto& [name, stage] : chainStages)
-        watchAmount(edit(name), [this, stage = stage](widgets::BoundEdit*) { RunChainFromStage(stage); });
-    watchAmount(edit("sPPKz"), [this](widgets::BoundEdit*) { EmployerPpkChanged(); });
-    watchAmount(edit("sPPK"), [this](widgets::BoundEdit*) { PersonPpkChanged(); });
+        watchAmount(amountEdit(name), [this, stage = stage](widgets::BoundEdit*) { RunChainFromStage(stage); });
+    watchAmount(amountEdit("sPPKz"), [this](widgets::BoundEdit*) { EmployerPpkChanged(); });
+    watchAmount(amountEdit("sPPK"), [this](widgets::BoundEdit*) { PersonPpkChanged(); });
     for (const char* name : {"pPod", "sZdr_p"})
-        watchAmount(edit(name), [this](widgets::BoundEdit*) { qPozycja->edit(); });
+        watchAmount(amountEdit(name), [this](widgets::BoundEdit*) { qPozycja->edit(); });
     for (const char* name : {"sZal", "dbeZalPod2021", "edNadwZal"})
-        watchAmount(edit(name), [this](widgets::BoundEdit*) {
+        watchAmount(amountEdit(name), [this](widgets::BoundEdit*) {
             qPozycja->edit();
             ReopenSums();
         });
     for (const char* name : {"sEm1", "sRe1", "sWy", "sFP", "sFG", "sFEP"})
-        connectGuarded(edit(name), &widgets::BoundEdit::exited, this, [this] { EmployerContributionLeft(); });
+        connectGuarded(amountEdit(name), &widgets::BoundEdit::exited, this, [this] { EmployerContributionLeft(); });
 }
 
 void TfListy::EmployerPpkChanged()

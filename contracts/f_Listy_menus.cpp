@@ -28,38 +28,38 @@ void TfListy::buildMenus()
     };
     PM = new QMenu(this);
     PM->setObjectName(QStringLiteral("PM"));
-    item(PM, "PM_s", QStringLiteral("Szukaj"), [this] { wNumer->setFocus(); });
-    item(PM, "PM_w", QStringLiteral("Wszystlie listy"), [this] {
+    item(PM, "PM_Search", QStringLiteral("Szukaj"), [this] { wNumer->setFocus(); });
+    item(PM, "PM_AllLists", QStringLiteral("Wszystlie listy"), [this] {
         ReopenLists(QVariant());
         DBl->setToolTip(QString());
     });
-    item(PM, "PM_m", QStringLiteral("Tylko moje listy"), [this] {
+    item(PM, "PM_MyLists", QStringLiteral("Tylko moje listy"), [this] {
         ReopenLists(LoginName);
         DBl->setToolTip(QStringLiteral("Filtr: tylko listy danego użytkownika"));
     });
-    item(PM, "PM_z", QStringLiteral("Zatwierdź"), [this] { kZatwClick(); });
-    item(PM, "PM_e1", QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy"), [] { OpenChildWindow(feLista); });
+    item(PM, "PM_Approve", QStringLiteral("Zatwierdź"), [this] { kZatwClick(); });
+    item(PM, "PM_DowntimeList", QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy"), [] { OpenChildWindow<TfeLista>(); });
     widgets::attachPopupMenu(DBl, PM);
 
     PM1 = new QMenu(this);
     PM1->setObjectName(QStringLiteral("PM1"));
-    item(PM1, "PM1_1", QStringLiteral("Dopisz osoby na liste płac"), [this] { OpenPersonPicker(true); });
+    item(PM1, "PM1_AddPersons", QStringLiteral("Dopisz osoby na liste płac"), [this] { OpenPersonPicker(true); });
     widgets::attachPopupMenu(DBp, PM1);
 
     PM2 = new QMenu(this);
     PM2->setObjectName(QStringLiteral("PM2"));
-    item(PM2, "PM2_1", QStringLiteral("Pokaż średnie urlopowe"), [] { OpenChildWindow<TfSrUrlopowe>(); });
-    item(PM2, "PM2_2", QStringLiteral("Stawki płac / Dodatki"), [] { OpenChildWindow<TfAktStawki>(); });
-    item(PM2, "PM2_3", QStringLiteral("Absencje do wypłaty (funkcja:Abs)"), [] { OpenChildWindow<TfAbsWypl>(); });
-    item(PM2, "PM2_4", QStringLiteral("Przelicz składniki płac"), [this] {
+    item(PM2, "PM2_HolidayAverages", QStringLiteral("Pokaż średnie urlopowe"), [] { OpenChildWindow<TfSrUrlopowe>(); });
+    item(PM2, "PM2_RatesAndBonuses", QStringLiteral("Stawki płac / Dodatki"), [] { OpenChildWindow<TfAktStawki>(); });
+    item(PM2, "PM2_Absences", QStringLiteral("Absencje do wypłaty (funkcja:Abs)"), [] { OpenChildWindow<TfAbsWypl>(); });
+    item(PM2, "PM2_RecomputeComponents", QStringLiteral("Przelicz składniki płac"), [this] {
         if (kNalicz->isVisible())
             kNaliczClick();
     });
-    item(PM2, "PM2_5", QStringLiteral("Przelicz podatki"), [this] {
+    item(PM2, "PM2_RecomputeTaxes", QStringLiteral("Przelicz podatki"), [this] {
         if (kPodatki->isVisible())
             kPodatkiClick();
     });
-    item(PM2, "PM2_6", QStringLiteral("Dodatkowe naliczenia"), [this] { kNaliczClick(3); });
+    item(PM2, "PM2_ExtraComputations", QStringLiteral("Dodatkowe naliczenia"), [this] { kNaliczClick(3); });
     widgets::attachPopupMenu(PC->widget(PageAmounts), PM2);
     widgets::attachPopupMenu(DBk, PM2);
 }

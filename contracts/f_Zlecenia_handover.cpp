@@ -201,7 +201,7 @@ void TfZlecenia::handOver(const std::optional<ExistingList>& existing)
         ShowDialog(Caution, QStringLiteral("\r\nTaka osoba jest już na tej liście!!!"), CloseButton, true);
     returnToBills(bill);
     if (IsChildWindowOpen<TfListy>())
-        Checked(fListy)->ListsChanged = true;
+        CheckedForm<TfListy>()->ListsChanged = true;
 }
 
 // Answers whether the server found the bill's person on the list already.

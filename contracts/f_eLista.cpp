@@ -32,8 +32,6 @@
 #include <map>
 #include <optional>
 
-QPointer<TfeLista> feLista;
-
 namespace {
 
 constexpr quint8 CloseButton = 2;
@@ -389,12 +387,15 @@ void TfeLista::wMMExit()
 // The payroll-lists window's current list is the first offer.
 void TfeLista::TakeCurrentListAsBase()
 {
-    if (!IsChildWindowOpen<TfListy>() || !fListy->HasList())
+    if (!IsChildWindowOpen<TfListy>())
         return;
-    BaseListUID = fListy->ListUID();
-    xNumerB->setText(QString::number(fListy->ListNumber()));
-    xMiesiacB->setText(fListy->qWykaz->field(QStringLiteral("Miesiac")).asString());
-    xRokB->setText(fListy->qWykaz->field(QStringLiteral("Rok")).asString());
+    const TfListy* lists = CheckedForm<TfListy>();
+    if (!lists->HasList())
+        return;
+    BaseListUID = lists->ListUID();
+    xNumerB->setText(QString::number(lists->ListNumber()));
+    xMiesiacB->setText(QString::number(lists->ListMonth()));
+    xRokB->setText(QString::number(lists->ListYear()));
     LoadBaseList();
 }
 
@@ -613,8 +614,9 @@ bool TfeLista::ComputePositions()
         return true;
     }
     if (IsChildWindowOpen<TfListy>()) {
-        fListy->qPozycja->close();
-        fListy->ListsChanged = true;
+        TfListy* lists = CheckedForm<TfListy>();
+        lists->DropPosition();
+        lists->ListsChanged = true;
     }
     ChainContext context;
     context.payDate = panLista->qWykaz->field(QStringLiteral("DataWyplaty")).asDate();
@@ -679,7 +681,7 @@ void TfeLista::ComputePosition(const ChainContext& context, const QString& perso
 void TfeLista::Finish()
 {
     if (IsChildWindowOpen<TfListy>())
-        fListy->PersonsChanged = true;
+        CheckedForm<TfListy>()->PersonsChanged = true;
     if (FailedSteps.isEmpty()) {
         CloseDataSets();
         CloseChildWindow(this);

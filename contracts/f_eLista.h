@@ -51,24 +51,6 @@ public:
     QStringList FailedSteps;
     bool Computing() const { return m_computing; }
 
-    data::DataSet* qOsoby = nullptr;
-    data::DataSet* qSkl = nullptr;
-
-    QTabWidget* PC = nullptr;
-    TListHeaderEntry* panLista = nullptr;
-    widgets::RadioGroup* xTyp = nullptr;
-    QLineEdit* wProc = nullptr;
-    QLineEdit* xRokB = nullptr;
-    QLineEdit* xMiesiacB = nullptr;
-    QLineEdit* xNumerB = nullptr;
-    widgets::LookupCombo* wSklP = nullptr;
-    widgets::LookupCombo* wSklD = nullptr;
-    widgets::DataGrid* DBo = nullptr;
-    widgets::DataGrid* DBs = nullptr;
-    QLabel* panCzekaj = nullptr;
-    QPushButton* kTak = nullptr;
-    QPushButton* kNie = nullptr;
-
 protected:
     // No closing while the list is being computed.
     bool CanClose() override;
@@ -104,14 +86,28 @@ private:
 
     bool m_computing = false;
 
+    data::DataSet* qOsoby = nullptr;
+    data::DataSet* qSkl = nullptr;
     data::DataSet* qListy = nullptr;
     data::DataSet* qSkl1 = nullptr;
     data::DataSet* qSkl2 = nullptr;
+    QTabWidget* PC = nullptr;
+    TListHeaderEntry* panLista = nullptr;
+    widgets::RadioGroup* xTyp = nullptr;
+    QLineEdit* wProc = nullptr;
+    QLineEdit* xRokB = nullptr;
+    QLineEdit* xMiesiacB = nullptr;
+    QLineEdit* xNumerB = nullptr;
+    widgets::LookupCombo* wSklP = nullptr;
+    widgets::LookupCombo* wSklD = nullptr;
+    widgets::DataGrid* DBo = nullptr;
+    widgets::DataGrid* DBs = nullptr;
+    QLabel* panCzekaj = nullptr;
+    QPushButton* kTak = nullptr;
+    QPushButton* kNie = nullptr;
     widgets::RadioGroup* xJak = nullptr;
     QLineEdit* wMin = nullptr;
     QLineEdit* xGodz = nullptr;
     widgets::LookupCombo* pLista = nullptr;
     QLabel* panUwagi = nullptr;
 };
-
-extern QPointer<TfeLista> feLista;

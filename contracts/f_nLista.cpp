@@ -12,8 +12,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
-QPointer<TfnLista> fnLista;
-
 namespace {
 constexpr quint8 CloseButton = 2;
 }
@@ -56,7 +54,7 @@ void TfnLista::kTakClick()
     panLista->Post();
     panCzekaj->clear();
     if (IsChildWindowOpen<TfListy>())
-        Checked(fListy)->ListsChanged = true;
+        CheckedForm<TfListy>()->ListsChanged = true;
     CloseChildWindow(this);
 }
 

@@ -16,16 +16,14 @@ public:
 
     void FormCreate() override;
 
+private:
     TListHeaderEntry* panLista = nullptr;
     QLabel* panCzekaj = nullptr;
     QPushButton* kTak = nullptr;
     QPushButton* kNie = nullptr;
 
-private:
     void kTakClick();
     void kNieClick();
 
     bool m_readOnly = false;
 };
-
-extern QPointer<TfnLista> fnLista;

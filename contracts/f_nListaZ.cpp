@@ -27,8 +27,6 @@
 #include <QtWidgets/QPushButton>
 #include <optional>
 
-QPointer<TfnListaZ> fnListaZ;
-
 namespace {
 
 constexpr quint8 CloseButton = 2;
@@ -287,5 +285,5 @@ void TfnListaZ::kNieClick()
 void TfnListaZ::FormClose()
 {
     if (ListCreated && IsChildWindowOpen<TfListy>())
-        Checked(fListy)->ListsChanged = true;
+        CheckedForm<TfListy>()->ListsChanged = true;
 }

@@ -30,16 +30,6 @@ public:
     bool ReadOnlyAccess = false;
     bool ListCreated = false; // a list was made in this window
 
-    data::DataSet* qJedn = nullptr;
-
-    TR27_DateTime* xDataOd = nullptr;
-    TR27_DateTime* xdataDo = nullptr;
-    QLineEdit* xJedn = nullptr;
-    TListHeaderEntry* panLista = nullptr;
-    QLabel* panCzekaj = nullptr;
-    QPushButton* kTak = nullptr;
-    QPushButton* kNie = nullptr;
-
 protected:
     // However the window closes, the payroll-lists window learns of the lists made.
     void FormClose() override;
@@ -56,6 +46,7 @@ private:
     void setWaiting(const QString& text);
     QString settingName(const char* suffix) const;
 
+    data::DataSet* qJedn = nullptr;
     data::DataSet* qTypZlec = nullptr;
     data::DataSet* qKom = nullptr;
     data::DataSet* qRZ = nullptr;
@@ -68,6 +59,11 @@ private:
     QLineEdit* xRZ = nullptr;
     widgets::LookupCombo* xSP = nullptr;
     widgets::RadioGroup* wCo = nullptr;
+    TR27_DateTime* xDataOd = nullptr;
+    TR27_DateTime* xdataDo = nullptr;
+    QLineEdit* xJedn = nullptr;
+    TListHeaderEntry* panLista = nullptr;
+    QLabel* panCzekaj = nullptr;
+    QPushButton* kTak = nullptr;
+    QPushButton* kNie = nullptr;
 };
-
-extern QPointer<TfnListaZ> fnListaZ;

@@ -3,27 +3,9 @@
 #include "contracts/child_activation.h"
 #include "contracts/f_Listy.h"
 #include "core/wheel_rule.h"
-#include "platform/data/dataset.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
-
-std::optional<ListPerson> ListPerson::Current()
-{
-    if (!IsChildWindowOpen<TfListy>() || fListy->Closing() || !fListy->HasPerson() || !fListy->HasList())
-        return std::nullopt;
-    data::DataSet* person = fListy->qPozycje;
-    data::DataSet* list = fListy->qWykaz;
-    ListPerson current;
-    current.NrEto = person->field(QStringLiteral("NrEto")).asString();
-    current.Osoba = person->field(QStringLiteral("Osoba")).asString();
-    current.Stanowisko = person->field(QStringLiteral("Stanowisko")).asString();
-    current.locked = person->field(QStringLiteral("OgrDostep")).asString() == QLatin1String("V");
-    current.UID_tblPracownicy = person->field(QStringLiteral("UID_tblPracownicy")).asString();
-    current.Rok = list->field(QStringLiteral("Rok")).asInteger();
-    current.Miesiac = list->field(QStringLiteral("Miesiac")).asInteger();
-    return current;
-}
 
 TListSideWindow::TListSideWindow(const char* formName, const QString& caption)
 {

@@ -3,26 +3,11 @@
 // person and list of the payroll-lists window, shows the person's name and
 // position, and loads the window's data for a person the user may see.
 
+#include "contracts/f_Listy.h"
 #include "core/child_windows.h"
-
-#include <optional>
 
 class QLabel;
 class QVBoxLayout;
-
-// The payroll-lists window's current person and list.
-struct ListPerson {
-    QString NrEto;
-    QString Osoba;
-    QString Stanowisko;
-    bool locked = false; // OgrDostep "V"
-    QString UID_tblPracownicy;
-    int Rok = 0;
-    int Miesiac = 0;
-
-    // Nothing when the payroll-lists window is closed or has no current person.
-    static std::optional<ListPerson> Current();
-};
 
 class TListSideWindow : public TChildForm {
     Q_OBJECT
@@ -30,8 +15,6 @@ public:
     TListSideWindow(const char* formName, const QString& caption);
 
     void FormActivate();
-
-    QLabel* paNazwisko = nullptr;
 
 protected:
     QVBoxLayout* body() const { return m_body; }
@@ -43,5 +26,6 @@ protected:
 private:
     QVBoxLayout* m_body;
 
+    QLabel* paNazwisko = nullptr;
     QLabel* paStanowisko = nullptr;
 };

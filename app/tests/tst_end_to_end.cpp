@@ -56,6 +56,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 #include <memory>
@@ -227,10 +228,10 @@ class TestEndToEnd : public QObject {
         else if (auto* w = qobject_cast<TfListy*>(form))
             workListy(w, access);
         else if (auto* w = qobject_cast<TfnLista*>(form))
-            w->kNie->click();
+            QVERIFY(user::click(w, QStringLiteral("Rezygnuje")));
         else if (auto* w = qobject_cast<TfnListaZ*>(form)) {
             QCOMPARE(w->ReadOnlyAccess, access == 2);
-            w->kNie->click();
+            QVERIFY(user::click(w, QStringLiteral("Rezygnuje")));
         }
         else if (auto* w = qobject_cast<TfZlecenia*>(form))
             workZlecenia(w, access);
@@ -263,12 +264,13 @@ class TestEndToEnd : public QObject {
 
     void workListy(TfListy* w, int access)
     {
-        QCOMPARE(w->Nav0->Buttons().contains(navbADD), access != 2);
-        QVERIFY(w->qWykaz->recordCount() > 0);
+        TR27_DBNav* lists = user::find<TR27_DBNav>(w);
+        QCOMPARE(lists->Buttons().contains(navbADD), access != 2);
+        QVERIFY(user::find<QTableView>(w)->model()->rowCount() > 0);
         w->ShowPage(TfListy::PagePersons);
-        QVERIFY(w->qPozycje->recordCount() > 0);
+        QVERIFY(user::find<QTableView>(w)->model()->rowCount() > 0);
         w->ShowPage(TfListy::PageLists);
-        clickNav(w->Nav0, navbEXIT);
+        clickNav(lists, navbEXIT);
     }
 
     // A window of one grid under one navigator: rows shown, the add button at

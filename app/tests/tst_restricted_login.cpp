@@ -41,6 +41,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -86,6 +87,15 @@ void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// Clicks the first row whose cell under the column shows the text.
+bool chooseRowWith(QTableView* grid, const QString& columnTitle, const QString& text)
+{
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        if (user::cell(grid, row, columnTitle).trimmed() == text)
+            return user::chooseRow(grid, row);
+    return false;
 }
 
 void clickTab(QTabWidget* pages, QWidget* page)
@@ -303,15 +313,16 @@ class TestRestrictedLogin : public QObject {
                                                  "JOIN kdvOgrDostepLoginow l ON l.UID = p.UID_tblPracownicy WHERE l.Uz = 'KADRY'"))
                                  .value(0)
                                  .value(0);
-        if (!w->qWykaz->locate(QStringLiteral("UID"), list))
+        if (!w->GoToList(list))
             return {QStringLiteral("no list with a locked person")};
         w->ShowPage(TfListy::PagePersons);
         QStringList found = lockedDataIn(w);
         // A locked person's amounts page: the note, no amounts.
-        if (!w->qPozycje->locate(QStringLiteral("OgrDostep"), QStringLiteral("V")))
+        if (!chooseRowWith(user::find<QTableView>(w), QStringLiteral("Ogr"), QStringLiteral("V")))
             return found << QStringLiteral("no locked person on the list");
-        clickTab(w->PC, w->PC->widget(TfListy::PageAmounts));
-        for (widgets::DataGrid* grid : w->PC->widget(TfListy::PageAmounts)->findChildren<widgets::DataGrid*>())
+        auto* pages = user::find<QTabWidget>(w);
+        clickTab(pages, pages->widget(TfListy::PageAmounts));
+        for (widgets::DataGrid* grid : pages->widget(TfListy::PageAmounts)->findChildren<widgets::DataGrid*>())
             if (grid->dataModel()->rowCount() > 0)
                 found << QStringLiteral("%1: %2 rows of a locked person").arg(grid->objectName()).arg(grid->dataModel()->rowCount());
         closeWindows();
@@ -363,12 +374,19 @@ class TestRestrictedLogin : public QObject {
         auto* w = openByAction<TfListy>("aListy");
         if (!w)
             return {QStringLiteral("aListy did not open")};
-        for (w->qWykaz->first(); !w->qWykaz->eof() && w->ListApproved(); w->qWykaz->next()) {}
-        if (w->qWykaz->eof())
+        QTableView* lists = user::find<QTableView>(w);
+        int row = 0;
+        for (; row < lists->model()->rowCount(); ++row) {
+            if (!user::chooseRow(lists, row))
+                return {QStringLiteral("the lists' row %1 could not be chosen").arg(row)};
+            if (!w->ListApproved())
+                break;
+        }
+        if (row == lists->model()->rowCount())
             return {QStringLiteral("no open list")};
         w->ShowPage(TfListy::PagePersons);
         const QStringList found = pickerOf(w, [w] {
-            popup_test::rightClick(w->DBp);
+            popup_test::rightClick(user::find<QTableView>(w));
             popup_test::choose(QStringLiteral("Dopisz osoby na liste płac"));
         });
         closeWindows();

@@ -11,6 +11,7 @@
 #include "platform/embedded/tsql/tsql_translator.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QHash>
@@ -194,28 +195,67 @@ struct ListyFixture {
 
     TfListy* open()
     {
-        OpenChildWindow(fListy);
+        TfListy* w = OpenChildWindow<TfListy>();
         demo.mainWindow->activateWindow();
         QApplication::setActiveWindow(demo.mainWindow.get());
-        return fListy;
+        return w;
     }
 
     // Opens the window on the list and shows the page, on the person when given.
     TfListy* openOn(const QString& listUid, TfListy::Page page, const QString& personUid = QString())
     {
-        TfListy* w = fListy ? fListy.data() : open();
-        if (!w->qWykaz->locate(QStringLiteral("UID"), listUid))
+        TfListy* w = FindForm<TfListy>() ? FindForm<TfListy>() : open();
+        if (!w->GoToList(listUid))
             return nullptr;
         if (page == TfListy::PageLists)
             return w;
         w->ShowPage(TfListy::PagePersons);
-        if (!personUid.isEmpty())
-            w->qPozycje->locate(QStringLiteral("UID_tblPracownicy"), personUid);
+        if (!personUid.isEmpty() && !w->GoToPerson(personUid))
+            return nullptr;
         if (page == TfListy::PageAmounts)
             w->ShowPage(TfListy::PageAmounts);
         return w;
     }
+
+    // Closes the window when it is open and waits until it has gone.
+    static bool closeLists()
+    {
+        if (TfListy* w = FindForm<TfListy>())
+            CloseChildWindow(w);
+        return QTest::qWaitFor([] { return !FindForm<TfListy>(); });
+    }
 };
+
+// What the user sees of the window's current page: its grid, its navigator.
+inline QTableView* shownGrid(QWidget* window) { return user::find<QTableView>(window); }
+inline TR27_DBNav* shownNavigator(QWidget* window) { return user::find<TR27_DBNav>(window); }
+inline int shownPage(QWidget* window) { return user::find<QTabWidget>(window)->currentIndex(); }
+// The amount edit of the amounts page under its caption in the titled group
+// ("Podatek/Koszt").
+inline QLineEdit* amountEdit(QWidget* window, const QString& groupAndCaption)
+{
+    QWidget* group = user::titled(window, groupAndCaption.section(u'/', 0, 0));
+    return group ? user::labelled<QLineEdit>(group, groupAndCaption.section(u'/', 1, -1)) : nullptr;
+}
+// The amount an edit shows ("4 321,00"), as a number.
+inline double shownAmount(const QLineEdit* edit)
+{
+    QString text = edit->text();
+    text.remove(u' ').remove(QChar(0x00a0)).replace(u',', u'.');
+    return text.toDouble();
+}
+
+// Clicks the row of the lists grid with the number, month and year; false when none.
+inline bool chooseList(QWidget* window, int number, int month, int year)
+{
+    QTableView* grid = shownGrid(window);
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        if (user::cell(grid, row, QStringLiteral("Numer")).trimmed() == QString::number(number)
+            && user::cell(grid, row, QStringLiteral("Miesiac")).trimmed() == QString::number(month)
+            && user::cell(grid, row, QStringLiteral("Rok")).trimmed() == QString::number(year))
+            return user::chooseRow(grid, row);
+    return false;
+}
 
 // Types the text into the edit as a user does: focus, select all, type, leave.
 inline void TypeInto(QLineEdit* edit, const QString& text, QWidget* next)

@@ -166,8 +166,7 @@ private Q_SLOTS:
         f.demo.today = PinnedDay;
         f.start();
         auto stop = qScopeGuard([this] {
-            if (fListy)
-                CloseChildWindow(fListy);
+            ListyFixture::closeLists();
             f.stop();
         });
         const QString list = f.demo.value(
@@ -180,8 +179,7 @@ private Q_SLOTS:
         for (const QString& person : persons) {
             TfListy* w = f.openOn(list, TfListy::PageAmounts, person);
             QVERIFY(w);
-            QVERIFY(w->kPodatki->isEnabled());
-            QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+            QVERIFY(user::click(w, QStringLiteral("Podatki"))); // shown and enabled
             QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         }
         QCOMPARE(differences(before, nativeRows(AllFigures)), QStringList());
@@ -198,8 +196,8 @@ private Q_SLOTS:
         f.demo.today = day;
         f.start();
         auto stop = qScopeGuard([this] {
-            if (fListy)
-                CloseChildWindow(fListy);
+            if (FindForm<TfListy>())
+                CloseChildWindow(FindForm<TfListy>());
             CurrentJK = 1;
             f.stop();
         });
@@ -221,11 +219,11 @@ private Q_SLOTS:
         QVERIFY2(clicks.size() > 40, "the positions of the open lists");
         const QStringList before = nativeRows(AllFigures);
         for (const Click& click : clicks) {
-            if (click.unit != CurrentJK && fListy) {
+            if (click.unit != CurrentJK && FindForm<TfListy>()) {
                 // The window shows one unit's lists: closed, it opens again on the next unit.
-                CloseChildWindow(fListy);
+                CloseChildWindow(FindForm<TfListy>());
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                QVERIFY(!fListy);
+                QVERIFY(!FindForm<TfListy>());
             }
             CurrentJK = click.unit;
             TfListy* w = f.openOn(click.list, TfListy::PageAmounts, click.person);

@@ -10,8 +10,11 @@
 #include "core/tests/snapshot.h"
 #include "platform/settings/settings.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/widgets/tests/popup_events.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -44,18 +47,60 @@ class TestELista : public QObject {
     TfeLista* openWizard()
     {
         TfListy* lists = f.openOn(baseList(), TfListy::PageLists);
-        lists->PM->findChild<QAction*>(QStringLiteral("PM_e1"))->trigger();
-        return feLista;
+        popup_test::pressMenuKey(shownGrid(lists)); // the keyboard keeps the current list
+        if (!popup_test::choose(QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy")))
+            return nullptr;
+        return FindForm<TfeLista>();
     }
+    // The wizard's controls as the user finds them, by the captions beside them
+    // (on the list page): the new list's header, the base list, the amounts.
+    static QLineEdit* headerField(TfeLista* w, const QString& caption)
+    {
+        return user::labelled<QLineEdit>(user::titled(w, QStringLiteral("Nowa lista płac")), caption);
+    }
+    static QLineEdit* baseField(TfeLista* w, const QString& caption)
+    {
+        for (QLabel* label : w->findChildren<QLabel*>())
+            if (label->text().trimmed() == QStringLiteral("Bazowa lista płac ->"))
+                return user::labelled<QLineEdit>(label->parentWidget(), caption);
+        qWarning("no base list box");
+        return nullptr;
+    }
+    static widgets::LookupCombo* component(TfeLista* w, const QString& caption)
+    {
+        return user::labelled<widgets::LookupCombo>(w, caption);
+    }
+    static QLineEdit* nameField(TfeLista* w) { return headerField(w, QStringLiteral("Nazwa")); }
+    // A control of the list page by "header/", "base/" or "amounts/" and its caption.
+    static QWidget* control(TfeLista* w, const QString& path)
+    {
+        const QString where = path.section(u'/', 0, 0);
+        const QString caption = path.section(u'/', 1, -1);
+        if (where == QLatin1String("header"))
+            return headerField(w, caption);
+        if (where == QLatin1String("base"))
+            return baseField(w, caption);
+        if (where == QLatin1String("component"))
+            return component(w, caption);
+        return user::labelled(w, caption);
+    }
+    static QTableView* marksOf(TfeLista* w, const QString& page)
+    {
+        return user::showTab(w, page) ? user::find<QTableView>(w) : nullptr;
+    }
+
     // A new list 5/1/2025 with both components chosen.
     static void fillIn(TfeLista* w)
     {
-        TypeInto(w->panLista->wNumer, QStringLiteral("5"), w->panLista->wNazwa);
-        TypeInto(w->panLista->wMM, QStringLiteral("1"), w->panLista->wNazwa);
-        TypeInto(w->panLista->wRok, QStringLiteral("2025"), w->panLista->wNazwa);
-        w->wSklP->setKeyValue(QStringLiteral("W001"));
-        w->wSklD->setKeyValue(QStringLiteral("N002"));
+        TypeInto(headerField(w, QStringLiteral("Numer")), QStringLiteral("5"), nameField(w));
+        TypeInto(headerField(w, QStringLiteral("Miesiąc księgowy")), QStringLiteral("1"), nameField(w));
+        TypeInto(headerField(w, QStringLiteral("Rok księgowy")), QStringLiteral("2025"), nameField(w));
+        component(w, EmployerComponent)->setKeyValue(QStringLiteral("W001"));
+        component(w, CoFinancedComponent)->setKeyValue(QStringLiteral("N002"));
     }
+    static inline const QString EmployerComponent = QStringLiteral("Składnik finansowany przez pracodawcę");
+    static inline const QString CoFinancedComponent = QStringLiteral("Składnik dofinansowania");
+    static inline const QString PersonsPage = QStringLiteral("Wybór osób z listy bazowej");
 
 private Q_SLOTS:
     void initTestCase() { RegisterListy(); }
@@ -69,7 +114,7 @@ private Q_SLOTS:
     {
         f.probeNothing();
         f.stop();
-        QVERIFY(!feLista);
+        QVERIFY(!FindForm<TfeLista>());
     }
 
     void payDateRule_data()
@@ -104,23 +149,28 @@ private Q_SLOTS:
         TfeLista* w = openWizard();
         QVERIFY(w);
         QCOMPARE(w->BaseListUID, baseList());
-        QCOMPARE(w->xNumerB->text(), QStringLiteral("3"));
-        QCOMPARE(w->xMiesiacB->text(), QStringLiteral("12"));
-        QCOMPARE(w->xRokB->text(), QStringLiteral("2024"));
-        QCOMPARE(QString::number(w->qOsoby->recordCount()), positionsOf(baseList()));
-        QVERIFY(w->qSkl->locate(QStringLiteral("Skl"), QStringLiteral("W010")));
-        QCOMPARE(w->qSkl->field(QStringLiteral("Tak")).asString(), QStringLiteral("V"));
-        QCOMPARE(w->panLista->wNazwa->text(), QStringLiteral("Przestój ekonomiczny"));
+        QCOMPARE(baseField(w, QStringLiteral("Numer"))->text(), QStringLiteral("3"));
+        QCOMPARE(baseField(w, QStringLiteral("Miesiąc"))->text(), QStringLiteral("12"));
+        QCOMPARE(baseField(w, QStringLiteral("Rok"))->text(), QStringLiteral("2024"));
+        QCOMPARE(nameField(w)->text(), QStringLiteral("Przestój ekonomiczny"));
         f.demo.run(QStringLiteral("UPDATE kdsParametry SET DzienWypl=31, MiesWypl=0 WHERE JK=1"));
-        TypeInto(w->panLista->wMM, QStringLiteral("4"), w->panLista->wNazwa);
-        TypeInto(w->panLista->wRok, QStringLiteral("2025"), w->panLista->wNazwa);
-        QCOMPARE(w->panLista->wData->text(), QStringLiteral("30-04-2025"));
+        TypeInto(headerField(w, QStringLiteral("Miesiąc księgowy")), QStringLiteral("4"), nameField(w));
+        TypeInto(headerField(w, QStringLiteral("Rok księgowy")), QStringLiteral("2025"), nameField(w));
+        QCOMPARE(headerField(w, QStringLiteral("Data wypłaty"))->text(), QStringLiteral("30-04-2025"));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        w->PC->setCurrentIndex(TfeLista::PageList);
         SaveSnapshot(ChildFrame(w), QStringLiteral("feLista_list"));
-        w->PC->setCurrentIndex(TfeLista::PagePersons);
+        QTableView* persons = marksOf(w, PersonsPage);
+        QVERIFY(persons);
+        QCOMPARE(QString::number(persons->model()->rowCount()), positionsOf(baseList()));
         SaveSnapshot(ChildFrame(w), QStringLiteral("feLista_persons"));
-        w->PC->setCurrentIndex(TfeLista::PageComponents);
+        QTableView* components = marksOf(w, QStringLiteral("Wybór składników z listy bazowej"));
+        QVERIFY(components);
+        int pay = -1;
+        for (int row = 0; row < components->model()->rowCount() && pay < 0; ++row)
+            if (user::cell(components, row, QStringLiteral("Składnik")).trimmed() == QLatin1String("W010"))
+                pay = row;
+        QVERIFY(pay >= 0);
+        QCOMPARE(user::cell(components, pay, QStringLiteral("Dopisać")).trimmed(), QStringLiteral("V"));
         SaveSnapshot(ChildFrame(w), QStringLiteral("feLista_components"));
     }
 
@@ -128,32 +178,35 @@ private Q_SLOTS:
     {
         TfeLista* w = openWizard();
         f.clearCalls();
-        TypeInto(w->xNumerB, QStringLiteral("3"), w->xMiesiacB);
-        TypeInto(w->xMiesiacB, QStringLiteral("12"), w->xRokB);
+        QLineEdit* number = baseField(w, QStringLiteral("Numer"));
+        QLineEdit* month = baseField(w, QStringLiteral("Miesiąc"));
+        QLineEdit* year = baseField(w, QStringLiteral("Rok"));
+        TypeInto(number, QStringLiteral("3"), month);
+        TypeInto(month, QStringLiteral("12"), year);
         QVERIFY(callsOf(QStringLiteral("pl_NowaListaE1")).isEmpty());
-        TypeInto(w->xMiesiacB, QStringLiteral("11"), w->xRokB);
+        TypeInto(month, QStringLiteral("11"), year);
         QCOMPARE(callsOf(QStringLiteral("pl_NowaListaE1")).size(), 1);
         QCOMPARE(w->BaseListUID, f.list(11, 3));
-        TypeInto(w->xMiesiacB, QStringLiteral("11"), w->xRokB);
+        TypeInto(month, QStringLiteral("11"), year);
         QCOMPARE(callsOf(QStringLiteral("pl_NowaListaE1")).size(), 1);
     }
 
     void checksStopTheCreation_data()
     {
-        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("edit"); // where/caption
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("message");
-        QTest::newRow("number 0") << "wNumer" << "0" << "wNumer" << "";
-        QTest::newRow("month 13") << "wMM" << "13" << "wMM" << "";
-        QTest::newRow("year 999") << "wRok" << "999" << "wRok" << "";
-        QTest::newRow("wage 999") << "wMin" << "999" << "wMin" << "";
-        QTest::newRow("percentage 0") << "wProc" << "0" << "wProc" << "";
-        QTest::newRow("percentage x") << "wProc" << "x" << "wProc" << "";
-        QTest::newRow("hours 0") << "xGodz" << "0" << "xGodz" << "";
-        QTest::newRow("hours 745") << "xGodz" << "745" << "xGodz" << "";
-        QTest::newRow("no employer component") << "wSklP" << "" << "wSklP" << "";
-        QTest::newRow("no co-financed component") << "wSklD" << "" << "wSklD" << "";
+        QTest::newRow("number 0") << "header/Numer" << "0" << "wNumer" << "";
+        QTest::newRow("month 13") << "header/Miesiąc księgowy" << "13" << "wMM" << "";
+        QTest::newRow("year 999") << "header/Rok księgowy" << "999" << "wRok" << "";
+        QTest::newRow("wage 999") << "amounts/Płaca minimalna" << "999" << "wMin" << "";
+        QTest::newRow("percentage 0") << "amounts/Procent obnizenia wynagrodzenia / czasu pracy" << "0" << "wProc" << "";
+        QTest::newRow("percentage x") << "amounts/Procent obnizenia wynagrodzenia / czasu pracy" << "x" << "wProc" << "";
+        QTest::newRow("hours 0") << "amounts/Czas pracy pełnego miesiąca" << "0" << "xGodz" << "";
+        QTest::newRow("hours 745") << "amounts/Czas pracy pełnego miesiąca" << "745" << "xGodz" << "";
+        QTest::newRow("no employer component") << "component/" + EmployerComponent << "" << "wSklP" << "";
+        QTest::newRow("no co-financed component") << "component/" + CoFinancedComponent << "" << "wSklD" << "";
         QTest::newRow("existing list") << "" << "" << "wNumer" << "\r\nTaka list już jest !!!";
     }
     void checksStopTheCreation()
@@ -165,23 +218,27 @@ private Q_SLOTS:
         TfeLista* w = openWizard();
         fillIn(w);
         if (edit.isEmpty()) { // December's pay list
-            TypeInto(w->panLista->wNumer, QStringLiteral("1"), w->panLista->wNazwa);
-            TypeInto(w->panLista->wMM, QStringLiteral("12"), w->panLista->wNazwa);
-            TypeInto(w->panLista->wRok, QStringLiteral("2024"), w->panLista->wNazwa);
-        } else if (edit == QLatin1String("wSklP") || edit == QLatin1String("wSklD")) {
-            (edit == QLatin1String("wSklP") ? w->wSklP : w->wSklD)->setCurrentIndex(-1);
+            TypeInto(headerField(w, QStringLiteral("Numer")), QStringLiteral("1"), nameField(w));
+            TypeInto(headerField(w, QStringLiteral("Miesiąc księgowy")), QStringLiteral("12"), nameField(w));
+            TypeInto(headerField(w, QStringLiteral("Rok księgowy")), QStringLiteral("2024"), nameField(w));
+        } else if (edit.startsWith(QLatin1String("component/"))) {
+            auto* box = qobject_cast<QComboBox*>(control(w, edit));
+            QVERIFY(box);
+            box->setCurrentIndex(-1);
         } else {
-            TypeInto(w->findChild<QLineEdit*>(edit), text, w->panLista->wNazwa);
+            auto* field = qobject_cast<QLineEdit*>(control(w, edit));
+            QVERIFY(field);
+            TypeInto(field, text, nameField(w));
         }
         const int before = listCount();
         DialogScript script;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Utwórz")));
         QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
         QCOMPARE(listCount(), before);
         QCOMPARE(script.requests().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QCOMPARE(script.requests()[0].text, message);
-        QVERIFY(feLista);
+        QVERIFY(FindForm<TfeLista>());
     }
 
     // The values go to the server bound: the reduction as 100 less the percentage;
@@ -209,14 +266,14 @@ private Q_SLOTS:
         TfeLista* w = openWizard();
         fillIn(w);
         if (type == 1)
-            QTest::mouseClick(w->xTyp->item(1), Qt::LeftButton);
-        QCOMPARE(w->panLista->wNazwa->text(), type == 1 ? QStringLiteral("Dofinansowanie") : QStringLiteral("Przestój ekonomiczny"));
-        TypeInto(w->wProc, percentage, w->panLista->wNazwa);
+            QVERIFY(user::click(w, QStringLiteral("obniżenie czasu pracy (dofinansowanie)")));
+        QCOMPARE(nameField(w)->text(), type == 1 ? QStringLiteral("Dofinansowanie") : QStringLiteral("Przestój ekonomiczny"));
+        TypeInto(user::labelled<QLineEdit>(w, QStringLiteral("Procent obnizenia wynagrodzenia / czasu pracy")), percentage, nameField(w));
         const QString newList = w->NewListUID;
         f.clearCalls();
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Utwórz")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        QTRY_VERIFY(!feLista);
+        QTRY_VERIFY(!FindForm<TfeLista>());
         QCOMPARE(callsOf(QStringLiteral("pl_NowaListaE2")), QStringList{QStringLiteral("pl_NowaListaE2 ") + baseList() + u',' + sent});
         const QString positions = positionsOf(newList);
         QCOMPARE(positions, positionsOf(baseList()));
@@ -231,9 +288,9 @@ private Q_SLOTS:
         QVERIFY(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_kwoty k JOIN kdtListy_pozycje p ON p.UID = "
                                             "k.UID_kdtListy_pozycje WHERE p.UID_kdtListy_wykaz='%1' AND k.SkladnikPlac='N002' "
                                             "AND k.Kwota > 0").arg(newList)).toInt() > 0);
-        f.demo.mainWindow->mdiArea()->setActiveSubWindow(ChildFrame(fListy));
+        f.demo.mainWindow->mdiArea()->setActiveSubWindow(ChildFrame(FindForm<TfListy>()));
         QCoreApplication::processEvents();
-        QVERIFY(fListy->qWykaz->locate(QStringLiteral("UID"), newList)); // the lists were read again
+        QVERIFY(FindForm<TfListy>()->GoToList(newList)); // the lists were read again
     }
 
     // An unmarked person stays off the new list.
@@ -241,18 +298,21 @@ private Q_SLOTS:
     {
         TfeLista* w = openWizard();
         fillIn(w);
-        w->PC->setCurrentIndex(TfeLista::PagePersons);
-        w->qOsoby->first();
-        const QString person = w->qOsoby->field(QStringLiteral("UID")).asString();
-        w->DBo->setFocus();
-        QTest::keyClick(w->DBo, Qt::Key_Return);
-        QCOMPARE(w->qOsoby->field(QStringLiteral("UID")).asString(), person);
-        QCOMPARE(w->qOsoby->field(QStringLiteral("Tak")).asString().trimmed(), QString());
-        QTest::keyClick(w->DBo, Qt::Key_Escape);
-        QCOMPARE(w->PC->currentIndex(), int(TfeLista::PageList));
+        QTableView* persons = marksOf(w, PersonsPage);
+        QVERIFY(persons && user::chooseRow(persons, 0));
+        const QString number = user::cell(persons, 0, QStringLiteral("Nr Eto")).trimmed();
+        const QString person = f.demo.value(QStringLiteral("SELECT p.UID_tblPracownicy FROM kdtListy_pozycje p JOIN tblPracownicy o "
+                                                           "ON o.UID = p.UID_tblPracownicy WHERE p.UID_kdtListy_wykaz='%1' AND o.NrEto='%2'")
+                                                .arg(baseList(), number));
+        QVERIFY(user::press(persons, Qt::Key_Return));
+        QCOMPARE(persons->currentIndex().row(), 0);
+        QCOMPARE(user::cell(persons, 0, QStringLiteral("Nr Eto")).trimmed(), number);
+        QCOMPARE(user::cell(persons, 0, QStringLiteral("Dopisać")).trimmed(), QString());
+        QVERIFY(user::press(persons, Qt::Key_Escape));
+        QCOMPARE(user::find<QTabWidget>(w)->currentIndex(), int(TfeLista::PageList));
         const QString newList = w->NewListUID;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
-        QTRY_VERIFY(!feLista);
+        QVERIFY(user::click(w, QStringLiteral("Utwórz")));
+        QTRY_VERIFY(!FindForm<TfeLista>());
         QCOMPARE(positionsOf(newList).toInt(), positionsOf(baseList()).toInt() - 1);
         QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz='%1' AND "
                                              "UID_tblPracownicy='%2'").arg(newList, person)),
@@ -268,7 +328,7 @@ private Q_SLOTS:
         f.fail(QStringLiteral("pl_PPK"));
         f.clearCalls();
         DialogScript script;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Utwórz")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         const int positions = positionsOf(w->NewListUID).toInt();
         QVERIFY(positions > 1);
@@ -279,10 +339,9 @@ private Q_SLOTS:
         QCOMPARE(callsOf(QStringLiteral("pl_Przelewy")).size(), positions);
         QCOMPARE(script.requests().size(), 1);
         QVERIFY(script.requests()[0].text.contains(w->FailedSteps.last()));
-        QVERIFY(feLista);
-        QVERIFY(w->kNie->isVisible() && w->kNie->isEnabled());
-        QTest::mouseClick(w->kNie, Qt::LeftButton);
-        QTRY_VERIFY(!feLista);
+        QVERIFY(FindForm<TfeLista>());
+        QVERIFY(user::click(w, QStringLiteral("Rezygnuje"))); // shown and enabled
+        QTRY_VERIFY(!FindForm<TfeLista>());
         QVERIFY(listCount() > 0);
     }
 
@@ -300,9 +359,9 @@ private Q_SLOTS:
                                   .arg(newList);
         for (const char* procedure : {"pl_NowaListaE2", "pl_Podstawy", "pl_Przelewy"})
             f.probe(QString::fromLatin1(procedure), state);
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Utwórz")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        QTRY_VERIFY(!feLista);
+        QTRY_VERIFY(!FindForm<TfeLista>());
         const QStringList seen = CommittedState().seen;
         f.probeNothing();
         const int positions = positionsOf(newList).toInt();
@@ -321,15 +380,14 @@ private Q_SLOTS:
         fillIn(w);
         f.fail(QStringLiteral("pl_NowaListaE2"));
         const int before = listCount();
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Utwórz")));
         QCOMPARE(f.demo.errors.size(), 1);
         QCOMPARE(listCount(), before);
-        QVERIFY(w->kTak->isVisible());
         f.failNothing();
         f.demo.errors.clear();
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Utwórz"))); // shown again
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        QTRY_VERIFY(!feLista);
+        QTRY_VERIFY(!FindForm<TfeLista>());
         QCOMPARE(listCount(), before + 1);
     }
 
@@ -341,19 +399,22 @@ private Q_SLOTS:
         fillIn(w);
         bool computing = false;
         bool stillThere = false;
+        QAbstractButton* create = user::button(w, QStringLiteral("Utwórz"));
+        QAbstractButton* cancel = user::button(w, QStringLiteral("Rezygnuje"));
+        QVERIFY(create && cancel);
         QTimer::singleShot(0, w, [&] {
             computing = w->Computing();
-            w->kNie->click();
+            cancel->click();
             ChildFrame(w)->close();
-            w->kTak->click();
+            create->click();
             stillThere = ChildFrame(w)->isVisible();
         });
         const int before = listCount();
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(create, Qt::LeftButton);
         QVERIFY(computing);
         QVERIFY(stillThere);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        QTRY_VERIFY(!feLista);
+        QTRY_VERIFY(!FindForm<TfeLista>());
         QCOMPARE(listCount(), before + 1);
     }
 };

@@ -92,7 +92,7 @@ private Q_SLOTS:
     {
         f.stop();
         QVERIFY(!FindForm<TfZlecenia>());
-        QVERIFY(!fnListaZ);
+        QVERIFY(!FindForm<TfnListaZ>());
     }
 
     // --- the hand-over page ---
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(w->panLista->wNumer->text(), QStringLiteral("1"));
         QCOMPARE(w->panLista->wMM->text(), QStringLiteral("12"));
         QVERIFY(!w->kTak->isHidden());
-        QCOMPARE(fListy ? fListy->ListsChanged : false, listsOpen);
+        QCOMPARE(FindForm<TfListy>() ? FindForm<TfListy>()->ListsChanged : false, listsOpen);
     }
 
     // Opens the look-up of lists with the mouse, walks down to the list's row with
@@ -394,18 +394,23 @@ private Q_SLOTS:
 
     // --- the new list from bills ---
 
+    // The header entry of a window that makes a list, and the period of the bills.
+    static TListHeaderEntry* entryOf(QWidget* w) { return user::find<TListHeaderEntry>(w); }
+    static TR27_DateTime* periodFrom(QWidget* w) { return user::find<TR27_DateTime>(w, 0); }
+    static TR27_DateTime* periodTo(QWidget* w) { return user::find<TR27_DateTime>(w, 1); }
+
     TfnListaZ* openNewListFromBills()
     {
         f.demo.mainWindow->ExecuteActionByName(QStringLiteral("nListaZ"));
         f.demo.mainWindow->activateWindow();
         QApplication::setActiveWindow(f.demo.mainWindow.get());
-        return fnListaZ;
+        return FindForm<TfnListaZ>();
     }
     // Types the period's dates as a user does: a click into each editor, the
     // digits without separators, then on to the next field.
     static void choosePeriod(TfnListaZ* w, const QDate& from, const QDate& to)
     {
-        for (const auto& [editor, date] : {std::pair{w->xDataOd, from}, std::pair{w->xdataDo, to}}) {
+        for (const auto& [editor, date] : {std::pair{periodFrom(w), from}, std::pair{periodTo(w), to}}) {
             QWidget* shown = editor->HasValue() ? static_cast<QWidget*>(editor->Picker()) : editor->EmptyEdit();
             QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, QPoint(shown->width() / 2, shown->height() / 2));
             for (const QChar digit : date.toString(QStringLiteral("ddMMyyyy")))
@@ -419,12 +424,12 @@ private Q_SLOTS:
         TfnListaZ* w = openNewListFromBills();
         QVERIFY(w);
         const int before = listCount();
-        typeList(w->panLista, QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2024"));
+        typeList(entryOf(w), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2024"));
         DialogScript script;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nTaka list już jest !!!"));
-        QCOMPARE(QApplication::focusWidget(), w->panLista->wNumer);
+        QCOMPARE(QApplication::focusWidget(), entryOf(w)->wNumer);
         QCOMPARE(listCount(), before);
     }
 
@@ -432,20 +437,20 @@ private Q_SLOTS:
     void listFromTheBillsOfAPeriod()
     {
         TfnListaZ* w = openNewListFromBills();
-        QVERIFY(w->xDataOd->HasValue());
-        QCOMPARE(w->xDataOd->Date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
-        QVERIFY2(w->xDataOd->height() >= w->xDataOd->Picker()->sizeHint().height(), "the date field is cut");
+        QVERIFY(periodFrom(w)->HasValue());
+        QCOMPARE(periodFrom(w)->Date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+        QVERIFY2(periodFrom(w)->height() >= periodFrom(w)->Picker()->sizeHint().height(), "the date field is cut");
         choosePeriod(w, QDate(2024, 1, 1), QDate(2024, 12, 31));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        QCOMPARE(w->xDataOd->Date(), QDate(2024, 1, 1));
-        QCOMPARE(w->xdataDo->Date(), QDate(2024, 12, 31));
+        QCOMPARE(periodFrom(w)->Date(), QDate(2024, 1, 1));
+        QCOMPARE(periodTo(w)->Date(), QDate(2024, 12, 31));
         // The pay date in digits alone, as the period's dates are typed.
-        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31122024"));
-        w->panLista->wSklP->setKeyValue(QStringLiteral("B001"));
+        typeList(entryOf(w), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31122024"));
+        entryOf(w)->wSklP->setKeyValue(QStringLiteral("B001"));
         SaveSnapshot(ChildFrame(w), QStringLiteral("fnListaZ"));
-        const QString list = w->panLista->NewListUID();
+        const QString list = entryOf(w)->NewListUID();
         DialogScript script;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         const QString persons = f.demo.value(QStringLiteral(
             "SELECT count(DISTINCT z.UID_tblPracownicy) FROM kdtRachunki r JOIN kdtZlecenia z ON z.UID=r.UID_kdtZlecenia "
@@ -458,9 +463,9 @@ private Q_SLOTS:
         QCOMPARE(billField(august, "UID_kdtListy_wykaz"), list);
         QCOMPARE(billField(bill(UrbanczykContract, 1), "UID_kdtListy_wykaz"), QStringLiteral("<null>"));
         QCOMPARE(billField(august, "SklP"), QStringLiteral("B001"));
-        QVERIFY(w->panLista->NewListUID() != list); // ready for the next list
-        QVERIFY(w->kTak->isVisible());
-        QCOMPARE(w->panLista->wSkl->keyValue().toString(), QStringLiteral("W010"));
+        QVERIFY(entryOf(w)->NewListUID() != list); // ready for the next list
+        QVERIFY(user::button(w, QStringLiteral("Utwórz"))); // shown
+        QCOMPARE(entryOf(w)->wSkl->keyValue().toString(), QStringLiteral("W010"));
     }
 
     // A process stopped while the server fills the list leaves no list: another
@@ -469,11 +474,11 @@ private Q_SLOTS:
     {
         TfnListaZ* w = openNewListFromBills();
         choosePeriod(w, QDate(2024, 1, 1), QDate(2024, 12, 31));
-        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31122024"));
-        const QString header = QStringLiteral("SELECT count(*) FROM kdtListy_wykaz WHERE UID = '%1'").arg(w->panLista->NewListUID());
+        typeList(entryOf(w), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31122024"));
+        const QString header = QStringLiteral("SELECT count(*) FROM kdtListy_wykaz WHERE UID = '%1'").arg(entryOf(w)->NewListUID());
         f.probe(QStringLiteral("pl_NowaListaZ"), header);
         DialogScript script;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         const QStringList seen = CommittedState().seen;
         f.probeNothing();
@@ -485,9 +490,9 @@ private Q_SLOTS:
     {
         TfnListaZ* w = openNewListFromBills();
         choosePeriod(w, QDate(2030, 1, 1), QDate(2030, 1, 31));
-        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"));
+        typeList(entryOf(w), QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"));
         DialogScript script;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text, QStringLiteral("Brak danych - pusta lista !!!"));
@@ -501,18 +506,18 @@ private Q_SLOTS:
         f.demo.run(QStringLiteral("UPDATE kdtZlecenia SET SystemPlac=NULL WHERE UID='%1'").arg(UrbanczykContract));
         TfnListaZ* w = openNewListFromBills();
         choosePeriod(w, QDate(2024, 1, 1), QDate(2024, 12, 31));
-        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"));
+        typeList(entryOf(w), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"));
         const int before = listCount();
         DialogScript script;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         QCOMPARE(f.demo.errors.size(), 1);
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text, QStringLiteral("Uzupełnij dane -> Zlecenia \r\n(system płac, rodzaj zatr. ...) !!!"));
         QCOMPARE(listCount(), before);
         QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki WHERE UID_kdtListy_wykaz IS NOT NULL")),
                  QStringLiteral("0"));
-        QCOMPARE(w->panLista->wNumer->text(), QStringLiteral("8"));
-        QVERIFY(w->kTak->isVisible());
+        QCOMPARE(entryOf(w)->wNumer->text(), QStringLiteral("8"));
+        QVERIFY(user::button(w, QStringLiteral("Utwórz"))); // shown
         QVERIFY(!w->ListCreated);
     }
 
@@ -521,13 +526,13 @@ private Q_SLOTS:
         f.demo.mainWindow->Action("nListaZ")->Tag = 2;
         TfnListaZ* w = openNewListFromBills();
         QVERIFY(w->ReadOnlyAccess);
-        QVERIFY(!w->xDataOd->HasValue() && !w->xdataDo->HasValue());
-        QVERIFY(!w->panLista->qWykaz->active());
+        QVERIFY(!periodFrom(w)->HasValue() && !periodTo(w)->HasValue());
+        QVERIFY(!entryOf(w)->qWykaz->active());
         const int before = listCount();
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         QCOMPARE(listCount(), before);
-        QTest::mouseClick(w->kNie, Qt::LeftButton);
-        QTRY_VERIFY(!fnListaZ);
+        QTest::mouseClick(user::button(w, QStringLiteral("Rezygnuje")), Qt::LeftButton);
+        QTRY_VERIFY(!FindForm<TfnListaZ>());
         f.demo.mainWindow->Action("nListaZ")->Tag = 1;
     }
 
@@ -546,23 +551,23 @@ private Q_SLOTS:
         QFETCH(bool, byButton);
         QFETCH(bool, made);
         TfListy* lists = f.open();
-        const int shown = lists->qWykaz->recordCount();
+        const int shown = shownGrid(lists)->model()->rowCount();
         TfnListaZ* w = openNewListFromBills();
         if (made) {
             choosePeriod(w, QDate(2030, 1, 1), QDate(2030, 1, 31));
-            typeList(w->panLista, QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"));
+            typeList(entryOf(w), QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"));
             DialogScript script;
-            QTest::mouseClick(w->kTak, Qt::LeftButton);
+            QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         }
         QVERIFY(!lists->ListsChanged);
         if (byButton)
-            QTest::mouseClick(w->kNie, Qt::LeftButton);
+            QTest::mouseClick(user::button(w, QStringLiteral("Rezygnuje")), Qt::LeftButton);
         else
             ChildFrame(w)->close();
-        QTRY_VERIFY(!fnListaZ);
+        QTRY_VERIFY(!FindForm<TfnListaZ>());
         f.demo.mainWindow->mdiArea()->setActiveSubWindow(ChildFrame(lists));
         QCoreApplication::processEvents();
-        QCOMPARE(lists->qWykaz->recordCount(), shown + (made ? 1 : 0));
+        QCOMPARE(shownGrid(lists)->model()->rowCount(), shown + (made ? 1 : 0));
     }
 
     // The components of the last list are offered again, per unit.
@@ -602,7 +607,7 @@ private Q_SLOTS:
         } else {
             TfnListaZ* w = openNewListFromBills();
             QVERIFY(w);
-            entry = w->panLista;
+            entry = entryOf(w);
             window = w;
         }
         QCoreApplication::processEvents();
@@ -616,15 +621,15 @@ private Q_SLOTS:
     {
         TfnListaZ* w = openNewListFromBills();
         choosePeriod(w, QDate(2030, 1, 1), QDate(2030, 1, 31));
-        typeList(w->panLista, QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"), QString(), QStringLiteral("W011"));
-        w->panLista->wSklP->setKeyValue(QStringLiteral("B002"));
+        typeList(entryOf(w), QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"), QString(), QStringLiteral("W011"));
+        entryOf(w)->wSklP->setKeyValue(QStringLiteral("B002"));
         DialogScript script;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
-        QTest::mouseClick(w->kNie, Qt::LeftButton);
-        QTRY_VERIFY(!fnListaZ);
+        QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
+        QTest::mouseClick(user::button(w, QStringLiteral("Rezygnuje")), Qt::LeftButton);
+        QTRY_VERIFY(!FindForm<TfnListaZ>());
         w = openNewListFromBills();
-        QCOMPARE(w->panLista->wSkl->keyValue().toString(), QStringLiteral("W011"));
-        QCOMPARE(w->panLista->wSklP->keyValue().toString(), QStringLiteral("B002"));
+        QCOMPARE(entryOf(w)->wSkl->keyValue().toString(), QStringLiteral("W011"));
+        QCOMPARE(entryOf(w)->wSklP->keyValue().toString(), QStringLiteral("B002"));
     }
 };
 

@@ -17,8 +17,10 @@
 #include "core/tests/snapshot.h"
 
 #include <QtCore/QRegularExpression>
+#include <algorithm>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabBar>
@@ -42,6 +44,46 @@ class TestListy : public QObject {
 
     int listCount() const { return f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_wykaz")).toInt(); }
 
+    // The name shown at the top of a side window.
+    static QString sideWindowName(QWidget* side) { return user::find<QLabel>(side)->text(); }
+    // Whether the amounts page shows the line with the caption.
+    static bool lineShown(QWidget* w, const QString& caption)
+    {
+        for (const QLabel* label : w->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == caption)
+                return true;
+        return false;
+    }
+
+    // The new-list window opened with the lists' Add, and its header fields by their captions.
+    static TfnLista* addList(TfListy* w)
+    {
+        QTest::mouseClick(shownNavigator(w)->Frame()->Button(navbADD), Qt::LeftButton);
+        return FindForm<TfnLista>();
+    }
+    static QLineEdit* headerField(QWidget* form, const char* caption)
+    {
+        return user::labelled<QLineEdit>(form, QString::fromUtf8(caption));
+    }
+    static QComboBox* payComponent(QWidget* form) { return user::labelled<QComboBox>(form, QStringLiteral("Składnik płac")); }
+
+    static bool groupShown(QWidget* w, const QString& title)
+    {
+        for (const QGroupBox* group : w->findChildren<QGroupBox*>())
+            if (group->isVisible() && group->title().trimmed() == title)
+                return true;
+        return false;
+    }
+    // The shown edit nearest the window's bottom.
+    static QLineEdit* lowestEdit(QWidget* w)
+    {
+        QLineEdit* lowest = nullptr;
+        for (QLineEdit* edit : w->findChildren<QLineEdit*>())
+            if (edit->isVisible() && (!lowest || edit->mapTo(w, QPoint()).y() > lowest->mapTo(w, QPoint()).y()))
+                lowest = edit;
+        return lowest;
+    }
+
     void activate(QWidget* form)
     {
         f.demo.mainWindow->mdiArea()->setActiveSubWindow(ChildFrame(form));
@@ -54,7 +96,7 @@ private Q_SLOTS:
     void cleanup()
     {
         f.stop();
-        QVERIFY(!fListy);
+        QVERIFY(!FindForm<TfListy>());
         QVERIFY(!FindForm<TfSrUrlopowe>());
     }
 
@@ -76,15 +118,16 @@ private Q_SLOTS:
         const QString list = f.list(12, 1);
         f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty='%1 00:00:00.000' WHERE UID='%2'").arg(payDate, list));
         TfListy* w = f.openOn(list, TfListy::PageAmounts, Zielinski);
-        QCOMPARE(w->PC->currentIndex(), int(TfListy::PageAmounts));
+        QCOMPARE(shownPage(w), int(TfListy::PageAmounts));
         QString visible;
-        if (!w->panSklZdrOdlicz->isHidden())
+        if (lineShown(w, QStringLiteral(" Skł.zdrowotna odliczona")))
             visible += u'H';
-        if (!w->panZalPod2021->isHidden())
+        if (lineShown(w, QStringLiteral(" Zaliczka na pod wg 2021")))
             visible += u'A';
-        if (!w->panNadwZal->isHidden())
+        if (lineShown(w, QStringLiteral("Różnica w zaliczce")))
             visible += u'D';
-        if (!w->panUlgaUKSPodstawa->isHidden() && !w->panUlgaUKSUlga->isHidden() && !w->panUlgaUKSInfo->isHidden())
+        if (lineShown(w, QStringLiteral("- podstawa")) && lineShown(w, QStringLiteral("- ulga"))
+            && lineShown(w, QStringLiteral("Ulga klasy średniej")))
             visible += u'U';
         QCOMPARE(visible, shown);
     }
@@ -93,10 +136,10 @@ private Q_SLOTS:
     {
         TfListy* w = f.open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Listy płac"));
-        QVERIFY(w->qWykaz->recordCount() > 30);
-        QCOMPARE(w->qWykaz->field(QStringLiteral("Rok")).asInteger(), 2024);
-        QCOMPARE(w->qWykaz->field(QStringLiteral("Miesiac")).asInteger(), 12);
-        QCOMPARE(w->DBl->model()->index(0, 3).data().toString(), QStringLiteral("Płace - grudzień 2024"));
+        QVERIFY(shownGrid(w)->model()->rowCount() > 30);
+        QCOMPARE(w->ListYear(), 2024);
+        QCOMPARE(w->ListMonth(), 12);
+        QCOMPARE(user::cell(shownGrid(w), 0, QStringLiteral("Nazwa")), QStringLiteral("Płace - grudzień 2024"));
     }
 
     void approvalStampsTodayOnce()
@@ -104,13 +147,14 @@ private Q_SLOTS:
         const QString list = f.list(12, 1);
         TfListy* w = f.openOn(list, TfListy::PageLists);
         QVERIFY(!w->ListApproved());
-        QTest::mouseClick(w->kZatw, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Zatwierdż")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(w->ListUID(), list);
         QVERIFY(w->ListApproved());
-        QCOMPARE(w->qWykaz->field(QStringLiteral("DataZatw")).asDate(), QDate::currentDate());
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT DataZatw FROM kdtListy_wykaz WHERE UID='%1'").arg(list)).left(10),
+                 QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
         f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataZatw='2024-01-01 00:00:00.000' WHERE UID='%1'").arg(list));
-        QTest::mouseClick(w->kZatw, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Zatwierdż")));
         QCOMPARE(f.demo.value(QStringLiteral("SELECT DataZatw FROM kdtListy_wykaz WHERE UID='%1'").arg(list)).left(10),
                  QStringLiteral("01-01-2024"));
     }
@@ -120,13 +164,16 @@ private Q_SLOTS:
         f.demo.mainWindow->Action("aListy")->Tag = 2;
         const QString list = f.list(12, 1);
         TfListy* w = f.openOn(list, TfListy::PageLists);
-        QTest::mouseClick(w->kZatw, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Zatwierdż")));
         QCOMPARE(f.demo.value(QStringLiteral("SELECT DataZatw FROM kdtListy_wykaz WHERE UID='%1'").arg(list)),
                  QStringLiteral("<null>"));
-        for (TR27_DBNav* nav : {w->Nav0, w->Nav1, w->Nav2})
+        for (TfListy::Page page : {TfListy::PageLists, TfListy::PagePersons, TfListy::PageAmounts}) {
+            w->ShowPage(page);
+            TR27_DBNav* nav = shownNavigator(w);
             for (TR27NavBtn button : {navbADD, navbDELETE, navbEDIT})
-                QVERIFY2(nav->Frame()->Button(button)->isHidden() == (nav != w->Nav1 || button != navbEDIT),
-                         qPrintable(nav->objectName() + u' ' + QString::number(int(button))));
+                QVERIFY2(nav->Frame()->Button(button)->isHidden() == (page != TfListy::PagePersons || button != navbEDIT),
+                         qPrintable(QString::number(int(page)) + u' ' + QString::number(int(button))));
+        }
         f.demo.mainWindow->Action("aListy")->Tag = 1;
     }
 
@@ -137,12 +184,13 @@ private Q_SLOTS:
         const QString list = f.list(12, 3);
         f.demo.run(QStringLiteral("UPDATE kdtRachunki SET UID_kdtListy_wykaz='%1'").arg(list));
         TfListy* w = f.openOn(list, TfListy::PageLists);
-        w->qWykaz->next();
-        const QString next = w->qWykaz->field(QStringLiteral("UID")).asString();
-        w->qWykaz->prior();
+        const int row = shownGrid(w)->currentIndex().row();
+        QVERIFY(user::chooseRow(shownGrid(w), row + 1));
+        const QString next = w->ListUID();
+        QVERIFY(user::chooseRow(shownGrid(w), row));
         QVERIFY(!next.isEmpty() && next != list);
         DialogScript script({6});
-        QTest::mouseClick(w->Nav0->Frame()->Button(navbDELETE), Qt::LeftButton);
+        QTest::mouseClick(shownNavigator(w)->Frame()->Button(navbDELETE), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nCzy usunąć liste płac:  3/12/2024"));
@@ -164,7 +212,7 @@ private Q_SLOTS:
         TfListy* w = f.openOn(list, TfListy::PageLists);
         const int before = listCount();
         DialogScript script({6});
-        QTest::mouseClick(w->Nav0->Frame()->Button(navbDELETE), Qt::LeftButton);
+        QTest::mouseClick(shownNavigator(w)->Frame()->Button(navbDELETE), Qt::LeftButton);
         QCOMPARE(f.demo.errors.size(), 1);
         f.demo.errors.clear();
         QCOMPARE(listCount(), before);
@@ -176,7 +224,7 @@ private Q_SLOTS:
         const QString list = f.list(11, 1);
         TfListy* w = f.openOn(list, TfListy::PageLists);
         DialogScript script({6});
-        QTest::mouseClick(w->Nav0->Frame()->Button(navbDELETE), Qt::LeftButton);
+        QTest::mouseClick(shownNavigator(w)->Frame()->Button(navbDELETE), Qt::LeftButton);
         QCOMPARE(script.requests().size(), 0);
         QCOMPARE(w->ListUID(), list);
     }
@@ -200,10 +248,10 @@ private Q_SLOTS:
         QFETCH(bool, found);
         const QString start = f.list(12, 1);
         TfListy* w = f.openOn(start, TfListy::PageLists);
-        w->wNumer->setText(number);
-        w->wMiesiac->setText(month);
-        w->wRok->setText(year);
-        QTest::mouseClick(w->kSzukajL, Qt::LeftButton);
+        QVERIFY(user::type(user::labelled(w, QStringLiteral("Numer")), number));
+        QVERIFY(user::type(user::labelled(w, QStringLiteral("Miesiąc")), month));
+        QVERIFY(user::type(user::labelled(w, QStringLiteral("Rok")), year));
+        QVERIFY(user::click(w, QStringLiteral("Szukaj")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(w->ListUID(), found ? f.list(6, 2) : start);
     }
@@ -214,26 +262,26 @@ private Q_SLOTS:
     {
         const QString list = f.list(12, 3);
         TfListy* w = f.openOn(list, TfListy::PagePersons);
-        const int before = w->qPozycje->recordCount();
-        QTest::mouseClick(w->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        const int before = shownGrid(w)->model()->rowCount();
+        QTest::mouseClick(shownNavigator(w)->Frame()->Button(navbADD), Qt::LeftButton);
         QCOMPARE(PickerCaller, QStringLiteral("fListy"));
         QCOMPARE(w->PickerListUID, list);
         PickedPerson person;
         person.UID = Wojcik;
         QVERIFY(HandPersonBack(nullptr, person));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        QCOMPARE(w->qPozycje->recordCount(), before + 1);
-        QCOMPARE(w->qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString(), Wojcik);
-        QCOMPARE(w->PC->currentIndex(), int(TfListy::PagePersons));
+        QCOMPARE(shownGrid(w)->model()->rowCount(), before + 1);
+        QCOMPARE(w->CurrentPerson()->UID_tblPracownicy, Wojcik);
+        QCOMPARE(shownPage(w), int(TfListy::PagePersons));
     }
 
     void handBackForAnotherListIsIgnored()
     {
         const QString list = f.list(12, 3);
         TfListy* w = f.openOn(list, TfListy::PagePersons);
-        QTest::mouseClick(w->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        QTest::mouseClick(shownNavigator(w)->Frame()->Button(navbADD), Qt::LeftButton);
         w->ShowPage(TfListy::PageLists);
-        w->qWykaz->locate(QStringLiteral("UID"), f.list(12, 1));
+        QVERIFY(chooseList(w, 1, 12, 2024));
         const QString before = f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje"));
         PickedPerson person;
         person.UID = Wojcik;
@@ -246,7 +294,7 @@ private Q_SLOTS:
     {
         const QString list = f.list(12, 3);
         TfListy* w = f.openOn(list, TfListy::PagePersons);
-        w->OpenPersonPicker(false);
+        QTest::mouseClick(shownNavigator(w)->Frame()->Button(navbADD), Qt::LeftButton);
         DialogScript script;
         PickedPerson person;
         person.UID = QStringLiteral("{A1AE4169-859D-52E6-9553-E05BC409EA2D}"); // Sławomir Olszewski, a contractor
@@ -259,8 +307,8 @@ private Q_SLOTS:
         // after the message nothing was added, and the list takes the next person
         QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje")), positions);
         QCOMPARE(PickerCaller, QString());
-        QCOMPARE(w->qWykaz->field(QStringLiteral("UID")).asString(), list);
-        QTest::mouseClick(w->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        QCOMPARE(w->ListUID(), list);
+        QTest::mouseClick(shownNavigator(w)->Frame()->Button(navbADD), Qt::LeftButton);
         QCOMPARE(PickerCaller, QStringLiteral("fListy"));
         PickedPerson other;
         other.UID = Wojcik;
@@ -277,26 +325,27 @@ private Q_SLOTS:
         TfListy* w = f.openOn(list, TfListy::PagePersons, Zielinski);
         f.exec("CREATE TEMP TRIGGER refuse BEFORE DELETE ON kdtListy_pozycje BEGIN SELECT RAISE(ABORT, 'zablokowane'); END");
         DialogScript script({6});
-        QTest::mouseClick(w->Nav1->Frame()->Button(navbDELETE), Qt::LeftButton);
+        QTest::mouseClick(shownNavigator(w)->Frame()->Button(navbDELETE), Qt::LeftButton);
         QCOMPARE(f.demo.errors.size(), 1);
         f.demo.errors.clear();
-        QCOMPARE(w->qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString(), Zielinski);
+        QCOMPARE(w->CurrentPerson()->UID_tblPracownicy, Zielinski);
     }
 
     // The reload flags are honoured once, when the window is next activated.
     void reloadFlagsAreHonouredOnce()
     {
-        TfListy* w = f.openOn(f.list(12, 1), TfListy::PagePersons);
-        OpenChildWindow(fnLista);
+        TfListy* w = f.openOn(f.list(12, 1), TfListy::PageLists);
+        const int shown = shownGrid(w)->model()->rowCount();
+        w->ShowPage(TfListy::PagePersons);
+        TfnLista* newList = OpenChildWindow<TfnLista>();
         f.demo.run(QStringLiteral("INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, Nazwa, DataWyplaty) VALUES "
                                   "('{00000000-0000-4000-8000-000000000001}', 1, 2025, 1, 1, 'Nowa', '2025-02-10 00:00:00.000')"));
-        const int shown = w->qWykaz->recordCount();
         w->ListsChanged = true;
         activate(w);
-        QCOMPARE(w->qWykaz->recordCount(), shown + 1);
+        QCOMPARE(shownPage(w), int(TfListy::PageLists));
+        QCOMPARE(shownGrid(w)->model()->rowCount(), shown + 1);
         QVERIFY(!w->ListsChanged);
-        QCOMPARE(w->PC->currentIndex(), int(TfListy::PageLists));
-        CloseChildWindow(fnLista);
+        CloseChildWindow(newList);
     }
 
     // --- the header entry of a new list ---
@@ -334,26 +383,25 @@ private Q_SLOTS:
         QFETCH(QString, date);
         QFETCH(QString, focus);
         QFETCH(QString, message);
-        TfListy* w = f.open();
-        QTest::mouseClick(w->Nav0->Frame()->Button(navbADD), Qt::LeftButton);
-        QVERIFY(fnLista);
-        TListHeaderEntry* entry = fnLista->panLista;
+        TfnLista* form = addList(f.open());
+        QVERIFY(form);
         const int before = listCount();
-        TypeInto(entry->wNumer, number, entry->wNazwa);
-        TypeInto(entry->wMM, month, entry->wNazwa);
-        TypeInto(entry->wRok, year, entry->wNazwa);
-        TypeInto(entry->wData, date, entry->wNazwa);
+        QLineEdit* name = headerField(form, "Nazwa");
+        TypeInto(headerField(form, "Numer"), number, name);
+        TypeInto(headerField(form, "Miesiąc księgowy"), month, name);
+        TypeInto(headerField(form, "Rok księgowy"), year, name);
+        TypeInto(headerField(form, "Data wypłaty"), date, name);
         if (component)
-            entry->wSkl->setCurrentIndex(0);
+            payComponent(form)->setCurrentIndex(0);
         f.demo.errors.clear();
         DialogScript script;
-        QTest::mouseClick(fnLista->kTak, Qt::LeftButton);
+        QVERIFY(user::click(form, QStringLiteral("Utwórz")));
         QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
         QCOMPARE(listCount(), before);
         QCOMPARE(script.requests().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QCOMPARE(script.requests()[0].text, message);
-        QVERIFY(fnLista);
+        QVERIFY(FindForm<TfnLista>());
     }
 
     // The pay date is typed as every date of the program: digits alone or with
@@ -371,20 +419,20 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QDate, stored);
-        TfListy* w = f.open();
-        QTest::mouseClick(w->Nav0->Frame()->Button(navbADD), Qt::LeftButton);
-        TListHeaderEntry* entry = fnLista->panLista;
-        TypeInto(entry->wNumer, QStringLiteral("7"), entry->wNazwa);
-        TypeInto(entry->wMM, QStringLiteral("12"), entry->wNazwa);
-        TypeInto(entry->wRok, QStringLiteral("2026"), entry->wNazwa);
-        TypeInto(entry->wData, typed, entry->wNazwa);
+        TfnLista* form = addList(f.open());
+        QVERIFY(form);
+        QLineEdit* name = headerField(form, "Nazwa");
+        TypeInto(headerField(form, "Numer"), QStringLiteral("7"), name);
+        TypeInto(headerField(form, "Miesiąc księgowy"), QStringLiteral("12"), name);
+        TypeInto(headerField(form, "Rok księgowy"), QStringLiteral("2026"), name);
+        TypeInto(headerField(form, "Data wypłaty"), typed, name);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        entry->wSkl->setCurrentIndex(0);
+        payComponent(form)->setCurrentIndex(0);
         DialogScript script;
-        QTest::mouseClick(fnLista->kTak, Qt::LeftButton);
+        QVERIFY(user::click(form, QStringLiteral("Utwórz")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(script.requests().size(), 0);
-        QTRY_VERIFY(!fnLista);
+        QTRY_VERIFY(!FindForm<TfnLista>());
         const QString where = QStringLiteral(" FROM kdtListy_wykaz WHERE JK=1 AND Rok=2026 AND Miesiac=12 AND Numer=7");
         QCOMPARE(f.demo.value(QStringLiteral("SELECT DataWyplaty") + where).left(10), stored.toString(QStringLiteral("dd-MM-yyyy")));
         f.demo.run(QStringLiteral("DELETE") + where);
@@ -393,24 +441,26 @@ private Q_SLOTS:
     void headerEntryCreatesAnEmptyList()
     {
         TfListy* w = f.open();
-        QTest::mouseClick(w->Nav0->Frame()->Button(navbADD), Qt::LeftButton);
-        TListHeaderEntry* entry = fnLista->panLista;
-        TypeInto(entry->wNumer, QStringLiteral("4"), entry->wNazwa);
-        TypeInto(entry->wNazwa, QStringLiteral("Premia roczna"), entry->wMM);
-        TypeInto(entry->wMM, QStringLiteral("12"), entry->wNazwa);
-        TypeInto(entry->wRok, QStringLiteral("2024"), entry->wNazwa);
-        TypeInto(entry->wData, QStringLiteral("20-12-2024"), entry->wNazwa);
-        entry->wSkl->setCurrentIndex(0);
-        SaveSnapshot(ChildFrame(fnLista), QStringLiteral("fnLista"));
-        QTest::mouseClick(fnLista->kTak, Qt::LeftButton);
+        TfnLista* form = addList(w);
+        QVERIFY(form);
+        QLineEdit* name = headerField(form, "Nazwa");
+        QLineEdit* month = headerField(form, "Miesiąc księgowy");
+        TypeInto(headerField(form, "Numer"), QStringLiteral("4"), name);
+        TypeInto(name, QStringLiteral("Premia roczna"), month);
+        TypeInto(month, QStringLiteral("12"), name);
+        TypeInto(headerField(form, "Rok księgowy"), QStringLiteral("2024"), name);
+        TypeInto(headerField(form, "Data wypłaty"), QStringLiteral("20-12-2024"), name);
+        payComponent(form)->setCurrentIndex(0);
+        SaveSnapshot(ChildFrame(form), QStringLiteral("fnLista"));
+        QVERIFY(user::click(form, QStringLiteral("Utwórz")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        QTRY_VERIFY(!fnLista);
+        QTRY_VERIFY(!FindForm<TfnLista>());
         const QString where = QStringLiteral(" FROM kdtListy_wykaz WHERE JK=1 AND Rok=2024 AND Miesiac=12 AND Numer=4");
         QCOMPARE(f.demo.value(QStringLiteral("SELECT Nazwa") + where), QStringLiteral("Premia roczna"));
         QCOMPARE(f.demo.value(QStringLiteral("SELECT DataWyplaty") + where).left(10), QStringLiteral("20-12-2024"));
         QCOMPARE(f.demo.value(QStringLiteral("SELECT Uzytkownik") + where), QStringLiteral("KADRY"));
         activate(w);
-        QVERIFY(w->qWykaz->locate(QStringLiteral("Numer;Miesiac;Rok"), QVariantList{4, 12, 2024}));
+        QVERIFY(chooseList(w, 4, 12, 2024));
     }
 
     // The amount of the current component shows as the grid shows it, with its
@@ -418,7 +468,7 @@ private Q_SLOTS:
     void amountEditorShowsTheGrosze()
     {
         TfListy* w = f.openOn(f.list(12, 1), TfListy::PageAmounts, Zielinski);
-        auto* amount = w->findChild<QLineEdit*>(QStringLiteral("wKwota"));
+        QLineEdit* amount = lowestEdit(w); // under the components grid, beside the component's box
         QVERIFY(amount);
         QVERIFY(!amount->isEnabled() || !amount->parentWidget()->isEnabled());
         QVERIFY2(QRegularExpression(QStringLiteral("^-?\\d{1,3}( \\d{3})*,\\d\\d$")).match(amount->text()).hasMatch(),
@@ -458,12 +508,12 @@ private Q_SLOTS:
     {
         TfListy* w = f.openOn(f.list(12, 1), TfListy::PageAmounts, Zielinski);
         OpenChildWindow<TfAbsWypl>();
-        QCOMPARE(FindForm<TfAbsWypl>()->paNazwisko->text(), QStringLiteral(" 3 - Zieliński Marek"));
+        QCOMPARE(sideWindowName(FindForm<TfAbsWypl>()), QStringLiteral(" 3 - Zieliński Marek"));
         QVERIFY(FindForm<TfAbsWypl>()->qSU->recordCount() >= 3);
         activate(w);
-        w->qPozycje->locate(QStringLiteral("UID_tblPracownicy"), Wojcik);
+        QVERIFY(w->GoToPerson(Wojcik));
         activate(FindForm<TfAbsWypl>());
-        QCOMPARE(FindForm<TfAbsWypl>()->paNazwisko->text(), QStringLiteral(" 1 - Wójcik Jarosław Rafał"));
+        QCOMPARE(sideWindowName(FindForm<TfAbsWypl>()), QStringLiteral(" 1 - Wójcik Jarosław Rafał"));
         QCOMPARE(FindForm<TfAbsWypl>()->qSU->recordCount(), 0);
         QTest::mouseClick(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
         QCOMPARE(FindForm<TfAbsWypl>()->qSU->field(QStringLiteral("UID_tblPracownicy")).asString(), Wojcik);
@@ -537,17 +587,9 @@ private Q_SLOTS:
         QVERIFY(w);
         // The person's row, clicked with the mouse in the persons grid.
         const QString mark = locked ? QStringLiteral("V") : QString();
-        QAbstractItemModel* model = w->DBp->model();
-        int row = -1;
-        for (int r = 0; r < model->rowCount() && row < 0; ++r)
-            if (model->index(r, 0).data().toString().trimmed() == mark)
-                row = r;
-        QVERIFY2(row >= 0, "the unit's December list holds locked and unlocked persons");
-        const QModelIndex cell = model->index(row, 2);
-        w->DBp->scrollTo(cell);
-        QTest::mouseClick(w->DBp->viewport(), Qt::LeftButton, {}, w->DBp->visualRect(cell).center());
+        clickPerson(w, mark);
         QCOMPARE(w->PersonLocked(), locked);
-        const QString where = QStringLiteral(" FROM kdtListy_pozycje WHERE UID = '%1'").arg(w->qPozycje->field(QStringLiteral("UID")).asString());
+        const QString where = QStringLiteral(" FROM kdtListy_pozycje WHERE UID = '%1'").arg(w->PositionUID());
         const auto classification = [&] {
             QStringList values;
             for (const char* field : {"Jedn", "Komorka", "RodzajZatrudnienia", "SystemPlac"})
@@ -556,13 +598,17 @@ private Q_SLOTS:
         };
         const QStringList stored = classification();
 
-        QTabBar* tabs = w->PC->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TfListy::PageAmounts).center());
-        QCOMPARE(w->PC->currentIndex(), int(TfListy::PageAmounts));
+        clickTab(w, TfListy::PageAmounts);
         SaveSnapshot(ChildFrame(w), locked ? QStringLiteral("fListy_kwoty_zablokowana") : QStringLiteral("fListy_kwoty"));
-        for (QWidget* panel : std::initializer_list<QWidget*>{w->panEdit1, w->panEdit2, w->kNalicz, w->kPodatki})
-            QCOMPARE(panel->isVisible(), !locked);
-        for (QComboBox* box : std::initializer_list<QComboBox*>{w->wJedn, w->wKom, w->wRZ, w->wSP}) {
+        for (const char* title : {"Podstawy składek", "UBEZPIECZONY", "PRACODAWCA", "Podatek"})
+            QCOMPARE(groupShown(w, QString::fromUtf8(title)), !locked);
+        const QList<QTableView*> grids = w->findChildren<QTableView*>();
+        QCOMPARE(std::any_of(grids.begin(), grids.end(), [](const QTableView* grid) { return grid->isVisible(); }), !locked);
+        for (const char* caption : {"Składniki", "Podatki"})
+            QCOMPARE(user::buttonCaptions(w).contains(QString::fromUtf8(caption)), !locked);
+        for (const char* caption : {"Jedn.", "Komórka", "RZ", "SP"}) {
+            auto* box = user::labelled<QComboBox>(w, QString::fromUtf8(caption));
+            QVERIFY(box);
             QCOMPARE(box->isEnabled(), !locked);
             if (locked) {
                 QTest::mouseClick(box, Qt::LeftButton);
@@ -577,36 +623,35 @@ private Q_SLOTS:
     // Clicks the page's tab, as the user changes pages.
     static void clickTab(TfListy* w, TfListy::Page page)
     {
-        QTabBar* tabs = w->PC->tabBar();
+        QTabBar* tabs = user::find<QTabBar>(w);
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
-        QCOMPARE(w->PC->currentIndex(), int(page));
+        QCOMPARE(shownPage(w), int(page));
     }
     // Clicks the first person of the persons page whose lock mark is `mark`.
     static void clickPerson(TfListy* w, const QString& mark)
     {
-        QAbstractItemModel* model = w->DBp->model();
+        QTableView* persons = shownGrid(w);
         int row = -1;
-        for (int r = 0; r < model->rowCount() && row < 0; ++r)
-            if (model->index(r, 0).data().toString().trimmed() == mark)
+        for (int r = 0; r < persons->model()->rowCount() && row < 0; ++r)
+            if (user::cell(persons, r, QStringLiteral("Ogr")).trimmed() == mark)
                 row = r;
         QVERIFY2(row >= 0, qPrintable(QStringLiteral("no person marked \"%1\"").arg(mark)));
-        const QModelIndex cell = model->index(row, 2);
-        w->DBp->scrollTo(cell);
-        QTest::mouseClick(w->DBp->viewport(), Qt::LeftButton, {}, w->DBp->visualRect(cell).center());
+        QVERIFY(user::chooseRow(persons, row));
     }
     // Where the tab bar and the person bar sit on each page of the list's person:
     // "page: tab bar top / person bar below the page's top or hidden".
     QStringList placesOfThePages(TfListy* w, const QString& list, const QString& mark)
     {
-        [&] { QVERIFY(w->qWykaz->locate(QStringLiteral("UID"), list)); }();
+        [&] { QVERIFY(w->GoToList(list)); }();
         QStringList places;
         const auto note = [&](const char* page) {
-            QWidget* shown = w->PC->currentWidget();
+            QWidget* shown = user::find<QTabWidget>(w)->currentWidget();
             QCoreApplication::processEvents();
-            const int tabBar = w->PC->tabBar()->mapTo(w, QPoint()).y();
+            const int tabBar = user::find<QTabBar>(w)->mapTo(w, QPoint()).y();
             const int top = shown->layout()->contentsMargins().top(); // 0: the bar is the page's first row
-            const QString bar = w->panOs->isVisible() ? QString::number(w->nbtnPrev->mapTo(shown, QPoint()).y() - top)
-                                                      : QStringLiteral("hidden");
+            QAbstractButton* previous =
+                user::buttonCaptions(w).contains(QStringLiteral("<")) ? user::button(w, QStringLiteral("<")) : nullptr;
+            const QString bar = previous ? QString::number(previous->mapTo(shown, QPoint()).y() - top) : QStringLiteral("hidden");
             places << QStringLiteral("%1: %2 / %3").arg(QLatin1String(page)).arg(tabBar).arg(bar);
         };
         clickTab(w, TfListy::PageLists);
@@ -640,13 +685,12 @@ private Q_SLOTS:
         for (const QString& page : first)
             QVERIFY2(page.section(u':', 1).section(u'/', 0, 0) == tabBar, qPrintable(first.join(u'|')));
         QVERIFY2(first.last().endsWith(QStringLiteral("/ 0")), qPrintable(first.join(u'|')));
-        SaveSnapshot(ChildFrame(fListy), QStringLiteral("fListy_kwoty_") + (mark.isEmpty() ? QStringLiteral("osoba") : QStringLiteral("zablokowana")));
-        CloseChildWindow(fListy);
-        QTRY_VERIFY(!fListy);
+        SaveSnapshot(ChildFrame(FindForm<TfListy>()), QStringLiteral("fListy_kwoty_") + (mark.isEmpty() ? QStringLiteral("osoba") : QStringLiteral("zablokowana")));
+        QVERIFY(ListyFixture::closeLists());
         f.demo.mainWindow->Action(QStringLiteral("aListy"))->trigger();
-        QTRY_VERIFY(fListy);
-        QCOMPARE(placesOfThePages(fListy, list, mark), first);
-        SaveSnapshot(ChildFrame(fListy), QStringLiteral("fListy_kwoty_ponownie_") + (mark.isEmpty() ? QStringLiteral("osoba") : QStringLiteral("zablokowana")));
+        QTRY_VERIFY(FindForm<TfListy>());
+        QCOMPARE(placesOfThePages(FindForm<TfListy>(), list, mark), first);
+        SaveSnapshot(ChildFrame(FindForm<TfListy>()), QStringLiteral("fListy_kwoty_ponownie_") + (mark.isEmpty() ? QStringLiteral("osoba") : QStringLiteral("zablokowana")));
         RestrictedLogin.clear();
     }
 
@@ -660,7 +704,7 @@ private Q_SLOTS:
         OpenChildWindow<TfSrUrlopowe>();
         OpenChildWindow<TfAbsWypl>();
         for (TListSideWindow* side : std::initializer_list<TListSideWindow*>{FindForm<TfAktStawki>(), FindForm<TfSrUrlopowe>(), FindForm<TfAbsWypl>()})
-            QCOMPARE(side->paNazwisko->text(), QStringLiteral(" 3 - Kaczmarczyk Mateusz"));
+            QCOMPARE(sideWindowName(side), QStringLiteral(" 3 - Kaczmarczyk Mateusz"));
         QVERIFY(!FindForm<TfAktStawki>()->qSt->active() && !FindForm<TfAktStawki>()->qDod->active());
         QVERIFY(!FindForm<TfSrUrlopowe>()->qSU->active());
         QVERIFY(!FindForm<TfAbsWypl>()->qSU->active());
@@ -692,8 +736,7 @@ private Q_SLOTS:
             QVERIFY2(QRegularExpression(QStringLiteral("^[0-9 ]*[0-9],[0-9]{2}$")).match(shown).hasMatch(), qPrintable(shown));
         }
         QVERIFY(FindForm<TfAktStawki>()->qSt->recordCount() >= 1);
-        CloseChildWindow(fListy);
-        QTRY_VERIFY(!fListy);
+        QVERIFY(ListyFixture::closeLists());
         QTRY_VERIFY(!FindForm<TfSrUrlopowe>());
         QVERIFY(FindForm<TfAktStawki>() && FindForm<TfAbsWypl>());
         activate(FindForm<TfAktStawki>());
@@ -725,7 +768,7 @@ private Q_SLOTS:
         OpenChildWindow<TfAktStawki>();
         OpenChildWindow<TfAbsWypl>();
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        QCOMPARE(FindForm<TfAktStawki>()->paNazwisko->text(), QStringLiteral(" "));
+        QCOMPARE(sideWindowName(FindForm<TfAktStawki>()), QStringLiteral(" "));
         QVERIFY(!FindForm<TfSrUrlopowe>()->qSU->active());
         QVERIFY(!FindForm<TfAktStawki>()->qSt->active());
         QVERIFY(!FindForm<TfAbsWypl>()->qSU->active());
@@ -758,7 +801,7 @@ private Q_SLOTS:
         SaveSnapshot(ChildFrame(w), QStringLiteral("fListy_lists_") + name);
         w->ShowPage(TfListy::PagePersons);
         SaveSnapshot(ChildFrame(w), QStringLiteral("fListy_persons_") + name);
-        w->qPozycje->next();
+        QVERIFY(user::chooseRow(shownGrid(w), shownGrid(w)->currentIndex().row() + 1));
         w->ShowPage(TfListy::PageAmounts);
         SaveSnapshot(ChildFrame(w), QStringLiteral("fListy_amounts_") + name);
         for (auto open : {+[] { OpenChildWindow<TfSrUrlopowe>(); }, +[] { OpenChildWindow<TfAktStawki>(); },

@@ -36,6 +36,16 @@ class TestListyChain : public QObject {
     ListyFixture f;
     QString m_list;
 
+    const QString PensionBase = QStringLiteral("Podstawy składek/- emeryt.-rent.");
+
+    // The pension base shows what the server holds of the current position.
+    bool positionShownAsStored(TfListy* w)
+    {
+        QString stored =
+            f.demo.value(QStringLiteral("SELECT PodstawaER FROM kdtListy_pozycje WHERE UID='%1'").arg(w->PositionUID()));
+        return qAbs(shownAmount(amountEdit(w, PensionBase)) - stored.replace(u',', u'.').remove(u' ').toDouble()) < 0.005;
+    }
+
     TfListy* openAmounts(int number, const QString& payDate, bool employerSwitch)
     {
         f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET Numer=%1, DataWyplaty='%2 00:00:00.000' WHERE UID='%3'")
@@ -56,9 +66,7 @@ private Q_SLOTS:
     void cleanupTestCase() { f.stop(); }
     void cleanup()
     {
-        if (fListy)
-            CloseChildWindow(fListy);
-        QTRY_VERIFY(!fListy);
+        QVERIFY(ListyFixture::closeLists());
         f.failNothing();
         f.probeNothing();
         f.demo.errors.clear();
@@ -67,7 +75,7 @@ private Q_SLOTS:
 
     void changedAmountRunsTheChainFromItsStage_data()
     {
-        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("edit"); // group/caption
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("payDate");
@@ -77,40 +85,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("calls");
         // Paid on 9 December, before November's list paid on the 10th: the month's first pay.
         const QString after2022 = QStringLiteral("2024-12-09");
-        QTest::newRow("lowering amount") << "sKwOB" << "100" << 1 << after2022 << ""
+        QTest::newRow("lowering amount") << "Podstawy składek/- kwota obn.(III filar)" << "100" << 1 << after2022 << ""
             << "pl_Podstawy 1|pl_PPK 0|pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("pension base") << "pEm" << "5000" << 1 << after2022 << ""
+        QTest::newRow("pension base") << "Podstawy składek/- emeryt.-rent." << "5000" << 1 << after2022 << ""
             << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("lowered sickness base") << "pCh1" << "1000" << 1 << after2022 << ""
+        QTest::newRow("lowered sickness base") << "Podstawy składek/- chor.-obniżone" << "1000" << 1 << after2022 << ""
             << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("sickness contribution") << "sCh" << "12,349" << 1 << after2022 << ""
+        QTest::newRow("sickness contribution") << "UBEZPIECZONY/- chorobowa" << "12,349" << 1 << after2022 << ""
             << "pl_PodstawaZdr|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("health base") << "pZdr" << "5000" << 1 << after2022 << ""
+        QTest::newRow("health base") << "Podstawy składek/- zdrowotnych" << "5000" << 1 << after2022 << ""
             << "pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("employer's PPK") << "sPPKz" << "15" << 1 << after2022 << ""
+        QTest::newRow("employer's PPK") << "PRACODAWCA/- PPK/PPE" << "15" << 1 << after2022 << ""
             << "pl_PPK 1|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("health contribution") << "sZdr" << "400" << 1 << after2022 << ""
+        QTest::newRow("health contribution") << "UBEZPIECZONY/- zdrowotne" << "400" << 1 << after2022 << ""
             << "pl_Podatek 1,0,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("exempt income") << "pPodZ" << "100" << 1 << after2022 << ""
+        QTest::newRow("exempt income") << "Podatek/Przychód zwolniony (PIT-0)" << "100" << 1 << after2022 << ""
             << "pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("costs") << "sKoszt" << "300" << 1 << after2022 << "" << "pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("relief") << "sUlga" << "150" << 1 << after2022 << "" << "pl_Podatek 0,1,1,2,1,0|pl_Przelewy 0";
-        QTest::newRow("PPK: transfers only") << "sPPK" << "20" << 1 << after2022 << "" << "pl_Przelewy 0";
-        QTest::newRow("taxable income: nothing") << "pPod" << "4000" << 1 << after2022 << "" << "";
-        QTest::newRow("tax advance: nothing") << "sZal" << "500" << 1 << after2022 << "" << "";
-        QTest::newRow("list 499 is regular") << "pEm" << "5001" << 499 << after2022 << ""
+        QTest::newRow("costs") << "Podatek/Koszt" << "300" << 1 << after2022 << "" << "pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
+        QTest::newRow("relief") << "Podatek/Ulga" << "150" << 1 << after2022 << "" << "pl_Podatek 0,1,1,2,1,0|pl_Przelewy 0";
+        QTest::newRow("PPK: transfers only") << "UBEZPIECZONY/- PPK/PPE" << "20" << 1 << after2022 << "" << "pl_Przelewy 0";
+        QTest::newRow("taxable income: nothing") << "Podatek/Przychód do opodatkowania" << "4000" << 1 << after2022 << "" << "";
+        QTest::newRow("tax advance: nothing") << "Podatek/Zaliczka na podatek" << "500" << 1 << after2022 << "" << "";
+        QTest::newRow("list 499 is regular") << "Podstawy składek/- emeryt.-rent." << "5001" << 499 << after2022 << ""
             << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("list 500 is special") << "pEm" << "5002" << 500 << after2022 << ""
+        QTest::newRow("list 500 is special") << "Podstawy składek/- emeryt.-rent." << "5002" << 500 << after2022 << ""
             << "pl_SkladkiZUS 0|pl_Koszty 0,1,0|pl_Podatek 0,1,1,2,1,1|pl_Przelewy 1";
-        QTest::newRow("special list with costs and relief") << "pEm" << "5003" << 500 << after2022 << "K"
+        QTest::newRow("special list with costs and relief") << "Podstawy składek/- emeryt.-rent." << "5003" << 500 << after2022 << "K"
             << "pl_SkladkiZUS 0|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 1";
-        QTest::newRow("employer pays pension and disability") << "pEm" << "5004" << 1 << after2022 << "P"
+        QTest::newRow("employer pays pension and disability") << "Podstawy składek/- emeryt.-rent." << "5004" << 1 << after2022 << "P"
             << "pl_SkladkiZUS 1|pl_Koszty 1,1,0|pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("paid 2021-12-31") << "sKoszt" << "301" << 1 << "2021-12-31" << "Z"
+        QTest::newRow("paid 2021-12-31") << "Podatek/Koszt" << "301" << 1 << "2021-12-31" << "Z"
             << "pl_Podatek 1,1,1,2,0,1|pl_Przelewy 0";
-        QTest::newRow("paid 2021-12-31, the unit's default") << "sKoszt" << "303" << 1 << "2021-12-31" << ""
+        QTest::newRow("paid 2021-12-31, the unit's default") << "Podatek/Koszt" << "303" << 1 << "2021-12-31" << ""
             << "pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
-        QTest::newRow("paid 2022-01-01") << "sKoszt" << "302" << 1 << "2022-01-01" << ""
+        QTest::newRow("paid 2022-01-01") << "Podatek/Koszt" << "302" << 1 << "2022-01-01" << ""
             << "pl_Podatek 1,1,1,2,1,1|pl_Przelewy 0";
     }
     void changedAmountRunsTheChainFromItsStage()
@@ -125,32 +133,32 @@ private Q_SLOTS:
             f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZmZdr1 = 0 WHERE JK = 1"));
         TfListy* w = openAmounts(number, payDate, switches.contains(u'P'));
         QVERIFY(w);
-        QVERIFY(w->panEdit1->isVisible() && w->panEdit1->isEnabled());
-        if (switches.contains(u'P'))
-            QTest::mouseClick(w->xTylkoPracodawca, Qt::LeftButton, {}, QPoint(5, 5));
+        QLineEdit* amount = amountEdit(w, edit);
+        QVERIFY(amount && amount->isVisible() && amount->isEnabled());
+        if (switches.contains(u'P')) // the employer-only switch, first of the row, captioned by its labels
+            QTest::mouseClick(user::find<QCheckBox>(w), Qt::LeftButton, {}, QPoint(5, 5));
         if (switches.contains(u'K'))
-            QTest::mouseClick(w->wZawszeKU, Qt::LeftButton, {}, QPoint(5, 5));
-        auto* amount = w->findChild<widgets::BoundEdit*>(edit);
-        TypeInto(amount, typed, w->DBk);
+            QTest::mouseClick(user::button(w, QStringLiteral("Uwzględnić koszty ustawowe i ulgę")), Qt::LeftButton, {}, QPoint(5, 5));
+        TypeInto(amount, typed, shownGrid(w));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(f.calls().join(u'|'), calls);
-        QVERIFY(w->qPozycja->active());
+        QVERIFY(positionShownAsStored(w));
         QVERIFY(w->PersonsChanged);
     }
 
     void unchangedTextRunsNothing()
     {
         TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
-        auto* amount = w->findChild<widgets::BoundEdit*>(QStringLiteral("pEm"));
-        TypeInto(amount, amount->text(), w->DBk);
+        QLineEdit* amount = amountEdit(w, PensionBase);
+        TypeInto(amount, amount->text(), shownGrid(w));
         QCOMPARE(f.calls(), QStringList());
     }
 
     void typedAmountIsCutToGrosze()
     {
         TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
-        const QString position = w->qPozycje->field(QStringLiteral("UID")).asString();
-        TypeInto(w->findChild<widgets::BoundEdit*>(QStringLiteral("sCh")), QStringLiteral("12,349"), w->DBk);
+        const QString position = w->PositionUID();
+        TypeInto(amountEdit(w, QStringLiteral("UBEZPIECZONY/- chorobowa")), QStringLiteral("12,349"), shownGrid(w));
         QCOMPARE(f.demo.value(QStringLiteral("SELECT SklCh FROM kdtListy_pozycje WHERE UID='%1'").arg(position)),
                  QStringLiteral("12,34"));
     }
@@ -161,12 +169,12 @@ private Q_SLOTS:
     {
         TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
         f.fail(QStringLiteral("pl_Koszty"));
-        TypeInto(w->findChild<widgets::BoundEdit*>(QStringLiteral("pEm")), QStringLiteral("4321"), w->DBk);
+        TypeInto(amountEdit(w, PensionBase), QStringLiteral("4321"), shownGrid(w));
         QCOMPARE(f.demo.errors.size(), 1);
         f.demo.errors.clear();
         QCOMPARE(f.calls().join(u'|'), QStringLiteral("pl_SkladkiZUS 0|pl_Koszty 1,1,0"));
-        QVERIFY(w->qPozycja->active());
-        QVERIFY(w->qSumy->active());
+        QVERIFY(positionShownAsStored(w));
+        QVERIFY(!user::shownBeside(w, QStringLiteral("BRUTTO")).isEmpty()); // the totals are read again
     }
 
     // A process stopped at any step of the chain leaves the position as it was:
@@ -189,7 +197,7 @@ private Q_SLOTS:
         const QString before = f.committed(amounts);
         TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
         f.probe(step, amounts);
-        QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Podatki")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(CommittedState().seen, QStringList{step + u'=' + before});
         QVERIFY(f.committed(amounts) != before);
@@ -198,7 +206,7 @@ private Q_SLOTS:
     void taxesButtonRunsTheWholeChain()
     {
         TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
-        QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Podatki")));
         QCOMPARE(f.calls().join(u'|'), Stage0);
     }
 
@@ -228,12 +236,12 @@ private Q_SLOTS:
                        .arg(m_list));
         TfListy* w = f.openOn(m_list, TfListy::PageAmounts, WholeBase);
         QVERIFY(w);
-        QCOMPARE(w->qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString(), WholeBase);
-        const QString position = w->qPozycje->field(QStringLiteral("UID")).asString();
+        QCOMPARE(w->CurrentPerson()->UID_tblPracownicy, WholeBase);
+        const QString position = w->PositionUID();
         if (costs.isEmpty())
-            QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+            QVERIFY(user::click(w, QStringLiteral("Podatki")));
         else
-            TypeInto(w->findChild<widgets::BoundEdit*>(QStringLiteral("sKoszt")), costs, w->DBk);
+            TypeInto(amountEdit(w, QStringLiteral("Podatek/Koszt")), costs, shownGrid(w));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         data::DataSet written(f.demo.module->SERWER);
         written.setCommandText(QStringLiteral("SELECT ZalPod FROM kdtListy_pozycje WHERE UID = '%1'").arg(position));
@@ -274,10 +282,10 @@ private Q_SLOTS:
         });
         TfListy* w = f.openOn(overtime, TfListy::PageAmounts, person);
         QVERIFY(w);
-        QCOMPARE(w->qPozycje->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
-        const QString position = w->qPozycje->field(QStringLiteral("UID")).asString();
+        QCOMPARE(w->CurrentPerson()->UID_tblPracownicy, person);
+        const QString position = w->PositionUID();
         f.clearCalls();
-        QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Podatki")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QVERIFY(f.calls().contains(QStringLiteral("pl_Koszty 1,1,%1").arg(setting)));
         data::DataSet written(f.demo.module->SERWER);
@@ -304,11 +312,11 @@ private Q_SLOTS:
         QFETCH(int, withinTax);
         f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZmZdr1 = %1 WHERE JK = 1").arg(withinTax));
         TfListy* w = openAmounts(1, QStringLiteral("2021-12-09"), false);
-        const QString position = w->qPozycja->field(QStringLiteral("UID")).asString();
+        const QString position = w->PositionUID();
         f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND SkladnikPlac <> 'W001'")
                        .arg(position));
         f.demo.run(QStringLiteral("UPDATE kdtListy_kwoty SET Kwota = 500 WHERE UID_kdtListy_pozycje = '%1'").arg(position));
-        QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Podatki")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         const QStringList row = f.committed(QStringLiteral("SELECT PodstawaZdr, SklZdr, SklZdr_p, ZalPod, PodstawaPod, Ulga "
                                                            "FROM kdtListy_pozycje WHERE UID = '%1'").arg(position))
@@ -337,11 +345,12 @@ private Q_SLOTS:
     QString computedPay(const QString& payDate, const QString& pay, const QString& kind = QString())
     {
         TfListy* w = openAmounts(1, payDate, false);
-        const QString position = w->qPozycja->field(QStringLiteral("UID")).asString();
+        const QString position = w->PositionUID();
         onePayRow(position, pay);
         f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET KwotaOB = 0, UlgaUKS = 0, PodstawaUKS = 0%1 WHERE UID = '%2'")
                        .arg(kind.isEmpty() ? QString() : QStringLiteral(", RodzajZatrudnienia = '%1'").arg(kind), position));
-        QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        if (!user::click(w, QStringLiteral("Podatki")))
+            return QStringLiteral("<\"Podatki\" not clicked>");
         return position;
     }
 
@@ -569,7 +578,8 @@ private Q_SLOTS:
         const QString position = computedPay(QStringLiteral("2022-03-09"), QStringLiteral("6000"), QStringLiteral("PE"));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(amountOf(position, "PodstawaPod") + u' ' + amountOf(position, "ZalPod"), QStringLiteral("4808.00 392.00"));
-        TypeInto(fListy->findChild<widgets::BoundEdit*>(QStringLiteral("dbeUlgaUKS")), QStringLiteral("500"), fListy->DBk);
+        TfListy* w = CheckedForm<TfListy>();
+        TypeInto(amountEdit(w, QStringLiteral("Podstawy składek/- ulga")), QStringLiteral("500"), shownGrid(w));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(amountOf(position, "UlgaUKS") + u' ' + amountOf(position, "PodstawaPod") + u' ' + amountOf(position, "ZalPod"),
                  QStringLiteral("500.00 4427.00 328.00"));
@@ -639,7 +649,7 @@ private Q_SLOTS:
         if (!failing.isEmpty())
             f.fail(failing, kind);
         DialogScript script;
-        QTest::mouseClick(w->kNalicz, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Składniki")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QStringList shown;
         for (const DialogRequest& request : script.requests())

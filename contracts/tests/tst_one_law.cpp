@@ -493,8 +493,7 @@ private Q_SLOTS:
         read.close();
         f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '2031-01-10 00:00:00.000' WHERE UID = '%1'").arg(list));
         auto restore = qScopeGuard([&] {
-            if (fListy)
-                CloseChildWindow(fListy);
+            ListyFixture::closeLists();
             f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '%1' WHERE UID = '%2'").arg(paidBefore, list));
             f.demo.errors.clear();
         });
@@ -503,7 +502,7 @@ private Q_SLOTS:
         TfListy* w = f.openOn(list, TfListy::PageAmounts, person);
         QVERIFY(w);
         f.demo.errors.clear();
-        QTest::mouseClick(w->kPodatki, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Podatki")));
         QVERIFY2(f.demo.errors.join(u';').contains(QStringLiteral("Brak tabeli podatkowej na rok 2031.")),
                  qPrintable(f.demo.errors.join(u';')));
     }

@@ -133,32 +133,30 @@ private Q_SLOTS:
     // What the lists window offers only through its pop-up menus.
     void listsWorkReachedThroughTheMenus_data()
     {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("page"); // asked on the page's grid
         QTest::addColumn<QString>("item");
         QTest::addColumn<QVariant>("how");
-        QTest::newRow("downtime wizard, right-click") << "lists" << "DBl"
+        QTest::newRow("downtime wizard, right-click") << "lists"
             << QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy") << QVariant::fromValue(Ask::RightClick);
-        QTest::newRow("downtime wizard, Menu key") << "lists" << "DBl"
+        QTest::newRow("downtime wizard, Menu key") << "lists"
             << QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy") << QVariant::fromValue(Ask::MenuKey);
-        QTest::newRow("persons added, right-click") << "persons" << "DBp"
+        QTest::newRow("persons added, right-click") << "persons"
             << QStringLiteral("Dopisz osoby na liste płac") << QVariant::fromValue(Ask::RightClick);
-        QTest::newRow("persons added, Menu key") << "persons" << "DBp"
+        QTest::newRow("persons added, Menu key") << "persons"
             << QStringLiteral("Dopisz osoby na liste płac") << QVariant::fromValue(Ask::MenuKey);
     }
     void listsWorkReachedThroughTheMenus()
     {
         QFETCH(QString, page);
-        QFETCH(QString, control);
         QFETCH(QString, item);
         QFETCH(QVariant, how);
         QWidget* form = openWindow(QStringLiteral("Listy"));
         showPage(form, page);
-        ask(form->findChild<QWidget*>(control), how.value<Ask>());
+        ask(shownGrid(form), how.value<Ask>());
         QVERIFY(choose(item));
         QCoreApplication::processEvents();
-        if (control == QLatin1String("DBl")) {
-            QVERIFY2(feLista, "the downtime-list window did not open");
+        if (page == QLatin1String("lists")) {
+            QVERIFY2(FindForm<TfeLista>(), "the downtime-list window did not open");
         } else {
             QVERIFY2(FindForm<TfWyborOsobW>(), "the picker of many persons did not open");
             QCOMPARE(PickerCaller, QStringLiteral("fListy"));
@@ -169,18 +167,19 @@ private Q_SLOTS:
     {
         f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET Uzytkownik='PLACE' WHERE UID='%1'").arg(f.list(12, 2)));
         auto* w = qobject_cast<TfListy*>(openWindow(QStringLiteral("Listy")));
-        const int all = w->qWykaz->recordCount();
+        QTableView* lists = shownGrid(w);
+        const int all = lists->model()->rowCount();
         const int mine = f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_wykaz WHERE JK=1 AND Uzytkownik='%1'")
                                           .arg(LoginName)).toInt();
         QCOMPARE(mine, all - 1);
-        rightClick(w->DBl);
+        rightClick(lists);
         QVERIFY(choose(QStringLiteral("Tylko moje listy")));
-        QCOMPARE(w->qWykaz->recordCount(), mine);
-        QVERIFY(!w->DBl->toolTip().isEmpty());
-        pressMenuKey(w->DBl);
+        QCOMPARE(lists->model()->rowCount(), mine);
+        QVERIFY(!lists->toolTip().isEmpty());
+        pressMenuKey(lists);
         QVERIFY(choose(QStringLiteral("Wszystlie listy")));
-        QCOMPARE(w->qWykaz->recordCount(), all);
-        QVERIFY(w->DBl->toolTip().isEmpty());
+        QCOMPARE(lists->model()->rowCount(), all);
+        QVERIFY(lists->toolTip().isEmpty());
     }
 };
 

@@ -21,7 +21,6 @@ namespace {
 const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TDeclarationForm"), 63},
     {QStringLiteral("TListHeaderEntry"), 12},
-    {QStringLiteral("TListSideWindow"), 1},
     {QStringLiteral("TPersonPickerForm"), 9},
     {QStringLiteral("TR27_DBNav"), 4},
     {QStringLiteral("TZusCertificateForm"), 2},
@@ -30,7 +29,6 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TfCSV"), 8},
     {QStringLiteral("TfGlowny"), 2},
     {QStringLiteral("TfHarmonogram"), 5},
-    {QStringLiteral("TfListy"), 44},
     {QStringLiteral("TfNK"), 6},
     {QStringLiteral("TfOgrDostep"), 24},
     {QStringLiteral("TfParamPrac"), 1},
@@ -43,21 +41,10 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TfWKU"), 1},
     {QStringLiteral("TfZestawienia"), 18},
     {QStringLiteral("TfZlecenia"), 63},
-    {QStringLiteral("TfeLista"), 16},
-    {QStringLiteral("TfnLista"), 4},
-    {QStringLiteral("TfnListaZ"), 8},
     {QStringLiteral("TfsListy"), 2},
 };
 // Global form pointers by source file.
 const QMap<QString, int> FormPointersLeft = {
-    {QStringLiteral("contracts/f_Listy.cpp"), 1},
-    {QStringLiteral("contracts/f_Listy.h"), 1},
-    {QStringLiteral("contracts/f_eLista.cpp"), 1},
-    {QStringLiteral("contracts/f_eLista.h"), 1},
-    {QStringLiteral("contracts/f_nLista.cpp"), 1},
-    {QStringLiteral("contracts/f_nLista.h"), 1},
-    {QStringLiteral("contracts/f_nListaZ.cpp"), 1},
-    {QStringLiteral("contracts/f_nListaZ.h"), 1},
     {QStringLiteral("summaries/csv_dialog.cpp"), 1},
     {QStringLiteral("summaries/csv_dialog.h"), 1},
     {QStringLiteral("summaries/f_Zestawienia.cpp"), 1},
@@ -65,7 +52,6 @@ const QMap<QString, int> FormPointersLeft = {
 };
 // Controls looked up by a string by source file.
 const QMap<QString, int> NamedLookupsLeft = {
-    {QStringLiteral("contracts/f_Listy_computation.cpp"), 1},
     {QStringLiteral("core/summaries_controls.h"), 1},
     {QStringLiteral("summaries/csv_report_writers.cpp"), 3},
     {QStringLiteral("summaries/f_Zestawienia.cpp"), 8},

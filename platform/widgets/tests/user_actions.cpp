@@ -244,6 +244,21 @@ QWidget* find(QWidget* window, const QMetaObject& kind, int index)
     return nullptr;
 }
 
+QString cell(const QAbstractItemView* view, int row, const QString& columnTitle)
+{
+    const QString none = QStringLiteral("<none>");
+    const QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (!model || row < 0 || row >= model->rowCount()) {
+        failed(QStringLiteral("no row %1 to read").arg(row));
+        return none;
+    }
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (sameCaption(model->headerData(column, Qt::Horizontal).toString(), columnTitle))
+            return model->index(row, column).data().toString();
+    failed(QStringLiteral("no column \"%1\"").arg(columnTitle));
+    return none;
+}
+
 bool click(QWidget* window, const QString& caption)
 {
     for (QWidget* widget : inReadingOrder(window, QAbstractButton::staticMetaObject))

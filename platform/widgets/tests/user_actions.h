@@ -70,6 +70,9 @@ QString cell(const QAbstractItemView* view, int row, int column);
 int rowShowing(const QAbstractItemView* view, int column, const QString& text);
 // The text of the current row's cell in the column.
 QString currentCell(const QAbstractItemView* view, int column);
+// The text the grid shows in the row's cell under the column title; a warning
+// and "<none>" when there is no such column or row.
+QString cell(const QAbstractItemView* view, int row, const QString& columnTitle);
 
 // A left click on the visible, enabled button or action with the caption.
 [[nodiscard]] bool click(QWidget* window, const QString& caption);
