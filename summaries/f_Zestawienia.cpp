@@ -43,8 +43,6 @@
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 
-QPointer<TfZestawienia> fZestawienia;
-
 namespace {
 
 // A choice the report cannot run without: the user is told which, and it takes the focus.
@@ -70,7 +68,7 @@ QString chooseFile(const QString& caption, const QString& folder, const QString&
 {
     if (fileChooser())
         return fileChooser()(caption, folder, file, filter);
-    return QFileDialog::getOpenFileName(fZestawienia, caption, QDir(folder).filePath(file), widgets::FileDialogFilter(filter),
+    return QFileDialog::getOpenFileName(FindForm<TfZestawienia>(), caption, QDir(folder).filePath(file), widgets::FileDialogFilter(filter),
                                         nullptr, QFileDialog::DontUseNativeDialog);
 }
 
@@ -187,9 +185,10 @@ TfZestawienia::TfZestawienia()
     setWindowTitle(QStringLiteral("Zestawienia"));
     setMinimumSize(360, 350);
     resize(640, 560);
-    Lists = CreateLookupLists(this, SharedConnection());
+    m_lists = CreateLookupLists(this, SharedConnection());
     qPom = NewSharedDataSet(this, QStringLiteral("qPom"), {}, data::DataSet::DefaultTimeoutSeconds);
     buildFrame();
+    takeControls();
     wireHandlers();
 }
 
@@ -228,7 +227,10 @@ void TfZestawienia::buildFrame()
     wPar = new QWidget(Ts1);
     wPar->setObjectName(QStringLiteral("wPar"));
     wPar->hide();
-    BuildParameterPool(wPar, Lists);
+    BuildParameterPool(wPar, m_lists, m_controls);
+    // The template choices are read by name as the pool's controls are.
+    m_controls.Add(xWgWzorca);
+    m_controls.Add(xWzorzec);
     buildRowNames();
 }
 
@@ -326,9 +328,9 @@ void TfZestawienia::buildRowNames()
     bold.setBold(true);
     title->setFont(bold);
     page->addWidget(title);
-    widgets::DataSource* source = Lists.source(QStringLiteral("dsZestCzasy"));
+    widgets::DataSource* source = m_lists.source(QStringLiteral("dsZestCzasy"));
     source->setAutoEdit(true);
-    data::DataSet* rows = Lists.set(QStringLiteral("qZestCzasy"));
+    data::DataSet* rows = m_lists.set(QStringLiteral("qZestCzasy"));
     rows->setUpdateTable(QStringLiteral("kdsZestCzasy"));
     rows->setKeyFields(QStringLiteral("JK;Lp"));
     DBGrid1 = new widgets::DataGrid(source, {{"LP", "Lp", 40}, {"Nazwa", "Nazwa", 300}}, Ts2);
@@ -368,7 +370,7 @@ void TfZestawienia::buildRowNames()
 // so that two users adding at once never get the same number.
 bool TfZestawienia::postNewRowName()
 {
-    data::DataSet* rows = Lists.set(QStringLiteral("qZestCzasy"));
+    data::DataSet* rows = m_lists.set(QStringLiteral("qZestCzasy"));
     if (rows->state() != data::DataSet::State::Insert)
         return false;
     Q_EMIT rows->updatingRecord();
@@ -421,7 +423,7 @@ void TfZestawienia::FormCreate()
     const QString saved = readPref(QStringLiteral("Wzorzec") + ReportParams.ReportNoText);
     xWzorzec->setText(!saved.isEmpty() ? saved : TemplatesFolder + ReportParams.TemplateName + QStringLiteral(".fr3"));
     m_usableTemplatePath = xWzorzec->text();
-    OpZbiorFilter = ReportParams.Title + QStringLiteral(" (") + ReportParams.TemplateName + QStringLiteral("*.fr3)|")
+    m_templateFilter = ReportParams.Title + QStringLiteral(" (") + ReportParams.TemplateName + QStringLiteral("*.fr3)|")
                     + ReportParams.TemplateName + QStringLiteral("*.fr3|Wszystkie (*. *)|*.*");
     paEdWydr->show();
     paWzorzec->show();
@@ -458,7 +460,7 @@ void TfZestawienia::showPanelsOfNumber()
         ShowPanel(QString::fromLatin1(panel));
     // A shown order list starts on its first item unless the number says otherwise.
     if (PanelShown(QStringLiteral("paSortowanie")))
-        Ctl<QComboBox>(QStringLiteral("xSortowanie"))->setCurrentIndex(0);
+        xSortowanie->setCurrentIndex(0);
     if (row->setup) {
         PanelSteps steps(*this);
         row->setup(steps, ReportParams.ReportNo);
@@ -540,7 +542,7 @@ QString TfZestawienia::SavedChoice(const QString& name)
 
 QWidget* TfZestawienia::Panel(const QString& name) const
 {
-    return Ctl<QWidget>(name);
+    return m_controls.Get<ParameterPanel>(name);
 }
 
 bool TfZestawienia::PanelShown(const QString& name) const
@@ -556,6 +558,32 @@ void TfZestawienia::ShowPanel(const QString& name)
     panel->setParent(sPar->widget());
     shown->insertWidget(shown->count() - 1, panel);
     panel->show();
+}
+
+void TfZestawienia::ShowPanelAbove(const QString& name, const QString& below)
+{
+    auto* shown = static_cast<QVBoxLayout*>(sPar->widget()->layout());
+    QWidget* moved = Panel(name);
+    if (QLayout* pool = moved->parentWidget()->layout())
+        pool->removeWidget(moved);
+    moved->setParent(sPar->widget());
+    shown->insertWidget(shown->indexOf(Panel(below)), moved);
+    moved->show();
+}
+
+bool TfZestawienia::PrintsByTemplate() const
+{
+    return xWgWzorca->isChecked();
+}
+
+void TfZestawienia::OfferCsvExport()
+{
+    klCSV->show();
+}
+
+void TfZestawienia::FocusRunButton()
+{
+    btnYES->setFocus();
 }
 
 void TfZestawienia::FormClose()
@@ -592,7 +620,7 @@ void TfZestawienia::saveValues()
                 continue;
             text = value.from == SavedFrom::Text1 ? ReportParams.Text1 : ReportParams.Text6.trimmed();
         } else {
-            QWidget* control = findChild<QWidget*>(QString::fromLatin1(value.control));
+            auto* control = m_controls.Find<QWidget>(value.control);
             if (!control || !(control == xWgWzorca ? !paWgWzorca->isHidden() : shownInPanels(control)))
                 continue;
             switch (value.from) {
@@ -642,7 +670,7 @@ void TfZestawienia::keyPressEvent(QKeyEvent* event)
         return;
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && PC->currentWidget() == Ts1) {
-        RunGuarded(btnYES, [this] { btnYESClick(); });
+        RunGuarded(btnYES, [this] { runClick(); });
         return;
     }
     TChildForm::keyPressEvent(event);
@@ -652,7 +680,7 @@ void TfZestawienia::keyPressEvent(QKeyEvent* event)
 
 bool TfZestawienia::CollectParams()
 {
-    TParamCollector collector(this, ReportParams, [this] { return IsPersonRestricted(); });
+    TParamCollector collector(*this, ReportParams, [this] { return IsPersonRestricted(); });
     collector.Reset();
     // A report about a row of another window runs only while that window is open.
     if (NeedsRequestingRow(ReportParams.ReportNo) && !RequestingRowOf(ReportParams.ReportNo))
@@ -660,7 +688,7 @@ bool TfZestawienia::CollectParams()
     if (const NumberCollection* collect = FindNumberCollection(ReportParams.ReportNo)) {
         if (!(*collect)(collector, ReportParams.ReportNo)) {
             if (!collector.MissingControl().isEmpty())
-                TellMissing(Ctl<QWidget>(collector.MissingControl()));
+                TellMissing(m_controls.Get<QWidget>(collector.MissingControl()));
             return false;
         }
     }
@@ -686,9 +714,9 @@ QString TfZestawienia::FindPayrollList()
     bool yearOk = false;
     bool monthOk = false;
     bool numberOk = false;
-    const int year = Ctl<QLineEdit>(QStringLiteral("xRok"))->text().trimmed().toInt(&yearOk);
-    const int month = Ctl<QLineEdit>(QStringLiteral("xMiesiac"))->text().trimmed().toInt(&monthOk);
-    const int number = Ctl<QLineEdit>(QStringLiteral("xNumer"))->text().trimmed().toInt(&numberOk);
+    const int year = xRok->text().trimmed().toInt(&yearOk);
+    const int month = xMiesiac->text().trimmed().toInt(&monthOk);
+    const int number = xNumer->text().trimmed().toInt(&numberOk);
     if (!yearOk || !monthOk || !numberOk)
         return {};
     try {
@@ -727,7 +755,7 @@ void TfZestawienia::closeAfterRun()
         CloseChildWindow(this);
 }
 
-void TfZestawienia::btnYESClick()
+void TfZestawienia::runClick()
 {
     refreshPrintDate();
     ReportParams.TemplatePath = xWzorzec->text();
@@ -748,7 +776,7 @@ void TfZestawienia::btnYESClick()
     closeAfterRun();
 }
 
-void TfZestawienia::klEdWydrClick()
+void TfZestawienia::editPrintoutClick()
 {
     refreshPrintDate();
     ReportParams.TemplatePath = xWzorzec->text();
@@ -757,7 +785,7 @@ void TfZestawienia::klEdWydrClick()
     RunTemplateReport(ReportParams.ReportNo, true);
 }
 
-void TfZestawienia::klCSVClick()
+void TfZestawienia::csvClick()
 {
     refreshPrintDate();
     if (!CollectParams())
@@ -766,11 +794,11 @@ void TfZestawienia::klCSVClick()
     OpenCsvDialog();
 }
 
-void TfZestawienia::klWzorzecClick()
+void TfZestawienia::templateBrowseClick()
 {
     const QString current = xWzorzec->text();
     const QString chosen = chooseFile(QStringLiteral("Gdzie jest plik szablonu wydruku ?"), QFileInfo(current).path(),
-                                      QFileInfo(current).fileName(), OpZbiorFilter);
+                                      QFileInfo(current).fileName(), m_templateFilter);
     if (!chosen.isEmpty())
         xWzorzec->setText(chosen);
 }
@@ -782,15 +810,20 @@ void TfZestawienia::SetFileChooser(FileChooser chooser)
     fileChooser() = std::move(chooser);
 }
 
+void TfZestawienia::TakePickedPerson(const PickedPerson& person)
+{
+    ReportParams.UIDp = person.UID;
+    xPracownik->setText(person.Osoba);
+    PersonPicked();
+}
+
 void RegisterSummariesWindowOfSubsystem()
 {
-    RegisterWindow(fZestawienia, FormName);
-    RegisterSummariesWindow([] { OpenChildWindow(fZestawienia); });
-    RegisterSummariesWindowLookup([]() -> QWidget* { return fZestawienia.data(); });
+    RegisterWindow(WindowRegistration{FormName, [] { OpenChildWindow<TfZestawienia>(); },
+                                      [] { return std::unique_ptr<QWidget>(new TfZestawienia()); }, {}});
+    RegisterSummariesWindow([] { OpenChildWindow<TfZestawienia>(); });
+    RegisterSummariesWindowLookup([]() -> QWidget* { return FindForm<TfZestawienia>(); });
     RegisterPersonPickedRoute(FormName, [](const PickedPerson& person) {
-        TfZestawienia* window = Checked(fZestawienia);
-        ReportParams.UIDp = person.UID;
-        window->Ctl<QLineEdit>(QStringLiteral("xPracownik"))->setText(person.Osoba);
-        window->PersonPicked(person);
+        CheckedForm<TfZestawienia>()->TakePickedPerson(person);
     });
 }

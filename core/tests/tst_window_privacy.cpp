@@ -31,7 +31,6 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TfAbsWypl"), 5},
     {QStringLiteral("TfAktFP_FG"), 4},
     {QStringLiteral("TfAktStawki"), 3},
-    {QStringLiteral("TfCSV"), 8},
     {QStringLiteral("TfDialog"), 5},
     {QStringLiteral("TfGlowny"), 3},
     {QStringLiteral("TfHarmonogram"), 5},
@@ -51,7 +50,6 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TfWKU"), 1},
     {QStringLiteral("TfWyborOsobSt"), 1},
     {QStringLiteral("TfWyborOsobW"), 1},
-    {QStringLiteral("TfZestawienia"), 18},
     {QStringLiteral("TfZlecenia"), 76},
     {QStringLiteral("TfZusERP7"), 2},
     {QStringLiteral("TfeLista"), 16},
@@ -134,25 +132,11 @@ const QMap<QString, int> FormPointersLeft = {
     {QStringLiteral("declarations/f_Pit11.h"), 1},
     {QStringLiteral("declarations/f_Pit40.cpp"), 1},
     {QStringLiteral("declarations/f_Pit40.h"), 1},
-    {QStringLiteral("summaries/csv_dialog.cpp"), 1},
-    {QStringLiteral("summaries/csv_dialog.h"), 1},
-    {QStringLiteral("summaries/f_Zestawienia.cpp"), 1},
-    {QStringLiteral("summaries/f_Zestawienia.h"), 1},
 };
 // Controls looked up by a string by source file.
 const QMap<QString, int> NamedLookupsLeft = {
     {QStringLiteral("contracts/f_Listy_computation.cpp"), 1},
     {QStringLiteral("core/summaries_controls.h"), 1},
-    {QStringLiteral("summaries/csv_report_writers.cpp"), 3},
-    {QStringLiteral("summaries/f_Zestawienia.cpp"), 8},
-    {QStringLiteral("summaries/f_Zestawienia.h"), 1},
-    {QStringLiteral("summaries/f_Zestawienia_fields.cpp"), 31},
-    {QStringLiteral("summaries/param_collector.h"), 1},
-    {QStringLiteral("summaries/parameter_pool.cpp"), 2},
-    {QStringLiteral("summaries/report_panels.cpp"), 1},
-    {QStringLiteral("summaries/report_panels_restore.cpp"), 1},
-    {QStringLiteral("summaries/report_panels_steps.cpp"), 1},
-    {QStringLiteral("summaries/template_bindings.h"), 1},
 };
 
 // --- reading classes -------------------------------------------------------------------

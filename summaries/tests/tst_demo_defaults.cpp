@@ -26,6 +26,7 @@
 #include "summaries/summaries_hooks.h"
 #include "summaries/template_bindings.h"
 #include "summaries/tests/zestawienia_driver.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "workdb/demo_dates.h"
 
 #include <QtCore/QFile>
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -275,8 +277,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        if (fCSV)
-            CloseChildWindow(fCSV);
+        if (auto* csv = FindForm<TfCSV>())
+            CloseChildWindow(csv);
         closeWindow();
         dialogs.reset();
     }
@@ -297,8 +299,7 @@ private Q_SLOTS:
         QFETCH(int, number);
         TfZestawienia* w = open(number);
         QVERIFY(w);
-        w->kZamknij->setChecked(false);
-        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        QVERIFY(runKeepingTheWindow());
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
         QVERIFY2(runError.isEmpty(), qPrintable(runError));
         if (NeedChoice.contains(number)) {
@@ -356,7 +357,6 @@ private Q_SLOTS:
         QVERIFY(w);
         if (!choice.isEmpty())
             set(choice.section(u'=', 0, 0), choice.section(u'=', 1));
-        w->kZamknij->setChecked(false);
         QStringList shown;
         inspectPrinted = [&](TReportForm& form) {
             data::DataSet& rows = *form.qZest;
@@ -368,7 +368,7 @@ private Q_SLOTS:
                                          rows.field(QStringLiteral("czOx")).asString()}
                                  .join(u'|');
         };
-        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        QVERIFY(runKeepingTheWindow());
         inspectPrinted = {};
         QVERIFY2(runError.isEmpty(), qPrintable(runError));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
@@ -449,7 +449,6 @@ private Q_SLOTS:
     {
         TfZestawienia* w = open(513);
         QVERIFY(w);
-        w->kZamknij->setChecked(false);
         QString list;
         bool cashOnly = false;
         QList<std::tuple<QString, qint64, qint64, qint64, qint64>> shown; // position, transfers, cash, totals
@@ -463,7 +462,7 @@ private Q_SLOTS:
                                     grosze(rows.field(QStringLiteral("Przelewy"))), grosze(rows.field(QStringLiteral("Kasa"))),
                                     grosze(rows.field(QStringLiteral("SPrzelewy"))), grosze(rows.field(QStringLiteral("SKasa")))};
         };
-        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        QVERIFY(runKeepingTheWindow());
         inspectOpened = {};
         QVERIFY2(runError.isEmpty(), qPrintable(runError));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
@@ -509,10 +508,9 @@ private Q_SLOTS:
         QFETCH(bool, firstRowOnly);
         TfZestawienia* w = open(number);
         QVERIFY(w);
-        w->kZamknij->setChecked(false);
         data::Parameters sent;
         inspectPrinted = [&](TReportForm& form) { sent = form.qZest->parameters(); };
-        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        QVERIFY(runKeepingTheWindow());
         inspectPrinted = {};
         QVERIFY2(runError.isEmpty(), qPrintable(runError));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
@@ -585,7 +583,6 @@ private Q_SLOTS:
             set(QStringLiteral("xMiesiac"), month);
             set(QStringLiteral("xRok"), year);
             chooseByKey(QStringLiteral("xSkl1"), chosen);
-            w->kZamknij->setChecked(false);
             QStringList shown;
             inspectOpened = [&](data::DataSet& rows) {
                 if (rows.objectName() != QLatin1String("qZlecL"))
@@ -594,7 +591,7 @@ private Q_SLOTS:
                     shown << rows.field(QStringLiteral("Nazwisko")).asString() + u'|' +
                                  rows.field(QStringLiteral("KwotaRach")).asCurrency().toPlainString(2);
             };
-            QTest::mouseClick(w->btnYES, Qt::LeftButton);
+            QVERIFY(runKeepingTheWindow());
             inspectOpened = {};
             QVERIFY2(runError.isEmpty(), qPrintable(runError));
             QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
@@ -620,11 +617,10 @@ private Q_SLOTS:
         const QString offeredBy = QString::fromLatin1(csv.offeredBy);
         if (!offeredBy.isEmpty())
             set(offeredBy.section(u'=', 0, 0), offeredBy.section(u'=', 1));
-        QVERIFY(w->klCSV->isVisible());
-        QTest::mouseClick(w->klCSV, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Plik CSV")));
         QCoreApplication::processEvents();
         if (NeedChoice.contains(csv.number)) {
-            QVERIFY2(!fCSV, qPrintable(QStringLiteral("exported without %1")
+            QVERIFY2(!FindForm<TfCSV>(), qPrintable(QStringLiteral("exported without %1")
                                            .arg(QLatin1String(NeedChoice.value(csv.number)))));
             for (const DialogRequest& request : dialogs->requests())
                 QVERIFY2(request.text.startsWith(QStringLiteral("\r\nBrak wyboru: ")), qPrintable(request.text));
@@ -632,15 +628,20 @@ private Q_SLOTS:
         }
         for (const DialogRequest& request : dialogs->requests())
             QFAIL(qPrintable(request.caption + u' ' + request.text.trimmed()));
-        QVERIFY(fCSV);
+        QPointer<TfCSV> dialog = FindForm<TfCSV>();
+        QVERIFY(dialog);
         QTemporaryDir folder;
-        fCSV->xXMLs->clear();
-        QTest::keyClicks(fCSV->xXMLs, folder.path());
-        fCSV->xXMLp->clear();
-        QTest::keyClicks(fCSV->xXMLp, QStringLiteral("eksport"));
-        QTest::mouseClick(fCSV->btnYES, Qt::LeftButton);
+        QVERIFY(user::type(user::labelled(dialog, QStringLiteral("Ścieżka")), folder.path()));
+        QVERIFY(user::type(user::labelled(dialog, QStringLiteral("Nazwa pliku")), QStringLiteral("eksport")));
+        QVERIFY(user::click(dialog, QStringLiteral("Zapisz")));
         QCoreApplication::processEvents();
-        QVERIFY2(!fCSV, qPrintable(fCSV ? fCSV->paUwagi->text() : QString()));
+        const auto shownTexts = [&dialog] {
+            QStringList texts;
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                texts << label->text();
+            return texts.join(u'|');
+        };
+        QVERIFY2(!dialog, qPrintable(dialog ? shownTexts() : QString()));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
         for (const DialogRequest& request : dialogs->requests())
             QFAIL(qPrintable(request.caption + u' ' + request.text.trimmed()));
