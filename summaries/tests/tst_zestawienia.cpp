@@ -694,7 +694,7 @@ private Q_SLOTS:
         QCOMPARE(edit("xEkwU")->text(), QStringLiteral("3"));
         QCOMPARE(edit("xKwota")->text(), QStringLiteral("-nie-"));
         QCOMPARE(edit("xPLata")->text(), QStringLiteral("10"));
-        QVERIFY(user::click(control<QCheckBox>("xTak")));
+        QVERIFY(user::press(control<QCheckBox>("xTak"), Qt::Key_Space));
         QCOMPARE(edit("xPLata")->text(), QStringLiteral("50"));
         QCOMPARE(control<TR27_DateTime>("xDataDo")->Date(), QDate(2074, 5, 1));
         QVERIFY(user::click(w, QStringLiteral("Tak")));
