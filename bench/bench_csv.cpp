@@ -96,7 +96,8 @@ int main(int argc, char** argv)
     CurrentJK = 1;
     ReportParams = TReportParams{};
     ReportParams.DataOd = QDate(2025, 3, 5).startOfDay();
-    fZestawienia = new TfZestawienia;
+    auto* summaries = new TfZestawienia;
+    RememberForm(summaries);
     RegisterReportCsvWriters();
     data::DataSet absences(CheckedForm<TBazaDanych>()->SERWER);
     absences.setProcedure(QStringLiteral("plr_ZestAbsD;1"));
@@ -115,7 +116,7 @@ int main(int argc, char** argv)
     const auto [writerMs, sqliteMs] = bench::bestWarmMs(3, writer, plain);
     std::fprintf(stderr, "CSV 260: %d rows; writer %.1f ms, sqlite3 %.1f ms\n", rows, writerMs, sqliteMs);
     std::printf("csv-export-vs-sqlite3: %.2f (goal: 2.0)\n", writerMs / sqliteMs);
-    delete fZestawienia.data();
+    delete summaries;
     delete FindForm<TBazaDanych>();
     return 0;
 }

@@ -22,8 +22,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-QPointer<TfCSV> fCSV;
-
 namespace {
 
 const QString FormName = QStringLiteral("fCSV");
@@ -193,9 +191,9 @@ void TfCSV::wireHandlers()
     auto onClick = [this](QPushButton* button, void (TfCSV::*step)()) {
         connectGuarded(button, &QPushButton::clicked, this, [this, step] { (this->*step)(); });
     };
-    onClick(bltSc, &TfCSV::bltScClick);
-    onClick(btnYES, &TfCSV::btnYESClick);
-    onClick(btnNO, &TfCSV::btnNOClick);
+    onClick(bltSc, &TfCSV::browseClick);
+    onClick(btnYES, &TfCSV::saveClick);
+    onClick(btnNO, &TfCSV::cancelClick);
 }
 
 void TfCSV::FormCreate()
@@ -235,7 +233,7 @@ void TfCSV::save(const QString& name, const QString& value) const
     WriteSetting(section(), m_prefix + name, value);
 }
 
-void TfCSV::bltScClick()
+void TfCSV::browseClick()
 {
     const QString folder = chooseFolder(this, QStringLiteral("Wybierz katalog:"));
     if (!folder.isEmpty())
@@ -267,7 +265,7 @@ QString TfCSV::filePath()
     return QDir(folder).filePath(name.contains(u'.') ? name : name + QStringLiteral(".csv"));
 }
 
-void TfCSV::btnYESClick()
+void TfCSV::saveClick()
 {
     const QString path = filePath();
     if (path.isEmpty())
@@ -297,7 +295,7 @@ bool TfCSV::writeFile(int code, const QString& path)
     }
 }
 
-void TfCSV::btnNOClick()
+void TfCSV::cancelClick()
 {
     CsvOperation = 0;
     CloseChildWindow(this);
@@ -315,8 +313,9 @@ void TfCSV::SetFolderChooser(FolderChooser chooser)
 
 void RegisterCsvExport()
 {
-    RegisterWindow(fCSV, FormName);
-    RegisterCsvDialog([] { OpenChildWindow(fCSV); });
+    RegisterWindow(WindowRegistration{FormName, [] { OpenChildWindow<TfCSV>(); },
+                                      [] { return std::unique_ptr<QWidget>(new TfCSV()); }, {}});
+    RegisterCsvDialog([] { OpenChildWindow<TfCSV>(); });
     RegisterWindowCsvWriters();
     RegisterReportCsvWriters();
     RegisterReportDataSetPreparer(reportdata::PrepareReportDataSet);

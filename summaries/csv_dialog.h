@@ -19,23 +19,10 @@ public:
 
     void FormCreate() override;
 
-    void bltScClick();
-    void btnYESClick();
-    void btnNOClick();
-
     // The folder browser of "&Przeglądaj..." (tests answer it): title in, the
     // chosen folder out, empty when cancelled.
     using FolderChooser = std::function<QString(QWidget* owner, const QString& title)>;
     static void SetFolderChooser(FolderChooser chooser);
-
-    QLineEdit* xXMLs = nullptr;
-    QPushButton* bltSc = nullptr;
-    QLineEdit* xXMLp = nullptr;
-    QLabel* paPolaCaption = nullptr;
-    QLineEdit* xPola = nullptr;
-    QLabel* paUwagi = nullptr;
-    QPushButton* btnYES = nullptr;
-    QPushButton* btnNO = nullptr;
 
 protected:
     void FormClose() override;
@@ -43,6 +30,9 @@ protected:
 private:
     void buildForm();
     void wireHandlers();
+    void browseClick();
+    void saveClick();
+    void cancelClick();
     QString section() const;
     QString readSaved(const QString& name) const;
     void save(const QString& name, const QString& value) const;
@@ -59,9 +49,15 @@ private:
     QWidget* paPola = nullptr;
     QWidget* paUw1 = nullptr;
     QWidget* paKlawisze = nullptr;
+    QLineEdit* xXMLs = nullptr;
+    QPushButton* bltSc = nullptr;
+    QLineEdit* xXMLp = nullptr;
+    QLabel* paPolaCaption = nullptr;
+    QLineEdit* xPola = nullptr;
+    QLabel* paUwagi = nullptr;
+    QPushButton* btnYES = nullptr;
+    QPushButton* btnNO = nullptr;
 };
-
-extern QPointer<TfCSV> fCSV;
 
 // Registers the dialog with the summaries window and the main window.
 void RegisterCsvExport();

@@ -64,7 +64,7 @@ QVariant personOfUnit(TfZestawienia& window)
 {
     if (ReportParams.UIDp.isEmpty())
         return {};
-    data::DataSet& scratch = *window.qPom;
+    data::DataSet& scratch = window.Scratch();
     scratch.close();
     scratch.setCommandText(QStringLiteral("SELECT  * FROM  tblPracownicy WHERE (JK=") + QString::number(CurrentJK) +
                            QStringLiteral(") AND (UID=:UIDp)"));
@@ -77,7 +77,7 @@ QVariant personOfUnit(TfZestawienia& window)
 
 QVariant dateOfEditor(TfZestawienia& window, const char* name)
 {
-    auto* editor = window.Ctl<TR27_DateTime>(QString::fromLatin1(name));
+    auto* editor = window.Controls().Get<TR27_DateTime>(name);
     return editor->HasValue() ? QVariant(editor->Date().startOfDay()) : QVariant();
 }
 
@@ -120,7 +120,7 @@ void addSumLine(CsvFile& file, const QString& title, const PersonSums& sums)
 
 void WriteCsv215(TfZestawienia& window, const QString& path, const QString&)
 {
-    CsvFile file(ReadCsvSeparator(*window.qPom));
+    CsvFile file(ReadCsvSeparator(window.Scratch()));
     file.AddLine(periodLine());
     file.AddFields({QStringLiteral("Lp"), CsvFile::Quoted(QStringLiteral("Nazwisko i imię")), QStringLiteral("Data od"),
                     QStringLiteral("Data do"), QStringLiteral("Typ absencji"), QStringLiteral("Kod wg ZUS"),
@@ -191,7 +191,7 @@ void WriteCsv215(TfZestawienia& window, const QString& path, const QString&)
 
 void WriteCsv260(TfZestawienia& window, const QString& path, const QString&)
 {
-    CsvFile file(ReadCsvSeparator(*window.qPom));
+    CsvFile file(ReadCsvSeparator(window.Scratch()));
     const TReportParams& p = ReportParams;
     file.AddLine(CsvFile::Quoted(QStringLiteral("Dzień ") + FormatDate(p.DataOd.date())));
     file.AddFields({QStringLiteral("Lp"), CsvFile::Quoted(QStringLiteral("Nazwisko i imię")), QStringLiteral("Data od"),
@@ -283,7 +283,7 @@ void addOvertimeLine(CsvFile& file, const Row& rows, const OvertimeColumns& colu
 
 void WriteCsv243(TfZestawienia& window, const QString& path, const QString&)
 {
-    CsvFile file(ReadCsvSeparator(*window.qPom));
+    CsvFile file(ReadCsvSeparator(window.Scratch()));
     file.AddLine(periodLine());
     QStringList header{CsvFile::Quoted(QStringLiteral("Nazwisko i imię"))};
     for (const char* title : {"Nadg-data", "Nadg-kod", "Nadg-czas", "Odb-data", "Odb-czas", "Odb-uwagi",
@@ -326,7 +326,7 @@ void WriteCsv243(TfZestawienia& window, const QString& path, const QString&)
 
 QString shownText(TfZestawienia& window, const QString& name)
 {
-    return window.Ctl<QComboBox>(name)->currentText();
+    return window.Controls().Get<QComboBox>(name)->currentText();
 }
 
 ParamValues componentParams(TfZestawienia& window)
@@ -376,7 +376,7 @@ QVariant wholeNumberOrNull(const QString& text)
 
 void WriteCsv516(TfZestawienia& window, const QString& path, const QString&)
 {
-    CsvFile file(ReadCsvSeparator(*window.qPom));
+    CsvFile file(ReadCsvSeparator(window.Scratch()));
     TReportParams& p = ReportParams;
     const QVariant person = personOfUnit(window);
     data::ForwardReader reader = reportRows(
@@ -460,7 +460,7 @@ QString chosenValue(const Row& rows, data::ForwardColumn column, Read read)
 void writeChosenColumns(TfZestawienia& window, const QString& path, const QString& columns,
                         const ChosenColumnsReport& report)
 {
-    CsvFile file(ReadCsvSeparator(*window.qPom));
+    CsvFile file(ReadCsvSeparator(window.Scratch()));
     const TReportParams& p = ReportParams;
     ParamValues values = unitParams() +
                          ParamValues{{QString::fromLatin1(report.firstFrom), dateOfEditor(window, "xDaty1Od")},
@@ -477,7 +477,7 @@ void writeChosenColumns(TfZestawienia& window, const QString& path, const QStrin
     if (absenceDay.isValid()) {
         values.append({QStringLiteral("@DataA"), absenceDay});
         values.append({QStringLiteral("@TypAbsencji"),
-                       textOrNull(window.Ctl<QLineEdit>(QStringLiteral("xTypyAbs"))->text().trimmed())});
+                       textOrNull(window.Controls().Get<QLineEdit>("xTypyAbs")->text().trimmed())});
     }
     data::ForwardReader reader = reportRows(QString::fromLatin1(report.dataSet), values);
     const QString list = columnList(columns, file.Separator());
@@ -537,8 +537,9 @@ void RegisterReportCsvWriters()
 {
     for (const auto& [code, writer] : reportWriters())
         RegisterCsvWriter(code, [writer](const QString& path, const QString& columns) {
-            if (!fZestawienia)
+            TfZestawienia* window = FindForm<TfZestawienia>();
+            if (!window)
                 throw AppError(QStringLiteral("Okno zestawień zostało zamknięte."));
-            writer(*fZestawienia, path, columns);
+            writer(*window, path, columns);
         });
 }

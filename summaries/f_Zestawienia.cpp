@@ -43,8 +43,6 @@
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 
-QPointer<TfZestawienia> fZestawienia;
-
 namespace {
 
 const QString FormName = QStringLiteral("fZestawienia");
@@ -60,7 +58,7 @@ QString chooseFile(const QString& caption, const QString& folder, const QString&
 {
     if (fileChooser())
         return fileChooser()(caption, folder, file, filter);
-    return QFileDialog::getOpenFileName(fZestawienia, caption, QDir(folder).filePath(file), widgets::FileDialogFilter(filter),
+    return QFileDialog::getOpenFileName(FindForm<TfZestawienia>(), caption, QDir(folder).filePath(file), widgets::FileDialogFilter(filter),
                                         nullptr, QFileDialog::DontUseNativeDialog);
 }
 
@@ -177,9 +175,10 @@ TfZestawienia::TfZestawienia()
     setWindowTitle(QStringLiteral("Zestawienia"));
     setMinimumSize(360, 350);
     resize(640, 560);
-    Lists = CreateLookupLists(this, SharedConnection());
+    m_lists = CreateLookupLists(this, SharedConnection());
     qPom = NewSharedDataSet(this, QStringLiteral("qPom"), {}, data::DataSet::DefaultTimeoutSeconds);
     buildFrame();
+    takeControls();
     wireHandlers();
 }
 
@@ -218,7 +217,10 @@ void TfZestawienia::buildFrame()
     wPar = new QWidget(Ts1);
     wPar->setObjectName(QStringLiteral("wPar"));
     wPar->hide();
-    BuildParameterPool(wPar, Lists);
+    BuildParameterPool(wPar, m_lists, m_controls);
+    // The template choices are read by name as the pool's controls are.
+    m_controls.Add(xWgWzorca);
+    m_controls.Add(xWzorzec);
     buildRowNames();
 }
 
@@ -316,9 +318,9 @@ void TfZestawienia::buildRowNames()
     bold.setBold(true);
     title->setFont(bold);
     page->addWidget(title);
-    widgets::DataSource* source = Lists.source(QStringLiteral("dsZestCzasy"));
+    widgets::DataSource* source = m_lists.source(QStringLiteral("dsZestCzasy"));
     source->setAutoEdit(true);
-    data::DataSet* rows = Lists.set(QStringLiteral("qZestCzasy"));
+    data::DataSet* rows = m_lists.set(QStringLiteral("qZestCzasy"));
     rows->setUpdateTable(QStringLiteral("kdsZestCzasy"));
     rows->setKeyFields(QStringLiteral("JK;Lp"));
     DBGrid1 = new widgets::DataGrid(source, {{"LP", "Lp", 40}, {"Nazwa", "Nazwa", 300}}, Ts2);
@@ -358,7 +360,7 @@ void TfZestawienia::buildRowNames()
 // so that two users adding at once never get the same number.
 bool TfZestawienia::postNewRowName()
 {
-    data::DataSet* rows = Lists.set(QStringLiteral("qZestCzasy"));
+    data::DataSet* rows = m_lists.set(QStringLiteral("qZestCzasy"));
     if (rows->state() != data::DataSet::State::Insert)
         return false;
     Q_EMIT rows->updatingRecord();
@@ -411,7 +413,7 @@ void TfZestawienia::FormCreate()
     const QString saved = readPref(QStringLiteral("Wzorzec") + ReportParams.ReportNoText);
     xWzorzec->setText(!saved.isEmpty() ? saved : TemplatesFolder + ReportParams.TemplateName + QStringLiteral(".fr3"));
     m_usableTemplatePath = xWzorzec->text();
-    OpZbiorFilter = ReportParams.Title + QStringLiteral(" (") + ReportParams.TemplateName + QStringLiteral("*.fr3)|")
+    m_templateFilter = ReportParams.Title + QStringLiteral(" (") + ReportParams.TemplateName + QStringLiteral("*.fr3)|")
                     + ReportParams.TemplateName + QStringLiteral("*.fr3|Wszystkie (*. *)|*.*");
     paEdWydr->show();
     paWzorzec->show();
@@ -448,7 +450,7 @@ void TfZestawienia::showPanelsOfNumber()
         ShowPanel(QString::fromLatin1(panel));
     // A shown order list starts on its first item unless the number says otherwise.
     if (PanelShown(QStringLiteral("paSortowanie")))
-        Ctl<QComboBox>(QStringLiteral("xSortowanie"))->setCurrentIndex(0);
+        xSortowanie->setCurrentIndex(0);
     if (row->setup) {
         PanelSteps steps(*this);
         row->setup(steps, ReportParams.ReportNo);
@@ -530,7 +532,7 @@ QString TfZestawienia::SavedChoice(const QString& name)
 
 QWidget* TfZestawienia::Panel(const QString& name) const
 {
-    return Ctl<QWidget>(name);
+    return m_controls.Get<ParameterPanel>(name);
 }
 
 bool TfZestawienia::PanelShown(const QString& name) const
@@ -546,6 +548,32 @@ void TfZestawienia::ShowPanel(const QString& name)
     panel->setParent(sPar->widget());
     shown->insertWidget(shown->count() - 1, panel);
     panel->show();
+}
+
+void TfZestawienia::ShowPanelAbove(const QString& name, const QString& below)
+{
+    auto* shown = static_cast<QVBoxLayout*>(sPar->widget()->layout());
+    QWidget* moved = Panel(name);
+    if (QLayout* pool = moved->parentWidget()->layout())
+        pool->removeWidget(moved);
+    moved->setParent(sPar->widget());
+    shown->insertWidget(shown->indexOf(Panel(below)), moved);
+    moved->show();
+}
+
+bool TfZestawienia::PrintsByTemplate() const
+{
+    return xWgWzorca->isChecked();
+}
+
+void TfZestawienia::OfferCsvExport()
+{
+    klCSV->show();
+}
+
+void TfZestawienia::FocusRunButton()
+{
+    btnYES->setFocus();
 }
 
 void TfZestawienia::FormClose()
@@ -582,7 +610,7 @@ void TfZestawienia::saveValues()
                 continue;
             text = value.from == SavedFrom::Text1 ? ReportParams.Text1 : ReportParams.Text6.trimmed();
         } else {
-            QWidget* control = findChild<QWidget*>(QString::fromLatin1(value.control));
+            auto* control = m_controls.Find<QWidget>(value.control);
             if (!control || !(control == xWgWzorca ? !paWgWzorca->isHidden() : shownInPanels(control)))
                 continue;
             switch (value.from) {
@@ -632,7 +660,7 @@ void TfZestawienia::keyPressEvent(QKeyEvent* event)
         return;
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && PC->currentWidget() == Ts1) {
-        RunGuarded(btnYES, [this] { btnYESClick(); });
+        RunGuarded(btnYES, [this] { runClick(); });
         return;
     }
     TChildForm::keyPressEvent(event);
@@ -642,7 +670,7 @@ void TfZestawienia::keyPressEvent(QKeyEvent* event)
 
 bool TfZestawienia::CollectParams()
 {
-    TParamCollector collector(this, ReportParams, [this] { return IsPersonRestricted(); });
+    TParamCollector collector(*this, ReportParams, [this] { return IsPersonRestricted(); });
     collector.Reset();
     // A report about a row of another window runs only while that window is open.
     if (NeedsRequestingRow(ReportParams.ReportNo) && !RequestingRowOf(ReportParams.ReportNo))
@@ -650,7 +678,7 @@ bool TfZestawienia::CollectParams()
     if (const NumberCollection* collect = FindNumberCollection(ReportParams.ReportNo)) {
         if (!(*collect)(collector, ReportParams.ReportNo)) {
             if (!collector.MissingControl().isEmpty())
-                TellMissingChoice(Ctl<QWidget>(collector.MissingControl()));
+                TellMissingChoice(m_controls.Get<QWidget>(collector.MissingControl()));
             return false;
         }
     }
@@ -676,9 +704,9 @@ QString TfZestawienia::FindPayrollList()
     bool yearOk = false;
     bool monthOk = false;
     bool numberOk = false;
-    const int year = Ctl<QLineEdit>(QStringLiteral("xRok"))->text().trimmed().toInt(&yearOk);
-    const int month = Ctl<QLineEdit>(QStringLiteral("xMiesiac"))->text().trimmed().toInt(&monthOk);
-    const int number = Ctl<QLineEdit>(QStringLiteral("xNumer"))->text().trimmed().toInt(&numberOk);
+    const int year = xRok->text().trimmed().toInt(&yearOk);
+    const int month = xMiesiac->text().trimmed().toInt(&monthOk);
+    const int number = xNumer->text().trimmed().toInt(&numberOk);
     if (!yearOk || !monthOk || !numberOk)
         return {};
     try {
@@ -717,7 +745,7 @@ void TfZestawienia::closeAfterRun()
         CloseChildWindow(this);
 }
 
-void TfZestawienia::btnYESClick()
+void TfZestawienia::runClick()
 {
     refreshPrintDate();
     ReportParams.TemplatePath = xWzorzec->text();
@@ -738,7 +766,7 @@ void TfZestawienia::btnYESClick()
     closeAfterRun();
 }
 
-void TfZestawienia::klEdWydrClick()
+void TfZestawienia::editPrintoutClick()
 {
     refreshPrintDate();
     ReportParams.TemplatePath = xWzorzec->text();
@@ -747,7 +775,7 @@ void TfZestawienia::klEdWydrClick()
     RunTemplateReport(ReportParams.ReportNo, true);
 }
 
-void TfZestawienia::klCSVClick()
+void TfZestawienia::csvClick()
 {
     refreshPrintDate();
     if (!CollectParams())
@@ -756,11 +784,11 @@ void TfZestawienia::klCSVClick()
     OpenCsvDialog();
 }
 
-void TfZestawienia::klWzorzecClick()
+void TfZestawienia::templateBrowseClick()
 {
     const QString current = xWzorzec->text();
     const QString chosen = chooseFile(QStringLiteral("Gdzie jest plik szablonu wydruku ?"), QFileInfo(current).path(),
-                                      QFileInfo(current).fileName(), OpZbiorFilter);
+                                      QFileInfo(current).fileName(), m_templateFilter);
     if (!chosen.isEmpty())
         xWzorzec->setText(chosen);
 }
@@ -772,15 +800,20 @@ void TfZestawienia::SetFileChooser(FileChooser chooser)
     fileChooser() = std::move(chooser);
 }
 
+void TfZestawienia::TakePickedPerson(const PickedPerson& person)
+{
+    ReportParams.UIDp = person.UID;
+    xPracownik->setText(person.Osoba);
+    PersonPicked();
+}
+
 void RegisterSummariesWindowOfSubsystem()
 {
-    RegisterWindow(fZestawienia, FormName);
-    RegisterSummariesWindow([] { OpenChildWindow(fZestawienia); });
-    RegisterSummariesWindowLookup([]() -> QWidget* { return fZestawienia.data(); });
+    RegisterWindow(WindowRegistration{FormName, [] { OpenChildWindow<TfZestawienia>(); },
+                                      [] { return std::unique_ptr<QWidget>(new TfZestawienia()); }, {}});
+    RegisterSummariesWindow([] { OpenChildWindow<TfZestawienia>(); });
+    RegisterSummariesWindowLookup([]() -> QWidget* { return FindForm<TfZestawienia>(); });
     RegisterPersonPickedRoute(FormName, [](const PickedPerson& person) {
-        TfZestawienia* window = Checked(fZestawienia);
-        ReportParams.UIDp = person.UID;
-        window->Ctl<QLineEdit>(QStringLiteral("xPracownik"))->setText(person.Osoba);
-        window->PersonPicked(person);
+        CheckedForm<TfZestawienia>()->TakePickedPerson(person);
     });
 }

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,7 @@ namespace widgets {
 class BoundEdit;
 class DataGrid;
 class LookupCombo;
+class RadioGroup;
 } // namespace widgets
 
 class TfZestawienia : public TChildForm {
@@ -34,40 +36,34 @@ public:
     void FormCreate() override;
     Qt::WindowFlags FrameFlags() const override;
 
+    // --- what the panel steps, the collections, the CSV writers and the
+    // template bindings of the shown report number use
+    // The parameter controls by their names.
+    const ParameterControls& Controls() const { return m_controls; }
+    // A panel of the pool by its name; an error when there is none.
+    QWidget* Panel(const QString& name) const;
+    bool PanelShown(const QString& name) const;
     // Moves a panel of the pool to the bottom of the shown panels.
     void ShowPanel(const QString& panel);
-    QWidget* Panel(const QString& name) const;
+    // Shows a panel of the pool right above one already shown.
+    void ShowPanelAbove(const QString& panel, const QString& below);
+    // The look-up data sets and their sources.
+    const LookupLists& Lookups() const { return m_lists; }
+    // The scratch data set for one-off look-ups.
+    data::DataSet& Scratch() const { return *qPom; }
+    // Whether report 17 is to be printed by its template.
+    bool PrintsByTemplate() const;
+    // Shows "Plik CSV", for the numbers that export a file.
+    void OfferCsvExport();
+    // Puts the focus on the run button.
+    void FocusRunButton();
+    // The UID of the payroll list typed in the list panel; empty when there is none.
+    QString FindPayrollList();
+    // The person chosen in the person picker: its name into the person field.
+    void TakePickedPerson(const PickedPerson& person);
+
     // The value saved under the name for the current calculation unit; empty when none.
     static QString SavedChoice(const QString& name);
-    bool PanelShown(const QString& name) const;
-    // A control of the window by its name; an error when there is none.
-    template <class Control>
-    Control* Ctl(const QString& name) const;
-
-    // Copies the shown controls of the report number into ReportParams;
-    // false refuses the run.
-    bool CollectParams();
-    bool IsPersonRestricted();
-    QString FindPayrollList();
-
-    // The run buttons.
-    void btnYESClick();
-    void klEdWydrClick();
-    void klCSVClick();
-
-    // Field handlers.
-    void PersonPicked(const PickedPerson& person);
-    void ResolvePerson();
-    void xPracownikExit();
-    void xStanowiskoOEnter();
-    void xStanowiskoOClick();
-    void xStanowiskoZEnter();
-    void xStanowiskoZExit();
-    void pListaClick();
-    void xOsobaEnter();
-    void xSortowanieChange();
-    void klWzorzecClick();
-    void klNazwaClick();
     // The notice period proposed for a person employed since `hired`, on `today`.
     static QString NoticePeriod(const QDate& hired, const QDate& today);
 
@@ -76,30 +72,6 @@ public:
     using FileChooser = std::function<QString(const QString& caption, const QString& folder,
                                               const QString& file, const QString& filter)>;
     static void SetFileChooser(FileChooser chooser);
-    // The filter of the template dialog, as the window keeps it ("name|mask|...").
-    QString OpZbiorFilter;
-
-    QStackedWidget* PC = nullptr;
-    QWidget* Ts1 = nullptr;
-    QWidget* Ts2 = nullptr;
-    QScrollArea* sPar = nullptr;
-    QWidget* paWzorzec = nullptr;
-    QCheckBox* xWgWzorca = nullptr;
-    QLineEdit* xWzorzec = nullptr;
-    QPushButton* klWzorzec = nullptr;
-    QWidget* paEdWydr = nullptr;
-    QPushButton* klEdWydr = nullptr;
-    QDateEdit* xDataWydruku = nullptr;
-    QPushButton* btnYES = nullptr;
-    QPushButton* btnNO = nullptr;
-    QCheckBox* kZamknij = nullptr;
-    QPushButton* klCSV = nullptr;
-
-    LookupLists Lists;
-    data::DataSet* qPom = nullptr;
-
-    widgets::DataGrid* DBGrid1 = nullptr;
-    TR27_DBNav* Nav2 = nullptr;
 
 protected:
     void FormClose() override;
@@ -112,6 +84,7 @@ private:
     void buildButtons(QWidget* page);
     void buildTemplatePanels(QWidget* page);
     void buildRowNames();
+    void takeControls();
     void wireHandlers();
     void wirePickers();
     void FormShow();
@@ -128,31 +101,81 @@ private:
     bool postNewRowName();
     QString openPomFirst(const QString& sql, const QVariantMap& params, const QString& column);
 
+    // Copies the shown controls of the report number into ReportParams;
+    // false refuses the run.
+    bool CollectParams();
+    bool IsPersonRestricted();
+
+    // The run buttons.
+    void runClick();
+    void editPrintoutClick();
+    void csvClick();
+
+    // Field handlers.
+    void PersonPicked();
+    void ResolvePerson();
+    void personLeft();
+    void positionEntered();
+    void positionChosen();
+    void endedPositionEntered();
+    void endedPositionChosen();
+    void payrollListChosen();
+    void listPersonEntered();
+    void orderChanged();
+    void templateBrowseClick();
+    void rowNamesClick();
+
     bool m_shown = false;
     bool m_collected = false;
     // The template path shown before the last run that found no usable template.
     QString m_usableTemplatePath;
+    // The filter of the template dialog ("name|mask|...").
+    QString m_templateFilter;
 
+    LookupLists m_lists;
+    ParameterControls m_controls;
+    data::DataSet* qPom = nullptr;
+
+    QStackedWidget* PC = nullptr;
+    QWidget* Ts1 = nullptr;
+    QWidget* Ts2 = nullptr;
+    QScrollArea* sPar = nullptr;
     QWidget* wPar = nullptr;
+    QWidget* paWzorzec = nullptr;
     QWidget* paWgWzorca = nullptr;
+    QCheckBox* xWgWzorca = nullptr;
+    QLineEdit* xWzorzec = nullptr;
+    QPushButton* klWzorzec = nullptr;
+    QWidget* paEdWydr = nullptr;
+    QPushButton* klEdWydr = nullptr;
+    QDateEdit* xDataWydruku = nullptr;
     QWidget* paKlawisze = nullptr;
+    QPushButton* btnYES = nullptr;
+    QPushButton* btnNO = nullptr;
+    QCheckBox* kZamknij = nullptr;
+    QPushButton* klCSV = nullptr;
+    widgets::DataGrid* DBGrid1 = nullptr;
+    TR27_DBNav* Nav2 = nullptr;
     QWidget* CtrlPanel = nullptr;
     widgets::BoundEdit* Ed_1 = nullptr;
     TR27_DBEdit* Ed_2 = nullptr;
-};
 
-extern QPointer<TfZestawienia> fZestawienia;
+    // The parameter controls the window's own handlers use, taken from the
+    // registered ones when the window is built.
+    QLineEdit* xPracownik = nullptr;
+    QLineEdit* xNumer = nullptr;
+    QLineEdit* xMiesiac = nullptr;
+    QLineEdit* xRok = nullptr;
+    QLineEdit* xOkresW = nullptr;
+    QLineEdit* xKwota = nullptr;
+    QCheckBox* xTak = nullptr;
+    QComboBox* xSortowanie = nullptr;
+    widgets::RadioGroup* xOsoby = nullptr;
+    widgets::LookupCombo* xStanowiskoO = nullptr;
+    widgets::LookupCombo* xStanowiskoZ = nullptr;
+    widgets::LookupCombo* pLista = nullptr;
+    widgets::LookupCombo* xOsoba = nullptr;
+};
 
 // Registers the summaries window, its picker route and the lookup of the open window.
 void RegisterSummariesWindowOfSubsystem();
-
-// --- template definitions ----------------------------------------------------------
-
-template <class Control>
-Control* TfZestawienia::Ctl(const QString& name) const
-{
-    auto* found = findChild<Control*>(name);
-    if (!found)
-        throw AppError(QStringLiteral("Missing control %1").arg(name));
-    return found;
-}

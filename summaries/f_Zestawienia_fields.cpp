@@ -78,40 +78,53 @@ QDate sixMonthsBack(const QDate& today)
 
 } // namespace
 
+// The controls the handlers use, from those the pool registered; a missing one
+// stops the building of the window.
+void TfZestawienia::takeControls()
+{
+    xPracownik = m_controls.Get<QLineEdit>(u"xPracownik");
+    xNumer = m_controls.Get<QLineEdit>(u"xNumer");
+    xMiesiac = m_controls.Get<QLineEdit>(u"xMiesiac");
+    xRok = m_controls.Get<QLineEdit>(u"xRok");
+    xOkresW = m_controls.Get<QLineEdit>(u"xOkresW");
+    xKwota = m_controls.Get<QLineEdit>(u"xKwota");
+    xTak = m_controls.Get<QCheckBox>(u"xTak");
+    xSortowanie = m_controls.Get<QComboBox>(u"xSortowanie");
+    xOsoby = m_controls.Get<widgets::RadioGroup>(u"xOsoby");
+    xStanowiskoO = m_controls.Get<widgets::LookupCombo>(u"xStanowiskoO");
+    xStanowiskoZ = m_controls.Get<widgets::LookupCombo>(u"xStanowiskoZ");
+    pLista = m_controls.Get<widgets::LookupCombo>(u"pLista");
+    xOsoba = m_controls.Get<widgets::LookupCombo>(u"xOsoba");
+}
+
 void TfZestawienia::wireHandlers()
 {
     wirePickers();
     for (const char* name : ClearableLookups)
-        Ctl<QWidget>(lit(name))->installEventFilter(this);
-    auto* person = Ctl<QLineEdit>(QStringLiteral("xPracownik"));
-    person->installEventFilter(this);
-    for (const char* entered : {"xStanowiskoO", "xStanowiskoZ", "xOsoba"})
-        Ctl<QWidget>(lit(entered))->installEventFilter(this);
+        m_controls.Get<widgets::LookupCombo>(name)->installEventFilter(this);
+    for (QWidget* watched : std::initializer_list<QWidget*>{xPracownik, xStanowiskoO, xStanowiskoZ, xOsoba})
+        watched->installEventFilter(this);
 
     auto onClick = [this](QPushButton* button, auto step) {
         connectGuarded(button, &QPushButton::clicked, this, [this, step] { step(); });
     };
-    onClick(btnYES, [this] { btnYESClick(); });
+    onClick(btnYES, [this] { runClick(); });
     onClick(btnNO, [this] { CloseChildWindow(this); });
-    onClick(klEdWydr, [this] { klEdWydrClick(); });
-    onClick(klCSV, [this] { klCSVClick(); });
-    onClick(klWzorzec, [this] { klWzorzecClick(); });
-    onClick(Ctl<QPushButton>(QStringLiteral("klNazwa")), [this] { klNazwaClick(); });
-    onClick(Ctl<QPushButton>(QStringLiteral("Sz_Prac")), [] { OpenPersonPicker<TfWyborOsob>(QStringLiteral("fZestawienia")); });
+    onClick(klEdWydr, [this] { editPrintoutClick(); });
+    onClick(klCSV, [this] { csvClick(); });
+    onClick(klWzorzec, [this] { templateBrowseClick(); });
+    onClick(m_controls.Get<QPushButton>(u"klNazwa"), [this] { rowNamesClick(); });
+    onClick(m_controls.Get<QPushButton>(u"Sz_Prac"), [] { OpenPersonPicker<TfWyborOsob>(QStringLiteral("fZestawienia")); });
 
-    auto* stanowiskoO = Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoO"));
-    connectGuarded(stanowiskoO, &widgets::LookupCombo::keyChosen, this, [this] { xStanowiskoOClick(); });
-    auto* stanowiskoZ = Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoZ"));
-    connectGuarded(stanowiskoZ, &widgets::LookupCombo::keyChosen, this, [this] { xStanowiskoZExit(); });
-    auto* lista = Ctl<widgets::LookupCombo>(QStringLiteral("pLista"));
-    connectGuarded(lista, &widgets::LookupCombo::keyChosen, this, [this] { pListaClick(); });
-    auto* tak = Ctl<QCheckBox>(QStringLiteral("xTak"));
-    connectGuarded(tak, &QCheckBox::clicked, this, [this] {
+    connectGuarded(xStanowiskoO, &widgets::LookupCombo::keyChosen, this, [this] { positionChosen(); });
+    connectGuarded(xStanowiskoZ, &widgets::LookupCombo::keyChosen, this, [this] { endedPositionChosen(); });
+    connectGuarded(pLista, &widgets::LookupCombo::keyChosen, this, [this] { payrollListChosen(); });
+    connectGuarded(xTak, &QCheckBox::clicked, this, [this] {
         if (oneOf({503, 553}))
-            xStanowiskoZExit();
+            endedPositionChosen();
     });
-    auto* w = Ctl<QCheckBox>(QStringLiteral("xW"));
-    auto* s = Ctl<QCheckBox>(QStringLiteral("xS"));
+    auto* w = m_controls.Get<QCheckBox>(u"xW");
+    auto* s = m_controls.Get<QCheckBox>(u"xS");
     auto exclusive = [this](QCheckBox* clicked, QCheckBox* other) {
         connectGuarded(clicked, &QCheckBox::clicked, this, [clicked, other] {
             if (number() == 26 && clicked->isChecked())
@@ -120,14 +133,13 @@ void TfZestawienia::wireHandlers()
     };
     exclusive(w, s);
     exclusive(s, w);
-    auto* sortowanie = Ctl<QComboBox>(QStringLiteral("xSortowanie"));
-    connectGuarded(sortowanie, &QComboBox::currentIndexChanged, this, [this] { xSortowanieChange(); });
+    connectGuarded(xSortowanie, &QComboBox::currentIndexChanged, this, [this] { orderChanged(); });
 }
 
 void TfZestawienia::wirePickers()
 {
     for (const PickerRoute& route : PickerRoutes) {
-        auto* picker = Ctl<widgets::LookupCombo>(lit(route.picker));
+        auto* picker = m_controls.Get<widgets::LookupCombo>(route.picker);
         connectGuarded(picker, &widgets::LookupCombo::keyChosen, this,
                        [this, route] { pickInto(route.picker, route.edit, route.multiple); });
     }
@@ -135,8 +147,8 @@ void TfZestawienia::wirePickers()
 
 void TfZestawienia::pickInto(const char* picker, const char* edit, bool multiple)
 {
-    auto* lookup = Ctl<widgets::LookupCombo>(lit(picker));
-    auto* target = Ctl<QLineEdit>(lit(edit));
+    auto* lookup = m_controls.Get<widgets::LookupCombo>(picker);
+    auto* target = m_controls.Get<QLineEdit>(edit);
     const bool gathers = multiple || (number() == 55 && (lit(picker) == QLatin1String("pJedn")
                                                          || lit(picker) == QLatin1String("pKom")));
     const QString key = lookup->keyValue().toString();
@@ -151,21 +163,20 @@ bool TfZestawienia::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return TChildForm::eventFilter(watched, event);
-    const QString name = widget->objectName();
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         if (auto* lookup = qobject_cast<widgets::LookupCombo*>(widget)) {
             RunGuarded(lookup, [this, lookup] { clearLookup(lookup); });
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && name == QLatin1String("xPracownik")) {
-        RunGuarded(widget, [this] { xPracownikExit(); });
+    } else if (event->type() == QEvent::FocusOut && widget == xPracownik) {
+        RunGuarded(widget, [this] { personLeft(); });
     } else if (event->type() == QEvent::FocusIn) {
-        if (name == QLatin1String("xStanowiskoO"))
-            RunGuarded(widget, [this] { xStanowiskoOEnter(); });
-        else if (name == QLatin1String("xStanowiskoZ"))
-            RunGuarded(widget, [this] { xStanowiskoZEnter(); });
-        else if (name == QLatin1String("xOsoba"))
-            RunGuarded(widget, [this] { xOsobaEnter(); });
+        if (widget == xStanowiskoO)
+            RunGuarded(widget, [this] { positionEntered(); });
+        else if (widget == xStanowiskoZ)
+            RunGuarded(widget, [this] { endedPositionEntered(); });
+        else if (widget == xOsoba)
+            RunGuarded(widget, [this] { listPersonEntered(); });
     }
     return TChildForm::eventFilter(watched, event);
 }
@@ -174,39 +185,39 @@ void TfZestawienia::clearLookup(widgets::LookupCombo* lookup)
 {
     lookup->setKeyValue(QVariant());
     lookup->setCurrentIndex(-1);
-    if (lookup->objectName() == QLatin1String("xStanowiskoO") && number() == 504)
+    if (lookup == xStanowiskoO && number() == 504)
         SetPanelCaption(Panel(QStringLiteral("paNapis")), QString());
 }
 
 // --- the person --------------------------------------------------------------------------------
 
-void TfZestawienia::PersonPicked(const PickedPerson&)
+void TfZestawienia::PersonPicked()
 {
     if (number() == 504)
-        xStanowiskoOEnter();
+        positionEntered();
     else if (oneOf({503, 553}))
-        xPracownikExit();
+        personLeft();
 }
 
-void TfZestawienia::xPracownikExit()
+void TfZestawienia::personLeft()
 {
     ResolvePerson();
     if (oneOf({504, 508}))
-        xStanowiskoOEnter();
+        positionEntered();
     else if (oneOf({503, 553}))
-        xStanowiskoZEnter();
+        endedPositionEntered();
     if (oneOf({505, 506, 507})) {
-        xStanowiskoOEnter();
+        positionEntered();
         if (!ReportParams.UIDp.isEmpty())
             proposeFromPerson();
     }
     if (number() == 557)
-        Ctl<widgets::RadioGroup>(QStringLiteral("xOsoby"))->setItemIndex(0);
+        xOsoby->setItemIndex(0);
 }
 
 void TfZestawienia::ResolvePerson()
 {
-    auto* edit = Ctl<QLineEdit>(QStringLiteral("xPracownik"));
+    QLineEdit* edit = xPracownik;
     const QString text = edit->text();
     if (text.isEmpty()) {
         ReportParams.UIDp.clear();
@@ -286,7 +297,7 @@ void TfZestawienia::proposeFromPerson()
                          + qPom->field(QStringLiteral("CzasNomM")).asInteger())
                         * 5;
     qPom->close();
-    Ctl<QLineEdit>(QStringLiteral("xOkresW"))->setText(NoticePeriod(hired, SummariesToday()));
+    xOkresW->setText(NoticePeriod(hired, SummariesToday()));
     if (number() != 505)
         return;
     QString weekly;
@@ -296,15 +307,15 @@ void TfZestawienia::proposeFromPerson()
         if (weekly == QLatin1String("-  "))
             weekly.clear();
     }
-    Ctl<QLineEdit>(QStringLiteral("xKwota"))->setText(weekly);
+    xKwota->setText(weekly);
 }
 
 // --- the position look-ups of the person -----------------------------------------------------
 
-void TfZestawienia::xStanowiskoOEnter()
+void TfZestawienia::positionEntered()
 {
     const bool lastPositions = oneOf({506, 507});
-    data::DataSet* positions = Lists.set(lastPositions ? QStringLiteral("qOstStanow") : QStringLiteral("qStanowiskoO"));
+    data::DataSet* positions = m_lists.set(lastPositions ? QStringLiteral("qOstStanow") : QStringLiteral("qStanowiskoO"));
     const QString uidParam = lastPositions ? QStringLiteral("@UID") : QStringLiteral("wUID");
     if (ReportParams.UIDp.isEmpty()) {
         positions->close();
@@ -324,26 +335,26 @@ void TfZestawienia::xStanowiskoOEnter()
     if (positions->isEmpty())
         return;
     positions->first();
-    Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoO"))->setKeyValue(positions->field(QStringLiteral("UID")).value());
+    xStanowiskoO->setKeyValue(positions->field(QStringLiteral("UID")).value());
     if (number() == 504)
-        xStanowiskoOClick();
+        positionChosen();
 }
 
-void TfZestawienia::xStanowiskoOClick()
+void TfZestawienia::positionChosen()
 {
     if (number() != 504)
         return;
-    data::DataSet* positions = Lists.set(QStringLiteral("qStanowiskoO"));
-    const QVariant key = Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoO"))->keyValue();
+    data::DataSet* positions = m_lists.set(QStringLiteral("qStanowiskoO"));
+    const QVariant key = xStanowiskoO->keyValue();
     if (!positions->active() || key.isNull() || !positions->locate(QStringLiteral("UID"), key))
         return;
     SetPanelCaption(Panel(QStringLiteral("paNapis")),
                     QStringLiteral("    ") + positions->field(QStringLiteral("TypUmowyN")).asString());
 }
 
-void TfZestawienia::xStanowiskoZEnter()
+void TfZestawienia::endedPositionEntered()
 {
-    data::DataSet* ended = Lists.set(QStringLiteral("qStanowiskoZ"));
+    data::DataSet* ended = m_lists.set(QStringLiteral("qStanowiskoZ"));
     if (ReportParams.UIDp.isEmpty()) {
         ended->close();
         return;
@@ -355,25 +366,27 @@ void TfZestawienia::xStanowiskoZEnter()
     ended->open();
     if (!ended->isEmpty()) {
         ended->first();
-        Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoZ"))->setKeyValue(ended->field(QStringLiteral("UID")).value());
+        xStanowiskoZ->setKeyValue(ended->field(QStringLiteral("UID")).value());
     }
     if (oneOf({503, 553}))
-        xStanowiskoZExit();
+        endedPositionChosen();
 }
 
 // The work certificate's fields, prefilled from the chosen ended position.
-void TfZestawienia::xStanowiskoZExit()
+void TfZestawienia::endedPositionChosen()
 {
     if (!oneOf({503, 553}))
         return;
-    auto set = [this](const char* edit, const QString& text) { Ctl<QLineEdit>(lit(edit))->setText(text); };
+    auto set = [this](const char* edit, const QString& text) {
+        m_controls.Get<QLineEdit>(edit)->setText(text);
+    };
     for (const char* edit : {"xKwota", "xInf2", "xInf3", "xEkwU", "xInf4", "xInf5", "xInf6"})
         set(edit, QStringLiteral("-nie-"));
     set("xEkwUg", QString());
     set("xUrlWg", QString());
     set("xUrlW", QStringLiteral("0"));
     set("xUrlZ", QStringLiteral("0"));
-    auto* ended = Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoZ"));
+    widgets::LookupCombo* ended = xStanowiskoZ;
     if (ended->currentText().isEmpty())
         return;
     const bool newForm = number() == 553;
@@ -387,7 +400,7 @@ void TfZestawienia::xStanowiskoZExit()
     qPom->param(QStringLiteral("@UID")).setValue(ReportParams.UIDp);
     qPom->param(QStringLiteral("@UIDs")).setValue(ended->keyValue());
     if (newForm)
-        qPom->param(QStringLiteral("@Tak")).setValue(Ctl<QCheckBox>(QStringLiteral("xTak"))->isChecked() ? 1 : 0);
+        qPom->param(QStringLiteral("@Tak")).setValue(xTak->isChecked() ? 1 : 0);
     qPom->open();
     auto copy = [this, &set](const char* column, const char* edit, bool always = false) {
         const QString text = qPom->field(lit(column)).asString();
@@ -411,7 +424,7 @@ void TfZestawienia::xStanowiskoZExit()
                 copy("Prz_lata", "xPLata");
                 auto date = [this](const char* column, const char* editor) {
                     const data::Field field = qPom->field(lit(column));
-                    auto* dates = Ctl<TR27_DateTime>(lit(editor));
+                    auto* dates = m_controls.Get<TR27_DateTime>(editor);
                     if (field.isNull())
                         return;
                     dates->SetHasValue(true);
@@ -430,21 +443,21 @@ void TfZestawienia::xStanowiskoZExit()
 
 // --- payroll list -----------------------------------------------------------------------------------
 
-void TfZestawienia::pListaClick()
+void TfZestawienia::payrollListChosen()
 {
-    data::DataSet* lists = Lists.set(QStringLiteral("qListy"));
-    const QVariant key = Ctl<widgets::LookupCombo>(QStringLiteral("pLista"))->keyValue();
+    data::DataSet* lists = m_lists.set(QStringLiteral("qListy"));
+    const QVariant key = pLista->keyValue();
     if (!lists->active() || key.isNull() || !lists->locate(QStringLiteral("UID"), key))
         return;
-    Ctl<QLineEdit>(QStringLiteral("xNumer"))->setText(lists->field(QStringLiteral("Numer")).asString());
-    Ctl<QLineEdit>(QStringLiteral("xMiesiac"))->setText(lists->field(QStringLiteral("Miesiac")).asString());
-    Ctl<QLineEdit>(QStringLiteral("xRok"))->setText(lists->field(QStringLiteral("Rok")).asString());
+    xNumer->setText(lists->field(QStringLiteral("Numer")).asString());
+    xMiesiac->setText(lists->field(QStringLiteral("Miesiac")).asString());
+    xRok->setText(lists->field(QStringLiteral("Rok")).asString());
 }
 
-void TfZestawienia::xOsobaEnter()
+void TfZestawienia::listPersonEntered()
 {
     ReportParams.UIDl = FindPayrollList();
-    data::DataSet* persons = Lists.set(QStringLiteral("qOsobyL"));
+    data::DataSet* persons = m_lists.set(QStringLiteral("qOsobyL"));
     if (ReportParams.UIDl.isEmpty()) {
         persons->close();
         ReportParams.UIDs.clear();
@@ -460,17 +473,17 @@ void TfZestawienia::xOsobaEnter()
 
 // --- switches, template, row names ----------------------------------------------------------------
 
-void TfZestawienia::xSortowanieChange()
+void TfZestawienia::orderChanged()
 {
     if (number() != 43)
         return;
-    const bool versionB = Ctl<QComboBox>(QStringLiteral("xSortowanie"))->currentIndex() == 1;
+    const bool versionB = xSortowanie->currentIndex() == 1;
     klCSV->setVisible(versionB);
     for (const char* panel : {"paUwagi", "paOkresW", "paPrzS"})
         Panel(lit(panel))->setVisible(!versionB);
 }
 
-void TfZestawienia::klNazwaClick()
+void TfZestawienia::rowNamesClick()
 {
     PC->setCurrentWidget(Ts2);
 }

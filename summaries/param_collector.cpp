@@ -4,6 +4,7 @@
 #include "core/f_dialog.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/radio_group.h"
+#include "summaries/f_Zestawienia.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -20,8 +21,8 @@ bool within(int value, int lo, int hi)
 
 } // namespace
 
-TParamCollector::TParamCollector(QWidget* form, TReportParams& params, std::function<bool()> personRestricted)
-    : m_form(form), m_params(params), m_personRestricted(std::move(personRestricted))
+TParamCollector::TParamCollector(TfZestawienia& window, TReportParams& params, std::function<bool()> personRestricted)
+    : m_window(window), m_controls(window.Controls()), m_params(params), m_personRestricted(std::move(personRestricted))
 {
 }
 

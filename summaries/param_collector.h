@@ -10,6 +10,7 @@
 // message of the collector itself is that of a person the user may not see.
 
 #include "core/report_params.h"
+#include "summaries/parameter_pool.h"
 
 #include <QtCore/QString>
 
@@ -21,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class TR27_DateTime;
+class TfZestawienia;
 namespace widgets {
 class LookupCombo;
 class RadioGroup;
@@ -28,12 +30,13 @@ class RadioGroup;
 
 class TParamCollector {
 public:
-    // The controls are found by name under `form`; `personRestricted` tells
-    // whether the user may not see the person ReportParams.UIDp.
-    TParamCollector(QWidget* form, TReportParams& params, std::function<bool()> personRestricted);
+    // The controls are the window's parameter controls, by name;
+    // `personRestricted` tells whether the user may not see the person
+    // ReportParams.UIDp.
+    TParamCollector(TfZestawienia& window, TReportParams& params, std::function<bool()> personRestricted);
 
     TReportParams& params() { return m_params; }
-    QWidget* form() const { return m_form; }
+    TfZestawienia& window() const { return m_window; }
 
     // Empties the fields that every collection starts from.
     void Reset();
@@ -89,12 +92,16 @@ public:
     QString Displayed(const char* lookup) const;
 
     template <class Control>
-    Control* control(const char* name) const;
+    Control* control(const char* name) const
+    {
+        return m_controls.Get<Control>(name);
+    }
 
 private:
     bool period(const char* month, const char* year, uint16_t& monthOut, int32_t& yearOut, int lastYear);
 
-    QWidget* m_form;
+    TfZestawienia& m_window;
+    const ParameterControls& m_controls;
     TReportParams& m_params;
     std::function<bool()> m_personRestricted;
     QString m_missing;
@@ -105,18 +112,3 @@ using NumberCollection = std::function<bool(TParamCollector& c, int number)>;
 // The collection of the number, or nullptr for a number that collects nothing
 // beyond the reset.
 const NumberCollection* FindNumberCollection(int number);
-
-// --- template definitions ----------------------------------------------------------
-
-#include "core/errors.h"
-
-#include <QtWidgets/QWidget>
-
-template <class Control>
-Control* TParamCollector::control(const char* name) const
-{
-    auto* found = m_form->findChild<Control*>(QString::fromLatin1(name));
-    if (!found)
-        throw AppError(QStringLiteral("Missing control %1").arg(QLatin1String(name)));
-    return found;
-}

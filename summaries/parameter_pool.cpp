@@ -249,14 +249,10 @@ QString name(const char* text)
 
 QWidget* makePanel(QWidget* pool, const PanelDef& def, int height = RowHeight)
 {
-    auto* panel = new QWidget(pool);
+    auto* panel = new ParameterPanel(QString::fromUtf8(def.caption), pool);
     panel->setObjectName(name(def.panel));
     panel->setFixedHeight(height);
-    panel->setMinimumWidth(ControlsLeft + 200);
-    auto* caption = new QLabel(QString::fromUtf8(def.caption), panel);
-    caption->setObjectName(QStringLiteral("caption"));
-    caption->setGeometry(0, 0, ControlsLeft - 2, height);
-    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panel->Caption()->setGeometry(0, 0, ControlsLeft - 2, height);
     return panel;
 }
 
@@ -446,9 +442,11 @@ void buildComposite(QWidget* panel, const PanelDef& def, const LookupLists& list
             {"xCh", "Chorobowe", 320}};
         for (const auto& b : boxes) {
             auto* box = place(new QCheckBox(QString::fromUtf8(b.text), panel), name(b.box), ControlsLeft + b.left, 110);
-            box->setChecked(QLatin1String(b.box) != QLatin1String("xCh"));
+            const bool sickPay = QLatin1String(b.box) == QLatin1String("xCh");
+            box->setChecked(!sickPay);
+            if (sickPay)
+                box->hide();
         }
-        panel->findChild<QCheckBox*>(QStringLiteral("xCh"))->hide();
     } else if (id == QLatin1String("paNapis")) {
         PanelCaption(panel)->setMinimumWidth(600);
         PanelCaption(panel)->resize(760, RowHeight);
@@ -533,7 +531,28 @@ LookupLists CreateLookupLists(QObject* owner, data::Connection* connection)
     return lists;
 }
 
-void BuildParameterPool(QWidget* pool, const LookupLists& lists)
+void ParameterControls::Add(QWidget* control)
+{
+    const QString name = control->objectName();
+    if (name.isEmpty() || m_controls.contains(name))
+        throw AppError(QStringLiteral("Control named twice or not at all: %1").arg(name));
+    m_controls.insert(name, control);
+}
+
+void ParameterControls::AddPanel(QWidget* panel)
+{
+    Add(panel);
+    for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->objectName().isEmpty())
+            continue;
+        if (child->metaObject() == &QWidget::staticMetaObject)
+            AddPanel(child);
+        else
+            Add(child);
+    }
+}
+
+void BuildParameterPool(QWidget* pool, const LookupLists& lists, ParameterControls& controls)
 {
     auto* layout = new QVBoxLayout(pool);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -544,6 +563,7 @@ void BuildParameterPool(QWidget* pool, const LookupLists& lists)
         def.kind == K::Composite ? buildComposite(panel, def, lists) : buildSimple(panel, def, lists);
         FitPanelCaption(panel);
         layout->addWidget(panel);
+        controls.AddPanel(panel);
     }
 }
 
@@ -558,9 +578,17 @@ const QStringList& PoolPanelNames()
     return names;
 }
 
+ParameterPanel::ParameterPanel(const QString& caption, QWidget* pool)
+    : QWidget(pool), m_caption(new QLabel(caption, this))
+{
+    setMinimumWidth(ControlsLeft + 200);
+    m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 QLabel* PanelCaption(const QWidget* panel)
 {
-    return panel->findChild<QLabel*>(QStringLiteral("caption"), Qt::FindDirectChildrenOnly);
+    const auto* poolPanel = qobject_cast<const ParameterPanel*>(panel);
+    return poolPanel ? poolPanel->Caption() : nullptr;
 }
 
 void SetPanelCaption(QWidget* panel, const QString& caption)

@@ -29,11 +29,6 @@ bool among(int number, std::initializer_list<int> numbers)
     return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
 
-TfZestawienia& window(const TParamCollector& c)
-{
-    return *static_cast<TfZestawienia*>(c.form());
-}
-
 int ticked(const TParamCollector& c, const char* box)
 {
     return c.Ticked(box) ? 1 : 0;
@@ -72,14 +67,14 @@ int valueOr(TParamCollector& c, const char* edit, int fallback)
 // The payroll list typed in the list panel; refuses when there is none.
 bool payrollList(TParamCollector& c)
 {
-    c.params().UIDl = window(c).FindPayrollList();
+    c.params().UIDl = c.window().FindPayrollList();
     return !c.params().UIDl.isEmpty();
 }
 
 // A person chosen from the list's positions must belong to the typed list.
 bool positionOnTheList(TParamCollector& c)
 {
-    data::DataSet* positions = window(c).Lists.set(QStringLiteral("qOsobyL"));
+    data::DataSet* positions = c.window().Lookups().set(QStringLiteral("qOsobyL"));
     return positions->active() && positions->locate(QStringLiteral("UID"), c.KeyOf("xOsoba"))
            && positions->field(QStringLiteral("UID_kdtListy_wykaz")).asString().compare(c.params().UIDl,
                                                                                        Qt::CaseInsensitive)
@@ -88,7 +83,7 @@ bool positionOnTheList(TParamCollector& c)
 
 QString personOfPosition(TParamCollector& c)
 {
-    data::DataSet* pom = window(c).qPom;
+    data::DataSet* pom = &c.window().Scratch();
     pom->close();
     pom->setCommandText(QStringLiteral("SELECT UID_tblPracownicy FROM kdtListy_Pozycje WHERE UID=:wUID"));
     pom->param(QStringLiteral("wUID")).setValue(c.KeyOf("xOsoba"));
@@ -297,14 +292,14 @@ bool timeSheets(TParamCollector& c, int number)
     if (number == 17) {
         p.Text5 = c.Text("xUwagi");
         p.Choice1 = c.Index("xOsoby", 0, 2, 0);
-        return !window(c).xWgWzorca->isChecked() || c.TemplateRule();
+        return !c.window().PrintsByTemplate() || c.TemplateRule();
     }
     if (!c.TemplateRule())
         return false;
     p.Choice1 = c.Index("xOsoby", 0, 2, 0);
     if (number != 540)
         return true;
-    if (window(c).Lists.set(QStringLiteral("qZestCzasy"))->isEmpty())
+    if (c.window().Lookups().set(QStringLiteral("qZestCzasy"))->isEmpty())
         return false;
     p.Choice2 = c.Index("xGodz", 0, 2, 0);
     return true;

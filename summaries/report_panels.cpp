@@ -93,7 +93,7 @@ void payComponents(Steps& s, int)
 {
     overPeriod(s);
     s.everyComponent();
-    s.window().klCSV->show();
+    s.window().OfferCsvExport();
 }
 
 // "Rok" alone: the month hidden, the year where the month was.
@@ -388,7 +388,7 @@ void absences(Steps& s, int number)
             .caption("paTak", "")
             .label("xTak", "Drukować uwagi");
         previousMonthDates(s, "  Od daty", "  Do daty");
-        s.window().klCSV->show();
+        s.window().OfferCsvExport();
         break;
     case 16:
         s.openUnitLists()
@@ -412,7 +412,7 @@ void absences(Steps& s, int number)
                             "= dni kal."},
                    0)
             .caption("paKwota", "                ilość dni");
-        s.window().klCSV->show();
+        s.window().OfferCsvExport();
         break;
     }
 }
@@ -590,7 +590,7 @@ void staffLists(Steps& s, int number)
     s.openUnitLists();
     if (number == 545) {
         s.label("xGodz", "")
-            .width("xGodz", s.window().Ctl<QWidget>(QStringLiteral("xOsoby"))->width())
+            .width("xGodz", s.window().Controls().Get<QWidget>("xOsoby")->width())
             .items("xGodz", {"Wszyscy", "Zatrudnieni", "Zwolnieni"}, 1);
     } else if (number == 519) {
         yearOnly(s, " Rok");
@@ -748,7 +748,7 @@ void records(Steps& s, int number)
         .preset("xDataOd", s.today());
     for (const char* date : {"xDaty1Od", "xDaty1Do", "xDaty2Od", "xDaty2Do"})
         s.preset(date, s.today());
-    s.window().klCSV->show();
+    s.window().OfferCsvExport();
 }
 
 // --- personal documents, contracts and certificates --------------------------------------------------
@@ -765,7 +765,7 @@ void requestingHeading(Steps& s, int number)
     caption->setText(row ? row->heading : QString());
     if (row && number == 547) {
         ReportParams.UIDs = row->uid;
-        s.window().btnYES->setFocus();
+        s.window().FocusRunButton();
     }
 }
 
@@ -800,7 +800,7 @@ const char* const PositionsWithContractType =
 // Notices (506, 507) name one of the person's last positions.
 void notice(Steps& s, int number)
 {
-    const LookupLists& lists = s.window().Lists;
+    const LookupLists& lists = s.window().Lookups();
     lists.source(QStringLiteral("dsStanowiskoO"))->setDataSet(lists.set(QStringLiteral("qOstStanow")));
     s.caption("paDataOd", "  Termin wypowiedzenia").give("xDataOd", s.today());
     if (number == 506)
@@ -891,7 +891,7 @@ void workCertificate(Steps& s, int number)
         .caption("paKwota", "  Dni zwolnienia wg art.188 KP")
         .caption("paOkresW", "  Skrócony okres wypowiedzenia")
         .caption("paUwagi", "  Informacje uzupełniające");
-    s.window().Lists.set(QStringLiteral("qStanowiskoZ"))->close();
+    s.window().Lookups().set(QStringLiteral("qStanowiskoZ"))->close();
     if (number == 553)
         s.caption("paDaty1", "  Dokumenty można odebrać")
             .caption("paDataDo", "")

@@ -140,7 +140,7 @@ void restoreIndex(QWidget* control, const SavedChoice& choice, const QString& va
 
 void restore(TfZestawienia& window, const SavedChoice& choice, const QString& value)
 {
-    QWidget* control = window.Ctl<QWidget>(QString::fromLatin1(choice.control));
+    auto* control = window.Controls().Get<QWidget>(choice.control);
     switch (choice.into) {
     case Into::Tick:
         if (value == QLatin1String("1"))

@@ -12,8 +12,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -51,7 +49,7 @@ PanelSteps::PanelSteps(TfZestawienia& window) : m_window(window), m_today(Summar
 template <class Control>
 Control* PanelSteps::ctl(const char* name) const
 {
-    return m_window.Ctl<Control>(lit(name));
+    return m_window.Controls().Get<Control>(name);
 }
 
 QDate PanelSteps::monthFirst() const
@@ -185,14 +183,7 @@ PanelSteps& PanelSteps::show(ControlNames controls)
 
 PanelSteps& PanelSteps::showPanelAbove(const char* panel, const char* below)
 {
-    QWidget* shown = m_window.sPar->widget();
-    auto* layout = static_cast<QVBoxLayout*>(shown->layout());
-    QWidget* moved = m_window.Panel(lit(panel));
-    if (QLayout* pool = moved->parentWidget()->layout())
-        pool->removeWidget(moved);
-    moved->setParent(shown);
-    layout->insertWidget(layout->indexOf(m_window.Panel(lit(below))), moved);
-    moved->show();
+    m_window.ShowPanelAbove(lit(panel), lit(below));
     return *this;
 }
 
@@ -239,7 +230,7 @@ PanelSteps& PanelSteps::grey(ControlNames controls)
 PanelSteps& PanelSteps::open(ControlNames lists)
 {
     for (const char* name : lists) {
-        data::DataSet* list = m_window.Lists.set(lit(name));
+        data::DataSet* list = m_window.Lookups().set(lit(name));
         list->close();
         if (data::Parameter* unit = list->parameters().find(QStringLiteral("wJK")))
             unit->setValue(CurrentJK);
@@ -260,7 +251,7 @@ PanelSteps& PanelSteps::openBaseLists()
 
 PanelSteps& PanelSteps::listText(const char* list, const char* sql)
 {
-    data::DataSet* set = m_window.Lists.set(lit(list));
+    data::DataSet* set = m_window.Lookups().set(lit(list));
     set->close();
     set->setCommandText(QString::fromUtf8(sql));
     return *this;
@@ -275,7 +266,7 @@ PanelSteps& PanelSteps::everyComponent()
 PanelSteps& PanelSteps::newestPayrollList()
 {
     open({"qListy"});
-    data::DataSet* lists = m_window.Lists.set(QStringLiteral("qListy"));
+    data::DataSet* lists = m_window.Lookups().set(QStringLiteral("qListy"));
     if (lists->isEmpty())
         return *this;
     lists->first();
@@ -286,7 +277,7 @@ PanelSteps& PanelSteps::newestPayrollList()
 
 QString PanelSteps::unitSetting(const char* column)
 {
-    data::DataSet* pom = m_window.qPom;
+    data::DataSet* pom = &m_window.Scratch();
     pom->close();
     pom->setCommandText(QStringLiteral("SELECT * FROM kdsParametry WHERE JK=:wJK"));
     pom->param(QStringLiteral("wJK")).setValue(CurrentJK);

@@ -9,6 +9,7 @@
 #include "platform/data/dataset.h"
 #include "platform/template/template_report.h"
 #include "platform/widgets/radio_group.h"
+#include "summaries/f_Zestawienia.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -112,6 +113,12 @@ QVariant MaskStored(QString& mask)
 {
     mask = ConvertedMask(mask);
     return Given(mask);
+}
+
+const ParameterControls* OpenWindowControls()
+{
+    const TfZestawienia* window = FindForm<TfZestawienia>();
+    return window ? &window->Controls() : nullptr;
 }
 
 QString PanelText(const char* control)

@@ -5,6 +5,7 @@
 // in template_bindings_*.cpp; the rules they share are declared here.
 
 #include "core/report_params.h"
+#include "summaries/parameter_pool.h"
 #include "summaries/report_datasets.h"
 
 #include <QtCore/QDateTime>
@@ -81,12 +82,14 @@ QString ConvertedMask(const QString& mask);
 QVariant MaskConverted(const QString& mask);
 QVariant MaskStored(QString& mask);
 
-// The panel controls of the summaries window, by name.
+// The parameter controls of the open summaries window, or nullptr when it is closed.
+const ParameterControls* OpenWindowControls();
+// The panel control of the summaries window of the name, or nullptr.
 template <class Control>
 Control* PanelControl(const char* name)
 {
-    QWidget* window = OpenSummariesWindow();
-    return window ? window->findChild<Control*>(QString::fromLatin1(name)) : nullptr;
+    const ParameterControls* controls = OpenWindowControls();
+    return controls ? controls->Find<Control>(name) : nullptr;
 }
 QString PanelText(const char* control);      // edits, memos, combo texts, date value texts
 bool PanelTicked(const char* box);

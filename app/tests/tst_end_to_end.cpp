@@ -256,7 +256,7 @@ class TestEndToEnd : public QObject {
         } else if (auto* w = qobject_cast<TfZestawienia*>(form)) {
             QVERIFY(ReportParams.ReportNo > 0); // every menu item named after a report opens it
             QCOMPARE(w->windowTitle(), ReportParams.Title);
-            QTest::mouseClick(w->btnNO, Qt::LeftButton);
+            QVERIFY(user::click(w, QStringLiteral("Nie")));
         } else {
             QFAIL(qPrintable(QStringLiteral("Unexpected window ") + form->objectName()));
         }

@@ -26,7 +26,6 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TZusCertificateForm"), 2},
     {QStringLiteral("TfAbsWypl"), 2},
     {QStringLiteral("TfAktStawki"), 2},
-    {QStringLiteral("TfCSV"), 8},
     {QStringLiteral("TfGlowny"), 2},
     {QStringLiteral("TfHarmonogram"), 5},
     {QStringLiteral("TfNK"), 6},
@@ -39,30 +38,15 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TfRcpPar"), 6},
     {QStringLiteral("TfSrUrlopowe"), 1},
     {QStringLiteral("TfWKU"), 1},
-    {QStringLiteral("TfZestawienia"), 18},
     {QStringLiteral("TfZlecenia"), 63},
     {QStringLiteral("TfsListy"), 2},
 };
 // Global form pointers by source file.
 const QMap<QString, int> FormPointersLeft = {
-    {QStringLiteral("summaries/csv_dialog.cpp"), 1},
-    {QStringLiteral("summaries/csv_dialog.h"), 1},
-    {QStringLiteral("summaries/f_Zestawienia.cpp"), 1},
-    {QStringLiteral("summaries/f_Zestawienia.h"), 1},
 };
 // Controls looked up by a string by source file.
 const QMap<QString, int> NamedLookupsLeft = {
     {QStringLiteral("core/summaries_controls.h"), 1},
-    {QStringLiteral("summaries/csv_report_writers.cpp"), 3},
-    {QStringLiteral("summaries/f_Zestawienia.cpp"), 8},
-    {QStringLiteral("summaries/f_Zestawienia.h"), 1},
-    {QStringLiteral("summaries/f_Zestawienia_fields.cpp"), 31},
-    {QStringLiteral("summaries/param_collector.h"), 1},
-    {QStringLiteral("summaries/parameter_pool.cpp"), 2},
-    {QStringLiteral("summaries/report_panels.cpp"), 1},
-    {QStringLiteral("summaries/report_panels_restore.cpp"), 1},
-    {QStringLiteral("summaries/report_panels_steps.cpp"), 1},
-    {QStringLiteral("summaries/template_bindings.h"), 1},
 };
 
 // --- reading classes -------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/tests/snapshot.h"
 #include "csv_fixtures.h"
 #include "platform/settings/settings.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "summaries/csv_dialog.h"
 #include "summaries/csv_writer.h"
 #include "summaries/summaries_hooks.h"
@@ -33,23 +34,49 @@ class TestCsvDialog : public QObject {
     QTemporaryDir out;
     QList<WriterCall> calls;
 
+    static TfCSV* dialog() { return FindForm<TfCSV>(); }
     TfCSV* open(int code)
     {
         CsvOperation = code;
         OpenCsvDialog();
         QCoreApplication::processEvents();
-        return fCSV.data();
+        return dialog();
+    }
+    static QLineEdit* folderEdit() { return user::labelled<QLineEdit>(dialog(), QStringLiteral("Ścieżka")); }
+    static QLineEdit* nameEdit() { return user::labelled<QLineEdit>(dialog(), QStringLiteral("Nazwa pliku")); }
+    static QLineEdit* columnsEdit() { return user::labelled<QLineEdit>(dialog(), QStringLiteral("Zawartośc pliku")); }
+    // The framed line under the fields where the dialog says what went wrong.
+    static QLabel* messageLine()
+    {
+        for (QLabel* label : dialog()->findChildren<QLabel*>())
+            if (label->wordWrap() && label->isVisible())
+                return label;
+        return nullptr;
+    }
+    static QString message()
+    {
+        QLabel* line = messageLine();
+        return line ? line->text() : QStringLiteral("<no message line>");
+    }
+    static int editsShown()
+    {
+        int shown = 0;
+        for (QLineEdit* edit : dialog()->findChildren<QLineEdit*>())
+            shown += edit->isVisible() ? 1 : 0;
+        return shown;
     }
     void type(QLineEdit* edit, const QString& text)
     {
-        edit->clear();
-        QTest::keyClicks(edit, text);
+        QVERIFY(edit);
+        QVERIFY(user::type(edit, text));
+        if (text.isEmpty())
+            QVERIFY(user::press(edit, Qt::Key_Delete));
     }
     void save(const QString& folder, const QString& name)
     {
-        type(fCSV->xXMLs, folder);
-        type(fCSV->xXMLp, name);
-        QTest::mouseClick(fCSV->btnYES, Qt::LeftButton);
+        type(folderEdit(), folder);
+        type(nameEdit(), name);
+        QVERIFY(user::click(dialog(), QStringLiteral("Zapisz")));
         QCoreApplication::processEvents();
     }
     // Fake writers that record the call and write a line, or fail as told.
@@ -66,8 +93,8 @@ class TestCsvDialog : public QObject {
     }
     void closeDialog()
     {
-        if (fCSV)
-            CloseChildWindow(fCSV);
+        if (dialog())
+            CloseChildWindow(dialog());
         QCoreApplication::processEvents();
     }
 
@@ -85,23 +112,26 @@ private Q_SLOTS:
     void cleanup()
     {
         closeDialog();
-        QVERIFY(!fCSV);
+        QVERIFY(!dialog());
         demo.stop();
         RegisterWindowCsvWriters();
     }
 
     void formOfTheDialog()
     {
-        TfCSV* dialog = open(1);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Tworzenie pliku CSV"));
-        QCOMPARE(dialog->btnYES->text(), QStringLiteral("&Zapisz"));
-        QVERIFY(dialog->btnYES->isDefault());
-        QCOMPARE(dialog->btnNO->text(), QStringLiteral("&Rezygnuje"));
-        QCOMPARE(dialog->bltSc->text(), QStringLiteral("&Przeglądaj..."));
-        QVERIFY(!dialog->xPola->isVisible());
-        QCOMPARE(dialog->paUwagi->font().pixelSize(), 13);
-        open(1);
-        QCOMPARE(fCSV.data(), dialog);
+        TfCSV* first = open(1);
+        QCOMPARE(first->windowTitle(), QStringLiteral("Tworzenie pliku CSV"));
+        QCOMPARE(user::buttonCaptions(first),
+                 (QStringList{QStringLiteral("Przeglądaj..."), QStringLiteral("Zapisz"), QStringLiteral("Rezygnuje")}));
+        auto* saveButton = qobject_cast<QPushButton*>(user::button(first, QStringLiteral("Zapisz")));
+        QVERIFY(saveButton && saveButton->isDefault());
+        QCOMPARE(saveButton->text(), QStringLiteral("&Zapisz"));
+        QCOMPARE(user::button(first, QStringLiteral("Rezygnuje"))->text(), QStringLiteral("&Rezygnuje"));
+        QCOMPARE(user::button(first, QStringLiteral("Przeglądaj..."))->text(), QStringLiteral("&Przeglądaj..."));
+        QCOMPARE(editsShown(), 2);
+        QVERIFY(messageLine());
+        QCOMPARE(messageLine()->font().pixelSize(), 13);
+        QCOMPARE(open(1), first);
     }
 
     void pathRules_data()
@@ -141,13 +171,13 @@ private Q_SLOTS:
         open(1);
         save(QString(folder).replace(QStringLiteral("{tmp}"), tmp.path()), name);
         if (file.isEmpty()) {
-            QVERIFY(fCSV);
-            QCOMPARE(fCSV->paUwagi->text(), message);
+            QVERIFY(dialog());
+            QCOMPARE(this->message(), message);
             QVERIFY(calls.isEmpty());
             QCOMPARE(CsvOperation, 1);
             return;
         }
-        QVERIFY(!fCSV);
+        QVERIFY(!dialog());
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls[0].path, tmp.filePath(file));
         QCOMPARE(ReadFileBytes(tmp.filePath(file)), QByteArray("nowy\r\n"));
@@ -162,20 +192,20 @@ private Q_SLOTS:
             return QStringLiteral("/home/kadry/eksport");
         });
         open(1);
-        QTest::mouseClick(fCSV->bltSc, Qt::LeftButton);
+        QVERIFY(user::click(dialog(), QStringLiteral("Przeglądaj...")));
         TfCSV::SetFolderChooser({});
         QCOMPARE(title, QStringLiteral("Wybierz katalog:"));
-        QCOMPARE(fCSV->xXMLs->text(), QStringLiteral("/home/kadry/eksport/"));
+        QCOMPARE(folderEdit()->text(), QStringLiteral("/home/kadry/eksport/"));
     }
 
     void cancelWritesNothing()
     {
         open(1);
-        type(fCSV->xXMLs, out.path());
-        type(fCSV->xXMLp, QStringLiteral("lista"));
-        QTest::mouseClick(fCSV->btnNO, Qt::LeftButton);
+        type(folderEdit(), out.path());
+        type(nameEdit(), QStringLiteral("lista"));
+        QVERIFY(user::click(dialog(), QStringLiteral("Rezygnuje")));
         QCoreApplication::processEvents();
-        QVERIFY(!fCSV);
+        QVERIFY(!dialog());
         QCOMPARE(CsvOperation, 0);
         QVERIFY(calls.isEmpty());
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fCSV_1"), QStringLiteral("1_Plik")), SettingMissing);
@@ -188,14 +218,17 @@ private Q_SLOTS:
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fCSV_1"), QStringLiteral("1_Sciezka")),
                  QStringLiteral(" ") + out.path() + QStringLiteral("/"));
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fCSV_1"), QStringLiteral("1_Plik")), QStringLiteral("lista "));
-        QCOMPARE(open(1)->xXMLp->text(), QStringLiteral("lista "));
-        QCOMPARE(fCSV->xXMLs->text(), QStringLiteral(" ") + out.path() + QStringLiteral("/"));
+        open(1);
+        QCOMPARE(nameEdit()->text(), QStringLiteral("lista "));
+        QCOMPARE(folderEdit()->text(), QStringLiteral(" ") + out.path() + QStringLiteral("/"));
         closeDialog();
         CurrentJK = 2;
-        QCOMPARE(open(1)->xXMLp->text(), QString());
+        open(1);
+        QCOMPARE(nameEdit()->text(), QString());
         closeDialog();
         CurrentJK = 1;
-        QCOMPARE(open(215)->xXMLp->text(), QString());
+        open(215);
+        QCOMPARE(nameEdit()->text(), QString());
     }
 
     void columnLists_data()
@@ -216,18 +249,32 @@ private Q_SLOTS:
         QFETCH(QString, defaults);
         const QString section = QStringLiteral("WinPrefs\\fCSV_%1").arg(code);
         DeleteSetting(section, QString());
-        TfCSV* dialog = open(code);
-        QCOMPARE(dialog->xPola->isVisible(), shown);
-        QCOMPARE(dialog->xPola->text(), defaults);
-        if (shown)
-            QCOMPARE(dialog->paPolaCaption->text(), QStringLiteral(" Zawartośc pliku"));
-        if (code == 533)
-            SaveSnapshot(ChildFrame(dialog), QStringLiteral("csv_dialog_533"));
-        dialog->xPola->setText(QStringLiteral("Lp;Osoba"));
+        const QString chosen = QStringLiteral("Lp;Osoba");
+        open(code);
+        if (shown) {
+            QVERIFY(columnsEdit());
+            QCOMPARE(columnsEdit()->text(), defaults);
+            if (code == 533)
+                SaveSnapshot(ChildFrame(dialog()), QStringLiteral("csv_dialog_533"));
+            type(columnsEdit(), chosen);
+        } else {
+            // The columns are not shown: the dialog writes and keeps those saved before.
+            QCOMPARE(editsShown(), 2);
+            save(out.path(), QStringLiteral("lista"));
+            QCOMPARE(calls.last().columns, defaults);
+            WriteSetting(section, QStringLiteral("1_Pola"), chosen);
+            open(code);
+        }
         save(out.path(), QStringLiteral("lista"));
-        QCOMPARE(calls.last().columns, QStringLiteral("Lp;Osoba"));
-        QCOMPARE(ReadSetting(section, QStringLiteral("1_Pola")), QStringLiteral("Lp;Osoba"));
-        QCOMPARE(open(code)->xPola->text(), QStringLiteral("Lp;Osoba"));
+        QCOMPARE(calls.last().columns, chosen);
+        QCOMPARE(ReadSetting(section, QStringLiteral("1_Pola")), chosen);
+        open(code);
+        if (shown) {
+            QCOMPARE(columnsEdit()->text(), chosen);
+        } else {
+            save(out.path(), QStringLiteral("lista"));
+            QCOMPARE(calls.last().columns, chosen);
+        }
     }
 
     void failuresShownAndTheDialogKeptOpen_data()
@@ -263,16 +310,16 @@ private Q_SLOTS:
         }
         open(code);
         save(out.path(), name);
-        QVERIFY(fCSV);
-        QVERIFY(fCSV->isVisible());
-        const QString shown = fCSV->paUwagi->text();
+        QVERIFY(dialog());
+        QVERIFY(dialog()->isVisible());
+        const QString shown = message();
         QVERIFY2(shown.startsWith(NotWritten), qPrintable(shown));
         QVERIFY2(shown.contains(QString(reason).replace(QStringLiteral("{out}"), out.path())), qPrintable(shown));
         QCOMPARE(CsvOperation, code);
         if (name == QLatin1String("lista"))
             QCOMPARE(ReadFileBytes(old), QByteArray("stary\r\n"));
         if (code == 700)
-            SaveSnapshot(ChildFrame(fCSV), QStringLiteral("csv_dialog_failure"));
+            SaveSnapshot(ChildFrame(dialog()), QStringLiteral("csv_dialog_failure"));
         RegisterCsvWriter(700, {});
     }
 
@@ -288,7 +335,7 @@ private Q_SLOTS:
         open(20);
         save(out.path(), QStringLiteral("osoby"));
         RegisterCsvWindow(20, {});
-        QVERIFY(!fCSV);
+        QVERIFY(!dialog());
         const QByteArray written = ReadFileBytes(out.filePath(QStringLiteral("osoby.csv")));
         QVERIFY2(written.startsWith("Nr;Nazwisko;Imi\xEA;\r\n1;"), written.constData());
         QCOMPARE(written.count("\r\n"), 4);

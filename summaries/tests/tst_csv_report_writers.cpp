@@ -59,7 +59,7 @@ QDateTime day(int year, int month, int dayOfMonth)
 // Sets a date editor of the window as a user does.
 void setDate(TfZestawienia& window, const QString& name, QDate date)
 {
-    auto* editor = window.Ctl<TR27_DateTime>(name);
+    auto* editor = window.Controls().Get<TR27_DateTime>(name);
     editor->SetHasValue(true);
     editor->SetDate(date);
 }
@@ -106,7 +106,7 @@ class TestCsvReportWriters : public QObject {
         QCoreApplication::processEvents();
         ReportParams = TReportParams{};
         ReportParams.ReportNo = number;
-        return fZestawienia.data();
+        return FindForm<TfZestawienia>();
     }
 
 private Q_SLOTS:
@@ -126,8 +126,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        if (fZestawienia)
-            CloseChildWindow(fZestawienia);
+        if (auto* summaries = FindForm<TfZestawienia>())
+            CloseChildWindow(summaries);
         QCoreApplication::processEvents();
         dataSets.Clear();
         demo.stop();
@@ -168,8 +168,8 @@ private Q_SLOTS:
                    ReportParams.Flag = 1;
                    ReportParams.Jedn = QStringLiteral("PR*");
                    ReportParams.SP = QStringLiteral("1");
-                   window.Ctl<QComboBox>(QStringLiteral("xSkl1"))->setCurrentIndex(1);
-                   window.Ctl<QComboBox>(QStringLiteral("xSkl3"))->setCurrentIndex(2);
+                   window.Controls().Get<QComboBox>("xSkl1")->setCurrentIndex(1);
+                   window.Controls().Get<QComboBox>("xSkl3")->setCurrentIndex(2);
                }}
             << "csv516.csv";
         QTest::newRow("533 list typed with commas, separator ;") << 533 << ";"

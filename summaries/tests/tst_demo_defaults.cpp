@@ -27,6 +27,7 @@
 #include "summaries/summaries_hooks.h"
 #include "summaries/template_bindings.h"
 #include "summaries/tests/zestawienia_driver.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "workdb/demo_dates.h"
 
 #include <QtCore/QFile>
@@ -35,6 +36,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -280,8 +282,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        if (fCSV)
-            CloseChildWindow(fCSV);
+        if (auto* csv = FindForm<TfCSV>())
+            CloseChildWindow(csv);
         closeWindow();
         dialogs.reset();
     }
@@ -302,8 +304,7 @@ private Q_SLOTS:
         QFETCH(int, number);
         TfZestawienia* w = open(number);
         QVERIFY(w);
-        w->kZamknij->setChecked(false);
-        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        QVERIFY(runKeepingTheWindow());
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
         QVERIFY2(runError.isEmpty(), qPrintable(runError));
         if (NeedChoice.contains(number)) {
@@ -321,7 +322,7 @@ private Q_SLOTS:
             QFAIL(qPrintable(request.caption + u' ' + request.text.trimmed()));
         if (EmployerOnly.contains(number)) {
             QVERIFY2(templateBound, "the window ran nothing");
-            QVERIFY2(BazaDanych->qPar->recordCount() > 0, "no employer data");
+            QVERIFY2(CheckedForm<TBazaDanych>()->qPar->recordCount() > 0, "no employer data");
             return;
         }
         QVERIFY2(shownRows >= 0, "the window ran nothing");
@@ -363,7 +364,6 @@ private Q_SLOTS:
         QVERIFY(w);
         if (!choice.isEmpty())
             set(choice.section(u'=', 0, 0), choice.section(u'=', 1));
-        w->kZamknij->setChecked(false);
         QStringList shown;
         inspectPrinted = [&](TReportForm& form) {
             data::DataSet& rows = *form.qZest;
@@ -375,7 +375,7 @@ private Q_SLOTS:
                                          rows.field(QStringLiteral("czOx")).asString()}
                                  .join(u'|');
         };
-        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        QVERIFY(runKeepingTheWindow());
         inspectPrinted = {};
         QVERIFY2(runError.isEmpty(), qPrintable(runError));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
@@ -456,7 +456,6 @@ private Q_SLOTS:
     {
         TfZestawienia* w = open(513);
         QVERIFY(w);
-        w->kZamknij->setChecked(false);
         QString list;
         bool cashOnly = false;
         QList<std::tuple<QString, qint64, qint64, qint64, qint64>> shown; // position, transfers, cash, totals
@@ -470,7 +469,7 @@ private Q_SLOTS:
                                     grosze(rows.field(QStringLiteral("Przelewy"))), grosze(rows.field(QStringLiteral("Kasa"))),
                                     grosze(rows.field(QStringLiteral("SPrzelewy"))), grosze(rows.field(QStringLiteral("SKasa")))};
         };
-        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        QVERIFY(runKeepingTheWindow());
         inspectOpened = {};
         QVERIFY2(runError.isEmpty(), qPrintable(runError));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
@@ -516,10 +515,9 @@ private Q_SLOTS:
         QFETCH(bool, firstRowOnly);
         TfZestawienia* w = open(number);
         QVERIFY(w);
-        w->kZamknij->setChecked(false);
         data::Parameters sent;
         inspectPrinted = [&](TReportForm& form) { sent = form.qZest->parameters(); };
-        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        QVERIFY(runKeepingTheWindow());
         inspectPrinted = {};
         QVERIFY2(runError.isEmpty(), qPrintable(runError));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
@@ -592,7 +590,6 @@ private Q_SLOTS:
             set(QStringLiteral("xMiesiac"), month);
             set(QStringLiteral("xRok"), year);
             chooseByKey(QStringLiteral("xSkl1"), chosen);
-            w->kZamknij->setChecked(false);
             QStringList shown;
             inspectOpened = [&](data::DataSet& rows) {
                 if (rows.objectName() != QLatin1String("qZlecL"))
@@ -601,7 +598,7 @@ private Q_SLOTS:
                     shown << rows.field(QStringLiteral("Nazwisko")).asString() + u'|' +
                                  rows.field(QStringLiteral("KwotaRach")).asCurrency().toPlainString(2);
             };
-            QTest::mouseClick(w->btnYES, Qt::LeftButton);
+            QVERIFY(runKeepingTheWindow());
             inspectOpened = {};
             QVERIFY2(runError.isEmpty(), qPrintable(runError));
             QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
@@ -627,11 +624,10 @@ private Q_SLOTS:
         const QString offeredBy = QString::fromLatin1(csv.offeredBy);
         if (!offeredBy.isEmpty())
             set(offeredBy.section(u'=', 0, 0), offeredBy.section(u'=', 1));
-        QVERIFY(w->klCSV->isVisible());
-        QTest::mouseClick(w->klCSV, Qt::LeftButton);
+        QVERIFY(user::click(w, QStringLiteral("Plik CSV")));
         QCoreApplication::processEvents();
         if (NeedChoice.contains(csv.number)) {
-            QVERIFY2(!fCSV, qPrintable(QStringLiteral("exported without %1")
+            QVERIFY2(!FindForm<TfCSV>(), qPrintable(QStringLiteral("exported without %1")
                                            .arg(QLatin1String(NeedChoice.value(csv.number)))));
             for (const DialogRequest& request : dialogs->requests())
                 QVERIFY2(request.text.startsWith(QStringLiteral("\r\nBrak wyboru: ")), qPrintable(request.text));
@@ -639,15 +635,20 @@ private Q_SLOTS:
         }
         for (const DialogRequest& request : dialogs->requests())
             QFAIL(qPrintable(request.caption + u' ' + request.text.trimmed()));
-        QVERIFY(fCSV);
+        QPointer<TfCSV> dialog = FindForm<TfCSV>();
+        QVERIFY(dialog);
         QTemporaryDir folder;
-        fCSV->xXMLs->clear();
-        QTest::keyClicks(fCSV->xXMLs, folder.path());
-        fCSV->xXMLp->clear();
-        QTest::keyClicks(fCSV->xXMLp, QStringLiteral("eksport"));
-        QTest::mouseClick(fCSV->btnYES, Qt::LeftButton);
+        QVERIFY(user::type(user::labelled(dialog, QStringLiteral("Ścieżka")), folder.path()));
+        QVERIFY(user::type(user::labelled(dialog, QStringLiteral("Nazwa pliku")), QStringLiteral("eksport")));
+        QVERIFY(user::click(dialog, QStringLiteral("Zapisz")));
         QCoreApplication::processEvents();
-        QVERIFY2(!fCSV, qPrintable(fCSV ? fCSV->paUwagi->text() : QString()));
+        const auto shownTexts = [&dialog] {
+            QStringList texts;
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                texts << label->text();
+            return texts.join(u'|');
+        };
+        QVERIFY2(!dialog, qPrintable(dialog ? shownTexts() : QString()));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
         for (const DialogRequest& request : dialogs->requests())
             QFAIL(qPrintable(request.caption + u' ' + request.text.trimmed()));

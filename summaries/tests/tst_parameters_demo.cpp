@@ -76,11 +76,12 @@ class TestParametersDemo : public QObject {
 
     // Runs the window's report with "&Tak"; what it said on the way: errors
     // reported, messages shown, the run's own error.
-    QStringList run(TfZestawienia* w)
+    QStringList run()
     {
-        w->kZamknij->setChecked(false);
-        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        const bool ran = runKeepingTheWindow();
         QStringList said = demo.errors;
+        if (!ran)
+            said << QStringLiteral("no run: the window offers no \"Tak\"");
         for (const DialogRequest& request : dialogs->requests())
             said << request.caption + u' ' + request.text.trimmed();
         if (!runError.isEmpty())
@@ -143,7 +144,7 @@ private Q_SLOTS:
         set(QStringLiteral("xRR"), QStringLiteral("2026"));
         if (!version.isEmpty())
             chooseByKey(QStringLiteral("xWersjaKal"), version);
-        QCOMPARE(run(w), QStringList());
+        QCOMPARE(run(), QStringList());
         QCOMPARE(rows.join(u','), persons);
         QCOMPARE(filterLine, line);
     }
@@ -183,7 +184,7 @@ private Q_SLOTS:
             else
                 set(name, value);
         }
-        QCOMPARE(run(w), QStringList());
+        QCOMPARE(run(), QStringList());
         QCOMPARE(rows.join(u'|'), components);
     }
 };

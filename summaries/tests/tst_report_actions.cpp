@@ -3,6 +3,7 @@
 // 1 to 60 is reached by an action or listed in the README with the reason.
 #include "core/tests/demo_window_fixture.h"
 #include "core/report_params.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "summaries/f_Zestawienia.h"
 #include "summaries/report_actions.h"
 #include "summaries/report_catalogue.h"
@@ -66,10 +67,10 @@ class TestReportActions : public QObject {
     }
     void closeSummaries()
     {
-        if (fZestawienia)
-            CloseChildWindow(fZestawienia);
+        if (auto* summaries = FindForm<TfZestawienia>())
+            CloseChildWindow(summaries);
         QCoreApplication::processEvents();
-        QVERIFY(!fZestawienia);
+        QVERIFY(!FindForm<TfZestawienia>());
     }
 
 private Q_SLOTS:
@@ -100,10 +101,11 @@ private Q_SLOTS:
         const ReportCatalogueRow* row = FindCatalogueRow(number);
         QVERIFY2(row, "the action opens a report of the catalogue");
         chooseFromMenu(action);
-        QVERIFY(fZestawienia);
-        QVERIFY(fZestawienia->isVisible());
+        TfZestawienia* summaries = FindForm<TfZestawienia>();
+        QVERIFY(summaries);
+        QVERIFY(summaries->isVisible());
         QCOMPARE(ReportParams.ReportNo, number);
-        QCOMPARE(fZestawienia->windowTitle().trimmed(), QString::fromUtf8(row->title).trimmed());
+        QCOMPARE(summaries->windowTitle().trimmed(), QString::fromUtf8(row->title).trimmed());
         QCOMPARE(demo.errors, QStringList());
     }
 
@@ -165,8 +167,9 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(bool, csv);
         chooseFromMenu(action);
-        QVERIFY(fZestawienia);
-        QCOMPARE(fZestawienia->klCSV->isVisible(), csv);
+        TfZestawienia* summaries = FindForm<TfZestawienia>();
+        QVERIFY(summaries);
+        QCOMPARE(user::buttonCaptions(summaries).contains(QStringLiteral("Plik CSV")), csv);
     }
 };
 

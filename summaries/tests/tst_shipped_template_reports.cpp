@@ -106,7 +106,7 @@ class TestShippedTemplateReports : public QObject {
         QVERIFY2(item, qPrintable(action));
         item->trigger();
         QCoreApplication::processEvents();
-        QVERIFY2(fZestawienia, qPrintable(action));
+        QVERIFY2(window(), qPrintable(action));
     }
 
     void clickYes()
@@ -114,8 +114,7 @@ class TestShippedTemplateReports : public QObject {
         document.reset();
         notes.clear();
         messages.clear();
-        fZestawienia->kZamknij->setChecked(false);
-        QTest::mouseClick(fZestawienia->btnYES, Qt::LeftButton);
+        QVERIFY(runKeepingTheWindow());
         QCoreApplication::processEvents();
     }
 

@@ -14,6 +14,7 @@
 #include "platform/report/page_renderer.h"
 #include "platform/template/template_designer.h"
 #include "platform/template/template_report.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "summaries/f_Zestawienia.h"
 #include "summaries/report_datasets.h"
 #include "summaries/summaries_hooks.h"
@@ -101,8 +102,9 @@ class TestTemplateRunner : public QObject {
     // Runs the summaries window's "&Tak" as the user does and checks the printed text.
     void pressYes()
     {
-        QVERIFY(fZestawienia);
-        QTest::mouseClick(fZestawienia->btnYES, Qt::LeftButton);
+        TfZestawienia* summaries = FindForm<TfZestawienia>();
+        QVERIFY(summaries);
+        QVERIFY(user::click(summaries, QStringLiteral("Tak")));
         QCoreApplication::processEvents();
     }
     // The printed document as a PDF, read back as text; a picture of each page.
@@ -542,7 +544,7 @@ private Q_SLOTS:
         OpenChildWindow<TfZlecenia>();
         FindForm<TfZlecenia>()->printContract->trigger();
         QCoreApplication::processEvents();
-        QVERIFY(fZestawienia);
+        QVERIFY(FindForm<TfZestawienia>());
         CloseChildWindow(FindForm<TfZlecenia>());
         QCoreApplication::processEvents();
         ReportParams.TemplatePath = TemplatesFolder + QStringLiteral("Zlecenie.fr3");

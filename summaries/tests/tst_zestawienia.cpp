@@ -3,8 +3,10 @@
 #include "core/tests/demo_window_fixture.h"
 #include "core/tests/snapshot.h"
 #include "core/R27_ImprovedControls.h"
+#include "core/Frame_DBNav.h"
 #include "platform/settings/settings.h"
 #include "platform/widgets/bound_controls.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "summaries/f_Zestawienia.h"
 #include "summaries/param_collector.h"
 #include "summaries/report_catalogue.h"
@@ -46,21 +48,59 @@ class TestZestawienia : public QObject {
     QList<int> printed;
     bool missingTemplate = false; // the runner finds no template file
 
+    static TfZestawienia* window() { return FindForm<TfZestawienia>(); }
     TfZestawienia* open(int number)
     {
         CheckedForm<TfGlowny>()->OpenSummaries(number);
         QCoreApplication::processEvents();
-        return fZestawienia.data();
+        return window();
     }
     void closeWindow()
     {
-        if (fZestawienia)
-            CloseChildWindow(fZestawienia);
+        if (window())
+            CloseChildWindow(window());
         QCoreApplication::processEvents();
-        QVERIFY(!fZestawienia);
+        QVERIFY(!window());
     }
     QString setting(const QString& name) const { return ReadSetting(Section, name); }
-    QLineEdit* edit(const char* name) const { return fZestawienia->Ctl<QLineEdit>(QString::fromLatin1(name)); }
+    // A parameter control by its name, as the report forms read it.
+    template <class Control = QLineEdit>
+    static Control* control(const char* name)
+    {
+        return window()->Controls().Get<Control>(name);
+    }
+    static QLineEdit* edit(const char* name) { return control(name); }
+    static QLineEdit* templateEdit() { return user::labelled<QLineEdit>(window(), QStringLiteral("Szablon wydruku")); }
+    static QCheckBox* closeBox() { return qobject_cast<QCheckBox*>(user::button(window(), QStringLiteral("zamknij"))); }
+    // Whether the window shows a button (or check box) with the caption.
+    static bool offers(const QString& caption) { return user::buttonCaptions(window()).contains(caption); }
+    static void type(QWidget* control, const QString& text)
+    {
+        QVERIFY(control);
+        QVERIFY(user::type(control, text));
+        if (text.isEmpty())
+            QVERIFY(user::press(control, Qt::Key_Delete));
+    }
+    // The area that holds the shown panels.
+    static QWidget* shownArea()
+    {
+        for (ParameterPanel* panel : window()->findChildren<ParameterPanel*>())
+            if (panel->isVisibleTo(window()))
+                return panel->parentWidget();
+        return nullptr;
+    }
+    // Puts the text into the person field as a paste does and leaves it with
+    // Tab, as a user does.
+    static void typePerson(const QString& text)
+    {
+        QApplication::setActiveWindow(FindForm<TfGlowny>());
+        QLineEdit* person = edit("xPracownik");
+        person->setFocus(Qt::TabFocusReason);
+        person->selectAll();
+        person->insert(text);
+        QTest::keyClick(person, Qt::Key_Tab);
+        QVERIFY(!person->hasFocus());
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -106,20 +146,20 @@ private Q_SLOTS:
         CurrentJK = 12;
         TfZestawienia* w = open(501);
         QCOMPARE(w->windowTitle(), QStringLiteral("Umowa zlecenie / rachunek"));
-        QCOMPARE(w->xWzorzec->text(), TemplatesFolder + QStringLiteral("Zlecenie.fr3"));
-        QCOMPARE(w->OpZbiorFilter, QStringLiteral("Umowa zlecenie / rachunek (Zlecenie*.fr3)|Zlecenie*.fr3|"
-                                                  "Wszystkie (*. *)|*.*"));
-        QVERIFY(w->paWzorzec->isVisible() && w->paEdWydr->isVisible());
+        QCOMPARE(templateEdit()->text(), TemplatesFolder + QStringLiteral("Zlecenie.fr3"));
+        QVERIFY(offers(QStringLiteral("Przeglądaj..")) && offers(QStringLiteral("Edycja wydruku")));
         CheckedForm<TfGlowny>()->OpenSummaries(511);
-        QCOMPARE(fZestawienia.data(), w);
+        QCOMPARE(window(), w);
         QCOMPARE(ReportParams.ReportNo, 501);
-        w->xWzorzec->setText(QStringLiteral("/szablony/MojeZlecenie.fr3"));
+        type(templateEdit(), QStringLiteral("/szablony/MojeZlecenie.fr3"));
         closeWindow();
         QCOMPARE(setting(QStringLiteral("12_Wzorzec501")), QStringLiteral("/szablony/MojeZlecenie.fr3"));
-        QCOMPARE(open(501)->xWzorzec->text(), QStringLiteral("/szablony/MojeZlecenie.fr3"));
+        open(501);
+        QCOMPARE(templateEdit()->text(), QStringLiteral("/szablony/MojeZlecenie.fr3"));
         closeWindow();
         CurrentJK = 13;
-        QCOMPARE(open(501)->xWzorzec->text(), TemplatesFolder + QStringLiteral("Zlecenie.fr3"));
+        open(501);
+        QCOMPARE(templateEdit()->text(), TemplatesFolder + QStringLiteral("Zlecenie.fr3"));
     }
 
     void templateDialogListsEveryFile()
@@ -132,24 +172,27 @@ private Q_SLOTS:
                        ? QStringLiteral("/inne/Zlecenie2.fr3")
                        : QString();
         });
-        TfZestawienia* w = open(501);
-        QTest::mouseClick(w->klWzorzec, Qt::LeftButton);
+        open(501);
+        QVERIFY(user::click(window(), QStringLiteral("Przeglądaj..")));
         TfZestawienia::SetFileChooser({});
-        QCOMPARE(w->xWzorzec->text(), QStringLiteral("/inne/Zlecenie2.fr3"));
-        QCOMPARE(filter, w->OpZbiorFilter);
+        QCOMPARE(templateEdit()->text(), QStringLiteral("/inne/Zlecenie2.fr3"));
+        QCOMPARE(filter, QStringLiteral("Umowa zlecenie / rachunek (Zlecenie*.fr3)|Zlecenie*.fr3|Wszystkie (*. *)|*.*"));
     }
 
     void closeKeepsTheGlobalCloseChoice()
     {
-        QVERIFY(open(12)->kZamknij->isChecked());
-        fZestawienia->kZamknij->setChecked(false);
-        QVERIFY(!fZestawienia->paWzorzec->isVisible());
-        QVERIFY(!fZestawienia->paEdWydr->isVisible());
+        open(12);
+        QVERIFY(closeBox() && closeBox()->isChecked());
+        QVERIFY(user::click(closeBox()));
+        QVERIFY(!closeBox()->isChecked());
+        QVERIFY(!offers(QStringLiteral("Przeglądaj..")));
+        QVERIFY(!offers(QStringLiteral("Edycja wydruku")));
         closeWindow();
         QCOMPARE(setting(QStringLiteral("Zamknij")), QStringLiteral("0"));
         QCOMPARE(setting(QStringLiteral("1_Wzorzec12")), SettingMissing);
         CurrentJK = 2;
-        QVERIFY(!open(540)->kZamknij->isChecked());
+        open(540);
+        QVERIFY(closeBox() && !closeBox()->isChecked());
     }
 
     void numberOutsideTheCatalogueCloses_data()
@@ -165,7 +208,7 @@ private Q_SLOTS:
         QFETCH(bool, templatePathWritten);
         open(number);
         QCoreApplication::processEvents();
-        QVERIFY(!fZestawienia);
+        QVERIFY(!window());
         QCOMPARE(setting(QStringLiteral("Zamknij")), QStringLiteral("1"));
         QCOMPARE(setting(QStringLiteral("1_Wzorzec%1").arg(number)) != SettingMissing, templatePathWritten);
         QVERIFY(demo.errors.isEmpty());
@@ -189,7 +232,7 @@ private Q_SLOTS:
             TfZestawienia* w = open(row.number);
             QVERIFY2(w, qPrintable(QString::number(row.number)));
             QCOMPARE(ReportParams.Title, QString::fromUtf8(row.title));
-            QCOMPARE(w->paWzorzec->isVisible(), row.kind == ReportKind::Template);
+            QCOMPARE(offers(QStringLiteral("Przeglądaj..")), row.kind == ReportKind::Template);
             const NumberPanels* panels = FindNumberPanels(row.number);
             QVERIFY2(panels, qPrintable(QString::number(row.number)));
             for (const char* panel : panels->panels)
@@ -265,7 +308,7 @@ private Q_SLOTS:
         const char* edits[] = {"xMM", "xRR", "xMM1", "xRR1", "xKwota"};
         for (int i = 0; i < 5; ++i)
             edit(edits[i])->setText(texts[i]);
-        TParamCollector c(w, ReportParams, [] { return false; });
+        TParamCollector c(*w, ReportParams, [] { return false; });
         c.Reset();
         bool result = false;
         QString got;
@@ -288,12 +331,12 @@ private Q_SLOTS:
     void emptyDatesAreNull()
     {
         TfZestawienia* w = open(1);
-        auto* from = w->Ctl<TR27_DateTime>(QStringLiteral("xDataOd"));
-        auto* to = w->Ctl<TR27_DateTime>(QStringLiteral("xDataDo"));
+        auto* from = control<TR27_DateTime>("xDataOd");
+        auto* to = control<TR27_DateTime>("xDataDo");
         from->SetDate(QDate(2024, 12, 1));
         to->SetHasValue(true);
         to->SetDate(QDate(2024, 12, 31));
-        TParamCollector c(w, ReportParams, [] { return false; });
+        TParamCollector c(*w, ReportParams, [] { return false; });
         QVERIFY(!c.DateRange(TParamCollector::DatesNeeded::FirstWhenLast));
         QVERIFY(ReportParams.DataOdText.isEmpty());
         QVERIFY(ReportParams.DataOd.isNull());
@@ -304,12 +347,13 @@ private Q_SLOTS:
     void templateRuleTrimsThePath()
     {
         TfZestawienia* w = open(501);
-        TParamCollector c(w, ReportParams, [] { return false; });
-        w->xWzorzec->setText(QStringLiteral("  /x/Zlecenie.fr3 "));
+        TParamCollector c(*w, ReportParams, [] { return false; });
+        type(templateEdit(), QStringLiteral("  /x/Zlecenie.fr3 "));
         QVERIFY(c.TemplateRule());
         QCOMPARE(ReportParams.TemplatePath, QStringLiteral("/x/Zlecenie.fr3"));
-        w->xWzorzec->clear();
+        type(templateEdit(), QString());
         QVERIFY(!c.TemplateRule());
+        QCOMPARE(c.MissingControl(), QStringLiteral("xWzorzec"));
     }
 
     // A person of the bakery outside its shops is locked for the login KADRY.
@@ -321,18 +365,18 @@ private Q_SLOTS:
             "SELECT p.NrEto FROM tblPracownicy p JOIN kdvOgrDostepOsob o ON o.UID = p.UID "
             "WHERE o.Uz = 'KADRY' AND p.JK = 2 ORDER BY p.NrEto"));
         QVERIFY(locked != QLatin1String("<none>"));
-        TfZestawienia* w = open(1);
+        open(1);
         DialogScript script;
-        edit("xPracownik")->setText(locked);
-        w->xPracownikExit();
+        typePerson(locked);
         QVERIFY(ReportParams.UIDp.isEmpty());
         QVERIFY(edit("xPracownik")->text().isEmpty());
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika"));
 
+        // A person already chosen (as the picker leaves it) is refused when the report runs.
         ReportParams.UIDp = demo.value(QStringLiteral("SELECT UID FROM tblPracownicy WHERE JK = 2 AND NrEto = ") + locked);
-        QVERIFY(w->IsPersonRestricted());
-        QVERIFY(!w->CollectParams());
+        QVERIFY(user::click(window(), QStringLiteral("Tak")));
+        QCoreApplication::processEvents();
         QCOMPARE(script.requests().size(), 2);
         QCOMPARE(script.requests()[1].caption, QStringLiteral("Uwaga!!!!"));
         QVERIFY(printed.isEmpty());
@@ -347,10 +391,10 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("printedNumbers");
         QTest::addColumn<QList<Run>>("runs");
         QTest::addColumn<bool>("stillOpen");
-        QTest::newRow("form kind") << 12 << "btnYES" << QList<int>{12} << QList<Run>{} << true;
-        QTest::newRow("template kind") << 511 << "btnYES" << QList<int>{} << QList<Run>{{511, false}} << false;
-        QTest::newRow("designer") << 511 << "klEdWydr" << QList<int>{} << QList<Run>{{511, true}} << true;
-        QTest::newRow("17 from template") << 17 << "btnYES" << QList<int>{} << QList<Run>{{17, false}} << false;
+        QTest::newRow("form kind") << 12 << "Tak" << QList<int>{12} << QList<Run>{} << true;
+        QTest::newRow("template kind") << 511 << "Tak" << QList<int>{} << QList<Run>{{511, false}} << false;
+        QTest::newRow("designer") << 511 << "Edycja wydruku" << QList<int>{} << QList<Run>{{511, true}} << true;
+        QTest::newRow("17 from template") << 17 << "Tak" << QList<int>{} << QList<Run>{{17, false}} << false;
     }
     void runButtons()
     {
@@ -359,15 +403,19 @@ private Q_SLOTS:
         QFETCH(QList<int>, printedNumbers);
         QFETCH(QList<Run>, runs);
         QFETCH(bool, stillOpen);
-        TfZestawienia* w = open(number);
+        open(number);
         if (number == 17)
-            w->xWgWzorca->setChecked(true);
-        w->xDataWydruku->setDate(QDate(2025, 3, 1));
-        QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
+            QVERIFY(user::click(window(), QStringLiteral("Wydruk wg szablonu wydruku  (puste ->wydruk podstawowy)")));
+        // The print date is shown with the template's buttons only.
+        if (auto* printDate = user::labelled<QDateEdit>(window(), QStringLiteral("Data wydruku")))
+            printDate->setDate(QDate(2025, 3, 1));
+        else
+            QVERIFY(number < 400 && number != 17);
+        QVERIFY(user::click(window(), button));
         QCoreApplication::processEvents();
         QCOMPARE(printed, printedNumbers);
         QCOMPARE(templateRuns, runs);
-        QCOMPARE(bool(fZestawienia), stillOpen);
+        QCOMPARE(window() != nullptr, stillOpen);
         QCOMPARE(ReportParams.DataWydruku.date(), number < 400 && number != 17 ? Today : QDate(2025, 3, 1));
     }
 
@@ -375,16 +423,16 @@ private Q_SLOTS:
     // and keeps the path it had, so the next opening shows that one again.
     void missingTemplateKeepsWindowAndPath()
     {
-        TfZestawienia* w = open(511);
-        const QString shownBefore = w->xWzorzec->text();
-        QVERIFY(w->kZamknij->isChecked());
+        open(511);
+        const QString shownBefore = templateEdit()->text();
+        QVERIFY(closeBox()->isChecked());
         missingTemplate = true;
-        w->xWzorzec->setText(QStringLiteral("/nie/ma/takiego.fr3"));
-        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        type(templateEdit(), QStringLiteral("/nie/ma/takiego.fr3"));
+        QVERIFY(user::click(window(), QStringLiteral("Tak")));
         QCoreApplication::processEvents();
         QCOMPARE(templateRuns, (QList<Run>{{511, false}}));
-        QVERIFY(fZestawienia);
-        QCOMPARE(w->xWzorzec->text(), shownBefore);
+        QVERIFY(window());
+        QCOMPARE(templateEdit()->text(), shownBefore);
         closeWindow();
         QCOMPARE(setting(QStringLiteral("1_Wzorzec511")), shownBefore);
     }
@@ -400,10 +448,11 @@ private Q_SLOTS:
     void tabFollowsTheScreen()
     {
         QFETCH(int, number);
-        TfZestawienia* w = open(number);
+        open(number);
         CheckedForm<TfGlowny>()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(FindForm<TfGlowny>()));
-        QWidget* shown = w->sPar->widget();
+        QWidget* shown = shownArea();
+        QVERIFY(shown);
         // The control a focused widget belongs to: its outermost ancestor in the
         // panels that Tab stops at (a combo box for its edit), a radio group for
         // its buttons (Tab stops at the chosen one).
@@ -446,8 +495,7 @@ private Q_SLOTS:
         }
         QCOMPARE(visited.size(), stops.size());
         if (number == 511)
-            QVERIFY(visited.indexOf(w->Ctl<QWidget>(QStringLiteral("xTypZlec")))
-                    < visited.indexOf(w->Ctl<QWidget>(QStringLiteral("xJedn"))));
+            QVERIFY(visited.indexOf(control<QWidget>("xTypZlec")) < visited.indexOf(control<QWidget>("xJedn")));
     }
 
     // Every caption shows whole, and the entry fields beside one-line captions
@@ -464,7 +512,8 @@ private Q_SLOTS:
         TfZestawienia* w = open(number);
         SaveSnapshot(ChildFrame(w), QStringLiteral("zestawienia_columns_%1").arg(number));
         QMap<int, QStringList> panelsByColumn;
-        for (QWidget* panel : w->sPar->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY(shownArea());
+        for (QWidget* panel : shownArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             QLabel* caption = PanelCaption(panel);
             if (panel->isHidden() || !caption || caption->text().isEmpty())
                 continue;
@@ -488,32 +537,38 @@ private Q_SLOTS:
 
     void template501NeedsItsContractWindow()
     {
-        TfZestawienia* w = open(501);
-        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        open(501);
+        QVERIFY(user::click(window(), QStringLiteral("Tak")));
         QVERIFY(templateRuns.isEmpty());
-        QVERIFY(fZestawienia);
+        QVERIFY(window());
     }
 
     void csvCodes_data()
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("code");
-        QTest::newRow("15") << 15 << 215;
-        QTest::newRow("43") << 43 << 243;
-        QTest::newRow("533") << 533 << 533;
+        QTest::addColumn<QString>("list");   // the list whose choice offers the file, if any
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("15") << 15 << 215 << "" << "";
+        QTest::newRow("43") << 43 << 243 << "Wersja rozliczania nadgodzin" << "Wersja B";
+        QTest::newRow("533") << 533 << 533 << "" << "";
     }
     void csvCodes()
     {
         QFETCH(int, number);
         QFETCH(int, code);
+        QFETCH(QString, list);
+        QFETCH(QString, choice);
         int opened = 0;
         RegisterCsvDialog([&opened] { ++opened; });
-        TfZestawienia* w = open(number);
-        w->klCSVClick();
+        open(number);
+        if (!list.isEmpty())
+            QVERIFY(user::choose(user::labelled<QComboBox>(window(), list), choice));
+        QVERIFY(user::click(window(), QStringLiteral("Plik CSV")));
         RegisterCsvDialog({});
         QCOMPARE(CsvOperation, code);
         QCOMPARE(opened, 1);
-        QVERIFY(fZestawienia);
+        QVERIFY(window());
     }
 
     // --- field handlers ---------------------------------------------------------------------
@@ -533,9 +588,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, nrEto);
-        TfZestawienia* w = open(1);
-        edit("xPracownik")->setText(typed);
-        w->ResolvePerson();
+        open(1);
+        typePerson(typed);
         QCOMPARE(ReportParams.UIDp.isEmpty(), nrEto.isEmpty());
         if (!nrEto.isEmpty())
             QCOMPARE(demo.value(QStringLiteral("SELECT NrEto FROM tblPracownicy WHERE UID = '%1'").arg(ReportParams.UIDp)),
@@ -547,14 +601,12 @@ private Q_SLOTS:
 
     void changedPersonTextSearchesAgain()
     {
-        TfZestawienia* w = open(1);
+        open(1);
         ReportParams.UIDp = demo.value(QStringLiteral("SELECT UID FROM tblPracownicy WHERE JK = 1 AND NrEto = 1"));
-        edit("xPracownik")->setText(QStringLiteral("Wójcik Jarosław Rafał"));
-        w->ResolvePerson();
+        typePerson(QStringLiteral("Wójcik Jarosław Rafał"));
         QCOMPARE(demo.value(QStringLiteral("SELECT NrEto FROM tblPracownicy WHERE UID = '%1'").arg(ReportParams.UIDp)),
                  QStringLiteral("1"));
-        edit("xPracownik")->setText(QStringLiteral("3"));
-        w->ResolvePerson();
+        typePerson(QStringLiteral("3"));
         QCOMPARE(demo.value(QStringLiteral("SELECT NrEto FROM tblPracownicy WHERE UID = '%1'").arg(ReportParams.UIDp)),
                  QStringLiteral("3"));
     }
@@ -582,9 +634,9 @@ private Q_SLOTS:
     void multiplePicksGather()
     {
         TfZestawienia* w = open(1);
-        data::DataSet* types = w->Lists.set(QStringLiteral("qTP"));
+        data::DataSet* types = w->Lookups().set(QStringLiteral("qTP"));
         types->open();
-        auto* picker = w->Ctl<widgets::LookupCombo>(QStringLiteral("pTypyPod"));
+        auto* picker = control<widgets::LookupCombo>("pTypyPod");
         QStringList expected;
         for (int row = 0; row < std::min(3, types->recordCount()); ++row) {
             picker->setCurrentIndex(row);
@@ -592,9 +644,9 @@ private Q_SLOTS:
             expected << picker->keyValue().toString();
         }
         QCOMPARE(edit("xTypyPod")->text(), expected.join(u','));
-        auto* unit = w->Ctl<widgets::LookupCombo>(QStringLiteral("pJedn"));
-        w->Lists.set(QStringLiteral("qJedn"))->param(QStringLiteral("wJK")).setValue(1);
-        w->Lists.set(QStringLiteral("qJedn"))->open();
+        auto* unit = control<widgets::LookupCombo>("pJedn");
+        w->Lookups().set(QStringLiteral("qJedn"))->param(QStringLiteral("wJK")).setValue(1);
+        w->Lookups().set(QStringLiteral("qJedn"))->open();
         for (int row : {0, 1}) {
             unit->setCurrentIndex(row);
             Q_EMIT unit->activated(row);
@@ -605,39 +657,49 @@ private Q_SLOTS:
     void rowNamesGetTheNextNumber()
     {
         TfZestawienia* w = open(540);
-        QTest::mouseClick(w->Ctl<QPushButton>(QStringLiteral("klNazwa")), Qt::LeftButton);
-        QCOMPARE(w->PC->currentWidget(), w->Ts2);
-        data::DataSet* rows = w->Lists.set(QStringLiteral("qZestCzasy"));
+        QVERIFY(user::click(w, QStringLiteral("Nazwa wierszy")));
+        QVERIFY(!offers(QStringLiteral("Tak")));
+        auto* nav = user::find<TR27_DBNav>(w);
+        QVERIFY(nav);
+        data::DataSet* rows = w->Lookups().set(QStringLiteral("qZestCzasy"));
         QCOMPARE(rows->recordCount(), 5);
-        rows->append();
-        rows->field(QStringLiteral("Nazwa")).setValue(QStringLiteral("Dyżury"));
-        bool go = true;
-        w->Nav2->OnBeforeClick(w->Nav2, navbUPDATE, go);
-        QVERIFY(!go);
-        QCOMPARE(demo.value(QStringLiteral("SELECT Lp FROM kdsZestCzasy WHERE JK = 1 AND Nazwa = 'Dyżury'")),
+        QVERIFY(user::click(nav->Frame()->Button(navbADD)));
+        QVERIFY(user::type(user::find<TR27_DBEdit>(w), QStringLiteral("Dyzury nocne")));
+        QVERIFY(user::click(nav->Frame()->Button(navbUPDATE)));
+        QCOMPARE(demo.value(QStringLiteral("SELECT Lp FROM kdsZestCzasy WHERE JK = 1 AND Nazwa = 'Dyzury nocne'")),
                  QStringLiteral("6"));
         QCOMPARE(rows->recordCount(), 6);
-        w->Nav2->OnBeforeClick(w->Nav2, navbEXIT, go);
-        QCOMPARE(w->PC->currentWidget(), w->Ts1);
-        QVERIFY(fZestawienia);
+        QVERIFY(user::click(nav->Frame()->Button(navbEXIT)));
+        QVERIFY(offers(QStringLiteral("Tak")));
+        QVERIFY(window());
     }
 
     // Łukasz Górski left by agreement: 14 days of leave used, 3 days paid out.
     void certificatePrefillFromTheEndedPosition()
     {
         TfZestawienia* w = open(553);
-        ReportParams.UIDp = QStringLiteral("{AD55303A-593A-514D-9110-2DED9ACB8BAD}");
-        w->xStanowiskoZEnter();
-        QCOMPARE(w->Ctl<widgets::LookupCombo>(QStringLiteral("xStanowiskoZ"))->keyValue().toString(),
+        // The person as the picker hands it over; the ended position is proposed at once.
+        const QString person = QStringLiteral("{AD55303A-593A-514D-9110-2DED9ACB8BAD}");
+        const QString name = demo.value(QStringLiteral(
+            "SELECT Rtrim(IsNull(Nazwisko,''))+' '+Rtrim(IsNull(Imie,''))+' '+Rtrim(IsNull(ImieDrugie,'')) "
+            "FROM tblPracownicy WHERE UID = '%1'").arg(person));
+        PickedPerson picked;
+        picked.UID = person;
+        picked.Osoba = name;
+        w->TakePickedPerson(picked);
+        QCOMPARE(ReportParams.UIDp, person);
+        QCOMPARE(control<widgets::LookupCombo>("xStanowiskoZ")->keyValue().toString(),
                  QStringLiteral("{405470C6-52BC-578F-BF31-54675C8B6974}"));
         QCOMPARE(edit("xUrlW")->text(), QStringLiteral("14"));
         QCOMPARE(edit("xEkwU")->text(), QStringLiteral("3"));
         QCOMPARE(edit("xKwota")->text(), QStringLiteral("-nie-"));
         QCOMPARE(edit("xPLata")->text(), QStringLiteral("10"));
-        w->Ctl<QCheckBox>(QStringLiteral("xTak"))->click();
+        QVERIFY(user::press(control<QCheckBox>("xTak"), Qt::Key_Space));
         QCOMPARE(edit("xPLata")->text(), QStringLiteral("50"));
-        QCOMPARE(w->Ctl<TR27_DateTime>(QStringLiteral("xDataDo"))->Date(), QDate(2074, 5, 1));
-        QVERIFY(w->CollectParams());
+        QCOMPARE(control<TR27_DateTime>("xDataDo")->Date(), QDate(2074, 5, 1));
+        QVERIFY(user::click(w, QStringLiteral("Tak")));
+        QCoreApplication::processEvents();
+        QCOMPARE(templateRuns, (QList<Run>{{553, false}}));
         QCOMPARE(ReportParams.UIDs, QStringLiteral("{405470C6-52BC-578F-BF31-54675C8B6974}"));
         QCOMPARE(ReportParams.Choice1, 1);
         QVERIFY(demo.errors.isEmpty());
@@ -650,19 +712,22 @@ private Q_SLOTS:
         edit("xMiesiac")->setText(QStringLiteral("0)--"));
         edit("xNumer")->setText(QStringLiteral("1"));
         QVERIFY(w->FindPayrollList().isEmpty());
-        data::DataSet* lists = w->Lists.set(QStringLiteral("qListy"));
+        data::DataSet* lists = w->Lookups().set(QStringLiteral("qListy"));
         lists->param(QStringLiteral("wJK")).setValue(1);
         lists->open();
-        auto* pick = w->Ctl<widgets::LookupCombo>(QStringLiteral("pLista"));
-        pick->setKeyValue(QStringLiteral("{CA52F3B8-B87E-5F44-B31C-2C33A49C1BE6}"));
-        QVERIFY(pick->currentText().startsWith(QStringLiteral("1/1/2024")));
-        w->pListaClick();
+        auto* pick = control<widgets::LookupCombo>("pLista");
+        const int listRow = pick->findText(QStringLiteral("1/1/2024"), Qt::MatchStartsWith);
+        QVERIFY(listRow >= 0);
+        pick->setCurrentIndex(listRow);
+        Q_EMIT pick->activated(listRow);
+        QCOMPARE(pick->keyValue().toString(), QStringLiteral("{CA52F3B8-B87E-5F44-B31C-2C33A49C1BE6}"));
         QCOMPARE(edit("xNumer")->text() + u'/' + edit("xMiesiac")->text() + u'/' + edit("xRok")->text(),
                  QStringLiteral("1/1/2024"));
         QCOMPARE(w->FindPayrollList(), QStringLiteral("{CA52F3B8-B87E-5F44-B31C-2C33A49C1BE6}"));
-        w->xOsobaEnter();
+        QApplication::setActiveWindow(FindForm<TfGlowny>());
+        control<widgets::LookupCombo>("xOsoba")->setFocus(Qt::TabFocusReason);
         QCOMPARE(ReportParams.UIDl, QStringLiteral("{CA52F3B8-B87E-5F44-B31C-2C33A49C1BE6}"));
-        QVERIFY(w->Lists.set(QStringLiteral("qOsobyL"))->recordCount() > 0);
+        QVERIFY(w->Lookups().set(QStringLiteral("qOsobyL"))->recordCount() > 0);
         QVERIFY(demo.errors.isEmpty());
     }
 };

@@ -330,22 +330,20 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         QFETCH(QStringList, expected);
         RegisterRequestingRow(517, [] { return std::optional<RequestingRow>({QStringLiteral("Osoba"), QString(), QString()}); });
-        TfZestawienia* w = open(number);
-        w->kZamknij->setChecked(false);
+        QVERIFY(open(number));
         for (const auto& [name, value] : pairs(actions)) {
             if (name == QLatin1String("person")) {
-                set(QStringLiteral("xPracownik"), value);
-                w->xPracownikExit();
+                typePerson(value);
             } else if (value.startsWith(QLatin1String("enter"))) {
-                w->xOsobaEnter();
+                enter(name);
                 set(name, value.mid(5));
             } else {
                 set(name, value);
             }
         }
-        QTest::mouseClick(w->btnYES, Qt::LeftButton);
+        QVERIFY(runKeepingTheWindow());
         QCOMPARE(runs.contains(number), accepted);
-        const QString component = w->Ctl<widgets::LookupCombo>(QStringLiteral("xSkl1"))->keyValue().toString();
+        const QString component = control<widgets::LookupCombo>(QStringLiteral("xSkl1"))->keyValue().toString();
         for (const auto& [key, value] : pairs(expected)) {
             const QString got = key.startsWith(u'x') ? state(key) : field(key);
             const QString wanted = value == QLatin1String("skl1") ? component : value;
@@ -360,10 +358,8 @@ private Q_SLOTS:
     void everyNumberRunsWithItsDefaults()
     {
         for (const ReportCatalogueRow& row : ReportCatalogue()) {
-            TfZestawienia* w = open(row.number);
-            QVERIFY2(w, qPrintable(QString::number(row.number)));
-            w->kZamknij->setChecked(false);
-            QTest::mouseClick(w->btnYES, Qt::LeftButton);
+            QVERIFY2(open(row.number), qPrintable(QString::number(row.number)));
+            QVERIFY2(runKeepingTheWindow(), qPrintable(QString::number(row.number)));
             closeWindow();
             const QString errors = demo.errors.join(u'\n');
             QVERIFY2(errors.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(row.number).arg(errors)));

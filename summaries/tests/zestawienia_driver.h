@@ -12,11 +12,13 @@
 #include "platform/settings/settings.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "summaries/f_Zestawienia.h"
 #include "summaries/parameter_pool.h"
 
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -28,16 +30,23 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
+#include <algorithm>
 
 namespace zestawienia_test {
 
 inline const QString Section = QStringLiteral("WinPrefs\\fZestawienia");
 
+// The open summaries window, or nullptr.
+inline TfZestawienia* window()
+{
+    return FindForm<TfZestawienia>();
+}
+
 inline TfZestawienia* open(int number)
 {
     CheckedForm<TfGlowny>()->OpenSummaries(number);
     QCoreApplication::processEvents();
-    return fZestawienia.data();
+    return window();
 }
 
 // Forgets every choice the windows saved in the settings: the summaries window
@@ -51,14 +60,25 @@ inline void forgetSavedChoices()
 
 inline void closeWindow()
 {
-    if (fZestawienia)
-        CloseChildWindow(fZestawienia);
+    if (window())
+        CloseChildWindow(window());
     QCoreApplication::processEvents();
 }
 
-inline QWidget* control(const QString& name)
+// Unticks "zamknij", so that the window stays open after the run, and clicks "Tak".
+[[nodiscard]] inline bool runKeepingTheWindow()
 {
-    return fZestawienia->Ctl<QWidget>(name);
+    QAbstractButton* keepOpen = user::button(window(), QStringLiteral("zamknij"));
+    if (!keepOpen || (keepOpen->isChecked() && !user::click(keepOpen)))
+        return false;
+    return user::click(window(), QStringLiteral("Tak"));
+}
+
+// A parameter control of the open window by its name, as the report forms read it.
+template <class Control = QWidget>
+Control* control(const QString& name)
+{
+    return window()->Controls().Get<Control>(name);
 }
 
 inline QString dateState(TR27_DateTime* dates)
@@ -70,7 +90,7 @@ inline QString dateState(TR27_DateTime* dates)
 inline QString state(const QString& name)
 {
     QWidget* widget = control(name);
-    if (!widget->isVisibleTo(fZestawienia))
+    if (!widget->isVisibleTo(window()))
         return QStringLiteral("hidden");
     if (auto* dates = qobject_cast<TR27_DateTime*>(widget))
         return dateState(dates);
@@ -115,11 +135,16 @@ inline QStringList itemsOf(const QString& name)
 // The shown panels, top to bottom.
 inline QString shownPanels()
 {
+    QList<ParameterPanel*> panels;
+    for (ParameterPanel* panel : window()->findChildren<ParameterPanel*>())
+        if (panel->isVisibleTo(window()))
+            panels << panel;
+    std::stable_sort(panels.begin(), panels.end(), [](const QWidget* a, const QWidget* b) {
+        return a->mapTo(window(), QPoint(0, 0)).y() < b->mapTo(window(), QPoint(0, 0)).y();
+    });
     QStringList names;
-    QLayout* layout = fZestawienia->sPar->widget()->layout();
-    for (int i = 0; i < layout->count(); ++i)
-        if (QWidget* panel = layout->itemAt(i)->widget(); panel && panel->isVisibleTo(fZestawienia))
-            names << panel->objectName();
+    for (const ParameterPanel* panel : std::as_const(panels))
+        names << panel->objectName();
     return names.join(u',');
 }
 
@@ -152,7 +177,7 @@ inline void set(const QString& name, const QString& value)
 // Chooses the item of the look-up that shows the key, alone or before " - ".
 inline void chooseByKey(const QString& lookup, const QString& key)
 {
-    auto* combo = fZestawienia->Ctl<QComboBox>(lookup);
+    auto* combo = control<QComboBox>(lookup);
     int index = combo->findText(key + QStringLiteral(" - "), Qt::MatchStartsWith);
     if (index < 0)
         index = combo->findText(key, Qt::MatchExactly);
@@ -213,15 +238,28 @@ inline QAction* menuItemOf(const QString& action)
     return nullptr;
 }
 
+// Puts the focus into the control, as a click or Tab does.
+inline void enter(const QString& name)
+{
+    QApplication::setActiveWindow(window()->window());
+    control(name)->setFocus(Qt::TabFocusReason);
+}
+
+// Types the text into the person field and leaves it with Tab, as a user does.
+inline void typePerson(const QString& text)
+{
+    enter(QStringLiteral("xPracownik"));
+    auto* person = control<QLineEdit>(QStringLiteral("xPracownik"));
+    set(QStringLiteral("xPracownik"), text);
+    QTest::keyClick(person, Qt::Key_Tab);
+    QVERIFY(!person->hasFocus());
+}
+
 // Types a personal number into the person field and leaves it, as a user does.
 inline void choosePerson(QWidget* mainWindow, int nrEto)
 {
     QApplication::setActiveWindow(mainWindow);
-    auto* person = fZestawienia->Ctl<QLineEdit>(QStringLiteral("xPracownik"));
-    person->setFocus();
-    set(QStringLiteral("xPracownik"), QString::number(nrEto));
-    QTest::keyClick(person, Qt::Key_Tab);
-    QVERIFY(!person->hasFocus());
+    typePerson(QString::number(nrEto));
     QVERIFY(!ReportParams.UIDp.isEmpty());
 }
 
