@@ -30,11 +30,14 @@ QList<std::pair<QString, QString>> pairs(const QStringList& cells)
 }
 
 // What the window shows for a key of the tables: "panels" the shown panels in
-// order, "caption:X" and "items:X" the caption and items of X, else X's state.
+// order, "caption:X" and "items:X" the caption and items of X, "button:C"
+// whether a button with the caption C is shown, else X's state.
 QString shown(const QString& key)
 {
     if (key == QLatin1String("panels"))
         return shownPanels();
+    if (key.startsWith(QLatin1String("button:")))
+        return user::buttonCaptions(window()).contains(key.mid(7)) ? QStringLiteral("shown") : QStringLiteral("hidden");
     if (key.startsWith(QLatin1String("caption:")))
         return captionOf(key.mid(8));
     if (key.startsWith(QLatin1String("items:")))
@@ -137,11 +140,11 @@ private Q_SLOTS:
             {"xMM=3", "xRR=2025", "xUwagi=Uwagi", "xWgWzorca=[ ]", "caption:paUwagi=  Ostatnia kolumna"});
         row("10", 10, Today, {"xListy=1", "xDataOd=01-03-2025", "xDataDo=31-03-2025"});
         row("43", 43, Today,
-            {"xSortowanie=#0:Standard", "klCSV=hidden", "paUwagi=shown", "paOkresW=shown", "paPrzS=shown",
+            {"xSortowanie=#0:Standard", "button:Plik CSV=hidden", "paUwagi=shown", "paOkresW=shown", "paPrzS=shown",
              "xCh=[ ]", "xW=hidden", "xCzas=#0:Szczegółowo", "xDataOd=01-03-2025"});
         row("44", 44, Today, {"xDataDo=15-04-2025", "xGodz=#2", "xZatw=[x]", "xTak=[ ]", "xMM1=hidden", "xRR1="});
         row("47", 47, Today, {"xMM=3", "xRR=2025", "xMM1=3", "xRR1=2025", "xCo=#0:Brak", "xZatw=[ ]"});
-        row("60", 60, Today, {"klCSV=shown", "xDataOd=15-04-2025", "xJak=#0"});
+        row("60", 60, Today, {"button:Plik CSV=shown", "xDataOd=15-04-2025", "xJak=#0"});
         // staff lists and HR reports
         row("20 on 5 May 2025", 20, {2025, 5, 5},
             {"xDaty1Od=(01-04-2025)", "xDaty2Od=(01-04-2025)", "xDaty3Od=(01-04-2025)", "xDaty1Do=(30-04-2025)",
@@ -202,9 +205,9 @@ private Q_SLOTS:
         row("424 Jak424 2", 424, {"Jak424=2", "Jak1424=1", "Kwota424=1500"},
             {"xGodz=#2", "xJak1=#1", "xKwota=1500"});
         row("43 Sort43 1", 43, {"Sort43=1"},
-            {"xSortowanie=#1:Wersja B", "klCSV=shown", "paUwagi=hidden", "paOkresW=hidden", "paPrzS=hidden"});
+            {"xSortowanie=#1:Wersja B", "button:Plik CSV=shown", "paUwagi=hidden", "paOkresW=hidden", "paPrzS=hidden"});
         row("43 nothing saved", 43, {"Sort43="},
-            {"xSortowanie=#0:Standard", "klCSV=hidden", "paUwagi=shown", "paOkresW=shown", "paPrzS=shown"});
+            {"xSortowanie=#0:Standard", "button:Plik CSV=hidden", "paUwagi=shown", "paOkresW=shown", "paPrzS=shown"});
         row("44 TypStawki 2", 44, {"TypStawki=2", "Podzial="}, {"xGodz=#2", "xZatw=[x]"});
         row("44 TypStawki 0", 44, {"TypStawki=0", "Podzial=0"}, {"xGodz=#0", "xZatw=[ ]"});
         row("46 Sort46 1", 46, {"Sort46=1"}, {"xSortowanie=#1:Data zmiany,Nazwisko"});
