@@ -1,4 +1,5 @@
 // The demo work database: fictional but well-formed employers and persons.
+#include "workdb/demo_dates.h"
 #include "workdb/demo_pay.h"
 #include "workdb/schema.h"
 #include "workdb/tests/identity_numbers.h"
@@ -41,11 +42,13 @@ class TestDemoData : public QObject {
     Q_OBJECT
 
     workdb_test::Database d;
+    const workdb::DemoDates dates{workdb::DemoBaseDay}; // the scripts' own day, as the demo's build has it
 
 private Q_SLOTS:
     void initTestCase()
     {
         workdb::upgradeSchema(d.db);
+        workdb::registerDemoDateFunctions(d.db, dates);
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/kadry_demo.sql")));
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/slowniki_demo.sql")));
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/contracts_demo.sql")));
@@ -207,8 +210,9 @@ private Q_SLOTS:
         // 14 days of sickness benefit: 5 900 − 2 753,33 and 2 202,666… cut.
         QTest::newRow("sickness benefit, January 2024")
             << "{7C542492-9F81-5937-AF45-D95664BD7FDF}" << "2024-01" << "S001 2202.66; W001 3146.67";
-        // 84 %: 4 746 and 34 × 176 hours (Christmas Day on a Saturday) / 2 × 84 % = 2 513,28.
-        QTest::newRow("before the rises, December 2021") << mateusz << "2021-12" << "W001 2513.28; W001 4746.00";
+        // 84 %: 4 746 and 34 × 168 hours / 2 × 84 % = 2 399,04 (the demo's calendar gives the
+        // Fridays before Christmas Day and New Year's Day, both on Saturdays, off).
+        QTest::newRow("before the rises, December 2021") << mateusz << "2021-12" << "W001 2399.04; W001 4746.00";
         QTest::newRow("before the rises, March 2022") << mateusz << "2022-03" << "W001 2752.64; W001 4972.00";
     }
     void payListsFollowPostsAndAbsences()

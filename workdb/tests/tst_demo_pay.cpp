@@ -245,21 +245,29 @@ private Q_SLOTS:
     }
 
     // The year before the scripts' year pays on its pay lists what the next one does
-    // before the rise at the turn of the year: every pay and benefit component 4 % less.
+    // before the rise at the turn of the year: every pay and benefit component 4 % less
+    // (the open lists aside: they take the pay algorithms for the posts held on the day
+    // the demo is built for, which a year earlier were not held).
     void earlierYearPaysBeforeTheRise()
     {
         data::DataSet query(&connection);
-        query.setCommandText(QStringLiteral("SELECT k.UID_kdtListy_pozycje, k.SkladnikPlac, k.Kwota FROM kdtListy_kwoty k "
+        query.setCommandText(QStringLiteral("SELECT k.UID_kdtListy_pozycje, k.SkladnikPlac, k.Kwota, "
+                                            "CASE WHEN w.DataZatw IS NULL THEN 1 ELSE 0 END AS Otwarta FROM kdtListy_kwoty k "
                                             "JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje "
                                             "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
                                             "WHERE w.Numer IN (1, 2) AND LEFT(k.SkladnikPlac, 1) IN ('W', 'S')"));
         query.open();
         QHash<QString, QList<qint64>> later, copies; // a position may hold a component more than once
+        QSet<QString> open;
         for (query.first(); !query.eof(); query.next()) {
             const QString position = query.field(0).asString();
             const QString key = position.left(15) + position.mid(16) + query.field(1).asString();
             (position.at(15) == u'A' ? copies : later)[key].append(Grosze(query.field(2)));
+            if (query.field(3).asInteger() == 1)
+                open.insert(key);
         }
+        for (const QString& key : open)
+            copies.remove(key);
         QVERIFY2(copies.size() > 200, "the earlier year's pay lists");
         for (auto it = copies.begin(); it != copies.end(); ++it) {
             QList<qint64> expected;
