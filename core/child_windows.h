@@ -114,28 +114,3 @@ Form* OpenChildWindow()
     child_windows_detail::HostAndShow(form);
     return FindForm<Form>();
 }
-
-// Shows the open window of the class, or creates, places and shows a new one
-// into the form variable.
-template <class Form>
-void OpenChildWindow(QPointer<Form>& form)
-{
-    if (IsChildWindowOpen<Form>()) {
-        child_windows_detail::BringToFront(Form::staticMetaObject.className());
-        return;
-    }
-    child_windows_detail::DisableContextChoice();
-    form = new Form();
-    child_windows_detail::HostAndShow(form.data());
-}
-
-// A window reached through its form variable after it has gone: an access
-// violation, which the error handler neither logs nor shows.
-template <class Form>
-Form* Checked(const QPointer<Form>& form)
-{
-    if (!form)
-        throw EAccessViolation(QStringLiteral("Access violation: %1 is not open")
-                                   .arg(QLatin1String(Form::staticMetaObject.className())));
-    return form.data();
-}

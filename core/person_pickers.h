@@ -93,29 +93,11 @@ void GiveUpPickerCaller(const QString& caller);
 // opened (or brought forward, and then serves this caller). A picker that fails
 // to open (its list cannot be loaded) leaves PickerCaller empty again.
 template <class Picker>
-void OpenPersonPicker(QPointer<Picker>& picker, const QString& caller);
-// The same for the picker class, whose one form the form registry knows.
-template <class Picker>
 void OpenPersonPicker(const QString& caller);
 
 // --- template definitions --------------------------------------------------------
 
 #include "core/child_windows.h"
-
-template <class Picker>
-void OpenPersonPicker(QPointer<Picker>& picker, const QString& caller)
-{
-    PickerCaller = caller;
-    try {
-        OpenChildWindow(picker);
-    } catch (...) {
-        if (!picker && PickerCaller == caller)
-            PickerCaller.clear();
-        throw;
-    }
-    if (picker)
-        picker->Service().Serve(caller);
-}
 
 template <class Picker>
 void OpenPersonPicker(const QString& caller)

@@ -36,10 +36,7 @@ void RegisterWindow(WindowRegistration window);
 const WindowRegistration* FindWindow(const QString& formName);
 std::vector<WindowRegistration> RegisteredWindows();
 
-// Registers the window class held in its form variable: the actions open it.
-template <class Form>
-void RegisterWindow(QPointer<Form>& form, const QString& formName, const QStringList& actions = {});
-// Registers the window class, whose one form the form registry knows.
+// Registers the window class, whose one form the form registry knows: the actions open it.
 //   RegisterWindow<TfOgrDostep>("fOgrDostep", {"OgrDostep"});
 template <class Form>
 void RegisterWindow(const QString& formName, const QStringList& actions = {});
@@ -172,14 +169,6 @@ QStringList RegisteredPickerCallers();
 // --- template definitions -----------------------------------------------------------
 
 #include "core/child_windows.h"
-
-template <class Form>
-void RegisterWindow(QPointer<Form>& form, const QString& formName, const QStringList& actions)
-{
-    RegisterWindow(WindowRegistration{
-        formName, [&form] { OpenChildWindow(form); },
-        [] { return std::unique_ptr<QWidget>(new Form()); }, actions});
-}
 
 template <class Form>
 void RegisterWindow(const QString& formName, const QStringList& actions)

@@ -67,7 +67,6 @@ class TfModul : public TChildForm {
 public:
     TfModul() { setObjectName(QStringLiteral("fModul")); }
 };
-QPointer<TfModul> fModul;
 
 // The summaries window as the tests register it: it shows the report it was opened for.
 class TfZestawieniaProba : public TChildForm {
@@ -80,7 +79,6 @@ public:
         text->setObjectName(QStringLiteral("labRaport"));
     }
 };
-QPointer<TfZestawieniaProba> fZestawieniaProba;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -322,7 +320,7 @@ void TestMainWindow::summariesActionsOpenTheirReport()
     CurrentDatabase = QStringLiteral("FIRMA");
     CurrentJK = 1;
     m_main->EnableActions(true);
-    RegisterSummariesWindow([] { OpenChildWindow(fZestawieniaProba); });
+    RegisterSummariesWindow([] { OpenChildWindow<TfZestawieniaProba>(); });
     const auto forget = qScopeGuard([] { RegisterSummariesWindow({}); });
     for (const auto& [action, report] : {std::pair{"ZlecZestUm", 511}, {"ZlecZestRach", 512}, {"ZlecRachL", 532}}) {
         RegisterSummariesAction(QLatin1String(action), report);
@@ -336,9 +334,9 @@ void TestMainWindow::summariesActionsOpenTheirReport()
 
 void TestMainWindow::openSummariesKeepsTheFirstReport()
 {
-    RegisterSummariesWindow([] { OpenChildWindow(fZestawieniaProba); });
+    RegisterSummariesWindow([] { OpenChildWindow<TfZestawieniaProba>(); });
     m_main->OpenSummaries(511);
-    OpenChildWindow(fModul);
+    OpenChildWindow<TfModul>();
     m_main->OpenSummaries(512);
     QCOMPARE(ReportNumber, 512);
     QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
@@ -410,7 +408,7 @@ void TestMainWindow::namedStatements()
 
 void TestMainWindow::confirmExitWithChildOpen()
 {
-    OpenChildWindow(fModul);
+    OpenChildWindow<TfModul>();
     DialogScript dialogs;
     QVERIFY(!m_main->ConfirmExit());
     QCOMPARE(dialogs.requests().size(), 1);
