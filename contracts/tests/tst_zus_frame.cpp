@@ -351,7 +351,7 @@ private Q_SLOTS:
         if (requested.isEmpty()) {
             QVERIFY2(dialogs.requests().first().text.startsWith(QStringLiteral("\r\nBrak wyboru: Zaświadczenie.")),
                      qPrintable(dialogs.requests().first().text));
-            QCOMPARE(w->focusWidget(), w->DBp);
+            QCOMPARE(w->focusWidget(), user::find<widgets::DataGrid>(w)); // the certificates shown
         }
         const std::optional<ZusCertificateRef> current = w->CurrentCertificate();
         QCOMPARE(current.has_value(), !requested.isEmpty());
