@@ -13,7 +13,6 @@ const QDate Year2022 = QDate(2022, 1, 1);
 const QDate EndOfFirstHalf2022 = QDate(2022, 6, 30);
 const QDate LastDayOf2021 = QDate(2021, 12, 31);
 const Currency AuthorCostsFloor = Currency::fromUnits(1);
-const Currency Health2021Rate = Currency::fromScaled(77500);      // 7.75
 const QString CannotComputeLine = QStringLiteral("\r\nRachunku nie można wyliczyć ani zapisać.");
 
 Currency nonNegative(Currency amount) { return amount.isNegative() ? Currency() : amount; }
@@ -210,7 +209,9 @@ void BillComputation::loadRates()
     if (!m_taxTable)
         missing += QStringLiteral("\r\nBrak tabeli podatkowej na rok %1.").arg(date.year());
     m_rules2021.reset();
+    m_healthDeductible2021 = Currency();
     if (date >= Year2022) {
+        m_healthDeductible2021 = m_rates.lawOfDay(LastDayOf2021).healthDeductible.value_or(Currency());
         m_rules2021 = scaleOfDay(LastDayOf2021);
         if (!m_rules2021)
             missing += QStringLiteral("\r\nBrak tabeli podatkowej na rok %1.").arg(LastDayOf2021.year());
@@ -424,7 +425,7 @@ void BillComputation::computeHealth(bool setDeduction2021)
     Bill.SklZdr = nonNegative(Pct(base, m_insurance->SklZdr));
     Bill.SklZdr_p = DeductedHealthShown(Bill.DataRach) ? nonNegative(Pct(taxable, m_insurance->SklZdr_p)) : Currency();
     if (setDeduction2021 || Bill.DataRach >= Year2022)
-        m_healthDeduction2021 = Pct(taxable, Health2021Rate);
+        m_healthDeduction2021 = Pct(taxable, m_healthDeductible2021);
 }
 
 void BillComputation::CostRoutine()

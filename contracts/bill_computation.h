@@ -165,6 +165,7 @@ private:
     std::optional<TaxTable> m_taxTable; // with the rate and relief in force on the bill date
     LawOfDay m_law;
     std::optional<TaxTable> m_rules2021; // the scale of 31 December 2021
+    Currency m_healthDeductible2021;     // the deductible health rate of 31 December 2021
     std::optional<InsuranceRates> m_insurance;
     QString m_missing;
     QDate m_ratesDate;

@@ -31,6 +31,8 @@ struct LawOfDay {
     std::optional<Currency> sicknessBaseCap;  // monthly cap of a contractor's sickness base
     // the month's revenue above which the 2022 advance difference is not held back
     std::optional<Currency> surplusRevenueLimit;
+    // the percentage of the health base deductible from the tax (up to 2021)
+    std::optional<Currency> healthDeductible;
 };
 
 // Contribution rates of a month (`pl_ParUbezp`), each a percentage.

@@ -61,11 +61,12 @@ std::optional<TaxTable> SqlBillRates::taxTable(int year)
 LawOfDay SqlBillRates::lawOfDay(const QDate& date)
 {
     const auto row = openQuery(m_connection,
-                               QStringLiteral("SELECT TOP 1 Pr1, Ulga, LimitZwoln26, LimitChor, LimitNadwZal FROM kdsPrawoOdDnia "
-                                              "WHERE DataOd<=:wData ORDER BY DataOd DESC"),
+                               QStringLiteral("SELECT TOP 1 Pr1, Ulga, LimitZwoln26, LimitChor, LimitNadwZal, SklZdrOdl "
+                                              "FROM kdsPrawoOdDnia WHERE DataOd<=:wData ORDER BY DataOd DESC"),
                                {{"wData", date}});
     return LawOfDay{nullableAmount(*row, "Pr1"), nullableAmount(*row, "Ulga"), nullableAmount(*row, "LimitZwoln26"),
-                    nullableAmount(*row, "LimitChor"), nullableAmount(*row, "LimitNadwZal")};
+                    nullableAmount(*row, "LimitChor"), nullableAmount(*row, "LimitNadwZal"),
+                    nullableAmount(*row, "SklZdrOdl")};
 }
 
 std::optional<InsuranceRates> SqlBillRates::insuranceRates(int jk, int year, int month)

@@ -44,6 +44,7 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"wdb_AdresFirmy", 1},
     {"wdb_OkresWypowiedzenia", 2},
     {"wdb_KoniecWypowiedzenia", 3},
+    {"wdb_DniRobocze", 4},
 };
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)

@@ -33,10 +33,11 @@ TaxTable table(int year, const char* pr1, const char* relief, const char* author
 }
 
 LawOfDay law(const char* pr1, const char* relief, const char* exemptionLimit, const char* sicknessCap,
-             const char* surplusLimit = nullptr)
+             const char* surplusLimit = nullptr, const char* healthDeductible = nullptr)
 {
     auto amount = [](const char* text) { return text ? std::optional(money(text)) : std::nullopt; };
-    return {amount(pr1), amount(relief), amount(exemptionLimit), amount(sicknessCap), amount(surplusLimit)};
+    return {amount(pr1), amount(relief), amount(exemptionLimit), amount(sicknessCap), amount(surplusLimit),
+            amount(healthDeductible)};
 }
 
 ContributionBoxes boxes(const QString& letters)
@@ -71,7 +72,9 @@ struct Scenario {
         rates.tables.insert(2021, table(2021, "17", "43.76", "85528"));
         rates.tables.insert(2022, table(2022, "12", "300", "120000"));
         rates.law.insert(QDate(2019, 8, 1), law(nullptr, nullptr, "35636.67", nullptr));
-        rates.law.insert(QDate(2020, 1, 1), law(nullptr, nullptr, "85528", nullptr));
+        // The deductible health contribution until 2021: 7,75 % of its base (PIT act
+        // art. 27b ust. 2 as in force until 31 December 2021).
+        rates.law.insert(QDate(2020, 1, 1), law(nullptr, nullptr, "85528", nullptr, nullptr, "7.75"));
         rates.law.insert(QDate(2022, 1, 1), law("17", "425", "85528", "14805", "12800"));
         rates.law.insert(QDate(2022, 7, 1), law(nullptr, nullptr, "85528", "14805"));
         rates.rates = standardRates();

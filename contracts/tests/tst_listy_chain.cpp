@@ -35,6 +35,7 @@ class TestListyChain : public QObject {
 
     ListyFixture f;
     QString m_list;
+    QString m_novemberPaidOn; // the November list's own pay date while a test moves it
 
     const QString PensionBase = QStringLiteral("Podstawy składek/- emeryt.-rent.");
 
@@ -44,6 +45,22 @@ class TestListyChain : public QObject {
         QString stored =
             f.demo.value(QStringLiteral("SELECT PodstawaER FROM kdtListy_pozycje WHERE UID='%1'").arg(w->PositionUID()));
         return qAbs(shownAmount(amountEdit(w, PensionBase)) - stored.replace(u',', u'.').remove(u' ').toDouble()) < 0.005;
+    }
+
+    // The person's position on the demo's November list, that list paid on the day
+    // until the test's cleanup puts its pay date back.
+    QString novemberPositionPaidOn(const QString& payDate)
+    {
+        const QString november = f.list(11, 1);
+        if (m_novemberPaidOn.isEmpty()) {
+            data::DataSet list(f.demo.module->SERWER);
+            list.setCommandText(QStringLiteral("SELECT DataWyplaty FROM kdtListy_wykaz WHERE UID = '%1'").arg(november));
+            list.open();
+            m_novemberPaidOn = list.field(QStringLiteral("DataWyplaty")).asDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
+        }
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '%1 00:00:00.000' WHERE UID = '%2'").arg(payDate, november));
+        return f.demo.value(QStringLiteral("SELECT UID FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz = '%1' "
+                                           "AND UID_tblPracownicy = '%2'").arg(november, Person));
     }
 
     TfListy* openAmounts(int number, const QString& payDate, bool employerSwitch)
@@ -66,6 +83,10 @@ private Q_SLOTS:
     void cleanupTestCase() { f.stop(); }
     void cleanup()
     {
+        if (!m_novemberPaidOn.isEmpty()) {
+            f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '%1' WHERE UID = '%2'").arg(m_novemberPaidOn, f.list(11, 1)));
+            m_novemberPaidOn.clear();
+        }
         QVERIFY(ListyFixture::closeLists());
         f.failNothing();
         f.probeNothing();
@@ -607,23 +628,109 @@ private Q_SLOTS:
         QFETCH(QString, earlierRelief);
         QFETCH(QString, base);
         QFETCH(QString, relief);
-        const QString november = f.list(11, 1);
-        data::DataSet list(f.demo.module->SERWER);
-        list.setCommandText(QStringLiteral("SELECT DataWyplaty FROM kdtListy_wykaz WHERE UID = '%1'").arg(november));
-        list.open();
-        const QString payDateBefore = list.field(QStringLiteral("DataWyplaty")).asDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
-        list.close();
-        const QString earlier = f.demo.value(QStringLiteral("SELECT UID FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz = '%1' "
-                                                            "AND UID_tblPracownicy = '%2'").arg(november, Person));
+        const QString earlier = novemberPositionPaidOn(QStringLiteral("2022-03-05"));
         QVERIFY2(earlier.startsWith(u'{'), qPrintable(earlier));
-        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '2022-03-05 00:00:00.000' WHERE UID = '%1'").arg(november));
         onePayRow(earlier, earlierPay);
         f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET Zwoln26 = 0, PodstawaUKS = %1, UlgaUKS = %2 WHERE UID = '%3'")
                        .arg(earlierPay, earlierRelief, earlier));
         const QString position = computedPay(QStringLiteral("2022-03-09"), QStringLiteral("6000"), QStringLiteral("PE"));
-        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '%1' WHERE UID = '%2'").arg(payDateBefore, november));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(amountOf(position, "PodstawaUKS") + u' ' + amountOf(position, "UlgaUKS"), base + u' ' + relief);
+    }
+
+    // In the first half of 2022 a pay whose advance by the rules of 2021 is the higher
+    // takes back the differences held back on the person's earlier pay of the year, up
+    // to the amount by which it is higher (§ 1 ust. 2 of the Minister of Finance's
+    // regulation of 7 January 2022, Dz. U. poz. 28), as a bill does. 2 000 paid on 9
+    // March 2022 with the relief: contributions 274,20, income 1 725,80. After an earlier
+    // pay of the month (3 000 on 5 March, which took the month's costs of 250 and no
+    // relief): base 1 726, 17 % = 293,42 − 425 → 0; by the rules of 2021 293,42 − 43,76 −
+    // 7,75 % of 1 725,80 (133,75) = 115,91 → 116. After February's pay the costs are this
+    // pay's: base 1 476, 17 % = 250,92 − 425 → 0; by the rules of 2021 250,92 − 43,76 −
+    // 133,75 = 73,41 → 73.
+    void differenceHeldBackIsTakenBack_data()
+    {
+        QTest::addColumn<QString>("earlierPayDate");
+        QTest::addColumn<QString>("heldBack"); // the earlier pay's difference held back
+        QTest::addColumn<QString>("figures");  // ZalPod, ZalPod2021, NadwZal
+        QTest::newRow("the month's difference taken back") << "2022-03-05" << "40" << "0.00 116.00 -40.00";
+        QTest::newRow("more held back than the month's") << "2022-03-05" << "200" << "0.00 116.00 -116.00";
+        QTest::newRow("nothing held back") << "2022-03-05" << "0" << "0.00 116.00 0.00";
+        QTest::newRow("February's difference taken back") << "2022-02-25" << "40" << "0.00 73.00 -40.00";
+    }
+    void differenceHeldBackIsTakenBack()
+    {
+        QFETCH(QString, earlierPayDate);
+        QFETCH(QString, heldBack);
+        QFETCH(QString, figures);
+        const QString earlier = novemberPositionPaidOn(earlierPayDate);
+        QVERIFY2(earlier.startsWith(u'{'), qPrintable(earlier));
+        onePayRow(earlier, QStringLiteral("3000"));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET Zwoln26 = 0, PodstawaUKS = 0, UlgaUKS = 0, Ulga = 0, Koszt = 250, "
+                                  "PodstawaPod = 2339, NadwZal = %1 WHERE UID = '%2'")
+                       .arg(heldBack, earlier));
+        const QString position = computedPay(QStringLiteral("2022-03-09"), QStringLiteral("2000"), QStringLiteral("PE"));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(amountOf(position, "ZalPod") + u' ' + amountOf(position, "ZalPod2021") + u' ' + amountOf(position, "NadwZal"),
+                 figures);
+    }
+
+    // Days of sickness and care of the month: "Składniki" cuts the monthly post's pay by a
+    // thirtieth of its rate for each day (§ 11 ust. 1 of the regulation of 29 May 1996 on
+    // pay for time not worked) and pays each day at 80 % of that thirtieth: the employer's
+    // sick pay (art. 92 § 1 pkt 1 of the Labour Code) or the benefit (art. 11 ust. 1 and
+    // art. 18 ust. 1 of the sickness benefits act), cut to the grosz as the demo pays it;
+    // the hourly post is not cut. Marek Zieliński's post of 6 150 a month: 4 days of
+    // sickness: 6 150 − 820 = 5 330, sick pay 656; 7 days of the benefit: 4 715 and 1 148;
+    // 3 days of care: 5 535 and 492; 2 days of sick pay and 5 of the benefit: 4 715, 328
+    // and 820.
+    void sickDaysCutTheMonthlyPay_data()
+    {
+        QTest::addColumn<QStringList>("absences"); // kind and calendar days
+        QTest::addColumn<QString>("components");   // the monthly post's W001, then the sickness lines
+        QTest::newRow("sick pay") << QStringList{"CH 4"} << "W001 5330.00; W007 656.00";
+        QTest::newRow("sickness benefit") << QStringList{"ZC 7"} << "S001 1148.00; W001 4715.00";
+        QTest::newRow("care benefit") << QStringList{"ZO 3"} << "S002 492.00; W001 5535.00";
+        QTest::newRow("sick pay, then the benefit") << QStringList{"CH 2", "ZC 5"} << "S001 820.00; W001 4715.00; W007 328.00";
+    }
+    void sickDaysCutTheMonthlyPay()
+    {
+        QFETCH(QStringList, absences);
+        QFETCH(QString, components);
+        TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
+        const QString position = w->PositionUID();
+        f.demo.run(QStringLiteral("SELECT * INTO #KwotyPrzed FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1'").arg(position));
+        auto restore = qScopeGuard([&] {
+            f.demo.run(QStringLiteral("DELETE FROM kdtAbsencjeWypl WHERE Uzytkownik = 'TEST-CHOROBY'"));
+            f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1'").arg(position));
+            f.demo.run(QStringLiteral("INSERT INTO kdtListy_kwoty SELECT * FROM #KwotyPrzed"));
+            f.demo.run(QStringLiteral("DROP TABLE #KwotyPrzed"));
+        });
+        const QString query = QStringLiteral(
+            "SELECT SkladnikPlac, Kwota FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' "
+            "AND SkladnikPlac IN ('W001', 'W007', 'S001', 'S002') ORDER BY SkladnikPlac, Kwota").arg(position);
+        const auto shown = [&] {
+            data::DataSet rows(f.demo.module->SERWER);
+            rows.setCommandText(query);
+            rows.open();
+            QStringList lines;
+            for (rows.first(); !rows.eof(); rows.next())
+                lines << rows.field(0).asString() + u' ' + rows.field(1).asCurrency().toPlainString(2);
+            return lines;
+        };
+        QVERIFY(user::click(w, QStringLiteral("Składniki")));
+        const QStringList before = shown();
+        QCOMPARE(before.size(), 2); // the hourly post's pay, then the monthly post's 6 150
+        QCOMPARE(before.last(), QStringLiteral("W001 6150.00"));
+        for (const QString& absence : absences)
+            f.demo.run(QStringLiteral("INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DniKal, Uzytkownik) "
+                                      "VALUES ('%1', 2024, 12, '%2', %3, 'TEST-CHOROBY')")
+                           .arg(Person, absence.section(u' ', 0, 0), absence.section(u' ', 1, 1)));
+        QVERIFY(user::click(w, QStringLiteral("Składniki")));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QStringList after = shown();
+        QVERIFY2(after.removeOne(before.first()), qPrintable(after.join(u"; ")));
+        QCOMPARE(after.join(u"; "), components);
     }
 
     // Division by zero in the algorithms passes silently, any other error is told

@@ -37,7 +37,8 @@ QString key(const char* prefix, int number)
 // The figures both paths are compared by, in this order.
 const QStringList Compared = {QStringLiteral("SklEm"), QStringLiteral("SklRe"),  QStringLiteral("SklCh"),
                               QStringLiteral("SklZdr"), QStringLiteral("Koszt"), QStringLiteral("Ulga"),
-                              QStringLiteral("Zwoln26"), QStringLiteral("ZalPod"), QStringLiteral("ZalPod2021")};
+                              QStringLiteral("Zwoln26"), QStringLiteral("ZalPod"), QStringLiteral("ZalPod2021"),
+                              QStringLiteral("NadwZal")};
 
 QString amount(const Currency& value) { return value.toPlainString(2); }
 
@@ -173,7 +174,7 @@ class TestOneLaw : public QObject {
         const bill::BillRecord& b = computation.Bill;
         return {amount(b.SklEm), amount(b.SklRe),  amount(b.SklCh), amount(b.SklZdr),
                 amount(b.Koszt.value_or(Currency())), amount(b.Ulga), amount(b.Zwoln26.value_or(Currency())),
-                amount(b.ZalPod), amount(b.ZalPod2021)};
+                amount(b.ZalPod), amount(b.ZalPod2021), amount(b.NadwZal)};
     }
 
     // A post of employment of the person from 2019 on: the payer's employee.
@@ -205,7 +206,7 @@ private Q_SLOTS:
 
     // Both paths over the years, the law's boundary days, the caps, the ages and the
     // statement. Where a row writes figures, they are the law's (SklEm SklRe SklCh
-    // SklZdr Koszt Ulga Zwoln26 ZalPod ZalPod2021).
+    // SklZdr Koszt Ulga Zwoln26 ZalPod ZalPod2021 NadwZal).
     void mandateOnAListAndOnABillAgree_data()
     {
         QTest::addColumn<QDate>("date");
@@ -230,7 +231,7 @@ private Q_SLOTS:
             // act), stops only at the tax the revenue would carry were it taxed (art. 83 ust. 2a):
             // 2 071 at 18 % = 372,78, not reached.
             {"2019-08-01, under 26 exempt", QDate(2019, 8, 1), "3000", young, false, true,
-             "292.80 45.00 73.50 232.98 0.00 0.00 3000.00 0.00 0.00"},
+             "292.80 45.00 73.50 232.98 0.00 0.00 3000.00 0.00 0.00 0.00"},
             {"2019-09-30, 18 %", QDate(2019, 9, 30), "3000", old, true, true, ""},
             {"2019-10-01, 17 %", QDate(2019, 10, 1), "3000", old, true, true, ""},
             {"2019-12-10, crossing the limit", QDate(2019, 12, 10), "3000", crossing, false, false, ""},
@@ -238,7 +239,7 @@ private Q_SLOTS:
             // then in force): 2 588,70 less 20 % (517,74) = 2 071 at 17 % = 352,07, less 7,75 % of
             // 2 588,70 (200,62) = 151; the health contribution 9 % = 232,98 (art. 79 of the health-care act).
             {"2020-05-11, statement before 2022", QDate(2020, 5, 11), "3000", old, true, true,
-             "292.80 45.00 73.50 232.98 517.74 0.00 0.00 151.00 0.00"},
+             "292.80 45.00 73.50 232.98 517.74 0.00 0.00 151.00 0.00 0.00"},
             {"2021-12-31", QDate(2021, 12, 31), "1000", old, true, false, ""},
             {"2022-01-01", QDate(2022, 1, 1), "1000", old, true, false, ""},
             {"2022-06-30, crossing", QDate(2022, 6, 30), "4000", crossing, true, true, ""},
@@ -248,13 +249,13 @@ private Q_SLOTS:
             // = 1 525,58 less 425 = 1 101, with no advance of the 2021 rules beside it; health 9 % of
             // 11 217,70 = 1 009,59.
             {"2022-03-10, above the month's 12 800", QDate(2022, 3, 10), "13000", old, true, true,
-             "1268.80 195.00 318.50 1009.59 2243.54 425.00 0.00 1101.00 0.00"},
+             "1268.80 195.00 318.50 1009.59 2243.54 425.00 0.00 1101.00 0.00 0.00"},
             {"2022-07-01", QDate(2022, 7, 1), "4000", old, true, true, ""},
             // From 2022 the health contribution of exempt revenue stops at what the payer would
             // have counted were it taxed, by the rules of 31 December 2021 (art. 83 ust. 2a and 2b
             // of the health-care act): 862,90 less 20 % = 690 at 17 % = 117,30 less 43,76 = 73,54.
             {"2023-03-10, under 26 with the statement", QDate(2023, 3, 10), "1000", young, true, true,
-             "97.60 15.00 24.50 73.54 0.00 0.00 1000.00 0.00 0.00"},
+             "97.60 15.00 24.50 73.54 0.00 0.00 1000.00 0.00 0.00 0.00"},
             {"2023-03-10, under 26 without", QDate(2023, 3, 10), "1000", young, false, true, ""},
             {"2024-09-10, crossing without the statement", QDate(2024, 9, 10), "6000", crossing, false, true, ""},
             // The sickness base of a mandate stops at 250 % of the year's forecast wage
@@ -262,12 +263,12 @@ private Q_SLOTS:
             // mandate stays at the first rate (art. 41 ust. 1 of the income-tax act): 26 090,78 less
             // 20 % = 20 873 at 12 % = 2 504,76 less 300 = 2 205.
             {"2025-06-10, above the sickness cap", QDate(2025, 6, 10), "30000", old, true, true,
-             "2928.00 450.00 531.22 2348.17 5218.16 300.00 0.00 2205.00 0.00"},
+             "2928.00 450.00 531.22 2348.17 5218.16 300.00 0.00 2205.00 0.00 0.00"},
             // The pension and disability base stops at 30 times the forecast wage (art. 19 ust. 1
             // of the social-insurance act; 2025: 260 190): 9,76 % = 25 394,54, 1,5 % = 3 902,85; health
             // 9 % of 270 702,61 = 24 363,23; 216 562 at 12 % = 25 987,44, no relief without the statement.
             {"2025-06-10, above the 30-times limit", QDate(2025, 6, 10), "300000", old, false, false,
-             "25394.54 3902.85 0.00 24363.23 54140.52 0.00 0.00 25987.00 0.00"},
+             "25394.54 3902.85 0.00 24363.23 54140.52 0.00 0.00 25987.00 0.00 0.00"},
             {"2026-01-02", QDate(2026, 1, 2), "2500", old, false, true, ""},
             {"2026-11-30, under 26", QDate(2026, 11, 30), "2500", young, true, false, ""},
         };
@@ -358,6 +359,43 @@ private Q_SLOTS:
         QCOMPARE(figure(position, QStringLiteral("Koszt")), costs);
     }
 
+    // Over the lists of one month of payment the statutory costs of employment (art. 22
+    // ust. 2 pkt 1 of the income-tax act: 250) follow the month's taxed revenue in its
+    // share of the month's revenue from the employment (Ministry of Finance tax
+    // explanations of 30 December 2022 on the relief for young persons, point 7); the
+    // earlier list keeps what it took, the later one takes the month's share less that.
+    // 5 000 with 2 500 exempt, then 5 000 taxed: 125,00, then 250 × 7 500 / 10 000 = 187,50
+    // less 125,00 = 62,50. 3 000 wholly exempt, then 5 000 with 2 500 exempt: none, then
+    // 250 × 2 500 / 8 000 = 78,13. A month without exempt pay: 250 on the first list, none after.
+    void crossingMonthsCostsOverItsLists_data()
+    {
+        QTest::addColumn<QString>("exemptBefore"); // what the yearly limit of 85 528 gave before the month; "": over 26
+        QTest::addColumn<QString>("firstPay");
+        QTest::addColumn<QString>("secondPay");
+        QTest::addColumn<QString>("figures"); // Zwoln26 and Koszt of the first list, then of the second
+        QTest::newRow("crossed on the first list") << "83028" << "5000" << "5000" << "2500.00 125.00 0.00 62.50";
+        QTest::newRow("crossed on the second list") << "80028" << "3000" << "5000" << "3000.00 0.00 2500.00 78.13";
+        QTest::newRow("over 26") << "" << "5000" << "5000" << "0.00 250.00 0.00 0.00";
+    }
+    void crossingMonthsCostsOverItsLists()
+    {
+        QFETCH(QString, exemptBefore);
+        QFETCH(QString, firstPay);
+        QFETCH(QString, secondPay);
+        QFETCH(QString, figures);
+        const QDate date(2025, 10, 10);
+        const Contractor person = newContractor(date.addYears(exemptBefore.isEmpty() ? -40 : -20), true);
+        if (!exemptBefore.isEmpty())
+            exemptEarlier(person, date.year(), exemptBefore);
+        const QString first = listPosition(person, date.year(), date.month(), date, QStringLiteral("PE"), QStringLiteral("U"), firstPay);
+        const QString second = listPosition(person, date.year(), date.month(), date, QStringLiteral("PE"), QStringLiteral("U"), secondPay);
+        computeOnTheList(first);
+        computeOnTheList(second);
+        QCOMPARE(QStringList({figure(first, QStringLiteral("Zwoln26")), figure(first, QStringLiteral("Koszt")),
+                              figure(second, QStringLiteral("Zwoln26")), figure(second, QStringLiteral("Koszt"))}).join(u' '),
+                 figures);
+    }
+
     // The first half of 2022 holds back the difference over the advance by the rules of 2021
     // only while the month's revenue stays within 12 800 (the Minister of Finance's regulation
     // of 7 January 2022, Dz. U. poz. 28, § 1). 12 000 of pay, 1 645,20 of contributions, 250
@@ -384,6 +422,30 @@ private Q_SLOTS:
         };
         QCOMPARE(advances(first), QStringLiteral("1293.00 872.00 421.00"));
         QVERIFY2(advances(second).endsWith(QStringLiteral(" 0.00 0.00")), qPrintable(advances(second)));
+    }
+
+    // Where the advance by the rules of 2021 is the higher, the differences held back
+    // before are taken back up to the amount by which it is higher (the Minister of
+    // Finance's regulation of 7 January 2022, Dz. U. poz. 28, § 1 ust. 2), on a list as
+    // on a bill. A mandate of 2 000 on 10 March 2022 with the statement, after February's
+    // approved list held 40 back: 2 000 less 274,20 of contributions less 20 % costs
+    // (345,16) = 1 381 at 17 % = 234,77 less 425 → 0; by the rules of 2021 234,77 − 43,76
+    // − 7,75 % of 1 725,80 (133,75) = 57,26 → 57; the 40 held back is taken back.
+    void differenceHeldBackIsTakenBackOnBothPaths()
+    {
+        const QDate date(2022, 3, 10);
+        const Contractor person = newContractor(QDate(1980, 5, 5), true);
+        const QString february = listPosition(person, 2022, 2, QDate(2022, 2, 25), QStringLiteral("ZL"), QStringLiteral("U"),
+                                              QStringLiteral("1000"));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET NadwZal = 40 WHERE UID = '%1'").arg(february));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataZatw = '2022-02-25 00:00:00.000' WHERE UID = "
+                                  "(SELECT UID_kdtListy_wykaz FROM kdtListy_pozycje WHERE UID = '%1')").arg(february));
+        const QString position = listPosition(person, date.year(), date.month(), date, QStringLiteral("ZL"), QStringLiteral("U"),
+                                              QStringLiteral("2000"));
+        computeOnTheList(position);
+        const QStringList onTheList = positionFigures(position);
+        QCOMPARE(onTheList.join(u' '), billFigures(person, date, QStringLiteral("2000"), true).join(u' '));
+        QCOMPARE(onTheList.mid(Compared.indexOf(QStringLiteral("ZalPod"))).join(u' '), QStringLiteral("0.00 57.00 -40.00"));
     }
 
     // The statutory costs (art. 22 ust. 2 pkt 1 of the income-tax act: 250 a month) and
@@ -479,7 +541,7 @@ private Q_SLOTS:
         const QString refusal = refusalOfTheChain(position);
         QVERIFY2(refusal.contains(message), qPrintable(refusal));
         QVERIFY2(refusal.contains(QStringLiteral("Pozycji listy nie można przeliczyć.")), qPrintable(refusal));
-        QCOMPARE(positionFigures(position).join(u' '), QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
+        QCOMPARE(positionFigures(position).join(u' '), QStringLiteral("0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00"));
     }
 
     // The window's "Podatki" on a list paid in a year without its scale tells the clerk.

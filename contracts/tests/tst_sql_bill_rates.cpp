@@ -199,7 +199,7 @@ private Q_SLOTS:
     // payroll list paid on the day reckon with: the first rate, the monthly relief and
     // costs, the exemption's yearly limit ("-": none), the monthly sickness cap of a
     // contractor, the yearly pension-base limit and the monthly revenues that bound
-    // the middle-class relief ("-": none).
+    // the middle-class relief ("-": none); the deductible health rate follows the year.
     void lawOfTheDay_data()
     {
         QTest::addColumn<QDate>("day");
@@ -270,6 +270,9 @@ private Q_SLOTS:
         const LawOfDay law = rates->lawOfDay(day);
         QCOMPARE(optional(law.exemptionLimit26), exemption == u'-' ? exemption : amount(exemption));
         QCOMPARE(optional(law.sicknessBaseCap), amount(sicknessCap));
+        // The health contribution's deductible part: 7,75 % of its base until 2021 (PIT
+        // act art. 27b ust. 2 as then in force), none from 2022.
+        QCOMPARE(optional(law.healthDeductible), day < QDate(2022, 1, 1) ? QStringLiteral("7.75") : QStringLiteral("-"));
 
         // A payroll list paid on the day.
         execute(QStringLiteral("INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, DataWyplaty) VALUES "

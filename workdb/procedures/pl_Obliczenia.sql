@@ -2,62 +2,84 @@
 -- force in the list's month, on the positions that carry the month's pay
 -- (kdvPozycjeAlgorytmow; on any other, a bonus list's, a board appointment's or a
 -- contract's, nothing is changed). @Typ 1 (before the taxes): the basic pay W001
--- of each position for the working days of the month it covers (a working day is
--- one of the calendar kdsKalendarz, or a weekday where the calendar has no days of
--- the month): the monthly rate by the part of the full-time post, for a post held
+-- of each position for the working days of the month it covers (wdb_DniRobocze:
+-- by the calendar kdsKalendarz, or the weekdays where it has no days of the
+-- month): the monthly rate by the part of the full-time post, for a post held
 -- part of the month in the share of the month's working days it holds; or the
 -- hourly rate by the working hours of the part (8 for each working day the post
--- covers); and the pay and other allowances in force during the month (an amount,
--- or a percentage of the larger basic pay where two posts are paid); @Typ 2 (after the taxes): the deductions of the
+-- covers); a monthly post's pay less a thirtieth of its monthly rate for each day
+-- of sickness and care of the month (kdvListyChoroby), each paid at 80 % of that
+-- thirtieth as the employer's sick pay or the benefit (cut to the grosz); and the
+-- pay and other allowances in force during the month (an amount, or a percentage
+-- of the larger basic pay where two posts are paid, of the full monthly rate in a
+-- month with sickness or care paid); @Typ 2 (after the taxes): the deductions of the
 -- allowances; @Typ 3 has no algorithms here. A part of a post with a denominator
 -- of 0 fails with division by zero.
 -- @UID uniqueidentifier REQUIRED
 -- @Typ tinyint = 1
 DELETE FROM kdtListy_kwoty
 WHERE UID_kdtListy_pozycje = @UID AND @UID IN (SELECT UID FROM kdvPozycjeAlgorytmow)
-  AND ((@Typ = 1 AND (SkladnikPlac = 'W001' OR substr(SkladnikPlac, 1, 1) IN ('W', 'N')
+  AND ((@Typ = 1 AND (SkladnikPlac = 'W001' OR SkladnikPlac IN (SELECT c.SkladnikPlac FROM kdvListyChoroby c WHERE c.UID = @UID)
+                      OR substr(SkladnikPlac, 1, 1) IN ('W', 'N')
                       AND SkladnikPlac IN (SELECT d.SkladnikPlac FROM kdtDodatki d JOIN kdtListy_pozycje p
                                            ON p.UID_tblPracownicy = d.UID_tblPracownicy WHERE p.UID = @UID)))
     OR (@Typ = 2 AND substr(SkladnikPlac, 1, 1) = 'P'
                  AND SkladnikPlac IN (SELECT d.SkladnikPlac FROM kdtDodatki d JOIN kdtListy_pozycje p
                                       ON p.UID_tblPracownicy = d.UID_tblPracownicy WHERE p.UID = @UID)));
-WITH RECURSIVE
-month(first, last) AS (
-    SELECT printf('%04d-%02d-01', w.Rok, w.Miesiac), date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
+WITH
+month(Rok, Miesiac, first, last) AS (
+    SELECT w.Rok, w.Miesiac, printf('%04d-%02d-01', w.Rok, w.Miesiac), date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
     FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE p.UID = @UID),
-day(d) AS (SELECT first FROM month UNION ALL SELECT date(d, '+1 day') FROM day, month WHERE d < month.last),
-workday(d) AS (
-    SELECT day.d FROM day, month
-    WHERE CASE WHEN EXISTS (SELECT 1 FROM kdsKalendarz c WHERE c.Data BETWEEN month.first AND month.last || ' 23:59')
-               THEN EXISTS (SELECT 1 FROM kdsKalendarz c WHERE c.TypDnia = 'R' AND substr(c.Data, 1, 10) = day.d)
-               ELSE strftime('%w', day.d) NOT IN ('0', '6') END),
-post(Nr, SystemPlac, Stawka, LicznikE, MianownikE, days, monthDays) AS (
-    SELECT s.Nr, s.SystemPlac, s.Stawka, s.LicznikE, s.MianownikE,
-           (SELECT count(*) FROM workday WHERE workday.d >= substr(s.DataOd, 1, 10)
-                                             AND (s.DataDo IS NULL OR workday.d <= substr(s.DataDo, 1, 10))),
-           (SELECT count(*) FROM workday)
+post(Nr, SystemPlac, Stawka, LicznikE, MianownikE, monthly, days, monthDays, sickDays) AS (
+    SELECT s.Nr, s.SystemPlac, s.Stawka, s.LicznikE, s.MianownikE, tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE),
+           wdb_DniRobocze(month.Rok, month.Miesiac, s.DataOd, s.DataDo),
+           wdb_DniRobocze(month.Rok, month.Miesiac, NULL, NULL),
+           ifnull((SELECT sum(c.DniKal) FROM kdvListyChoroby c WHERE c.UID = @UID), 0)
     FROM kdtListy_pozycje p
     JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID_tblPracownicy
     CROSS JOIN month
     WHERE p.UID = @UID AND s.Stawka IS NOT NULL
-      AND substr(s.DataOd, 1, 10) <= month.last AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= month.first))
+      AND substr(s.DataOd, 1, 10) <= month.last AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= month.first)),
+worked(Nr, SystemPlac, monthly, sickDays, amount) AS (
+    SELECT Nr, SystemPlac, monthly, sickDays,
+           CASE WHEN SystemPlac = 'G'
+                THEN tsql_multiply(Stawka, tsql_round(tsql_divide(tsql_multiply(8 * days, LicznikE), MianownikE), 0))
+                WHEN days = monthDays THEN monthly
+                ELSE tsql_divide(tsql_multiply(monthly, days), monthDays) END
+    FROM post)
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja)
 SELECT tsql_newid(), @UID, 'W001',
-       CASE WHEN post.SystemPlac = 'G'
-            THEN tsql_round(tsql_multiply(post.Stawka, tsql_round(tsql_divide(tsql_multiply(8 * post.days, post.LicznikE), post.MianownikE), 0)), 2)
-            WHEN post.days = post.monthDays
-            THEN tsql_round(tsql_divide(tsql_multiply(post.Stawka, post.LicznikE), post.MianownikE), 2)
-            ELSE tsql_round(tsql_divide(tsql_multiply(tsql_divide(tsql_multiply(post.Stawka, post.LicznikE), post.MianownikE), post.days),
-                                        post.monthDays), 2) END,
+       CASE WHEN ifnull(SystemPlac, 'M') = 'G' OR sickDays = 0 THEN tsql_round(amount, 2)
+            ELSE max(0, tsql_round(tsql_subtract(amount, tsql_divide(tsql_multiply(monthly, sickDays), 30)), 2)) END,
        tsql_getdate()
-FROM post
+FROM worked
 WHERE @Typ = 1 AND @UID IN (SELECT UID FROM kdvPozycjeAlgorytmow)
-ORDER BY post.Nr;
+ORDER BY Nr;
+INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja)
+SELECT tsql_newid(), @UID, c.SkladnikPlac,
+       tsql_round(tsql_divide(tsql_multiply(tsql_multiply(tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE), c.DniKal), 0.8), 30),
+                  2, c.Obciecie),
+       tsql_getdate()
+FROM kdvListyChoroby c
+JOIN kdtListy_pozycje p ON p.UID = c.UID
+JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID_tblPracownicy
+WHERE c.UID = @UID AND @Typ = 1 AND @UID IN (SELECT UID FROM kdvPozycjeAlgorytmow)
+  AND s.Stawka IS NOT NULL AND ifnull(s.SystemPlac, 'M') <> 'G'
+  AND substr(s.DataOd, 1, 10) <= date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
+  AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= printf('%04d-%02d-01', w.Rok, w.Miesiac))
+ORDER BY c.SkladnikPlac, s.Nr;
 WITH month(first, last) AS (
     SELECT printf('%04d-%02d-01', w.Rok, w.Miesiac), date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
     FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE p.UID = @UID),
 basic(amount) AS (
-    SELECT ifnull((SELECT max(k.Kwota) FROM kdtListy_kwoty k WHERE k.UID_kdtListy_pozycje = @UID AND k.SkladnikPlac = 'W001'), 0))
+    SELECT CASE WHEN EXISTS (SELECT 1 FROM kdtListy_kwoty k WHERE k.UID_kdtListy_pozycje = @UID AND k.SkladnikPlac IN ('W007', 'S001', 'S002'))
+                THEN (SELECT max(tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE))
+                      FROM kdtListy_pozycje p JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID_tblPracownicy CROSS JOIN month
+                      WHERE p.UID = @UID AND ifnull(s.SystemPlac, 'M') <> 'G'
+                        AND substr(s.DataOd, 1, 10) <= month.last AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= month.first))
+                ELSE ifnull((SELECT max(k.Kwota) FROM kdtListy_kwoty k WHERE k.UID_kdtListy_pozycje = @UID AND k.SkladnikPlac = 'W001'), 0)
+           END)
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja)
 SELECT tsql_newid(), @UID, d.SkladnikPlac,
        CASE WHEN d.Typ = 'P' THEN tsql_round(tsql_divide(tsql_multiply(basic.amount, d.Kwota), 100), 2) ELSE d.Kwota END,

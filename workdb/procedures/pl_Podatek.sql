@@ -18,7 +18,10 @@
 -- or to grosze (0). Pay dates of the first half of 2022 also get the advance by
 -- the rules of 31 December 2021 (kdvSkala2021) and the difference held back, as
 -- on a bill: not when the month's revenue passes the limit of the law in force,
--- nor on a person's request (kdvListyPorownanie2021). With
+-- nor on a person's request (kdvListyPorownanie2021); where the advance by the
+-- rules of 2021 is the higher, the differences held back on the person's earlier
+-- positions of the unit's lists of the year are taken back, up to the amount by
+-- which it is higher (NadwZal negative). With
 -- the setting @ZmZdr 1 the health contribution does not exceed the tax before 2022,
 -- nor from 2022 the advance by the rules of 31 December 2021 (before its health
 -- deduction, on the income with its part exempt under 26); on a position with
@@ -124,6 +127,17 @@ FROM kdvListyDochod d
 LEFT JOIN kdvSkala2021 t ON 1 = 1
 WHERE d.UID = @UID AND kdtListy_pozycje.UID = d.UID;
 UPDATE kdtListy_pozycje
-SET NadwZal = CASE WHEN EXISTS (SELECT 1 FROM kdvListyPorownanie2021 c WHERE c.UID = @UID)
-                   THEN max(0, tsql_subtract(ifnull(ZalPod, 0), ifnull(ZalPod2021, 0))) ELSE 0 END
-WHERE UID = @UID
+SET NadwZal = CASE WHEN NOT EXISTS (SELECT 1 FROM kdvListyPorownanie2021 c WHERE c.UID = @UID) THEN 0
+                   WHEN ifnull(ZalPod, 0) >= ifnull(ZalPod2021, 0) THEN tsql_subtract(ifnull(ZalPod, 0), ifnull(ZalPod2021, 0))
+                   ELSE tsql_subtract(0, min(tsql_subtract(ifnull(ZalPod2021, 0), ifnull(ZalPod, 0)),
+                                             max(0, ifnull((SELECT tsql_sum(e.NadwZal)
+                                                            FROM kdtListy_pozycje e
+                                                            JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
+                                                            WHERE e.UID_tblPracownicy = kdtListy_pozycje.UID_tblPracownicy
+                                                              AND we.JK = w.JK
+                                                              AND substr(we.DataWyplaty, 1, 4) = substr(w.DataWyplaty, 1, 4)
+                                                              AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
+                                                                  < (substr(w.DataWyplaty, 1, 10), w.Numer, kdtListy_pozycje.UID)), 0))))
+              END
+FROM kdtListy_wykaz w
+WHERE kdtListy_pozycje.UID = @UID AND w.UID = kdtListy_pozycje.UID_kdtListy_wykaz

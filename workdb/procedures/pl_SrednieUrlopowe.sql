@@ -1,6 +1,6 @@
 -- The holiday-pay averages of a person for a list's month: the month and the
--- three before it, each with its nominal days (the working days of the calendar
--- kdsKalendarz, or the weekdays where it has no days of the month) and worked
+-- three before it, each with its nominal days (the working days the pay
+-- algorithms count, wdb_DniRobocze) and worked
 -- days and time (minutes, and as text), the pay of the month's lists (approved or
 -- not, without holiday and sick pay, equivalents, awards and contracts) as the
 -- base, and the hour rate; the averages of the month (St1) and of the three months before
@@ -14,16 +14,8 @@ WITH RECURSIVE
 months(n, first) AS (
     SELECT 0, printf('%04d-%02d-01', @Rok, @Mies)
     UNION ALL SELECT n + 1, date(first, '-1 month') FROM months WHERE n < 3),
-days(n, d) AS (
-    SELECT n, first FROM months
-    UNION ALL SELECT days.n, date(d, '+1 day') FROM days JOIN months m ON m.n = days.n
-    WHERE date(d, '+1 day') < date(m.first, '+1 month')),
 nominal(n, DniN) AS (
-    SELECT m.n,
-           CASE WHEN EXISTS (SELECT 1 FROM kdsKalendarz c WHERE c.Data BETWEEN m.first AND date(m.first, '+1 month', '-1 day') || ' 23:59')
-                THEN (SELECT count(*) FROM kdsKalendarz c
-                      WHERE c.TypDnia = 'R' AND c.Data BETWEEN m.first AND date(m.first, '+1 month', '-1 day') || ' 23:59')
-                ELSE (SELECT count(*) FROM days WHERE days.n = m.n AND strftime('%w', d) NOT IN ('0', '6')) END
+    SELECT m.n, wdb_DniRobocze(CAST(substr(m.first, 1, 4) AS INTEGER), CAST(substr(m.first, 6, 2) AS INTEGER), NULL, NULL)
     FROM months m),
 rows(n, Rok, Miesiac, DniN, DniP, Kwota) AS (
     SELECT m.n, CAST(substr(m.first, 1, 4) AS INTEGER), CAST(substr(m.first, 6, 2) AS INTEGER), nm.DniN,

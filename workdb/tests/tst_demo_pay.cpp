@@ -280,6 +280,40 @@ private Q_SLOTS:
         }
     }
 
+    // The holiday-pay averages count a month's hours from the same calendar the pay
+    // algorithms pay by: December 2026 has 23 weekdays, less Christmas Eve (a public
+    // holiday from 2025), Christmas Day and the day off for the Second Day of Christmas
+    // on a Saturday: 20 working days, 160 hours. Marek Zieliński's hourly quarter-time
+    // post (38,50 an hour) is paid for 40 of them, 1 540,00, and the month's hour rate
+    // is the month's pay over its hours worked.
+    void holidayAveragesCountTheHoursThePayAlgorithmsPay()
+    {
+        const QString marek = QStringLiteral("{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}");
+        data::DataSet averages(&connection);
+        averages.setProcedure(QStringLiteral("pl_SrednieUrlopowe;1"));
+        averages.parameters().add(QStringLiteral("@JK")).setValue(1);
+        averages.parameters().add(QStringLiteral("@UIDp")).setValue(marek);
+        averages.parameters().add(QStringLiteral("@Rok")).setValue(2026);
+        averages.parameters().add(QStringLiteral("@Mies")).setValue(12);
+        averages.open();
+        QVERIFY(!averages.isEmpty());
+        QCOMPARE(averages.field(QStringLiteral("Miesiac")).asInteger(), 12);
+        QCOMPARE(averages.field(QStringLiteral("DniN")).asInteger(), 20);
+        QCOMPARE(averages.field(QStringLiteral("CzasNG")).asString(), QStringLiteral("160:00"));
+        const qint64 pay = Grosze(averages.field(QStringLiteral("Kwota")));
+        const int hoursWorked = averages.field(QStringLiteral("DniP")).asInteger() * 8;
+        QVERIFY(pay > 0 && hoursWorked > 0);
+        QCOMPARE(Grosze(averages.field(QStringLiteral("Stawka"))), (pay * 2 + hoursWorked) / (hoursWorked * 2));
+        data::DataSet hourly(&connection);
+        hourly.setCommandText(QStringLiteral("SELECT min(k.Kwota) FROM kdtListy_kwoty k "
+                                             "JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje "
+                                             "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+                                             "WHERE w.JK = 1 AND w.Rok = 2026 AND w.Miesiac = 12 AND w.Numer = 1 "
+                                             "AND p.UID_tblPracownicy = '%1' AND k.SkladnikPlac = 'W001'").arg(marek));
+        hourly.open();
+        QCOMPARE(Grosze(hourly.field(0)), qint64(154000));
+    }
+
     // Each of the 24 months has its list of civil-law contracts in both units.
     void contractListsInEveryMonth()
     {
