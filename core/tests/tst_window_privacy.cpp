@@ -38,7 +38,6 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TfRcpPar"), 6},
     {QStringLiteral("TfSrUrlopowe"), 1},
     {QStringLiteral("TfWKU"), 1},
-    {QStringLiteral("TfZlecenia"), 63},
     {QStringLiteral("TfsListy"), 2},
 };
 // Global form pointers by source file.
