@@ -23,7 +23,6 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TListHeaderEntry"), 12},
     {QStringLiteral("TPersonPickerForm"), 9},
     {QStringLiteral("TR27_DBNav"), 4},
-    {QStringLiteral("TZusCertificateForm"), 2},
     {QStringLiteral("TfGlowny"), 2},
     {QStringLiteral("TfHarmonogram"), 5},
     {QStringLiteral("TfNK"), 6},
