@@ -524,7 +524,7 @@ void TfZlecenia::Nav0AfterClick(TR27NavBtn button)
         qWykaz->first();
     }
     if (button == navbDELETE && !ReturnToUid.isEmpty()) {
-        if (!qWykaz->locate(QStringLiteral("UID"), ReturnToUid))
+        if (!ShowContract(ReturnToUid))
             qWykaz->last();
         ReturnToUid.clear();
     }
@@ -662,10 +662,10 @@ void TfZlecenia::SearchPerson()
         const QString remembered = currentUid();
         ignoringErrors([&] {
             const QString found = searchContract(text);
-            if (found.isEmpty() || qWykaz->locate(QStringLiteral("UID"), found))
+            if (found.isEmpty() || ShowContract(found))
                 return;
             // filtered out or locked out by the server
-            if (remembered.isEmpty() || !qWykaz->locate(QStringLiteral("UID"), remembered))
+            if (remembered.isEmpty() || !ShowContract(remembered))
                 qWykaz->first();
         });
     }
