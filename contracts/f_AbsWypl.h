@@ -22,6 +22,11 @@ public:
 
     void FormCreate() override;
 
+protected:
+    void CloseData() override;
+    void LoadData(const ListPerson& person) override;
+
+private:
     data::DataSet* qSU = nullptr;
     TR27_DBNav* Nav1 = nullptr;
 
@@ -29,11 +34,6 @@ public:
     int ListYear = 0;
     int ListMonth = 0;
 
-protected:
-    void CloseData() override;
-    void LoadData(const ListPerson& person) override;
-
-private:
     QWidget* panEdit = nullptr;
     widgets::BoundEdit* wRok = nullptr;
     widgets::DataGrid* DBGrid1 = nullptr;

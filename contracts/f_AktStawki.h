@@ -17,14 +17,13 @@ class TfAktStawki : public TListSideWindow {
 public:
     TfAktStawki();
 
-    data::DataSet* qSt = nullptr;
-    data::DataSet* qDod = nullptr;
-
 protected:
     void CloseData() override;
     void LoadData(const ListPerson& person) override;
 
 private:
+    data::DataSet* qSt = nullptr;
+    data::DataSet* qDod = nullptr;
     widgets::DataGrid* DBGrid1 = nullptr;
     widgets::DataGrid* DBGrid2 = nullptr;
 };

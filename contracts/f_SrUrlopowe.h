@@ -17,13 +17,12 @@ class TfSrUrlopowe : public TListSideWindow {
 public:
     TfSrUrlopowe();
 
-    data::DataSet* qSU = nullptr;
-
 protected:
     void CloseData() override;
     void LoadData(const ListPerson& person) override;
 
 private:
+    data::DataSet* qSU = nullptr;
     widgets::DataGrid* DBGrid1 = nullptr;
     widgets::DataSource* dsSU = nullptr;
 };

@@ -445,9 +445,14 @@ void TfZlecenia::RefreshList()
     qWykazAfterScroll();
 }
 
-bool TfZlecenia::locateContract(const QString& uid)
+bool TfZlecenia::ShowContract(const QString& uid)
 {
-    return LocateOrFirst(*qWykaz, QStringLiteral("UID"), uid);
+    return qWykaz->active() && qWykaz->locate(QStringLiteral("UID"), uid);
+}
+
+bool TfZlecenia::ShowBill(const QString& uid)
+{
+    return qRachunki->active() && qRachunki->locate(QStringLiteral("UID"), uid);
 }
 
 void TfZlecenia::qWykazAfterScroll()
@@ -519,7 +524,7 @@ void TfZlecenia::Nav0AfterClick(TR27NavBtn button)
         qWykaz->first();
     }
     if (button == navbDELETE && !ReturnToUid.isEmpty()) {
-        if (!qWykaz->locate(QStringLiteral("UID"), ReturnToUid))
+        if (!ShowContract(ReturnToUid))
             qWykaz->last();
         ReturnToUid.clear();
     }
@@ -657,10 +662,10 @@ void TfZlecenia::SearchPerson()
         const QString remembered = currentUid();
         ignoringErrors([&] {
             const QString found = searchContract(text);
-            if (found.isEmpty() || qWykaz->locate(QStringLiteral("UID"), found))
+            if (found.isEmpty() || ShowContract(found))
                 return;
             // filtered out or locked out by the server
-            if (remembered.isEmpty() || !qWykaz->locate(QStringLiteral("UID"), remembered))
+            if (remembered.isEmpty() || !ShowContract(remembered))
                 qWykaz->first();
         });
     }
@@ -717,6 +722,22 @@ void TfZlecenia::PCChange()
     m_bill.reset();
     if (PC->currentWidget() == Ts2)
         prepareHandOver();
+}
+
+std::optional<TfZlecenia::PrintedContract> TfZlecenia::ContractToPrint() const
+{
+    const auto hasRow = [](const data::DataSet* rows) { return rows->active() && !rows->isEmpty(); };
+    if (!hasRow(qWykaz))
+        return std::nullopt;
+    PrintedContract contract;
+    contract.uid = qWykaz->field(QStringLiteral("UID")).asString();
+    contract.number = qWykaz->field(QStringLiteral("NrZlec")).asString() + u'/' + qWykaz->field(QStringLiteral("Rok")).asString();
+    contract.date = qWykaz->field(QStringLiteral("DataZlec")).asDate();
+    if (PrintVariant == 1 && hasRow(qRachunki)) {
+        contract.billUid = qRachunki->field(QStringLiteral("UID")).asString();
+        contract.billDate = qRachunki->field(QStringLiteral("DataRach")).asDate();
+    }
+    return contract;
 }
 
 void TfZlecenia::printRequest(int variant)

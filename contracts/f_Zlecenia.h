@@ -43,7 +43,7 @@ public:
 
     void FormCreate() override;
 
-    // --- what the pickers, the summaries window and tests reach -----------------------
+    // --- what the pickers and the summaries window reach ---------------------------------
     void RefreshList();
     void SearchPerson();
     // The general picker's hand-back: the person lands in the contract that asked.
@@ -53,62 +53,24 @@ public:
     // The day for the position picker: the current contract's date.
     QDate PickerDay() const;
 
-    int PrintVariant = 0;            // 0: the contract, 1: the contract with its current bill
-    QString PersonFilter;            // the person the list is limited to, empty for all
-    bool AddingContract = false;
-    QString ReturnToUid;             // the contract to show after a delete
-    int PersonPickerKind = 0;        // 1: the picker by position
-    QString DefaultPayComponent;     // remembered per unit for the hand-over
-    QString DefaultTransferComponent;
+    // What "Wydruk" asks the summaries window to print: the current contract and,
+    // asked on the bill page, the contract's current bill.
+    struct PrintedContract {
+        QString uid;
+        QString number; // "NrZlec/Rok"
+        QDate date;
+        QString billUid; // empty for the contract alone
+        QDate billDate;
+    };
+    // Nothing while the list shows no contract.
+    std::optional<PrintedContract> ContractToPrint() const;
 
-    // --- data sets ---------------------------------------------------------------------
-    data::DataSet* qWykaz = nullptr;
-    data::DataSet* qRachunki = nullptr;
-    data::DataSet* qPom = nullptr;
-    data::DataSet* qJedn = nullptr;
-    data::DataSet* qTypZ = nullptr;
-
-    // --- the window and the list page ----------------------------------------------------
-    QTabWidget* PC = nullptr;
-    QWidget* Ts0 = nullptr;
-    QWidget* Ts1 = nullptr;
-    QWidget* Ts2 = nullptr;
-    QWidget* panEdit0 = nullptr;
-    TR27_DBEdit* wNrZlec = nullptr;
-    TR27_DBEdit* wRok = nullptr;
-    TR27_DBEdit* wTresc = nullptr;
-    TR27_DBEdit* wDataOd = nullptr;
-    QWidget* paKwota = nullptr;
-    QLabel* wStanowisko = nullptr;
-    widgets::LookupCombo* wJedn = nullptr;
-    widgets::LookupCombo* wRZ = nullptr;
-    widgets::LookupCombo* wSP = nullptr;
-    TR27_DBMemo* wUwagi = nullptr;
-    TR27_DBNav* Nav0 = nullptr;
-    QMenu* contractMenu = nullptr;
-    QAction* printContract = nullptr; // "Wydruk"
-
-    // --- the bill page ---------------------------------------------------------------------
-    QWidget* panEdit1 = nullptr;
-    TR27_DBEdit* wDataR = nullptr;
-    TR27_DBEdit* pPod = nullptr;
-    TR27_DBEdit* edUlga = nullptr;
-    widgets::LookupCombo* wUbe = nullptr;
-    TR27_DBEdit *sEm = nullptr, *sRe = nullptr, *sCh = nullptr, *sZdr = nullptr, *sZdr_p = nullptr;
-    TR27_DBEdit *sEm1 = nullptr, *sRe1 = nullptr, *sWy = nullptr, *sFP = nullptr, *sFG = nullptr, *sFEP = nullptr;
-    TR27_DBEdit *sZalPod = nullptr, *sKoszt = nullptr, *prKoszt = nullptr, *sPPK = nullptr, *sPPKz = nullptr;
-    TR27_DBEdit *dbeZalPod2021 = nullptr, *dbeNadwZal = nullptr, *wZakladPracy = nullptr, *wOpis = nullptr;
-    QCheckBox *tEm = nullptr, *tRe = nullptr, *tCH = nullptr, *tZdr = nullptr, *tWyp = nullptr;
-    QCheckBox *tFP = nullptr, *tFG = nullptr, *tFEP = nullptr, *tPPK = nullptr;
-    TR27_DBNav* Nav1 = nullptr;
-    QAction* printBill = nullptr; // "Wydruk"
-
-    // --- the hand-over page --------------------------------------------------------------
-    TListHeaderEntry* panLista = nullptr; // the header of a new list the bill may go to
-    QLabel* panCzekaj = nullptr;
-    QPushButton* kTak = nullptr;
-    QPushButton* kNie = nullptr;
-    QString HandOverListUid;              // the list the bill goes to
+    // Makes the contract current in the list, as a choice of its row does; false
+    // when the list does not show it.
+    bool ShowContract(const QString& uid);
+    // Makes the bill of the current contract current on the bill page; false when
+    // the bill page does not show it.
+    bool ShowBill(const QString& uid);
 
     // The computation of the current contract's bills (none off the bill page).
     bill::BillComputation* Computation() const { return m_bill.get(); }
@@ -136,7 +98,6 @@ private:
     void saveContract();
     void renumberNewContract();
     QString contractBefore();
-    bool locateContract(const QString& uid);
     QString currentUid() const;
     void klPracownikClick();
     bool pickerTargetStands() const;
@@ -190,6 +151,62 @@ private:
     void kNieClick();
     void returnToBills(const QString& bill);
     void setWaiting(const QString& text);
+
+    int PrintVariant = 0;            // 0: the contract, 1: the contract with its current bill
+    QString PersonFilter;            // the person the list is limited to, empty for all
+    bool AddingContract = false;
+    QString ReturnToUid;             // the contract to show after a delete
+    int PersonPickerKind = 0;        // 1: the picker by position
+    QString DefaultPayComponent;     // remembered per unit for the hand-over
+    QString DefaultTransferComponent;
+    QString HandOverListUid;         // the list the bill goes to
+
+    data::DataSet* qWykaz = nullptr;
+    data::DataSet* qRachunki = nullptr;
+    data::DataSet* qPom = nullptr;
+    data::DataSet* qJedn = nullptr;
+    data::DataSet* qTypZ = nullptr;
+
+    // the window and the list page
+    QTabWidget* PC = nullptr;
+    QWidget* Ts0 = nullptr;
+    QWidget* Ts1 = nullptr;
+    QWidget* Ts2 = nullptr;
+    QWidget* panEdit0 = nullptr;
+    TR27_DBEdit* wNrZlec = nullptr;
+    TR27_DBEdit* wRok = nullptr;
+    TR27_DBEdit* wTresc = nullptr;
+    TR27_DBEdit* wDataOd = nullptr;
+    QWidget* paKwota = nullptr;
+    QLabel* wStanowisko = nullptr;
+    widgets::LookupCombo* wJedn = nullptr;
+    widgets::LookupCombo* wRZ = nullptr;
+    widgets::LookupCombo* wSP = nullptr;
+    TR27_DBMemo* wUwagi = nullptr;
+    TR27_DBNav* Nav0 = nullptr;
+    QMenu* contractMenu = nullptr;
+    QAction* printContract = nullptr; // "Wydruk"
+
+    // the bill page
+    QWidget* panEdit1 = nullptr;
+    TR27_DBEdit* wDataR = nullptr;
+    TR27_DBEdit* pPod = nullptr;
+    TR27_DBEdit* edUlga = nullptr;
+    widgets::LookupCombo* wUbe = nullptr;
+    TR27_DBEdit *sEm = nullptr, *sRe = nullptr, *sCh = nullptr, *sZdr = nullptr, *sZdr_p = nullptr;
+    TR27_DBEdit *sEm1 = nullptr, *sRe1 = nullptr, *sWy = nullptr, *sFP = nullptr, *sFG = nullptr, *sFEP = nullptr;
+    TR27_DBEdit *sZalPod = nullptr, *sKoszt = nullptr, *prKoszt = nullptr, *sPPK = nullptr, *sPPKz = nullptr;
+    TR27_DBEdit *dbeZalPod2021 = nullptr, *dbeNadwZal = nullptr, *wZakladPracy = nullptr, *wOpis = nullptr;
+    QCheckBox *tEm = nullptr, *tRe = nullptr, *tCH = nullptr, *tZdr = nullptr, *tWyp = nullptr;
+    QCheckBox *tFP = nullptr, *tFG = nullptr, *tFEP = nullptr, *tPPK = nullptr;
+    TR27_DBNav* Nav1 = nullptr;
+    QAction* printBill = nullptr; // "Wydruk"
+
+    // the hand-over page
+    TListHeaderEntry* panLista = nullptr; // the header of a new list the bill may go to
+    QLabel* panCzekaj = nullptr;
+    QPushButton* kTak = nullptr;
+    QPushButton* kNie = nullptr;
 
     std::unique_ptr<bill::SqlBillRates> m_rates;
     std::unique_ptr<bill::BillComputation> m_bill;

@@ -9,33 +9,23 @@
 #include "contracts/f_ZusZ3.h"
 #include "core/formats.h"
 #include "core/subsystem_hooks.h"
-#include "platform/data/dataset.h"
 
 namespace {
 
-bool hasCurrentRow(data::DataSet* rows)
-{
-    return rows && rows->active() && !rows->isEmpty();
-}
-
-// The contract current in the list, and with print variant 1 its current bill.
+// The contract current in the list, and with a print asked on the bill page its current bill.
 std::optional<RequestingRow> contractRow()
 {
     const TfZlecenia* window = FindForm<TfZlecenia>();
     if (!window)
         return std::nullopt;
     RequestingRow row;
-    data::DataSet* contracts = window->qWykaz;
-    if (!hasCurrentRow(contracts))
-        return row;
-    row.uid = contracts->field(QStringLiteral("UID")).asString();
-    row.heading = QStringLiteral("   zlecenie: ") + contracts->field(QStringLiteral("NrZlec")).asString() + u'/'
-                  + contracts->field(QStringLiteral("Rok")).asString() + QStringLiteral("    z dnia: ")
-                  + FormatDate(contracts->field(QStringLiteral("DataZlec")).asDate());
-    data::DataSet* bills = window->qRachunki;
-    if (window->PrintVariant == 1 && hasCurrentRow(bills)) {
-        row.detailUid = bills->field(QStringLiteral("UID")).asString();
-        row.heading += QStringLiteral("         rachunek z dnia:") + FormatDate(bills->field(QStringLiteral("DataRach")).asDate());
+    if (const std::optional<TfZlecenia::PrintedContract> contract = window->ContractToPrint()) {
+        row.uid = contract->uid;
+        row.heading = QStringLiteral("   zlecenie: ") + contract->number + QStringLiteral("    z dnia: ") + FormatDate(contract->date);
+        if (!contract->billUid.isEmpty()) {
+            row.detailUid = contract->billUid;
+            row.heading += QStringLiteral("         rachunek z dnia:") + FormatDate(contract->billDate);
+        }
     }
     return row;
 }

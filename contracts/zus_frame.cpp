@@ -630,6 +630,11 @@ std::optional<ZusCertificateRef> TZusCertificateForm::CurrentCertificate()
     return ref;
 }
 
+QVariant TZusCertificateForm::CertificateKey() const
+{
+    return qZasw->field(QString::fromLatin1(m_kind.keyField)).value();
+}
+
 // --- rows of a certificate ------------------------------------------------------------------------
 
 TZusRowsTab::TZusRowsTab(TZusCertificateForm* form, const Rows& tab) : m_keyParameter(tab.keyParameter)
@@ -642,7 +647,7 @@ TZusRowsTab::TZusRowsTab(TZusCertificateForm* form, const Rows& tab) : m_keyPara
     rows->afterInsert = [this, form, tab, integerKeys](data::DataSet& ds) {
         if (!integerKeys)
             GiveNewRowItsKey(ds, tab.rowKey);
-        ds.field(tab.linkField).setValue(form->qZasw->field(QString::fromLatin1(form->Kind().keyField)).value());
+        ds.field(tab.linkField).setValue(form->CertificateKey());
         if (newRow)
             newRow(ds);
     };

@@ -74,14 +74,17 @@ public:
     // above the tabs of the certificate's rows.
     QWidget* PersonAndDateHeader(QWidget* parent) const;
 
-    // The person list and the current person's certificates.
-    data::DataSet* qWykaz = nullptr;
-    data::DataSet* qZasw = nullptr;
+    // The key of the certificate current in the list (what its rows are linked by).
+    QVariant CertificateKey() const;
 
     bool ReadOnlyAccess = false;
     bool CertificatesChanged = false;
 
 protected:
+    // The person list and the current person's certificates.
+    data::DataSet* qWykaz = nullptr;
+    data::DataSet* qZasw = nullptr;
+
     QTabWidget* PC = nullptr;
     QWidget* Ts0 = nullptr;
     QWidget* Ts1 = nullptr;

@@ -289,18 +289,24 @@ class TestEndToEnd : public QObject {
     // Every contract of the unit, and the bills of each one the user may see.
     void workZlecenia(TfZlecenia* w, int access)
     {
-        QCOMPARE(w->Nav0->Buttons().contains(navbADD), access != 2);
-        QCOMPARE(w->Nav1->Buttons().contains(navbADD), access != 2);
-        QVERIFY(w->qWykaz->recordCount() > 0);
-        for (w->qWykaz->first(); !w->qWykaz->eof(); w->qWykaz->next()) {
-            const bool locked = w->qWykaz->field(QStringLiteral("OgrDostep")).asString() == QLatin1String("V");
-            w->PC->setCurrentWidget(w->Ts1);
-            QCOMPARE(w->PC->currentWidget(), locked ? w->Ts0 : w->Ts1);
-            if (!locked)
-                QVERIFY(!w->qRachunki->isEmpty());
-            w->PC->setCurrentWidget(w->Ts0);
+        TR27_DBNav* contractsNav = user::find<TR27_DBNav>(w);
+        QCOMPARE(contractsNav->Buttons().contains(navbADD), access != 2);
+        auto* contracts = user::find<QTableView>(w);
+        QVERIFY(contracts->model()->rowCount() > 0);
+        bool billsSeen = false;
+        for (int row = 0; row < contracts->model()->rowCount(); ++row) {
+            QVERIFY(user::chooseRow(contracts, row));
+            const bool locked = user::cell(contracts, row, QStringLiteral("Ogr")) == QLatin1String("V");
+            QCOMPARE(user::showTab(w, QStringLiteral("Rachunki zlecenia")), !locked);
+            if (locked)
+                continue;
+            QVERIFY(user::find<QTableView>(w)->model()->rowCount() > 0);
+            if (!std::exchange(billsSeen, true))
+                QCOMPARE(user::find<TR27_DBNav>(w)->Buttons().contains(navbADD), access != 2);
+            QVERIFY(user::showTab(w, QStringLiteral("Wykaz zleceń")));
         }
-        clickNav(w->Nav0, navbEXIT);
+        QVERIFY(billsSeen);
+        clickNav(contractsNav, navbEXIT);
     }
 
     void workOgrDostep(TfOgrDostep* w, int access)

@@ -358,12 +358,13 @@ class TestRestrictedLogin : public QObject {
         auto* w = openByAction<TfZlecenia>("Zlecenia");
         if (!w)
             return {QStringLiteral("Zlecenia did not open")};
-        w->Nav0->Frame()->Button(navbADD)->click();
+        if (!user::click(w, QStringLiteral("Dodaj")))
+            return {QStringLiteral("Zlecenia has no Dodaj")};
         const QStringList found = pickerOf(w, [w] { QVERIFY(user::click(w, QStringLiteral("Szukaj"))); });
         for (QMdiSubWindow* frame : CheckedForm<TfGlowny>()->mdiArea()->subWindowList())
             if (frame->widget() != w)
                 frame->close();
-        w->Nav0->Frame()->Button(navbCANCEL)->click();
+        [w] { QVERIFY(user::click(w, QStringLiteral("Porzuć"))); }();
         closeWindows();
         SharedConnection()->executeText(QStringLiteral("UPDATE kdsParametry SET ZleceniaP = 0 WHERE JK = 2"));
         return found;

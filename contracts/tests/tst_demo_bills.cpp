@@ -3,6 +3,7 @@
 // (its button, as a user clicks it) changes no figure; and bills of the law
 // periods the days put them in carry figures worked out here.
 #include "contracts/f_Zlecenia.h"
+#include "contracts/bill_row.h"
 #include "contracts/contracts_registry.h"
 #include "contracts/tests/contracts_demo_fixture.h"
 #include "platform/widgets/tests/user_actions.h"
@@ -11,6 +12,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 
 namespace {
 
@@ -27,17 +29,22 @@ const QString Olszewski = QStringLiteral("{A1AE4169-859D-52E6-9553-E05BC409EA2D}
 const QString Zak = QStringLiteral("{4DA58C07-D435-5D3F-B672-95841E3E44AD}"); // no employee of the payer
 
 // Every figure of a bill that the computation writes.
-const char* const Figures[] = {"Kwota",  "Zwoln26", "PrKosztu", "Koszt", "Ulga",  "SklEm",      "SklEm1",
-                               "SklRe",  "SklRe1",  "SklCh",    "SklZdr", "SklZdr_p", "ZalPod", "SklWy",
-                               "SklFP",  "SklFG",   "SklFEP",   "PPK",    "PPKz",  "ZalPod2021", "NadwZal"};
-
-QString figuresOf(data::DataSet* bill)
+QString figuresOf(const bill::BillRecord& bill)
 {
+    const auto optional = [](const std::optional<Currency>& value) { return value ? value->toPlainString(2) : QStringLiteral("-"); };
+    const std::pair<const char*, QString> figures[] = {
+        {"Kwota", bill.Kwota.toPlainString(2)},   {"Zwoln26", optional(bill.Zwoln26)}, {"PrKosztu", optional(bill.PrKosztu)},
+        {"Koszt", optional(bill.Koszt)},          {"Ulga", bill.Ulga.toPlainString(2)}, {"SklEm", bill.SklEm.toPlainString(2)},
+        {"SklEm1", bill.SklEm1.toPlainString(2)}, {"SklRe", bill.SklRe.toPlainString(2)}, {"SklRe1", bill.SklRe1.toPlainString(2)},
+        {"SklCh", bill.SklCh.toPlainString(2)},   {"SklZdr", bill.SklZdr.toPlainString(2)},
+        {"SklZdr_p", bill.SklZdr_p.toPlainString(2)}, {"ZalPod", bill.ZalPod.toPlainString(2)},
+        {"SklWy", bill.SklWy.toPlainString(2)},   {"SklFP", bill.SklFP.toPlainString(2)}, {"SklFG", bill.SklFG.toPlainString(2)},
+        {"SklFEP", bill.SklFEP.toPlainString(2)}, {"PPK", bill.PPK.toPlainString(2)},   {"PPKz", bill.PPKz.toPlainString(2)},
+        {"ZalPod2021", bill.ZalPod2021.toPlainString(2)}, {"NadwZal", bill.NadwZal.toPlainString(2)},
+    };
     QStringList values;
-    for (const char* name : Figures) {
-        const data::Field field = bill->field(QLatin1String(name));
-        values << QLatin1String(name) + u'=' + (field.isNull() ? QStringLiteral("-") : field.asCurrency().toPlainString(2));
-    }
+    for (const auto& [name, value] : figures)
+        values << QLatin1String(name) + u'=' + value;
     return values.join(u' ');
 }
 
@@ -55,24 +62,38 @@ class TestDemoBills : public QObject {
         RestrictedLogin.clear();
         return OpenChildWindow<TfZlecenia>();
     }
-    static void click(TR27_DBNav* nav, TR27NavBtn button) { QTest::mouseClick(nav->Frame()->Button(button), Qt::LeftButton); }
+    // A click on the button of the navigator of the page shown.
+    static void click(TfZlecenia* w, TR27NavBtn button)
+    {
+        QTest::mouseClick(user::find<TR27_DBNav>(w)->Frame()->Button(button), Qt::LeftButton);
+    }
+    static QTableView* billGrid(TfZlecenia* w) { return user::find<QTableView>(w); }
 
     // The bill page of the contract.
     static void showBillsOf(TfZlecenia* w, const QString& contract)
     {
-        w->PC->setCurrentWidget(w->Ts0);
-        QVERIFY(w->qWykaz->locate(QStringLiteral("UID"), contract));
-        w->PC->setCurrentWidget(w->Ts1);
+        QVERIFY(user::showTab(w, QStringLiteral("Wykaz zleceń")));
+        QVERIFY(w->ShowContract(contract));
+        QVERIFY(user::showTab(w, QStringLiteral("Rachunki zlecenia")));
+    }
+
+    // The bill as it is stored.
+    bill::BillRecord storedBill(const QString& uid) const
+    {
+        data::DataSet row(demo.module->SERWER);
+        row.setCommandText(QStringLiteral("SELECT * FROM kdtRachunki WHERE UID = '%1'").arg(uid));
+        row.open();
+        return bill::ReadBillRow(row);
     }
 
     // "Przelicz" on the current bill in editing; answers the figures it gives, then
     // cancels the edit.
     QString przelicz(TfZlecenia* w)
     {
-        click(w->Nav1, navbEDIT);
+        click(w, navbEDIT);
         [&] { QVERIFY(user::click(w, QStringLiteral("Przelicz"))); }();
-        const QString computed = figuresOf(w->qRachunki);
-        click(w->Nav1, navbCANCEL);
+        const QString computed = figuresOf(w->Computation()->Bill);
+        click(w, navbCANCEL);
         return computed;
     }
 
@@ -94,14 +115,16 @@ class TestDemoBills : public QObject {
         QStringList changed;
         for (const QString& contract : contractsOf(jk)) {
             showBillsOf(w, contract);
-            for (w->qRachunki->first(); !w->qRachunki->eof(); w->qRachunki->next()) {
-                const QString stored = figuresOf(w->qRachunki);
+            for (int row = 0; row < billGrid(w)->model()->rowCount(); ++row) {
+                [&] { QVERIFY(user::chooseRow(billGrid(w), row)); }();
+                const bill::BillRecord& current = w->Computation()->Bill;
+                const QString uid = current.UID;
+                const QString date = current.DataRach.toString(Qt::ISODate);
+                const QString stored = figuresOf(storedBill(uid));
                 const QString computed = przelicz(w);
                 ++visited;
                 if (computed != stored)
-                    changed << QStringLiteral("%1 %2\n  stored   %3\n  computed %4")
-                                   .arg(w->qRachunki->field(QStringLiteral("DataRach")).asDate().toString(Qt::ISODate),
-                                        w->qRachunki->field(QStringLiteral("UID")).asString(), stored, computed);
+                    changed << QStringLiteral("%1 %2\n  stored   %3\n  computed %4").arg(date, uid, stored, computed);
             }
         }
         ChildFrame(w)->close();
@@ -184,16 +207,20 @@ private Q_SLOTS:
         const int jk = demo.value(QStringLiteral("SELECT JK FROM kdtZlecenia WHERE UID = '%1'").arg(contract)).toInt();
         TfZlecenia* w = open(jk);
         showBillsOf(w, contract);
-        QVERIFY(w->qRachunki->locate(QStringLiteral("UID"), bill));
-        QStringList shown;
-        for (const char* name : {"SklEm", "SklRe", "SklCh", "SklZdr", "SklZdr_p", "Koszt", "ZalPod", "ZalPod2021", "NadwZal"})
-            shown << w->qRachunki->field(QLatin1String(name)).asCurrency().toPlainString(2);
-        QCOMPARE(shown.join(u' '), figures);
+        QVERIFY(w->ShowBill(bill));
+        const bill::BillRecord& current = w->Computation()->Bill;
+        QCOMPARE(current.UID, bill);
+        const Currency shown[] = {current.SklEm, current.SklRe, current.SklCh, current.SklZdr, current.SklZdr_p,
+                                  current.Koszt.value_or(Currency()), current.ZalPod, current.ZalPod2021, current.NadwZal};
+        QStringList figuresShown;
+        for (const Currency& figure : shown)
+            figuresShown << figure.toPlainString(2);
+        QCOMPARE(figuresShown.join(u' '), figures);
         QCOMPARE(user::shownBeside(w, QStringLiteral("Do wypłaty")), toPay);
         const QDate billDate = QDate::fromString(date, Qt::ISODate);
         QCOMPARE(user::shows(w, QStringLiteral("odliczone od podatku")), billDate.year() < 2022);
         QCOMPARE(user::shows(w, QStringLiteral("różnica w zaliczce")), billDate.year() == 2022 && billDate.month() <= 6);
-        const QString stored = figuresOf(w->qRachunki);
+        const QString stored = figuresOf(storedBill(bill));
         QCOMPARE(przelicz(w), stored);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u';')));
     }

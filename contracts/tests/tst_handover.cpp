@@ -12,6 +12,7 @@
 #include "core/R27_ImprovedControls.h"
 #include "core/f_dialog.h"
 #include "core/tests/snapshot.h"
+#include "platform/settings/settings.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/tests/user_actions.h"
@@ -23,6 +24,7 @@
 #include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 using namespace listy_test;
 
@@ -66,13 +68,25 @@ class TestHandOver : public QObject {
     TfZlecenia* handOverPage(const QString& contract, const QString& billUid)
     {
         TfZlecenia* w = OpenChildWindow<TfZlecenia>();
-        if (!w->qWykaz->locate(QStringLiteral("UID"), contract))
-            return nullptr;
-        w->PC->setCurrentWidget(w->Ts1);
-        if (!w->qRachunki->locate(QStringLiteral("UID"), billUid))
+        if (!w->ShowContract(contract) || !user::showTab(w, QStringLiteral("Rachunki zlecenia")) || !w->ShowBill(billUid))
             return nullptr;
         return user::click(w, QStringLiteral("Lista płac")) ? w : nullptr;
     }
+    // The hand-over page's buttons, shown or not.
+    static QPushButton* pageButton(QWidget* w, const QString& caption)
+    {
+        for (QPushButton* button : w->findChildren<QPushButton*>())
+            if (user::readable(button->text()) == caption)
+                return button;
+        return nullptr;
+    }
+    static QPushButton* createButton(QWidget* w) { return pageButton(w, QStringLiteral("Utwórz")); }
+    static QPushButton* giveUpButton(QWidget* w) { return pageButton(w, QStringLiteral("Rezygnuje")); }
+    static TListHeaderEntry* entryOf(QWidget* w) { return user::find<TListHeaderEntry>(w); }
+    // The contracts window's header entry, on the hand-over page shown or not.
+    static TListHeaderEntry* entryOf(TfZlecenia* w) { return w->findChild<TListHeaderEntry*>(); }
+    // The bill current on the bill page.
+    static QString currentBill(TfZlecenia* w) { return w->Computation() ? w->Computation()->Bill.UID : QString(); }
     // Types the list's number, month, year and pay date, and chooses the pay component.
     static void typeList(TListHeaderEntry* entry, const QString& number, const QString& month, const QString& year,
                          const QString& payDate = QString(), const QString& pay = QStringLiteral("W010"))
@@ -103,27 +117,27 @@ private Q_SLOTS:
         f.demo.run(QStringLiteral("UPDATE kdtRachunki SET UID_kdtListy_wykaz='%1' WHERE UID='%2'").arg(listUid(1, 12, 2024), uid));
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
         QVERIFY(w);
-        QCOMPARE(w->PC->currentWidget(), w->Ts1);
+        QCOMPARE(shownPage(w), 1);
     }
 
     void approvedListIsRefused()
     {
         const QString uid = bill(UrbanczykContract);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
-        QCOMPARE(w->PC->currentWidget(), w->Ts2);
+        QCOMPARE(shownPage(w), 2);
         const int before = listCount();
-        typeList(w->panLista, QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("2024"));
+        typeList(entryOf(w), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("2024"));
         DialogScript script;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].caption, Caution);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nLista jest zatwierdzona!!!"));
-        QCOMPARE(QApplication::focusWidget(), w->panLista->wNumer);
+        QCOMPARE(QApplication::focusWidget(), entryOf(w)->wNumer);
         QCOMPARE(listCount(), before);
         QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), QStringLiteral("<null>"));
         QCOMPARE(billField(uid, "SklZ"), QStringLiteral("<null>"));
-        QCOMPARE(w->PC->currentWidget(), w->Ts2);
+        QCOMPARE(shownPage(w), 2);
     }
 
     // An open list takes the bill without a new header; the person's position gets
@@ -144,8 +158,8 @@ private Q_SLOTS:
         const QString list = listUid(1, 12, 2024);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
         const int before = listCount();
-        typeList(w->panLista, QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2024"));
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        typeList(entryOf(w), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2024"));
+        QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(listCount(), before);
         QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), list);
@@ -158,14 +172,14 @@ private Q_SLOTS:
         QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje='%1' AND "
                                              "SkladnikPlac='B001' AND Kwota > 0").arg(uid)),
                  QStringLiteral("1"));
-        QCOMPARE(w->PC->currentWidget(), w->Ts1);
-        QCOMPARE(w->qRachunki->field(QStringLiteral("UID")).asString(), uid);
-        QCOMPARE(w->qRachunki->field(QStringLiteral("Lista")).asString(), QStringLiteral("1/12/2024"));
+        QCOMPARE(shownPage(w), 1);
+        QCOMPARE(currentBill(w), uid);
+        QCOMPARE(user::currentCell(user::find<QTableView>(w), QStringLiteral("Lista płac")), QStringLiteral("1/12/2024"));
         // the hand-over page showed the list the bill went to, not another one
-        QCOMPARE(w->panLista->qWykaz->field(QStringLiteral("UID")).asString(), list);
-        QCOMPARE(w->panLista->wNumer->text(), QStringLiteral("1"));
-        QCOMPARE(w->panLista->wMM->text(), QStringLiteral("12"));
-        QVERIFY(!w->kTak->isHidden());
+        QCOMPARE(entryOf(w)->qWykaz->field(QStringLiteral("UID")).asString(), list);
+        QCOMPARE(entryOf(w)->wNumer->text(), QStringLiteral("1"));
+        QCOMPARE(entryOf(w)->wMM->text(), QStringLiteral("12"));
+        QVERIFY(!createButton(w)->isHidden());
         QCOMPARE(FindForm<TfListy>() ? FindForm<TfListy>()->ListsChanged : false, listsOpen);
     }
 
@@ -197,8 +211,8 @@ private Q_SLOTS:
         f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET Nazwa='Zlecenia grudzień', DataWyplaty='2025-01-08 00:00:00.000' "
                                   "WHERE UID='%1'").arg(list));
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
-        QVERIFY(w && w->PC->currentWidget() == w->Ts2);
-        TListHeaderEntry* entry = w->panLista;
+        QVERIFY(w && shownPage(w) == 2);
+        TListHeaderEntry* entry = entryOf(w);
         QTest::mouseClick(entry->xLista, Qt::LeftButton);
         QAbstractItemView* view = entry->xLista->view();
         QTRY_VERIFY(view->isVisible());
@@ -234,7 +248,7 @@ private Q_SLOTS:
         entry->wSkl->setKeyValue(QStringLiteral("W010"));
         SaveSnapshot(ChildFrame(w), QStringLiteral("zlecenia_przekazanie_wybrana_lista"));
         const int before = listCount();
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(listCount(), before);
         QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), list);
@@ -247,13 +261,13 @@ private Q_SLOTS:
     {
         const QString uid = bill(UrbanczykContract);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
-        QVERIFY(w && w->PC->currentWidget() == w->Ts2);
-        chooseList(w->panLista, listUid(1, 12, 2024));
-        TypeInto(w->panLista->wNumer, QStringLiteral("7"), w->panLista->wNazwa);
-        QCOMPARE(w->panLista->xLista->currentIndex(), -1);
-        w->panLista->wSkl->setKeyValue(QStringLiteral("W010"));
-        const QString newList = w->HandOverListUid;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QVERIFY(w && shownPage(w) == 2);
+        chooseList(entryOf(w), listUid(1, 12, 2024));
+        TypeInto(entryOf(w)->wNumer, QStringLiteral("7"), entryOf(w)->wNazwa);
+        QCOMPARE(entryOf(w)->xLista->currentIndex(), -1);
+        entryOf(w)->wSkl->setKeyValue(QStringLiteral("W010"));
+        const QString newList = entryOf(w)->NewListUID();
+        QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(listUid(7, 12, 2024), newList);
         QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), newList);
@@ -263,17 +277,18 @@ private Q_SLOTS:
     {
         const QString uid = bill(UrbanczykContract);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
-        QCOMPARE(w->panLista->wData->text(), billField(uid, "DataRach").left(10));
+        QCOMPARE(entryOf(w)->wData->text(), billField(uid, "DataRach").left(10));
         QStringList shown;
-        for (const QLabel* label : w->Ts2->findChildren<widgets::BoundLabel*>())
-            shown << label->text();
+        for (const QLabel* label : w->findChildren<widgets::BoundLabel*>())
+            if (label->isVisible())
+                shown << label->text();
         const QString amount = Currency::parse(billField(uid, "Kwota").replace(u',', u'.'))->toDisplayString(2);
         QVERIFY2(shown.contains(amount) && amount.contains(u','), qPrintable(shown.join(u'|')));
-        typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QStringLiteral("30-09-2024"));
-        TypeInto(w->panLista->wNazwa, QStringLiteral("Rachunki 09-2024"), w->panLista->wMM);
+        typeList(entryOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QStringLiteral("30-09-2024"));
+        TypeInto(entryOf(w)->wNazwa, QStringLiteral("Rachunki 09-2024"), entryOf(w)->wMM);
         SaveSnapshot(ChildFrame(w), QStringLiteral("fZlecenia_handover"));
-        const QString newList = w->HandOverListUid;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        const QString newList = entryOf(w)->NewListUID();
+        QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(listUid(7, 9, 2024), newList);
         const QString where = QStringLiteral(" FROM kdtListy_wykaz WHERE UID='%1'").arg(newList);
@@ -290,19 +305,19 @@ private Q_SLOTS:
         const QString first = bill(UrbanczykContract);
         const QString second = bill(UrbanczykContract, 1);
         TfZlecenia* w = handOverPage(UrbanczykContract, first);
-        typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
-        QVERIFY(w->qRachunki->locate(QStringLiteral("UID"), second));
+        typeList(entryOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        QTest::mouseClick(createButton(w), Qt::LeftButton);
+        QVERIFY(w->ShowBill(second));
         QVERIFY(user::click(w, QStringLiteral("Lista płac")));
-        typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QString(), QStringLiteral("W011"));
+        typeList(entryOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QString(), QStringLiteral("W011"));
         DialogScript script;
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nTaka osoba jest już na tej liście!!!"));
         QCOMPARE(billField(second, "UID_kdtListy_wykaz"), QStringLiteral("<null>"));
         QCOMPARE(billField(second, "SklZ"), QStringLiteral("W011"));
-        QCOMPARE(w->PC->currentWidget(), w->Ts1);
+        QCOMPARE(shownPage(w), 1);
     }
 
     void ownTransferComponentWins_data()
@@ -316,14 +331,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, contract);
         QFETCH(QString, offered);
-        OpenChildWindow<TfZlecenia>();
-        FindForm<TfZlecenia>()->DefaultTransferComponent = QStringLiteral("B002");
-        FindForm<TfZlecenia>()->DefaultPayComponent = QStringLiteral("W011");
+        // what the window remembered of the unit's last hand-over
+        WriteSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_SklP"), QStringLiteral("B002"));
+        WriteSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_Skl"), QStringLiteral("W011"));
         TfZlecenia* w = handOverPage(contract, bill(contract));
-        QCOMPARE(w->panLista->wSklP->keyValue().toString(), offered);
-        QCOMPARE(w->panLista->wSkl->keyValue().toString(), QStringLiteral("W011"));
-        QTest::keyClick(w->panLista->wSklP, Qt::Key_Delete);
-        QVERIFY(w->panLista->wSklP->keyValue().isNull());
+        QCOMPARE(entryOf(w)->wSklP->keyValue().toString(), offered);
+        QCOMPARE(entryOf(w)->wSkl->keyValue().toString(), QStringLiteral("W011"));
+        QTest::keyClick(entryOf(w)->wSklP, Qt::Key_Delete);
+        QVERIFY(entryOf(w)->wSklP->keyValue().isNull());
     }
 
     // The header cannot be stored: nothing else is written, the error is shown and
@@ -332,20 +347,20 @@ private Q_SLOTS:
     {
         const QString uid = bill(UrbanczykContract);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
-        typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        typeList(entryOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
         f.exec("CREATE TEMP TRIGGER NoNewList BEFORE INSERT ON main.kdtListy_wykaz BEGIN SELECT RAISE(ABORT, 'refused'); END");
         const int before = listCount();
         f.clearCalls();
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(createButton(w), Qt::LeftButton);
         QCOMPARE(f.demo.errors.size(), 1);
         QCOMPARE(listCount(), before);
         QCOMPARE(billField(uid, "SklZ"), QStringLiteral("<null>"));
         QVERIFY(f.calls().isEmpty());
-        QVERIFY(w->kTak->isVisible() && w->kNie->isVisible());
-        QCOMPARE(w->PC->currentWidget(), w->Ts2);
-        QTest::mouseClick(w->kNie, Qt::LeftButton);
-        QCOMPARE(w->PC->currentWidget(), w->Ts1);
-        QCOMPARE(w->qRachunki->field(QStringLiteral("UID")).asString(), uid);
+        QVERIFY(createButton(w)->isVisible() && giveUpButton(w)->isVisible());
+        QCOMPARE(shownPage(w), 2);
+        QTest::mouseClick(giveUpButton(w), Qt::LeftButton);
+        QCOMPARE(shownPage(w), 1);
+        QCOMPARE(currentBill(w), uid);
     }
 
     // The server fails after the new header was stored: the empty header is taken
@@ -354,18 +369,18 @@ private Q_SLOTS:
     {
         const QString uid = bill(UrbanczykContract);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
-        typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        typeList(entryOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
         f.demo.run(QStringLiteral("UPDATE kdtZlecenia SET RodzajZatrudnienia=NULL WHERE UID='%1'").arg(UrbanczykContract));
         const int before = listCount();
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(createButton(w), Qt::LeftButton);
         QCOMPARE(f.demo.errors.size(), 1);
         QCOMPARE(listCount(), before);
         QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), QStringLiteral("<null>"));
-        QCOMPARE(w->PC->currentWidget(), w->Ts2);
-        QCOMPARE(w->panLista->wNumer->text(), QStringLiteral("7"));
+        QCOMPARE(shownPage(w), 2);
+        QCOMPARE(entryOf(w)->wNumer->text(), QStringLiteral("7"));
         f.demo.run(QStringLiteral("UPDATE kdtZlecenia SET RodzajZatrudnienia='ZL' WHERE UID='%1'").arg(UrbanczykContract));
         f.demo.errors.clear();
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), listUid(7, 9, 2024));
     }
@@ -378,12 +393,12 @@ private Q_SLOTS:
     {
         const QString uid = bill(UrbanczykContract);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
-        typeList(w->panLista, QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        typeList(entryOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
         const QString state = QStringLiteral("SELECT (SELECT count(*) FROM kdtListy_wykaz WHERE JK=1 AND Numer=7 AND Miesiac=9 "
                                              "AND Rok=2024), ifnull((SELECT SklZ FROM kdtRachunki WHERE UID='%1'), '-')")
                                   .arg(uid);
         f.probe(QStringLiteral("pl_ZlecNaListe"), state);
-        QTest::mouseClick(w->kTak, Qt::LeftButton);
+        QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         const QStringList seen = CommittedState().seen;
         f.probeNothing();
@@ -395,7 +410,7 @@ private Q_SLOTS:
     // --- the new list from bills ---
 
     // The header entry of a window that makes a list, and the period of the bills.
-    static TListHeaderEntry* entryOf(QWidget* w) { return user::find<TListHeaderEntry>(w); }
+
     static TR27_DateTime* periodFrom(QWidget* w) { return user::find<TR27_DateTime>(w, 0); }
     static TR27_DateTime* periodTo(QWidget* w) { return user::find<TR27_DateTime>(w, 1); }
 
@@ -601,8 +616,8 @@ private Q_SLOTS:
         QWidget* window = nullptr;
         if (handOver) {
             TfZlecenia* w = handOverPage(KrawczykContract, bill(KrawczykContract));
-            QVERIFY(w && w->PC->currentWidget() == w->Ts2);
-            entry = w->panLista;
+            QVERIFY(w && shownPage(w) == 2);
+            entry = entryOf(w);
             window = w;
         } else {
             TfnListaZ* w = openNewListFromBills();

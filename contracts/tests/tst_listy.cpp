@@ -44,6 +44,15 @@ class TestListy : public QObject {
 
     int listCount() const { return f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_wykaz")).toInt(); }
 
+    // The rows a side window's grid shows (its first grid, or the one of the index).
+    static int rowsShown(QWidget* side, int grid = 0) { return user::find<QTableView>(side, grid)->model()->rowCount(); }
+    // Whether a click on the absences' add button starts a new absence (the
+    // edit panel, enabled only while editing).
+    static bool addsAbsence()
+    {
+        QTest::mouseClick(user::find<TR27_DBNav>(FindForm<TfAbsWypl>())->Frame()->Button(navbADD), Qt::LeftButton);
+        return user::labelled(FindForm<TfAbsWypl>(), QStringLiteral("Rok"))->isEnabled();
+    }
     // The name shown at the top of a side window.
     static QString sideWindowName(QWidget* side) { return user::find<QLabel>(side)->text(); }
     // Whether the amounts page shows the line with the caption.
@@ -507,19 +516,24 @@ private Q_SLOTS:
     void sideWindowsFollowThePerson()
     {
         TfListy* w = f.openOn(f.list(12, 1), TfListy::PageAmounts, Zielinski);
-        OpenChildWindow<TfAbsWypl>();
-        QCOMPARE(sideWindowName(FindForm<TfAbsWypl>()), QStringLiteral(" 3 - Zieliński Marek"));
-        QVERIFY(FindForm<TfAbsWypl>()->qSU->recordCount() >= 3);
+        auto* absences = OpenChildWindow<TfAbsWypl>();
+        QCOMPARE(sideWindowName(absences), QStringLiteral(" 3 - Zieliński Marek"));
+        QVERIFY(rowsShown(absences) >= 3);
         activate(w);
         QVERIFY(w->GoToPerson(Wojcik));
-        activate(FindForm<TfAbsWypl>());
-        QCOMPARE(sideWindowName(FindForm<TfAbsWypl>()), QStringLiteral(" 1 - Wójcik Jarosław Rafał"));
-        QCOMPARE(FindForm<TfAbsWypl>()->qSU->recordCount(), 0);
-        QTest::mouseClick(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
-        QCOMPARE(FindForm<TfAbsWypl>()->qSU->field(QStringLiteral("UID_tblPracownicy")).asString(), Wojcik);
-        QCOMPARE(FindForm<TfAbsWypl>()->qSU->field(QStringLiteral("Rok")).asInteger(), 2024);
-        QCOMPARE(FindForm<TfAbsWypl>()->qSU->field(QStringLiteral("Miesiac")).asInteger(), 12);
-        QCOMPARE(FindForm<TfAbsWypl>()->qSU->field(QStringLiteral("DataDo")).asDate(), QDate::currentDate());
+        activate(absences);
+        QCOMPARE(sideWindowName(absences), QStringLiteral(" 1 - Wójcik Jarosław Rafał"));
+        QCOMPARE(rowsShown(absences), 0);
+        QVERIFY(user::click(absences, QStringLiteral("Dodaj")));
+        QCOMPARE(user::labelled<QLineEdit>(absences, QStringLiteral("Rok"))->text(), QStringLiteral("2024"));
+        QCOMPARE(user::labelled<QLineEdit>(absences, QStringLiteral("Miesiąc"))->text(), QStringLiteral("12"));
+        QVERIFY(user::click(absences, QStringLiteral("Zapisz")));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtAbsencjeWypl WHERE UID_tblPracownicy='%1' AND Rok=2024 "
+                                             "AND Miesiac=12 AND DataDo='%2 00:00:00.000'")
+                                  .arg(Wojcik, QDate::currentDate().toString(Qt::ISODate))),
+                 QStringLiteral("1"));
+        QCOMPARE(rowsShown(absences), 1);
     }
 
     // A number that the absence's column cannot hold, typed and saved as users do:
@@ -545,29 +559,31 @@ private Q_SLOTS:
         f.openOn(f.list(12, 1), TfListy::PageAmounts, Wojcik);
         OpenChildWindow<TfAbsWypl>();
         QCOMPARE(f.demo.value(stored), QStringLiteral("0"));
-        QTest::mouseClick(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
+        QVERIFY(user::click(FindForm<TfAbsWypl>(), QStringLiteral("Dodaj")));
         auto* field = FindForm<TfAbsWypl>()->findChild<QLineEdit*>(edit);
         QVERIFY(field);
         QTest::mouseClick(field, Qt::LeftButton);
         field->selectAll();
         QTest::keyClicks(field, typed);
-        QTest::mouseClick(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(navbUPDATE), Qt::LeftButton);
+        QVERIFY(user::click(FindForm<TfAbsWypl>(), QStringLiteral("Zapisz")));
         QVERIFY(!f.demo.errors.isEmpty());
         for (const QString& error : std::as_const(f.demo.errors))
             QVERIFY2(error.startsWith(caption + QStringLiteral(": liczba ")) && error.contains(range), qPrintable(error));
         QCOMPARE(f.demo.value(stored), QStringLiteral("0"));
-        QCOMPARE(FindForm<TfAbsWypl>()->qSU->state(), data::DataSet::State::Insert);
+        QVERIFY(field->isEnabled()); // still editing the new row
         SaveSnapshot(ChildFrame(FindForm<TfAbsWypl>()), QStringLiteral("fAbsWypl_refused_") + edit);
-        QTest::mouseClick(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(navbCANCEL), Qt::LeftButton);
+        QVERIFY(user::click(FindForm<TfAbsWypl>(), QStringLiteral("Porzuć")));
     }
 
     void absenceTimeIsShownAsText()
     {
         CurrentJK = 2;
         f.openOn(f.list(3, 1, 2), TfListy::PageAmounts, QStringLiteral("{52F7D554-927A-5C4A-9613-FD11A0B03F83}"));
-        OpenChildWindow<TfAbsWypl>();
-        QVERIFY(FindForm<TfAbsWypl>()->qSU->locate(QStringLiteral("Miesiac"), 3));
-        QCOMPARE(FindForm<TfAbsWypl>()->qSU->field(QStringLiteral("Czas")).asString(), QStringLiteral("22:30"));
+        auto* absences = user::find<QTableView>(OpenChildWindow<TfAbsWypl>());
+        int march = 0;
+        while (march < absences->model()->rowCount() && user::cell(absences, march, QStringLiteral("Miesic")) != QLatin1String("3"))
+            ++march;
+        QCOMPARE(user::cell(absences, march, QStringLiteral("Czas absencji (dni rob)")), QStringLiteral("22:30"));
     }
 
     void amountsPageOfAPersonAsTheRestrictedLoginSeesIt_data()
@@ -705,9 +721,14 @@ private Q_SLOTS:
         OpenChildWindow<TfAbsWypl>();
         for (TListSideWindow* side : std::initializer_list<TListSideWindow*>{FindForm<TfAktStawki>(), FindForm<TfSrUrlopowe>(), FindForm<TfAbsWypl>()})
             QCOMPARE(sideWindowName(side), QStringLiteral(" 3 - Kaczmarczyk Mateusz"));
-        QVERIFY(!FindForm<TfAktStawki>()->qSt->active() && !FindForm<TfAktStawki>()->qDod->active());
-        QVERIFY(!FindForm<TfSrUrlopowe>()->qSU->active());
-        QVERIFY(!FindForm<TfAbsWypl>()->qSU->active());
+        // nothing of the person is read: not even the position he holds
+        QVERIFY(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtStanowiska WHERE UID_tblPracownicy='%1'").arg(Kaczmarczyk))
+                != QLatin1String("0"));
+        QCOMPARE(rowsShown(FindForm<TfAktStawki>(), 0), 0);
+        QCOMPARE(rowsShown(FindForm<TfAktStawki>(), 1), 0);
+        QCOMPARE(rowsShown(FindForm<TfSrUrlopowe>()), 0);
+        QCOMPARE(rowsShown(FindForm<TfAbsWypl>()), 0);
+        QVERIFY(!addsAbsence());
     }
 
     void absencesAtReadOnlyLevelHaveNoEditing()
@@ -715,10 +736,11 @@ private Q_SLOTS:
         f.demo.mainWindow->Action("aListy")->Tag = 2;
         f.openOn(f.list(12, 1), TfListy::PagePersons, Zielinski);
         OpenChildWindow<TfAbsWypl>();
-        const TR27NavButtons buttons = FindForm<TfAbsWypl>()->Nav1->Buttons();
+        auto* absences = user::find<TR27_DBNav>(FindForm<TfAbsWypl>());
+        const TR27NavButtons buttons = absences->Buttons();
         QVERIFY(!buttons.contains(navbADD) && !buttons.contains(navbEDIT) && !buttons.contains(navbDELETE));
         for (TR27NavBtn button : {navbADD, navbEDIT, navbDELETE})
-            QVERIFY(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(button)->isHidden());
+            QVERIFY(absences->Frame()->Button(button)->isHidden());
         QVERIFY(buttons.contains(navbEXIT));
         f.demo.mainWindow->Action("aListy")->Tag = 1;
     }
@@ -729,21 +751,21 @@ private Q_SLOTS:
         OpenChildWindow<TfSrUrlopowe>();
         OpenChildWindow<TfAktStawki>();
         OpenChildWindow<TfAbsWypl>();
-        QVERIFY(FindForm<TfSrUrlopowe>()->qSU->recordCount() == 4);
+        QCOMPARE(rowsShown(FindForm<TfSrUrlopowe>()), 4);
         // The rates show two decimals, as amounts do.
         for (const char* rate : {"St1D", "St1G", "St3D", "St3G"}) {
             const QString shown = FindForm<TfSrUrlopowe>()->findChild<QLabel*>(QLatin1String(rate))->text();
             QVERIFY2(QRegularExpression(QStringLiteral("^[0-9 ]*[0-9],[0-9]{2}$")).match(shown).hasMatch(), qPrintable(shown));
         }
-        QVERIFY(FindForm<TfAktStawki>()->qSt->recordCount() >= 1);
+        QVERIFY(rowsShown(FindForm<TfAktStawki>()) >= 1);
         QVERIFY(ListyFixture::closeLists());
         QTRY_VERIFY(!FindForm<TfSrUrlopowe>());
         QVERIFY(FindForm<TfAktStawki>() && FindForm<TfAbsWypl>());
         activate(FindForm<TfAktStawki>());
         activate(FindForm<TfAbsWypl>());
-        QVERIFY(!FindForm<TfAbsWypl>()->qSU->active());
-        QTest::mouseClick(FindForm<TfAbsWypl>()->Nav1->Frame()->Button(navbADD), Qt::LeftButton);
-        QVERIFY(!FindForm<TfAbsWypl>()->qSU->active());
+        QCOMPARE(rowsShown(FindForm<TfAbsWypl>()), 0);
+        QVERIFY(!addsAbsence());
+        QCOMPARE(rowsShown(FindForm<TfAbsWypl>()), 0);
     }
 
     // The holiday-pay averages window speaks with its Polish letters.
@@ -769,9 +791,10 @@ private Q_SLOTS:
         OpenChildWindow<TfAbsWypl>();
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(sideWindowName(FindForm<TfAktStawki>()), QStringLiteral(" "));
-        QVERIFY(!FindForm<TfSrUrlopowe>()->qSU->active());
-        QVERIFY(!FindForm<TfAktStawki>()->qSt->active());
-        QVERIFY(!FindForm<TfAbsWypl>()->qSU->active());
+        QCOMPARE(rowsShown(FindForm<TfSrUrlopowe>()), 0);
+        QCOMPARE(rowsShown(FindForm<TfAktStawki>()), 0);
+        QCOMPARE(rowsShown(FindForm<TfAbsWypl>()), 0);
+        QVERIFY(!addsAbsence());
     }
 
     // --- pictures ---

@@ -53,7 +53,8 @@ class TestPopupMenus : public QObject {
             if (page == QLatin1String("amounts"))
                 listy->ShowPage(TfListy::PageAmounts);
         } else if (auto* contracts = qobject_cast<TfZlecenia*>(window)) {
-            contracts->PC->setCurrentWidget(page == QLatin1String("bills") ? contracts->Ts1 : contracts->Ts0);
+            QVERIFY(user::showTab(contracts, page == QLatin1String("bills") ? QStringLiteral("Rachunki zlecenia")
+                                                                            : QStringLiteral("Wykaz zleceń")));
         }
         QCoreApplication::processEvents();
     }

@@ -16,6 +16,8 @@
 #include "platform/widgets/tests/user_actions.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QAction>
+#include <algorithm>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
@@ -27,7 +29,6 @@ namespace {
 const QString Krawczyk = QStringLiteral("{2F14AED7-BC52-5D46-BA89-E74B268CD18B}");
 const QString DAmico = QStringLiteral("{C0D1A5E7-0A3B-5C11-9E2D-5B7E0F1A2D31}");
 const QString Urbanczyk = QStringLiteral("{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}");
-const QString Zajac = QStringLiteral("{D5179E1F-E71F-5F54-AB14-C09DE49B1777}");
 
 struct PrintRequest {
     int report;
@@ -49,13 +50,77 @@ class TestZlecenia : public QObject {
         RestrictedLogin = restricted;
         return OpenChildWindow<TfZlecenia>();
     }
+    // 0: the contract, 1: with its bill, -1: the window is closed or shows no contract.
     static int printVariant()
     {
         const TfZlecenia* w = FindForm<TfZlecenia>();
-        return w ? w->PrintVariant : -1;
+        const std::optional<TfZlecenia::PrintedContract> printed = w ? w->ContractToPrint() : std::nullopt;
+        return printed ? int(!printed->billUid.isEmpty()) : -1;
     }
-    static void click(TR27_DBNav* nav, TR27NavBtn button) { nav->Frame()->Button(button)->click(); }
-    static QString field(data::DataSet* ds, const char* name) { return ds->field(QLatin1String(name)).asString(); }
+    // The contract current in the list.
+    static QString currentContract(const TfZlecenia* w)
+    {
+        const std::optional<TfZlecenia::PrintedContract> printed = w->ContractToPrint();
+        return printed ? printed->uid : QString();
+    }
+    // The navigator of the page shown and a click on its button.
+    static TR27_DBNav* navigator(TfZlecenia* w) { return user::find<TR27_DBNav>(w); }
+    static void click(TfZlecenia* w, TR27NavBtn button) { navigator(w)->Frame()->Button(button)->click(); }
+    // The grid of the page shown, and what its current row shows under the title.
+    static widgets::DataGrid* grid(TfZlecenia* w) { return user::find<widgets::DataGrid>(w); }
+    static QString shown(TfZlecenia* w, const char* columnTitle)
+    {
+        return user::currentCell(grid(w), QString::fromUtf8(columnTitle));
+    }
+    static QTabWidget* pages(TfZlecenia* w) { return user::find<QTabWidget>(w); }
+    static void showBills(TfZlecenia* w) { QVERIFY(user::showTab(w, QStringLiteral("Rachunki zlecenia"))); }
+    static QLineEdit* edit(TfZlecenia* w, const char* label) { return user::labelled<QLineEdit>(w, QString::fromUtf8(label)); }
+    // The contract's edit panel and the bill editor are enabled only while they edit.
+    static bool editingContract(TfZlecenia* w) { return edit(w, "Treść umowy")->isEnabled(); }
+    static bool editingBill(TfZlecenia* w) { return edit(w, "Data rachunku")->isEnabled(); }
+    // The amount panel of the contract, which a lock hides.
+    static bool amountShown(TfZlecenia* w) { return user::shows(w, QStringLiteral("Kwota")); }
+    // The contribution's amount, to the right of its check box.
+    static QLineEdit* contribution(TfZlecenia* w, const char* box) { return user::besideButton<QLineEdit>(w, QString::fromUtf8(box)); }
+    static QCheckBox* box(TfZlecenia* w, const char* caption)
+    {
+        return qobject_cast<QCheckBox*>(user::button(w, QString::fromUtf8(caption)));
+    }
+    QString contractField(const QString& contract, const char* name) const
+    {
+        return demo.value(QStringLiteral("SELECT %1 FROM kdtZlecenia WHERE UID='%2'").arg(QLatin1String(name), contract));
+    }
+    Currency currency(const QString& sql) const
+    {
+        data::DataSet q(demo.module->SERWER);
+        q.setCommandText(sql);
+        q.open();
+        return q.isEmpty() ? Currency() : q.field(0).asCurrency();
+    }
+    // Whether a shown edit of the window holds the text.
+    static bool editShowing(QWidget* w, const QString& text)
+    {
+        const QList<QLineEdit*> edits = w->findChildren<QLineEdit*>();
+        return std::any_of(edits.begin(), edits.end(), [&](const QLineEdit* e) { return e->isVisible() && e->text() == text; });
+    }
+    // The data set that writes the contracts (to stage another user's save at the moment of the post).
+    static data::DataSet* contractsWritten(TfZlecenia* w)
+    {
+        for (data::DataSet* ds : w->findChildren<data::DataSet*>())
+            if (ds->updateTable() == QLatin1String("kdtZlecenia"))
+                return ds;
+        return nullptr;
+    }
+    // The row of the unit's contracts (shown) that the restricted login may not see,
+    // with rows on both sides of it.
+    static int lockedRowBetween(TfZlecenia* w)
+    {
+        const int rows = grid(w)->model()->rowCount();
+        for (int row = 1; row + 1 < rows; ++row)
+            if (user::cell(grid(w), row, QStringLiteral("Ogr")) == QLatin1String("V"))
+                return row;
+        return -1;
+    }
     static void type(QLineEdit* edit, const QString& text)
     {
         edit->setFocus();
@@ -74,7 +139,6 @@ class TestZlecenia : public QObject {
         if (!box->isChecked())
             QVERIFY(user::press(box, Qt::Key_Space));
     }
-    static widgets::DataGrid* contractGrid(TfZlecenia* w) { return user::find<widgets::DataGrid>(w); }
     // Leaves an edit as the user does, by moving the focus on.
     static void leave(QWidget* next) { next->setFocus(); }
     QString newestContractOf(const QString& person) const
@@ -86,10 +150,10 @@ class TestZlecenia : public QObject {
     TfZlecenia* newBillOf(const QString& person)
     {
         TfZlecenia* w = open();
-        [&] { QVERIFY(w->qWykaz->locate(QStringLiteral("UID"), newestContractOf(person))); }();
+        [&] { QVERIFY(w->ShowContract(newestContractOf(person))); }();
         tickContractEndDate(w); // the bill is dated at the contract's end
-        w->PC->setCurrentWidget(w->Ts1);
-        click(w->Nav1, navbADD);
+        showBills(w);
+        click(w, navbADD);
         return w;
     }
     // The bill computation on the same inputs as the window's current bill.
@@ -98,11 +162,12 @@ class TestZlecenia : public QObject {
         bill::SqlBillRates rates(demo.module->SERWER);
         bill::BillContext context;
         context.jk = CurrentJK;
-        context.person = field(w->qWykaz, "UID_tblPracownicy");
-        context.contractType = field(w->qWykaz, "TypZlecenia");
-        w->qTypZ->locate(QStringLiteral("Symbol"), context.contractType);
-        context.taxType = field(w->qTypZ, "Podatek");
-        context.typeCostPercent = w->qTypZ->field(QStringLiteral("PrKosztu")).asCurrency();
+        const QString contract = currentContract(w);
+        context.person = contractField(contract, "UID_tblPracownicy");
+        context.contractType = contractField(contract, "TypZlecenia");
+        context.taxType = demo.value(QStringLiteral("SELECT p.Podatek FROM kdsTypyZlecen z LEFT OUTER JOIN kdsTypyPodatkow p "
+                                                    "ON z.TypPodatku=p.TypPodatku WHERE z.Symbol='%1'").arg(context.contractType));
+        context.typeCostPercent = currency(QStringLiteral("SELECT PrKosztu FROM kdsTypyZlecen WHERE Symbol='%1'").arg(context.contractType));
         context.healthCapOn = true;
         context.advanceRounding = 2; // the demo unit rounds advances to whole złoty
         bill::BillComputation engine(rates, context);
@@ -112,20 +177,26 @@ class TestZlecenia : public QObject {
         step(engine);
         return engine.Bill;
     }
-    static void compareBill(data::DataSet* ds, const bill::BillRecord& expected)
+    // Saves the bill and compares what the bill grid and the PPK edits show of it.
+    static void saveAndCompareBill(TfZlecenia* w, const bill::BillRecord& expected)
     {
+        click(w, navbUPDATE);
+        QVERIFY(!editingBill(w));
         const std::pair<const char*, Currency> amounts[] = {
-            {"Kwota", expected.Kwota},   {"SklEm", expected.SklEm},   {"SklEm1", expected.SklEm1},
-            {"SklRe", expected.SklRe},   {"SklRe1", expected.SklRe1}, {"SklCh", expected.SklCh},
-            {"SklZdr", expected.SklZdr}, {"SklZdr_p", expected.SklZdr_p}, {"ZalPod", expected.ZalPod},
-            {"SklWy", expected.SklWy},   {"SklFP", expected.SklFP},   {"SklFG", expected.SklFG},
-            {"PPK", expected.PPK},       {"PPKz", expected.PPKz},     {"Ulga", expected.Ulga},
-            {"Koszt", expected.Koszt.value_or(Currency())}, {"NadwZal", expected.NadwZal},
+            {"Kwota rach.", expected.Kwota}, {"SklEm", expected.SklEm},   {"SklEm1", expected.SklEm1},
+            {"SklRe", expected.SklRe},       {"SklRe1", expected.SklRe1}, {"SklCh", expected.SklCh},
+            {"SklZdr", expected.SklZdr},     {"SklZdr_p", expected.SklZdr_p}, {"ZalPod", expected.ZalPod},
+            {"SklWy", expected.SklWy},       {"SklFP", expected.SklFP},   {"SklFG", expected.SklFG},
+            {"Ulga", expected.Ulga},         {"Koszt", expected.Koszt.value_or(Currency())},
+            {"Różn. zal.", expected.NadwZal},
         };
-        for (const auto& [name, value] : amounts)
-            QVERIFY2(ds->field(QLatin1String(name)).asCurrency() == value,
-                     qPrintable(QStringLiteral("%1: %2, expected %3").arg(QLatin1String(name),
-                                ds->field(QLatin1String(name)).asCurrency().toPlainString(2), value.toPlainString(2))));
+        const auto asShown = [](const QString& text) { return text.isEmpty() ? Currency().toDisplayString(2) : text; };
+        for (const auto& [title, value] : amounts)
+            QVERIFY2(asShown(shown(w, title)) == value.toDisplayString(2),
+                     qPrintable(QStringLiteral("%1: %2, expected %3").arg(QString::fromUtf8(title), shown(w, title), value.toDisplayString(2))));
+        QLineEdit* ppk = user::find<QLineEdit>(user::titled(w, QStringLiteral("PPK")));
+        QCOMPARE(asShown(ppk->text()), expected.PPK.toDisplayString(2));
+        QCOMPARE(asShown(edit(w, "PPK - pracodawca")->text()), expected.PPKz.toDisplayString(2));
     }
 
 private Q_SLOTS:
@@ -151,11 +222,12 @@ private Q_SLOTS:
     {
         TfZlecenia* w = open();
         QCOMPARE(w->windowTitle(), QStringLiteral("Zlecenia"));
-        QCOMPARE(QString::number(w->qWykaz->recordCount()), demo.value("SELECT count(*) FROM kdtZlecenia WHERE JK=1"));
-        QCOMPARE(field(w->qWykaz, "Rok"), QStringLiteral("2024")); // newest first
-        QVERIFY(!w->panEdit0->isEnabled());
-        QCOMPARE(w->PC->currentWidget(), w->Ts0);
-        QVERIFY(!w->PC->isTabVisible(w->PC->indexOf(w->Ts2)));
+        QCOMPARE(QString::number(grid(w)->model()->rowCount()), demo.value("SELECT count(*) FROM kdtZlecenia WHERE JK=1"));
+        QCOMPARE(shown(w, "Rok"), QStringLiteral("2024")); // newest first
+        QVERIFY(!editingContract(w));
+        QCOMPARE(pages(w)->tabText(pages(w)->currentIndex()), QStringLiteral("Wykaz zleceń"));
+        QCOMPARE(pages(w)->count(), 3); // the hand-over page is there, its tab hidden
+        QVERIFY(!pages(w)->isTabVisible(2));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
     }
 
@@ -189,29 +261,36 @@ private Q_SLOTS:
         TfZlecenia* w = open();
         data::Connection other;
         ConnectToDemoServer(other, demo.serverDir->path(), QStringLiteral("KADRY_DEMO"));
-        click(w->Nav0, navbADD);
+        click(w, navbADD);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qWykaz->field(QStringLiteral("NrZlec")).asInteger(), highestBefore + 1);
+        QCOMPARE(edit(w, "Numer zlecenia")->text().toInt(), highestBefore + 1);
         if (typed > 0)
-            type(w->wNrZlec, QString::number(typed));
-        type(w->wTresc, QStringLiteral("Umowa testowa"));
+            type(edit(w, "Numer zlecenia"), QString::number(typed));
+        type(edit(w, "Treść umowy"), QStringLiteral("Umowa testowa"));
         const QString otherInsert = insert.arg(contracts::NewGuidText()).arg(storedMeanwhile).arg(year);
         bool stored = false;
         if (storedMeanwhile > 0 && atPost)
-            w->qWykaz->beforePost = [&](data::DataSet&) {
+            contractsWritten(w)->beforePost = [&](data::DataSet&) {
                 if (!std::exchange(stored, true))
                     other.executeText(otherInsert);
             };
         else if (storedMeanwhile > 0)
             other.executeText(otherInsert);
         DialogScript script;
-        click(w->Nav0, navbUPDATE);
+        click(w, navbUPDATE);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qWykaz->state(), data::DataSet::State::Browse);
+        QVERIFY(!editingContract(w));
         QCOMPARE(demo.value(QStringLiteral("SELECT NrZlec FROM kdtZlecenia WHERE Tresc='Umowa testowa'")), QString::number(expected));
-        QCOMPARE(field(w->qWykaz, "Tresc"), QStringLiteral("Umowa testowa"));
+        QCOMPARE(shown(w, "Treść"), QStringLiteral("Umowa testowa"));
+        QCOMPARE(shown(w, "Nr zlec."), QString::number(expected));
         QCOMPARE(script.requests().size(), told ? 1 : 0);
-        QVERIFY(!w->AddingContract);
+        // The add is over: the next save of the contract keeps a number typed below the highest.
+        click(w, navbEDIT);
+        type(edit(w, "Treść umowy"), QStringLiteral("Umowa testowa 2"));
+        click(w, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(demo.value(QStringLiteral("SELECT NrZlec FROM kdtZlecenia WHERE Tresc='Umowa testowa 2'")), QString::number(expected));
+        QCOMPARE(script.requests().size(), told ? 1 : 0);
     }
 
     // A save that fails is reported and the typed row stays in edit: here an
@@ -219,16 +298,16 @@ private Q_SLOTS:
     void failedSaveKeepsTheRow()
     {
         TfZlecenia* w = open();
-        w->qWykaz->first();
-        const QString uid = field(w->qWykaz, "UID");
-        const QString number = field(w->qWykaz, "NrZlec");
-        click(w->Nav0, navbEDIT);
-        type(w->wNrZlec, QStringLiteral("1"));
-        click(w->Nav0, navbUPDATE);
+        QVERIFY(user::chooseRow(grid(w), 0));
+        const QString uid = currentContract(w);
+        const QString number = shown(w, "Nr zlec.");
+        click(w, navbEDIT);
+        type(edit(w, "Numer zlecenia"), QStringLiteral("1"));
+        click(w, navbUPDATE);
         QCOMPARE(demo.errors.size(), 1);
-        QCOMPARE(w->qWykaz->state(), data::DataSet::State::Edit);
-        QCOMPARE(field(w->qWykaz, "UID"), uid);
-        QCOMPARE(w->wNrZlec->text(), QStringLiteral("1"));
+        QVERIFY(editingContract(w));
+        QCOMPARE(currentContract(w), uid);
+        QCOMPARE(edit(w, "Numer zlecenia")->text(), QStringLiteral("1"));
         QCOMPARE(demo.value(QStringLiteral("SELECT NrZlec FROM kdtZlecenia WHERE UID='%1'").arg(uid)), number);
     }
 
@@ -247,22 +326,22 @@ private Q_SLOTS:
     {
         QFETCH(int, button);
         TfZlecenia* w = open(2, QStringLiteral("KADRY"));
-        QVERIFY(w->qWykaz->locate(QStringLiteral("UID_tblPracownicy"), Zajac));
-        w->qWykaz->next(); // a locked row with rows on both sides
-        w->qWykaz->prior();
-        QCOMPARE(field(w->qWykaz, "OgrDostep"), QStringLiteral("V"));
-        const QString uid = field(w->qWykaz, "UID");
-        const int rows = w->qWykaz->recordCount();
+        const int locked = lockedRowBetween(w);
+        QVERIFY2(locked > 0, "the demo unit 2 has a locked contract with rows on both sides");
+        QVERIFY(user::chooseRow(grid(w), locked));
+        const QString uid = currentContract(w);
+        const int rows = grid(w)->model()->rowCount();
         widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
         if (button < 0)
-            w->PC->setCurrentWidget(w->Ts1);
+            QVERIFY(!user::showTab(w, QStringLiteral("Rachunki zlecenia")));
         else
-            w->Nav0->NavButtonClick(TR27NavBtn(button));
-        QCOMPARE(field(w->qWykaz, "UID"), uid);
-        QCOMPARE(w->qWykaz->state(), data::DataSet::State::Browse);
-        QCOMPARE(w->qWykaz->recordCount(), rows);
-        QCOMPARE(w->PC->currentWidget(), w->Ts0);
-        QVERIFY(!w->paKwota->isVisible());
+            navigator(w)->NavButtonClick(TR27NavBtn(button));
+        QCOMPARE(currentContract(w), uid);
+        QCOMPARE(shown(w, "Ogr"), QStringLiteral("V"));
+        QVERIFY(!editingContract(w));
+        QCOMPARE(grid(w)->model()->rowCount(), rows);
+        QCOMPARE(pages(w)->currentIndex(), 0);
+        QVERIFY(!amountShown(w));
         QVERIFY(demo.errors.isEmpty());
         if (button == int(navbEDIT)) {
             demo.mainWindow->resize(1100, 700);
@@ -277,10 +356,11 @@ private Q_SLOTS:
     {
         QCoreApplication::processEvents();
         QMap<QString, QRect> places;
-        for (QWidget* control : w->panEdit0->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (control != w->paKwota && !control->objectName().isEmpty())
+        QWidget* panel = edit(w, "Treść umowy")->parentWidget();
+        for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!control->findChild<widgets::RadioGroup*>() && !control->objectName().isEmpty()) // the amount panel aside
                 places.insert(control->objectName(), QRect(control->mapTo(w, QPoint()), control->size()));
-        places.insert(QStringLiteral("Nav0"), QRect(w->Nav0->mapTo(w, QPoint()), w->Nav0->size()));
+        places.insert(QStringLiteral("navigator"), QRect(navigator(w)->mapTo(w, QPoint()), navigator(w)->size()));
         return places;
     }
     static void clickGridRow(widgets::DataGrid* grid, int row)
@@ -294,24 +374,23 @@ private Q_SLOTS:
         TfZlecenia* w = open(2, QStringLiteral("KADRY"));
         demo.mainWindow->resize(1100, 700);
         ChildFrame(w)->resize(1080, 660);
-        QVERIFY(w->qWykaz->locate(QStringLiteral("UID_tblPracownicy"), Zajac));
-        const int lockedRow = w->qWykaz->currentRow();
-        const int lockColumn = w->qWykaz->fieldIndex(QStringLiteral("OgrDostep"));
+        const int lockedRow = lockedRowBetween(w);
+        QVERIFY2(lockedRow > 0, "the demo unit 2 has a contract the restricted login may not see");
         int openRow = -1;
-        for (int row = 0; row < w->qWykaz->recordCount() && openRow < 0; ++row)
-            if (w->qWykaz->valueAt(row, lockColumn).toString() != QLatin1String("V"))
+        for (int row = 0; row < grid(w)->model()->rowCount() && openRow < 0; ++row)
+            if (user::cell(grid(w), row, QStringLiteral("Ogr")) != QLatin1String("V"))
                 openRow = row;
         QVERIFY2(openRow >= 0, "the demo unit 2 has a contract the restricted login may see");
 
-        clickGridRow(contractGrid(w), openRow);
-        QCOMPARE(w->qWykaz->currentRow(), openRow);
-        QVERIFY(w->paKwota->isVisible());
+        clickGridRow(grid(w), openRow);
+        QCOMPARE(grid(w)->currentIndex().row(), openRow);
+        QVERIFY(amountShown(w));
         const QMap<QString, QRect> open = editPanelPlaces(w);
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zlecenia_umowa_otwarta"));
 
-        clickGridRow(contractGrid(w), lockedRow);
-        QCOMPARE(w->qWykaz->currentRow(), lockedRow);
-        QVERIFY(!w->paKwota->isVisible());
+        clickGridRow(grid(w), lockedRow);
+        QCOMPARE(grid(w)->currentIndex().row(), lockedRow);
+        QVERIFY(!amountShown(w));
         QCOMPARE(editPanelPlaces(w), open);
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zlecenia_umowa_zablokowana"));
     }
@@ -332,57 +411,67 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, person);
         TfZlecenia* w = open();
-        w->qWykaz->last();
-        const QString before = field(w->qWykaz, "UID");
+        click(w, navbLAST);
+        const QString before = currentContract(w);
         const QString contracts = demo.value("SELECT count(*) FROM kdtZlecenia");
         auto* search = user::labelled<QLineEdit>(w, QStringLiteral("Szukaj"));
         QVERIFY(search);
         type(search, text);
         QTest::keyClick(search, Qt::Key_Return);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(field(w->qWykaz, "UID"), person.isEmpty() ? before : newestContractOf(person));
+        QCOMPARE(currentContract(w), person.isEmpty() ? before : newestContractOf(person));
         QCOMPARE(demo.value("SELECT count(*) FROM kdtZlecenia"), contracts);
-        QVERIFY(contractGrid(w)->hasFocus());
+        QVERIFY(grid(w)->hasFocus());
     }
 
     void typedAmountIsCutAndComputed()
     {
         TfZlecenia* w = newBillOf(Urbanczyk);
-        QCOMPARE(w->qRachunki->state(), data::DataSet::State::Insert);
-        type(w->pPod, QStringLiteral("1234,567"));
-        leave(w->edUlga);
+        QVERIFY(editingBill(w));
+        type(edit(w, "Kwota rachunku"), QStringLiteral("1234,567"));
+        leave(edit(w, "Ulga"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qRachunki->field(QStringLiteral("Kwota")).asCurrency(), Currency::fromScaled(12345600));
-        compareBill(w->qRachunki, engineResult(w, [](bill::BillComputation& c) { c.AmountLeft(); }));
+        QCOMPARE(w->Computation()->Bill.Kwota, Currency::fromScaled(12345600));
+        const bill::BillRecord expected = engineResult(w, [](bill::BillComputation& c) { c.AmountLeft(); });
         QCOMPARE(user::shownBeside(w, QStringLiteral("Do wypłaty")), w->Computation()->AmountToPay().toDisplayString(2));
-        QCOMPARE(w->pPod->text(), QStringLiteral("1 234,56"));
-        QCOMPARE(w->sEm->text(), w->qRachunki->field(QStringLiteral("SklEm")).asCurrency().toDisplayString(2));
+        QCOMPARE(edit(w, "Kwota rachunku")->text(), QStringLiteral("1 234,56"));
+        QCOMPARE(contribution(w, "Ubezp. emerytalnne")->text(), expected.SklEm.toDisplayString(2));
         demo.mainWindow->resize(1280, 760);
         ChildFrame(w)->resize(1260, 720);
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zlecenia_rachunek_edycja"));
-        click(w->Nav1, navbUPDATE);
+        saveAndCompareBill(w, expected);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qRachunki->state(), data::DataSet::State::Browse);
-        QCOMPARE(field(w->qRachunki, "Kwota"), QStringLiteral("1234,56"));
+        QCOMPARE(shown(w, "Kwota rach."), QStringLiteral("1 234,56"));
     }
 
     // A stored bill shows every amount with two decimals, zero ones too.
     void amountEditsShowTwoDecimals_data()
     {
-        QTest::addColumn<QString>("edit");
-        for (const char* name : {"pPod", "sEm", "sEm1", "sZalPod", "sKoszt", "sPPK", "sPPKz"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::addColumn<QString>("edit"); // its label, "group/" for the first edit of a group, "box:" beside a check box
+        for (const char* name : {"Kwota rachunku", "box:Ubezp. emerytalnne", "- emerytalna", "Zaliczka na podatki/",
+                                 "koszty uzyskania", "PPK/", "PPK - pracodawca"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    static QLineEdit* billAmount(TfZlecenia* w, const QString& edit)
+    {
+        if (edit.startsWith(QLatin1String("box:")))
+            return user::besideButton<QLineEdit>(w, edit.mid(4));
+        if (edit.endsWith(u'/'))
+            return user::find<QLineEdit>(user::titled(w, edit.chopped(1)));
+        return user::labelled<QLineEdit>(w, edit);
     }
     void amountEditsShowTwoDecimals()
     {
         QFETCH(QString, edit);
         TfZlecenia* w = newBillOf(Urbanczyk);
-        type(w->pPod, QStringLiteral("1000"));
-        leave(w->edUlga);
-        click(w->Nav1, navbUPDATE);
+        type(TestZlecenia::edit(w, "Kwota rachunku"), QStringLiteral("1000"));
+        leave(TestZlecenia::edit(w, "Ulga"));
+        click(w, navbUPDATE);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qRachunki->state(), data::DataSet::State::Browse);
-        const QString shown = w->findChild<QLineEdit*>(edit)->text();
+        QVERIFY(!editingBill(w));
+        QLineEdit* amount = billAmount(w, edit);
+        QVERIFY(amount);
+        const QString shown = amount->text();
         QVERIFY2(QRegularExpression(QStringLiteral("^-?[0-9 ]*[0-9],[0-9]{2}$")).match(shown).hasMatch(), qPrintable(shown));
     }
 
@@ -410,17 +499,17 @@ private Q_SLOTS:
             "WHERE z.JK = 1 AND r.Kwota > 2500 ORDER BY r.DataRach DESC"));
         QVERIFY2(!contract.startsWith(u'<'), "the demo has no bill above 2 500,00");
         TfZlecenia* w = open();
-        QVERIFY(w->qWykaz->locate(QStringLiteral("UID"), contract));
-        w->PC->setCurrentWidget(w->Ts1);
+        QVERIFY(w->ShowContract(contract));
+        showBills(w);
         QCoreApplication::processEvents();
         const QStringList stored = shownBeside(w);
-        click(w->Nav1, newBill ? navbADD : navbEDIT);
-        type(w->pPod, QStringLiteral("1900"));
-        leave(w->edUlga);
+        click(w, newBill ? navbADD : navbEDIT);
+        type(edit(w, "Kwota rachunku"), QStringLiteral("1900"));
+        leave(edit(w, "Ulga"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QVERIFY(shownBeside(w).value(0) != stored.value(0));
-        QTest::mouseClick(w->Nav1->Frame()->Button(navbCANCEL), Qt::LeftButton);
-        QCOMPARE(w->qRachunki->state(), data::DataSet::State::Browse);
+        QTest::mouseClick(navigator(w)->Frame()->Button(navbCANCEL), Qt::LeftButton);
+        QVERIFY(!editingBill(w));
         QCOMPARE(shownBeside(w), stored);
     }
 
@@ -428,26 +517,28 @@ private Q_SLOTS:
     void remarksKeepTheirLines()
     {
         TfZlecenia* w = open();
-        const QString contract = field(w->qWykaz, "UID");
-        click(w->Nav0, navbEDIT);
-        QTest::mouseClick(w->wUwagi->viewport(), Qt::LeftButton);
-        QTest::keyClick(w->wUwagi, Qt::Key_A, Qt::ControlModifier);
+        const QString contract = currentContract(w);
+        click(w, navbEDIT);
+        auto* remarks = user::labelled<TR27_DBMemo>(w, QStringLiteral("Uwagi"));
+        QVERIFY(remarks);
+        QTest::mouseClick(remarks->viewport(), Qt::LeftButton);
+        QTest::keyClick(remarks, Qt::Key_A, Qt::ControlModifier);
         const auto typeText = [&](const QString& text) {
             for (const QChar c : text)
-                QTest::sendKeyEvent(QTest::Click, w->wUwagi, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, remarks, Qt::Key_unknown, QString(c), Qt::NoModifier);
         };
         typeText(QStringLiteral("umowa przedłużona"));
-        QTest::keyClick(w->wUwagi, Qt::Key_Return);
+        QTest::keyClick(remarks, Qt::Key_Return);
         typeText(QStringLiteral("aneks nr 2"));
-        click(w->Nav0, navbUPDATE);
+        click(w, navbUPDATE);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(demo.value(QStringLiteral("SELECT Uwagi FROM kdtZlecenia WHERE UID='%1'").arg(contract)),
                  QStringLiteral("umowa przedłużona\r\naneks nr 2"));
         ChildFrame(w)->close();
         QCoreApplication::processEvents();
         w = open();
-        QVERIFY(w->qWykaz->locate(QStringLiteral("UID"), contract));
-        QCOMPARE(w->wUwagi->toPlainText(), QStringLiteral("umowa przedłużona\naneks nr 2"));
+        QVERIFY(w->ShowContract(contract));
+        QCOMPARE(user::labelled<TR27_DBMemo>(w, QStringLiteral("Uwagi"))->toPlainText(), QStringLiteral("umowa przedłużona\naneks nr 2"));
     }
 
     // Leaving the pension or the disability box computes its pair again,
@@ -455,44 +546,44 @@ private Q_SLOTS:
     void leavingAPairBoxComputesThePair_data()
     {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("edit");
-        QTest::addColumn<QString>("field");
-        QTest::newRow("pension") << "tEm" << "sEm" << "SklEm";
-        QTest::newRow("disability") << "tRe" << "sRe" << "SklRe";
+        QTest::newRow("pension") << "Ubezp. emerytalnne";
+        QTest::newRow("disability") << "Ubezp. rentowe";
     }
     void leavingAPairBoxComputesThePair()
     {
         QFETCH(QString, box);
-        QFETCH(QString, edit);
-        QFETCH(QString, field);
         TfZlecenia* w = newBillOf(Urbanczyk);
-        type(w->pPod, QStringLiteral("2000"));
-        leave(w->edUlga);
-        const Currency computed = w->qRachunki->field(field).asCurrency();
-        QVERIFY2(!computed.isZero(), "the person's insurance record should tick the box");
-        auto* check = w->findChild<QCheckBox*>(box);
-        type(w->findChild<QLineEdit*>(edit), QStringLiteral("1,00"));
-        check->setFocus(Qt::TabFocusReason);
-        QCOMPARE(w->qRachunki->field(field).asCurrency(), Currency::fromUnits(1));
-        leave(w->edUlga);
+        type(edit(w, "Kwota rachunku"), QStringLiteral("2000"));
+        leave(edit(w, "Ulga"));
+        QLineEdit* amount = user::besideButton<QLineEdit>(w, box);
+        QVERIFY(amount);
+        const QString computed = amount->text();
+        QVERIFY2(!computed.isEmpty() && computed != QLatin1String("0,00"), "the person's insurance record should tick the box");
+        type(amount, QStringLiteral("1,00"));
+        user::button(w, box)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(amount->text(), QStringLiteral("1,00"));
+        leave(edit(w, "Ulga"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qRachunki->field(field).asCurrency(), computed);
+        QCOMPARE(amount->text(), computed);
     }
 
     void untickingABoxRecomputes()
     {
         TfZlecenia* w = newBillOf(Urbanczyk);
-        QVERIFY(w->tEm->isChecked());
-        QVERIFY(!w->qRachunki->field(QStringLiteral("SklEm")).asCurrency().isZero());
+        QVERIFY(box(w, "Ubezp. emerytalnne")->isChecked());
+        QVERIFY(!w->Computation()->Bill.SklEm.isZero());
         const bill::BillRecord expected = engineResult(w, [](bill::BillComputation& c) {
             c.Boxes.tEm = false;
             c.BoxClicked(bill::Box::Em);
         });
-        w->tEm->click();
+        QVERIFY(user::press(box(w, "Ubezp. emerytalnne"), Qt::Key_Space));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QVERIFY(w->qRachunki->field(QStringLiteral("SklEm")).asCurrency().isZero());
-        QVERIFY(w->qRachunki->field(QStringLiteral("SklEm1")).asCurrency().isZero());
-        compareBill(w->qRachunki, expected);
+        QVERIFY(expected.SklEm.isZero());
+        QVERIFY(expected.SklEm1.isZero());
+        QCOMPARE(contribution(w, "Ubezp. emerytalnne")->text(), QStringLiteral("0,00"));
+        QCOMPARE(edit(w, "- emerytalna")->text(), QStringLiteral("0,00"));
+        saveAndCompareBill(w, expected);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
     }
 
     void changingTheInsuranceRecordRecomputes()
@@ -501,34 +592,38 @@ private Q_SLOTS:
                                 "UbezpRentowe, UbezpChorobowe, UbezpWypadkowe, UbezpZdrowotne, FP, FG) "
                                 "VALUES ('%1', 2, '041100', '2020-01-01 00:00:00.000', 0, 0, 0, 0, 1, 0, 0)").arg(Urbanczyk));
         TfZlecenia* w = newBillOf(Urbanczyk);
-        QVERIFY(!w->qRachunki->field(QStringLiteral("SklRe")).asCurrency().isZero());
-        w->wUbe->setFocus();
-        w->wUbe->setCurrentIndex(1);
-        Q_EMIT w->wUbe->activated(1);
+        QVERIFY(contribution(w, "Ubezp. rentowe")->text() != QLatin1String("0,00"));
+        auto* record = user::labelled<widgets::LookupCombo>(w, QStringLiteral("Numer ubezpieczenia"));
+        QVERIFY(record);
+        record->setFocus();
+        record->setCurrentIndex(1);
+        Q_EMIT record->activated(1);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qRachunki->field(QStringLiteral("Ubezpieczenie")).asInteger(), 2);
-        QVERIFY(!w->tRe->isChecked());
-        QVERIFY(w->qRachunki->field(QStringLiteral("SklRe")).asCurrency().isZero());
-        QVERIFY(w->qRachunki->field(QStringLiteral("SklEm")).asCurrency().isZero());
-        QVERIFY(!w->qRachunki->field(QStringLiteral("SklZdr")).asCurrency().isZero());
+        QCOMPARE(record->keyValue().toInt(), 2);
+        QVERIFY(!box(w, "Ubezp. rentowe")->isChecked());
+        QCOMPARE(contribution(w, "Ubezp. rentowe")->text(), QStringLiteral("0,00"));
+        QCOMPARE(contribution(w, "Ubezp. emerytalnne")->text(), QStringLiteral("0,00"));
+        QVERIFY(contribution(w, "Ubezp. zdrowotne")->text() != QLatin1String("0,00"));
     }
 
     void missingTaxTableStopsWithTheMessage()
     {
         TfZlecenia* w = newBillOf(Urbanczyk);
-        const Currency pension = w->qRachunki->field(QStringLiteral("SklEm")).asCurrency();
-        type(w->wDataR, QStringLiteral("31-05-2031"));
-        leave(w->pPod);
-        type(w->pPod, QStringLiteral("5000"));
-        leave(w->edUlga);
+        const QString pension = contribution(w, "Ubezp. emerytalnne")->text();
+        type(edit(w, "Data rachunku"), QStringLiteral("31-05-2031"));
+        leave(edit(w, "Kwota rachunku"));
+        type(edit(w, "Kwota rachunku"), QStringLiteral("5000"));
+        leave(edit(w, "Ulga"));
         QVERIFY(!demo.errors.isEmpty());
         QVERIFY2(demo.errors.last().contains(QStringLiteral("Brak tabeli podatkowej na rok 2031")),
                  qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qRachunki->field(QStringLiteral("SklEm")).asCurrency(), pension); // nothing computed
+        QCOMPARE(contribution(w, "Ubezp. emerytalnne")->text(), pension); // nothing computed
         const qsizetype reported = demo.errors.size();
-        click(w->Nav1, navbUPDATE);
+        const QString bills = demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki"));
+        click(w, navbUPDATE);
         QCOMPARE(demo.errors.size(), reported + 1);
-        QCOMPARE(w->qRachunki->state(), data::DataSet::State::Insert);
+        QVERIFY(editingBill(w));
+        QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki")), bills);
     }
 
     void newBillDefaults()
@@ -538,12 +633,17 @@ private Q_SLOTS:
         WriteSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_PodpDR"), QStringLiteral("1"));
         TfZlecenia* w = newBillOf(Urbanczyk);
         QVERIFY(contractEndDate(w)->isChecked());
-        QCOMPARE(field(w->qRachunki, "DataRach"), QStringLiteral("30-09-2024"));
-        QCOMPARE(field(w->qRachunki, "ZakladPracy"), QStringLiteral("Warsztat stolarski, Wieliczka, ul. Solna 5"));
-        QCOMPARE(w->qRachunki->field(QStringLiteral("Kwota")).asCurrency(), w->qWykaz->field(QStringLiteral("Kwota")).asCurrency());
-        QCOMPARE(w->qRachunki->field(QStringLiteral("Ubezpieczenie")).asInteger(), 1);
+        const QString contract = currentContract(w);
+        QCOMPARE(edit(w, "Data rachunku")->text(), QStringLiteral("30-09-2024"));
+        QCOMPARE(user::labelled<QLineEdit>(w, QStringLiteral("Miejsce pracy (wynagrodzenie powyżej minmalnego)"))->text(),
+                 QStringLiteral("Warsztat stolarski, Wieliczka, ul. Solna 5"));
+        QCOMPARE(w->Computation()->Bill.Kwota, currency(QStringLiteral("SELECT Kwota FROM kdtZlecenia WHERE UID='%1'").arg(contract)));
+        QCOMPARE(user::labelled<widgets::LookupCombo>(w, QStringLiteral("Numer ubezpieczenia"))->keyValue().toInt(), 1);
+        const QString content = contractField(contract, "Tresc");
+        QVERIFY(!content.isEmpty());
+        QVERIFY(!editShowing(w, content));
         QVERIFY(user::click(w, QStringLiteral("K")));
-        QCOMPARE(field(w->qRachunki, "OpisRachunku"), field(w->qWykaz, "Tresc"));
+        QVERIFY(editShowing(w, content)); // the bill's description
     }
 
     // A new bill takes the contractor's insurance record in force on its date (the
@@ -569,7 +669,7 @@ private Q_SLOTS:
         demo.run(QStringLiteral("UPDATE kdtZlecenia SET DataDo='%1 00:00:00.000' WHERE UID='%2'").arg(billDate, newestContractOf(Urbanczyk)));
         TfZlecenia* w = newBillOf(Urbanczyk);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qRachunki->field(QStringLiteral("Ubezpieczenie")).asInteger(), record);
+        QCOMPARE(user::labelled<widgets::LookupCombo>(w, QStringLiteral("Numer ubezpieczenia"))->keyValue().toInt(), record);
     }
 
     void printsThroughTheSummaries_data()
@@ -587,15 +687,17 @@ private Q_SLOTS:
         QFETCH(bool, lockedRow);
         QFETCH(int, variant);
         TfZlecenia* w = lockedRow ? open(2, QStringLiteral("KADRY")) : open();
-        if (lockedRow)
-            QVERIFY(w->qWykaz->locate(QStringLiteral("UID_tblPracownicy"), Zajac));
-        if (fromBill) {
-            w->PC->setCurrentWidget(w->Ts1);
-            QVERIFY(!w->qRachunki->isEmpty());
-            w->printBill->trigger();
-        } else {
-            w->printContract->trigger();
+        if (lockedRow) {
+            QVERIFY(user::chooseRow(grid(w), lockedRowBetween(w)));
+            QCOMPARE(shown(w, "Ogr"), QStringLiteral("V"));
         }
+        if (fromBill) {
+            showBills(w);
+            QVERIFY(grid(w)->model()->rowCount() > 0);
+        }
+        QAction* print = user::action(grid(w), QStringLiteral("Wydruk")); // the grid's pop-up menu item
+        QVERIFY(print);
+        print->trigger();
         if (variant < 0) {
             QVERIFY(printRequests.isEmpty());
             return;
@@ -615,31 +717,35 @@ private Q_SLOTS:
     {
         QFETCH(bool, switchContract);
         TfZlecenia* w = open();
-        w->qWykaz->first();
-        click(w->Nav0, navbEDIT);
+        QVERIFY(user::chooseRow(grid(w), 0));
+        click(w, navbEDIT);
         QVERIFY(user::click(w, QStringLiteral("Szukaj")));
         QVERIFY(FindForm<TfWyborOsob>());
         if (switchContract) {
-            click(w->Nav0, navbCANCEL);
-            w->qWykaz->next();
-            click(w->Nav0, navbEDIT);
+            click(w, navbCANCEL);
+            click(w, navbNEXT);
+            click(w, navbEDIT);
         }
-        const QString target = field(w->qWykaz, "UID");
-        const QString personBefore = field(w->qWykaz, "UID_tblPracownicy");
+        const QString target = currentContract(w);
+        const QString personBefore = contractField(target, "UID_tblPracownicy");
         QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("UID"), Krawczyk));
         CheckedForm<TfWyborOsob>()->ChoosePerson();
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(field(w->qWykaz, "UID"), target);
-        QCOMPARE(field(w->qWykaz, "UID_tblPracownicy"), switchContract ? personBefore : Krawczyk);
+        QCOMPARE(currentContract(w), target);
         QCOMPARE(user::shownBeside(w, QStringLiteral("Zleceniobiorca")).contains(QStringLiteral("Krawczyk")), !switchContract);
+        click(w, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(contractField(target, "UID_tblPracownicy"), switchContract ? personBefore : Krawczyk);
     }
 
     void exitSavesTheSettings()
     {
+        CurrentJK = 1;
+        WriteSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_Skl"), QStringLiteral("ZL"));
+        WriteSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_SklP"), QString());
         TfZlecenia* w = open();
         tickContractEndDate(w);
-        w->DefaultPayComponent = QStringLiteral("ZL");
-        click(w->Nav0, navbEXIT);
+        click(w, navbEXIT);
         QTRY_VERIFY(!FindForm<TfZlecenia>());
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_PodpDR")), QStringLiteral("1"));
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_Skl")), QStringLiteral("ZL"));

@@ -17,6 +17,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <sqlite3.h>
 
 class TestZusCertificates : public QObject {
@@ -134,8 +135,9 @@ private Q_SLOTS:
             return w;
         };
         TZusCertificateForm* w = open();
-        QVERIFY2(!w->qZasw->isEmpty(), "the demo person has no certificate");
-        const QString certificate = w->qZasw->field(key).asString();
+        QVERIFY2(RowsShown(w) > 0, "the demo person has no certificate");
+        QVERIFY(w->CurrentCertificate());
+        const QString certificate = w->CurrentCertificate()->key.toString();
         auto* memo = w->findChild<TR27_DBMemo*>(QStringLiteral("w") + field);
         QVERIFY(memo);
         ClickNav(w, navbEDIT);
@@ -151,7 +153,8 @@ private Q_SLOTS:
         ChildFrame(w)->close();
         QCoreApplication::processEvents();
         w = open();
-        QVERIFY(w->qZasw->locate(key, certificate));
+        QVERIFY(w->CurrentCertificate());
+        QCOMPARE(w->CurrentCertificate()->key.toString(), certificate);
         memo = w->findChild<TR27_DBMemo*>(QStringLiteral("w") + field);
         QCOMPARE(memo->toPlainText(), QStringLiteral("od 01-02-2024\ndo 29-02-2024"));
         SaveSnapshot(memo->parentWidget(), QStringLiteral("memo_") + window + u'_' + field);
@@ -167,8 +170,14 @@ private Q_SLOTS:
         ClickNav(w, navbADD);
         QVERIFY(user::labelled(w, QStringLiteral("Absencja od dnia"))->hasFocus());
         QVERIFY(user::labelled(w, QStringLiteral("Absencja od dnia"))->isEnabled());
-        QCOMPARE(w->qZasw->field(QStringLiteral("DataAbsOd")).asString(), today());
-        QCOMPARE(w->qZasw->field(QStringLiteral("UID_tblPracownicy")).asString(), w->qWykaz->field(QStringLiteral("UID")).asString());
+        QCOMPARE(user::labelled<QLineEdit>(w, QStringLiteral("Absencja od dnia"))->text(), today());
+        ClickNav(w, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        const std::optional<ZusCertificateRef> saved = w->CurrentCertificate();
+        QVERIFY(saved);
+        QCOMPARE(saved->date, QDate::currentDate());
+        QCOMPARE(demo.value(QStringLiteral("SELECT UID_tblPracownicy FROM kdtZusZ3 WHERE UID = '%1'").arg(saved->key.toString())),
+                 demo.value("SELECT UID FROM tblPracownicy WHERE JK = 1 AND NrEto = 20"));
     }
 
     // A certificate just added and saved is filled, and stays current, though
@@ -186,14 +195,19 @@ private Q_SLOTS:
         QTest::keyClicks(absenceFrom, QStringLiteral("04-01-2021"));
         ClickNav(w, navbUPDATE);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qZasw->recordCount(), 3);
-        const QString key = w->qZasw->field(QStringLiteral("UID")).asString();
-        QCOMPARE(w->qZasw->recNo(), 3);
+        QCOMPARE(RowsShown(w), 3);
+        QVERIFY(w->CurrentCertificate());
+        const QString key = w->CurrentCertificate()->key.toString();
+        QCOMPARE(user::find<QTableView>(w)->currentIndex().row(), 2);
         Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qZasw->field(QStringLiteral("UID")).asString(), key);
-        QCOMPARE(w->qZasw->field(QStringLiteral("P1_1")).asString(), QStringLiteral("01-12-2015"));
-        QCOMPARE(w->qZasw->field(QStringLiteral("P11")).asString(),
+        QVERIFY(w->CurrentCertificate());
+        QCOMPARE(w->CurrentCertificate()->key.toString(), key);
+        const auto stored = [&](const char* field) {
+            return demo.value(QStringLiteral("SELECT %1 FROM kdtZusZ3 WHERE UID = '%2'").arg(QLatin1String(field), key));
+        };
+        QCOMPARE(stored("P1_1"), QStringLiteral("01-12-2015"));
+        QCOMPARE(stored("P11"),
                  demo.value("SELECT KontoBankowe FROM tblPracownicy WHERE JK = 1 AND NrEto = 2").remove(u' '));
         QCOMPARE(demo.value("SELECT count(*) FROM kdtZusZ3 WHERE P1_1 IS NOT NULL AND Aktualizacja > '2025-01-01'").toInt(), 1);
     }
@@ -205,7 +219,8 @@ private Q_SLOTS:
         ChooseCertificates(w);
         ClickNav(w, navbADD);
         Press(w, QStringLiteral("Podstaw dane"));
-        QCOMPARE(w->qZasw->state(), data::DataSet::State::Insert);
+        QVERIFY(user::labelled(w, QStringLiteral("Absencja od dnia"))->isEnabled()); // the new one still edited
+        QVERIFY(!w->CurrentCertificate());
         QCOMPARE(demo.value("SELECT count(*) FROM kdtZusZ3").toInt(), 5);
     }
 
@@ -217,9 +232,10 @@ private Q_SLOTS:
         ChoosePerson(w, 20);
         ChooseCertificates(w);
         ClickNav(w, navbADD);
-        QCOMPARE(w->qZasw->field(QStringLiteral("StanNa")).asString(), today());
         ClickNav(w, navbUPDATE);
-        const QString certificate = w->qZasw->field(QStringLiteral("UID")).asString();
+        QVERIFY(w->CurrentCertificate());
+        QCOMPARE(w->CurrentCertificate()->date, QDate::currentDate());
+        const QString certificate = w->CurrentCertificate()->key.toString();
         QVERIFY(user::showTab(w, QStringLiteral("3.Wynagrodzenia")));
         QCOMPARE(ShownTab(w), QStringLiteral("3.Wynagrodzenia"));
         QVERIFY(user::click(w, QStringLiteral("Dodaj")));
@@ -268,8 +284,10 @@ private Q_SLOTS:
         ClickItem(wagesTakenFrom(w), 1);
         Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qZasw->field(QStringLiteral("P11")).asString(), QStringLiteral("Dąbrowski Mateusz"));
-        QCOMPARE(w->qZasw->field(QStringLiteral("StanNa")).asDate(), QDate(2024, 1, 15));
+        QVERIFY(w->CurrentCertificate());
+        QCOMPARE(demo.value(QStringLiteral("SELECT P11 FROM kdtZusRp7 WHERE UID = '%1'").arg(w->CurrentCertificate()->key.toString())),
+                 QStringLiteral("Dąbrowski Mateusz"));
+        QCOMPARE(w->CurrentCertificate()->date, QDate(2024, 1, 15));
         // the 2024 lists by the unit's rules: fixed and variable components, with the kind of the variable ones
         QVERIFY(user::showTab(w, QStringLiteral("3.Wynagrodzenia")));
         const int year = user::rowShowing(rowsGrid(w), 0, QStringLiteral("2024"));
@@ -331,7 +349,7 @@ private Q_SLOTS:
         ChoosePerson(w, person);
         QCOMPARE(CurrentNrEto(w), person);
         ChooseCertificates(w);
-        QVERIFY2(!w->qZasw->isEmpty(), "the demo person has no certificate");
+        QVERIFY2(RowsShown(w) > 0, "the demo person has no certificate");
         if (annualToPreviousYear(w)->isChecked() != previousYear)
             QVERIFY(user::press(annualToPreviousYear(w), Qt::Key_Space));
         if (auto* rp7 = qobject_cast<TfZusRp7*>(w))
@@ -453,17 +471,18 @@ private Q_SLOTS:
         ChoosePerson(w, 20);
         ChooseCertificates(w);
         ClickNav(w, navbADD);
-        QCOMPARE(w->qZasw->field(QStringLiteral("DataZasw")).asString(), today());
         QVERIFY(panelField(w, "PwR1")->isEnabled());
         Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         const int key = demo.value("SELECT max(ID) FROM kdtZusERP7").toInt();
         QVERIFY(key > 3);
-        QCOMPARE(w->qZasw->state(), data::DataSet::State::Edit);
-        QCOMPARE(w->qZasw->field(QStringLiteral("ID")).asInteger(), key);
-        QCOMPARE(w->qZasw->field(QStringLiteral("Zatr")).asString(), QStringLiteral("01-08-2008 - "));
+        QCOMPARE(demo.value(QStringLiteral("SELECT DataZasw FROM kdtZusERP7 WHERE ID = %1").arg(key)).left(10), today());
+        QCOMPARE(demo.value(QStringLiteral("SELECT Zatr FROM kdtZusERP7 WHERE ID = %1").arg(key)), QStringLiteral("01-08-2008 - "));
+        QVERIFY(panelField(w, "PwR1")->isEnabled()); // edited again
+        QVERIFY(!w->CurrentCertificate());
         ClickNav(w, navbUPDATE);
-        QCOMPARE(w->qZasw->state(), data::DataSet::State::Browse);
+        QVERIFY(w->CurrentCertificate());
+        QCOMPARE(w->CurrentCertificate()->key.toInt(), key);
         QVERIFY(!panelField(w, "PwR1")->isEnabled());
     }
 
@@ -474,9 +493,10 @@ private Q_SLOTS:
         ChooseCertificates(w);
         Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(w->qZasw->state(), data::DataSet::State::Browse);
-        QCOMPARE(w->qZasw->field(QStringLiteral("ID")).asInteger(), 1);
-        QCOMPARE(w->qZasw->field(QStringLiteral("Zatr")).asString(), QStringLiteral("01-03-2008 - "));
+        QVERIFY(w->CurrentCertificate()); // browsed, not edited
+        QVERIFY(!panelField(w, "PwR1")->isEnabled());
+        QCOMPARE(w->CurrentCertificate()->key.toInt(), 1);
+        QCOMPARE(demo.value("SELECT Zatr FROM kdtZusERP7 WHERE ID = 1"), QStringLiteral("01-03-2008 - "));
     }
 
     void erp7EditedCertificateIsSavedBeforeTheFill()
@@ -487,7 +507,8 @@ private Q_SLOTS:
         ClickNav(w, navbEDIT);
         typeInto(w->findChild<QWidget*>(QStringLiteral("wNKP")), QStringLiteral("123"));
         Press(w, QStringLiteral("Podstaw dane"));
-        QCOMPARE(w->qZasw->state(), data::DataSet::State::Edit);
+        QVERIFY(panelField(w, "NKP")->isEnabled()); // edited again
+        QVERIFY(!w->CurrentCertificate());
         QCOMPARE(demo.value("SELECT NKP + '|' + Zatr FROM kdtZusERP7 WHERE ID = 1"), QStringLiteral("123|01-03-2008 - "));
     }
 
@@ -514,7 +535,7 @@ private Q_SLOTS:
         QCOMPARE(demo.value("SELECT count(*) FROM kdtZusERP7 WHERE Zatr IS NOT NULL AND UID_tblPracownicy = "
                             "'{0329B508-FBEC-5776-B132-F25B05087215}'"),
                  QStringLiteral("0"));
-        QCOMPARE(w->qZasw->recordCount(), 1);
+        QCOMPARE(RowsShown(w), 1);
     }
 
     void erp7AttachmentFlagFollowsItsRows()
@@ -524,8 +545,10 @@ private Q_SLOTS:
         ChooseCertificates(w);
         ClickNav(w, navbADD);
         ClickNav(w, navbUPDATE);
-        QVERIFY(!w->qZasw->field(QStringLiteral("Zal")).asBoolean());
-        const int certificate = w->qZasw->field(QStringLiteral("ID")).asInteger();
+        QVERIFY(w->CurrentCertificate());
+        const int certificate = w->CurrentCertificate()->key.toInt();
+        const QString attached = QStringLiteral("SELECT count(*) FROM kdtZusERP7 WHERE Zal = 1 AND ID = %1").arg(certificate);
+        QCOMPARE(demo.value(attached), QStringLiteral("0"));
         QVERIFY(user::showTab(w, QStringLiteral("Załącznik")));
         QCOMPARE(ShownTab(w), QStringLiteral("Załącznik"));
         QVERIFY(user::click(w, QStringLiteral("Dodaj")));
@@ -535,11 +558,11 @@ private Q_SLOTS:
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM kdtZusERP7z WHERE Ztyp = 1 AND ID_kdtZusERP7 = %1").arg(certificate)),
                  QStringLiteral("1"));
-        QVERIFY(w->qZasw->field(QStringLiteral("Zal")).asBoolean());
+        QCOMPARE(demo.value(attached), QStringLiteral("1"));
         widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
         QVERIFY(user::click(w, QStringLiteral("Usuń")));
         widgets::setConfirmResponder({});
-        QVERIFY(!w->qZasw->field(QStringLiteral("Zal")).asBoolean());
+        QCOMPARE(demo.value(attached), QStringLiteral("0"));
         QCOMPARE(demo.value("SELECT count(*) FROM kdtZusERP7 WHERE Zal = 1"), QStringLiteral("2"));
     }
 

@@ -63,8 +63,8 @@ private Q_SLOTS:
         QCOMPARE(shown, tabs);
         QCOMPARE(ShownTab(w), QStringLiteral("Wykaz osób"));
         QCOMPARE(demo.value("SELECT count(*) FROM tblPracownicy WHERE JK = 1 AND DataZwolnienia IS NULL").toInt(),
-                 w->qWykaz->recordCount());
-        QCOMPARE(w->qWykaz->field(QStringLiteral("Nazwisko")).asString(), QStringLiteral("Bąk"));
+                 RowsShown(w));
+        QCOMPARE(PersonShown(w, QStringLiteral("Nazwisko")), QStringLiteral("Bąk"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         demo.mainWindow->resize(1100, 700);
         ChildFrame(w)->showMaximized();
@@ -107,18 +107,16 @@ private Q_SLOTS:
     void filterClickedOnItsChoiceDoesNotReopen()
     {
         TZusCertificateForm* w = open("Z3");
-        int opened = 0;
-        w->qWykaz->afterOpen = [&](data::DataSet&) { ++opened; };
+        PersonListReads opened(w);
         ClickItem(PersonFilter(w, 1), 1);
         ClickItem(PersonOrder(w), 1);
-        QCOMPARE(opened, 0);
+        QCOMPARE(opened.count, 0);
         ClickItem(PersonFilter(w, 1), 2);
-        QCOMPARE(opened, 1);
-        QCOMPARE(w->qWykaz->recordCount(),
-                 demo.value("SELECT count(*) FROM tblPracownicy WHERE JK = 1 AND DataZwolnienia IS NOT NULL").toInt());
+        QCOMPARE(opened.count, 1);
+        QCOMPARE(RowsShown(w), demo.value("SELECT count(*) FROM tblPracownicy WHERE JK = 1 AND DataZwolnienia IS NOT NULL").toInt());
         ClickItem(PersonFilter(w, 2), 1);
-        QCOMPARE(opened, 2);
-        QCOMPARE(w->qWykaz->recordCount(), 1); // Górski Łukasz, dismissed, with a Z-3
+        QCOMPARE(opened.count, 2);
+        QCOMPARE(RowsShown(w), 1); // Górski Łukasz, dismissed, with a Z-3
         QCOMPARE(CurrentNrEto(w), 8);
     }
 
@@ -152,8 +150,10 @@ private Q_SLOTS:
         TZusCertificateForm* w = open(kind);
         if (certificates)
             ClickItem(PersonFilter(w, 2), certificates);
-        QVERIFY(w->qWykaz->locate(QStringLiteral("NrEto"), certificates == 1 ? 11 : certificates == 2 ? 1 : 20));
+        ChoosePerson(w, certificates == 1 ? 11 : certificates == 2 ? 1 : 20);
+        QCOMPARE(CurrentNrEto(w), certificates == 1 ? 11 : certificates == 2 ? 1 : 20);
         QLineEdit* search = SearchField(w);
+        search->clear();
         search->setFocus();
         TypeText(search, text);
         QTest::keyClick(search, Qt::Key_Return);
@@ -175,7 +175,8 @@ private Q_SLOTS:
     void emptySearchOnlyFocusesTheGrid()
     {
         TZusCertificateForm* w = open("Z3");
-        QVERIFY(w->qWykaz->locate(QStringLiteral("NrEto"), 7));
+        ChoosePerson(w, 7);
+        QCOMPARE(CurrentNrEto(w), 7);
         ChoosePerson(w, 0);
         SearchField(w)->clear();
         QTest::keyClick(SearchField(w), Qt::Key_Return);
@@ -214,10 +215,10 @@ private Q_SLOTS:
         if (situation == QLatin1String("empty")) {
             ClickItem(PersonFilter(w, 0), 2);
             ClickItem(PersonFilter(w, 1), 2);
-            QCOMPARE(w->qWykaz->recordCount(), 0);
+            QCOMPARE(RowsShown(w), 0);
         } else if (situation == QLatin1String("locked")) {
             ChoosePerson(w, 9); // Wiśniewska Joanna, a baker: outside the shops of the login
-            QCOMPARE(w->qWykaz->field(QStringLiteral("OgrDostep")).asString(), QStringLiteral("V"));
+            QCOMPARE(PersonShown(w, QStringLiteral("Ogr")), QStringLiteral("V"));
         } else {
             const int withCertificate = kind == QLatin1String("ERP7") ? 7 : kind == QLatin1String("Rp7") ? 11 : 2;
             ChoosePerson(w, situation.isEmpty() ? 20 : withCertificate);
@@ -254,37 +255,46 @@ private Q_SLOTS:
     void personStepsStopAtTheEnds()
     {
         TZusCertificateForm* w = open("Z3");
-        w->qWykaz->last();
+        ClickNav(w, navbLAST);
         const int last = CurrentNrEto(w);
         ChooseCertificates(w);
         Press(w, QStringLiteral(">"));
         QCOMPARE(CurrentNrEto(w), last);
-        w->qWykaz->first();
+        ChoosePersons(w);
+        ClickNav(w, navbFIRST);
+        ChooseCertificates(w);
         const int first = CurrentNrEto(w);
         Press(w, QStringLiteral("<"));
         QCOMPARE(CurrentNrEto(w), first);
         Press(w, QStringLiteral(">"));
-        QVERIFY(CurrentNrEto(w) != first);
-        QCOMPARE(w->qZasw->param(QStringLiteral("UIDp")).value.toString(), w->qWykaz->field(QStringLiteral("UID")).asString());
+        const int second = CurrentNrEto(w);
+        QVERIFY(second != first);
+        // the certificates shown are the second person's
+        ChoosePersons(w);
+        const QString person = PersonShown(w, QStringLiteral("UID"));
+        QCOMPARE(CurrentNrEto(w), second);
+        ChooseCertificates(w);
+        QCOMPARE(RowsShown(w), demo.value(QStringLiteral("SELECT count(*) FROM kdtZusZ3 WHERE UID_tblPracownicy = '%1'").arg(person)).toInt());
+        if (const std::optional<ZusCertificateRef> current = w->CurrentCertificate())
+            QCOMPARE(current->personUID, person);
     }
 
     void postedCertificateReopensTheListOnceKeepingThePerson()
     {
         TZusCertificateForm* w = open("Z3");
         ChoosePerson(w, 20);
-        QCOMPARE(w->qWykaz->field(QStringLiteral("JestZ")).asString().trimmed(), QString());
+        QCOMPARE(PersonShown(w, QStringLiteral("Z")).trimmed(), QString());
         ChooseCertificates(w);
         ClickNav(w, navbADD);
         ClickNav(w, navbUPDATE);
-        int opened = 0;
-        w->qWykaz->afterOpen = [&](data::DataSet&) { ++opened; };
+        PersonListReads opened(w);
         ChoosePersons(w);
-        QCOMPARE(opened, 1);
+        QCOMPARE(opened.count, 1);
         QCOMPARE(CurrentNrEto(w), 20);
-        QCOMPARE(w->qWykaz->field(QStringLiteral("JestZ")).asString(), QStringLiteral("V"));
+        QCOMPARE(PersonShown(w, QStringLiteral("Z")), QStringLiteral("V"));
         ChooseCertificates(w);
         ChoosePersons(w);
-        QCOMPARE(opened, 1);
+        QCOMPARE(opened.count, 1);
     }
 
     void readOnlyLevel_data()
@@ -356,7 +366,7 @@ private Q_SLOTS:
         const std::optional<ZusCertificateRef> current = w->CurrentCertificate();
         QCOMPARE(current.has_value(), !requested.isEmpty());
         if (current)
-            QCOMPARE(current->osoba, w->qWykaz->field(QStringLiteral("Osoba")).asString());
+            QCOMPARE(current->osoba, user::find<widgets::BoundLabel>(w, 1)->text()); // the header's name
     }
 
     void printWhileEditingDoesNothing()

@@ -7,6 +7,7 @@
 
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTableView>
 
 class TestZusZ3 : public QObject {
     Q_OBJECT
@@ -14,14 +15,50 @@ class TestZusZ3 : public QObject {
     ContractsDemoFixture demo;
     TfZusZ3* w = nullptr;
 
+    QString certificate; // Kowalczyk's newest
+
     QLineEdit* dateEdit(const QString& field) { return w->findChild<QLineEdit*>(QStringLiteral("w") + field); }
-    QString stored(const QString& field) { return w->qZasw->field(field).isNull() ? QStringLiteral("<null>") : w->qZasw->field(field).asString(); }
-    QStringList allFields()
+    // The certificate's fields as stored (but when and by whom).
+    QMap<QString, QString> storedFields() const
     {
-        QStringList values;
+        data::DataSet row(demo.module->SERWER);
+        row.setCommandText(QStringLiteral("SELECT * FROM kdtZusZ3 WHERE UID = '%1'").arg(certificate));
+        row.open();
+        QMap<QString, QString> values;
         for (const auto& [name, type] : Z3Fields())
-            values << name + u'=' + stored(name);
+            if (name != QLatin1String("Aktualizacja") && name != QLatin1String("Uzytkownik"))
+                values.insert(name, row.field(name).isNull() ? QStringLiteral("<null>") : row.field(name).asString());
         return values;
+    }
+    QString stored(const QString& field) const { return storedFields().value(field); }
+    // Leaves the edit as the user does, for the certificate's first date.
+    void leave()
+    {
+        user::labelled(w, QStringLiteral("Absencja od dnia"))->setFocus();
+        QCoreApplication::processEvents();
+    }
+    static void typeDate(QLineEdit* edit, const QString& typed)
+    {
+        edit->setFocus();
+        if (typed == QLatin1String("<Del>")) {
+            QTest::keyClick(edit, Qt::Key_Delete);
+            return;
+        }
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, typed);
+    }
+    // Types into the field's edit, leaves it and saves the certificate.
+    void storeDate(const QString& field, const QString& typed)
+    {
+        QLineEdit* edit = dateEdit(field);
+        QVERIFY(edit);
+        user::find<QScrollArea>(w)->ensureWidgetVisible(edit);
+        typeDate(edit, typed);
+        leave();
+        ClickNav(w, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
     }
 
 private Q_SLOTS:
@@ -33,13 +70,16 @@ private Q_SLOTS:
         w = OpenZusWindow<TfZusZ3>();
         ChoosePerson(w, 2);
         ChooseCertificates(w);
-        QCOMPARE(w->qZasw->recordCount(), 2);
+        QCOMPARE(RowsShown(w), 2);
+        QVERIFY(w->CurrentCertificate());
+        certificate = w->CurrentCertificate()->key.toString();
     }
     void cleanupTestCase() { demo.stop(); }
     void init()
     {
         demo.errors.clear();
-        w->qZasw->first();
+        QVERIFY(user::chooseRow(user::find<QTableView>(w), 0));
+        QCOMPARE(w->CurrentCertificate()->key.toString(), certificate);
         ClickNav(w, navbEDIT);
     }
     void cleanup()
@@ -54,7 +94,10 @@ private Q_SLOTS:
         QCOMPARE(user::cell(user::find<widgets::DataGrid>(w), 0, 0), QStringLiteral("11-03-2024"));
         QCOMPARE(user::cell(user::find<widgets::DataGrid>(w), 0, 1), QStringLiteral("ZC"));
         QCOMPARE(user::labelled<widgets::LookupCombo>(w, QStringLiteral("Okres podstawy"))->currentText(), QStringLiteral("03.2023 - 02.2024"));
-        QCOMPARE(std::size_t(w->qZasw->fieldCount()), Z3Fields().size()); // the table holds no other columns
+        data::DataSet table(demo.module->SERWER);
+        table.setCommandText(QStringLiteral("SELECT * FROM kdtZusZ3"));
+        table.open();
+        QCOMPARE(std::size_t(table.fieldCount()), Z3Fields().size()); // the table holds no other columns
         QStringList masked;
         for (const DateTextEdit* edit : w->findChildren<DateTextEdit*>())
             masked << edit->objectName().mid(1);
@@ -93,50 +136,51 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(bool, refused);
         // a value to empty, so that Del has something to do
-        w->qZasw->field(field).setValue(QStringLiteral("01-01-2024"));
-        const QStringList before = allFields();
+        storeDate(field, QStringLiteral("01012024"));
+        QCOMPARE(stored(field), QStringLiteral("01-01-2024"));
+        const QMap<QString, QString> before = storedFields();
+        ClickNav(w, navbEDIT);
         QLineEdit* edit = dateEdit(field);
-        QVERIFY(edit);
         user::find<QScrollArea>(w)->ensureWidgetVisible(edit);
         edit->setFocus();
         QCOMPARE(edit->inputMask(), DateTextEdit::Mask);
-        if (typed == QLatin1String("<Del>")) {
-            QTest::keyClick(edit, Qt::Key_Delete);
-        } else {
-            edit->selectAll();
-            QTest::keyClick(edit, Qt::Key_Backspace);
-            edit->setCursorPosition(0);
-            QTest::keyClicks(edit, typed);
-        }
-        user::labelled(w, QStringLiteral("Absencja od dnia"))->setFocus();
-        QCoreApplication::processEvents();
+        typeDate(edit, typed);
+        leave();
         if (refused) {
             QTRY_VERIFY(edit->hasFocus());
             QCOMPARE(edit->inputMask(), DateTextEdit::Mask);
             QCOMPARE(demo.errors.size(), 1);
-            QCOMPARE(stored(field), QStringLiteral("01-01-2024"));
+            QTest::keyClick(edit, Qt::Key_Escape); // leaves the refused entry
+            demo.errors.clear();
+            ClickNav(w, navbUPDATE);
+            QCOMPARE(storedFields(), before); // nothing of it stored
             return;
         }
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QVERIFY(edit->inputMask().isEmpty());
-        QCOMPARE(stored(field), expected);
         QCOMPARE(edit->text(), expected == QLatin1String("<null>") ? QString() : expected);
-        QStringList after = allFields();
-        QCOMPARE(after.size(), before.size());
-        for (int i = 0; i < after.size(); ++i)
-            if (!before[i].startsWith(field + u'='))
-                QCOMPARE(after[i], before[i]);
+        ClickNav(w, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QMap<QString, QString> after = storedFields();
+        QCOMPARE(after.take(field), expected);
+        QMap<QString, QString> others = before;
+        others.remove(field);
+        QCOMPARE(after, others);
     }
 
     void untouchedEmptyFieldStaysEmpty()
     {
-        w->qZasw->field(QStringLiteral("P4_2")).clear();
+        storeDate(QStringLiteral("P4_2"), QStringLiteral("<Del>"));
+        QCOMPARE(stored(QStringLiteral("P4_2")), QStringLiteral("<null>"));
+        ClickNav(w, navbEDIT);
         QLineEdit* edit = dateEdit(QStringLiteral("P4_2"));
         user::find<QScrollArea>(w)->ensureWidgetVisible(edit);
         edit->setFocus();
         user::labelled(w, QStringLiteral("Absencja od dnia"))->setFocus();
         QCoreApplication::processEvents();
         QVERIFY(demo.errors.isEmpty());
+        ClickNav(w, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(stored(QStringLiteral("P4_2")), QStringLiteral("<null>"));
         QCOMPARE(edit->text(), QString());
     }

@@ -5,6 +5,7 @@
 #include "contracts/zus_frame.h"
 #include "core/subsystem_hooks.h"
 #include "contracts/tests/contracts_demo_fixture.h"
+#include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/tests/user_actions.h"
@@ -15,6 +16,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 
 template <class Form>
 Form* OpenZusWindow(int unit = 1)
@@ -81,11 +83,42 @@ inline void ChoosePerson(QWidget* w, int nrEto)
     QTest::keyClick(search, Qt::Key_Return);
 }
 
-inline int CurrentNrEto(TZusCertificateForm* w)
+// The personal number of the current person: in the persons' grid, or in the
+// header above the certificate's tabs.
+inline int CurrentNrEto(QWidget* w)
 {
-    return w->qWykaz->field(QStringLiteral("NrEto")).asInteger();
+    if (ShownTab(w) == QStringLiteral("Wykaz osób"))
+        return user::currentCell(user::find<QTableView>(w), QStringLiteral("Nr Eto")).trimmed().toInt();
+    return user::find<widgets::BoundLabel>(w)->text().trimmed().toInt();
 }
+// What the persons' grid shows of the current person under the column title
+// (its hidden columns too).
+inline QString PersonShown(QWidget* w, const QString& columnTitle)
+{
+    ChoosePersons(w);
+    return user::currentCell(user::find<QTableView>(w), columnTitle);
+}
+// The rows the grid of the tab shown holds (the persons, the certificates).
+inline int RowsShown(QWidget* w) { return user::find<QTableView>(w)->model()->rowCount(); }
 
+// Counts how often the persons' grid is filled anew (the person list read
+// again), on the persons' tab shown or not.
+struct PersonListReads {
+    int count = 0;
+    QObject counting; // the connection ends with the counter
+    explicit PersonListReads(QWidget* w)
+    {
+        for (QTableView* grid : w->findChildren<QTableView*>()) {
+            QAbstractItemModel* rows = grid->model();
+            if (rows->columnCount() < 3 || rows->headerData(2, Qt::Horizontal).toString() != QLatin1String("Nr Eto"))
+                continue;
+            QObject::connect(rows, &QAbstractItemModel::modelReset, &counting, [this, rows] {
+                if (rows->rowCount() > 0)
+                    ++count;
+            });
+        }
+    }
+};
 // The person list's filters, left to right: who, employed or not, certificates;
 // then the order.
 inline widgets::RadioGroup* PersonFilter(QWidget* w, int index) { return user::find<widgets::RadioGroup>(w, index); }

@@ -23,9 +23,6 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TListHeaderEntry"), 12},
     {QStringLiteral("TPersonPickerForm"), 9},
     {QStringLiteral("TR27_DBNav"), 4},
-    {QStringLiteral("TZusCertificateForm"), 2},
-    {QStringLiteral("TfAbsWypl"), 2},
-    {QStringLiteral("TfAktStawki"), 2},
     {QStringLiteral("TfGlowny"), 2},
     {QStringLiteral("TfHarmonogram"), 5},
     {QStringLiteral("TfNK"), 6},
@@ -36,9 +33,7 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TfPraceS"), 5},
     {QStringLiteral("TfPracownicy"), 4},
     {QStringLiteral("TfRcpPar"), 6},
-    {QStringLiteral("TfSrUrlopowe"), 1},
     {QStringLiteral("TfWKU"), 1},
-    {QStringLiteral("TfZlecenia"), 63},
     {QStringLiteral("TfsListy"), 2},
 };
 // Global form pointers by source file.

@@ -24,6 +24,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtGui/QAction>
 
 namespace {
 
@@ -514,16 +516,20 @@ private Q_SLOTS:
         QFETCH(bool, withBill);
         LoginName = QStringLiteral("ADMIN");
         TfZlecenia* w = OpenChildWindow<TfZlecenia>();
-        QVERIFY(w->qWykaz->locate(QStringLiteral("Rach"), QStringLiteral("V")));
-        const QString nr = w->qWykaz->field(QStringLiteral("NrZlec")).asString() + u'/' + w->qWykaz->field(QStringLiteral("Rok")).asString();
-        const QString tresc = w->qWykaz->field(QStringLiteral("Tresc")).asString();
+        auto* contracts = user::find<QTableView>(w);
+        int withBills = 0; // the first contract with bills
+        while (withBills < contracts->model()->rowCount() && user::cell(contracts, withBills, QStringLiteral("Rach")) != QLatin1String("V"))
+            ++withBills;
+        QVERIFY(user::chooseRow(contracts, withBills));
+        const QString nr = user::currentCell(contracts, QStringLiteral("Nr zlec.")) + u'/' + user::currentCell(contracts, QStringLiteral("Rok"));
+        const QString tresc = user::currentCell(contracts, QStringLiteral("Treść"));
         if (withBill) {
-            w->PC->setCurrentWidget(w->Ts1);
-            QVERIFY(!w->qRachunki->isEmpty());
-            w->printBill->trigger();
-        } else {
-            w->printContract->trigger();
+            QVERIFY(user::showTab(w, QStringLiteral("Rachunki zlecenia")));
+            QVERIFY(user::find<QTableView>(w)->model()->rowCount() > 0);
         }
+        QAction* print = user::action(user::find<QTableView>(w), QStringLiteral("Wydruk")); // the grid's pop-up menu item
+        QVERIFY(print);
+        print->trigger();
         QCoreApplication::processEvents();
         pressYes();
         QCOMPARE(previews, 1);
@@ -541,8 +547,9 @@ private Q_SLOTS:
     void nothingPrintedWhenTheContractsWindowClosedMeanwhile()
     {
         QFETCH(bool, design);
-        OpenChildWindow<TfZlecenia>();
-        FindForm<TfZlecenia>()->printContract->trigger();
+        QAction* print = user::action(user::find<QTableView>(OpenChildWindow<TfZlecenia>()), QStringLiteral("Wydruk"));
+        QVERIFY(print);
+        print->trigger();
         QCoreApplication::processEvents();
         QVERIFY(FindForm<TfZestawienia>());
         CloseChildWindow(FindForm<TfZlecenia>());

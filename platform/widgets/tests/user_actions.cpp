@@ -51,10 +51,10 @@ QRect rectIn(const QWidget* window, const QWidget* widget)
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
 }
 
-// The control nearest to the label on its right, on the same line; else the
-// nearest below it. A value shown for reading is a label too.
+// The control nearest to the label (or a check box) on its right, on the same
+// line; else the nearest below it. A value shown for reading is a label too.
 enum class Beside { Control, Value };
-QWidget* controlBeside(QWidget* window, const QLabel* label, Beside wanted = Beside::Control)
+QWidget* controlBeside(QWidget* window, const QWidget* label, Beside wanted = Beside::Control)
 {
     const QRect at = rectIn(window, label);
     QWidget* best = nullptr;
@@ -209,6 +209,15 @@ QWidget* labelled(QWidget* window, const QString& labelText)
     return nullptr;
 }
 
+QWidget* besideButton(QWidget* window, const QString& caption)
+{
+    QAbstractButton* box = button(window, caption);
+    QWidget* beside = box ? controlBeside(window, box) : nullptr;
+    if (box && !beside)
+        failed(QStringLiteral("no control beside \"%1\" in %2").arg(caption, window->objectName()));
+    return beside;
+}
+
 QWidget* titled(QWidget* window, const QString& title)
 {
     for (QWidget* widget : inReadingOrder(window, QGroupBox::staticMetaObject))
@@ -337,6 +346,11 @@ int rowShowing(const QAbstractItemView* view, int column, const QString& text)
 }
 
 QString currentCell(const QAbstractItemView* view, int column) { return cell(view, view->currentIndex().row(), column); }
+
+QString currentCell(const QAbstractItemView* view, const QString& columnTitle)
+{
+    return cell(view, view->currentIndex().row(), columnTitle);
+}
 
 bool chooseRow(QAbstractItemView* view, int row)
 {

@@ -43,6 +43,14 @@ Control* labelled(QWidget* window, const QString& labelText)
 {
     return qobject_cast<Control*>(labelled(window, labelText));
 }
+// The control to the right of the button with the caption (the amount beside
+// a check box).
+QWidget* besideButton(QWidget* window, const QString& caption);
+template <class Control>
+Control* besideButton(QWidget* window, const QString& caption)
+{
+    return qobject_cast<Control*>(besideButton(window, caption));
+}
 // The visible framed group (a radio group, a panel) with the title.
 QWidget* titled(QWidget* window, const QString& title);
 template <class Group>
@@ -73,6 +81,8 @@ QString currentCell(const QAbstractItemView* view, int column);
 // The text the grid shows in the row's cell under the column title; a warning
 // and "<none>" when there is no such column or row.
 QString cell(const QAbstractItemView* view, int row, const QString& columnTitle);
+// The text the grid shows in the current row's cell under the column title.
+QString currentCell(const QAbstractItemView* view, const QString& columnTitle);
 
 // A left click on the visible, enabled button or action with the caption.
 [[nodiscard]] bool click(QWidget* window, const QString& caption);
