@@ -706,7 +706,7 @@ void TfZlecenia::PCChange()
         showPage(Ts1);
         return;
     }
-    if (editing(panLista->qWykaz)) {
+    if (panLista->IsEditing()) {
         showPage(Ts2);
         return;
     }

@@ -19,7 +19,6 @@ namespace {
 
 // Public pointer members (widgets, data sets, commands) by window class.
 const QMap<QString, int> PublicMembersLeft = {
-    {QStringLiteral("TListHeaderEntry"), 12},
     {QStringLiteral("TPersonPickerForm"), 9},
     {QStringLiteral("TR27_DBNav"), 4},
     {QStringLiteral("TZusCertificateForm"), 2},
