@@ -711,7 +711,7 @@ void TfZlecenia::PCChange()
         showPage(Ts1);
         return;
     }
-    if (editing(panLista->qWykaz)) {
+    if (panLista->IsEditing()) {
         showPage(Ts2);
         return;
     }

@@ -80,8 +80,8 @@ void TfZlecenia::buildHandOverPage()
     kNie = buttons.kNie;
 
     connectGuarded(klLista, &QPushButton::clicked, this, [this] { klListaClick(); });
-    for (widgets::BoundEdit* edit : {panLista->wNumer, panLista->wMM, panLista->wRok, panLista->wData})
-        connectGuarded(edit, &widgets::BoundEdit::exited, this, [this] { lookUpExistingList(); });
+    for (auto left : {&TListHeaderEntry::numberLeft, &TListHeaderEntry::periodLeft, &TListHeaderEntry::payDateLeft})
+        connectGuarded(panLista, left, this, [this] { lookUpExistingList(); });
 }
 
 // Only a bill that is not being edited and has no list yet goes over.
@@ -108,8 +108,8 @@ void TfZlecenia::prepareHandOver()
     setWaiting(QString());
     panLista->Prepare(QUuid::createUuid(), QDate::currentDate(), qRachunki->field(QStringLiteral("DataRach")).asDate());
     HandOverListUid = panLista->NewListUID();
-    panLista->wSkl->setKeyValue(DefaultPayComponent);
-    panLista->wSklP->setKeyValue(personTransferComponent());
+    panLista->SetPayComponent(DefaultPayComponent);
+    panLista->SetTransferComponent(personTransferComponent());
 }
 
 QString TfZlecenia::personTransferComponent()
@@ -130,15 +130,15 @@ QString TfZlecenia::personTransferComponent()
 // name and pay date.
 void TfZlecenia::lookUpExistingList()
 {
-    if (!panLista->qWykaz->active() || panLista->qWykaz->state() != data::DataSet::State::Insert)
+    if (!panLista->IsNew())
         return;
     ignoringErrors([this] {
         const std::optional<ExistingList> existing = panLista->FindList();
         if (!existing)
             return;
         if (!existing->name.isEmpty())
-            panLista->qWykaz->field(QStringLiteral("Nazwa")).setValue(existing->name);
-        panLista->qWykaz->field(QStringLiteral("DataWyplaty")).setValue(existing->payDate);
+            panLista->SetName(existing->name);
+        panLista->SetPayDate(existing->payDate);
     });
 }
 
@@ -155,7 +155,7 @@ void TfZlecenia::kTakClick()
     const std::optional<ExistingList> existing = panLista->FindList();
     if (existing && existing->approved) {
         ShowDialog(Caution, QStringLiteral("\r\nLista jest zatwierdzona!!!"), CloseButton, true);
-        panLista->wNumer->setFocus();
+        panLista->FocusNumber();
         return;
     }
     handOver(existing);
@@ -228,7 +228,7 @@ bool TfZlecenia::putBillOnList()
 void TfZlecenia::kNieClick()
 {
     ignoringErrors([this] { panLista->Cancel(); });
-    panLista->qWykaz->close();
+    panLista->CloseHeader();
     returnToBills(qRachunki->active() && !qRachunki->isEmpty() ? qRachunki->field(QStringLiteral("UID")).asString() : QString());
 }
 

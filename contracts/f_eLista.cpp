@@ -207,8 +207,7 @@ QWidget* TfeLista::buildListPage()
     columns->addLayout(right, 1);
 
     connectGuarded(xTyp, &widgets::RadioGroup::itemClicked, this, [this] { SetDefaultName(); });
-    for (widgets::BoundEdit* edit : {panLista->wMM, panLista->wRok})
-        connectGuarded(edit, &widgets::BoundEdit::exited, this, [this] { wMMExit(); });
+    connectGuarded(panLista, &TListHeaderEntry::periodLeft, this, [this] { wMMExit(); });
     for (QLineEdit* edit : {xNumerB, xMiesiacB, wMin, wProc, xGodz})
         connectGuarded(edit, &QLineEdit::editingFinished, this, [this] { xNumerBExit(); });
     return page;
@@ -279,11 +278,11 @@ void TfeLista::FormCreate()
         const PayDay payDay = ReadPayDay();
         panLista->Prepare(QUuid::createUuid(), today, DowntimePayDate(payDay.day, payDay.nextMonth, today.month(), today.year()));
         NewListUID = panLista->NewListUID();
-        panLista->qWykaz->field(QStringLiteral("Nazwa")).setValue(QStringLiteral("Przestój ekonomiczny"));
+        panLista->SetName(QStringLiteral("Przestój ekonomiczny"));
     }
     ReadSettings();
     TakeCurrentListAsBase();
-    panLista->wNumer->setFocus();
+    panLista->FocusNumber();
 }
 
 void TfeLista::CreateTemporaryTables()
@@ -364,22 +363,20 @@ void TfeLista::SetDefaultName()
     if (ReadOnlyAccess)
         return;
     ignoringErrors([this] {
-        panLista->qWykaz->field(QStringLiteral("Nazwa"))
-            .setValue(xTyp->itemIndex() == CoFinanced ? QStringLiteral("Dofinansowanie") : QStringLiteral("Przestój ekonomiczny"));
+        panLista->SetName(xTyp->itemIndex() == CoFinanced ? QStringLiteral("Dofinansowanie") : QStringLiteral("Przestój ekonomiczny"));
     });
 }
 
 void TfeLista::wMMExit()
 {
-    if (ReadOnlyAccess || !panLista->qWykaz->active())
+    if (ReadOnlyAccess || !panLista->IsOpen())
         return;
-    const std::optional<int> month = Number(panLista->wMM);
-    const std::optional<int> year = Number(panLista->wRok);
+    const std::optional<int> month = panLista->Month();
+    const std::optional<int> year = panLista->Year();
     if (!month || !year)
         return;
     const PayDay payDay = ReadPayDay();
-    panLista->qWykaz->field(QStringLiteral("DataWyplaty"))
-        .setValue(DowntimePayDate(payDay.day, payDay.nextMonth, *month, *year).startOfDay());
+    panLista->SetPayDate(DowntimePayDate(payDay.day, payDay.nextMonth, *month, *year).startOfDay());
 }
 
 // --- the base list ---------------------------------------------------------------------------------
@@ -532,7 +529,7 @@ void TfeLista::kTakClick()
         return;
     if (panLista->FindList()) {
         ShowDialog(Caution, QStringLiteral("\r\nTaka list już jest !!!"), CloseButton, true);
-        panLista->wNumer->setFocus();
+        panLista->FocusNumber();
         return;
     }
     if (!panLista->CheckPayDate())
@@ -619,7 +616,7 @@ bool TfeLista::ComputePositions()
         lists->ListsChanged = true;
     }
     ChainContext context;
-    context.payDate = panLista->qWykaz->field(QStringLiteral("DataWyplaty")).asDate();
+    context.payDate = panLista->PayDate();
     context.statutoryCostsAndRelief = xTyp->itemIndex() != CoFinanced;
     FailedSteps.clear();
     {

@@ -45,7 +45,7 @@ void TfnLista::kTakClick()
         return;
     if (panLista->FindList()) {
         ShowDialog(QStringLiteral(" U W A G A !!!"), QStringLiteral("\r\nTaka list już jest !!!"), CloseButton, true);
-        panLista->wNumer->setFocus();
+        panLista->FocusNumber();
         return;
     }
     if (!panLista->CheckPayDate())

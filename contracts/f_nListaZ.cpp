@@ -175,21 +175,22 @@ void TfnListaZ::FormCreate()
     xdataDo->SetDate(today);
     xdataDo->SetHasValue(true);
     AppendNewList();
-    for (auto [box, suffix] : {std::pair{panLista->wSkl, "Skl"}, std::pair{panLista->wSklP, "SklP"}}) {
+    for (auto [choose, suffix] :
+         {std::pair{&TListHeaderEntry::SetPayComponent, "Skl"}, std::pair{&TListHeaderEntry::SetTransferComponent, "SklP"}}) {
         const QString remembered = ReadSetting(SettingsSection, settingName(suffix));
         if (remembered != SettingMissing)
-            box->setKeyValue(remembered);
+            (panLista->*choose)(remembered);
     }
 }
 
 // A new header with a new key; the components stay as chosen.
 void TfnListaZ::AppendNewList()
 {
-    const QVariant pay = panLista->wSkl->keyValue();
-    const QVariant transfer = panLista->wSklP->keyValue();
+    const QString pay = panLista->PayComponent();
+    const QString transfer = panLista->TransferComponent();
     panLista->Prepare(QUuid::createUuid(), QDate::currentDate(), QDate::currentDate());
-    panLista->wSkl->setKeyValue(pay);
-    panLista->wSklP->setKeyValue(transfer);
+    panLista->SetPayComponent(pay);
+    panLista->SetTransferComponent(transfer);
 }
 
 void TfnListaZ::kTakClick()
@@ -200,7 +201,7 @@ void TfnListaZ::kTakClick()
         return;
     if (panLista->FindList()) {
         ShowDialog(Caution, QStringLiteral("\r\nTaka list już jest !!!"), CloseButton, true);
-        panLista->wNumer->setFocus();
+        panLista->FocusNumber();
         return;
     }
     if (!panLista->CheckPayDate())
@@ -259,7 +260,7 @@ void TfnListaZ::FillList()
     if (bills <= 0)
         ShowDialog(Caution, QStringLiteral("Brak danych - pusta lista !!!"), CloseButton, true);
     else
-        ShowDialog(Caution, QStringLiteral("\r\nUtworzono listę płac nr %1, rachunków na liście: %2").arg(panLista->wNumer->text().trimmed()).arg(bills),
+        ShowDialog(Caution, QStringLiteral("\r\nUtworzono listę płac nr %1, rachunków na liście: %2").arg(panLista->TypedNumber()).arg(bills),
                    CloseButton, true);
     AppendNewList();
 }

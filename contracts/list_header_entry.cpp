@@ -155,6 +155,10 @@ TListHeaderEntry::TListHeaderEntry(QWidget* parent, ListChoice choice) : QWidget
     connectGuarded(xLista, &widgets::LookupCombo::keyChosen, this, [this](const QVariant& key) { xListaChosen(key); });
     for (QLineEdit* typed : {wNumer, wMM, wRok})
         connectGuarded(typed, &QLineEdit::textEdited, this, [this] { forgetChosenList(); });
+    connectGuarded(wNumer, &widgets::BoundEdit::exited, this, [this] { Q_EMIT numberLeft(); });
+    for (widgets::BoundEdit* period : {wMM, wRok})
+        connectGuarded(period, &widgets::BoundEdit::exited, this, [this] { Q_EMIT periodLeft(); });
+    connectGuarded(wData, &widgets::BoundEdit::exited, this, [this] { Q_EMIT payDateLeft(); });
 }
 
 void TListHeaderEntry::Prepare(const QUuid& uid, const QDate& today, const QDate& payDate)
@@ -286,6 +290,24 @@ void TListHeaderEntry::forgetChosenList()
 
 QString TListHeaderEntry::PayComponent() const { return wSkl->keyValue().toString(); }
 QString TListHeaderEntry::TransferComponent() const { return wSklP->keyValue().toString(); }
+void TListHeaderEntry::SetPayComponent(const QString& symbol) { wSkl->setKeyValue(symbol); }
+void TListHeaderEntry::SetTransferComponent(const QString& symbol) { wSklP->setKeyValue(symbol); }
+
+bool TListHeaderEntry::IsOpen() const { return qWykaz->active(); }
+
+bool TListHeaderEntry::IsEditing() const { return qWykaz->active() && qWykaz->state() != data::DataSet::State::Browse; }
+
+bool TListHeaderEntry::IsNew() const { return qWykaz->active() && qWykaz->state() == data::DataSet::State::Insert; }
+
+void TListHeaderEntry::FocusNumber() { wNumer->setFocus(); }
+QString TListHeaderEntry::TypedNumber() const { return wNumer->text().trimmed(); }
+std::optional<int> TListHeaderEntry::Month() const { return Number(wMM); }
+std::optional<int> TListHeaderEntry::Year() const { return Number(wRok); }
+void TListHeaderEntry::SetName(const QString& name) { qWykaz->field(QStringLiteral("Nazwa")).setValue(name); }
+QDate TListHeaderEntry::PayDate() const { return qWykaz->field(QStringLiteral("DataWyplaty")).asDate(); }
+void TListHeaderEntry::SetPayDate(const QDateTime& payDate) { qWykaz->field(QStringLiteral("DataWyplaty")).setValue(payDate); }
+
+void TListHeaderEntry::CloseHeader() { qWykaz->close(); }
 
 void TListHeaderEntry::Post()
 {

@@ -97,21 +97,34 @@ public:
     // For creators that choose their components themselves.
     void HideComponents();
 
+    // Drops the header shown, leaving the look-ups open.
+    void CloseHeader();
+
+    // Whether a header is shown; whether it is being entered or changed; whether
+    // it is a new one not yet posted.
+    bool IsOpen() const;
+    bool IsEditing() const;
+    bool IsNew() const;
+    void FocusNumber();
+
+    QString TypedNumber() const;         // as typed, trimmed
+    std::optional<int> Month() const;    // nothing when no whole number is typed
+    std::optional<int> Year() const;
+    void SetName(const QString& name);
+    QDate PayDate() const;
+    void SetPayDate(const QDateTime& payDate);
+
     QString PayComponent() const;       // empty when none is chosen
     QString TransferComponent() const;  // empty when none is chosen
+    // Chooses the component of the symbol; an unknown or empty one chooses none.
+    void SetPayComponent(const QString& symbol);
+    void SetTransferComponent(const QString& symbol);
 
-    data::DataSet* qWykaz = nullptr;
-    data::DataSet* qListy1 = nullptr;
-    data::DataSet* qSkl = nullptr;
-    data::DataSet* qSklP = nullptr;
-    widgets::BoundEdit* wNumer = nullptr;
-    widgets::LookupCombo* xLista = nullptr;
-    widgets::BoundEdit* wNazwa = nullptr;
-    widgets::BoundEdit* wMM = nullptr;
-    widgets::BoundEdit* wRok = nullptr;
-    widgets::BoundEdit* wData = nullptr;
-    widgets::LookupCombo* wSkl = nullptr;
-    widgets::LookupCombo* wSklP = nullptr;
+Q_SIGNALS:
+    // The user left the number, the month or year, the pay date.
+    void numberLeft();
+    void periodLeft();
+    void payDateLeft();
 
 private:
     bool CheckWholeNumber(widgets::BoundEdit* edit, int lowest, int highest);
@@ -127,5 +140,17 @@ private:
     QLabel* m_sklCaption = nullptr;
     QLabel* m_sklPCaption = nullptr;
 
+    data::DataSet* qWykaz = nullptr;
+    data::DataSet* qListy1 = nullptr;
+    data::DataSet* qSkl = nullptr;
+    data::DataSet* qSklP = nullptr;
     widgets::DataSource* dsWykaz = nullptr;
+    widgets::BoundEdit* wNumer = nullptr;
+    widgets::LookupCombo* xLista = nullptr;
+    widgets::BoundEdit* wNazwa = nullptr;
+    widgets::BoundEdit* wMM = nullptr;
+    widgets::BoundEdit* wRok = nullptr;
+    widgets::BoundEdit* wData = nullptr;
+    widgets::LookupCombo* wSkl = nullptr;
+    widgets::LookupCombo* wSklP = nullptr;
 };

@@ -414,6 +414,11 @@ void TDeclarationForm::wRokExit()
         setCollectiveNameOfYear();
 }
 
+QString TDeclarationForm::YearText() const
+{
+    return wRok->text();
+}
+
 void TDeclarationForm::setCollectiveNameOfYear()
 {
     const bool collective = xTyp->itemIndex() == 1;

@@ -78,33 +78,8 @@ public:
     void PersonPicked(const QString& personUid, const QString& name);
     void DeletePerson();
     void OpenPersonPicker();
-
-    // --- handlers (public for the tests that drive them as the user does) ------------
-    void PCChange();
-    void wRokExit();
-    void DBwDblClick();
-    void ShowMarkedOnly(bool markedOnly);
-    void MarkAll(bool marked);
-    void xPracownikExit();
-    void xTypClick();
-    void klSciezkaClick();
-    void klWzorzecClick();
-    void btnDClick();
-    void klEdWydrClick();
-    void btnXClick();
-    void btnWClick();
-    void PrintDeclarations(bool design, bool reload);
-    bool CanPrint() const;
-    bool ReadyToPrint();
-    // The XML files tab.
-    void printPersonsOfFile();
-    void deleteFileInformation();
-    void filterByPerson();
-    void filterByFile();
-    void filterByDate();
-    void showAllFiles();
-    void btnZClick();
-    void btnPClick();
+    // The year as its field shows it, perhaps typed and not yet taken.
+    QString YearText() const;
 
     // The year shown.
     int Year = 0;
@@ -118,46 +93,6 @@ public:
     // Folder and file dialogs, replaceable for tests (an empty answer cancels).
     static std::function<QString(const QString& title, const QString& folder)>& FolderChooser();
     static std::function<QString(const QString& title, const QString& path, const QString& filter)>& FileChooser();
-
-    // --- components -------------------------------------------------------------------
-    QLineEdit* wRok = nullptr;
-    QTabWidget* PC = nullptr;
-    QWidget *Ts0 = nullptr, *Ts1 = nullptr, *Ts2 = nullptr, *Ts3 = nullptr, *Ts4 = nullptr, *Ts10 = nullptr;
-
-    data::DataSet* qPitw = nullptr;   // the person list
-    data::DataSet* qPit11_1 = nullptr; // the row being edited
-    data::DataSet* qAlg = nullptr;
-    data::DataSet* qXML = nullptr;
-    data::DataSet* qPar = nullptr;
-    data::DataSet* qPom = nullptr;
-    data::DataSet* qJedn = nullptr;
-    data::Command zbTym;
-
-    // "Wybór osób"
-    QLabel* lOsoba = nullptr;
-    QPushButton *btnD1 = nullptr, *btnNal = nullptr, *btnZazn = nullptr;
-    widgets::DataGrid* DBw = nullptr;
-    TR27_DBNav* Nav0 = nullptr;
-    QAction *showMarkedOnly = nullptr, *showEveryPerson = nullptr, *markEveryPerson = nullptr;
-    QAction *unmarkEveryPerson = nullptr, *recomputePerson = nullptr;
-    QLineEdit *xImie = nullptr, *xNazwisko = nullptr, *xWzorzec = nullptr, *wSc = nullptr, *wPlik = nullptr;
-    QPushButton *klWzorzec = nullptr, *klEdWydr = nullptr, *klSciezka = nullptr;
-    widgets::RadioGroup *xTyp = nullptr, *sXML = nullptr;
-    QPushButton *btnNO = nullptr, *btnW = nullptr, *btnX = nullptr, *btnD = nullptr;
-    // "Algorytmy"
-    widgets::DataGrid* DBa = nullptr;
-    TR27_DBNav* Nav2 = nullptr;
-    // marking by parameters
-    QLineEdit *xPracownik = nullptr, *xJedn = nullptr, *xKom = nullptr, *xLista = nullptr, *xLitera = nullptr;
-    QPushButton *Sz_Prac = nullptr, *Button3 = nullptr, *Button1 = nullptr;
-    widgets::LookupCombo *pJedn = nullptr, *pKom = nullptr;
-    QCheckBox *xBezXML = nullptr, *xBezZW = nullptr, *xPok = nullptr;
-    // "Osoby w plikach XML"
-    widgets::DataGrid* DBc = nullptr;
-    QAction *printFilePersons = nullptr, *deleteFileRecord = nullptr;
-    QAction *filterFilesByPerson = nullptr, *filterFilesByName = nullptr, *filterFilesByDate = nullptr, *showEveryFile = nullptr;
-    // "Naliczanie"
-    QLabel* panOsoba = nullptr;
 
 protected:
     // --- what each window adds ------------------------------------------------------
@@ -229,6 +164,19 @@ protected:
     void FormClose() override;
     void showEvent(QShowEvent* event) override;
 
+    // --- what the windows share of the controls and data sets -------------------------
+    QLineEdit* wRok = nullptr;
+    QWidget* Ts0 = nullptr; // "Wybór osób"
+    QWidget* Ts1 = nullptr; // "Wydruk/XML"
+    data::DataSet* qPitw = nullptr;    // the person list
+    data::DataSet* qPit11_1 = nullptr; // the row being edited
+    data::DataSet* qAlg = nullptr;
+    data::DataSet* qPom = nullptr;
+    QPushButton* btnNal = nullptr;
+    widgets::DataGrid* DBw = nullptr;
+    QAction* recomputePerson = nullptr;
+    TR27_DBNav* Nav2 = nullptr;
+
     data::DataSet* qPrint = nullptr;
     data::DataSet* qKom = nullptr;
     widgets::DataSource* dsPitw = nullptr;
@@ -243,6 +191,65 @@ protected:
     QMenu* PMx = nullptr;
 
 private:
+    // --- handlers ---------------------------------------------------------------------
+    void PCChange();
+    void wRokExit();
+    void DBwDblClick();
+    void ShowMarkedOnly(bool markedOnly);
+    void MarkAll(bool marked);
+    void xPracownikExit();
+    void xTypClick();
+    void klSciezkaClick();
+    void klWzorzecClick();
+    void btnDClick();
+    void klEdWydrClick();
+    void btnXClick();
+    void btnWClick();
+    void PrintDeclarations(bool design, bool reload);
+    bool CanPrint() const;
+    bool ReadyToPrint();
+    // The XML files tab.
+    void printPersonsOfFile();
+    void deleteFileInformation();
+    void filterByPerson();
+    void filterByFile();
+    void filterByDate();
+    void showAllFiles();
+    void btnZClick();
+    void btnPClick();
+
+    // --- the window's own controls and data sets ---------------------------------------
+    QTabWidget* PC = nullptr;
+    QWidget *Ts2 = nullptr, *Ts3 = nullptr, *Ts4 = nullptr, *Ts10 = nullptr;
+    data::DataSet* qXML = nullptr;
+    data::DataSet* qPar = nullptr;
+    data::DataSet* qJedn = nullptr;
+    data::Command zbTym;
+
+    // "Wybór osób"
+    QLabel* lOsoba = nullptr;
+    QPushButton *btnD1 = nullptr, *btnZazn = nullptr;
+    TR27_DBNav* Nav0 = nullptr;
+    QAction *showMarkedOnly = nullptr, *showEveryPerson = nullptr, *markEveryPerson = nullptr;
+    QAction* unmarkEveryPerson = nullptr;
+    QLineEdit *xImie = nullptr, *xNazwisko = nullptr, *xWzorzec = nullptr, *wSc = nullptr, *wPlik = nullptr;
+    QPushButton *klWzorzec = nullptr, *klEdWydr = nullptr, *klSciezka = nullptr;
+    widgets::RadioGroup *xTyp = nullptr, *sXML = nullptr;
+    QPushButton *btnNO = nullptr, *btnW = nullptr, *btnX = nullptr, *btnD = nullptr;
+    // "Algorytmy"
+    widgets::DataGrid* DBa = nullptr;
+    // marking by parameters
+    QLineEdit *xPracownik = nullptr, *xJedn = nullptr, *xKom = nullptr, *xLista = nullptr, *xLitera = nullptr;
+    QPushButton *Sz_Prac = nullptr, *Button3 = nullptr, *Button1 = nullptr;
+    widgets::LookupCombo *pJedn = nullptr, *pKom = nullptr;
+    QCheckBox *xBezXML = nullptr, *xBezZW = nullptr, *xPok = nullptr;
+    // "Osoby w plikach XML"
+    widgets::DataGrid* DBc = nullptr;
+    QAction *printFilePersons = nullptr, *deleteFileRecord = nullptr;
+    QAction *filterFilesByPerson = nullptr, *filterFilesByName = nullptr, *filterFilesByDate = nullptr, *showEveryFile = nullptr;
+    // "Naliczanie"
+    QLabel* panOsoba = nullptr;
+
     void buildPersonTab();
     void buildPrintTab();
     void buildRulesTab();

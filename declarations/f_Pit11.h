@@ -21,14 +21,6 @@ public:
     void ApplyYearLayout();
     void ShowIncome(int row);
 
-    QPushButton* btnNalD = nullptr;
-    QLabel* panWersja = nullptr;
-    data::Command qNal;
-    data::Command qNalP;
-    AmountTab* Ts5 = nullptr;
-    AmountTab* Ts6 = nullptr;
-    AmountTab* Ts7 = nullptr;
-
 protected:
     QWidget* editTab() const override;
     void showEditTab() override;
@@ -45,6 +37,14 @@ private:
     void Nav2BeforeClick(TR27NavBtn button);
     AmountTab* shownAmountTab() const;
     QList<std::pair<QString, QString>> personsToCompute(int dop);
+
+    QPushButton* btnNalD = nullptr;
+    QLabel* panWersja = nullptr;
+    data::Command qNal;
+    data::Command qNalP;
+    AmountTab* Ts5 = nullptr;
+    AmountTab* Ts6 = nullptr;
+    AmountTab* Ts7 = nullptr;
 
     // The rules' fields whose caption, note or access follow the rule shown.
     RuleField m_taxTypes{};

@@ -363,7 +363,7 @@ void TfPit40::moveToPit11(const QList<std::pair<int, QString>>& persons, int rel
         unit.commit();
     }
     TfPit11* pit11 = IsChildWindowOpen<TfPit11>() ? FindForm<TfPit11>() : nullptr;
-    if (pit11 && pit11->wRok->text() == wRok->text()) {
+    if (pit11 && pit11->YearText() == YearText()) {
         try {
             pit11->LoadPersonList(2, reloadId, 4);
             DBw->setFocus();

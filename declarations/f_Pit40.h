@@ -28,10 +28,6 @@ public:
 
     // The year's brackets; nothing when the year has no tax table.
     std::optional<Pit40TaxScale> TaxScale;
-    QAction* assignPit11 = nullptr;
-    QAction* assignPit11ToMarked = nullptr;
-    data::Command qNal;
-    AmountTab* Ts5 = nullptr;
 
 protected:
     QWidget* editTab() const override;
@@ -56,6 +52,10 @@ private:
     void moveToPit11(const QList<std::pair<int, QString>>& persons, int reloadId);
 
     widgets::RadioGroup* wWersja = nullptr;
+    QAction* assignPit11 = nullptr;
+    QAction* assignPit11ToMarked = nullptr;
+    data::Command qNal;
+    AmountTab* Ts5 = nullptr;
 };
 
 // The tax scale of the current row of "SELECT * FROM kdsTabelaPodatkowa ...";

@@ -246,7 +246,7 @@ class TestEndToEnd : public QObject {
         }
         else if (auto* w = qobject_cast<TDeclarationForm*>(form)) {
             QCOMPARE(w->ReadOnlyAccess, access == 2);
-            QVERIFY(w->qPitw->recordCount() > 0); // last year's persons
+            QVERIFY(user::find<widgets::DataGrid>(w)->model()->rowCount() > 0); // last year's persons
             closeThroughFrame(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
         }
         else if (auto* w = qobject_cast<TfOProgramie*>(form)) {

@@ -214,10 +214,13 @@ class TestRestrictedLogin : public QObject {
         auto* w = openByAction<TDeclarationForm>(action);
         if (!w)
             return nullptr;
-        w->wRok->setFocus();
-        w->wRok->selectAll();
-        QTest::keyClicks(w->wRok, QString::number(pitYear));
-        QTest::keyClick(w->wRok, Qt::Key_Return);
+        auto* year = user::labelled<QLineEdit>(w, QStringLiteral("Rok"));
+        if (!year)
+            return nullptr;
+        year->setFocus();
+        year->selectAll();
+        QTest::keyClicks(year, QString::number(pitYear));
+        QTest::keyClick(year, Qt::Key_Return);
         return w;
     }
 
@@ -236,11 +239,14 @@ class TestRestrictedLogin : public QObject {
     // The XML files tab on the bakery's file, its pop-up menu's item chosen.
     bool chooseOnBakeryFile(TDeclarationForm* w, const QString& item)
     {
-        clickTab(w->PC, w->Ts4);
-        if (!w->qXML->locate(QStringLiteral("UID"), QLatin1String(BakeryFile)))
+        if (!user::showTab(w, QStringLiteral("Osoby w plikach XML")))
             return false;
-        popup_test::rightClick(w->DBc);
-        return popup_test::choose(item);
+        QTableView* files = user::find<QTableView>(w);
+        const QString file = QStringLiteral("Pit11_%1_piekarnia").arg(pitYear);
+        for (int row = 0; row < files->model()->rowCount(); ++row)
+            if (user::cell(files, row, QStringLiteral("nazwa pliku XML")) == file)
+                return user::chooseFromPopup(files, row, item);
+        return false;
     }
 
     QStringList printedFile()
@@ -288,17 +294,20 @@ class TestRestrictedLogin : public QObject {
         TDeclarationForm* w = openPit("Pit11");
         if (!w)
             return {QStringLiteral("PIT-11 did not open")};
-        clickTab(w->PC, w->Ts0);
+        if (!user::showTab(w, QStringLiteral("Wybór osób")))
+            return {QStringLiteral("no person list")};
         QString told;
         {
             const DialogScript dialogs;
-            w->findChild<QPushButton*>(QStringLiteral("btnNalD"))->click();
+            if (!user::click(w, QStringLiteral("Nalicz i dopisz")))
+                return {QStringLiteral("no \"Nalicz i dopisz\"")};
             told = dialogs.requests().isEmpty() ? QString() : dialogs.requests().last().text;
         }
         QStringList found;
+        const int persons = user::find<QTableView>(w)->model()->rowCount();
         const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("osób: (\\d+)")).match(told);
-        if (count.captured(1).toInt() != w->qPitw->recordCount())
-            found << QStringLiteral("told \"%1\" of a list of %2").arg(told.trimmed()).arg(w->qPitw->recordCount());
+        if (count.captured(1).toInt() != persons)
+            found << QStringLiteral("told \"%1\" of a list of %2").arg(told.trimmed()).arg(persons);
         found << lockedDataIn(w);
         closeWindows();
         return found;

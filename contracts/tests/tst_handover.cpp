@@ -36,6 +36,31 @@ const QString UrbanczykContract = QStringLiteral("{111E716F-35CF-5B2C-A12D-52BA8
 const QString KrawczykContract = QStringLiteral("{32E723D3-4D7C-52B2-B39A-0DF88F82D15B}");
 const QString Caution = QStringLiteral(" U W A G A !!!");
 
+// The header entry of the window, shown or not.
+TListHeaderEntry* HeaderOf(QWidget* w) { return w->findChild<TListHeaderEntry*>(); }
+// The header entry's controls, found by their labels.
+QLineEdit* NumberField(QWidget* entry) { return user::labelled<QLineEdit>(entry, QStringLiteral("Numer")); }
+QLineEdit* NameField(QWidget* entry) { return user::labelled<QLineEdit>(entry, QStringLiteral("Nazwa")); }
+QLineEdit* MonthField(QWidget* entry) { return user::labelled<QLineEdit>(entry, QStringLiteral("Miesiąc księgowy")); }
+QLineEdit* YearField(QWidget* entry) { return user::labelled<QLineEdit>(entry, QStringLiteral("Rok księgowy")); }
+QLineEdit* PayDateField(QWidget* entry) { return user::labelled<QLineEdit>(entry, QStringLiteral("Data wypłaty")); }
+QComboBox* PayComponentBox(QWidget* entry) { return user::labelled<QComboBox>(entry, QStringLiteral("Składnik płac")); }
+QComboBox* TransferComponentBox(QWidget* entry) { return user::labelled<QComboBox>(entry, QStringLiteral("Składnik przelewu")); }
+// The look-up of lists beside the number.
+QComboBox* ListLookup(QWidget* entry) { return user::find<QComboBox>(entry); }
+
+// Chooses the component of the symbol in the box's list, as the user does.
+void ChooseComponent(QComboBox* box, const QString& symbol)
+{
+    QVERIFY(box);
+    for (int row = 0; row < box->count(); ++row)
+        if (box->itemText(row).startsWith(symbol + QStringLiteral(" - "))) {
+            QVERIFY(user::choose(box, box->itemText(row)));
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no component ") + symbol));
+}
+
 } // namespace
 
 class TestHandOver : public QObject {
@@ -82,21 +107,18 @@ class TestHandOver : public QObject {
     }
     static QPushButton* createButton(QWidget* w) { return pageButton(w, QStringLiteral("Utwórz")); }
     static QPushButton* giveUpButton(QWidget* w) { return pageButton(w, QStringLiteral("Rezygnuje")); }
-    static TListHeaderEntry* entryOf(QWidget* w) { return user::find<TListHeaderEntry>(w); }
-    // The contracts window's header entry, on the hand-over page shown or not.
-    static TListHeaderEntry* entryOf(TfZlecenia* w) { return w->findChild<TListHeaderEntry*>(); }
     // The bill current on the bill page.
     static QString currentBill(TfZlecenia* w) { return w->Computation() ? w->Computation()->Bill.UID : QString(); }
     // Types the list's number, month, year and pay date, and chooses the pay component.
-    static void typeList(TListHeaderEntry* entry, const QString& number, const QString& month, const QString& year,
+    static void typeList(QWidget* entry, const QString& number, const QString& month, const QString& year,
                          const QString& payDate = QString(), const QString& pay = QStringLiteral("W010"))
     {
-        TypeInto(entry->wNumer, number, entry->wNazwa);
-        TypeInto(entry->wMM, month, entry->wNazwa);
-        TypeInto(entry->wRok, year, entry->wNazwa);
+        TypeInto(NumberField(entry), number, NameField(entry));
+        TypeInto(MonthField(entry), month, NameField(entry));
+        TypeInto(YearField(entry), year, NameField(entry));
         if (!payDate.isEmpty())
-            TypeInto(entry->wData, payDate, entry->wNazwa);
-        entry->wSkl->setKeyValue(pay);
+            TypeInto(PayDateField(entry), payDate, NameField(entry));
+        ChooseComponent(PayComponentBox(entry), pay);
     }
 
 private Q_SLOTS:
@@ -126,14 +148,14 @@ private Q_SLOTS:
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
         QCOMPARE(shownPage(w), 2);
         const int before = listCount();
-        typeList(entryOf(w), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("2024"));
+        typeList(HeaderOf(w), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("2024"));
         DialogScript script;
         QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].caption, Caution);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nLista jest zatwierdzona!!!"));
-        QCOMPARE(QApplication::focusWidget(), entryOf(w)->wNumer);
+        QCOMPARE(QApplication::focusWidget(), NumberField(HeaderOf(w)));
         QCOMPARE(listCount(), before);
         QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), QStringLiteral("<null>"));
         QCOMPARE(billField(uid, "SklZ"), QStringLiteral("<null>"));
@@ -158,7 +180,7 @@ private Q_SLOTS:
         const QString list = listUid(1, 12, 2024);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
         const int before = listCount();
-        typeList(entryOf(w), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2024"));
+        typeList(HeaderOf(w), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2024"));
         QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(listCount(), before);
@@ -176,22 +198,24 @@ private Q_SLOTS:
         QCOMPARE(currentBill(w), uid);
         QCOMPARE(user::currentCell(user::find<QTableView>(w), QStringLiteral("Lista płac")), QStringLiteral("1/12/2024"));
         // the hand-over page showed the list the bill went to, not another one
-        QCOMPARE(entryOf(w)->qWykaz->field(QStringLiteral("UID")).asString(), list);
-        QCOMPARE(entryOf(w)->wNumer->text(), QStringLiteral("1"));
-        QCOMPARE(entryOf(w)->wMM->text(), QStringLiteral("12"));
+        QCOMPARE(HeaderOf(w)->TypedNumber(), QStringLiteral("1"));
+        QCOMPARE(HeaderOf(w)->Month().value_or(0), 12);
+        QCOMPARE(HeaderOf(w)->Year().value_or(0), 2024);
         QVERIFY(!createButton(w)->isHidden());
         QCOMPARE(FindForm<TfListy>() ? FindForm<TfListy>()->ListsChanged : false, listsOpen);
     }
 
     // Opens the look-up of lists with the mouse, walks down to the list's row with
     // the arrow key and takes it with Enter.
-    static void chooseList(TListHeaderEntry* entry, const QString& listUid)
+    static void chooseList(QWidget* entry, const QString& list)
     {
-        QTest::mouseClick(entry->xLista, Qt::LeftButton);
-        QAbstractItemView* view = entry->xLista->view();
+        QTest::mouseClick(ListLookup(entry), Qt::LeftButton);
+        QAbstractItemView* view = ListLookup(entry)->view();
         QTRY_VERIFY(view->isVisible());
-        const int row = entry->qListy1->locate(QStringLiteral("UID"), listUid) ? entry->qListy1->recNo() - 1 : -1;
-        QVERIFY2(row >= 0, qPrintable(listUid + QStringLiteral(" is not offered")));
+        int row = view->model()->rowCount() - 1;
+        while (row >= 0 && view->model()->index(row, 0).data().toString() != list)
+            --row;
+        QVERIFY2(row >= 0, qPrintable(list + QStringLiteral(" is not offered")));
         QTest::keyClick(view, Qt::Key_Home);
         for (int i = 0; i < row; ++i)
             QTest::keyClick(view, Qt::Key_Down);
@@ -212,9 +236,9 @@ private Q_SLOTS:
                                   "WHERE UID='%1'").arg(list));
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
         QVERIFY(w && shownPage(w) == 2);
-        TListHeaderEntry* entry = entryOf(w);
-        QTest::mouseClick(entry->xLista, Qt::LeftButton);
-        QAbstractItemView* view = entry->xLista->view();
+        TListHeaderEntry* entry = HeaderOf(w);
+        QTest::mouseClick(ListLookup(entry), Qt::LeftButton);
+        QAbstractItemView* view = ListLookup(entry)->view();
         QTRY_VERIFY(view->isVisible());
         QStringList offered;
         QStringList numbers;
@@ -235,17 +259,17 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Escape);
         QTRY_VERIFY(!view->isVisible());
 
-        chooseList(entry, list);
-        QCOMPARE(entry->wNumer->text(), QStringLiteral("1"));
-        QCOMPARE(entry->wMM->text(), QStringLiteral("12"));
-        QCOMPARE(entry->wRok->text(), QStringLiteral("2024"));
-        QCOMPARE(entry->wNazwa->text(), QStringLiteral("Zlecenia grudzień"));
-        QCOMPARE(entry->wData->text(), QStringLiteral("08-01-2025"));
-        entry->wNumer->setFocus();
-        QTest::keyClick(entry->wNumer, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), entry->wNazwa);
-        QCOMPARE(entry->wNazwa->text(), QStringLiteral("Zlecenia grudzień")); // leaving the number keeps the list's name
-        entry->wSkl->setKeyValue(QStringLiteral("W010"));
+        chooseList(entry, QStringLiteral("1/12/2024"));
+        QCOMPARE(NumberField(entry)->text(), QStringLiteral("1"));
+        QCOMPARE(MonthField(entry)->text(), QStringLiteral("12"));
+        QCOMPARE(YearField(entry)->text(), QStringLiteral("2024"));
+        QCOMPARE(NameField(entry)->text(), QStringLiteral("Zlecenia grudzień"));
+        QCOMPARE(PayDateField(entry)->text(), QStringLiteral("08-01-2025"));
+        NumberField(entry)->setFocus();
+        QTest::keyClick(NumberField(entry), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), NameField(entry));
+        QCOMPARE(NameField(entry)->text(), QStringLiteral("Zlecenia grudzień")); // leaving the number keeps the list's name
+        ChooseComponent(PayComponentBox(entry), QStringLiteral("W010"));
         SaveSnapshot(ChildFrame(w), QStringLiteral("zlecenia_przekazanie_wybrana_lista"));
         const int before = listCount();
         QTest::mouseClick(createButton(w), Qt::LeftButton);
@@ -262,11 +286,12 @@ private Q_SLOTS:
         const QString uid = bill(UrbanczykContract);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
         QVERIFY(w && shownPage(w) == 2);
-        chooseList(entryOf(w), listUid(1, 12, 2024));
-        TypeInto(entryOf(w)->wNumer, QStringLiteral("7"), entryOf(w)->wNazwa);
-        QCOMPARE(entryOf(w)->xLista->currentIndex(), -1);
-        entryOf(w)->wSkl->setKeyValue(QStringLiteral("W010"));
-        const QString newList = entryOf(w)->NewListUID();
+        TListHeaderEntry* entry = HeaderOf(w);
+        chooseList(entry, QStringLiteral("1/12/2024"));
+        TypeInto(NumberField(entry), QStringLiteral("7"), NameField(entry));
+        QCOMPARE(ListLookup(entry)->currentIndex(), -1);
+        ChooseComponent(PayComponentBox(entry), QStringLiteral("W010"));
+        const QString newList = entry->NewListUID();
         QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(listUid(7, 12, 2024), newList);
@@ -277,17 +302,17 @@ private Q_SLOTS:
     {
         const QString uid = bill(UrbanczykContract);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
-        QCOMPARE(entryOf(w)->wData->text(), billField(uid, "DataRach").left(10));
+        QCOMPARE(PayDateField(HeaderOf(w))->text(), billField(uid, "DataRach").left(10));
         QStringList shown;
         for (const QLabel* label : w->findChildren<widgets::BoundLabel*>())
             if (label->isVisible())
                 shown << label->text();
         const QString amount = Currency::parse(billField(uid, "Kwota").replace(u',', u'.'))->toDisplayString(2);
         QVERIFY2(shown.contains(amount) && amount.contains(u','), qPrintable(shown.join(u'|')));
-        typeList(entryOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QStringLiteral("30-09-2024"));
-        TypeInto(entryOf(w)->wNazwa, QStringLiteral("Rachunki 09-2024"), entryOf(w)->wMM);
+        typeList(HeaderOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QStringLiteral("30-09-2024"));
+        TypeInto(NameField(HeaderOf(w)), QStringLiteral("Rachunki 09-2024"), MonthField(HeaderOf(w)));
         SaveSnapshot(ChildFrame(w), QStringLiteral("fZlecenia_handover"));
-        const QString newList = entryOf(w)->NewListUID();
+        const QString newList = HeaderOf(w)->NewListUID();
         QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         QCOMPARE(listUid(7, 9, 2024), newList);
@@ -305,11 +330,11 @@ private Q_SLOTS:
         const QString first = bill(UrbanczykContract);
         const QString second = bill(UrbanczykContract, 1);
         TfZlecenia* w = handOverPage(UrbanczykContract, first);
-        typeList(entryOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        typeList(HeaderOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
         QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY(w->ShowBill(second));
         QVERIFY(user::click(w, QStringLiteral("Lista płac")));
-        typeList(entryOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QString(), QStringLiteral("W011"));
+        typeList(HeaderOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"), QString(), QStringLiteral("W011"));
         DialogScript script;
         QTest::mouseClick(createButton(w), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
@@ -335,10 +360,11 @@ private Q_SLOTS:
         WriteSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_SklP"), QStringLiteral("B002"));
         WriteSetting(QStringLiteral("WinPrefs\\fZlecenia"), QStringLiteral("1_Skl"), QStringLiteral("W011"));
         TfZlecenia* w = handOverPage(contract, bill(contract));
-        QCOMPARE(entryOf(w)->wSklP->keyValue().toString(), offered);
-        QCOMPARE(entryOf(w)->wSkl->keyValue().toString(), QStringLiteral("W011"));
-        QTest::keyClick(entryOf(w)->wSklP, Qt::Key_Delete);
-        QVERIFY(entryOf(w)->wSklP->keyValue().isNull());
+        TListHeaderEntry* entry = HeaderOf(w);
+        QCOMPARE(entry->TransferComponent(), offered);
+        QCOMPARE(entry->PayComponent(), QStringLiteral("W011"));
+        QTest::keyClick(TransferComponentBox(entry), Qt::Key_Delete);
+        QCOMPARE(entry->TransferComponent(), QString());
     }
 
     // The header cannot be stored: nothing else is written, the error is shown and
@@ -347,7 +373,7 @@ private Q_SLOTS:
     {
         const QString uid = bill(UrbanczykContract);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
-        typeList(entryOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        typeList(HeaderOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
         f.exec("CREATE TEMP TRIGGER NoNewList BEFORE INSERT ON main.kdtListy_wykaz BEGIN SELECT RAISE(ABORT, 'refused'); END");
         const int before = listCount();
         f.clearCalls();
@@ -369,7 +395,7 @@ private Q_SLOTS:
     {
         const QString uid = bill(UrbanczykContract);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
-        typeList(entryOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        typeList(HeaderOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
         f.demo.run(QStringLiteral("UPDATE kdtZlecenia SET RodzajZatrudnienia=NULL WHERE UID='%1'").arg(UrbanczykContract));
         const int before = listCount();
         QTest::mouseClick(createButton(w), Qt::LeftButton);
@@ -377,7 +403,7 @@ private Q_SLOTS:
         QCOMPARE(listCount(), before);
         QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), QStringLiteral("<null>"));
         QCOMPARE(shownPage(w), 2);
-        QCOMPARE(entryOf(w)->wNumer->text(), QStringLiteral("7"));
+        QCOMPARE(NumberField(HeaderOf(w))->text(), QStringLiteral("7"));
         f.demo.run(QStringLiteral("UPDATE kdtZlecenia SET RodzajZatrudnienia='ZL' WHERE UID='%1'").arg(UrbanczykContract));
         f.demo.errors.clear();
         QTest::mouseClick(createButton(w), Qt::LeftButton);
@@ -393,7 +419,7 @@ private Q_SLOTS:
     {
         const QString uid = bill(UrbanczykContract);
         TfZlecenia* w = handOverPage(UrbanczykContract, uid);
-        typeList(entryOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        typeList(HeaderOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
         const QString state = QStringLiteral("SELECT (SELECT count(*) FROM kdtListy_wykaz WHERE JK=1 AND Numer=7 AND Miesiac=9 "
                                              "AND Rok=2024), ifnull((SELECT SklZ FROM kdtRachunki WHERE UID='%1'), '-')")
                                   .arg(uid);
@@ -439,12 +465,12 @@ private Q_SLOTS:
         TfnListaZ* w = openNewListFromBills();
         QVERIFY(w);
         const int before = listCount();
-        typeList(entryOf(w), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2024"));
+        typeList(HeaderOf(w), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2024"));
         DialogScript script;
         QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nTaka list już jest !!!"));
-        QCOMPARE(QApplication::focusWidget(), entryOf(w)->wNumer);
+        QCOMPARE(QApplication::focusWidget(), NumberField(HeaderOf(w)));
         QCOMPARE(listCount(), before);
     }
 
@@ -460,10 +486,10 @@ private Q_SLOTS:
         QCOMPARE(periodFrom(w)->Date(), QDate(2024, 1, 1));
         QCOMPARE(periodTo(w)->Date(), QDate(2024, 12, 31));
         // The pay date in digits alone, as the period's dates are typed.
-        typeList(entryOf(w), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31122024"));
-        entryOf(w)->wSklP->setKeyValue(QStringLiteral("B001"));
+        typeList(HeaderOf(w), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31122024"));
+        ChooseComponent(TransferComponentBox(HeaderOf(w)), QStringLiteral("B001"));
         SaveSnapshot(ChildFrame(w), QStringLiteral("fnListaZ"));
-        const QString list = entryOf(w)->NewListUID();
+        const QString list = HeaderOf(w)->NewListUID();
         DialogScript script;
         QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
@@ -478,9 +504,9 @@ private Q_SLOTS:
         QCOMPARE(billField(august, "UID_kdtListy_wykaz"), list);
         QCOMPARE(billField(bill(UrbanczykContract, 1), "UID_kdtListy_wykaz"), QStringLiteral("<null>"));
         QCOMPARE(billField(august, "SklP"), QStringLiteral("B001"));
-        QVERIFY(entryOf(w)->NewListUID() != list); // ready for the next list
+        QVERIFY(HeaderOf(w)->NewListUID() != list); // ready for the next list
         QVERIFY(user::button(w, QStringLiteral("Utwórz"))); // shown
-        QCOMPARE(entryOf(w)->wSkl->keyValue().toString(), QStringLiteral("W010"));
+        QCOMPARE(HeaderOf(w)->PayComponent(), QStringLiteral("W010"));
     }
 
     // A process stopped while the server fills the list leaves no list: another
@@ -489,8 +515,8 @@ private Q_SLOTS:
     {
         TfnListaZ* w = openNewListFromBills();
         choosePeriod(w, QDate(2024, 1, 1), QDate(2024, 12, 31));
-        typeList(entryOf(w), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31122024"));
-        const QString header = QStringLiteral("SELECT count(*) FROM kdtListy_wykaz WHERE UID = '%1'").arg(entryOf(w)->NewListUID());
+        typeList(HeaderOf(w), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"), QStringLiteral("31122024"));
+        const QString header = QStringLiteral("SELECT count(*) FROM kdtListy_wykaz WHERE UID = '%1'").arg(HeaderOf(w)->NewListUID());
         f.probe(QStringLiteral("pl_NowaListaZ"), header);
         DialogScript script;
         QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
@@ -505,7 +531,7 @@ private Q_SLOTS:
     {
         TfnListaZ* w = openNewListFromBills();
         choosePeriod(w, QDate(2030, 1, 1), QDate(2030, 1, 31));
-        typeList(entryOf(w), QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"));
+        typeList(HeaderOf(w), QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"));
         DialogScript script;
         QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
@@ -521,7 +547,7 @@ private Q_SLOTS:
         f.demo.run(QStringLiteral("UPDATE kdtZlecenia SET SystemPlac=NULL WHERE UID='%1'").arg(UrbanczykContract));
         TfnListaZ* w = openNewListFromBills();
         choosePeriod(w, QDate(2024, 1, 1), QDate(2024, 12, 31));
-        typeList(entryOf(w), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"));
+        typeList(HeaderOf(w), QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("2024"));
         const int before = listCount();
         DialogScript script;
         QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
@@ -531,7 +557,7 @@ private Q_SLOTS:
         QCOMPARE(listCount(), before);
         QCOMPARE(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki WHERE UID_kdtListy_wykaz IS NOT NULL")),
                  QStringLiteral("0"));
-        QCOMPARE(entryOf(w)->wNumer->text(), QStringLiteral("8"));
+        QCOMPARE(NumberField(HeaderOf(w))->text(), QStringLiteral("8"));
         QVERIFY(user::button(w, QStringLiteral("Utwórz"))); // shown
         QVERIFY(!w->ListCreated);
     }
@@ -542,7 +568,7 @@ private Q_SLOTS:
         TfnListaZ* w = openNewListFromBills();
         QVERIFY(w->ReadOnlyAccess);
         QVERIFY(!periodFrom(w)->HasValue() && !periodTo(w)->HasValue());
-        QVERIFY(!entryOf(w)->qWykaz->active());
+        QVERIFY(!HeaderOf(w)->IsOpen());
         const int before = listCount();
         QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         QCOMPARE(listCount(), before);
@@ -570,7 +596,7 @@ private Q_SLOTS:
         TfnListaZ* w = openNewListFromBills();
         if (made) {
             choosePeriod(w, QDate(2030, 1, 1), QDate(2030, 1, 31));
-            typeList(entryOf(w), QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"));
+            typeList(HeaderOf(w), QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"));
             DialogScript script;
             QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         }
@@ -617,18 +643,18 @@ private Q_SLOTS:
         if (handOver) {
             TfZlecenia* w = handOverPage(KrawczykContract, bill(KrawczykContract));
             QVERIFY(w && shownPage(w) == 2);
-            entry = entryOf(w);
+            entry = HeaderOf(w);
             window = w;
         } else {
             TfnListaZ* w = openNewListFromBills();
             QVERIFY(w);
-            entry = entryOf(w);
+            entry = HeaderOf(w);
             window = w;
         }
         QCoreApplication::processEvents();
-        QVERIFY(entry->wSkl->findText(QStringLiteral("W010 - Umowa zlecenie")) >= 0);
-        verifyLongestItemShowsWhole(entry->wSkl);
-        verifyLongestItemShowsWhole(entry->wSklP);
+        QVERIFY(PayComponentBox(entry)->findText(QStringLiteral("W010 - Umowa zlecenie")) >= 0);
+        verifyLongestItemShowsWhole(PayComponentBox(entry));
+        verifyLongestItemShowsWhole(TransferComponentBox(entry));
         SaveSnapshot(ChildFrame(window), handOver ? QStringLiteral("zlecenia_przekazanie") : QStringLiteral("fnListaZ_skladniki"));
     }
 
@@ -636,15 +662,15 @@ private Q_SLOTS:
     {
         TfnListaZ* w = openNewListFromBills();
         choosePeriod(w, QDate(2030, 1, 1), QDate(2030, 1, 31));
-        typeList(entryOf(w), QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"), QString(), QStringLiteral("W011"));
-        entryOf(w)->wSklP->setKeyValue(QStringLiteral("B002"));
+        typeList(HeaderOf(w), QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("2030"), QString(), QStringLiteral("W011"));
+        ChooseComponent(TransferComponentBox(HeaderOf(w)), QStringLiteral("B002"));
         DialogScript script;
         QTest::mouseClick(user::button(w, QStringLiteral("Utwórz")), Qt::LeftButton);
         QTest::mouseClick(user::button(w, QStringLiteral("Rezygnuje")), Qt::LeftButton);
         QTRY_VERIFY(!FindForm<TfnListaZ>());
         w = openNewListFromBills();
-        QCOMPARE(entryOf(w)->wSkl->keyValue().toString(), QStringLiteral("W011"));
-        QCOMPARE(entryOf(w)->wSklP->keyValue().toString(), QStringLiteral("B002"));
+        QCOMPARE(HeaderOf(w)->PayComponent(), QStringLiteral("W011"));
+        QCOMPARE(HeaderOf(w)->TransferComponent(), QStringLiteral("B002"));
     }
 };
 

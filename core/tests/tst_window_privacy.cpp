@@ -19,8 +19,6 @@ namespace {
 
 // Public pointer members (widgets, data sets, commands) by window class.
 const QMap<QString, int> PublicMembersLeft = {
-    {QStringLiteral("TDeclarationForm"), 63},
-    {QStringLiteral("TListHeaderEntry"), 12},
     {QStringLiteral("TPersonPickerForm"), 9},
     {QStringLiteral("TR27_DBNav"), 4},
     {QStringLiteral("TfGlowny"), 2},
@@ -28,8 +26,6 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TfNK"), 6},
     {QStringLiteral("TfOgrDostep"), 24},
     {QStringLiteral("TfParamPrac"), 1},
-    {QStringLiteral("TfPit11"), 5},
-    {QStringLiteral("TfPit40"), 3},
     {QStringLiteral("TfPraceS"), 5},
     {QStringLiteral("TfPracownicy"), 4},
     {QStringLiteral("TfRcpPar"), 6},

@@ -7,7 +7,6 @@
 #include "core/f_WyborOsob.h"
 #include "core/tests/demo_window_fixture.h"
 #include "core/tests/snapshot.h"
-#include "declarations/amount_tab.h"
 #include "declarations/declarations_registry.h"
 #include "declarations/f_Pit11.h"
 #include "declarations/f_Pit40.h"
@@ -15,16 +14,20 @@
 #include "platform/report/report_printer.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 
 // The computations whose calls the tests read from the connection's #NalLog;
 // each fails while #Fail holds a row.
@@ -115,15 +118,27 @@ struct PitWindowTest {
     {
         return demo.value(QStringLiteral("SELECT UID FROM tblPracownicy WHERE JK=1 AND NrEto=%1").arg(nrEto));
     }
+
+    // The key of the person's declaration row of the year.
+    int idOf(int nrEto, int year = 2023) const
+    {
+        return demo.value(QStringLiteral("SELECT ID FROM kdtPity WHERE JK=1 AND Rok=%1 AND UID_tblPracownicy='%2'").arg(year).arg(uidOf(nrEto)))
+            .toInt();
+    }
 };
 
+// The year field beside "Rok".
+inline QLineEdit* YearField(QWidget* w) { return user::labelled<QLineEdit>(w, QStringLiteral("Rok")); }
+
 // Types the year and presses Enter, as the user does.
-inline void TypeYear(TDeclarationForm* w, const QString& text)
+inline void TypeYear(QWidget* w, const QString& text)
 {
-    w->wRok->setFocus();
-    w->wRok->selectAll();
-    QTest::keyClicks(w->wRok, text);
-    QTest::keyClick(w->wRok, Qt::Key_Return);
+    QLineEdit* year = YearField(w);
+    QVERIFY(year);
+    year->setFocus();
+    year->selectAll();
+    QTest::keyClicks(year, text);
+    QTest::keyClick(year, Qt::Key_Return);
 }
 
 template <class Form>
@@ -135,39 +150,130 @@ Form* OpenPitWindow(int year = 2023)
     return w;
 }
 
-inline void ChooseTab(TDeclarationForm* w, QWidget* tab)
+// The tabs of every declaration window.
+inline const QString PersonsTab = QStringLiteral("Wybór osób");
+inline const QString PrintTab = QStringLiteral("Wydruk/XML");
+inline const QString RulesTab = QStringLiteral("Algorytmy");
+inline const QString FilesTab = QStringLiteral("Osoby w plikach XML");
+inline const QString ProgressTab = QStringLiteral("Naliczanie");
+
+inline void ChooseTab(QWidget* w, const QString& caption)
 {
-    QTabBar* bar = w->PC->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(w->PC->indexOf(tab)).center());
+    QVERIFY(user::showTab(w, caption));
 }
 
-inline void ClickNav(TR27_DBNav* nav, TR27NavBtn button)
+// The button of the navigator shown (each tab has its own).
+inline TR27_DBNav* ShownNav(QWidget* w) { return user::find<TR27_DBNav>(w); }
+inline void ClickNav(QWidget* w, TR27NavBtn button)
 {
+    TR27_DBNav* nav = ShownNav(w);
+    QVERIFY(nav);
     nav->Frame()->Button(button)->click();
 }
 
-// Makes the person of the number current in the list.
-inline void GoToPerson(TDeclarationForm* w, int nrEto)
+// The grid of the tab shown: the persons on "Wybór osób", the files' persons on
+// "Osoby w plikach XML".
+inline QTableView* ShownGrid(QWidget* w) { return user::find<QTableView>(w); }
+inline int Rows(QWidget* w) { return ShownGrid(w)->model()->rowCount(); }
+inline int CurrentRow(QWidget* w) { return ShownGrid(w)->currentIndex().row(); }
+// The text of the current row under the column title.
+inline QString Current(QWidget* w, const QString& columnTitle) { return user::cell(ShownGrid(w), CurrentRow(w), columnTitle); }
+inline int CurrentNrEto(QWidget* w) { return Current(w, QStringLiteral("NrEto")).toInt(); }
+// The person of the current row as the grid names them.
+inline QString CurrentPerson(QWidget* w) { return Current(w, QStringLiteral("Osoba")); }
+inline QString CurrentMark(QWidget* w) { return Current(w, QStringLiteral("tak")).trimmed(); }
+// An amount the grid shows ("1 234,56", nothing for 0) as a number.
+inline double ShownAmount(const QString& text)
 {
-    QVERIFY(w->qPitw->locate(QStringLiteral("NrEto"), nrEto));
+    QString plain = text;
+    plain.remove(u' ').remove(QChar(0xA0)).replace(u',', u'.');
+    return plain.toDouble();
+}
+
+// The grid row (from 0) that shows the person of the number, -1 when none.
+inline int RowOf(QWidget* w, int nrEto)
+{
+    QTableView* grid = ShownGrid(w);
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        if (user::cell(grid, row, QStringLiteral("NrEto")) == QString::number(nrEto))
+            return row;
+    return -1;
+}
+
+// A click on the row of the grid shown.
+inline void ChooseRow(QWidget* w, int row)
+{
+    QVERIFY(user::chooseRow(ShownGrid(w), row));
+}
+
+// Makes the person of the number current in the list.
+inline void GoToPerson(QWidget* w, int nrEto)
+{
+    const int row = RowOf(w, nrEto);
+    QVERIFY2(row >= 0, qPrintable(QStringLiteral("no person %1 in the list").arg(nrEto)));
+    ChooseRow(w, row);
+}
+
+// The item of the pop-up menu of the grid's current row (the first row of an empty grid).
+inline void ChooseFromPopup(QWidget* w, const QString& caption)
+{
+    QVERIFY(user::chooseFromPopup(ShownGrid(w), std::max(0, CurrentRow(w)), caption));
 }
 
 // Adds the person of the number through the person picker.
-inline void Pick(TDeclarationForm* w, int nrEto)
+inline void Pick(QWidget* w, int nrEto)
 {
-    ClickNav(w->Nav0, navbADD);
+    ClickNav(w, navbADD);
     QVERIFY(FindForm<TfWyborOsob>());
     QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("NrEto"), nrEto));
     CheckedForm<TfWyborOsob>()->ChoosePerson();
 }
 
 // Double-clicks the current row of the person grid.
-inline void DoubleClickCurrentRow(TDeclarationForm* w)
+inline void DoubleClickCurrentRow(QWidget* w)
 {
-    const QRect cell = w->DBw->visualRect(w->DBw->model()->index(w->qPitw->currentRow(), 2));
-    QTest::mousePress(w->DBw->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseRelease(w->DBw->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(w->DBw->viewport(), Qt::LeftButton, {}, cell.center());
+    QTableView* grid = ShownGrid(w);
+    const QRect cell = grid->visualRect(grid->model()->index(CurrentRow(w), 2));
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// A visible edit or panel of an edit tab, by its name.
+inline QLineEdit* AmountEdit(QWidget* w, const QString& name)
+{
+    auto* edit = w->findChild<QLineEdit*>(name);
+    return edit && edit->isVisible() ? edit : nullptr;
+}
+inline QString PanelText(QWidget* w, const QString& name)
+{
+    auto* panel = w->findChild<QLabel*>(name);
+    return panel && panel->isVisible() ? panel->text() : QStringLiteral("<none>");
+}
+
+// A click on the visible button with the caption, enabled or not.
+inline void Press(QWidget* w, const QString& caption)
+{
+    QAbstractButton* button = user::button(w, caption);
+    QVERIFY2(button, qPrintable(caption));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The visible buttons with the captions are there, disabled.
+inline void VerifyDisabled(QWidget* w, const QStringList& captions)
+{
+    for (const QString& caption : captions) {
+        const QAbstractButton* button = user::button(w, caption);
+        QVERIFY2(button && !button->isEnabled(), qPrintable(caption));
+    }
+}
+// The menu items with the captions are there, disabled.
+inline void VerifyItemsDisabled(QWidget* w, const QStringList& captions)
+{
+    for (const QString& caption : captions) {
+        const QAction* item = user::action(w, caption);
+        QVERIFY2(item && !item->isEnabled(), qPrintable(caption));
+    }
 }
 
 // Types the text into the edit and leaves it with Tab.
@@ -180,11 +286,6 @@ inline void TypeAndLeave(QLineEdit* edit, const QString& text)
     else
         QTest::keyClicks(edit, text);
     edit->clearFocus();
-}
-
-inline QString Amount(data::DataSet* rows, const char* field)
-{
-    return rows->field(QLatin1String(field)).asCurrency().toPlainString(2);
 }
 
 inline QString PreviewTexts(const report::PageDocument& document)

@@ -17,10 +17,7 @@ int RowsOfYear(const DemoWindowFixture& demo, int year, const char* type = "11")
         .toInt();
 }
 
-QString Marked(TDeclarationForm* w)
-{
-    return w->qPitw->field(QStringLiteral("tak")).asString().trimmed();
-}
+const QString UnmarkAll = QStringLiteral("Cofnij zaznaczenie wszystkim");
 
 } // namespace
 
@@ -37,22 +34,22 @@ private Q_SLOTS:
     {
         TfPit11* w = OpenPitWindow<TfPit11>(0);
         QCOMPARE(w->windowTitle(), QStringLiteral("PIT - 11"));
-        QCOMPARE(w->Year, QDate::currentDate().year() - 1);
-        QCOMPARE(w->wRok->text(), QString::number(w->Year));
+        const int lastYear = QDate::currentDate().year() - 1;
+        QCOMPARE(YearField(w)->text(), QString::number(lastYear));
         QCOMPARE(PickerCaller, QStringLiteral("fPit11"));
         // the demo database holds last year's returns
-        QVERIFY(w->qPitw->recordCount() > 5);
-        QCOMPARE(w->qPitw->recordCount(), RowsOfYear(t.demo, w->Year));
+        QVERIFY(Rows(w) > 5);
+        QCOMPARE(Rows(w), RowsOfYear(t.demo, lastYear));
         SaveSnapshot(w, QStringLiteral("pit11_window_last_year"));
         TypeYear(w, QStringLiteral("2023"));
-        QCOMPARE(w->qPitw->recordCount(), RowsOfYear(t.demo, 2023));
+        QCOMPARE(Rows(w), RowsOfYear(t.demo, 2023));
         QVERIFY(RowsOfYear(t.demo, 2023) > 5);
-        QCOMPARE(w->panWersja->text(), QStringLiteral("wersja XML  ->  27"));
+        QVERIFY(user::shows(w, QStringLiteral("wersja XML  ->  27")));
         SaveSnapshot(w, QStringLiteral("pit11_window"));
-        ChooseTab(w, w->Ts1);
+        ChooseTab(w, PrintTab);
         SaveSnapshot(w, QStringLiteral("pit11_print_tab"));
-        ChooseTab(w, w->Ts2);
-        QVERIFY(w->qAlg->recordCount() > 0);
+        ChooseTab(w, RulesTab);
+        QVERIFY(Rows(w) > 0);
         SaveSnapshot(w, QStringLiteral("pit11_rules_tab"));
     }
 
@@ -68,67 +65,66 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         TfPit11* w = OpenPitWindow<TfPit11>();
         TypeYear(w, typed);
-        QCOMPARE(w->Year, 2023);
-        QCOMPARE(w->wRok->text(), QStringLiteral("2023"));
-        QCOMPARE(w->qPitw->recordCount(), RowsOfYear(t.demo, 2023));
+        QCOMPARE(YearField(w)->text(), QStringLiteral("2023"));
+        QCOMPARE(Rows(w), RowsOfYear(t.demo, 2023));
     }
 
     void doubleClickTogglesTheMarkAndKeepsTheRow()
     {
         TfPit11* w = OpenPitWindow<TfPit11>();
-        w->qPitw->setRecNo(3);
-        const int id = w->qPitw->field(QStringLiteral("ID")).asInteger();
-        QCOMPARE(Marked(w), QStringLiteral("tak"));
+        ChooseRow(w, 2);
+        const QString person = CurrentPerson(w);
+        QCOMPARE(CurrentMark(w), QStringLiteral("tak"));
         DoubleClickCurrentRow(w);
-        QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), id);
-        QCOMPARE(Marked(w), QString());
+        QCOMPARE(CurrentPerson(w), person);
+        QCOMPARE(CurrentMark(w), QString());
         DoubleClickCurrentRow(w);
-        QCOMPARE(Marked(w), QStringLiteral("tak"));
-        QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), id);
+        QCOMPARE(CurrentMark(w), QStringLiteral("tak"));
+        QCOMPARE(CurrentPerson(w), person);
     }
 
     void markedOnlyFilterHidesUnmarkedPersons()
     {
         TfPit11* w = OpenPitWindow<TfPit11>();
-        const int all = w->qPitw->recordCount();
-        w->unmarkEveryPerson->trigger();
-        w->qPitw->setRecNo(2);
+        const int all = Rows(w);
+        ChooseFromPopup(w, UnmarkAll);
+        ChooseRow(w, 1);
         DoubleClickCurrentRow(w);
-        w->qPitw->setRecNo(4);
+        ChooseRow(w, 3);
         DoubleClickCurrentRow(w);
-        const int second = w->qPitw->field(QStringLiteral("ID")).asInteger();
-        w->showMarkedOnly->trigger();
-        QCOMPARE(w->qPitw->recordCount(), 2);
-        QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), second);
+        const QString second = CurrentPerson(w);
+        ChooseFromPopup(w, QStringLiteral("Pokaż tylko zaznaczone"));
+        QCOMPARE(Rows(w), 2);
+        QCOMPARE(CurrentPerson(w), second);
         // unmarking a person in the filtered list hides it; the list returns to its first row
         DoubleClickCurrentRow(w);
-        QCOMPARE(w->qPitw->recordCount(), 1);
-        QCOMPARE(w->qPitw->recNo(), 1);
-        w->showEveryPerson->trigger();
-        QCOMPARE(w->qPitw->recordCount(), all);
+        QCOMPARE(Rows(w), 1);
+        QCOMPARE(CurrentRow(w), 0);
+        ChooseFromPopup(w, QStringLiteral("Pokaż wszystkie"));
+        QCOMPARE(Rows(w), all);
     }
 
     void addingAPersonWithoutARowCreatesAndComputesOnlyThem()
     {
         TfPit11* w = OpenPitWindow<TfPit11>(2024);
-        QCOMPARE(w->qPitw->recordCount(), 0);
+        QCOMPARE(Rows(w), 0);
         Pick(w, 2);
         QCOMPARE(RowsOfYear(t.demo, 2024), 1);
         QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit11_nalP 0 ") + t.uidOf(2)});
-        QCOMPARE(w->qPitw->recordCount(), 1);
-        QCOMPARE(Marked(w), QStringLiteral("tak"));
-        QVERIFY(w->qPitw->field(QStringLiteral("P1")).asCurrency() > Currency()); // from the person's 2024 pay
+        QCOMPARE(Rows(w), 1);
+        QCOMPARE(CurrentMark(w), QStringLiteral("tak"));
+        QVERIFY(ShownAmount(Current(w, QStringLiteral("P1"))) > 0); // from the person's 2024 pay
     }
 
     void addingAPersonWithAPit11RowOnlyMovesToThem()
     {
         TfPit11* w = OpenPitWindow<TfPit11>();
-        w->unmarkEveryPerson->trigger();
-        w->showMarkedOnly->trigger();
+        ChooseFromPopup(w, UnmarkAll);
+        ChooseFromPopup(w, QStringLiteral("Pokaż tylko zaznaczone"));
+        QCOMPARE(Rows(w), 0);
         Pick(w, 3);
-        QCOMPARE(RowsOfYear(t.demo, 2023), w->qPitw->recordCount());
-        QVERIFY(!w->qPitw->filtered());
-        QCOMPARE(w->qPitw->field(QStringLiteral("NrEto")).asInteger(), 3);
+        QCOMPARE(Rows(w), RowsOfYear(t.demo, 2023)); // the whole list again
+        QCOMPARE(CurrentNrEto(w), 3);
         QVERIFY(t.computations().isEmpty());
     }
 
@@ -142,7 +138,7 @@ private Q_SLOTS:
     {
         QFETCH(int, answer);
         TfPit40* other = OpenPitWindow<TfPit40>();
-        const int pit40Persons = other->qPitw->recordCount();
+        const int pit40Persons = Rows(other);
         TfPit11* w = OpenPitWindow<TfPit11>();
         DialogScript script({answer});
         Pick(w, 5);
@@ -153,14 +149,14 @@ private Q_SLOTS:
         if (answer == 7) {
             QCOMPARE(type, QStringLiteral("40"));
             QVERIFY(t.computations().isEmpty());
-            QCOMPARE(other->qPitw->recordCount(), pit40Persons);
+            QCOMPARE(Rows(other), pit40Persons);
             return;
         }
         QCOMPARE(type, QStringLiteral("11"));
         QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit11_nalP 0 ") + t.uidOf(5)});
-        QCOMPARE(w->qPitw->field(QStringLiteral("NrEto")).asInteger(), 5);
-        QCOMPARE(Marked(w), QStringLiteral("tak"));
-        QCOMPARE(other->qPitw->recordCount(), pit40Persons - 1);
+        QCOMPARE(CurrentNrEto(w), 5);
+        QCOMPARE(CurrentMark(w), QStringLiteral("tak"));
+        QCOMPARE(Rows(other), pit40Persons - 1);
     }
 
     void deletingReturnsToTheNeighbour_data()
@@ -173,17 +169,16 @@ private Q_SLOTS:
     {
         QFETCH(bool, last);
         TfPit11* w = OpenPitWindow<TfPit11>();
-        const int count = w->qPitw->recordCount();
-        w->qPitw->setRecNo(last ? count : 2);
-        const int id = w->qPitw->field(QStringLiteral("ID")).asInteger();
-        w->qPitw->setRecNo(last ? count - 1 : 3);
-        const int neighbour = w->qPitw->field(QStringLiteral("ID")).asInteger();
-        w->qPitw->setRecNo(last ? count : 2);
+        const int count = Rows(w);
+        ChooseRow(w, last ? count - 2 : 2);
+        const QString neighbour = CurrentPerson(w);
+        ChooseRow(w, last ? count - 1 : 1);
+        const int id = t.idOf(CurrentNrEto(w));
         DialogScript script({6});
-        ClickNav(w->Nav0, navbDELETE);
+        ClickNav(w, navbDELETE);
         QVERIFY(script.requests().first().text.startsWith(QStringLiteral("Czy usunąć osobę:  ")));
-        QCOMPARE(w->qPitw->recordCount(), count - 1);
-        QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), neighbour);
+        QCOMPARE(Rows(w), count - 1);
+        QCOMPARE(CurrentPerson(w), neighbour);
         QCOMPARE(t.demo.value(QStringLiteral("SELECT COUNT(*) FROM kdtPity WHERE ID=%1").arg(id)), QStringLiteral("0"));
     }
 
@@ -197,12 +192,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, addingMissing);
         TfPit11* w = OpenPitWindow<TfPit11>();
-        w->unmarkEveryPerson->trigger();
-        w->qPitw->setRecNo(2);
+        ChooseFromPopup(w, UnmarkAll);
+        ChooseRow(w, 1);
         DoubleClickCurrentRow(w);
-        const QString marked = w->qPitw->field(QStringLiteral("UID")).asString();
+        const QString marked = t.uidOf(CurrentNrEto(w));
         DialogScript script;
-        QTest::mouseClick(addingMissing ? w->btnNalD : w->btnNal, Qt::LeftButton);
+        Press(w, addingMissing ? QStringLiteral("Nalicz i dopisz") : QStringLiteral("Nalicz"));
         const QStringList calls = t.computations();
         if (!addingMissing) {
             QCOMPARE(calls, QStringList{QStringLiteral("pl_Pit11_nalP 0 ") + marked});
@@ -211,7 +206,7 @@ private Q_SLOTS:
             QCOMPARE(calls.size(), 1 + RowsOfYear(t.demo, 2023));
             QVERIFY(calls.contains(QStringLiteral("pl_Pit11_nalP 0 ") + t.uidOf(1)));
         }
-        QCOMPARE(w->PC->currentWidget(), w->Ts0);
+        QCOMPARE(user::shownTab(w), PersonsTab);
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text,
                  QStringLiteral("\r\nNaliczono PIT-11, osób: %1  !!!").arg(addingMissing ? RowsOfYear(t.demo, 2023) : 1));
@@ -220,9 +215,9 @@ private Q_SLOTS:
     void computingWithNobodyMarkedSaysSo()
     {
         TfPit11* w = OpenPitWindow<TfPit11>();
-        w->unmarkEveryPerson->trigger();
+        ChooseFromPopup(w, UnmarkAll);
         DialogScript script;
-        QTest::mouseClick(w->btnNal, Qt::LeftButton);
+        Press(w, QStringLiteral("Nalicz"));
         QCOMPARE(t.computations(), QStringList());
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nNikogo nie naliczono - brak osób do naliczenia  !!!"));
@@ -233,7 +228,7 @@ private Q_SLOTS:
     void theComputationShowsItsPersonAndHoldsTheWindowOpen()
     {
         TfPit11* w = OpenPitWindow<TfPit11>();
-        w->unmarkEveryPerson->trigger();
+        ChooseFromPopup(w, UnmarkAll);
         GoToPerson(w, 2);
         DoubleClickCurrentRow(w);
         const QString person = t.demo.value(QStringLiteral("SELECT Convert(varchar(10),NrEto)+' - '+Imie+' '+Nazwisko "
@@ -243,21 +238,21 @@ private Q_SLOTS:
         // Runs when the computation lets pending events through (timers are not
         // held back like the user's input); until then it waits for the next turn.
         std::function<void()> duringTheComputation = [&] {
-            if (w->PC->currentWidget() != w->Ts10) {
+            if (user::shownTab(w) != ProgressTab) {
                 QTimer::singleShot(0, w, duringTheComputation);
                 return;
             }
-            shownPerson = w->panOsoba->text();
+            shownPerson = user::shownBeside(w, QStringLiteral("Prosze czekać - naliczam"));
             ChildFrame(w)->close();
             stayedOpen = FindForm<TfPit11>() && ChildFrame(w)->isVisible();
         };
         QTimer::singleShot(0, w, duringTheComputation);
         DialogScript script;
-        QTest::mouseClick(w->btnNal, Qt::LeftButton);
+        Press(w, QStringLiteral("Nalicz"));
         QCOMPARE(shownPerson, person);
         QVERIFY(stayedOpen);
         QCOMPARE(t.computations().size(), 1);
-        QCOMPARE(w->PC->currentWidget(), w->Ts0);
+        QCOMPARE(user::shownTab(w), PersonsTab);
         ChildFrame(w)->close();
         QTRY_VERIFY(!FindForm<TfPit11>());
     }
@@ -273,7 +268,7 @@ private Q_SLOTS:
         QFETCH(bool, addingMissing);
         TfPit11* w = OpenPitWindow<TfPit11>(2018);
         DialogScript script;
-        QTest::mouseClick(addingMissing ? w->btnNalD : w->btnNal, Qt::LeftButton);
+        Press(w, addingMissing ? QStringLiteral("Nalicz i dopisz") : QStringLiteral("Nalicz"));
         QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit11_nal %1 -").arg(addingMissing ? 0 : 1)});
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nNaliczono PIT-11  !!!"));
@@ -283,11 +278,11 @@ private Q_SLOTS:
     {
         TfPit11* w = OpenPitWindow<TfPit11>(2024);
         DialogScript script;
-        QTest::mouseClick(w->btnNalD, Qt::LeftButton);
-        QVERIFY(w->qPitw->recordCount() > 5);
-        QVERIFY(w->qPitw->locate(QStringLiteral("NrEto"), 2));
-        QVERIFY(w->qPitw->field(QStringLiteral("P1")).asCurrency() > Currency());
-        QVERIFY(w->qPitw->field(QStringLiteral("Z1")).asCurrency() > Currency());
+        Press(w, QStringLiteral("Nalicz i dopisz"));
+        QVERIFY(Rows(w) > 5);
+        GoToPerson(w, 2);
+        QVERIFY(ShownAmount(Current(w, QStringLiteral("P1"))) > 0);
+        QVERIFY(ShownAmount(Current(w, QStringLiteral("Z1"))) > 0);
         SaveSnapshot(w, QStringLiteral("pit11_window_2024"));
     }
 
@@ -296,15 +291,16 @@ private Q_SLOTS:
         t.demo.mainWindow->Action(QStringLiteral("Pit11"))->Tag = 2;
         TfPit11* w = OpenPitWindow<TfPit11>();
         t.demo.mainWindow->Action(QStringLiteral("Pit11"))->Tag = 1;
-        QVERIFY(w->qPitw->recordCount() > 0);
+        QVERIFY(Rows(w) > 0);
         for (TR27NavBtn button : {navbEDIT, navbADD, navbDELETE})
-            QVERIFY(!w->Nav0->Buttons().contains(button) && w->Nav0->Frame()->Button(button)->isHidden());
-        QVERIFY(!w->Nav2->Buttons().contains(navbEDIT) && w->Nav2->Frame()->Button(navbEDIT)->isHidden());
-        for (QWidget* control : std::initializer_list<QWidget*>{w->btnNal, w->btnNalD, w->btnD, w->btnW, w->btnX, w->klEdWydr})
-            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-        for (QAction* item : {w->recomputePerson, w->deleteFileRecord})
-            QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
-        QVERIFY(w->showMarkedOnly->isEnabled());
+            QVERIFY(!ShownNav(w)->Buttons().contains(button) && ShownNav(w)->Frame()->Button(button)->isHidden());
+        VerifyDisabled(w, {QStringLiteral("Nalicz"), QStringLiteral("Nalicz i dopisz")});
+        VerifyItemsDisabled(w, {QStringLiteral("Przelicz  osobę"), QStringLiteral("Kasowanie informacji o pliku")});
+        QVERIFY(user::action(w, QStringLiteral("Pokaż tylko zaznaczone"))->isEnabled());
+        ChooseTab(w, PrintTab);
+        VerifyDisabled(w, {QStringLiteral("Wydruk"), QStringLiteral("Wydruk+XML"), QStringLiteral("XML"), QStringLiteral("Edycja wydruku")});
+        ChooseTab(w, RulesTab);
+        QVERIFY(!ShownNav(w)->Buttons().contains(navbEDIT) && ShownNav(w)->Frame()->Button(navbEDIT)->isHidden());
     }
 
     // The server refuses the delete: the error is reported and the person stays,
@@ -312,53 +308,59 @@ private Q_SLOTS:
     void aRefusedDeleteKeepsThePerson()
     {
         TfPit11* w = OpenPitWindow<TfPit11>();
-        const int count = w->qPitw->recordCount();
-        w->qPitw->setRecNo(2);
-        const int id = w->qPitw->field(QStringLiteral("ID")).asInteger();
+        const int count = Rows(w);
+        ChooseRow(w, 1);
+        const QString person = CurrentPerson(w);
+        const int id = t.idOf(CurrentNrEto(w));
         sqlite3_exec(data::sqlite::nativeHandle(t.demo.module->SERWER->backend()),
                      "CREATE TEMP TRIGGER refuse BEFORE DELETE ON kdtPity BEGIN SELECT RAISE(ABORT, 'zablokowane'); END",
                      nullptr, nullptr, nullptr);
         DialogScript script({6});
-        ClickNav(w->Nav0, navbDELETE);
+        ClickNav(w, navbDELETE);
         QCOMPARE(t.demo.errors.size(), 1);
         t.demo.errors.clear();
         QCOMPARE(t.demo.value(QStringLiteral("SELECT COUNT(*) FROM kdtPity WHERE ID=%1").arg(id)), QStringLiteral("1"));
         QCOMPARE(t.demo.value(QStringLiteral("SELECT COUNT(*) FROM #Osoby11 WHERE ID=%1").arg(id)), QStringLiteral("1"));
-        QCOMPARE(w->qPitw->recordCount(), count);
-        QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), id);
+        QCOMPARE(Rows(w), count);
+        QCOMPARE(CurrentPerson(w), person);
     }
 
     void editTabFollowsTheYear_data()
     {
         QTest::addColumn<int>("year");
         QTest::addColumn<QString>("tab");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("2018") << 2018 << QStringLiteral("Ts5") << 10;
-        QTest::newRow("2020") << 2020 << QStringLiteral("Ts6") << 8;
-        QTest::newRow("2021") << 2021 << QStringLiteral("Ts7") << 10;
+        QTest::addColumn<QString>("firstRowPanel");
+        QTest::addColumn<QString>("lastRowPanel");
+        QTest::addColumn<QString>("noRowPanel");
+        QTest::newRow("2018") << 2018 << QStringLiteral("Ts5") << QStringLiteral("D1") << QStringLiteral("D10") << QStringLiteral("D11");
+        QTest::newRow("2020") << 2020 << QStringLiteral("Ts6") << QStringLiteral("D_1") << QStringLiteral("D_8") << QStringLiteral("D_9");
+        QTest::newRow("2021") << 2021 << QStringLiteral("Ts7") << QStringLiteral("panTS7_E1D") << QStringLiteral("panTS7_E10D")
+                              << QStringLiteral("panTS7_E11D");
     }
     void editTabFollowsTheYear()
     {
         QFETCH(int, year);
         QFETCH(QString, tab);
-        QFETCH(int, rows);
+        QFETCH(QString, firstRowPanel);
+        QFETCH(QString, lastRowPanel);
+        QFETCH(QString, noRowPanel);
         t.demo.run(QStringLiteral("INSERT INTO kdtPity (JK,Rok,Typ,UID_tblPracownicy,P1,K1) VALUES (1,%1,'11','%2',5000,250)")
                        .arg(year)
                        .arg(t.uidOf(1)));
         TfPit11* w = OpenPitWindow<TfPit11>(year);
-        ClickNav(w->Nav0, navbEDIT);
-        QCOMPARE(w->PC->currentWidget()->objectName(), tab);
-        AmountTab* amounts = year < 2019 ? w->Ts5 : year < 2021 ? w->Ts6 : w->Ts7;
-        QCOMPARE(int(amounts->plan().rows.size()), rows);
-        QCOMPARE(amounts->panel(1)->text(), QStringLiteral("4 750,00"));
         // the grid of 2021 has no columns of rows 9 and 10
         const bool from2019 = year >= 2019;
-        const widgets::GridColumns& columns = w->DBw->dataModel()->columns();
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            if (columns[c].field == QLatin1String("P10"))
-                QCOMPARE(w->DBw->isColumnHidden(int(c)), from2019);
-        ChooseTab(w, w->Ts0);
-        QCOMPARE(w->PC->currentWidget()->objectName(), tab); // the row is being edited
+        QTableView* grid = ShownGrid(w);
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("P10"))
+                QCOMPARE(grid->isColumnHidden(c), from2019);
+        ClickNav(w, navbEDIT);
+        QCOMPARE(user::shownTab(w), tab);
+        QCOMPARE(PanelText(w, firstRowPanel), QStringLiteral("4 750,00"));
+        QVERIFY(w->findChild<QLabel*>(lastRowPanel));
+        QVERIFY(!w->findChild<QLabel*>(noRowPanel));
+        QVERIFY(!user::showTab(w, PersonsTab)); // the row is being edited
+        QCOMPARE(user::shownTab(w), tab);
     }
 
     void amountsAreCutToTheGrosz_data()
@@ -375,25 +377,23 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         TfPit11* w = OpenPitWindow<TfPit11>();
         GoToPerson(w, 1);
-        ClickNav(w->Nav0, navbEDIT);
-        TypeAndLeave(w->Ts7->edit(QStringLiteral("dbtTS7_K5")), typed);
-        QCOMPARE(Amount(w->qPit11_1, "K5"), stored);
-        const int id = w->qPit11_1->field(QStringLiteral("ID")).asInteger();
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Button4")), Qt::LeftButton);
-        QCOMPARE(w->PC->currentWidget(), w->Ts0);
-        QCOMPARE(t.number(QStringLiteral("SELECT K5 FROM kdtPity WHERE ID=%1").arg(id)), stored.toDouble());
-        QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), id);
+        ClickNav(w, navbEDIT);
+        TypeAndLeave(AmountEdit(w, QStringLiteral("dbtTS7_K5")), typed);
+        Press(w, QStringLiteral("Zapisz"));
+        QCOMPARE(user::shownTab(w), PersonsTab);
+        QCOMPARE(t.number(QStringLiteral("SELECT K5 FROM kdtPity WHERE ID=%1").arg(t.idOf(1))), stored.toDouble());
+        QCOMPARE(CurrentNrEto(w), 1);
     }
 
     void aRowIncomeOfZeroShowsAnEmptyPanel()
     {
         TfPit11* w = OpenPitWindow<TfPit11>();
         GoToPerson(w, 1);
-        ClickNav(w->Nav0, navbEDIT);
-        TypeAndLeave(w->Ts7->edit(QStringLiteral("dbtTS7_P5")), QStringLiteral("800"));
-        QCOMPARE(w->Ts7->panel(5)->text(), QStringLiteral("800,00"));
-        TypeAndLeave(w->Ts7->edit(QStringLiteral("dbtTS7_K5")), QStringLiteral("800"));
-        QCOMPARE(w->Ts7->panel(5)->text(), QString());
+        ClickNav(w, navbEDIT);
+        TypeAndLeave(AmountEdit(w, QStringLiteral("dbtTS7_P5")), QStringLiteral("800"));
+        QCOMPARE(PanelText(w, QStringLiteral("panTS7_E5D")), QStringLiteral("800,00"));
+        TypeAndLeave(AmountEdit(w, QStringLiteral("dbtTS7_K5")), QStringLiteral("800"));
+        QCOMPARE(PanelText(w, QStringLiteral("panTS7_E5D")), QString());
         SaveSnapshot(w, QStringLiteral("pit11_edit_tab"));
     }
 
@@ -401,13 +401,14 @@ private Q_SLOTS:
     {
         TfPit11* w = OpenPitWindow<TfPit11>();
         GoToPerson(w, 1);
-        ClickNav(w->Nav0, navbEDIT);
-        TypeAndLeave(w->Ts7->edit(QStringLiteral("dbtTS7_P5")), QStringLiteral("800"));
-        t.demo.run(QStringLiteral("DELETE FROM kdtPity WHERE ID=%1").arg(w->qPit11_1->field(QStringLiteral("ID")).asInteger()));
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Button4")), Qt::LeftButton);
+        ClickNav(w, navbEDIT);
+        TypeAndLeave(AmountEdit(w, QStringLiteral("dbtTS7_P5")), QStringLiteral("800"));
+        t.demo.run(QStringLiteral("DELETE FROM kdtPity WHERE ID=%1").arg(t.idOf(1)));
+        Press(w, QStringLiteral("Zapisz"));
         QCOMPARE(t.demo.errors.size(), 1);
-        QCOMPARE(w->PC->currentWidget(), w->Ts7->widget());
-        QCOMPARE(w->qPit11_1->state(), data::DataSet::State::Edit);
+        QCOMPARE(user::shownTab(w), QStringLiteral("Ts7"));
+        // still being edited: what was typed is there to save again or to drop
+        QVERIFY(AmountEdit(w, QStringLiteral("dbtTS7_P5"))->text().startsWith(QStringLiteral("800")));
     }
 };
 

@@ -9,11 +9,14 @@ namespace {
 // The computed fields of the return.
 const char* const Computed[] = {"P8", "K8", "Z8", "dochPoOdl", "pod", "SklZdr_odl", "podN", "DoZaplaty", "Nadplata"};
 
-QStringList ComputedValues(data::DataSet* row)
+// The computed fields as the edit tab shows them (each edit is named for its field).
+QStringList ComputedValues(QWidget* w)
 {
     QStringList values;
-    for (const char* field : Computed)
-        values << QLatin1String(field) + QLatin1Char('=') + Amount(row, field);
+    for (const char* field : Computed) {
+        const QLineEdit* edit = AmountEdit(w, QLatin1String(field));
+        values << QLatin1String(field) + QLatin1Char('=') + (edit ? edit->text() : QStringLiteral("<none>"));
+    }
     return values;
 }
 
@@ -27,10 +30,14 @@ QStringList Changed(const QStringList& before, const QStringList& after)
     return changed;
 }
 
-QLineEdit* Edit(TfPit40* w, const char* name)
+QLineEdit* Edit(QWidget* w, const char* name)
 {
-    return w->Ts5->edit(QLatin1String(name));
+    return AmountEdit(w, QLatin1String(name));
 }
+
+const QString UnmarkAll = QStringLiteral("Cofnij zaznaczenie wszystkim");
+const QString MoveToPit11 = QStringLiteral("Przypisz osobie Pit-11");
+const QString MoveMarkedToPit11 = QStringLiteral("Przypisz zaznaczonym osobom Pit-11");
 
 } // namespace
 
@@ -42,7 +49,17 @@ class TstPit40Window : public QObject {
     {
         TfPit40* w = OpenPitWindow<TfPit40>();
         GoToPerson(w, nrEto);
-        ClickNav(w->Nav0, navbEDIT);
+        ClickNav(w, navbEDIT);
+        return w;
+    }
+    // The same, with the focus left in the year field: no edit of the return has
+    // it, so none is left (and none recomputes) until the test leaves one.
+    TfPit40* openReturnFromTheYearField(int nrEto)
+    {
+        TfPit40* w = OpenPitWindow<TfPit40>();
+        GoToPerson(w, nrEto);
+        YearField(w)->setFocus();
+        ClickNav(w, navbEDIT);
         return w;
     }
 
@@ -55,10 +72,9 @@ private Q_SLOTS:
     {
         TfPit40* w = OpenPitWindow<TfPit40>();
         QCOMPARE(w->windowTitle(), QStringLiteral("PIT - 40"));
-        QCOMPARE(w->qPitw->recordCount(),
-                 t.demo.value(QStringLiteral("SELECT COUNT(*) FROM kdtPity WHERE JK=1 AND Rok=2023 AND Typ='40'")).toInt());
-        QVERIFY(w->qPitw->recordCount() > 0);
-        QCOMPARE(w->DBw->objectName(), QStringLiteral("DB40"));
+        QCOMPARE(Rows(w), t.demo.value(QStringLiteral("SELECT COUNT(*) FROM kdtPity WHERE JK=1 AND Rok=2023 AND Typ='40'")).toInt());
+        QVERIFY(Rows(w) > 0);
+        QCOMPARE(ShownGrid(w)->objectName(), QStringLiteral("DB40"));
         SaveSnapshot(w, QStringLiteral("pit40_window"));
     }
 
@@ -68,18 +84,18 @@ private Q_SLOTS:
     void aWorkedReturnEnteredThroughTheEditsIsSaved()
     {
         TfPit40* w = openReturnOf(5);
-        QCOMPARE(w->PC->currentWidget(), w->Ts5->widget());
-        const int id = w->qPit11_1->field(QStringLiteral("ID")).asInteger();
+        QCOMPARE(user::shownTab(w), QStringLiteral("Ts5"));
+        const int id = t.idOf(5);
         TypeAndLeave(Edit(w, "P1"), QStringLiteral("100000"));
         TypeAndLeave(Edit(w, "DBEdit6"), QStringLiteral("3000"));
         TypeAndLeave(Edit(w, "Z1"), QStringLiteral("9000"));
         TypeAndLeave(Edit(w, "DBEdit40"), QStringLiteral("13710"));
         TypeAndLeave(Edit(w, "DBEdit24"), QStringLiteral("7765"));
-        QCOMPARE(w->Ts5->panel(1)->text(), QStringLiteral("97 000,00"));
-        QCOMPARE(w->Ts5->namedPanel(QStringLiteral("PodD"))->text(), QStringLiteral("6 394,80"));
+        QCOMPARE(PanelText(w, QStringLiteral("D1")), QStringLiteral("97 000,00"));
+        QCOMPARE(PanelText(w, QStringLiteral("PodD")), QStringLiteral("6 394,80"));
         SaveSnapshot(w, QStringLiteral("pit40_edit_tab"));
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnZ")), Qt::LeftButton);
-        QCOMPARE(w->PC->currentWidget(), w->Ts0);
+        Press(w, QStringLiteral("Zapisz"));
+        QCOMPARE(user::shownTab(w), PersonsTab);
         auto stored = [&](const char* field) {
             return QString::number(t.number(QStringLiteral("SELECT %1 FROM kdtPity WHERE ID=%2").arg(QLatin1String(field)).arg(id)), 'f', 2);
         };
@@ -117,16 +133,14 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QStringList, changes);
         QFETCH(QStringList, stays);
-        TfPit40* w = openReturnOf(5);
-        w->DBw->setFocus(); // no edit of the tab is left during the snapshot
         // stale results, so that each stage shows in the fields it computes
-        const std::pair<const char*, int> stale[] = {{"P8", 100000}, {"K8", 0}, {"Z8", 7}, {"dochPoOdl", 0}, {"pod", 1000},
-                                                     {"SklZdr_odl", 0}, {"podN", 0}, {"SklZdr", 0}, {"dolP", 0}};
-        for (auto [field, value] : stale)
-            w->qPit11_1->field(QLatin1String(field)).setValue(Currency::fromUnits(value));
-        const QStringList before = ComputedValues(w->qPit11_1);
-        TypeAndLeave(w->Ts5->edit(edit), typed);
-        const QStringList changed = Changed(before, ComputedValues(w->qPit11_1));
+        t.demo.run(QStringLiteral("UPDATE kdtPity SET P8=100000, K8=0, Z8=7, dochPoOdl=0, pod=1000, SklZdr_odl=0, podN=0, SklZdr=0, "
+                                  "dolP=0 WHERE ID=%1")
+                       .arg(t.idOf(5)));
+        TfPit40* w = openReturnFromTheYearField(5);
+        const QStringList before = ComputedValues(w);
+        TypeAndLeave(AmountEdit(w, edit), typed);
+        const QStringList changed = Changed(before, ComputedValues(w));
         for (const QString& field : changes)
             QVERIFY2(changed.contains(field), qPrintable(field));
         for (const QString& field : stays)
@@ -154,10 +168,10 @@ private Q_SLOTS:
         QFETCH(bool, byTab);
         constexpr int Person = 20;
         TfPit40* w = OpenPitWindow<TfPit40>(year);
-        if (!w->qPitw->locate(QStringLiteral("NrEto"), Person))
+        if (RowOf(w, Person) < 0)
             Pick(w, Person); // the server computes the person's return from the year's pay
         GoToPerson(w, Person);
-        const int id = w->qPitw->field(QStringLiteral("ID")).asInteger();
+        const int id = t.idOf(Person, year);
         auto storedFigures = [&] {
             QStringList figures;
             for (const char* column : {"podN", "DoZaplaty", "Nadplata"})
@@ -166,12 +180,12 @@ private Q_SLOTS:
         };
         const QStringList computed = storedFigures();
         QVERIFY2(t.number(QStringLiteral("SELECT P1 FROM kdtPity WHERE ID=%1").arg(id)) > 0, "the return has an income");
-        ClickNav(w->Nav0, navbEDIT);
-        const QStringList before = ComputedValues(w->qPit11_1);
+        ClickNav(w, navbEDIT);
+        const QStringList before = ComputedValues(w);
         const QString shownBefore = Edit(w, "podN")->text() + '|' + Edit(w, "Nadplata")->text() + '|' + Edit(w, "DoZaplaty")->text();
         QVERIFY2(shownBefore != "||", "the figures are shown");
 
-        QLineEdit* field = w->Ts5->edit(edit);
+        QLineEdit* field = AmountEdit(w, edit);
         QTest::mouseClick(field, Qt::LeftButton);
         QVERIFY(field->hasFocus());
         if (byTab)
@@ -179,12 +193,12 @@ private Q_SLOTS:
         else
             QTest::mouseClick(Edit(w, "odlD2"), Qt::LeftButton);
         QVERIFY(!field->hasFocus());
-        QCOMPARE(ComputedValues(w->qPit11_1), before);
+        QCOMPARE(ComputedValues(w), before);
         QCOMPARE(Edit(w, "podN")->text() + '|' + Edit(w, "Nadplata")->text() + '|' + Edit(w, "DoZaplaty")->text(), shownBefore);
         SaveSnapshot(w, QStringLiteral("pit40_unchanged_%1").arg(year));
 
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnZ")), Qt::LeftButton);
-        QCOMPARE(w->PC->currentWidget(), w->Ts0);
+        Press(w, QStringLiteral("Zapisz"));
+        QCOMPARE(user::shownTab(w), PersonsTab);
         QCOMPARE(storedFigures(), computed);
         QCOMPARE(t.demo.errors, QStringList());
     }
@@ -205,16 +219,16 @@ private Q_SLOTS:
     void aPersonMovesToPit11WithTheYearsComputation()
     {
         TfPit11* pit11 = OpenPitWindow<TfPit11>();
-        const int pit11Persons = pit11->qPitw->recordCount();
+        const int pit11Persons = Rows(pit11);
         TfPit40* w = OpenPitWindow<TfPit40>();
-        const int count = w->qPitw->recordCount();
+        const int count = Rows(w);
         GoToPerson(w, 5);
-        w->assignPit11->trigger();
+        ChooseFromPopup(w, MoveToPit11);
         QCOMPARE(t.demo.value(QStringLiteral("SELECT Typ FROM kdtPity WHERE JK=1 AND Rok=2023 AND UID_tblPracownicy='%1'").arg(t.uidOf(5))),
                  QStringLiteral("11"));
         QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit11_nalP 0 ") + t.uidOf(5)});
-        QCOMPARE(w->qPitw->recordCount(), count - 1);
-        QCOMPARE(pit11->qPitw->recordCount(), pit11Persons + 1);
+        QCOMPARE(Rows(w), count - 1);
+        QCOMPARE(Rows(pit11), pit11Persons + 1);
     }
 
     // Moving a person from PIT-11 here reloads the PIT-11 list behind this window
@@ -222,39 +236,40 @@ private Q_SLOTS:
     void aPersonTakenFromPit11KeepsThePit11MarksAndWindowOrder()
     {
         TfPit11* pit11 = OpenPitWindow<TfPit11>();
-        QVERIFY(pit11->qPitw->recordCount() >= 4);
-        pit11->unmarkEveryPerson->trigger();
+        QVERIFY(Rows(pit11) >= 4);
+        ChooseFromPopup(pit11, UnmarkAll);
         QStringList marked;
-        for (int row : {1, 3}) {
-            pit11->qPitw->setRecNo(row);
+        for (int row : {0, 2}) {
+            ChooseRow(pit11, row);
             DoubleClickCurrentRow(pit11);
-            marked << pit11->qPitw->field(QStringLiteral("Osoba")).asString();
+            marked << CurrentPerson(pit11);
         }
-        const int pit11Persons = pit11->qPitw->recordCount();
+        const int pit11Persons = Rows(pit11);
+        QList<int> unmarked;
+        for (int row = 0; row < pit11Persons; ++row)
+            if (row != 0 && row != 2)
+                unmarked << user::cell(ShownGrid(pit11), row, QStringLiteral("NrEto")).toInt();
 
         TfPit40* w = OpenPitWindow<TfPit40>();
-        ClickNav(w->Nav0, navbADD);
+        ClickNav(w, navbADD);
         QVERIFY(FindForm<TfWyborOsob>());
         // The person moved: an unmarked one of the PIT-11 list that the picker offers.
         int moved = 0;
-        for (int row = 2; row <= pit11Persons && !moved; ++row) {
-            pit11->qPitw->setRecNo(row);
-            const int nrEto = pit11->qPitw->field(QStringLiteral("NrEto")).asInteger();
-            if (row != 3 && CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("NrEto"), nrEto))
+        for (int nrEto : std::as_const(unmarked))
+            if (!moved && CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("NrEto"), nrEto))
                 moved = nrEto;
-        }
         QVERIFY(moved != 0);
         DialogScript script({6});
         CheckedForm<TfWyborOsob>()->ChoosePerson();
         QCOMPARE(script.requests().size(), 1);
         QVERIFY(script.requests()[0].text.contains(QStringLiteral("Czy zmienić na Pit-40")));
-        QVERIFY(w->qPitw->locate(QStringLiteral("NrEto"), moved));
+        QVERIFY(RowOf(w, moved) >= 0);
 
-        QCOMPARE(pit11->qPitw->recordCount(), pit11Persons - 1);
+        QCOMPARE(Rows(pit11), pit11Persons - 1);
         QStringList stillMarked;
-        for (pit11->qPitw->first(); !pit11->qPitw->eof(); pit11->qPitw->next())
-            if (pit11->qPitw->field(QStringLiteral("tak")).asString().trimmed() == QLatin1String("tak"))
-                stillMarked << pit11->qPitw->field(QStringLiteral("Osoba")).asString();
+        for (int row = 0; row < Rows(pit11); ++row)
+            if (user::cell(ShownGrid(pit11), row, QStringLiteral("tak")).trimmed() == QLatin1String("tak"))
+                stillMarked << user::cell(ShownGrid(pit11), row, QStringLiteral("Osoba"));
         QCOMPARE(stillMarked, marked);
         QCOMPARE(t.demo.mainWindow->mdiArea()->activeSubWindow(), ChildFrame(w));
     }
@@ -263,7 +278,7 @@ private Q_SLOTS:
     {
         TfPit40* w = OpenPitWindow<TfPit40>();
         DialogScript script;
-        QTest::mouseClick(w->btnNal, Qt::LeftButton);
+        Press(w, QStringLiteral("Nalicz"));
         QCOMPARE(t.computations(), QStringList{QStringLiteral("pl_Pit40_nal - -")});
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nNaliczono PIT-40  !!!"));
@@ -272,10 +287,10 @@ private Q_SLOTS:
     void aFailedMoveLeavesThePersonWhereTheyWere()
     {
         TfPit40* w = OpenPitWindow<TfPit40>();
-        const int count = w->qPitw->recordCount();
+        const int count = Rows(w);
         GoToPerson(w, 5);
         t.demo.run(QStringLiteral("INSERT INTO #Fail (X) VALUES (1)"));
-        w->assignPit11->trigger();
+        ChooseFromPopup(w, MoveToPit11);
         QCOMPARE(t.demo.errors.size(), 1);
         QCOMPARE(t.demo.value(QStringLiteral("SELECT Typ FROM kdtPity WHERE JK=1 AND Rok=2023 AND UID_tblPracownicy='%1'").arg(t.uidOf(5))),
                  QStringLiteral("40"));
@@ -287,26 +302,27 @@ private Q_SLOTS:
         t.demo.mainWindow->Action(QStringLiteral("Pit40"))->Tag = 2;
         TfPit40* w = OpenPitWindow<TfPit40>();
         t.demo.mainWindow->Action(QStringLiteral("Pit40"))->Tag = 1;
-        for (QAction* item : {w->assignPit11, w->assignPit11ToMarked, w->recomputePerson, w->deleteFileRecord})
-            QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
-        for (QWidget* control : std::initializer_list<QWidget*>{w->btnNal, w->btnD, w->btnW, w->btnX, w->klEdWydr})
-            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-        QVERIFY(!w->Nav0->Buttons().contains(navbEDIT));
+        VerifyItemsDisabled(w, {MoveToPit11, MoveMarkedToPit11, QStringLiteral("Przelicz  osobę"),
+                                QStringLiteral("Kasowanie informacji o pliku")});
+        VerifyDisabled(w, {QStringLiteral("Nalicz")});
+        QVERIFY(!ShownNav(w)->Buttons().contains(navbEDIT));
+        ChooseTab(w, PrintTab);
+        VerifyDisabled(w, {QStringLiteral("Wydruk"), QStringLiteral("Wydruk+XML"), QStringLiteral("XML"), QStringLiteral("Edycja wydruku")});
     }
 
     void theMarkedPersonsMoveToPit11()
     {
         TfPit40* w = OpenPitWindow<TfPit40>();
-        const int count = w->qPitw->recordCount();
+        const int count = Rows(w);
         QVERIFY(count >= 2);
-        w->unmarkEveryPerson->trigger();
-        w->qPitw->setRecNo(1);
+        ChooseFromPopup(w, UnmarkAll);
+        ChooseRow(w, 0);
         DoubleClickCurrentRow(w);
-        w->qPitw->setRecNo(2);
-        const int unmarked = w->qPitw->field(QStringLiteral("ID")).asInteger();
-        w->assignPit11ToMarked->trigger();
-        QCOMPARE(w->qPitw->recordCount(), count - 1);
-        QCOMPARE(w->qPitw->field(QStringLiteral("ID")).asInteger(), unmarked);
+        ChooseRow(w, 1);
+        const QString unmarked = CurrentPerson(w);
+        ChooseFromPopup(w, MoveMarkedToPit11);
+        QCOMPARE(Rows(w), count - 1);
+        QCOMPARE(CurrentPerson(w), unmarked);
         QCOMPARE(t.computations().size(), 1);
     }
 };

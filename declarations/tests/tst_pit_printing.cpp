@@ -23,9 +23,39 @@ int LogRows(const DemoWindowFixture& demo, const QString& condition)
     return demo.value(QStringLiteral("SELECT COUNT(*) FROM kdtPityZ WHERE JK=1 AND Rok=2023 AND Typ=1 AND ") + condition).toInt();
 }
 
-bool LocateFile(TDeclarationForm* w, const QString& file)
+// Chooses the first row of the XML tab's grid whose column shows the text.
+bool ChooseRowShowing(QWidget* w, const QString& columnTitle, const QString& text)
 {
-    return w->qXML->locate(QStringLiteral("Zbior"), file);
+    QTableView* grid = ShownGrid(w);
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        if (user::cell(grid, row, columnTitle).contains(text))
+            return user::chooseRow(grid, row);
+    return false;
+}
+
+bool LocateFile(QWidget* w, const QString& file)
+{
+    return ChooseRowShowing(w, QStringLiteral("nazwa pliku XML"), file);
+}
+
+// The current row of the XML tab as the grid shows it.
+QString CurrentFileRow(QWidget* w)
+{
+    QStringList cells;
+    for (const char* title : {"Osoba", "nazwa pliku XML", "Data", ".."})
+        cells << Current(w, QLatin1String(title));
+    return cells.join(u'|');
+}
+
+// The print tab's fields.
+QLineEdit* TemplateField(QWidget* w) { return user::find<QLineEdit>(user::titled(w, QStringLiteral("Szablon wydruku"))); }
+QLineEdit* FolderField(QWidget* w) { return user::labelled<QLineEdit>(w, QStringLiteral("Katalog")); }
+QLineEdit* CollectiveFileField(QWidget* w) { return user::labelled<QLineEdit>(w, QStringLiteral("Nazwa pliku zbiorczego")); }
+void ChooseCollectiveFile(QWidget* w)
+{
+    auto* kinds = user::titled<widgets::RadioGroup>(w, QStringLiteral("Jakie pliki XML"));
+    QVERIFY(kinds);
+    kinds->item(1)->click();
 }
 
 } // namespace
@@ -38,7 +68,7 @@ class TstPitPrinting : public QObject {
     TfPit11* openXmlTab()
     {
         TfPit11* w = OpenPitWindow<TfPit11>();
-        ChooseTab(w, w->Ts4);
+        ChooseTab(w, FilesTab);
         return w;
     }
 
@@ -62,16 +92,19 @@ private Q_SLOTS:
         QFETCH(bool, pit40);
         TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow<TfPit40>()) : OpenPitWindow<TfPit11>();
         const QString form = pit40 ? QStringLiteral("PIT-40") : QStringLiteral("PIT-11");
-        w->xWzorzec->setText(QDir(templates.path()).filePath(pit40 ? QStringLiteral("Pit_40.fr3") : QStringLiteral("Pit_11.fr3")));
-        w->xNazwisko->setText(QStringLiteral("Nowakowska"));
-        QTest::mouseClick(w->btnD, Qt::LeftButton);
+        const int persons = Rows(w);
+        GoToPerson(w, pit40 ? 5 : 1);
+        const QString surname = CurrentPerson(w).section(u' ', 0, 0);
+        ChooseTab(w, PrintTab);
+        TemplateField(w)->setText(QDir(templates.path()).filePath(pit40 ? QStringLiteral("Pit_40.fr3") : QStringLiteral("Pit_11.fr3")));
+        user::labelled<QLineEdit>(w, QStringLiteral("Nazwisko"))->setText(QStringLiteral("Nowakowska"));
+        Press(w, QStringLiteral("Wydruk"));
         QCOMPARE(t.previewed.size(), 1);
         const QString texts = PreviewTexts(t.previewed.first());
         QVERIFY(texts.contains(QStringLiteral("Dębowy Wiór")));
         QVERIFY(texts.contains(QStringLiteral("Podpisuje:  Nowakowska")));
-        QCOMPARE(int(texts.count(form + QStringLiteral(" za rok 2023"))), w->qPitw->recordCount());
-        GoToPerson(w, pit40 ? 5 : 1);
-        QVERIFY(texts.contains(w->qPitw->field(QStringLiteral("Osoba")).asString().section(u' ', 0, 0)));
+        QCOMPARE(int(texts.count(form + QStringLiteral(" za rok 2023"))), persons);
+        QVERIFY(texts.contains(surname));
         SavePageSnapshot(t.previewed.first(), pit40 ? QStringLiteral("pit40_printed") : QStringLiteral("pit11_printed"));
     }
 
@@ -89,8 +122,9 @@ private Q_SLOTS:
                                             "Spółka z ograniczoną odpowiedzialnością Spółka Komandytowa");
         t.demo.run(QStringLiteral("UPDATE kdsParametry SET NazwaFirmy='%1' WHERE JK=1").arg(name));
         TDeclarationForm* w = pit40 ? static_cast<TDeclarationForm*>(OpenPitWindow<TfPit40>()) : OpenPitWindow<TfPit11>();
-        w->xWzorzec->setText(QDir(templates.path()).filePath(pit40 ? QStringLiteral("Pit_40.fr3") : QStringLiteral("Pit_11.fr3")));
-        QTest::mouseClick(w->btnD, Qt::LeftButton);
+        ChooseTab(w, PrintTab);
+        TemplateField(w)->setText(QDir(templates.path()).filePath(pit40 ? QStringLiteral("Pit_40.fr3") : QStringLiteral("Pit_11.fr3")));
+        Press(w, QStringLiteral("Wydruk"));
         QCOMPARE(t.previewed.size(), 1);
         const QStringList firstPage = t.previewed.first().texts(0);
         QStringList printed;
@@ -125,8 +159,8 @@ private Q_SLOTS:
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
         TfPit11* w = OpenPitWindow<TfPit11>();
-        ChooseTab(w, w->Ts1);
-        TypeAndLeave(w->xWzorzec, path);
+        ChooseTab(w, PrintTab);
+        TypeAndLeave(TemplateField(w), path);
         QString title;
         QString shownTexts;
         QTimer::singleShot(0, w, [&] {
@@ -139,7 +173,7 @@ private Q_SLOTS:
             if (modal)
                 modal->close();
         });
-        QTest::mouseClick(w->klEdWydr, Qt::LeftButton);
+        Press(w, QStringLiteral("Edycja wydruku"));
         QVERIFY(t.previewed.isEmpty());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -160,12 +194,14 @@ private Q_SLOTS:
     {
         TfPit11* w = OpenPitWindow<TfPit11>(2024);
         DialogScript script({2});
-        QTest::mouseClick(w->btnD, Qt::LeftButton);
+        ChooseTab(w, PrintTab);
+        Press(w, QStringLiteral("Wydruk"));
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests().first().text, QStringLiteral("\r\nBrak danych  !!!"));
-        w->xWzorzec->setText(QStringLiteral("a.b"));
+        TemplateField(w)->setText(QStringLiteral("a.b"));
         TypeYear(w, QStringLiteral("2023"));
-        QTest::mouseClick(w->btnD, Qt::LeftButton);
+        ChooseTab(w, PrintTab);
+        Press(w, QStringLiteral("Wydruk"));
         QVERIFY(t.previewed.isEmpty()); // a template path of three characters prints nothing
     }
 
@@ -173,15 +209,16 @@ private Q_SLOTS:
     {
         TfPit11* w = OpenPitWindow<TfPit11>();
         QTemporaryDir folder;
-        w->xWzorzec->setText(QDir(templates.path()).filePath(QStringLiteral("Pit_11.fr3")));
-        w->wSc->setText(folder.path());
-        w->unmarkEveryPerson->trigger();
+        ChooseFromPopup(w, QStringLiteral("Cofnij zaznaczenie wszystkim"));
         for (int nrEto : {1, 2}) {
             GoToPerson(w, nrEto);
             DoubleClickCurrentRow(w);
         }
+        ChooseTab(w, PrintTab);
+        TemplateField(w)->setText(QDir(templates.path()).filePath(QStringLiteral("Pit_11.fr3")));
+        FolderField(w)->setText(folder.path());
         const int logged = LogRows(t.demo, QStringLiteral("1=1"));
-        QTest::mouseClick(w->btnW, Qt::LeftButton);
+        Press(w, QStringLiteral("Wydruk+XML"));
         QCOMPARE(t.demo.errors, QStringList());
         QCOMPARE(LogRows(t.demo, QStringLiteral("1=1")), logged + 2);
         QVERIFY(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Pit11_2023_1.xml"))));
@@ -195,12 +232,13 @@ private Q_SLOTS:
     {
         TfPit11* w = OpenPitWindow<TfPit11>();
         QTemporaryDir folder;
-        w->wSc->setText(folder.path());
-        w->xTyp->item(1)->click();
-        QCOMPARE(w->wPlik->text(), QStringLiteral("Pit11_2023_Z"));
-        w->wPlik->setText(QStringLiteral("zbiorczy.xml"));
+        ChooseTab(w, PrintTab);
+        FolderField(w)->setText(folder.path());
+        ChooseCollectiveFile(w);
+        QCOMPARE(CollectiveFileField(w)->text(), QStringLiteral("Pit11_2023_Z"));
+        CollectiveFileField(w)->setText(QStringLiteral("zbiorczy.xml"));
         DialogScript script({2});
-        QTest::mouseClick(w->btnX, Qt::LeftButton);
+        Press(w, QStringLiteral("XML"));
         // the demo's contractor without a tax office is left out, the field named
         QCOMPARE(script.requests().size(), 1);
         QVERIFY(script.requests().first().text.startsWith(QStringLiteral("\r\nPlik XML zapisano bez niektórych osób.")));
@@ -222,10 +260,11 @@ private Q_SLOTS:
     {
         TfPit11* w = OpenPitWindow<TfPit11>();
         QTemporaryDir folder;
-        w->wSc->setText(folder.path());
-        w->xTyp->item(1)->click();
+        ChooseTab(w, PrintTab);
+        FolderField(w)->setText(folder.path());
+        ChooseCollectiveFile(w);
         DialogScript script({2});
-        QTest::mouseClick(w->btnX, Qt::LeftButton);
+        Press(w, QStringLiteral("XML"));
         QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fPit11"), QString::number(CurrentJK) + QStringLiteral("_Katalog")),
                  folder.path());
         QVERIFY(QFile::exists(folder.filePath(QStringLiteral("Pit11_2023_Z.xml"))));
@@ -269,20 +308,18 @@ private Q_SLOTS:
         QFETCH(QString, rows);
         t.demo.run(QStringLiteral("UPDATE tblPracownicy SET Nazwisko='O''Brien' WHERE JK=1 AND NrEto=1"));
         TfPit11* w = openXmlTab();
-        const int all = w->qXML->recordCount();
+        const int all = Rows(w);
         QCOMPARE(all, LogRows(t.demo, QStringLiteral("1=1")));
-        QVERIFY(LocateFile(w, file));
-        if (item == 2)
-            QVERIFY(w->qXML->locate(QStringLiteral("UID_tblPracownicy"), t.uidOf(1)));
-        const int id = w->qXML->field(QStringLiteral("ID")).asInteger();
-        QAction* filters[] = {nullptr, nullptr, w->filterFilesByPerson, w->filterFilesByName, w->filterFilesByDate};
-        filters[item]->trigger();
-        QCOMPARE(w->qXML->recordCount(), LogRows(t.demo, rows));
-        QCOMPARE(w->qXML->field(QStringLiteral("ID")).asInteger(), id);
-        QCOMPARE(w->DBc->toolTip(), hint);
-        w->showEveryFile->trigger();
-        QCOMPARE(w->qXML->recordCount(), all);
-        QCOMPARE(w->DBc->toolTip(), QString());
+        QVERIFY(item == 2 ? ChooseRowShowing(w, QStringLiteral("Osoba"), QStringLiteral("O'Brien")) : LocateFile(w, file));
+        const QString chosen = CurrentFileRow(w);
+        const QString filters[] = {{}, {}, QStringLiteral("Filtr - osoba"), QStringLiteral("Filtr - plik"), QStringLiteral("Filtr - data")};
+        ChooseFromPopup(w, filters[item]);
+        QCOMPARE(Rows(w), LogRows(t.demo, rows));
+        QCOMPARE(CurrentFileRow(w), chosen);
+        QCOMPARE(ShownGrid(w)->toolTip(), hint);
+        ChooseFromPopup(w, QStringLiteral("Wszystko"));
+        QCOMPARE(Rows(w), all);
+        QCOMPARE(ShownGrid(w)->toolTip(), QString());
         QCOMPARE(t.demo.errors, QStringList());
     }
 
@@ -291,9 +328,7 @@ private Q_SLOTS:
     {
         TfPit11* w = openXmlTab();
         QVERIFY(LocateFile(w, QStringLiteral("Pit11_stary")));
-        const QModelIndex date = w->DBc->model()->index(w->qXML->currentRow(), 2);
-        QCOMPARE(w->DBc->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Data"));
-        QCOMPARE(date.data().toString(), QStringLiteral("10-02-2023"));
+        QCOMPARE(Current(w, QStringLiteral("Data")), QStringLiteral("10-02-2023"));
         SaveSnapshot(w, QStringLiteral("pit11_xml_tab"));
     }
 
@@ -301,13 +336,14 @@ private Q_SLOTS:
     {
         TfPit11* w = openXmlTab();
         QVERIFY(LocateFile(w, QStringLiteral("Pit11_stary")));
+        const int all = Rows(w);
         DialogScript script({2, 2});
-        w->filterFilesByName->trigger();
-        w->printFilePersons->trigger();
+        ChooseFromPopup(w, QStringLiteral("Filtr - plik"));
+        ChooseFromPopup(w, QStringLiteral("Wydruk - Wykaz osób w pliku"));
         QCOMPARE(script.requests().size(), 2);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nStary zapis - nie filtruje !!!"));
         QCOMPARE(script.requests()[1].text, QStringLiteral("\r\nStary zapis - nie drukuje !!!"));
-        QVERIFY(!w->qXML->filtered());
+        QCOMPARE(Rows(w), all); // not filtered
         QVERIFY(t.previewed.isEmpty());
     }
 
@@ -327,17 +363,17 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(QString, question);
         TfPit11* w = openXmlTab();
-        const int all = w->qXML->recordCount();
+        const int all = Rows(w);
         const int ofFile = LogRows(t.demo, QStringLiteral("Zbior='%1'").arg(file));
         QVERIFY(ofFile > 0);
         QVERIFY(LocateFile(w, file));
         DialogScript script({answer});
-        w->deleteFileRecord->trigger();
+        ChooseFromPopup(w, QStringLiteral("Kasowanie informacji o pliku"));
         QCOMPARE(script.requests().first().text, question);
         QCOMPARE(LogRows(t.demo, QStringLiteral("Zbior='%1'").arg(file)), answer == 6 ? 0 : ofFile);
-        QCOMPARE(w->qXML->recordCount(), answer == 6 ? all - ofFile : all);
+        QCOMPARE(Rows(w), answer == 6 ? all - ofFile : all);
         QCOMPARE(w->ReloadPending, 1);
-        ChooseTab(w, w->Ts0);
+        ChooseTab(w, PersonsTab);
         QCOMPARE(w->ReloadPending, 0);
     }
 
@@ -346,7 +382,7 @@ private Q_SLOTS:
         TfPit11* w = openXmlTab();
         QVERIFY(LocateFile(w, QStringLiteral("Pit11_2023_Z")));
         SaveSnapshot(w, QStringLiteral("pit11_xml_tab"));
-        w->printFilePersons->trigger();
+        ChooseFromPopup(w, QStringLiteral("Wydruk - Wykaz osób w pliku"));
         QCOMPARE(t.previewed.size(), 1);
         const QString texts = PreviewTexts(t.previewed.first());
         QVERIFY(texts.contains(QStringLiteral("Wykaz osób zawartych w pliku")));

@@ -15,6 +15,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTabWidget>
 
 #include <algorithm>
 
@@ -141,6 +142,33 @@ bool trigger(QAction* act)
         return clickInMenu(top->menu(), act);
     }
     return failed(QStringLiteral("the action \"%1\" is on nothing the user can click").arg(readable(act->text())));
+}
+
+// The first column of the view that is not hidden.
+int firstShownColumn(const QAbstractItemView* view)
+{
+    int column = 0;
+    if (auto* table = qobject_cast<const QTableView*>(view))
+        while (column < view->model()->columnCount() - 1 && table->isColumnHidden(column))
+            ++column;
+    return column;
+}
+
+// A right click at the point of the widget, then a click on the pop-up menu's item.
+bool rightClickAndChoose(QWidget* target, QPoint point, const QString& caption)
+{
+    QWidget* top = target->window();
+    const QPoint at = target->mapTo(top, point);
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return failed(QStringLiteral("no pop-up menu opened on %1").arg(target->objectName()));
+    for (QAction* act : menu->actions())
+        if (!act->isSeparator() && sameCaption(act->text(), caption))
+            return clickInMenu(menu, act);
+    const QString there = captions(menu).join(QStringLiteral(", "));
+    menu->close();
+    return failed(QStringLiteral("no item \"%1\" in the pop-up menu; there are: %2").arg(caption, there));
 }
 
 } // namespace
@@ -356,11 +384,7 @@ bool chooseRow(QAbstractItemView* view, int row)
 {
     if (!shown(view) || !view->model() || row < 0 || row >= view->model()->rowCount())
         return failed(QStringLiteral("no row %1 to choose").arg(row));
-    int column = 0;
-    if (auto* table = qobject_cast<QTableView*>(view))
-        while (column < view->model()->columnCount() - 1 && table->isColumnHidden(column))
-            ++column;
-    const QModelIndex index = view->model()->index(row, column);
+    const QModelIndex index = view->model()->index(row, firstShownColumn(view));
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
     return view->currentIndex().row() == row || failed(QStringLiteral("the click did not choose row %1").arg(row));
@@ -396,24 +420,33 @@ bool showTab(QWidget* window, const QString& caption)
     return failed(QStringLiteral("no tab \"%1\" in %2").arg(caption, window->objectName()));
 }
 
+QString shownTab(QWidget* window)
+{
+    const QList<QWidget*> tabs = inReadingOrder(window, QTabWidget::staticMetaObject);
+    if (tabs.isEmpty()) {
+        failed(QStringLiteral("no tab control in %1").arg(window->objectName()));
+        return QStringLiteral("<none>");
+    }
+    const auto* pages = static_cast<const QTabWidget*>(tabs.first());
+    return readable(pages->tabText(pages->currentIndex()));
+}
+
 bool chooseFromPopup(QWidget* control, const QString& caption)
 {
     if (!shown(control))
         return failed(QStringLiteral("no control shown for a pop-up menu"));
     auto* area = qobject_cast<QAbstractScrollArea*>(control);
     QWidget* target = area ? area->viewport() : control;
-    QWidget* top = target->window();
-    const QPoint at = target->mapTo(top, QPoint(target->width() / 2, qMin(target->height() / 2, 10)));
-    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu)
-        return failed(QStringLiteral("no pop-up menu opened on %1").arg(control->objectName()));
-    for (QAction* act : menu->actions())
-        if (!act->isSeparator() && sameCaption(act->text(), caption))
-            return clickInMenu(menu, act);
-    const QString there = captions(menu).join(QStringLiteral(", "));
-    menu->close();
-    return failed(QStringLiteral("no item \"%1\" in the pop-up menu; there are: %2").arg(caption, there));
+    return rightClickAndChoose(target, QPoint(target->width() / 2, qMin(target->height() / 2, 10)), caption);
+}
+
+bool chooseFromPopup(QAbstractItemView* view, int row, const QString& caption)
+{
+    if (!shown(view) || !view->model() || row < 0 || row >= view->model()->rowCount())
+        return failed(QStringLiteral("no row %1 for a pop-up menu").arg(row));
+    const QModelIndex index = view->model()->index(row, firstShownColumn(view));
+    view->scrollTo(index);
+    return rightClickAndChoose(view->viewport(), view->visualRect(index).center(), caption);
 }
 
 bool chooseMenuItem(QMainWindow* main, const QStringList& path)

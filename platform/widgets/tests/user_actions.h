@@ -99,8 +99,14 @@ QString currentCell(const QAbstractItemView* view, const QString& columnTitle);
 [[nodiscard]] bool choose(QComboBox* combo, const QString& text);
 // Shows the tab page with the caption, by a click on its tab.
 [[nodiscard]] bool showTab(QWidget* window, const QString& caption);
+// The caption of the page the window's first tab control shows ("<none>"
+// without one).
+QString shownTab(QWidget* window);
 // A right click on the control, then a click on the pop-up menu's item.
 [[nodiscard]] bool chooseFromPopup(QWidget* control, const QString& caption);
+// A right click on the grid's row (which makes it current), then a click on
+// the pop-up menu's item.
+[[nodiscard]] bool chooseFromPopup(QAbstractItemView* view, int row, const QString& caption);
 // The menu bar's menu, then its item (through sub-menus: {"Wydruki", "Lista"}).
 [[nodiscard]] bool chooseMenuItem(QMainWindow* main, const QStringList& path);
 // Closes the window as its close box does (the MDI frame's, for a child);
