@@ -377,7 +377,7 @@ void TestMojePreview::csvExportWritesAmountsAsNumbers() {
     userClick("SaveReport");
     QFile csv(file);
     QVERIFY(csv.open(QIODevice::ReadOnly));
-    const QStringList lines = QStringDecoder("windows-1250").decode(csv.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList lines = QString(QStringDecoder("windows-1250").decode(csv.readAll())).split(QStringLiteral("\r\n"));
     std::int64_t scaled = 0;
     for (int i = 0; i < 4 * 2 * 25; ++i)
         scaled += fixture::amountOf(i).scaled();

@@ -287,7 +287,7 @@ private Q_SLOTS:
             texts << document->texts(page);
         const QString day = Today.toString(QStringLiteral("dd-MM-yyyy"));
         const QStringList persons = texts.filter(QRegularExpression(QStringLiteral("^Pan/Pani ")));
-        QCOMPARE(persons, (QStringList{QStringLiteral("Pan/Pani Grabowska Łucja"), QStringLiteral("Pan/Pani Kłosowska Elżbieta"),
+        QCOMPARE(persons, (QStringList{QStringLiteral("Pan/Pani Grabowska Łucja"), QStringLiteral("Pan/Pani Kłosowska Elżbieta Monika"),
                                        QStringLiteral("Pan/Pani Kołodziej Bożena")}));
         const QStringList pay = texts.filter(QRegularExpression(QStringLiteral("^Wynagrodzenie zasadnicze")));
         QCOMPARE(pay, (QStringList{QStringLiteral("Wynagrodzenie zasadnicze wynosi 6 800,00 zł (dotychczas 6 400,00 zł)."),
