@@ -6,6 +6,7 @@
 #include "platform/data/cell_value.h"
 #include "platform/data/dataset.h"
 #include "platform/files/file_safety.h"
+#include "platform/format/value_format.h"
 
 #include <QtCore/QStringDecoder>
 #include <QtCore/QStringEncoder>
@@ -170,12 +171,9 @@ QString CsvFile::Value(const QString& value) const
     return NeedsQuotes(value, m_separator) ? Quoted(value) : value;
 }
 
-// A number without its thousands separator: "5 657,82" is text to a spreadsheet,
-// "5657,82" a number.
 QString CsvFile::Number(const QString& value) const
 {
-    QString number = QString(value).remove(u' ').remove(QChar(0x00A0));
-    return Value(m_separator == QLatin1String(",") ? number.replace(u',', u'.') : number);
+    return Value(formats::csvNumber(value, m_separator));
 }
 
 QString CsvFile::FieldValue(const data::Field& field) const

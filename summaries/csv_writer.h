@@ -39,7 +39,7 @@ public:
 
     // A value of the data, quoted only when it must be.
     QString Value(const QString& value) const;
-    // A numeric value: with "," as the separator its decimal commas become points.
+    // A numeric value as a spreadsheet reads a number (formats::csvNumber).
     QString Number(const QString& value) const;
     // The text of a field: as Number for a numeric field, else as Value.
     QString FieldValue(const data::Field& field) const;

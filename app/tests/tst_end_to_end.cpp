@@ -155,10 +155,7 @@ class TestEndToEnd : public QObject {
     void logIn(const QString& login)
     {
         const workdb::DemoLogin demo = demoLogin(login);
-        login_steps::serverField(CheckedForm<TfServerLogin>())->setEditText(QStringLiteral("(wbudowany)"));
-        QTest::keyClicks(login_steps::userField(CheckedForm<TfServerLogin>()), demo.login.toLower());
-        QTest::keyClicks(login_steps::passwordField(CheckedForm<TfServerLogin>()), demo.password);
-        QTest::keyClick(login_steps::passwordField(CheckedForm<TfServerLogin>()), Qt::Key_Return);
+        login_steps::logIn(CheckedForm<TfServerLogin>(), QStringLiteral("(wbudowany)"), demo.login.toLower(), demo.password);
     }
 
     void chooseDatabase()

@@ -133,10 +133,7 @@ private Q_SLOTS:
                 QTest::keyClick(FindForm<TfStart>(), Qt::Key_Space);
         });
         QVERIFY(StartProgram(*qApp));
-        login_steps::serverField(CheckedForm<TfServerLogin>())->setEditText(QStringLiteral("(wbudowany)"));
-        QTest::keyClicks(login_steps::userField(CheckedForm<TfServerLogin>()), QStringLiteral("admin"));
-        QTest::keyClicks(login_steps::passwordField(CheckedForm<TfServerLogin>()), QStringLiteral("admin27"));
-        QTest::keyClick(login_steps::passwordField(CheckedForm<TfServerLogin>()), Qt::Key_Return);
+        login_steps::logIn(CheckedForm<TfServerLogin>(), QStringLiteral("(wbudowany)"), QStringLiteral("admin"), QStringLiteral("admin27"));
         const int database = CheckedForm<TfGlowny>()->WybrBaza->findText(QStringLiteral("KADRY_DEMO"));
         CheckedForm<TfGlowny>()->WybrBaza->setCurrentIndex(database);
         Q_EMIT CheckedForm<TfGlowny>()->WybrBaza->activated(database);

@@ -420,10 +420,7 @@ private Q_SLOTS:
                 QTest::keyClick(FindForm<TfStart>(), Qt::Key_Space);
         });
         QVERIFY(StartProgram(*qApp));
-        login_steps::serverField(CheckedForm<TfServerLogin>())->setEditText(QStringLiteral("(wbudowany)"));
-        QTest::keyClicks(login_steps::userField(CheckedForm<TfServerLogin>()), QStringLiteral("kadry"));
-        QTest::keyClicks(login_steps::passwordField(CheckedForm<TfServerLogin>()), QStringLiteral("kadry27"));
-        QTest::keyClick(login_steps::passwordField(CheckedForm<TfServerLogin>()), Qt::Key_Return);
+        login_steps::logIn(CheckedForm<TfServerLogin>(), QStringLiteral("(wbudowany)"), QStringLiteral("kadry"), QStringLiteral("kadry27"));
         const int database = CheckedForm<TfGlowny>()->WybrBaza->findText(QStringLiteral("KADRY_DEMO"));
         CheckedForm<TfGlowny>()->WybrBaza->setCurrentIndex(database);
         Q_EMIT CheckedForm<TfGlowny>()->WybrBaza->activated(database);

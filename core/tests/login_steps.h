@@ -5,6 +5,7 @@
 #include "core/f_login.h"
 #include "platform/widgets/tests/user_actions.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -104,6 +105,16 @@ inline void fillIn(TfServerLogin* login, const QString& server, const QString& u
     serverField(login)->setEditText(server);
     userField(login)->setText(userName);
     passwordField(login)->setText(password);
+}
+
+// Logs in as the user does: the server chosen, the login and the password typed,
+// Enter in the password field.
+inline void logIn(TfServerLogin* login, const QString& server, const QString& userName, const QString& password)
+{
+    serverField(login)->setEditText(server);
+    QTest::keyClicks(userField(login), userName);
+    QTest::keyClicks(passwordField(login), password);
+    QTest::keyClick(passwordField(login), Qt::Key_Return);
 }
 
 } // namespace login_steps

@@ -443,4 +443,17 @@ QString formatValue(const QVariant& value, const QString& mask) {
     }
 }
 
+QString csvNumber(const QString& shown, QStringView separator) {
+    const auto isDigitAt = [&shown](qsizetype i) { return i >= 0 && i < shown.size() && shown.at(i).isDigit(); };
+    QString number;
+    number.reserve(shown.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar c = shown.at(i);
+        const bool groupBlank = (c == u' ' || c == QChar(0x00A0)) && isDigitAt(i - 1) && isDigitAt(i + 1);
+        if (!groupBlank)
+            number += c;
+    }
+    return separator == u"," ? number.replace(u',', u'.') : number;
+}
+
 }  // namespace formats

@@ -35,4 +35,10 @@ bool isNumeric(const QVariant& value);
 // The value as a double for exports that carry numbers as numbers.
 double toDouble(const QVariant& number);
 
+// A number's text as a CSV file holds it, so that a Polish spreadsheet reads a
+// number: without the blanks that group its thousands ("5 657,82" is text to a
+// spreadsheet, "5657,82" a number), its decimal comma a point when the file's
+// separator is a comma. Other characters stay as they are.
+QString csvNumber(const QString& shown, QStringView separator);
+
 }  // namespace formats

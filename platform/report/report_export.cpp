@@ -310,6 +310,12 @@ int roundedLeft(const Primitive& p) {
     return roundedWithin(p.rect.left(), 0, int(limits::MaxPageLongSide));
 }
 
+// An amount as the program's CSV files write numbers, any other text as printed.
+QString csvText(const Primitive& p, QChar separator) {
+    const QString text = oneLine(p.text);
+    return showsNumber(p) ? formats::csvNumber(text, QStringView(&separator, 1)) : text;
+}
+
 }  // namespace
 
 QString ExportFilter::dialogFilter() const {
@@ -384,7 +390,7 @@ void writeCsv(const PageDocument& doc, const QString& path, QChar separator) {
                 const int column = std::max(columns.columnOf(*p), int(fields.size()));
                 while (fields.size() < column)
                     fields << QString();
-                fields << csvField(oneLine(p->text), separator);
+                fields << csvField(csvText(*p, separator), separator);
             }
             out += fields.join(separator) + CrLf;
         }

@@ -38,8 +38,10 @@ void exportDocument(const PageDocument& doc, ExportFormat format, const QString&
 void writeText(const PageDocument& doc, const QString& path);
 // One line per row of texts on the page; the columns are the items of the
 // fullest row (the detail lines), and every text stands in the column of the
-// item it lies under, so totals stand under what they total. Windows-1250,
-// CR LF, values quoted where they hold the separator, a quote or a line break.
+// item it lies under, so totals stand under what they total. Amounts are
+// written as a spreadsheet reads numbers (formats::csvNumber), other texts as
+// printed. Windows-1250, CR LF, values quoted where they hold the separator, a
+// quote or a line break.
 void writeCsv(const PageDocument& doc, const QString& path, QChar separator = u';');
 // One positioned block per page, texts, lines and frames in place; UTF-8.
 void writeHtml(const PageDocument& doc, const QString& path);

@@ -10,6 +10,9 @@
 #include "platform/report/tests/report_fixture.h"
 #include "reportkit/tests/when_shown.h"
 
+#include <algorithm>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
@@ -42,6 +45,7 @@ private Q_SLOTS:
     void saveFileTypes();
     void saveAndLoadBack();
     void exportsThroughEveryFilter();
+    void csvExportWritesAmountsAsNumbers();
     void loadRefusesMissingAndDamagedFiles_data();
     void loadRefusesMissingAndDamagedFiles();
     void errorsReachTheApplicationHandler_data();
@@ -359,6 +363,37 @@ void TestMojePreview::exportsThroughEveryFilter() {
     }
     QVERIFY(m_messages.isEmpty());
     QVERIFY(m_dialogs->requests().isEmpty());
+}
+
+// The CSV export writes amounts as a spreadsheet reads numbers, without the
+// blanks of their thousands, as the summaries' CSV files do; names stay as printed.
+void TestMojePreview::csvExportWritesAmountsAsNumbers() {
+    openPreview();
+    const QString file = m_dir.filePath(QStringLiteral("kwoty.csv"));
+    m_window->chooseSaveFile = [&](const QStringList& types, int& chosen) {
+        chosen = int(types.indexOf(QStringLiteral("Plik CSV (*.csv)"))) + 1;
+        return file;
+    };
+    userClick("SaveReport");
+    QFile csv(file);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString(QStringDecoder("windows-1250").decode(csv.readAll())).split(QStringLiteral("\r\n"));
+    std::int64_t scaled = 0;
+    for (int i = 0; i < 4 * 2 * 25; ++i)
+        scaled += fixture::amountOf(i).scaled();
+    const std::int64_t grosze = scaled / 100;
+    const QString total = QStringLiteral("%1,%2").arg(grosze / 100).arg(grosze % 100, 2, 10, QChar(u'0'));
+    QVERIFY2(grosze >= 100000, "the total prints a thousands blank");
+    const auto lineWith = [&lines](const QString& first, const QString& second) {
+        return std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
+            const QStringList fields = line.split(u';');
+            return fields.contains(first) && fields.contains(second);
+        });
+    };
+    QVERIFY2(lineWith(QStringLiteral("Razem"), total), qPrintable(total + QStringLiteral(" / ") + lines.join(u'|')));
+    QVERIFY(lineWith(QStringLiteral("Żółkiewski Łukasz 2"), QStringLiteral("79,44")));
+    static const QRegularExpression groupedDigits(QStringLiteral("\\d \\d"));
+    QVERIFY(!lines.join(u'\n').contains(groupedDigits));
 }
 
 void TestMojePreview::loadRefusesMissingAndDamagedFiles_data() {

@@ -619,8 +619,10 @@ private Q_SLOTS:
         QTest::newRow("individual calendars: the period") << "qZestKalInd" << march2025
                                                           << unitOne + with("@DataOd", day(2025, 4, 1)) + with("@DataDo", day(2025, 4, 30))
                                                           << QStringList{"Osoba", "Data", "KodDnia"};
-        QTest::newRow("group pay change: with the allowances") << "qUmowaSS" << unitOne + with("@Data", day(2025, 6, 3)) + with("@Dodatki", 1)
-                                                               << unitOne + with("@Data", day(2025, 6, 3)) << QStringList{"Osoba", "Dodatki"};
+        QTest::newRow("group pay change: with the allowances") << "qUmowaSS" << unitOne + with("@Data", day(2025, 10, 1)) + with("@Dodatki", 1)
+                                                               << unitOne + with("@Data", day(2025, 10, 1)) << QStringList{"Osoba", "Dodatki"};
+        QTest::newRow("group pay change: the day") << "qUmowaSS" << unitOne + with("@Data", day(2025, 10, 1))
+                                                   << unitOne + with("@Data", day(2025, 1, 1)) << QStringList{"Osoba", "Stawka", "StawkaPoprz"};
         const ParamValues readings = with("@JK", 2) + with("@DataOd", day(2025, 6, 1)) + with("@DataDo", day(2025, 6, 8));
         QTest::newRow("time cards: every day or the days read") << "qRcpKartyCzas" << readings << readings + with("@Typ", 1)
                                                                 << QStringList{"NrPrzepustki", "Data", "Czas"};

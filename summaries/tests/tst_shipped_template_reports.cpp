@@ -274,6 +274,28 @@ private Q_SLOTS:
         QVERIFY(sheetsOfPage.back() >= 1 && sheetsOfPage.back() <= 3);
     }
 
+    // At its defaults the change of position of a group prints the changes of
+    // the day: the demo's three rises of 400.00 from today, each with the rate
+    // before, and no one whose terms stay.
+    void changeOfPositionPrintsTheDaysChanges()
+    {
+        chooseFromMenu(QStringLiteral("StanowZmS"));
+        clickYes();
+        verifyPrintedWithRows(528);
+        QStringList texts;
+        for (int page = 0; page < document->pageCount(); ++page)
+            texts << document->texts(page);
+        const QString day = Today.toString(QStringLiteral("dd-MM-yyyy"));
+        const QStringList persons = texts.filter(QRegularExpression(QStringLiteral("^Pan/Pani ")));
+        QCOMPARE(persons, (QStringList{QStringLiteral("Pan/Pani Grabowska Łucja"), QStringLiteral("Pan/Pani Kłosowska Elżbieta Monika"),
+                                       QStringLiteral("Pan/Pani Kołodziej Bożena")}));
+        const QStringList pay = texts.filter(QRegularExpression(QStringLiteral("^Wynagrodzenie zasadnicze")));
+        QCOMPARE(pay, (QStringList{QStringLiteral("Wynagrodzenie zasadnicze wynosi 6 800,00 zł (dotychczas 6 400,00 zł)."),
+                                   QStringLiteral("Wynagrodzenie zasadnicze wynosi 6 550,00 zł (dotychczas 6 150,00 zł)."),
+                                   QStringLiteral("Wynagrodzenie zasadnicze wynosi 9 300,00 zł (dotychczas 8 900,00 zł).")}));
+        QCOMPARE(texts.filter(QStringLiteral("Z dniem ") + day).size(), 3);
+    }
+
     // The work certificate states the leave used as the window shows it (the
     // clerk's figures, here typed over the ones the window proposed): point 4,
     // and in the newer form point 6, print the same days and hours.

@@ -3,8 +3,8 @@
 -- dates, the individual calendars made to agree with its public holidays (which do
 -- not keep their weekdays as the rest of work time does), no hours recorded after
 -- today, this year's overtime of two in production, the clock readings of last
--- week and of this week up to today, the end of a fixed-term contract today, the
--- years and months the certificates hold as text, the latest year's tax scale
+-- week and of this week up to today, the end of a fixed-term contract today, a
+-- rise for three from today, the years and months the certificates hold as text, the latest year's tax scale
 -- and contribution limit standing for the years after it up to this year (the
 -- demo's pay of those years needs them; the scale rows say whose copy they are),
 -- and an employee who turns 50 before the month is out.
@@ -93,6 +93,23 @@ UPDATE kdtStanowiska SET DataDo = date(demo_today()) || ' 00:00:00.000'
 WHERE UID = '{CB297352-9120-511B-9D91-860CAAED96FA}';
 UPDATE kdtStanowiska SET DataOd = date(demo_today(), '+1 day') || ' 00:00:00.000'
 WHERE UID = '{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9411}';
+
+-- Three of production get a rise of 400.00 a month from today on the posts they
+-- hold: the period of each position ends yesterday and the next, at the new rate,
+-- starts today.
+CREATE TEMP TABLE Podwyzki (UID, UIDNowy);
+INSERT INTO Podwyzki VALUES
+    ('{CFD57D28-965F-58B6-A5C9-80127F80DFC6}', '{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9421}'),
+    ('{1FD37BC8-EA68-5C26-972C-CD7EA675C71E}', '{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9422}'),
+    ('{E93497B1-83B8-5EDD-8D5B-9EDE82C2AA4B}', '{5D0C6A41-8E0F-5B7A-9A55-0C3E2B7D9423}');
+INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE, DataOd, DataDo,
+                           RodzajZatrudnienia, SystemPlac, Stawka)
+SELECT z.UIDNowy, s.UID_tblPracownicy, s.Nr, s.Stanowisko, s.TypUmowy, s.Zatrudnienie, s.LicznikE, s.MianownikE,
+       date(demo_today()) || ' 00:00:00.000', s.DataDo, s.RodzajZatrudnienia, s.SystemPlac, s.Stawka + 400
+FROM kdtStanowiska s JOIN Podwyzki z ON z.UID = s.UID;
+UPDATE kdtStanowiska SET DataDo = date(demo_today(), '-1 day') || ' 00:00:00.000'
+WHERE UID IN (SELECT UID FROM Podwyzki);
+DROP TABLE Podwyzki;
 
 -- A scale row the law has not set yet is the latest one's copy, with the year it
 -- was copied from as its user; next year has none, as in a new year before the

@@ -319,13 +319,15 @@ private Q_SLOTS:
             << "plr_StazPracyRok" << QVariantMap{{"JK", 1}, {"Rok", 2025}, {"Lata", "18, 21, 28"}, {"Typ", 1}, {"Jedn", "ADM"}}
             << QStringList{"Osoba", "Lata", "DataRocznicy"}
             << "Jędrzejczak Żaneta (7)/28/2025-11-09|Pająk Jarosław (25)/18/2025-11-16";
-        QTest::newRow("group change of pay: rates before and after, allowances")
-            << "plr_UmowaSS" << QVariantMap{{"JK", 1}, {"Data", Tuesday}, {"Jedn", "HAND"}, {"Dodatki", 1}, {"Uwagi", "Podwyżka"}}
-            << QStringList{"Osoba", "Stanowisko", "Stawka", "StawkaPoprz", "Dodatki", "Uwagi"}
-            << "Krawczyk Aleksandra Zofia/Przedstawiciel handlowy/6600//0/Podwyżka|"
-               "Nowak Krzysztof/Przedstawiciel handlowy/6600/6600/0/Podwyżka|"
-               "Śliwa Stanisław/Przedstawiciel handlowy/6600//462/Podwyżka|"
-               "Źrebiec Zofia Łucja/Przedstawiciel handlowy/6600//330/Podwyżka";
+        QTest::newRow("group change of pay: the rise of the day, rates before and after")
+            << "plr_UmowaSS" << QVariantMap{{"JK", 1}, {"Data", QDate(2025, 10, 1)}, {"Jedn", "HAND"}, {"Dodatki", 1}, {"Uwagi", "Podwyżka"}}
+            << QStringList{"Osoba", "Stanowisko", "Stawka", "StanowiskoPoprz", "StawkaPoprz", "Dodatki", "Uwagi"}
+            << "Krawczyk Aleksandra Zofia/Przedstawiciel handlowy/6930/Przedstawiciel handlowy/6600/0/Podwyżka";
+        QTest::newRow("group change of pay: a contract for an indefinite period after a fixed-term one")
+            << "plr_UmowaSS" << QVariantMap{{"JK", 1}, {"Data", QDate(2025, 1, 1)}, {"Jedn", "HAND"}}
+            << QStringList{"Osoba", "DataOd", "Stawka", "StawkaPoprz"} << "Nowak Krzysztof/2025-01-01/6600/6600";
+        QTest::newRow("group change of pay: nobody's terms change on the day")
+            << "plr_UmowaSS" << QVariantMap{{"JK", 1}, {"Data", Tuesday}, {"Jedn", "HAND"}} << QStringList{"Osoba"} << "";
         QTest::newRow("age reached in a period")
             << "plr_WiekOkr" << QVariantMap{{"JK", 1}, {"Wiek", 50}, {"DataOd", QDate(2024, 1, 1)}, {"DataDo", QDate(2026, 12, 31)}}
             << QStringList{"Osoba", "DataUrodzenia", "DataWieku"}
@@ -409,6 +411,32 @@ private Q_SLOTS:
         QFETCH(QStringList, columns);
         QFETCH(QString, expected);
         QCOMPARE(rows(procedure, params, columns), expected);
+    }
+
+    // The change of position for a group prints the positions whose new period
+    // starts that day after an earlier one, with the earlier post and rate; a
+    // position whose terms stay, and a position's first period, print nothing.
+    void groupChangePrintsThePositionsChangedThatDay()
+    {
+        const QString sliwa = QStringLiteral("{5739A78B-A016-58A5-A95F-B7582FB85B23}");
+        const QString sliwasPost = QStringLiteral("{41B708DC-AC41-570B-A292-D2D7D3F6AF2B}");
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM kdtStanowiska WHERE UID = '%1' AND DataDo IS NULL").arg(sliwasPost)),
+                 QStringLiteral("1"));
+        // On Tuesday Śliwa becomes a driver at 7 000.00 and Nowak takes on a
+        // quarter-time second post; Źrebiec's and Krawczyk's terms stay.
+        run(QStringLiteral("UPDATE kdtStanowiska SET DataDo = '2025-06-02 00:00:00.000' WHERE UID = '%1'").arg(sliwasPost));
+        const QString columns = QStringLiteral(
+            "INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE, DataOd, "
+            "RodzajZatrudnienia, SystemPlac, Stawka) VALUES ");
+        run(columns + QStringLiteral("('{0C1A2B3C-0000-5000-8000-000000000001}', '%1', 1, 'KIER', 'UN', 1, 1, 1, "
+                                     "'2025-06-03 00:00:00.000', 'PE', 'M', 7000)").arg(sliwa));
+        run(columns + QStringLiteral("('{0C1A2B3C-0000-5000-8000-000000000002}', '%1', 2, 'SPRZAT', 'UO', 1, 1, 4, "
+                                     "'2025-06-03 00:00:00.000', 'PE', 'M', 1200)").arg(Nowak));
+        const QString answer = rows("plr_UmowaSS", {{"JK", 1}, {"Data", Tuesday}, {"Jedn", "HAND"}, {"Dodatki", 1}},
+                                    {"Osoba", "DataOd", "Stanowisko", "Stawka", "StanowiskoPoprz", "StawkaPoprz"});
+        run(QStringLiteral("DELETE FROM kdtStanowiska WHERE UID LIKE '{0C1A2B3C-0000-5000-8000-%'"));
+        run(QStringLiteral("UPDATE kdtStanowiska SET DataDo = NULL WHERE UID = '%1'").arg(sliwasPost));
+        QCOMPARE(answer, QStringLiteral("Śliwa Stanisław/2025-06-03/Kierowca/7000/Przedstawiciel handlowy/6600"));
     }
 
     // An absence entered in the records (kdtAbsencje) is the reason of being away,

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void defaults();
     void dateMasks();
     void masksStayRightPastTheCacheOfMasks();
+    void csvNumbers_data();
+    void csvNumbers();
 };
 
 static QVariant money(const char* text) {
@@ -108,6 +110,29 @@ void TestValueFormat::masksStayRightPastTheCacheOfMasks() {
         QVERIFY(formatNumber(value, mask).endsWith(QStringLiteral("zł ") + QString::number(decimals)));
     }
     QCOMPARE(formatNumber(value, QStringLiteral("#,##0.00")), first);
+}
+
+// What a Polish spreadsheet reads as a number: no blank between digits, and a
+// decimal point where the comma separates the fields.
+void TestValueFormat::csvNumbers_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("amount") << "5 657,82" << ";" << "5657,82";
+    QTest::newRow("millions, negative") << "-1 234 567,50" << ";" << "-1234567,50";
+    QTest::newRow("no-break blanks") << QStringLiteral("12\u00A0345,00") << ";" << "12345,00";
+    QTest::newRow("comma separator") << "5 657,82" << "," << "5657.82";
+    QTest::newRow("whole number") << "42" << ";" << "42";
+    QTest::newRow("unit after the amount") << "1 234,50 zł" << ";" << "1234,50 zł";
+    QTest::newRow("zero printed as a dash") << "-   " << ";" << "-   ";
+    QTest::newRow("blanks around") << " 1 000,00 " << "\t" << " 1000,00 ";
+}
+
+void TestValueFormat::csvNumbers() {
+    QFETCH(QString, shown);
+    QFETCH(QString, separator);
+    QFETCH(QString, expected);
+    QCOMPARE(formats::csvNumber(shown, separator), expected);
 }
 
 QTEST_GUILESS_MAIN(TestValueFormat)

@@ -46,6 +46,8 @@ private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     // Texts of the document row by row, cells left to right, multi-line texts on one line.
     QList<QStringList> documentRows() const;
+    // The same as a CSV file holds them: amounts without the blanks between their digits.
+    QList<QStringList> csvRows() const;
     // Each text of the document occurs in the haystack, in reading order.
     void verifyInOrder(const QString& haystack, bool normaliseBlanks = false) const;
 
@@ -203,6 +205,19 @@ QList<QStringList> TestReportExport::documentRows() const {
     return rows;
 }
 
+QList<QStringList> TestReportExport::csvRows() const {
+    static const QRegularExpression groupBlank(QStringLiteral("(?<=\\d) (?=\\d)"));
+    QList<QStringList> rows;
+    for (const Page& page : m_doc.pages)
+        for (const TextRow& row : textRows(page)) {
+            QStringList cells;
+            for (const Primitive* p : row.cells)
+                cells << (formats::isNumeric(p->value) ? oneLine(p->text).remove(groupBlank) : oneLine(p->text));
+            rows << cells;
+        }
+    return rows;
+}
+
 void TestReportExport::verifyInOrder(const QString& haystack, bool normaliseBlanks) const {
     const QString text = normaliseBlanks ? haystack.simplified() : haystack;
     qsizetype from = 0;
@@ -230,7 +245,8 @@ void TestReportExport::csvReadsBack() {
         fields.removeAll(QString());
         read << fields;
     }
-    QCOMPARE(read, documentRows());
+    QCOMPARE(read, csvRows());
+    QVERIFY(read != documentRows()); // the fixture's sums print thousands
 }
 
 void TestReportExport::csvKeepsTextsUnderTheirItems() {
@@ -239,10 +255,10 @@ void TestReportExport::csvKeepsTextsUnderTheirItems() {
     QCOMPARE(lines, (QStringList{
                         QStringLiteral("Lista płac"),
                         QStringLiteral("Lp;Nazwisko i imię;Brutto;Netto"),
-                        QStringLiteral("1;Kowalski Jan;4 200,00;3 050,12"),
-                        QStringLiteral("2;Nowak Anna;3 748,88;2 949,88"),
-                        QStringLiteral("Razem:;;7 948,88;6 000,00"),
-                        QStringLiteral(";Do wypłaty:;;6 000,00"),
+                        QStringLiteral("1;Kowalski Jan;4200,00;3050,12"),
+                        QStringLiteral("2;Nowak Anna;3748,88;2949,88"),
+                        QStringLiteral("Razem:;;7948,88;6000,00"),
+                        QStringLiteral(";Do wypłaty:;;6000,00"),
                         QString(),
                     }));
 }
