@@ -733,6 +733,43 @@ private Q_SLOTS:
         QCOMPARE(after.join(u"; "), components);
     }
 
+    // A rise in the month: the post is paid once, each period for its working days at
+    // its rate, and a percentage allowance is taken on the month's whole basic pay.
+    // December 2024 has 20 working days, 10 before the rise on the 16th and 10 after:
+    // 6 150 x 10/20 + 6 600 x 10/20 = 6 375,00; the 10 % allowance 637,50.
+    void riseInTheMonthPaysThePostOnce()
+    {
+        TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
+        const QString position = w->PositionUID();
+        const QString post = f.demo.value(QStringLiteral("SELECT UID FROM kdtStanowiska WHERE UID_tblPracownicy = '%1' "
+                                                         "AND Stawka = 6150 AND DataDo IS NULL").arg(Person));
+        QVERIFY2(!post.isEmpty(), "the monthly post of 6 150 in force");
+        f.demo.run(QStringLiteral("SELECT * INTO #KwotyPrzed FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1'").arg(position));
+        auto restore = qScopeGuard([&] {
+            f.demo.run(QStringLiteral("DELETE FROM kdtStanowiska WHERE Uzytkownik = 'TEST-PODWYZKA'"));
+            f.demo.run(QStringLiteral("DELETE FROM kdtDodatki WHERE Uzytkownik = 'TEST-PODWYZKA'"));
+            f.demo.run(QStringLiteral("UPDATE kdtStanowiska SET DataDo = NULL WHERE UID = '%1'").arg(post));
+            f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1'").arg(position));
+            f.demo.run(QStringLiteral("INSERT INTO kdtListy_kwoty SELECT * FROM #KwotyPrzed"));
+            f.demo.run(QStringLiteral("DROP TABLE #KwotyPrzed"));
+        });
+        f.demo.run(QStringLiteral("SELECT * INTO #Podwyzka FROM kdtStanowiska WHERE UID = '%1'").arg(post));
+        f.demo.run(QStringLiteral("UPDATE #Podwyzka SET UID = NEWID(), DataOd = '2024-12-16 00:00:00.000', Stawka = 6600, "
+                                  "Uzytkownik = 'TEST-PODWYZKA'"));
+        f.demo.run(QStringLiteral("INSERT INTO kdtStanowiska SELECT * FROM #Podwyzka"));
+        f.demo.run(QStringLiteral("DROP TABLE #Podwyzka"));
+        f.demo.run(QStringLiteral("UPDATE kdtStanowiska SET DataDo = '2024-12-15 00:00:00.000' WHERE UID = '%1'").arg(post));
+        f.demo.run(QStringLiteral("INSERT INTO kdtDodatki (UID_tblPracownicy, SkladnikPlac, Typ, Kwota, DataOd, Uzytkownik) "
+                                  "VALUES ('%1', 'W009', 'P', 10, '2024-01-01 00:00:00.000', 'TEST-PODWYZKA')").arg(Person));
+        QVERIFY(user::click(w, QStringLiteral("Składniki")));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        const QString lines = QStringLiteral("SELECT count(*) FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND SkladnikPlac = '%2'");
+        const QString largest = QStringLiteral("SELECT max(Kwota) FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND SkladnikPlac = '%2'");
+        QCOMPARE(f.demo.value(lines.arg(position, QStringLiteral("W001"))), QStringLiteral("2")); // the hourly post and the monthly one
+        QCOMPARE(f.demo.value(largest.arg(position, QStringLiteral("W001"))), QStringLiteral("6375"));
+        QCOMPARE(f.demo.value(largest.arg(position, QStringLiteral("W009"))), QStringLiteral("637.5"));
+    }
+
     // Division by zero in the algorithms passes silently, any other error is told
     // by its number; the chain runs in both cases.
     void algorithmErrors_data()

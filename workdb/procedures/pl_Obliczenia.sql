@@ -2,13 +2,15 @@
 -- force in the list's month, on the positions that carry the month's pay
 -- (kdvPozycjeAlgorytmow; on any other, a bonus list's, a board appointment's or a
 -- contract's, nothing is changed). @Typ 1 (before the taxes): the basic pay W001
--- of each position for the working days of the month it covers (wdb_DniRobocze:
+-- of each position (one line for its periods of the month: a rise in the month
+-- pays each period at its rate) for the working days of the month it covers (wdb_DniRobocze:
 -- by the calendar kdsKalendarz, or the weekdays where it has no days of the
 -- month): the monthly rate by the part of the full-time post, for a post held
 -- part of the month in the share of the month's working days it holds; or the
 -- hourly rate by the working hours of the part (8 for each working day the post
--- covers); a monthly post's pay less a thirtieth of its monthly rate for each day
--- of sickness and care of the month (kdvListyChoroby), each paid at 80 % of that
+-- covers); a monthly post's pay less a thirtieth of its monthly rate (of its last
+-- period in the month) for each day of sickness and care of the month
+-- (kdvListyChoroby), each paid at 80 % of that
 -- thirtieth as the employer's sick pay or the benefit (cut to the grosz); and the
 -- pay and other allowances in force during the month (an amount, or a percentage
 -- of the larger basic pay where two posts are paid, of the full monthly rate in a
@@ -30,8 +32,8 @@ WITH
 month(Rok, Miesiac, first, last) AS (
     SELECT w.Rok, w.Miesiac, printf('%04d-%02d-01', w.Rok, w.Miesiac), date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
     FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE p.UID = @UID),
-post(Nr, SystemPlac, Stawka, LicznikE, MianownikE, monthly, days, monthDays, sickDays) AS (
-    SELECT s.Nr, s.SystemPlac, s.Stawka, s.LicznikE, s.MianownikE, tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE),
+post(Nr, DataOd, SystemPlac, Stawka, LicznikE, MianownikE, monthly, days, monthDays, sickDays) AS (
+    SELECT s.Nr, s.DataOd, s.SystemPlac, s.Stawka, s.LicznikE, s.MianownikE, tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE),
            wdb_DniRobocze(month.Rok, month.Miesiac, s.DataOd, s.DataDo),
            wdb_DniRobocze(month.Rok, month.Miesiac, NULL, NULL),
            ifnull((SELECT sum(c.DniKal) FROM kdvListyChoroby c WHERE c.UID = @UID), 0)
@@ -40,21 +42,26 @@ post(Nr, SystemPlac, Stawka, LicznikE, MianownikE, monthly, days, monthDays, sic
     CROSS JOIN month
     WHERE p.UID = @UID AND s.Stawka IS NOT NULL
       AND substr(s.DataOd, 1, 10) <= month.last AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= month.first)),
-worked(Nr, SystemPlac, monthly, sickDays, amount) AS (
-    SELECT Nr, SystemPlac, monthly, sickDays,
+worked(Nr, DataOd, SystemPlac, monthly, sickDays, amount) AS (
+    SELECT Nr, DataOd, SystemPlac, monthly, sickDays,
            CASE WHEN SystemPlac = 'G'
                 THEN tsql_multiply(Stawka, tsql_round(tsql_divide(tsql_multiply(8 * days, LicznikE), MianownikE), 0))
                 WHEN days = monthDays THEN monthly
                 ELSE tsql_divide(tsql_multiply(monthly, days), monthDays) END
-    FROM post)
+    FROM post),
+position(Nr, amount) AS (
+    SELECT Nr, tsql_round(sum(tsql_round(amount, 2)), 2) FROM worked GROUP BY Nr),
+latest(Nr, SystemPlac, monthly, sickDays) AS (
+    SELECT Nr, SystemPlac, monthly, sickDays FROM worked w
+    WHERE DataOd = (SELECT max(x.DataOd) FROM worked x WHERE x.Nr = w.Nr))
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja)
 SELECT tsql_newid(), @UID, 'W001',
-       CASE WHEN ifnull(SystemPlac, 'M') = 'G' OR sickDays = 0 THEN tsql_round(amount, 2)
-            ELSE max(0, tsql_round(tsql_subtract(amount, tsql_divide(tsql_multiply(monthly, sickDays), 30)), 2)) END,
+       CASE WHEN ifnull(l.SystemPlac, 'M') = 'G' OR l.sickDays = 0 THEN p.amount
+            ELSE max(0, tsql_round(tsql_subtract(p.amount, tsql_divide(tsql_multiply(l.monthly, l.sickDays), 30)), 2)) END,
        tsql_getdate()
-FROM worked
+FROM position p JOIN latest l ON l.Nr = p.Nr
 WHERE @Typ = 1 AND @UID IN (SELECT UID FROM kdvPozycjeAlgorytmow)
-ORDER BY Nr;
+ORDER BY p.Nr;
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja)
 SELECT tsql_newid(), @UID, c.SkladnikPlac,
        tsql_round(tsql_divide(tsql_multiply(tsql_multiply(tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE), c.DniKal), 0.8), 30),
@@ -68,6 +75,10 @@ WHERE c.UID = @UID AND @Typ = 1 AND @UID IN (SELECT UID FROM kdvPozycjeAlgorytmo
   AND s.Stawka IS NOT NULL AND ifnull(s.SystemPlac, 'M') <> 'G'
   AND substr(s.DataOd, 1, 10) <= date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
   AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= printf('%04d-%02d-01', w.Rok, w.Miesiac))
+  AND NOT EXISTS (SELECT 1 FROM kdtStanowiska later
+                  WHERE later.UID_tblPracownicy = s.UID_tblPracownicy AND later.Nr = s.Nr AND later.Stawka IS NOT NULL
+                    AND later.DataOd > s.DataOd
+                    AND substr(later.DataOd, 1, 10) <= date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day'))
 ORDER BY c.SkladnikPlac, s.Nr;
 WITH month(first, last) AS (
     SELECT printf('%04d-%02d-01', w.Rok, w.Miesiac), date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
