@@ -341,8 +341,8 @@ void TfZestawienia::buildRowNames()
     page->addWidget(CtrlPanel);
     Nav2 = new TR27_DBNav(Ts2);
     Nav2->setObjectName(QStringLiteral("Nav2"));
-    Nav2->EditEnable = CtrlPanel;
-    Nav2->EditFocus = Ed_2;
+    Nav2->SetEditPanel(CtrlPanel);
+    Nav2->SetEditFocus(Ed_2);
     Nav2->SetDataSource(source);
     Nav2->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn button, bool& go) {
         if (button == navbEXIT) {

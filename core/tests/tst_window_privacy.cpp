@@ -22,7 +22,6 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TDeclarationForm"), 63},
     {QStringLiteral("TListHeaderEntry"), 12},
     {QStringLiteral("TPersonPickerForm"), 9},
-    {QStringLiteral("TR27_DBNav"), 4},
     {QStringLiteral("TZusCertificateForm"), 2},
     {QStringLiteral("TfAbsWypl"), 2},
     {QStringLiteral("TfAktStawki"), 2},
