@@ -165,6 +165,19 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// The controls the reports read, remembered under their declarations: the
+// close box and the pool's controls of the declared names and classes.
+void rememberReadControls(QWidget* window, const ParameterControls& controls, QCheckBox* closeBox)
+{
+    ForEachSummariesControl([&](auto name) {
+        using ReadAs = typename decltype(name)::Control;
+        if (name.slot == summaries_controls::kZamknij.slot)
+            RememberSummariesControl(window, summaries_controls::kZamknij, closeBox);
+        else
+            RememberSummariesControl(window, name, controls.Get<ReadAs>(name.objectName()));
+    });
+}
+
 } // namespace
 
 // --- building ------------------------------------------------------------------------------
@@ -221,6 +234,7 @@ void TfZestawienia::buildFrame()
     // The template choices are read by name as the pool's controls are.
     m_controls.Add(xWgWzorca);
     m_controls.Add(xWzorzec);
+    rememberReadControls(this, m_controls, kZamknij);
     buildRowNames();
 }
 

@@ -45,7 +45,6 @@ const QMap<QString, int> FormPointersLeft = {
 };
 // Controls looked up by a string by source file.
 const QMap<QString, int> NamedLookupsLeft = {
-    {QStringLiteral("core/summaries_controls.h"), 1},
 };
 
 // --- reading classes -------------------------------------------------------------------
