@@ -601,10 +601,8 @@ void TfZestawienia::FormClose()
         const bool previewOpen = std::any_of(children.begin(), children.end(), [](QMdiSubWindow* child) {
             return child->widget() && child->widget()->objectName() == QLatin1String("prPreviewForm");
         });
-        if (children.size() == 2 && previewOpen) {
-            CheckedForm<TfGlowny>()->WybrBaza->setEnabled(true);
-            CheckedForm<TfGlowny>()->WybrJK->setEnabled(true);
-        }
+        if (children.size() == 2 && previewOpen)
+            CheckedForm<TfGlowny>()->EnableContextChoice(true);
     }
 }
 

@@ -240,7 +240,7 @@ private Q_SLOTS:
         for (int row = 2; row <= pit11Persons && !moved; ++row) {
             pit11->qPitw->setRecNo(row);
             const int nrEto = pit11->qPitw->field(QStringLiteral("NrEto")).asInteger();
-            if (row != 3 && CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("NrEto"), nrEto))
+            if (row != 3 && picker_steps::standOn(CheckedForm<TfWyborOsob>(), QStringLiteral("Nr Eto"), QString::number(nrEto)))
                 moved = nrEto;
         }
         QVERIFY(moved != 0);
