@@ -24,18 +24,10 @@ const QMap<QString, int> PublicMembersLeft = {
     {QStringLiteral("TZusCertificateForm"), 2},
     {QStringLiteral("TfAbsWypl"), 2},
     {QStringLiteral("TfAktStawki"), 2},
-    {QStringLiteral("TfHarmonogram"), 5},
-    {QStringLiteral("TfNK"), 6},
-    {QStringLiteral("TfParamPrac"), 1},
     {QStringLiteral("TfPit11"), 5},
     {QStringLiteral("TfPit40"), 3},
-    {QStringLiteral("TfPraceS"), 5},
-    {QStringLiteral("TfPracownicy"), 4},
-    {QStringLiteral("TfRcpPar"), 6},
     {QStringLiteral("TfSrUrlopowe"), 1},
-    {QStringLiteral("TfWKU"), 1},
     {QStringLiteral("TfZlecenia"), 63},
-    {QStringLiteral("TfsListy"), 2},
 };
 // Global form pointers by source file.
 const QMap<QString, int> FormPointersLeft = {
