@@ -7,6 +7,7 @@
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/tests/user_actions.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
