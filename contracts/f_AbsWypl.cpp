@@ -80,8 +80,8 @@ TfAbsWypl::TfAbsWypl() : TListSideWindow("fAbsWypl", QStringLiteral("Absencje do
     Nav1 = new TR27_DBNav(this);
     Nav1->setObjectName(QStringLiteral("Nav1"));
     Nav1->SetDataSource(dsSU);
-    Nav1->EditFocus = wRok;
-    Nav1->EditEnable = panEdit;
+    Nav1->SetEditFocus(wRok);
+    Nav1->SetEditPanel(panEdit);
     panEdit->setEnabled(false);
     body()->addWidget(Nav1);
 }

@@ -77,8 +77,8 @@ void TfListy::buildListsPage(QWidget* page)
     Nav0 = new TR27_DBNav(page);
     Nav0->setObjectName(QStringLiteral("Nav0"));
     Nav0->SetDataSource(dsWykaz);
-    Nav0->EditFocus = wNazwa;
-    Nav0->EditEnable = panEdit;
+    Nav0->SetEditFocus(wNazwa);
+    Nav0->SetEditPanel(panEdit);
     Nav0->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn button, bool& go) { Nav0BeforeClick(button, go); };
     layout->addWidget(Nav0);
 

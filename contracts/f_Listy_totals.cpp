@@ -80,8 +80,8 @@ QBoxLayout* TfListy::buildComponents(QWidget* parent)
     Nav2 = new TR27_DBNav(parent);
     Nav2->setObjectName(QStringLiteral("Nav2"));
     Nav2->SetDataSource(dsKwoty);
-    Nav2->EditFocus = wSkl;
-    Nav2->EditEnable = panEk;
+    Nav2->SetEditFocus(wSkl);
+    Nav2->SetEditPanel(panEk);
     panEk->setEnabled(false);
     Nav2->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn button, bool& go) { Nav2BeforeClick(button, go); };
     Nav2->OnAfterClick = [this](TR27_DBNav*, TR27NavBtn button) { Nav2AfterClick(button); };

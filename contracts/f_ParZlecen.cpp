@@ -95,8 +95,8 @@ TfParZlecen::TfParZlecen()
     layout->addWidget(DBz, 1);
     Nav0 = new TR27_DBNav(this);
     Nav0->setObjectName(QStringLiteral("Nav0"));
-    Nav0->EditFocus = wZakladPracy;
-    Nav0->EditEnable = panEdit0;
+    Nav0->SetEditFocus(wZakladPracy);
+    Nav0->SetEditPanel(panEdit0);
     Nav0->SetDataSource(dsWykaz);
     panEdit0->setEnabled(false);
     Nav0->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn button, bool& proceed) { Nav0BeforeClick(button, proceed); };

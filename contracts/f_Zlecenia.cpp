@@ -148,8 +148,8 @@ TR27_DBNav* TfZlecenia::navigator(const QString& name, widgets::DataSource* sour
 {
     auto* nav = new TR27_DBNav(this);
     nav->setObjectName(name);
-    nav->EditFocus = editFocus;
-    nav->EditEnable = editEnable;
+    nav->SetEditFocus(editFocus);
+    nav->SetEditPanel(editEnable);
     nav->SetDataSource(source);
     editEnable->setEnabled(false);
     return nav;

@@ -83,11 +83,11 @@ TfZusERP7::TfZusERP7() : TZusWagesForm(Erp7Kind, Erp7Rules)
 void TfZusERP7::buildEditor()
 {
     auto* head = new QWidget(panEdit);
-    Nav1->EditFocus = BuildPanel(
+    Nav1->SetEditFocus(BuildPanel(
         head, dsZasw,
         {Caption(QStringLiteral("     Stan na dzień")), Focused(Date("StanNa")), Caption(QStringLiteral("(wynagrodzenia)")),
          NewLine(), Caption(QStringLiteral("     Numer Konta Płatnika (NKP) przed 1999")), Edit("NKP", 20),
-         Caption(QStringLiteral("jeżeli zgłaszałeś pracwowników w deklaracjach rozliczeniowych imiennych"))});
+         Caption(QStringLiteral("jeżeli zgłaszałeś pracwowników w deklaracjach rozliczeniowych imiennych"))}));
     editHead()->addWidget(head);
 
     BuildPanel(panPoints, dsZasw,

@@ -94,9 +94,9 @@ TfZusRp7::TfZusRp7() : TZusWagesForm(Rp7Kind, Rp7Rules)
 void TfZusRp7::buildEditor()
 {
     auto* head = new QWidget(panEdit);
-    Nav1->EditFocus = BuildPanel(head, dsZasw,
-                                 {Caption(QStringLiteral("     Stan na dzień")), Focused(Date("StanNa")),
-                                  Caption(QStringLiteral("( stanowisko, wynagrodzenia)"))});
+    Nav1->SetEditFocus(BuildPanel(head, dsZasw,
+                                  {Caption(QStringLiteral("     Stan na dzień")), Focused(Date("StanNa")),
+                                   Caption(QStringLiteral("( stanowisko, wynagrodzenia)"))}));
     editHead()->addWidget(head);
 
     BuildPanel(panPoints, dsZasw,

@@ -302,7 +302,7 @@ void TfZusZ3::buildHead()
     xOkres->view()->setMinimumWidth(400);
     line->addWidget(xOkres, 1);
     editHead()->addWidget(head);
-    Nav1->EditFocus = wDataOd;
+    Nav1->SetEditFocus(wDataOd);
 }
 
 // Points 11 to 14: the wage components of the months, quarters, years and other periods.

@@ -52,8 +52,8 @@ TfsTypyZlecen::TfsTypyZlecen()
 
     Nav0 = new TR27_DBNav(this);
     Nav0->setObjectName(QStringLiteral("Nav0"));
-    Nav0->EditFocus = wSymbol;
-    Nav0->EditEnable = panEdit;
+    Nav0->SetEditFocus(wSymbol);
+    Nav0->SetEditPanel(panEdit);
     Nav0->SetDataSource(dsZb);
     panEdit->setEnabled(false);
     Nav0->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn button, bool&) { Nav0BeforeClick(button); };

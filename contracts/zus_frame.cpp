@@ -75,7 +75,7 @@ TR27_DBNav* NewNavigator(QWidget* parent, const QString& name, widgets::DataSour
     nav->setObjectName(name);
     nav->ExitClose = true;
     nav->DoRefresh = true;
-    nav->EditEnable = editEnable;
+    nav->SetEditPanel(editEnable);
     nav->SetDataSource(source);
     if (editEnable)
         editEnable->setEnabled(false);
@@ -670,7 +670,7 @@ void TZusRowsTab::declareFields(const std::vector<std::pair<QString, data::Field
 
 void TZusRowsTab::buildPanel(const std::vector<PanelItem>& items)
 {
-    navigator->EditFocus = BuildPanel(panel, source, items);
+    navigator->SetEditFocus(BuildPanel(panel, source, items));
 }
 
 void TZusRowsTab::takeOffEditingButtons() { navigator->RemoveButtons(EditingButtons); }

@@ -171,10 +171,10 @@ void TR27_DBNav::NavButtonClick(TR27NavBtn button)
             if (button != navbEXIT || ExitClose) {
                 if (OnClick)
                     OnClick(this, button);
-                if (DBNavHandler) {
+                if (m_handler) {
                     QWidget* form = OwnerForm();
-                    if (form && DBNavHandler->OnNavClick)
-                        DBNavHandler->OnNavClick(this, button, form, dataSet());
+                    if (form && m_handler->OnNavClick)
+                        m_handler->OnNavClick(this, button, form, dataSet());
                 } else {
                     DoDefaultAction(button);
                 }
@@ -350,8 +350,8 @@ void TR27_DBNav::LinkDataChange()
 void TR27_DBNav::LinkActiveChange()
 {
     LinkDataChange();
-    if (EditEnable)
-        EditEnable->setEnabled(m_inEdit);
+    if (m_editPanel)
+        m_editPanel->setEnabled(m_inEdit);
 }
 
 void TR27_DBNav::UpdateRecInfo()
@@ -393,12 +393,12 @@ void TR27_DBNav::ChangeEditMode(bool inEdit)
     m_frame->SetEditMode(inEdit);
     if (OnChangeState)
         RunGuarded(this, [&] { OnChangeState(this, inEdit); });
-    if (EditEnable)
-        EditEnable->setEnabled(inEdit);
+    if (m_editPanel)
+        m_editPanel->setEnabled(inEdit);
     if (inEdit) {
-        ignoringErrors([this] { focusIfPossible(EditFocus); });
-    } else if (BrowseFocus) {
-        ignoringErrors([this] { focusIfPossible(BrowseFocus); });
+        ignoringErrors([this] { focusIfPossible(m_editFocus); });
+    } else if (m_browseFocus) {
+        ignoringErrors([this] { focusIfPossible(m_browseFocus); });
     } else {
         ignoringErrors([this] { FocusExitButton(); });
     }

@@ -8,8 +8,8 @@
 //   Nav0 = new TR27_DBNav(this);
 //   Nav0->setObjectName("Nav0");
 //   Nav0->SetDataSource(dsAlg);
-//   Nav0->EditFocus = wUz;        // focused when editing starts
-//   Nav0->EditEnable = panEdit;   // enabled only while editing
+//   Nav0->SetEditFocus(wUz);      // focused when editing starts
+//   Nav0->SetEditPanel(panEdit);  // enabled only while editing
 //   Nav0->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn b, bool& go) { ... };
 //   if (IsReadOnlyAction("Xyz"))
 //       Nav0->RemoveButtons(EditingButtons);
@@ -61,10 +61,14 @@ public:
 
     bool ExitClose = true;          // Exit closes the owner form
     bool DoRefresh = true;          // reopen the data set, keeping the row, after Save and Delete
-    QPointer<QWidget> EditFocus;    // focused when edit mode starts
-    QPointer<QWidget> BrowseFocus;  // focused when browse mode returns
-    QPointer<QWidget> EditEnable;   // enabled only in edit mode
-    QPointer<TR27_DBNavHandler> DBNavHandler;
+    // The control focused when edit mode starts.
+    void SetEditFocus(QWidget* control) { m_editFocus = control; }
+    // The control focused when browse mode returns (else the Exit button).
+    void SetBrowseFocus(QWidget* control) { m_browseFocus = control; }
+    // The panel enabled only in edit mode.
+    void SetEditPanel(QWidget* panel) { m_editPanel = panel; }
+    // The handler that takes over the button actions.
+    void SetHandler(TR27_DBNavHandler* handler) { m_handler = handler; }
 
     // --- events -----------------------------------------------------------------------
     std::function<void(TR27_DBNav* sender, TR27NavBtn button, bool& continueClick)> OnBeforeClick;
@@ -109,4 +113,8 @@ private:
     QPointer<widgets::DataSource> m_dataSource;
     QList<QMetaObject::Connection> m_links;
     QStringList m_buttonLabels;
+    QPointer<QWidget> m_editFocus;
+    QPointer<QWidget> m_browseFocus;
+    QPointer<QWidget> m_editPanel;
+    QPointer<TR27_DBNavHandler> m_handler;
 };

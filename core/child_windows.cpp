@@ -45,8 +45,7 @@ void setContextChoiceEnabled(bool enabled)
     TfGlowny* main = FindForm<TfGlowny>();
     if (!main)
         return;
-    main->WybrBaza->setEnabled(enabled);
-    main->WybrJK->setEnabled(enabled);
+    main->EnableContextChoice(enabled);
 }
 
 // A saved value that is missing or not a number counts as missing.

@@ -11,18 +11,40 @@
 #include "platform/settings/settings.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
 
 const QColor teal(0, 128, 128);
+constexpr int UnitListRows = 20;
+
+// The unit list shows JK and Nazwa, the box Nazwa.
+void setUpUnitChoice(QComboBox* combo)
+{
+    auto* model = new QStandardItemModel(0, 2, combo);
+    model->setHorizontalHeaderLabels({QStringLiteral("JK"), QStringLiteral("Nazwa")});
+    combo->setModel(model);
+    combo->setModelColumn(1);
+    combo->setMaxVisibleItems(UnitListRows);
+    auto* view = new QTableView(combo);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setShowGrid(false);
+    combo->setView(view);
+    view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    view->horizontalHeader()->setStretchLastSection(true);
+}
 
 // The menu item of a catalogue row: it shows its action's state and runs it.
 QAction* menuItemFor(const MenuRow& row, TAction* action, QObject* parent)
@@ -127,6 +149,79 @@ void TfGlowny::buildToolBars()
     WybrBaza = addChoice(QStringLiteral("Baza"), QStringLiteral("WybrBaza"), 160);
     WybrBaza->setToolTip(QStringLiteral("Wybierz bieżącą bazę"));
     WybrJK = addChoice(QStringLiteral("Jednostka"), QStringLiteral("WybrJK"), 220);
+    setUpUnitChoice(WybrJK);
+}
+
+void TfGlowny::EnableContextChoice(bool enabled)
+{
+    WybrBaza->setEnabled(enabled);
+    WybrJK->setEnabled(enabled);
+}
+
+void TfGlowny::OnContextChosen(std::function<void()> databaseChosen, std::function<void()> unitChosen)
+{
+    connectGuarded(WybrBaza, &QComboBox::activated, this, [chosen = std::move(databaseChosen)] { chosen(); });
+    connectGuarded(WybrJK, &QComboBox::activated, this, [chosen = std::move(unitChosen)] { chosen(); });
+}
+
+void TfGlowny::ShowDatabases(const QStringList& names)
+{
+    WybrBaza->clear();
+    WybrBaza->addItems(names);
+    WybrBaza->setCurrentIndex(-1);
+}
+
+bool TfGlowny::OffersDatabase(const QString& name) const
+{
+    return WybrBaza->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+}
+
+void TfGlowny::ChooseDatabase(const QString& name)
+{
+    WybrBaza->setCurrentIndex(WybrBaza->findText(name, Qt::MatchFixedString));
+}
+
+QString TfGlowny::ChosenDatabase() const
+{
+    return WybrBaza->currentText();
+}
+
+void TfGlowny::FocusDatabaseChoice()
+{
+    WybrBaza->setFocus();
+}
+
+void TfGlowny::ShowUnits(const QList<Unit>& units)
+{
+    auto* model = static_cast<QStandardItemModel*>(WybrJK->model());
+    model->removeRows(0, model->rowCount());
+    for (const Unit& unit : units) {
+        // The box shows the name column, so the unit's number rides on it.
+        auto* name = new QStandardItem(unit.name);
+        name->setData(unit.jk, Qt::UserRole);
+        model->appendRow({new QStandardItem(QString::number(unit.jk)), name});
+    }
+    WybrJK->setCurrentIndex(-1);
+}
+
+void TfGlowny::ChooseUnit(int jk)
+{
+    WybrJK->setCurrentIndex(jk < 0 ? -1 : WybrJK->findData(jk, Qt::UserRole));
+}
+
+bool TfGlowny::UnitChosen() const
+{
+    return WybrJK->currentIndex() >= 0;
+}
+
+int TfGlowny::ChosenUnit() const
+{
+    return WybrJK->currentData(Qt::UserRole).toInt();
+}
+
+void TfGlowny::FocusUnitChoice()
+{
+    WybrJK->setFocus();
 }
 
 void TfGlowny::buildMenuAndActions()

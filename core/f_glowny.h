@@ -10,6 +10,7 @@
 #include <QtCore/QMap>
 #include <QtGui/QAction>
 #include <QtWidgets/QMainWindow>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -64,12 +65,37 @@ public:
     void ShowStatus(const QString& text, bool paintNow);
     QString Status() const;
 
+    // --- the tool bar's choices of the work database and the unit ---------------
+    // Both choices enabled or not (they are not while module windows are open).
+    void EnableContextChoice(bool enabled);
+    // What runs when the user chooses a database and a unit.
+    void OnContextChosen(std::function<void()> databaseChosen, std::function<void()> unitChosen);
+    // Offers the databases, none of them chosen.
+    void ShowDatabases(const QStringList& names);
+    // Whether a database of exactly that name is offered.
+    bool OffersDatabase(const QString& name) const;
+    // Chooses the offered database of the name in any case; none when it is not offered.
+    void ChooseDatabase(const QString& name);
+    // The chosen database's name; empty when none is chosen.
+    QString ChosenDatabase() const;
+    void FocusDatabaseChoice();
+    // A unit offered: its number and its name (what the choice shows).
+    struct Unit {
+        int jk = 0;
+        QString name;
+    };
+    // Offers the units, none of them chosen.
+    void ShowUnits(const QList<Unit>& units);
+    // Chooses the offered unit of the number; none when it is not offered or below 0.
+    void ChooseUnit(int jk);
+    bool UnitChosen() const;
+    // The chosen unit's number; 0 when none is chosen.
+    int ChosenUnit() const;
+    void FocusUnitChoice();
+
     QString ProgramVersion;
     QString DatabaseVersion;
     bool MenuAlwaysVisible = true;
-
-    QComboBox* WybrBaza = nullptr;
-    QComboBox* WybrJK = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -91,6 +117,8 @@ private:
     QLabel* PanelGlowny = nullptr;
     QToolBar* ToolBAR = nullptr;
     QToolBar* ToolBar1 = nullptr;
+    QComboBox* WybrBaza = nullptr;
+    QComboBox* WybrJK = nullptr;
 };
 
 // Shows a text in the status panel at once, even while the program is busy.

@@ -449,7 +449,7 @@ void TfServerLogin::loggedIn(const QString& server)
     WybrBazaChange();
     if (auto* main = FindForm<TfGlowny>()) {
         main->UserLoggedIN();
-        main->WybrBaza->setFocus();
+        main->FocusDatabaseChoice();
     }
 }
 

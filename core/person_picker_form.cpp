@@ -67,10 +67,10 @@ widgets::GridColumns PersonListColumns()
 
 TPersonPickerForm::TPersonPickerForm(const QString& formName, const QString& procedure, widgets::GridColumns columns)
     : qWykaz(NewSharedProcedure(this, QStringLiteral("qWykaz"), procedure, ListTimeoutSeconds)),
-      qPom(NewSharedDataSet(this, QStringLiteral("qPom"), {}, SearchTimeoutSeconds)),
       dsWykaz(new widgets::DataSource(qWykaz, this)),
       ApplicationEvents1(new TWheelRule(this)),
-      m_formLayout(new QVBoxLayout(this))
+      m_formLayout(new QVBoxLayout(this)),
+      qPom(NewSharedDataSet(this, QStringLiteral("qPom"), {}, SearchTimeoutSeconds))
 {
     setObjectName(formName);
     m_formLayout->setContentsMargins(0, 0, 0, 0);

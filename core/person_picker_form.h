@@ -47,17 +47,6 @@ public:
     // Closes the picker through its frame.
     void ClosePicker();
 
-    // --- components -----------------------------------------------------------
-    widgets::RadioGroup* xCo;
-    widgets::RadioGroup* xCo1;
-    widgets::RadioGroup* xKolejnosc;
-    QLineEdit* xSzukaj;
-    QPushButton* klWybor;
-    widgets::DataGrid* DBGrid1;
-    TR27_DBNav* R27_DBNav1;
-    data::DataSet* qWykaz;
-    data::DataSet* qPom;
-
     qint16 Kto1 = 1;
     qint16 Kto2 = 1;
     qint16 Kolejnosc = 1;
@@ -85,6 +74,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void FormClose() override;
 
+    // The list of persons and the choice button, which the pickers set up.
+    data::DataSet* qWykaz;
+    QPushButton* klWybor = nullptr;
     QFrame* Panel1;
     QFrame* Panel2;
     widgets::DataSource* dsWykaz;
@@ -100,5 +92,12 @@ private:
 
     QVBoxLayout* m_formLayout;
     QHBoxLayout* m_filterLayout = nullptr;
+    data::DataSet* qPom;
+    widgets::RadioGroup* xCo = nullptr;
+    widgets::RadioGroup* xCo1 = nullptr;
+    widgets::RadioGroup* xKolejnosc = nullptr;
+    QLineEdit* xSzukaj = nullptr;
+    widgets::DataGrid* DBGrid1 = nullptr;
+    TR27_DBNav* R27_DBNav1 = nullptr;
     TPickerService m_service;
 };

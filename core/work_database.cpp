@@ -14,11 +14,7 @@
 #include "platform/settings/settings.h"
 
 #include <QtCore/QDate>
-#include <QtGui/QStandardItemModel>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMdiArea>
-#include <QtWidgets/QTableView>
 #include <algorithm>
 
 int ModuleId = -1;
@@ -30,7 +26,6 @@ const QString UnitSection = QStringLiteral("JednKalk");
 const QString CurrentValue = QStringLiteral("Current");
 const QStringList SystemDatabases = {QStringLiteral("master"), QStringLiteral("pubs"), QStringLiteral("model"),
                                      QStringLiteral("tempdb"), QStringLiteral("msdb")};
-constexpr int UnitListRows = 20;
 
 // Whether the login is a member of the server role sysadmin: the members are
 // collected in a temporary table and the login is looked up there, bound as a
@@ -87,43 +82,15 @@ void openDueChangesWindow()
         open();
 }
 
-QStandardItemModel* unitModel()
-{
-    return static_cast<QStandardItemModel*>(mainWindow().WybrJK->model());
-}
-
-// The unit list shows JK and Nazwa, the box Nazwa.
-void setUpUnitCombo(QComboBox* combo)
-{
-    auto* model = new QStandardItemModel(0, 2, combo);
-    model->setHorizontalHeaderLabels({QStringLiteral("JK"), QStringLiteral("Nazwa")});
-    combo->setModel(model);
-    combo->setModelColumn(1);
-    combo->setMaxVisibleItems(UnitListRows);
-    auto* view = new QTableView(combo);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->horizontalHeader()->hide();
-    view->verticalHeader()->hide();
-    view->setShowGrid(false);
-    combo->setView(view);
-    view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    view->horizontalHeader()->setStretchLastSection(true);
-}
-
-void clearUnitChoice() { mainWindow().WybrJK->setCurrentIndex(-1); }
+void clearUnitChoice() { mainWindow().ChooseUnit(-1); }
 
 void fillUnitList()
 {
-    QStandardItemModel* model = unitModel();
-    model->removeRows(0, model->rowCount());
+    QList<TfGlowny::Unit> offered;
     data::DataSet* units = SP_JK();
-    for (units->first(); !units->eof(); units->next()) {
-        // The box shows the name column, so the unit's number rides on it.
-        auto* name = new QStandardItem(units->field(QStringLiteral("Nazwa")).asString());
-        name->setData(units->field(QStringLiteral("JK")).asInteger(), Qt::UserRole);
-        model->appendRow({new QStandardItem(units->field(QStringLiteral("JK")).asString()), name});
-    }
-    clearUnitChoice();
+    for (units->first(); !units->eof(); units->next())
+        offered.append({units->field(QStringLiteral("JK")).asInteger(), units->field(QStringLiteral("Nazwa")).asString()});
+    mainWindow().ShowUnits(offered);
 }
 
 void reopenUnits(int moduleId, const QString& login)
@@ -140,9 +107,7 @@ void reopenUnits(int moduleId, const QString& login)
 // Selects the unit of that number; nothing when the list has none.
 void selectUnit(int jk)
 {
-    QComboBox* combo = mainWindow().WybrJK;
-    const int row = jk < 0 ? -1 : combo->findData(jk, Qt::UserRole);
-    combo->setCurrentIndex(row);
+    mainWindow().ChooseUnit(jk);
 }
 
 void readDatabaseVersion()
@@ -165,7 +130,7 @@ void readDatabaseVersion()
 
 bool isListedDatabase(const QString& name)
 {
-    return mainWindow().WybrBaza->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+    return mainWindow().OffersDatabase(name);
 }
 
 bool holdsIdentifyingTables()
@@ -240,11 +205,7 @@ void InstallDatabaseChoice(TfGlowny& main)
     unitDataSet = units;
 
     main.SetStatement(QStringLiteral("LoginIsAdmin"), LoginIsAdminSql);
-    setUpUnitCombo(main.WybrJK);
-    QComboBox* databaseCombo = main.WybrBaza;
-    QComboBox* unitCombo = main.WybrJK;
-    connectGuarded(databaseCombo, &QComboBox::activated, &main, WybrBazaChange);
-    connectGuarded(unitCombo, &QComboBox::activated, &main, WybrJKClick);
+    main.OnContextChosen(WybrBazaChange, WybrJKClick);
 }
 
 void LoadDatabaseList()
@@ -263,14 +224,12 @@ void LoadDatabaseList()
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 
-    QComboBox* combo = mainWindow().WybrBaza;
-    combo->clear();
-    combo->addItems(names);
-    combo->setCurrentIndex(-1);
+    TfGlowny& main = mainWindow();
+    main.ShowDatabases(names);
     const QString remembered = ReadSetting(DataBaseSection, CurrentValue);
     if (remembered != SettingMissing) {
-        combo->setCurrentIndex(combo->findText(remembered, Qt::MatchFixedString));
-        combo->setFocus();
+        main.ChooseDatabase(remembered);
+        main.FocusDatabaseChoice();
     }
     SetStatusText(QStringLiteral("OK"));
 }
@@ -325,7 +284,7 @@ int FindModuleId()
 void WybrBazaChange()
 {
     TfGlowny& main = mainWindow();
-    const QString name = main.WybrBaza->currentText();
+    const QString name = main.ChosenDatabase();
     if (name.isEmpty())
         return;
     main.repaint();
@@ -338,9 +297,8 @@ void WybrBazaChange()
     ResetAccessLevels(main);
 
     if (!SetCurrentDatabase(name)) {
-        clearUnitChoice();
         SP_JK()->close();
-        unitModel()->removeRows(0, unitModel()->rowCount());
+        main.ShowUnits({});
         main.EnableActions(false);
         return;
     }
@@ -367,13 +325,13 @@ void WybrBazaChange()
         clearUnitChoice();
     }
     WybrJKClick();
-    main.WybrJK->setFocus();
+    main.FocusUnitChoice();
 }
 
 void WybrJKClick()
 {
     TfGlowny& main = mainWindow();
-    if (main.WybrJK->currentIndex() >= 0)
+    if (main.UnitChosen())
         SetCurrentJK();
     else
         CurrentJK = -1;
@@ -387,7 +345,7 @@ void WybrJKClick()
 void SetCurrentJK()
 {
     try {
-        const int chosen = mainWindow().WybrJK->currentData(Qt::UserRole).toInt();
+        const int chosen = mainWindow().ChosenUnit();
         SP_JK()->locate(QStringLiteral("JK"), chosen);
         CurrentJK = SP_JK()->field(QStringLiteral("JK")).asInteger();
         if (CurrentJK <= 0) {

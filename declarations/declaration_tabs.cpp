@@ -331,7 +331,7 @@ void TDeclarationForm::buildRulesTab()
     Nav2->setObjectName(QStringLiteral("Nav2"));
     // The rules are edited, never added or deleted: those buttons are not shown.
     Nav2->RemoveButtons({navbADD, navbDELETE});
-    Nav2->EditEnable = panEditA;
+    Nav2->SetEditPanel(panEditA);
     Nav2->SetDataSource(dsAlg);
     panEditA->setEnabled(false);
     column->addWidget(Nav2);

@@ -165,6 +165,19 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// The controls the reports read, remembered under their declarations: the
+// close box and the pool's controls of the declared names and classes.
+void rememberReadControls(QWidget* window, const ParameterControls& controls, QCheckBox* closeBox)
+{
+    ForEachSummariesControl([&](auto name) {
+        using ReadAs = typename decltype(name)::Control;
+        if (name.slot == summaries_controls::kZamknij.slot)
+            RememberSummariesControl(window, summaries_controls::kZamknij, closeBox);
+        else
+            RememberSummariesControl(window, name, controls.Get<ReadAs>(name.objectName()));
+    });
+}
+
 } // namespace
 
 // --- building ------------------------------------------------------------------------------
@@ -221,6 +234,7 @@ void TfZestawienia::buildFrame()
     // The template choices are read by name as the pool's controls are.
     m_controls.Add(xWgWzorca);
     m_controls.Add(xWzorzec);
+    rememberReadControls(this, m_controls, kZamknij);
     buildRowNames();
 }
 
@@ -341,8 +355,8 @@ void TfZestawienia::buildRowNames()
     page->addWidget(CtrlPanel);
     Nav2 = new TR27_DBNav(Ts2);
     Nav2->setObjectName(QStringLiteral("Nav2"));
-    Nav2->EditEnable = CtrlPanel;
-    Nav2->EditFocus = Ed_2;
+    Nav2->SetEditPanel(CtrlPanel);
+    Nav2->SetEditFocus(Ed_2);
     Nav2->SetDataSource(source);
     Nav2->OnBeforeClick = [this](TR27_DBNav*, TR27NavBtn button, bool& go) {
         if (button == navbEXIT) {
@@ -587,10 +601,8 @@ void TfZestawienia::FormClose()
         const bool previewOpen = std::any_of(children.begin(), children.end(), [](QMdiSubWindow* child) {
             return child->widget() && child->widget()->objectName() == QLatin1String("prPreviewForm");
         });
-        if (children.size() == 2 && previewOpen) {
-            CheckedForm<TfGlowny>()->WybrBaza->setEnabled(true);
-            CheckedForm<TfGlowny>()->WybrJK->setEnabled(true);
-        }
+        if (children.size() == 2 && previewOpen)
+            CheckedForm<TfGlowny>()->EnableContextChoice(true);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "core/f_dane.h"
 #include "core/f_OProgramie.h"
 #include "core/windows/f_OgrDostep.h"
+#include "core/windows/tests/access_window_steps.h"
 #include "core/f_dialog.h"
 #include "core/f_glowny.h"
 #include "core/f_login.h"
@@ -40,6 +41,7 @@
 #include "workdb/demo_server.h"
 #include "workdb/schema.h"
 #include "platform/widgets/tests/user_actions.h"
+#include "core/tests/main_window_steps.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -77,7 +79,10 @@ workdb::DemoLogin demoLogin(const QString& login)
 
 QList<QMdiSubWindow*> openFrames() { return mainWindow()->mdiArea()->subWindowList(); }
 
-bool contextChoiceEnabled() { return mainWindow()->WybrBaza->isEnabled() && mainWindow()->WybrJK->isEnabled(); }
+bool contextChoiceEnabled()
+{
+    return main_window_steps::databaseChoice(mainWindow())->isEnabled() && main_window_steps::unitChoice(mainWindow())->isEnabled();
+}
 
 // Frees what closing left for later, as the message loop would.
 void settle()
@@ -108,6 +113,15 @@ int treeItemCount(const QTreeWidget* tree)
 }
 
 void clickNav(TR27_DBNav* nav, TR27NavBtn button) { nav->Frame()->Button(button)->click(); }
+
+// The field of the first row the query answers, as the database holds it.
+QString storedText(const QString& sql, const QString& field)
+{
+    data::DataSet rows(SharedConnection());
+    rows.setCommandText(sql);
+    rows.open();
+    return rows.isEmpty() ? QStringLiteral("<none>") : rows.field(field).asString();
+}
 
 } // namespace
 
@@ -160,15 +174,15 @@ class TestEndToEnd : public QObject {
 
     void chooseDatabase()
     {
-        const int index = mainWindow()->WybrBaza->findText(DemoDatabase);
-        mainWindow()->WybrBaza->setCurrentIndex(index);
-        Q_EMIT mainWindow()->WybrBaza->activated(index);
+        const int index = main_window_steps::databaseChoice(mainWindow())->findText(DemoDatabase);
+        main_window_steps::databaseChoice(mainWindow())->setCurrentIndex(index);
+        Q_EMIT main_window_steps::databaseChoice(mainWindow())->activated(index);
     }
 
     void chooseUnit(int index)
     {
-        mainWindow()->WybrJK->setCurrentIndex(index);
-        Q_EMIT mainWindow()->WybrJK->activated(index);
+        main_window_steps::unitChoice(mainWindow())->setCurrentIndex(index);
+        Q_EMIT main_window_steps::unitChoice(mainWindow())->activated(index);
     }
 
     // Nothing went to the error log but the start and stop lines.
@@ -308,39 +322,45 @@ class TestEndToEnd : public QObject {
 
     void workOgrDostep(TfOgrDostep* w, int access)
     {
+        using namespace access_steps;
         const bool readOnly = access == 2;
-        QCOMPARE(w->ZapiszBtn->isEnabled(), !readOnly);
-        w->PC->setCurrentIndex(1);
+        QCOMPARE(user::button(w, QStringLiteral("Zapisz"))->isEnabled(), !readOnly);
+        QVERIFY(user::showTab(w, UsersPage));
         for (TR27NavBtn move : {navbLAST, navbPREV, navbFIRST, navbNEXT})
-            clickNav(w->Nav0, move);
-        QTest::keyClick(w->DBa, Qt::Key_Down);
+            access_steps::clickNav(w, move);
+        QVERIFY(user::press(grid(w), Qt::Key_Down));
         if (!readOnly) {
-            clickNav(w->Nav0, navbADD);
-            QCOMPARE(w->qAlg->state(), data::DataSet::State::Insert);
-            QVERIFY(w->panEdit->isEnabled());
-            QTest::keyClicks(w->wUz, QStringLiteral("NOWY"));
-            clickNav(w->Nav0, navbCANCEL);
-            QCOMPARE(w->qAlg->state(), data::DataSet::State::Browse);
-            if (!w->qAlg->isEmpty()) {
-                clickNav(w->Nav0, navbEDIT);
-                QCOMPARE(w->qAlg->state(), data::DataSet::State::Edit);
-                clickNav(w->Nav0, navbCANCEL);
+            QLineEdit* login = field(w, QStringLiteral("Login użytkownika"));
+            const int rows = grid(w)->model()->rowCount();
+            access_steps::clickNav(w, navbADD);
+            QVERIFY(login->isEnabled());
+            QVERIFY(login->text().isEmpty()); // a new row
+            QTest::keyClicks(login, QStringLiteral("NOWY"));
+            access_steps::clickNav(w, navbCANCEL);
+            QVERIFY(!login->isEnabled());
+            QCOMPARE(grid(w)->model()->rowCount(), rows);
+            if (rows > 0) {
+                access_steps::clickNav(w, navbEDIT);
+                QVERIFY(login->isEnabled());
+                QCOMPARE(login->text(), user::currentCell(grid(w), 0)); // the row shown
+                access_steps::clickNav(w, navbCANCEL);
+                QVERIFY(!login->isEnabled());
             }
         }
-        w->PC->setCurrentIndex(2);
-        for (int form : {1, 2, 0}) {
-            w->wFormularz->setCurrentIndex(form);
-            QVERIFY(w->qAlg1->active());
+        QVERIFY(user::showTab(w, BlocksPage));
+        for (const char* form : {"Ewidencja czasu pracy", "Zlecenia", "Pracownicy"}) {
+            QVERIFY(user::choose(formChoice(w), QString::fromUtf8(form)));
+            QVERIFY(!shownBoxes(w).isEmpty());
         }
         if (!readOnly) {
-            clickNav(w->Nav1, navbADD);
-            QVERIFY(!w->wFormularz->isEnabled());
-            clickNav(w->Nav1, navbCANCEL);
-            QVERIFY(w->wFormularz->isEnabled());
+            access_steps::clickNav(w, navbADD);
+            QVERIFY(!formChoice(w)->isEnabled());
+            access_steps::clickNav(w, navbCANCEL);
+            QVERIFY(formChoice(w)->isEnabled());
         }
         SaveSnapshot(ChildFrame(w), QStringLiteral("e2e_OgrDostep_blocks_%1").arg(LoginName));
-        w->PC->setCurrentIndex(0);
-        w->AnulujBtn->click();
+        QVERIFY(user::showTab(w, SwitchPage));
+        QVERIFY(user::click(w, QStringLiteral("Koniec")));
     }
 
     void workMenuInformation(TF_MenuPr* w, int access)
@@ -433,8 +453,8 @@ private Q_SLOTS:
         QVERIFY(login_steps::passwordsCleared(CheckedForm<TfServerLogin>()));
         QCOMPARE(LoginName, demo.login.toUpper());
         QVERIFY(mainWindow()->isEnabled());
-        QCOMPARE(mainWindow()->WybrBaza->currentText(), QString());
-        QCOMPARE(mainWindow()->WybrBaza->count(), 1);
+        QCOMPARE(main_window_steps::databaseChoice(mainWindow())->currentText(), QString());
+        QCOMPARE(main_window_steps::databaseChoice(mainWindow())->count(), 1);
 
         chooseDatabase();
         QCOMPARE(CurrentDatabase, DemoDatabase);
@@ -443,7 +463,7 @@ private Q_SLOTS:
         QVERIFY(mainWindow()->Action(QStringLiteral("JednKalk"))->isEnabled());
         QVERIFY(!mainWindow()->Action(QStringLiteral("Zlecenia"))->isEnabled());
 
-        const int bakery = mainWindow()->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS"));
+        const int bakery = main_window_steps::unitChoice(mainWindow())->findText(QStringLiteral("ZŁOTY KŁOS"));
         QVERIFY(bakery >= 0);
         chooseUnit(bakery);
         QCOMPARE(CurrentJK, 2);
@@ -476,11 +496,11 @@ private Q_SLOTS:
         QCOMPARE(CurrentDatabase, DemoDatabase);
         QCOMPARE(mainWindow()->GetActionAccess(QStringLiteral("InfMenu")), menuInformationAccess);
 
-        const int units = mainWindow()->WybrJK->count();
+        const int units = main_window_steps::unitChoice(mainWindow())->count();
         QVERIFY(units >= 2);
         for (int unit = 0; unit < units; ++unit) {
             chooseUnit(unit);
-            QVERIFY2(CurrentJK > 0, qPrintable(mainWindow()->WybrJK->itemText(unit)));
+            QVERIFY2(CurrentJK > 0, qPrintable(main_window_steps::unitChoice(mainWindow())->itemText(unit)));
             closeDueChanges();
             if (QTest::currentTestFailed())
                 return;
@@ -500,7 +520,7 @@ private Q_SLOTS:
         QVERIFY(startProgram());
         logIn(QStringLiteral("ADMIN"));
         chooseDatabase();
-        chooseUnit(mainWindow()->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
+        chooseUnit(main_window_steps::unitChoice(mainWindow())->findText(QStringLiteral("ZŁOTY KŁOS")));
         closeDueChanges();
         settle();
 
@@ -517,24 +537,30 @@ private Q_SLOTS:
         QCOMPARE(openFrames().size(), 3);
 
         TfOgrDostep* w = FindForm<TfOgrDostep>();
-        w->PC->setCurrentIndex(1);
-        const int rows = w->qAlg->recordCount();
-        clickNav(w->Nav0, navbADD);
-        QTest::keyClicks(w->wUz, QStringLiteral("NOWAK"));
-        QTest::keyClicks(w->wJedn, QStringLiteral("S*"));
-        clickNav(w->Nav0, navbUPDATE);
-        QCOMPARE(w->qAlg->state(), data::DataSet::State::Browse);
-        QCOMPARE(w->qAlg->recordCount(), rows + 1);
-        QVERIFY(w->qAlg->locate(QStringLiteral("Uz"), QStringLiteral("NOWAK")));
-        QCOMPARE(w->qAlg->field(QStringLiteral("J1")).asString(), QStringLiteral("S%"));
+        QVERIFY(user::showTab(w, access_steps::UsersPage));
+        widgets::DataGrid* users = access_steps::grid(w);
+        const int rows = users->model()->rowCount();
+        access_steps::clickNav(w, navbADD);
+        QTest::keyClicks(access_steps::field(w, QStringLiteral("Login użytkownika")), QStringLiteral("NOWAK"));
+        QTest::keyClicks(access_steps::field(w, QStringLiteral("Jednostka (maska)")), QStringLiteral("S*"));
+        access_steps::clickNav(w, navbUPDATE);
+        QVERIFY(!access_steps::field(w, QStringLiteral("Login użytkownika"))->isEnabled());
+        QCOMPARE(users->model()->rowCount(), rows + 1);
+        const int added = user::rowShowing(users, 0, QStringLiteral("NOWAK"));
+        QVERIFY(added >= 0);
+        QCOMPARE(user::cell(users, added, 1), QStringLiteral("S*"));
+        QCOMPARE(storedText(QStringLiteral("SELECT J1 FROM kdsOgrDostep WHERE Uz = 'NOWAK'"), QStringLiteral("J1")),
+                 QStringLiteral("S%"));
+        QVERIFY(user::chooseRow(users, added));
         widgets::setConfirmResponder([](const widgets::ConfirmRequest&) { return true; });
-        clickNav(w->Nav0, navbDELETE);
+        access_steps::clickNav(w, navbDELETE);
         widgets::setConfirmResponder({});
-        QCOMPARE(w->qAlg->recordCount(), rows);
+        QCOMPARE(users->model()->rowCount(), rows);
+        QCOMPARE(user::rowShowing(users, 0, QStringLiteral("NOWAK")), -1);
 
         // A row left half-typed goes with the window closed by its title bar.
-        clickNav(w->Nav0, navbADD);
-        QTest::keyClicks(w->wUz, QStringLiteral("POROZUMIENIE"));
+        access_steps::clickNav(w, navbADD);
+        QTest::keyClicks(access_steps::field(w, QStringLiteral("Login użytkownika")), QStringLiteral("POROZUMIENIE"));
         ChildFrame(w)->close();
         settle();
         QVERIFY(!FindForm<TfOgrDostep>());
@@ -551,14 +577,15 @@ private Q_SLOTS:
         QVERIFY(contextChoiceEnabled());
 
         // The navigator's own way out, in the other unit.
-        chooseUnit(mainWindow()->WybrJK->findText(QStringLiteral("DĘBOWY WIÓR")));
+        chooseUnit(main_window_steps::unitChoice(mainWindow())->findText(QStringLiteral("DĘBOWY WIÓR")));
         closeDueChanges();
         settle();
         mainWindow()->ExecuteActionByName(QStringLiteral("OgrDostep"));
         QVERIFY(FindForm<TfOgrDostep>());
-        QCOMPARE(CheckedForm<TfOgrDostep>()->qAlg->param(QStringLiteral("wJK")).value.toInt(), 1);
-        CheckedForm<TfOgrDostep>()->PC->setCurrentIndex(1);
-        clickNav(CheckedForm<TfOgrDostep>()->Nav0, navbEXIT);
+        QVERIFY(access_steps::checked(FindForm<TfOgrDostep>(), access_steps::FullAccess)); // the unit's own switch
+        QVERIFY(user::showTab(FindForm<TfOgrDostep>(), access_steps::UsersPage));
+        QCOMPARE(access_steps::grid(FindForm<TfOgrDostep>())->model()->rowCount(), 0); // and its own rows: none
+        access_steps::clickNav(FindForm<TfOgrDostep>(), navbEXIT);
         settle();
         QVERIFY(openFrames().isEmpty());
         QVERIFY(contextChoiceEnabled());
@@ -573,7 +600,7 @@ private Q_SLOTS:
         QVERIFY(startProgram());
         logIn(QStringLiteral("ADMIN"));
         chooseDatabase();
-        chooseUnit(mainWindow()->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
+        chooseUnit(main_window_steps::unitChoice(mainWindow())->findText(QStringLiteral("ZŁOTY KŁOS")));
         mainWindow()->ExecuteActionByName(QStringLiteral("InfMenu"));
         QVERIFY(FindForm<TF_MenuPr>());
         QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zaktualizuj")));
@@ -590,7 +617,7 @@ private Q_SLOTS:
         QVERIFY(startProgram(false));
         logIn(QStringLiteral("KADRY"));
         chooseDatabase();
-        chooseUnit(mainWindow()->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
+        chooseUnit(main_window_steps::unitChoice(mainWindow())->findText(QStringLiteral("ZŁOTY KŁOS")));
         mainWindow()->ExecuteActionByName(QStringLiteral("InfMenu"));
         QVERIFY(FindForm<TF_MenuPr>());
         QCOMPARE(treeOutline(user::find<QTreeWidget>(FindForm<TF_MenuPr>())), outline);
@@ -615,18 +642,22 @@ private Q_SLOTS:
         SharedConnection()->executeText(
             QStringLiteral("UPDATE toolMenuUz SET Typ = 2, Dostep = 1 WHERE Login = 'KADRY' AND Name = 'Nowalistapac1'"));
         chooseDatabase();
-        chooseUnit(mainWindow()->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS")));
+        chooseUnit(main_window_steps::unitChoice(mainWindow())->findText(QStringLiteral("ZŁOTY KŁOS")));
         QCOMPARE(mainWindow()->GetActionAccess(QStringLiteral("OgrDostep")), 2);
         mainWindow()->ExecuteActionByName(QStringLiteral("OgrDostep"));
         TfOgrDostep* w = FindForm<TfOgrDostep>();
         QVERIFY(w);
-        QVERIFY(!w->ZapiszBtn->isEnabled());
-        for (TR27_DBNav* nav : {w->Nav0, w->Nav1})
+        QVERIFY(!user::button(w, QStringLiteral("Zapisz"))->isEnabled());
+        for (const QString& page : {access_steps::BlocksPage, access_steps::UsersPage}) {
+            QVERIFY(user::showTab(w, page));
+            TR27_DBNav* nav = access_steps::navigator(w);
             for (TR27NavBtn editing : {navbADD, navbEDIT, navbDELETE}) {
                 QVERIFY(!nav->Buttons().contains(editing));
                 QVERIFY(!nav->Frame()->Button(editing)->isEnabled());
             }
-        QCOMPARE(w->qAlg->recordCount(), 1);
+        }
+        QCOMPARE(access_steps::grid(w)->model()->rowCount(), 1);
+        QVERIFY(user::showTab(w, access_steps::SwitchPage));
         workOgrDostep(w, 2);
         settle();
         QVERIFY(openFrames().isEmpty());

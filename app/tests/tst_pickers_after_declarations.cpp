@@ -19,6 +19,7 @@
 #include "core/startup.h"
 #include "platform/data/dataset.h"
 #include "platform/widgets/tests/popup_events.h"
+#include "core/tests/main_window_steps.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -134,11 +135,11 @@ private Q_SLOTS:
         });
         QVERIFY(StartProgram(*qApp));
         login_steps::logIn(CheckedForm<TfServerLogin>(), QStringLiteral("(wbudowany)"), QStringLiteral("admin"), QStringLiteral("admin27"));
-        const int database = CheckedForm<TfGlowny>()->WybrBaza->findText(QStringLiteral("KADRY_DEMO"));
-        CheckedForm<TfGlowny>()->WybrBaza->setCurrentIndex(database);
-        Q_EMIT CheckedForm<TfGlowny>()->WybrBaza->activated(database);
-        CheckedForm<TfGlowny>()->WybrJK->setCurrentIndex(0);
-        Q_EMIT CheckedForm<TfGlowny>()->WybrJK->activated(0);
+        const int database = main_window_steps::databaseChoice(CheckedForm<TfGlowny>())->findText(QStringLiteral("KADRY_DEMO"));
+        main_window_steps::databaseChoice(CheckedForm<TfGlowny>())->setCurrentIndex(database);
+        Q_EMIT main_window_steps::databaseChoice(CheckedForm<TfGlowny>())->activated(database);
+        main_window_steps::unitChoice(CheckedForm<TfGlowny>())->setCurrentIndex(0);
+        Q_EMIT main_window_steps::unitChoice(CheckedForm<TfGlowny>())->activated(0);
         QVERIFY(CurrentJK > 0);
         closeWindows();
         data::DataSet query(SharedConnection());

@@ -29,6 +29,7 @@
 #include "platform/widgets/grid_model.h"
 #include "platform/widgets/tests/popup_events.h"
 #include "platform/widgets/tests/user_actions.h"
+#include "core/tests/main_window_steps.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -421,12 +422,12 @@ private Q_SLOTS:
         });
         QVERIFY(StartProgram(*qApp));
         login_steps::logIn(CheckedForm<TfServerLogin>(), QStringLiteral("(wbudowany)"), QStringLiteral("kadry"), QStringLiteral("kadry27"));
-        const int database = CheckedForm<TfGlowny>()->WybrBaza->findText(QStringLiteral("KADRY_DEMO"));
-        CheckedForm<TfGlowny>()->WybrBaza->setCurrentIndex(database);
-        Q_EMIT CheckedForm<TfGlowny>()->WybrBaza->activated(database);
-        const int bakery = CheckedForm<TfGlowny>()->WybrJK->findText(QStringLiteral("ZŁOTY KŁOS"));
-        CheckedForm<TfGlowny>()->WybrJK->setCurrentIndex(bakery);
-        Q_EMIT CheckedForm<TfGlowny>()->WybrJK->activated(bakery);
+        const int database = main_window_steps::databaseChoice(CheckedForm<TfGlowny>())->findText(QStringLiteral("KADRY_DEMO"));
+        main_window_steps::databaseChoice(CheckedForm<TfGlowny>())->setCurrentIndex(database);
+        Q_EMIT main_window_steps::databaseChoice(CheckedForm<TfGlowny>())->activated(database);
+        const int bakery = main_window_steps::unitChoice(CheckedForm<TfGlowny>())->findText(QStringLiteral("ZŁOTY KŁOS"));
+        main_window_steps::unitChoice(CheckedForm<TfGlowny>())->setCurrentIndex(bakery);
+        Q_EMIT main_window_steps::unitChoice(CheckedForm<TfGlowny>())->activated(bakery);
         QCOMPARE(CurrentJK, 2);
         QCOMPARE(RestrictedLogin, QStringLiteral("KADRY"));
         closeWindows();

@@ -3,6 +3,7 @@
 #include "contracts/contracts_registry.h"
 #include "core/R27_ImprovedControls.h"
 #include "core/f_WyborOsob.h"
+#include "core/tests/picker_steps.h"
 #include "contracts/tests/contracts_demo_fixture.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
@@ -92,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(user::click(w, QStringLiteral("Dodaj")));
         QVERIFY(user::click(w, QStringLiteral("Szukaj")));
         QVERIFY(FindForm<TfWyborOsob>());
-        QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("UID"), picked));
+        QVERIFY(picker_steps::standOn(CheckedForm<TfWyborOsob>(), QStringLiteral("UID"), picked));
         CheckedForm<TfWyborOsob>()->ChoosePerson();
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         if (hasRow) {

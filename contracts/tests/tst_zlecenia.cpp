@@ -7,6 +7,7 @@
 #include "core/R27_ImprovedControls.h"
 #include "platform/settings/settings.h"
 #include "core/f_WyborOsob.h"
+#include "core/tests/picker_steps.h"
 #include "core/person_pickers.h"
 #include "contracts/tests/contracts_demo_fixture.h"
 #include "platform/widgets/bound_controls.h"
@@ -728,7 +729,7 @@ private Q_SLOTS:
         }
         const QString target = currentContract(w);
         const QString personBefore = contractField(target, "UID_tblPracownicy");
-        QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("UID"), Krawczyk));
+        QVERIFY(picker_steps::standOn(CheckedForm<TfWyborOsob>(), QStringLiteral("UID"), Krawczyk));
         CheckedForm<TfWyborOsob>()->ChoosePerson();
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(currentContract(w), target);

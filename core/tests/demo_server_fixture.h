@@ -19,6 +19,7 @@
 #include "workdb/demo_server.h"
 #include "workdb/procedures.h"
 #include "workdb/schema.h"
+#include "core/tests/main_window_steps.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -210,12 +211,14 @@ struct ProgramWindows {
     }
     void chooseDatabase(const QString& name)
     {
-        main->WybrBaza->setCurrentIndex(main->WybrBaza->findText(name));
+        QComboBox* databases = main_window_steps::databaseChoice(main);
+        databases->setCurrentIndex(databases->findText(name));
         WybrBazaChange();
     }
     void chooseUnit(int jk)
     {
-        main->WybrJK->setCurrentIndex(main->WybrJK->findData(jk, Qt::UserRole));
+        QComboBox* units = main_window_steps::unitChoice(main);
+        units->setCurrentIndex(units->findData(jk, Qt::UserRole));
         WybrJKClick();
     }
     QPointer<TfGlowny> main;

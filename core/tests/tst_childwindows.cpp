@@ -7,6 +7,7 @@
 #include "core/wheel_rule.h"
 #include "platform/settings/settings.h"
 #include "test_support.h"
+#include "core/tests/main_window_steps.h"
 
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QComboBox>
@@ -217,9 +218,9 @@ void TestChildWindows::unreadableSavedValueCountsAsMissing()
     const QMdiSubWindow* frame = ChildFrame(FindForm<TfTestA>());
     QVERIFY(frame->isVisible());
     QCOMPARE(frame->pos(), QPoint(55, 8));
-    QVERIFY(!m_main->WybrBaza->isEnabled());
+    QVERIFY(!main_window_steps::databaseChoice(m_main)->isEnabled());
     CloseChildWindow(FindForm<TfTestA>());
-    QVERIFY(m_main->WybrBaza->isEnabled());
+    QVERIFY(main_window_steps::databaseChoice(m_main)->isEnabled());
 }
 
 void TestChildWindows::closingSavesStateAndBounds_data()
@@ -299,7 +300,7 @@ void TestChildWindows::everyClosePathRunsTheProtocolOnce()
     TfRule::formCloses = 0;
     OpenChildWindow<TfRule>();
     ChildFrame(FindForm<TfRule>())->setGeometry(QRect(25, 35, 330, 240));
-    QVERIFY(!m_main->WybrBaza->isEnabled());
+    QVERIFY(!main_window_steps::databaseChoice(m_main)->isEnabled());
     SetStatusText(QStringLiteral("OK"));
     closeBy(path);
     QTRY_VERIFY(!FindForm<TfRule>());
@@ -312,8 +313,8 @@ void TestChildWindows::everyClosePathRunsTheProtocolOnce()
     QCOMPARE(ReadSetting(section, QStringLiteral("Position.Height")), QStringLiteral("240"));
     QCOMPARE(ReadSetting(section, QStringLiteral("WindowState")), QStringLiteral("wsNormal"));
     QCOMPARE(StatusText(), QStringLiteral("Okno 'Okno z regułą' zostało zamknięte"));
-    QVERIFY(m_main->WybrBaza->isEnabled());
-    QVERIFY(m_main->WybrJK->isEnabled());
+    QVERIFY(main_window_steps::databaseChoice(m_main)->isEnabled());
+    QVERIFY(main_window_steps::unitChoice(m_main)->isEnabled());
 }
 
 void TestChildWindows::ownCloseRuleKeepsTheWindowOpen()
@@ -328,24 +329,24 @@ void TestChildWindows::ownCloseRuleKeepsTheWindowOpen()
     QVERIFY(ChildFrame(FindForm<TfRule>()));
     QCOMPARE(TfRule::formCloses, 0);
     QCOMPARE(StatusText(), QStringLiteral("OK")); // no closing was told
-    QVERIFY(!m_main->WybrBaza->isEnabled());
+    QVERIFY(!main_window_steps::databaseChoice(m_main)->isEnabled());
 }
 
 void TestChildWindows::choicesStayLockedUntilLastChildCloses()
 {
-    QVERIFY(m_main->WybrBaza->isEnabled());
+    QVERIFY(main_window_steps::databaseChoice(m_main)->isEnabled());
     OpenChildWindow<TfTestA>();
     OpenChildWindow<TfTestB>();
-    QVERIFY(!m_main->WybrBaza->isEnabled());
-    QVERIFY(!m_main->WybrJK->isEnabled());
+    QVERIFY(!main_window_steps::databaseChoice(m_main)->isEnabled());
+    QVERIFY(!main_window_steps::unitChoice(m_main)->isEnabled());
     CloseChildWindow(FindForm<TfTestA>());
     QTRY_VERIFY(!FindForm<TfTestA>());
-    QVERIFY(!m_main->WybrBaza->isEnabled());
-    QVERIFY(!m_main->WybrJK->isEnabled());
+    QVERIFY(!main_window_steps::databaseChoice(m_main)->isEnabled());
+    QVERIFY(!main_window_steps::unitChoice(m_main)->isEnabled());
     CloseChildWindow(FindForm<TfTestB>());
     QTRY_VERIFY(!FindForm<TfTestB>());
-    QVERIFY(m_main->WybrBaza->isEnabled());
-    QVERIFY(m_main->WybrJK->isEnabled());
+    QVERIFY(main_window_steps::databaseChoice(m_main)->isEnabled());
+    QVERIFY(main_window_steps::unitChoice(m_main)->isEnabled());
 }
 
 void TestChildWindows::enableContextChoiceOnlyWithoutChildren()
@@ -353,13 +354,13 @@ void TestChildWindows::enableContextChoiceOnlyWithoutChildren()
     OpenChildWindow<TfTestA>();
     // A report form closing while one module window is still open.
     EnableContextChoice();
-    QVERIFY(!m_main->WybrBaza->isEnabled());
-    QVERIFY(!m_main->WybrJK->isEnabled());
+    QVERIFY(!main_window_steps::databaseChoice(m_main)->isEnabled());
+    QVERIFY(!main_window_steps::unitChoice(m_main)->isEnabled());
     m_main->mdiArea()->removeSubWindow(ChildFrame(FindForm<TfTestA>()));
     delete FindForm<TfTestA>();
     EnableContextChoice();
-    QVERIFY(m_main->WybrBaza->isEnabled());
-    QVERIFY(m_main->WybrJK->isEnabled());
+    QVERIFY(main_window_steps::databaseChoice(m_main)->isEnabled());
+    QVERIFY(main_window_steps::unitChoice(m_main)->isEnabled());
 }
 
 void TestChildWindows::failedCreateFreesTheWindow()
@@ -367,7 +368,7 @@ void TestChildWindows::failedCreateFreesTheWindow()
     QVERIFY_THROWS_EXCEPTION(EConvertError, OpenChildWindow<TfFailing>());
     QTRY_VERIFY(!FindForm<TfFailing>());
     QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
-    QVERIFY(m_main->WybrBaza->isEnabled());
+    QVERIFY(main_window_steps::databaseChoice(m_main)->isEnabled());
 }
 
 void TestChildWindows::checkedAccessToGoneWindowRaisesAccessViolation()

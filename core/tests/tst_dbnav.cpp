@@ -98,8 +98,8 @@ private Q_SLOTS:
         m_nav = new TR27_DBNav(m_form.get());
         m_nav->setObjectName("Nav0");
         layout->addWidget(m_nav);
-        m_nav->EditFocus = m_name;
-        m_nav->EditEnable = m_panel;
+        m_nav->SetEditFocus(m_name);
+        m_nav->SetEditPanel(m_panel);
         m_nav->SetDataSource(m_source.get());
         m_panel->setEnabled(false);
         m_form->show();
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(m_rows->state(), DataSet::State::Browse);
         QCOMPARE(m_nav->Text(), QString("OK"));
         QVERIFY(!m_panel->isEnabled());
-        QVERIFY(m_nav->Frame()->Button(navbEXIT)->hasFocus()); // no BrowseFocus: the Exit button
+        QVERIFY(m_nav->Frame()->Button(navbEXIT)->hasFocus()); // no browse focus: the Exit button
         QCOMPARE(states, (QList<bool>{true, false}));
         SaveSnapshot(m_form.get(), "navigator_browse");
     }
@@ -321,13 +321,12 @@ private Q_SLOTS:
         auto* grid = new QLineEdit(m_form.get());
         m_form->layout()->addWidget(grid);
         grid->show();
-        m_nav->BrowseFocus = grid;
+        m_nav->SetBrowseFocus(grid);
         m_nav->Frame()->Button(navbEDIT)->click();
         QVERIFY(m_name->hasFocus());
         m_nav->Frame()->Button(navbCANCEL)->click();
         QVERIFY(grid->hasFocus());
-        delete grid; // the reference clears itself
-        QVERIFY(m_nav->BrowseFocus.isNull());
+        delete grid; // the reference clears itself: the Exit button again
         m_nav->Frame()->Button(navbEDIT)->click();
         m_nav->Frame()->Button(navbCANCEL)->click();
         QVERIFY(m_nav->Frame()->Button(navbEXIT)->hasFocus());
@@ -628,7 +627,7 @@ private Q_SLOTS:
             formSeen = form;
             dataSetSeen = ds;
         };
-        m_nav->DBNavHandler = &handler;
+        m_nav->SetHandler(&handler);
         m_nav->Frame()->Button(navbADD)->click();
         QCOMPARE(buttons, QList<int>{navbADD});
         QCOMPARE(formSeen, m_form.get());

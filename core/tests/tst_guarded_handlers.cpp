@@ -10,10 +10,12 @@
 #include "core/f_WyborOsobW.h"
 #include "core/u_Application.h"
 #include "demo_server_fixture.h"
+#include "picker_steps.h"
 #include "platform/data/command.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/tests/user_actions.h"
+#include "core/tests/main_window_steps.h"
 
 #include <QtCore/QStringDecoder>
 #include <QtWidgets/QAbstractItemView>
@@ -118,13 +120,15 @@ class TestGuardedHandlers : public QObject {
         if (control == QLatin1String("btnCONNECT")) {
             logIn(SpyServer);
         } else if (control == QLatin1String("WybrBaza")) {
-            QVERIFY(user::choose(CheckedForm<TfGlowny>()->WybrBaza, QStringLiteral("KADRY_DEMO")));
+            QVERIFY(user::choose(main_window_steps::databaseChoice(CheckedForm<TfGlowny>()), QStringLiteral("KADRY_DEMO")));
         } else if (control == QLatin1String("fWyborOsob:xCo")) {
-            QTest::mouseClick(CheckedForm<TfWyborOsob>()->xCo->item(attempt == 0 ? 0 : 2), Qt::LeftButton);
+            QVERIFY(picker_steps::chooseFilter(FindForm<TfWyborOsob>(), picker_steps::Kind,
+                                               attempt == 0 ? QStringLiteral("Wszyscy") : QStringLiteral("Pozostali")));
         } else if (control == QLatin1String("fWyborOsob:xKolejnosc")) {
-            QTest::mouseClick(CheckedForm<TfWyborOsob>()->xKolejnosc->item(attempt == 0 ? 0 : 2), Qt::LeftButton);
+            QVERIFY(picker_steps::chooseFilter(FindForm<TfWyborOsob>(), picker_steps::Order,
+                                               attempt == 0 ? QStringLiteral("Nr Eto") : QStringLiteral("Jedn")));
         } else if (control == QLatin1String("fWyborOsobW:DBGrid1")) {
-            widgets::DataGrid* grid = CheckedForm<TfWyborOsobW>()->DBGrid1;
+            widgets::DataGrid* grid = picker_steps::list(FindForm<TfWyborOsobW>());
             const QRect cell = grid->visualRect(grid->model()->index(0, 0));
             QVERIFY(user::doubleClick(grid->viewport(), cell.center()));
         } else if (control == QLatin1String("fWyborOsobW:xBez")) {
@@ -145,14 +149,13 @@ class TestGuardedHandlers : public QObject {
         } else if (control == QLatin1String("WybrBaza")) {
             QCOMPARE(CurrentDatabase, QStringLiteral("KADRY_DEMO"));
         } else if (control.startsWith(QLatin1String("fWyborOsob:"))) {
-            QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->active());
-            QVERIFY(!CheckedForm<TfWyborOsob>()->qWykaz->isEmpty());
+            QVERIFY(picker_steps::list(FindForm<TfWyborOsob>())->model()->rowCount() > 0);
         } else if (control == QLatin1String("fWyborOsobW:DBGrid1")) {
-            QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral("V"));
+            QCOMPARE(picker_steps::current(FindForm<TfWyborOsobW>(), QStringLiteral("Dopisać")), QStringLiteral("V"));
         } else if (control.startsWith(QLatin1String("fWyborOsobW:"))) {
-            QVERIFY(CheckedForm<TfWyborOsobW>()->qWykaz->active());
+            QVERIFY(picker_steps::list(FindForm<TfWyborOsobW>())->model()->rowCount() > 0);
         } else if (control.startsWith(QLatin1String("fWyborOsobSt:"))) {
-            QVERIFY(CheckedForm<TfWyborOsobSt>()->qWykaz->active());
+            QVERIFY(picker_steps::list(FindForm<TfWyborOsobSt>())->model()->rowCount() > 0);
         } else if (control.startsWith(QLatin1String("F_MenuPr:"))) {
             QCOMPARE(user::find<QStatusBar>(FindForm<TF_MenuPr>())->currentMessage(), QStringLiteral("OK"));
             QVERIFY(user::find<QTreeWidget>(FindForm<TF_MenuPr>())->topLevelItemCount() > 0);

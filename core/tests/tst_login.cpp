@@ -3,6 +3,7 @@
 #include "demo_server_fixture.h"
 #include "core/tests/login_steps.h"
 #include "text_fit.h"
+#include "core/tests/main_window_steps.h"
 
 #include "core/anim_thread.h"
 #include "core/delay.h"
@@ -402,7 +403,7 @@ private Q_SLOTS:
         QCOMPARE(login_steps::infoLine(program.login), QStringLiteral("Połączone"));
         QCOMPARE(ReadSetting(QStringLiteral("LoginPrefs"), QStringLiteral("ServerName")), QStringLiteral("(WBUDOWANY)"));
         QCOMPARE(ReadSetting(ServerList, QStringLiteral("Server1")), QStringLiteral("(WBUDOWANY)"));
-        QCOMPARE(program.main->WybrBaza->count(), 1);
+        QCOMPARE(main_window_steps::databaseChoice(program.main)->count(), 1);
 
         QFile settings(SettingsFilePath());
         QVERIFY(settings.open(QIODevice::ReadOnly));

@@ -13,6 +13,7 @@
 #include "platform/settings/settings.h"
 #include "test_support.h"
 #include "text_fit.h"
+#include "core/tests/main_window_steps.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
@@ -312,7 +313,7 @@ void TestMainWindow::nonWorkingActionChangesNothing()
         m_main->ExecuteActionByName(QLatin1String(name));
     QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
     QCOMPARE(StatusText(), QStringLiteral("przed"));
-    QVERIFY(m_main->WybrBaza->isEnabled());
+    QVERIFY(main_window_steps::databaseChoice(m_main)->isEnabled());
 }
 
 void TestMainWindow::summariesActionsOpenTheirReport()
@@ -541,12 +542,12 @@ void TestMainWindow::aboutBox()
     QCOMPARE(CheckedForm<TfOProgramie>()->windowTitle(), QStringLiteral("O programie... KADRY - PŁACE"));
     QCOMPARE(user::shownBeside(FindForm<TfOProgramie>(), QStringLiteral("Wersja programu")), QStringLiteral(R27_VERSION_TEXT));
     QCOMPARE(user::shownBeside(FindForm<TfOProgramie>(), QStringLiteral("Wersja bazy")), QStringLiteral("1.002.015"));
-    QVERIFY(!m_main->WybrBaza->isEnabled());
+    QVERIFY(!main_window_steps::databaseChoice(m_main)->isEnabled());
     QVERIFY2(CutTexts(FindForm<TfOProgramie>()).isEmpty(), qPrintable(CutTexts(FindForm<TfOProgramie>()).join(QStringLiteral("; "))));
     SaveSnapshot(ChildFrame(FindForm<TfOProgramie>()), QStringLiteral("about_box"));
     QVERIFY(user::click(FindForm<TfOProgramie>(), QStringLiteral("Zamknij")));
     QTRY_VERIFY(!FindForm<TfOProgramie>());
-    QVERIFY(m_main->WybrBaza->isEnabled());
+    QVERIFY(main_window_steps::databaseChoice(m_main)->isEnabled());
     QCOMPARE(StatusText(), QStringLiteral("Okno 'O programie... KADRY - PŁACE' zostało zamknięte"));
     QCOMPARE(ReadSetting(QStringLiteral("WinPrefs\\fOProgramie"), QStringLiteral("WindowState")),
              QStringLiteral("wsNormal"));
@@ -555,7 +556,7 @@ void TestMainWindow::aboutBox()
 void TestMainWindow::snapshots()
 {
     SetStatusText(QStringLiteral("ADMIN"));
-    m_main->WybrBaza->addItem(QStringLiteral("FIRMA_DEMO"));
+    main_window_steps::databaseChoice(m_main)->addItem(QStringLiteral("FIRMA_DEMO"));
     QVERIFY2(CutTexts(m_main.get()).isEmpty(), qPrintable(CutTexts(m_main.get()).join(QStringLiteral("; "))));
     // Every menu of the bar is in sight at the window's width.
     QMenuBar* bar = m_main->menuBar();
@@ -588,7 +589,7 @@ void TestMainWindow::keyboardAndMouseHabits()
     QMenuBar* bar = m_main->menuBar();
     QMenu* other = bar->findChild<QMenu*>(QStringLiteral("Inn"));
     QVERIFY(other);
-    m_main->WybrBaza->setFocus();
+    main_window_steps::databaseChoice(m_main)->setFocus();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(other->menuAction()).center());
     QTRY_VERIFY(other->isVisible());
     QAction* about = m_main->findChild<QAction*>(QStringLiteral("Inn_OProg"));

@@ -10,6 +10,7 @@
 #include "core/u_Application.h"
 #include "core/wheel_rule.h"
 #include "demo_server_fixture.h"
+#include "picker_steps.h"
 #include "text_fit.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/radio_group.h"
@@ -66,13 +67,17 @@ class TestPickers : public QObject {
     {
         RegisterPersonPickedRoute(caller, [this, caller](const PickedPerson& person) { handBacks << RecordedHandBack{caller, person}; });
     }
-    static QString uidOf(data::DataSet& list) { return list.field(QStringLiteral("UID")).asString(); }
-    static void moveTo(data::DataSet& list, const QString& uid) { QVERIFY(list.locate(QStringLiteral("UID"), uid)); }
+    static QString uidOf(QWidget* picker) { return picker_steps::current(picker, QStringLiteral("UID")); }
+    static void moveTo(QWidget* picker, const QString& uid)
+    {
+        QVERIFY(picker_steps::standOn(picker, QStringLiteral("UID"), uid));
+    }
     QString markOf(const QString& uid) const
     {
         return demo.value(QStringLiteral("SELECT Tak FROM #Osoby WHERE UID='%1'").arg(uid)).toString();
     }
-    static void clickItem(widgets::RadioGroup* group, int index) { group->item(index)->click(); }
+    // The navigator's Exit button.
+    static void exitPicker(QWidget* picker) { QVERIFY(user::click(picker, QStringLiteral("Zakończ"))); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -87,6 +92,7 @@ private Q_SLOTS:
     }
     void init()
     {
+        demo.main->show(); // the pickers on screen, as their users meet them
         CurrentJK = 1;
         RestrictedLogin.clear();
         PickerCaller.clear();
@@ -122,8 +128,8 @@ private Q_SLOTS:
         CurrentJK = 2;
         RestrictedLogin = login;
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
-        moveTo(*CheckedForm<TfWyborOsob>()->qWykaz, kaczmarczyk);
-        QCOMPARE(CheckedForm<TfWyborOsob>()->qWykaz->field(QStringLiteral("OgrDostep")).asString(), lock);
+        moveTo(CheckedForm<TfWyborOsob>(), kaczmarczyk);
+        QCOMPARE(picker_steps::current(CheckedForm<TfWyborOsob>(), QStringLiteral("Ogr")), lock);
     }
 
     void search_data()
@@ -146,45 +152,42 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, found);
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
-        moveTo(*CheckedForm<TfWyborOsob>()->qWykaz, zielinski);
-        CheckedForm<TfWyborOsob>()->xSzukaj->setText(text);
-        CheckedForm<TfWyborOsob>()->SearchPerson();
-        QCOMPARE(uidOf(*CheckedForm<TfWyborOsob>()->qWykaz), found.isEmpty() ? zielinski : found);
-        QVERIFY(!CheckedForm<TfWyborOsob>()->qPom->active());
+        moveTo(CheckedForm<TfWyborOsob>(), zielinski);
+        QVERIFY(picker_steps::search(CheckedForm<TfWyborOsob>(), text));
+        QCOMPARE(uidOf(CheckedForm<TfWyborOsob>()), found.isEmpty() ? zielinski : found);
     }
 
     void numberSearchIgnoresFiltersButNeedsTheListedPerson_data()
     {
-        QTest::addColumn<int>("who");
+        QTest::addColumn<QString>("who");
         QTest::addColumn<QString>("found");
-        QTest::newRow("contractor no. 28 listed under everybody") << 0 << "{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}";
-        QTest::newRow("not listed under employees: the row stays") << 1 << zielinski;
+        QTest::newRow("contractor no. 28 listed under everybody") << "Wszyscy" << "{B4E3A22C-FC56-54CC-8BE7-A8E1BADDB543}";
+        QTest::newRow("not listed under employees: the row stays") << "Pracownicy" << zielinski;
     }
     void numberSearchIgnoresFiltersButNeedsTheListedPerson()
     {
-        QFETCH(int, who);
+        QFETCH(QString, who);
         QFETCH(QString, found);
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
-        clickItem(CheckedForm<TfWyborOsob>()->xCo, who);
-        moveTo(*CheckedForm<TfWyborOsob>()->qWykaz, zielinski);
-        CheckedForm<TfWyborOsob>()->xSzukaj->setText(QStringLiteral("28"));
-        CheckedForm<TfWyborOsob>()->SearchPerson();
-        QCOMPARE(uidOf(*CheckedForm<TfWyborOsob>()->qWykaz), found);
+        QVERIFY(picker_steps::chooseFilter(CheckedForm<TfWyborOsob>(), picker_steps::Kind, who));
+        moveTo(CheckedForm<TfWyborOsob>(), zielinski);
+        QVERIFY(picker_steps::search(CheckedForm<TfWyborOsob>(), QStringLiteral("28")));
+        QCOMPARE(uidOf(CheckedForm<TfWyborOsob>()), found);
     }
 
     void filterChangeKeepsCurrentPerson()
     {
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
-        const int employees = CheckedForm<TfWyborOsob>()->qWykaz->recordCount();
-        moveTo(*CheckedForm<TfWyborOsob>()->qWykaz, nowak);
-        clickItem(CheckedForm<TfWyborOsob>()->xCo, 0);
-        QCOMPARE(CheckedForm<TfWyborOsob>()->Kto1, qint16(0));
-        QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->recordCount() > employees);
-        QCOMPARE(uidOf(*CheckedForm<TfWyborOsob>()->qWykaz), nowak);
-        clickItem(CheckedForm<TfWyborOsob>()->xKolejnosc, 0);
-        QCOMPARE(CheckedForm<TfWyborOsob>()->qWykaz->field(QStringLiteral("NrEto")).asInteger(), 18);
-        CheckedForm<TfWyborOsob>()->qWykaz->first();
-        QCOMPARE(CheckedForm<TfWyborOsob>()->qWykaz->field(QStringLiteral("NrEto")).asInteger(), 1);
+        TfWyborOsob* picker = CheckedForm<TfWyborOsob>();
+        const int employees = picker_steps::list(picker)->model()->rowCount();
+        moveTo(picker, nowak);
+        QVERIFY(picker_steps::chooseFilter(picker, picker_steps::Kind, QStringLiteral("Wszyscy")));
+        QCOMPARE(picker->Kto1, qint16(0));
+        QVERIFY(picker_steps::list(picker)->model()->rowCount() > employees);
+        QCOMPARE(uidOf(picker), nowak);
+        QVERIFY(picker_steps::chooseFilter(picker, picker_steps::Order, QStringLiteral("Nr Eto")));
+        QCOMPARE(picker_steps::current(picker, QStringLiteral("Nr Eto")), QStringLiteral("18"));
+        QCOMPARE(user::cell(picker_steps::list(picker), 0, QStringLiteral("Nr Eto")), QStringLiteral("1"));
     }
 
     // --- general picker: choice and routing ------------------------------------
@@ -201,8 +204,8 @@ private Q_SLOTS:
         for (const QString& name : generalCallers)
             recordRoute(name);
         OpenPersonPicker<TfWyborOsob>(caller);
-        moveTo(*CheckedForm<TfWyborOsob>()->qWykaz, nowak);
-        CheckedForm<TfWyborOsob>()->ChoosePerson();
+        moveTo(CheckedForm<TfWyborOsob>(), nowak);
+        QVERIFY(user::click(CheckedForm<TfWyborOsob>(), QStringLiteral("Wybierz")));
         QCOMPARE(handBacks.size(), 1);
         QCOMPARE(handBacks[0].caller, caller);
         QCOMPARE(handBacks[0].person.UID, nowak);
@@ -236,12 +239,13 @@ private Q_SLOTS:
     {
         recordRoute(QStringLiteral("fListy"));
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
-        data::DataSet& list = *CheckedForm<TfWyborOsob>()->qWykaz;
-        list.last();
-        const QString last = uidOf(list);
-        list.next();
-        QVERIFY(list.eof());
-        CheckedForm<TfWyborOsob>()->ChoosePerson();
+        TfWyborOsob* picker = CheckedForm<TfWyborOsob>();
+        QVERIFY(user::click(picker, QStringLiteral("Ostatnia pozycja  (ALT + strzałka DÓŁ)")));
+        const QString last = uidOf(picker);
+        const widgets::DataGrid* list = picker_steps::list(picker);
+        QCOMPARE(last, user::cell(list, list->model()->rowCount() - 1, QStringLiteral("UID")));
+        QVERIFY(user::click(picker, QStringLiteral("Następna pozycja  (ALT + strzałka PRAWO)"))); // past the last row
+        QVERIFY(user::click(picker, QStringLiteral("Wybierz")));
         QCOMPARE(handBacks.size(), 1);
         QCOMPARE(handBacks[0].person.UID, last);
     }
@@ -251,8 +255,8 @@ private Q_SLOTS:
         recordRoute(QStringLiteral("fListy"));
         CurrentJK = 9;
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
-        QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->isEmpty());
-        CheckedForm<TfWyborOsob>()->ChoosePerson();
+        QCOMPARE(picker_steps::list(CheckedForm<TfWyborOsob>())->model()->rowCount(), 0);
+        QVERIFY(user::click(CheckedForm<TfWyborOsob>(), QStringLiteral("Wybierz")));
         QVERIFY(handBacks.isEmpty());
         QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(PickerCaller.isEmpty());
@@ -264,11 +268,10 @@ private Q_SLOTS:
         CurrentJK = 2;
         RestrictedLogin = QStringLiteral("KADRY");
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
-        moveTo(*CheckedForm<TfWyborOsob>()->qWykaz, kaczmarczyk);
-        CheckedForm<TfWyborOsob>()->DBGrid1->setFocus();
+        moveTo(CheckedForm<TfWyborOsob>(), kaczmarczyk);
         SaveSnapshot(ChildFrame(FindForm<TfWyborOsob>()), QStringLiteral("pickers_general_locked_row"));
         DialogScript script;
-        CheckedForm<TfWyborOsob>()->klWybor->click();
+        QVERIFY(user::click(CheckedForm<TfWyborOsob>(), QStringLiteral("Wybierz")));
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].caption, QStringLiteral("Uwaga!!!!"));
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika"));
@@ -305,7 +308,7 @@ private Q_SLOTS:
         demo.main->show();
         const QStringList cut = CutTexts(form);
         // A picker only reads: its navigator shows no editing button, not even a disabled one.
-        auto* navigator = form->findChild<TR27_DBNav*>(QStringLiteral("R27_DBNav1"));
+        auto* navigator = user::find<TR27_DBNav>(form);
         QStringList editing;
         for (TR27NavBtn button : {navbADD, navbUPDATE, navbEDIT, navbCANCEL, navbDELETE})
             if (navigator->Frame()->Button(button)->isVisible())
@@ -350,7 +353,7 @@ private Q_SLOTS:
                 throw EAccessViolation(QStringLiteral("Access violation"));
         });
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
-        CheckedForm<TfWyborOsob>()->ChoosePerson();
+        QVERIFY(user::click(CheckedForm<TfWyborOsob>(), QStringLiteral("Wybierz")));
         QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(demo.handledErrors.isEmpty());
         QVERIFY(PickerCaller.isEmpty());
@@ -362,7 +365,7 @@ private Q_SLOTS:
             CheckedForm<TBazaDanych>()->SERWER->executeText(QStringLiteral("INSERT INTO tblPracownicy (UID,JK,NrEto,Nazwisko) VALUES (NULL,1,1,'X')"));
         });
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
-        CheckedForm<TfWyborOsob>()->ChoosePerson();
+        QVERIFY(user::click(CheckedForm<TfWyborOsob>(), QStringLiteral("Wybierz")));
         QCOMPARE(demo.handledErrors.size(), 1);
         demo.handledErrors.clear();
         QTRY_VERIFY(!FindForm<TfWyborOsob>());
@@ -383,16 +386,18 @@ private Q_SLOTS:
         QFETCH(QString, path);
         recordRoute(QStringLiteral("fZlecenia"));
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fZlecenia"));
+        TfWyborOsob* picker = CheckedForm<TfWyborOsob>();
+        widgets::DataGrid* list = picker_steps::list(picker);
         if (path == QLatin1String("exit"))
-            CheckedForm<TfWyborOsob>()->R27_DBNav1->NavButtonClick(navbEXIT);
+            exitPicker(picker);
         else if (path == QLatin1String("esc"))
-            QTest::keyClick(CheckedForm<TfWyborOsob>()->DBGrid1, Qt::Key_Escape);
+            QVERIFY(user::press(list, Qt::Key_Escape));
         else if (path == QLatin1String("esc in search"))
-            QTest::keyClick(CheckedForm<TfWyborOsob>()->xSzukaj, Qt::Key_Escape);
+            QVERIFY(user::press(picker_steps::searchField(picker), Qt::Key_Escape));
         else if (path == QLatin1String("enter"))
-            QTest::keyClick(CheckedForm<TfWyborOsob>()->DBGrid1, Qt::Key_Return);
+            QVERIFY(user::press(list, Qt::Key_Return));
         else
-            Q_EMIT CheckedForm<TfWyborOsob>()->DBGrid1->doubleClicked(CheckedForm<TfWyborOsob>()->DBGrid1->model()->index(0, 2));
+            QVERIFY(user::doubleClick(list->viewport(), list->visualRect(list->model()->index(0, 2)).center()));
         QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(PickerCaller.isEmpty());
         QCOMPARE(handBacks.size(), path == QLatin1String("enter") || path == QLatin1String("double") ? 1 : 0);
@@ -405,10 +410,10 @@ private Q_SLOTS:
                                     "NrEto int,Jedn varchar(15),Komorka varchar(10),Nazwisko nvarchar(50),Imie nvarchar(50),"
                                     "ImieDrugie nvarchar(30),OgrDostep varchar(1),Pracownik bit,DataZwolnienia datetime,Tak varchar(1))"));
         OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
-        CheckedForm<TfWyborOsob>()->R27_DBNav1->NavButtonClick(navbEXIT);
+        exitPicker(CheckedForm<TfWyborOsob>());
         QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QCOMPARE(PickerCaller, QStringLiteral("fListy"));
-        CheckedForm<TfWyborOsobW>()->R27_DBNav1->NavButtonClick(navbEXIT);
+        exitPicker(CheckedForm<TfWyborOsobW>());
         QTRY_VERIFY(!FindForm<TfWyborOsobW>());
         QVERIFY(PickerCaller.isEmpty());
     }
@@ -418,7 +423,7 @@ private Q_SLOTS:
         recordRoute(QStringLiteral("fParZlecen"));
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fZlecenia"));
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fParZlecen"));
-        CheckedForm<TfWyborOsob>()->R27_DBNav1->NavButtonClick(navbEXIT);
+        exitPicker(CheckedForm<TfWyborOsob>());
         QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(PickerCaller.isEmpty());
     }
@@ -437,7 +442,7 @@ private Q_SLOTS:
         OpenPersonPicker<TfWyborOsob>(QStringLiteral("fListy"));
         OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
         QCOMPARE(TWheelRule::carriers(), before + 2);
-        CheckedForm<TfWyborOsob>()->R27_DBNav1->NavButtonClick(navbEXIT);
+        exitPicker(CheckedForm<TfWyborOsob>());
         QTRY_COMPARE(TWheelRule::carriers(), before + 1);
     }
 
@@ -479,11 +484,10 @@ private Q_SLOTS:
         OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
         QCOMPARE(CheckedForm<TfWyborOsobSt>()->Day(), QDate(2022, 3, 15));
         QCOMPARE(FindForm<TfWyborOsobSt>()->findChild<QDateEdit*>()->date(), QDate(2022, 3, 15));
-        data::DataSet& list = *CheckedForm<TfWyborOsobSt>()->qWykaz;
         // a position from 2023 is not valid on that day
-        QVERIFY(!list.locate(QStringLiteral("UID"), QStringLiteral("{AD55303A-593A-514D-9110-2DED9ACB8BAD}")));
-        for (list.first(); !list.eof(); list.next())
-            QVERIFY(list.field(QStringLiteral("DataOd")).asDate() <= QDate(2022, 3, 15));
+        const QString laterPosition = QStringLiteral("{AD55303A-593A-514D-9110-2DED9ACB8BAD}");
+        QCOMPARE(picker_steps::rowOf(CheckedForm<TfWyborOsobSt>(), QStringLiteral("UID"), laterPosition), -1);
+        QVERIFY(startsNoLaterThan(CheckedForm<TfWyborOsobSt>(), QDate(2022, 3, 15)));
     }
 
     void positionPickerDay_data()
@@ -520,14 +524,17 @@ private Q_SLOTS:
         RegisterPositionPickedRoute(QStringLiteral("fZlecenia"), [this](const PickedPosition& p) { positions << p; });
         RegisterPickerDayRoute(QStringLiteral("fZlecenia"), [] { return QDate(2024, 1, 15); });
         OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
-        data::DataSet& list = *CheckedForm<TfWyborOsobSt>()->qWykaz;
-        QVERIFY(list.locate(QStringLiteral("UID;Nr"), {zielinski, nr}));
-        CheckedForm<TfWyborOsobSt>()->xSzukaj->setText(QStringLiteral("Zieliński"));
-        if (nr == 2) {
-            CheckedForm<TfWyborOsobSt>()->DBGrid1->setFocus();
-            SaveSnapshot(ChildFrame(FindForm<TfWyborOsobSt>()), QStringLiteral("pickers_position_two_rows"));
-        }
-        CheckedForm<TfWyborOsobSt>()->ChoosePerson();
+        TfWyborOsobSt* picker = CheckedForm<TfWyborOsobSt>();
+        widgets::DataGrid* list = picker_steps::list(picker);
+        int row = 0;
+        while (row < list->model()->rowCount() && (user::cell(list, row, QStringLiteral("UID")) != zielinski
+                                                   || user::cell(list, row, QStringLiteral("Rodzaj zatr.")) != kind))
+            ++row;
+        QVERIFY(user::chooseRow(list, row));
+        picker_steps::searchField(picker)->setText(QStringLiteral("Zieliński"));
+        if (nr == 2)
+            SaveSnapshot(ChildFrame(picker), QStringLiteral("pickers_position_two_rows"));
+        QVERIFY(user::click(picker, QStringLiteral("Wybierz")));
         QCOMPARE(positions.size(), 1);
         QCOMPARE(positions[0].UID, zielinski);
         QCOMPARE(positions[0].Nr, nr);
@@ -542,7 +549,7 @@ private Q_SLOTS:
         QList<PickedPerson> persons;
         RegisterPersonPickedRoute(QStringLiteral("fListy"), [&persons](const PickedPerson& p) { persons << p; });
         OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fListy"));
-        CheckedForm<TfWyborOsobSt>()->ChoosePerson();
+        QVERIFY(user::click(CheckedForm<TfWyborOsobSt>(), QStringLiteral("Wybierz")));
         QVERIFY(positions.isEmpty());
         QVERIFY(persons.isEmpty());
         QTRY_VERIFY(!FindForm<TfWyborOsobSt>());
@@ -554,9 +561,9 @@ private Q_SLOTS:
         CurrentJK = 2;
         RestrictedLogin = QStringLiteral("KADRY");
         OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
-        moveTo(*CheckedForm<TfWyborOsobSt>()->qWykaz, kaczmarczyk);
+        moveTo(CheckedForm<TfWyborOsobSt>(), kaczmarczyk);
         DialogScript script;
-        CheckedForm<TfWyborOsobSt>()->ChoosePerson();
+        QVERIFY(user::click(CheckedForm<TfWyborOsobSt>(), QStringLiteral("Wybierz")));
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].text, QStringLiteral("\r\nMasz ograniczony dostęp do danego pracownika (stanowiska)"));
         QVERIFY(positions.isEmpty());
@@ -568,9 +575,7 @@ private Q_SLOTS:
         OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
         FindForm<TfWyborOsobSt>()->findChild<QDateEdit*>()->setDate(QDate(2010, 1, 1));
         QCOMPARE(CheckedForm<TfWyborOsobSt>()->Day(), QDate(2010, 1, 1));
-        data::DataSet& list = *CheckedForm<TfWyborOsobSt>()->qWykaz;
-        for (list.first(); !list.eof(); list.next())
-            QVERIFY(list.field(QStringLiteral("DataOd")).asDate() <= QDate(2010, 1, 1));
+        QVERIFY(startsNoLaterThan(CheckedForm<TfWyborOsobSt>(), QDate(2010, 1, 1)));
     }
 
     // --- multi-person picker -----------------------------------------------------
@@ -608,20 +613,20 @@ private Q_SLOTS:
     {
         createPersonsTable();
         OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
-        data::DataSet& list = *CheckedForm<TfWyborOsobW>()->qWykaz;
-        moveTo(list, nowak);
-        const int row = list.currentRow();
-        const auto cell = [&] { return CheckedForm<TfWyborOsobW>()->DBGrid1->dataModel()->cellText(row, 0); };
+        TfWyborOsobW* picker = CheckedForm<TfWyborOsobW>();
+        widgets::DataGrid* list = picker_steps::list(picker);
+        moveTo(picker, nowak);
+        const int row = list->currentIndex().row();
+        const auto cell = [&] { return user::cell(list, row, QStringLiteral("Dopisać")); };
         QCOMPARE(markOf(nowak), QStringLiteral(" "));
-        Q_EMIT CheckedForm<TfWyborOsobW>()->DBGrid1->doubleClicked(CheckedForm<TfWyborOsobW>()->DBGrid1->model()->index(row, 0));
+        QVERIFY(user::doubleClick(list->viewport(), list->visualRect(list->model()->index(row, 0)).center()));
         QCOMPARE(cell(), QStringLiteral("V"));
         QCOMPARE(markOf(nowak), QStringLiteral("V"));
-        moveTo(list, kowalczyk);
-        QTest::keyClick(CheckedForm<TfWyborOsobW>()->DBGrid1, Qt::Key_Return);
-        CheckedForm<TfWyborOsobW>()->DBGrid1->setFocus();
-        SaveSnapshot(ChildFrame(FindForm<TfWyborOsobW>()), QStringLiteral("pickers_multi_two_marks"));
-        moveTo(list, nowak);
-        CheckedForm<TfWyborOsobW>()->ToggleMark();
+        moveTo(picker, kowalczyk);
+        QVERIFY(user::press(list, Qt::Key_Return));
+        SaveSnapshot(ChildFrame(picker), QStringLiteral("pickers_multi_two_marks"));
+        moveTo(picker, nowak);
+        picker->ToggleMark();
         QCOMPARE(cell(), QStringLiteral(" "));
         QCOMPARE(markOf(nowak), QStringLiteral(" "));
         QCOMPARE(markOf(kowalczyk), QStringLiteral("V"));
@@ -631,26 +636,30 @@ private Q_SLOTS:
     {
         createPersonsTable();
         OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
-        moveTo(*CheckedForm<TfWyborOsobW>()->qWykaz, nowak);
+        moveTo(CheckedForm<TfWyborOsobW>(), nowak);
         CheckedForm<TfWyborOsobW>()->ToggleMark();
-        CheckedForm<TfWyborOsobW>()->R27_DBNav1->NavButtonClick(navbEXIT);
+        exitPicker(CheckedForm<TfWyborOsobW>());
         QTRY_VERIFY(!FindForm<TfWyborOsobW>());
         OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
-        moveTo(*CheckedForm<TfWyborOsobW>()->qWykaz, nowak);
-        QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral("V"));
+        moveTo(CheckedForm<TfWyborOsobW>(), nowak);
+        QCOMPARE(picker_steps::current(CheckedForm<TfWyborOsobW>(), QStringLiteral("Dopisać")), QStringLiteral("V"));
     }
 
     void failedUpdateLeavesTheMark()
     {
         createPersonsTable();
         OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
-        moveTo(*CheckedForm<TfWyborOsobW>()->qWykaz, nowak);
+        TfWyborOsobW* picker = CheckedForm<TfWyborOsobW>();
+        moveTo(picker, nowak);
         demo.execute(QStringLiteral("DROP TABLE #Osoby"));
-        Q_EMIT CheckedForm<TfWyborOsobW>()->DBGrid1->doubleClicked(CheckedForm<TfWyborOsobW>()->DBGrid1->model()->index(0, 0));
+        widgets::DataGrid* list = picker_steps::list(picker);
+        QVERIFY(user::doubleClick(list->viewport(), list->visualRect(list->currentIndex()).center()));
         QCOMPARE(demo.handledErrors.size(), 1);
         demo.handledErrors.clear();
-        QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral(" "));
-        QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->state(), data::DataSet::State::Browse);
+        QCOMPARE(picker_steps::current(picker, QStringLiteral("Dopisać")), QStringLiteral(" "));
+        // Nothing is left half-changed: the list still moves from row to row.
+        QVERIFY(user::click(picker, QStringLiteral("Pierwsza pozycja (ALT + strzałka GÓRA)")));
+        QCOMPARE(list->currentIndex().row(), 0);
     }
 
     void restrictedUserCannotMarkLockedPerson()
@@ -659,13 +668,13 @@ private Q_SLOTS:
         CurrentJK = 2;
         RestrictedLogin = QStringLiteral("KADRY");
         OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
-        moveTo(*CheckedForm<TfWyborOsobW>()->qWykaz, kaczmarczyk);
+        moveTo(CheckedForm<TfWyborOsobW>(), kaczmarczyk);
         DialogScript script;
         CheckedForm<TfWyborOsobW>()->ToggleMark();
         QCOMPARE(script.requests().size(), 1);
         QCOMPARE(script.requests()[0].caption, QStringLiteral("Uwaga!!!!"));
         QCOMPARE(markOf(kaczmarczyk), QStringLiteral(" "));
-        QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->field(QStringLiteral("Tak")).asString(), QStringLiteral(" "));
+        QCOMPARE(picker_steps::current(CheckedForm<TfWyborOsobW>(), QStringLiteral("Dopisać")), QStringLiteral(" "));
     }
 
     void onlyUnrestrictedListing_data()
@@ -684,14 +693,14 @@ private Q_SLOTS:
         RestrictedLogin = QStringLiteral("KADRY");
         OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
         const QString shopAssistant = QStringLiteral("{3359CF59-D836-5334-BC55-50345012040A}");
-        moveTo(*CheckedForm<TfWyborOsobW>()->qWykaz, shopAssistant);
+        moveTo(CheckedForm<TfWyborOsobW>(), shopAssistant);
         QCheckBox* withoutRestrictions = checkBox(FindForm<TfWyborOsobW>(), QStringLiteral("Tylko bez ograniczeń"));
         withoutRestrictions->click();
         if (!ticked)
             withoutRestrictions->click();
         QCOMPARE(CheckedForm<TfWyborOsobW>()->Bez, qint16(ticked ? 1 : 0));
-        QCOMPARE(uidOf(*CheckedForm<TfWyborOsobW>()->qWykaz), shopAssistant);
-        QCOMPARE(CheckedForm<TfWyborOsobW>()->qWykaz->locate(QStringLiteral("UID"), kaczmarczyk), listed);
+        QCOMPARE(uidOf(CheckedForm<TfWyborOsobW>()), shopAssistant);
+        QCOMPARE(picker_steps::rowOf(CheckedForm<TfWyborOsobW>(), QStringLiteral("UID"), kaczmarczyk) >= 0, listed);
     }
 
     void addWithoutMarksStillCallsBack()
@@ -699,14 +708,28 @@ private Q_SLOTS:
         createPersonsTable();
         RegisterPersonsPickedRoute(QStringLiteral("fListy"), [this] { personsPicked << PickerCaller; });
         OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
-        QCOMPARE(CheckedForm<TfWyborOsobW>()->klWybor->text(), QStringLiteral("&Dopisz"));
-        CheckedForm<TfWyborOsobW>()->klWybor->click();
+        QVERIFY(user::click(CheckedForm<TfWyborOsobW>(), QStringLiteral("Dopisz")));
         QCOMPARE(personsPicked, QStringList{QStringLiteral("fListy")});
         QTRY_VERIFY(!FindForm<TfWyborOsobW>());
         QVERIFY(PickerCaller.isEmpty());
     }
 
 private:
+    // Every position listed starts on the day or before it.
+    static bool startsNoLaterThan(QWidget* picker, const QDate& day)
+    {
+        const widgets::DataGrid* list = picker_steps::list(picker);
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QString shown = user::cell(list, row, QStringLiteral("Data od"));
+            const QDate start = QDate::fromString(shown.left(10), QStringLiteral("yyyy-MM-dd"));
+            if (!start.isValid() || start > day) {
+                qWarning().noquote() << "row" << row << "starts on" << shown;
+                return false;
+            }
+        }
+        return true;
+    }
+
     void createPersonsTable()
     {
         data::Command command(CheckedForm<TBazaDanych>()->SERWER);

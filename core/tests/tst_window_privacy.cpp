@@ -19,25 +19,12 @@ namespace {
 
 // Public pointer members (widgets, data sets, commands) by window class.
 const QMap<QString, int> PublicMembersLeft = {
-    {QStringLiteral("TPersonPickerForm"), 9},
-    {QStringLiteral("TR27_DBNav"), 4},
-    {QStringLiteral("TfGlowny"), 2},
-    {QStringLiteral("TfHarmonogram"), 5},
-    {QStringLiteral("TfNK"), 6},
-    {QStringLiteral("TfOgrDostep"), 24},
-    {QStringLiteral("TfParamPrac"), 1},
-    {QStringLiteral("TfPraceS"), 5},
-    {QStringLiteral("TfPracownicy"), 4},
-    {QStringLiteral("TfRcpPar"), 6},
-    {QStringLiteral("TfWKU"), 1},
-    {QStringLiteral("TfsListy"), 2},
 };
 // Global form pointers by source file.
 const QMap<QString, int> FormPointersLeft = {
 };
 // Controls looked up by a string by source file.
 const QMap<QString, int> NamedLookupsLeft = {
-    {QStringLiteral("core/summaries_controls.h"), 1},
 };
 
 // --- reading classes -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The choice of the work database and the calculation unit, the menu rights that
 // come with it, the offer of due FP/FGŚP changes and the menu information window.
 #include "demo_server_fixture.h"
+#include "core/tests/main_window_steps.h"
 
 #include "core/windows/FU_MenuPr.h"
 #include "core/ado_factory.h"
@@ -84,7 +85,7 @@ private Q_SLOTS:
         WriteSetting(QStringLiteral("DataBase"), QStringLiteral("Current"), QStringLiteral("kadry_demo"));
         ProgramWindows program;
         program.login->show();
-        program.main->WybrBaza->addItem(QStringLiteral("z poprzedniego serwera"));
+        main_window_steps::databaseChoice(program.main)->addItem(QStringLiteral("z poprzedniego serwera"));
         data::ConnectionParams params;
         params.server = QStringLiteral("(WBUDOWANY)");
         params.user = DemoLogin(true).login;
@@ -92,9 +93,9 @@ private Q_SLOTS:
         program.module->SERWER->setParams(params);
         program.module->SERWER->open();
         LoadDatabaseList();
-        QCOMPARE(comboItems(program.main->WybrBaza),
+        QCOMPARE(comboItems(main_window_steps::databaseChoice(program.main)),
                  (QStringList{QStringLiteral("INNA"), QStringLiteral("KADRY_DEMO"), QStringLiteral("KADRY_DRUGA")}));
-        QCOMPARE(program.main->WybrBaza->currentText(), QStringLiteral("KADRY_DEMO"));
+        QCOMPARE(main_window_steps::databaseChoice(program.main)->currentText(), QStringLiteral("KADRY_DEMO"));
         QVERIFY(CurrentDatabase.isEmpty()); // selecting in code chooses nothing yet
         QCOMPARE(StatusText(), QStringLiteral("OK"));
     }
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(script.requests()[0].buttons, quint8(2));
         QVERIFY(CurrentDatabase.isEmpty());
         QCOMPARE(CurrentJK, -1);
-        QCOMPARE(program.main->WybrJK->count(), 0);
+        QCOMPARE(main_window_steps::unitChoice(program.main)->count(), 0);
         QVERIFY(!anyActionEnabled(program.main));
         QVERIFY(program.main->DatabaseVersion.isEmpty());
     }
@@ -226,7 +227,8 @@ private Q_SLOTS:
         program.chooseUnit(1);
         QVERIFY(program.main->Action(QStringLiteral("Zlecenia"))->isEnabled());
         QVERIFY(QFile::remove(data::sqlite::ServerFolder(server.folder).databaseFile(QStringLiteral("ZNIKNIETA"))));
-        program.main->WybrBaza->setCurrentIndex(program.main->WybrBaza->findText(QStringLiteral("ZNIKNIETA")));
+        QComboBox* databases = main_window_steps::databaseChoice(program.main);
+        databases->setCurrentIndex(databases->findText(QStringLiteral("ZNIKNIETA")));
         QVERIFY_THROWS_EXCEPTION(data::DatabaseError, WybrBazaChange());
         QVERIFY(CurrentDatabase.isEmpty());
         QCOMPARE(CurrentJK, -1);
@@ -259,7 +261,7 @@ private Q_SLOTS:
         program.logIn(DemoLogin(false));
         program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
         QCOMPARE(CurrentJK, -1);
-        QCOMPARE(program.main->WybrJK->currentIndex(), -1);
+        QCOMPARE(main_window_steps::unitChoice(program.main)->currentIndex(), -1);
         QVERIFY(program.main->Action(QStringLiteral("JednKalk"))->isEnabled());
         QVERIFY(!anyActionEnabled(program.main, QStringLiteral("JednKalk")));
     }
@@ -273,7 +275,7 @@ private Q_SLOTS:
         program.logIn(DemoLogin(false));
         QCOMPARE(CurrentDatabase, QStringLiteral("KADRY_DEMO"));
         QCOMPARE(CurrentJK, 2);
-        QCOMPARE(program.main->WybrJK->currentText(), QStringLiteral("ZŁOTY KŁOS"));
+        QCOMPARE(main_window_steps::unitChoice(program.main)->currentText(), QStringLiteral("ZŁOTY KŁOS"));
         QCOMPARE(RestrictedLogin, LoginName);
     }
 

@@ -25,12 +25,6 @@ public:
     // Co: 0 an ordinary reload, 1 a reload after a group was filled.
     void RefreshList(int co);
 
-    data::DataSet* qGrupa;
-    data::Command* qZbH;
-    widgets::DataGrid* DBg;
-    QTabWidget* PC;
-    QWidget* Ts1;
-
     qint16 Rok = 0;
     qint16 Miesiac = 0;
     QString GroupSymbol;   // the shown group
@@ -38,6 +32,12 @@ public:
 
 private:
     void showDayColumns();
+
+    data::DataSet* qGrupa;
+    data::Command* qZbH;
+    widgets::DataGrid* DBg;
+    QTabWidget* PC;
+    QWidget* Ts1;
 
     widgets::DataSource* dsGrupa;
     QCheckBox* wGrupy;

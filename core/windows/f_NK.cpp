@@ -67,3 +67,24 @@ void TfNK::PersonPicked(const QString& uid)
     lStanowisko->show();
     qPom->close();
 }
+
+void TfNK::OpenList()
+{
+    qWykaz->close();
+    qWykaz->open();
+}
+
+TfNK::NewRow TfNK::RowBeingAdded() const
+{
+    if (qWykaz->state() != data::DataSet::State::Insert)
+        return {};
+    return {qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), qWykaz->field(QStringLiteral("Data")).asDate(),
+            qWykaz->field(QStringLiteral("TypNK")).asInteger()};
+}
+
+QString TfNK::FirstKindCode() const
+{
+    if (!qNK->active() || qNK->isEmpty())
+        return {};
+    return qNK->field(QStringLiteral("TypN")).asString();
+}

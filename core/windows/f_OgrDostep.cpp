@@ -118,8 +118,8 @@ TR27_DBNav* TfOgrDostep::navigator(const QString& name, widgets::DataSource* sou
                           "Next_hint=Następna pozycja  (ALT + strzałka PRAWO)",
                           "First_hint=Pierwsza pozycja (ALT + strzałka GÓRA)",
                           "Last_hint=Ostatnia pozycja  (ALT + strzałka DÓŁ)"});
-    nav->EditFocus = editFocus;
-    nav->EditEnable = editEnable;
+    nav->SetEditFocus(editFocus);
+    nav->SetEditPanel(editEnable);
     nav->DoRefresh = true;
     nav->SetDataSource(source);
     editEnable->setEnabled(false);

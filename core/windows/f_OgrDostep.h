@@ -30,6 +30,7 @@ public:
     // "*" -> "%", "?" -> "_"; an empty mask matches everything ("%").
     static QString MaskToSql(const QString& mask);
 
+private:
     QTabWidget* PC = nullptr;
     QWidget* Ts1 = nullptr;
     QWidget* Ts2 = nullptr;
@@ -59,7 +60,6 @@ public:
     TR27_DBNav* Nav1 = nullptr;
     widgets::DataGrid* DBGrid1 = nullptr;
 
-private:
     void buildAccessTab();
     void buildUsersTab();
     void buildTabBlocksTab();

@@ -48,3 +48,8 @@ void TfParamPrac::PersonsPicked()
                                      "WHERE (o.Tak='V') AND (o.OgrDostep<>'V') AND (p.UID_tblPracownicy Is Null)"),
                       time);
 }
+
+void TfParamPrac::ShowPerson(const QString& uid)
+{
+    OpenWithParams(*qPar2, qPar2->commandText(), {{QStringLiteral("wUID"), uid}});
+}

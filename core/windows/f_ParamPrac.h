@@ -11,11 +11,13 @@ public:
     TfParamPrac();
 
     void PersonsPicked();
+    // Shows the parameters of the person: the first of them is the current one.
+    void ShowPerson(const QString& uid);
 
-    data::DataSet* qPar2;
     // Set to 1 when arrival times were handed to the marked persons.
     int CzasyPrzypisane = 0;
 
 private:
+    data::DataSet* qPar2;
     data::Command* qZmC;
 };

@@ -1,5 +1,8 @@
 #include "core/windows/f_PraceS.h"
 
+#include "core/globals.h"
+#include "core/shared_data.h"
+
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 
@@ -41,4 +44,25 @@ void TfPraceS::PersonPicked(const PickedPerson& person)
         return;
     }
     qWykazL->field(QStringLiteral("UID_tblPracownicy")).setValue(uid);
+}
+
+void TfPraceS::AddRowToList(const QString& listUid)
+{
+    qWykaz->close();
+    qWykaz->param(QStringLiteral("@JK")).setValue(CurrentJK);
+    qWykaz->open();
+    LocateOrFirst(*qWykaz, QStringLiteral("UID"), listUid);
+    qWykazL->close();
+    qWykazL->param(QStringLiteral("@UID")).setValue(listUid);
+    qWykazL->open();
+    qWykazL->append();
+    qWykazL->field(QStringLiteral("UID_kdtPraceS")).setValue(listUid);
+}
+
+QString TfPraceS::PersonOfEditedRow() const
+{
+    const auto state = qWykazL->state();
+    if (state != data::DataSet::State::Insert && state != data::DataSet::State::Edit)
+        return {};
+    return qWykazL->field(QStringLiteral("UID_tblPracownicy")).asString();
 }

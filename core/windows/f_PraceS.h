@@ -16,7 +16,12 @@ public:
     // The person and position labels show the picked person; then the person
     // goes onto the list row being edited.
     void PersonPicked(const PickedPerson& person);
+    // Opens the unit's lists on the list of the id and starts a new row of it.
+    void AddRowToList(const QString& listUid);
+    // The person of the row being added or edited; empty when there is none.
+    QString PersonOfEditedRow() const;
 
+private:
     data::DataSet* qWykaz;
     data::DataSet* qWykazL;
     data::DataSet* qPom;

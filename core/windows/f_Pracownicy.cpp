@@ -85,3 +85,20 @@ void TfPracownicy::LocatePerson(const QString& uid)
     RefreshList();
     LocateOrFirst(*qWykaz, QStringLiteral("UID"), uid);
 }
+
+QString TfPracownicy::CurrentPerson() const
+{
+    return currentField(QStringLiteral("UID"));
+}
+
+QString TfPracownicy::CurrentSettlementPerson() const
+{
+    return currentField(QStringLiteral("OsobaG"));
+}
+
+QString TfPracownicy::currentField(const QString& name) const
+{
+    if (!qWykaz->active() || qWykaz->isEmpty())
+        return {};
+    return qWykaz->field(name).asString();
+}

@@ -17,16 +17,21 @@ public:
     void PersonPicked(const QString& uid);
     void RefreshList();
     void LocatePerson(const QString& uid);
-
-    data::DataSet* qWykaz;
-    data::DataSet* qPom;
-    widgets::RadioGroup* xCo;
-    widgets::RadioGroup* xCo1;
+    // The current employee and the text of the person settling their matters
+    // ("number - name"); empty when the list is empty.
+    QString CurrentPerson() const;
+    QString CurrentSettlementPerson() const;
 
     qint16 Kto1 = 1;
     qint16 Kto2 = 1;
     qint16 Kolejnosc = 1;
 
 private:
+    QString currentField(const QString& name) const;
+
+    data::DataSet* qWykaz;
+    data::DataSet* qPom;
+    widgets::RadioGroup* xCo;
+    widgets::RadioGroup* xCo1;
     data::Command* qZm;
 };

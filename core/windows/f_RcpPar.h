@@ -20,15 +20,15 @@ public:
     void PersonPicked(const QString& uid);
     void ShowPage();
 
+private:
+    void openList();
+
     data::DataSet* qWykaz;
     data::DataSet* qWar;
     data::DataSet* qPom;
     QTabWidget* PC;
     QWidget* Ts2;
     QWidget* Ts3;
-
-private:
-    void openList();
 
     widgets::DataSource* dsWar;
     widgets::BoundEdit* wSpoznienia;

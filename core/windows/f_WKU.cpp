@@ -31,3 +31,17 @@ void TfWKU::PersonPicked(const QString& uid)
     if (LocateOrFirst(*qWykaz, QStringLiteral("UID_tblPracownicy"), uid))
         qWykaz->edit();
 }
+
+void TfWKU::OpenList()
+{
+    qWykaz->close();
+    qWykaz->param(QStringLiteral("@JK")).setValue(CurrentJK);
+    qWykaz->open();
+}
+
+QString TfWKU::PersonOfEditedRecord() const
+{
+    if (qWykaz->state() != data::DataSet::State::Edit)
+        return {};
+    return qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString();
+}

@@ -10,9 +10,12 @@ public:
     TfWKU();
 
     void PersonPicked(const QString& uid);
-
-    data::DataSet* qWykaz;
+    // Opens the unit's list of military records.
+    void OpenList();
+    // The person of the record being edited; empty when none is.
+    QString PersonOfEditedRecord() const;
 
 private:
+    data::DataSet* qWykaz;
     data::DataSet* qDodany;
 };

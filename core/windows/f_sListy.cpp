@@ -31,3 +31,22 @@ void TfsListy::PersonPicked(const QString& uid)
     qZbO->open();
     LocateOrFirst(*qZbO, QStringLiteral("UID_tblPracownicy"), uid);
 }
+
+void TfsListy::OpenNumbers()
+{
+    OpenWithParams(*qZb, qZb->commandText(), {{QStringLiteral("wJK"), CurrentJK}});
+    OpenWithParams(*qZbO, qZbO->commandText(),
+                   {{QStringLiteral("wJK"), CurrentJK}, {QStringLiteral("wNumer"), qZb->field(QStringLiteral("Numer")).asInteger()}});
+}
+
+int TfsListy::PersonCount() const
+{
+    return qZbO->active() ? qZbO->recordCount() : 0;
+}
+
+QString TfsListy::CurrentPerson() const
+{
+    if (!qZbO->active() || qZbO->isEmpty())
+        return {};
+    return qZbO->field(QStringLiteral("UID_tblPracownicy")).asString();
+}

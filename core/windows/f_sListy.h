@@ -11,7 +11,13 @@ public:
     TfsListy();
 
     void PersonPicked(const QString& uid);
+    // Opens the unit's list numbers on the first and the persons of it.
+    void OpenNumbers();
+    // The persons of the current list number, and the current one of them.
+    int PersonCount() const;
+    QString CurrentPerson() const;
 
+private:
     data::DataSet* qZb;
     data::DataSet* qZbO;
 };

@@ -6,6 +6,7 @@
 
 #include "core/f_WyborOsob.h"
 #include "core/tests/demo_window_fixture.h"
+#include "core/tests/picker_steps.h"
 #include "core/tests/snapshot.h"
 #include "declarations/declarations_registry.h"
 #include "declarations/f_Pit11.h"
@@ -225,7 +226,7 @@ inline void Pick(QWidget* w, int nrEto)
 {
     ClickNav(w, navbADD);
     QVERIFY(FindForm<TfWyborOsob>());
-    QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("NrEto"), nrEto));
+    QVERIFY(picker_steps::standOn(CheckedForm<TfWyborOsob>(), QStringLiteral("Nr Eto"), QString::number(nrEto)));
     CheckedForm<TfWyborOsob>()->ChoosePerson();
 }
 

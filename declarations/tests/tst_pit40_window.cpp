@@ -256,7 +256,7 @@ private Q_SLOTS:
         // The person moved: an unmarked one of the PIT-11 list that the picker offers.
         int moved = 0;
         for (int nrEto : std::as_const(unmarked))
-            if (!moved && CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("NrEto"), nrEto))
+            if (!moved && picker_steps::standOn(CheckedForm<TfWyborOsob>(), QStringLiteral("Nr Eto"), QString::number(nrEto)))
                 moved = nrEto;
         QVERIFY(moved != 0);
         DialogScript script({6});

@@ -146,7 +146,7 @@ private:
 template <class Made, class ReadAs>
 Made* PlaceSummariesControl(QWidget* summaries, SummariesControlName<ReadAs> name, Made* control)
 {
-    static_assert(std::is_base_of_v<ReadAs, Made>, "the readers read the control as its declared class");
+    RememberSummariesControl(summaries, name, control);
     control->setParent(summaries);
     control->setObjectName(name.objectName());
     if (QLayout* layout = summaries->layout())

@@ -8,24 +8,19 @@
 #include "core/work_database.h"
 #include "core/tests/demo_window_fixture.h"
 #include "core/tests/text_fit.h"
+#include "core/windows/tests/access_window_steps.h"
 #include "core/f_dialog.h"
 #include "core/u_SysExceptions.h"
 #include "platform/embedded/embedded_server.h"
 #include "platform/embedded/tests/file_conditions.h"
-#include "platform/widgets/bound_controls.h"
-#include "platform/widgets/data_grid.h"
 #include "platform/widgets/tests/error_recorder.h"
 
 #include <QtGui/QGuiApplication>
-#include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QTabWidget>
 
 using data::DataSet;
+using namespace access_steps;
 
 class TestOgrDostep : public QObject, private DemoWindowFixture {
     Q_OBJECT
@@ -43,7 +38,6 @@ class TestOgrDostep : public QObject, private DemoWindowFixture {
         }
         return FindForm<TfOgrDostep>();
     }
-    static void clickNav(TR27_DBNav* nav, TR27NavBtn button) { nav->Frame()->Button(button)->click(); }
 
 private Q_SLOTS:
     // Each test on a fresh copy of the demo database.
@@ -63,34 +57,41 @@ private Q_SLOTS:
         mainWindow->ExecuteActionByName("OgrDostep");
         QVERIFY(FindForm<TfOgrDostep>());
         QVERIFY(IsChildWindowOpen<TfOgrDostep>());
-        QCOMPARE(CheckedForm<TfOgrDostep>()->qAlg1->recordCount(), 1); // the demo's blocked person tabs
-        QCOMPARE(CheckedForm<TfOgrDostep>()->DBGrid1->model()->index(0, 5).data().toString(), QString("V"));
+        TfOgrDostep* w = CheckedForm<TfOgrDostep>();
+        QVERIFY(user::showTab(w, BlocksPage));
+        QCOMPARE(grid(w)->model()->rowCount(), 1); // the demo's blocked person tabs
+        QCOMPARE(user::cell(grid(w), 0, 5), QString("V"));
     }
 
     void showsTheUnitsSwitchAndRows_data()
     {
         QTest::addColumn<int>("unit");
-        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("item");
         QTest::addColumn<int>("rows");
-        QTest::newRow("full access") << 1 << 0 << 0;
-        QTest::newRow("restricted") << 2 << 1 << 1;
+        QTest::newRow("full access") << 1 << FullAccess << 0;
+        QTest::newRow("restricted") << 2 << RestrictedAccess << 1;
     }
     void showsTheUnitsSwitchAndRows()
     {
         QFETCH(int, unit);
-        QFETCH(int, item);
+        QFETCH(QString, item);
         QFETCH(int, rows);
         TfOgrDostep* w = open(unit);
-        QCOMPARE(w->xJakiItems->checkedId(), item);
-        QCOMPARE(w->qAlg->recordCount(), rows);
-        QCOMPARE(w->PC->currentIndex(), 0);
-        QVERIFY(w->qJedn->recordCount() > 0);
-        QCOMPARE(w->qAlg1->param("wF").value.toString(), QString("Pracownicy"));
-        QVERIFY(errors.isEmpty());
+        QCOMPARE(shownPage(w), SwitchPage);
+        QVERIFY(checked(w, item));
+        QVERIFY(!checked(w, item == FullAccess ? RestrictedAccess : FullAccess));
+        QVERIFY(user::showTab(w, UsersPage));
+        QCOMPARE(grid(w)->model()->rowCount(), rows);
+        QVERIFY(unitList(w)->count() > 0);
         if (rows) {
-            QCOMPARE(w->DBa->model()->index(0, 0).data().toString(), QString("KADRY"));
-            QCOMPARE(w->wJedn->text(), QString("SKL*"));
+            QCOMPARE(user::cell(grid(w), 0, 0), QString("KADRY"));
+            QCOMPARE(field(w, "Jednostka (maska)")->text(), QString("SKL*"));
         }
+        QVERIFY(user::showTab(w, BlocksPage));
+        QCOMPARE(formChoice(w)->currentText(), QString("Pracownicy"));
+        const QString blocked = value(QString("SELECT count(*) FROM kdsOgrDostepF WHERE JK=%1 AND F='Pracownicy'").arg(unit));
+        QCOMPARE(QString::number(grid(w)->model()->rowCount()), blocked);
+        QVERIFY(errors.isEmpty());
     }
 
     void createsMissingSettingsRowFromUnitList()
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(value("SELECT Kod FROM kdsParametry WHERE JK=2"), QString("32-020"));
         QCOMPARE(value("SELECT NIP FROM kdsParametry WHERE JK=2"), QString("683 193 52 16"));
         QCOMPARE(value("SELECT NazwaFirmy FROM kdsParametry WHERE JK=2"), units->field("NazwaFirmy").asString());
-        QCOMPARE(w->xJakiItems->checkedId(), 0);
+        QVERIFY(checked(w, FullAccess));
     }
 
     void readOnlyUserWritesNothing()
@@ -114,23 +115,26 @@ private Q_SLOTS:
         mainWindow->Action("OgrDostep")->Tag = 2;
         TfOgrDostep* w = open(2);
         QCOMPARE(value("SELECT count(*) FROM kdsParametry WHERE JK=2"), QString("0"));
-        QVERIFY(!w->ZapiszBtn->isEnabled());
-        for (TR27_DBNav* nav : {w->Nav0, w->Nav1}) {
+        QVERIFY(!user::button(w, "Zapisz")->isEnabled());
+        for (const QString& page : {UsersPage, BlocksPage}) {
+            QVERIFY(user::showTab(w, page));
+            TR27_DBNav* nav = navigator(w);
             QVERIFY(!nav->Buttons().contains(navbADD));
             for (TR27NavBtn button : {navbADD, navbEDIT, navbDELETE})
                 QVERIFY(nav->Frame()->Button(button)->isHidden());
+            if (page == UsersPage)
+                QCOMPARE(grid(w)->model()->rowCount(), 1); // the data is shown
         }
-        QCOMPARE(w->qAlg->recordCount(), 1); // the data is shown
     }
 
     void saveWritesTheSwitch()
     {
         TfOgrDostep* w = open(1);
-        w->xJakiItems->button(1)->setChecked(true);
-        w->ZapiszBtn->click();
+        QVERIFY(user::tick(w, RestrictedAccess));
+        QVERIFY(user::click(w, "Zapisz"));
         QCOMPARE(value("SELECT OgrDostep FROM kdsParametry WHERE JK=1"), QString("True"));
-        w->xJakiItems->button(0)->setChecked(true);
-        w->ZapiszBtn->click();
+        QVERIFY(user::tick(w, FullAccess));
+        QVERIFY(user::click(w, "Zapisz"));
         QCOMPARE(value("SELECT OgrDostep FROM kdsParametry WHERE JK=1"), QString("False"));
     }
 
@@ -149,7 +153,7 @@ private Q_SLOTS:
         module->SERWER->open(data::sqlite::makeEmbeddedBackend({serverDir->path()}));
         TfOgrDostep* w = open(1);
         SetStatusText(QStringLiteral("KADRY"));
-        w->xJakiItems->button(1)->setChecked(true);
+        QVERIFY(user::tick(w, RestrictedAccess));
         int ready[2], done[2];
         QVERIFY(::pipe(ready) == 0 && ::pipe(done) == 0);
         const QString file = data::sqlite::ServerFolder(serverDir->path()).databaseFile(QStringLiteral("KADRY_DEMO"));
@@ -177,7 +181,7 @@ private Q_SLOTS:
                 statusWhileWaiting << StatusText();
                 cursorWhileWaiting << (QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1);
             });
-            w->ZapiszBtn->click();
+            QVERIFY(user::click(w, QStringLiteral("Zapisz")));
         }
         InstallErrorHandler(nullptr);
         QCOMPARE(::write(done[1], "x", 1), ssize_t(1));
@@ -223,96 +227,106 @@ private Q_SLOTS:
         QFETCH(QString, l1);
         QFETCH(int, focusLast);
         TfOgrDostep* w = open(1);
-        w->PC->setCurrentIndex(1);
-        clickNav(w->Nav0, navbADD);
-        QCOMPARE(w->qAlg->state(), DataSet::State::Insert);
-        QVERIFY(w->panEdit->isEnabled());
-        QVERIFY(w->wUz->hasFocus());
-        QTest::keyClicks(w->wUz, "NOWY");
-        QList<std::pair<widgets::BoundEdit*, QString>> typing{{w->wJedn, jedn}, {w->wKom, kom}, {w->wLista, lista}};
+        QVERIFY(user::showTab(w, UsersPage));
+        clickNav(w, navbADD);
+        QLineEdit* login = field(w, "Login użytkownika");
+        QVERIFY(login->isEnabled());
+        QVERIFY(login->hasFocus());
+        QVERIFY(login->text().isEmpty()); // a new row
+        QTest::keyClicks(login, "NOWY");
+        QList<std::pair<QLineEdit*, QString>> typing{
+            {field(w, "Jednostka (maska)"), jedn}, {field(w, "Komórka (maska)"), kom}, {field(w, "Numer listy płac"), lista}};
         typing.move(focusLast, 2);
         for (auto [edit, text] : typing) {
             edit->setFocus();
             QTest::keyClicks(edit, text);
         }
         QVERIFY(typing.last().first->hasFocus());
-        clickNav(w->Nav0, navbUPDATE);
+        clickNav(w, navbUPDATE);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
         const QString row = "FROM kdsOgrDostep WHERE JK=1 AND Uz='NOWY'";
         QCOMPARE(value("SELECT Jedn " + row), jedn.isEmpty() ? QString("<null>") : jedn);
         QCOMPARE(value("SELECT J1 " + row), j1);
         QCOMPARE(value("SELECT K1 " + row), k1);
         QCOMPARE(value("SELECT L1 " + row), l1);
-        QCOMPARE(w->qAlg->state(), DataSet::State::Browse);
-        QVERIFY(!w->panEdit->isEnabled());
+        QVERIFY(!login->isEnabled());
+        QCOMPARE(user::currentCell(grid(w), 0), QString("NOWY"));
     }
 
+    // A mask typed over the row's and left by the focus is stored with its
+    // pattern.
     void leavingMaskEditDerivesItsMask()
     {
         TfOgrDostep* w = open(2);
-        w->PC->setCurrentIndex(1);
-        clickNav(w->Nav0, navbEDIT);
-        w->wJedn->setFocus();
-        w->wJedn->selectAll();
-        QTest::keyClicks(w->wJedn, "PIEK*");
-        QCOMPARE(w->qAlg->field("J1").asString(), QString("SKL%"));
-        w->wKom->setFocus();
-        QCOMPARE(w->qAlg->field("Jedn").asString(), QString("PIEK*"));
-        QCOMPARE(w->qAlg->field("J1").asString(), QString("PIEK%"));
+        QVERIFY(user::showTab(w, UsersPage));
+        clickNav(w, navbEDIT);
+        QCOMPARE(field(w, "Login użytkownika")->text(), QString("KADRY")); // the row shown
+        QLineEdit* unit = field(w, "Jednostka (maska)");
+        unit->setFocus();
+        unit->selectAll();
+        QTest::keyClicks(unit, "PIEK*");
+        field(w, "Komórka (maska)")->setFocus();
+        clickNav(w, navbUPDATE);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+        QCOMPARE(value("SELECT Jedn FROM kdsOgrDostep WHERE JK=2 AND Uz='KADRY'"), QString("PIEK*"));
+        QCOMPARE(value("SELECT J1 FROM kdsOgrDostep WHERE JK=2 AND Uz='KADRY'"), QString("PIEK%"));
     }
 
     void lookupSetsMaskAndSqlMask()
     {
         TfOgrDostep* w = open(1);
-        w->PC->setCurrentIndex(1);
-        clickNav(w->Nav0, navbADD);
-        const int row = w->xJedn->findText("PROD");
-        QVERIFY(row >= 0);
-        w->xJedn->setCurrentIndex(row);
-        Q_EMIT w->xJedn->activated(row);
-        QCOMPARE(w->wJedn->text(), QString("PROD"));
-        QCOMPARE(w->qAlg->field("J1").asString(), QString("PROD"));
+        QVERIFY(user::showTab(w, UsersPage));
+        clickNav(w, navbADD);
+        QTest::keyClicks(field(w, "Login użytkownika"), "NOWY");
+        QVERIFY(user::choose(unitList(w), "PROD"));
+        QCOMPARE(field(w, "Jednostka (maska)")->text(), QString("PROD"));
+        clickNav(w, navbUPDATE);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+        QCOMPARE(value("SELECT Jedn FROM kdsOgrDostep WHERE JK=1 AND Uz='NOWY'"), QString("PROD"));
+        QCOMPARE(value("SELECT J1 FROM kdsOgrDostep WHERE JK=1 AND Uz='NOWY'"), QString("PROD"));
     }
 
     void formChoiceOnTabBlocks_data()
     {
-        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("away"); // another form first, so that the change runs
         QTest::addColumn<QString>("form");
-        QTest::addColumn<int>("visible"); // of b1 to b13
-        QTest::addColumn<QString>("firstCaption");
-        QTest::newRow("persons") << 0 << "Pracownicy" << 13 << "1.Dane podst.";
-        QTest::newRow("working time") << 1 << "CzasyPracy" << 4 << "1.Czas pracy";
-        QTest::newRow("contracts") << 2 << "Zlecenia" << 1 << "Lista płac";
+        QTest::addColumn<QStringList>("boxes");
+        const QStringList later = {"5.Płace", "6.Podatki", "7.Uprawnienia", "8.Badania", "9.Dzieci",
+                                   "A.Historia", "B.Uwagi", "C.Podział stanowisk", "D.Wykształcenie"};
+        QTest::newRow("persons") << "Pracownicy" << "Zlecenia" << "Pracownicy"
+                                 << QStringList{"1.Dane podst.", "2.Adresy", "3.Ubezp.", "4.Stanowiska"} + later + QStringList{"E.PPK"};
+        QTest::newRow("working time") << "Ewidencja czasu pracy" << "Pracownicy" << "CzasyPracy"
+                                      << QStringList{"1.Czas pracy", "2.Absencje", "3.Wymiary", "4.Kalendarz", "E.PPK"};
+        QTest::newRow("contracts") << "Zlecenia" << "Pracownicy" << "Zlecenia" << QStringList{"Lista płac", "E.PPK"};
     }
     void formChoiceOnTabBlocks()
     {
-        QFETCH(int, index);
+        QFETCH(QString, choice);
+        QFETCH(QString, away);
         QFETCH(QString, form);
-        QFETCH(int, visible);
-        QFETCH(QString, firstCaption);
+        QFETCH(QStringList, boxes);
+        run("INSERT INTO kdsOgrDostepF (JK, F, Uz, Z1) VALUES (1, '" + form + "', 'INNY', 1)");
         TfOgrDostep* w = open(1);
-        w->PC->setCurrentIndex(2);
-        w->wFormularz->setCurrentIndex(2 - index); // away and back, so that the change runs
-        w->wFormularz->setCurrentIndex(index);
-        QCOMPARE(w->qAlg1->param("wF").value.toString(), form);
-        QCOMPARE(w->b[0]->text(), firstCaption);
-        for (int i = 0; i < 13; ++i)
-            QCOMPARE(w->b[i]->isVisible(), i < visible);
-        QVERIFY(w->b[13]->isVisible());
-        QCOMPARE(w->b[13]->text(), QString("E.PPK"));
+        QVERIFY(user::showTab(w, BlocksPage));
+        QVERIFY(user::choose(formChoice(w), away));
+        QVERIFY(user::choose(formChoice(w), choice));
+        QCOMPARE(shownBoxes(w), boxes);
+        QCOMPARE(grid(w)->model()->rowCount(), 1); // the form's own rows
+        QCOMPARE(user::cell(grid(w), 0, 0), QString("INNY"));
 
-        clickNav(w->Nav1, navbADD);
-        QVERIFY(!w->wFormularz->isEnabled());
-        QCOMPARE(w->qAlg1->field("F").asString(), form);
-        QTest::keyClicks(w->wUzB, "KADRY");
-        w->b[0]->click();
-        clickNav(w->Nav1, navbUPDATE);
+        clickNav(w, navbADD);
+        QVERIFY(!formChoice(w)->isEnabled());
+        QTest::keyClicks(field(w, "Login użytkownika"), "KADRY");
+        QVERIFY(user::tick(w, boxes.first()));
+        clickNav(w, navbUPDATE);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
-        QVERIFY(w->wFormularz->isEnabled());
+        QVERIFY(formChoice(w)->isEnabled());
         const QString row = "FROM kdsOgrDostepF WHERE JK=1 AND Uz='KADRY' AND F='" + form + "'";
         QCOMPARE(value("SELECT Z1 " + row), QString("True"));
         QCOMPARE(value("SELECT Z2 " + row), QString("False"));
-        QCOMPARE(w->DBGrid1->model()->index(w->qAlg1->currentRow(), 1).data().toString(), QString("V"));
+        QCOMPARE(user::currentCell(grid(w), 0), QString("KADRY"));
+        QCOMPARE(user::currentCell(grid(w), 1), QString("V"));
     }
 
     // Every tab, as opened and maximised, shows its texts whole; the grids of
@@ -321,23 +335,26 @@ private Q_SLOTS:
     {
         TfOgrDostep* w = open(2);
         const auto checkTabs = [&](const QString& state) {
-            for (int tab = 0; tab < 3; ++tab) {
-                w->PC->setCurrentIndex(tab);
+            int tab = 0;
+            for (const QString& page : {SwitchPage, UsersPage, BlocksPage}) {
+                QVERIFY(user::showTab(w, page));
                 const QStringList cut = CutTexts(w);
                 QVERIFY2(cut.isEmpty(), qPrintable(state + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
-                SaveSnapshot(mainWindow.get(), QStringLiteral("ogrdostep_%1_tab%2").arg(state).arg(tab + 1));
+                SaveSnapshot(mainWindow.get(), QStringLiteral("ogrdostep_%1_tab%2").arg(state).arg(++tab));
             }
         };
         checkTabs(QStringLiteral("opened"));
         ChildFrame(w)->showMaximized();
         checkTabs(QStringLiteral("maximised"));
-        QVERIFY(w->DBa->model()->rowCount() > 0);
-        QCOMPARE(w->DBa->model()->index(0, 0).data().toString(), QStringLiteral("KADRY"));
-        QVERIFY(w->DBGrid1->model()->rowCount() > 0);
-        clickNav(w->Nav1, navbADD);
+        QVERIFY(user::showTab(w, UsersPage));
+        QVERIFY(grid(w)->model()->rowCount() > 0);
+        QCOMPARE(user::cell(grid(w), 0, 0), QStringLiteral("KADRY"));
+        QVERIFY(user::showTab(w, BlocksPage));
+        QVERIFY(grid(w)->model()->rowCount() > 0);
+        clickNav(w, navbADD);
         QVERIFY(CutTexts(w).isEmpty());
         SaveSnapshot(mainWindow.get(), QStringLiteral("ogrdostep_tab3_edit"));
-        clickNav(w->Nav1, navbCANCEL);
+        clickNav(w, navbCANCEL);
     }
 };
 

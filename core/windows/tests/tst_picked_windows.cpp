@@ -14,11 +14,14 @@
 #include "core/windows/core_windows.h"
 #include "core/u_Application.h"
 #include "core/tests/demo_server_fixture.h"
+#include "core/tests/picker_steps.h"
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabWidget>
 
@@ -45,17 +48,11 @@ class TestPickedWindows : public QObject {
     void pick(const QString& caller, const QString& uid)
     {
         OpenPersonPicker<TfWyborOsob>(caller);
-        clickAll();
-        QVERIFY(CheckedForm<TfWyborOsob>()->qWykaz->locate(QStringLiteral("UID"), uid));
-        CheckedForm<TfWyborOsob>()->ChoosePerson();
+        QVERIFY(picker_steps::showEverybody(CheckedForm<TfWyborOsob>()));
+        QVERIFY(picker_steps::standOn(CheckedForm<TfWyborOsob>(), QStringLiteral("UID"), uid));
+        QVERIFY(user::click(CheckedForm<TfWyborOsob>(), QStringLiteral("Wybierz")));
         QTRY_VERIFY(!FindForm<TfWyborOsob>());
         QVERIFY(PickerCaller.isEmpty());
-    }
-    static void clickAll()
-    {
-        CheckedForm<TfWyborOsob>()->Kto1 = 0;
-        CheckedForm<TfWyborOsob>()->Kto2 = 0;
-        CheckedForm<TfWyborOsob>()->RefreshList();
     }
     void markPersons(const QStringList& uids)
     {
@@ -63,10 +60,25 @@ class TestPickedWindows : public QObject {
         CreatePersonsTable(command);
         OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fListy"));
         for (const QString& uid : uids) {
-            QVERIFY(CheckedForm<TfWyborOsobW>()->qWykaz->locate(QStringLiteral("UID"), uid));
+            QVERIFY(picker_steps::standOn(CheckedForm<TfWyborOsobW>(), QStringLiteral("UID"), uid));
             CheckedForm<TfWyborOsobW>()->ToggleMark();
         }
         delete ChildFrame(FindForm<TfWyborOsobW>());
+    }
+    static QString shownTab(QWidget* w)
+    {
+        const auto* tabs = user::find<QTabWidget>(w);
+        return tabs ? tabs->tabText(tabs->currentIndex()) : QString();
+    }
+    // The texts of the window's labels shown, sorted.
+    static QStringList shownLabels(QWidget* w)
+    {
+        QStringList texts;
+        for (const QLabel* label : w->findChildren<QLabel*>())
+            if (label->isVisible())
+                texts << label->text();
+        texts.sort();
+        return texts;
     }
     static void closeForm(QWidget* form)
     {
@@ -78,6 +90,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         demo.open();
+        demo.main->show(); // the windows on screen, as their users meet them
         RegisterCoreWindows();
     }
     void cleanupTestCase() { demo.close(); }
@@ -121,10 +134,8 @@ private Q_SLOTS:
         QFETCH(QString, picked);
         QFETCH(QString, message);
         QFETCH(QString, settledWith);
-        OpenChildWindow<TfPracownicy>();
-        CheckedForm<TfPracownicy>()->Kto1 = 0;
-        CheckedForm<TfPracownicy>()->RefreshList();
-        QVERIFY(CheckedForm<TfPracownicy>()->qWykaz->locate(QStringLiteral("UID"), current));
+        OpenChildWindow<TfPracownicy>()->LocatePerson(current);
+        QCOMPARE(CheckedForm<TfPracownicy>()->CurrentPerson(), current);
         const QString before = demo.value(QStringLiteral("SELECT UID_tblPracownicy FROM kdtPracownicy_UID WHERE UID='%1'").arg(current)).toString();
         DialogScript script;
         pick(QStringLiteral("fPracownicy"), picked);
@@ -132,8 +143,8 @@ private Q_SLOTS:
         if (message.isEmpty()) {
             QVERIFY(script.requests().isEmpty());
             QCOMPARE(after, settledWith);
-            QCOMPARE(CheckedForm<TfPracownicy>()->qWykaz->field(QStringLiteral("UID")).asString(), current);
-            QVERIFY(CheckedForm<TfPracownicy>()->qWykaz->field(QStringLiteral("OsobaG")).asString().startsWith(QStringLiteral("10 - ")));
+            QCOMPARE(CheckedForm<TfPracownicy>()->CurrentPerson(), current);
+            QVERIFY(CheckedForm<TfPracownicy>()->CurrentSettlementPerson().startsWith(QStringLiteral("10 - ")));
         } else {
             QCOMPARE(script.requests().size(), 1);
             QCOMPARE(script.requests()[0].caption, QStringLiteral(" U W A G A !!!"));
@@ -163,9 +174,10 @@ private Q_SLOTS:
         CheckedForm<TfHarmonogram>()->Rok = qint16(year);
         CheckedForm<TfHarmonogram>()->Miesiac = qint16(month);
         CheckedForm<TfHarmonogram>()->RefreshList(0);
-        QCOMPARE(CheckedForm<TfHarmonogram>()->DBg->model()->headerData(37, Qt::Horizontal).toString(), QStringLiteral("29"));
+        const auto* schedule = user::find<widgets::DataGrid>(CheckedForm<TfHarmonogram>());
+        QCOMPARE(schedule->model()->headerData(37, Qt::Horizontal).toString(), QStringLiteral("29"));
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(!CheckedForm<TfHarmonogram>()->DBg->isColumnHidden(37 + i), shown[i]);
+            QCOMPARE(!schedule->isColumnHidden(37 + i), shown[i]);
     }
 
     void scheduleWithoutGroupStaysClosed()
@@ -174,7 +186,7 @@ private Q_SLOTS:
         CheckedForm<TfHarmonogram>()->Rok = 2025;
         CheckedForm<TfHarmonogram>()->Miesiac = 4;
         CheckedForm<TfHarmonogram>()->RefreshList(0);
-        QVERIFY(!CheckedForm<TfHarmonogram>()->qGrupa->active());
+        QCOMPARE(user::find<widgets::DataGrid>(CheckedForm<TfHarmonogram>())->model()->rowCount(), 0);
     }
 
     void scheduleTakesMarkedPersons_data()
@@ -197,13 +209,12 @@ private Q_SLOTS:
         CheckedForm<TfWyborOsobW>()->ChoosePersons();
         QTRY_VERIFY(!FindForm<TfWyborOsobW>());
         QVERIFY(PickerCaller.isEmpty());
-        // The database's procedure takes its arguments by position, whatever it names them.
-        QCOMPARE(CheckedForm<TfHarmonogram>()->qZbH->commandText(), QStringLiteral("EXEC pl_HarmonogramDG :JK,:Rok,:Miesiac,:Grupa"));
-        QCOMPARE(CheckedForm<TfHarmonogram>()->qGrupa->recordCount(), 2);
+        // The group's schedule shows the persons the procedure added.
+        QCOMPARE(user::find<widgets::DataGrid>(CheckedForm<TfHarmonogram>())->model()->rowCount(), 2);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtHarmonogram WHERE Grupa='%1' AND Rok=2025 AND Miesiac=4")
                            .arg(QString(group).replace(QStringLiteral("'"), QStringLiteral("''")))),
                  2);
-        QCOMPARE(CheckedForm<TfHarmonogram>()->PC->currentWidget(), CheckedForm<TfHarmonogram>()->Ts1);
+        QCOMPARE(shownTab(CheckedForm<TfHarmonogram>()), QStringLiteral("Harmonogram"));
     }
 
     // --- employee parameters: arrival time -----------------------------------
@@ -224,7 +235,7 @@ private Q_SLOTS:
                          .arg(nowak, hours.isNull() ? QStringLiteral("NULL") : hours.toString()));
         demo.execute(QStringLiteral("INSERT INTO kdtPracownicy_Par (UID_tblPracownicy,Typ,CzasOdG,CzasOdM) VALUES ('%1',11,6,0)").arg(swiatek));
         OpenChildWindow<TfParamPrac>();
-        OpenWithParams(*CheckedForm<TfParamPrac>()->qPar2, CheckedForm<TfParamPrac>()->qPar2->commandText(), {{QStringLiteral("wUID"), nowak}});
+        CheckedForm<TfParamPrac>()->ShowPerson(nowak);
         markPersons({swiatek, kowalczyk});
         OpenPersonPicker<TfWyborOsobW>(QStringLiteral("fParamPrac"));
         CheckedForm<TfWyborOsobW>()->ChoosePersons();
@@ -241,19 +252,24 @@ private Q_SLOTS:
     void clockCardConditions_data()
     {
         QTest::addColumn<QString>("person");
-        QTest::newRow("new conditions") << swiatek;
-        QTest::newRow("existing conditions") << zielinski;
+        QTest::addColumn<QString>("lateness");
+        QTest::newRow("new conditions") << swiatek << "0";
+        QTest::newRow("existing conditions") << zielinski << "7";
     }
     void clockCardConditions()
     {
         QFETCH(QString, person);
+        QFETCH(QString, lateness);
+        demo.execute(QStringLiteral("UPDATE kdtRcpWar SET Spoznienia=7 WHERE UID_tblPracownicy='%1'").arg(zielinski));
         OpenChildWindow<TfRcpPar>();
         pick(QStringLiteral("fRcpPar"), person);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtRcpWar WHERE UID_tblPracownicy='%1'").arg(person)), 1);
-        QCOMPARE(CheckedForm<TfRcpPar>()->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
-        QCOMPARE(CheckedForm<TfRcpPar>()->PC->currentWidget(), CheckedForm<TfRcpPar>()->Ts3);
-        QCOMPARE(CheckedForm<TfRcpPar>()->qWar->state(), data::DataSet::State::Edit);
-        CheckedForm<TfRcpPar>()->qWar->cancel();
+        // The person's conditions are shown, open for editing.
+        QCOMPARE(shownTab(CheckedForm<TfRcpPar>()), QStringLiteral("Warunki"));
+        QLineEdit* edit = user::labelled<QLineEdit>(CheckedForm<TfRcpPar>(), QStringLiteral("Spóźnienia"));
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), lateness);
+        QVERIFY(edit->hasFocus());
     }
 
     // --- public works ------------------------------------------------------------
@@ -270,20 +286,15 @@ private Q_SLOTS:
         demo.execute(QStringLiteral("DELETE FROM kdtPraceS1"));
         if (onList)
             demo.execute(QStringLiteral("INSERT INTO kdtPraceS1 (UID_kdtPraceS,UID_tblPracownicy) VALUES ('%1','%2')").arg(worksList, nowak));
-        OpenChildWindow<TfPraceS>();
-        CheckedForm<TfPraceS>()->qWykaz->param(QStringLiteral("@JK")).setValue(1);
-        CheckedForm<TfPraceS>()->qWykaz->open();
-        CheckedForm<TfPraceS>()->qWykazL->param(QStringLiteral("@UID")).setValue(worksList);
-        CheckedForm<TfPraceS>()->qWykazL->open();
-        CheckedForm<TfPraceS>()->qWykazL->append();
-        CheckedForm<TfPraceS>()->qWykazL->field(QStringLiteral("UID_kdtPraceS")).setValue(worksList);
+        OpenChildWindow<TfPraceS>()->AddRowToList(worksList);
         pick(QStringLiteral("fPraceS"), nowak);
-        QCOMPARE(CheckedForm<TfPraceS>()->wOsoba->text(), onList ? QString() : QStringLiteral("18 - Nowak Krzysztof"));
-        QCOMPARE(CheckedForm<TfPraceS>()->wStanowisko->text(), onList ? QString() : QStringLiteral("(1) Przedstawiciel handlowy"));
+        TfPraceS* w = CheckedForm<TfPraceS>();
+        QCOMPARE(user::labelled<QLabel>(w, QStringLiteral("Osoba"))->text(), onList ? QString() : QStringLiteral("18 - Nowak Krzysztof"));
+        QCOMPARE(user::labelled<QLabel>(w, QStringLiteral("Stanowisko"))->text(),
+                 onList ? QString() : QStringLiteral("(1) Przedstawiciel handlowy"));
         if (!onList)
-            SaveSnapshot(ChildFrame(FindForm<TfPraceS>()), QStringLiteral("public_works_person_picked"));
-        QCOMPARE(CheckedForm<TfPraceS>()->qWykazL->field(QStringLiteral("UID_tblPracownicy")).asString(), onList ? QString() : nowak);
-        CheckedForm<TfPraceS>()->qWykazL->cancel();
+            SaveSnapshot(ChildFrame(w), QStringLiteral("public_works_person_picked"));
+        QCOMPARE(w->PersonOfEditedRow(), onList ? QString() : nowak);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtPraceS1")), onList ? 1 : 0);
     }
 
@@ -298,14 +309,10 @@ private Q_SLOTS:
     void militaryRecord()
     {
         QFETCH(QString, person);
-        OpenChildWindow<TfWKU>();
-        CheckedForm<TfWKU>()->qWykaz->param(QStringLiteral("@JK")).setValue(1);
-        CheckedForm<TfWKU>()->qWykaz->open();
+        OpenChildWindow<TfWKU>()->OpenList();
         pick(QStringLiteral("fWKU"), person);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdtWKU WHERE UID_tblPracownicy='%1'").arg(person)), 1);
-        QCOMPARE(CheckedForm<TfWKU>()->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
-        QCOMPARE(CheckedForm<TfWKU>()->qWykaz->state(), data::DataSet::State::Edit);
-        CheckedForm<TfWKU>()->qWykaz->cancel();
+        QCOMPARE(CheckedForm<TfWKU>()->PersonOfEditedRecord(), person);
     }
 
     // --- awards and penalties ------------------------------------------------------
@@ -319,24 +326,21 @@ private Q_SLOTS:
     void newAward()
     {
         QFETCH(int, kind);
-        OpenChildWindow<TfNK>();
-        CheckedForm<TfNK>()->TypNK = kind;
-        CheckedForm<TfNK>()->qWykaz->open();
+        TfNK* w = OpenChildWindow<TfNK>();
+        w->TypNK = kind;
+        w->OpenList();
         pick(QStringLiteral("fNK"), zielinski);
-        QCOMPARE(CheckedForm<TfNK>()->TypNK, 0);
-        QCOMPARE(CheckedForm<TfNK>()->qWykaz->state(), data::DataSet::State::Insert);
-        QCOMPARE(CheckedForm<TfNK>()->qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString(), zielinski);
-        QCOMPARE(CheckedForm<TfNK>()->qWykaz->field(QStringLiteral("Data")).asDate(), QDate::currentDate());
-        QCOMPARE(CheckedForm<TfNK>()->qWykaz->field(QStringLiteral("TypNK")).asInteger(), 0);
-        QCOMPARE(CheckedForm<TfNK>()->lOsoba->text(), QStringLiteral("3 - Zieliński Marek "));
-        QCOMPARE(CheckedForm<TfNK>()->lStanowisko->text(), QStringLiteral("(1) Lakiernik"));
-        QVERIFY(!CheckedForm<TfNK>()->lOsoba->isHidden());
-        QVERIFY(CheckedForm<TfNK>()->tOsoba->isHidden());
-        if (kind != 0) {
-            QVERIFY(CheckedForm<TfNK>()->qNK->active());
-            QCOMPARE(CheckedForm<TfNK>()->qNK->field(QStringLiteral("TypN")).asString(), QStringLiteral("N"));
-        }
-        CheckedForm<TfNK>()->qWykaz->cancel();
+        QCOMPARE(w->TypNK, 0);
+        const TfNK::NewRow row = w->RowBeingAdded();
+        QCOMPARE(row.person, zielinski);
+        QCOMPARE(row.day, QDate::currentDate());
+        QCOMPARE(row.kind, 0);
+        // The picked person's labels are shown in place of the row's.
+        QVERIFY(user::shows(w, QStringLiteral("3 - Zieliński Marek")));
+        QVERIFY(user::shows(w, QStringLiteral("(1) Lakiernik")));
+        QCOMPARE(shownLabels(w), (QStringList{QStringLiteral("(1) Lakiernik"), QStringLiteral("3 - Zieliński Marek "),
+                                              QStringLiteral("Osoba"), QStringLiteral("Stanowisko")}));
+        QCOMPARE(w->FirstKindCode(), kind != 0 ? QStringLiteral("N") : QString());
     }
 
     // --- payroll-list numbers --------------------------------------------------------
@@ -353,13 +357,11 @@ private Q_SLOTS:
         QFETCH(QString, person);
         QFETCH(int, onList);
         demo.execute(QStringLiteral("DELETE FROM kdsOsobyListPlac WHERE UID_tblPracownicy='%1'").arg(swiatek));
-        OpenChildWindow<TfsListy>();
-        OpenWithParams(*CheckedForm<TfsListy>()->qZb, CheckedForm<TfsListy>()->qZb->commandText(), {{QStringLiteral("wJK"), 1}});
-        OpenWithParams(*CheckedForm<TfsListy>()->qZbO, CheckedForm<TfsListy>()->qZbO->commandText(), {{QStringLiteral("wJK"), 1}, {QStringLiteral("wNumer"), 1}});
+        OpenChildWindow<TfsListy>()->OpenNumbers();
         pick(QStringLiteral("fsListy"), person);
-        QCOMPARE(CheckedForm<TfsListy>()->qZbO->recordCount(), onList);
-        QCOMPARE(CheckedForm<TfsListy>()->qZbO->field(QStringLiteral("UID_tblPracownicy")).asString(), person);
-        QCOMPARE(CheckedForm<TfsListy>()->qZbO->state(), data::DataSet::State::Browse);
+        QCOMPARE(CheckedForm<TfsListy>()->PersonCount(), onList);
+        QCOMPARE(CheckedForm<TfsListy>()->CurrentPerson(), person);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM kdsOsobyListPlac WHERE JK=1 AND Numer=1")), onList);
     }
 
     // --- closed windows ----------------------------------------------------------------

@@ -309,6 +309,17 @@ bool click(QWidget* window, const QString& caption)
                       .arg(caption, window->objectName(), buttonCaptions(window).join(QStringLiteral(", "))));
 }
 
+bool tick(QWidget* window, const QString& caption)
+{
+    QAbstractButton* box = button(window, caption);
+    if (!box)
+        return false;
+    if (!box->isEnabled())
+        return failed(QStringLiteral("\"%1\" is disabled").arg(caption));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->height() / 2, box->height() / 2));
+    return true;
+}
+
 bool click(QWidget* control)
 {
     if (!shown(control))

@@ -86,6 +86,9 @@ QString currentCell(const QAbstractItemView* view, const QString& columnTitle);
 
 // A left click on the visible, enabled button or action with the caption.
 [[nodiscard]] bool click(QWidget* window, const QString& caption);
+// A left click on the box of the visible, enabled check box or radio button
+// with the caption (a click at its centre may land past its text, on nothing).
+[[nodiscard]] bool tick(QWidget* window, const QString& caption);
 // A left click on the control (at its centre, or at `at`).
 [[nodiscard]] bool click(QWidget* control);
 [[nodiscard]] bool doubleClick(QWidget* control, QPoint at);
