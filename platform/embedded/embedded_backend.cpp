@@ -110,6 +110,13 @@ QString parameterTypeName(const Parameter& p)
     }
 }
 
+// Identity columns, and only they, are declared INTEGER (the other whole-number
+// columns by their SQL Server type names).
+bool declaresIdentity(const QString& declared)
+{
+    return declared.compare(u"integer", Qt::CaseInsensitive) == 0;
+}
+
 // The declared types of the session's tables and the types of a request's
 // parameters, for the translation of its text.
 class SessionTypes : public TypeLookup {
@@ -129,7 +136,7 @@ public:
         QString type = QString::fromUtf8(declared).toLower();
         if (const qsizetype affinity = type.indexOf(u" real"); affinity > 0)
             type.remove(affinity, 5);
-        return type == u"integer" ? u"int" + IdentityMark : type;
+        return declaresIdentity(type) ? u"int" + IdentityMark : type;
     }
 
     QString parameterType(const QString& name) const override
@@ -1194,7 +1201,8 @@ QList<TableColumn> EmbeddedBackend::describeTable(const QString& table)
         const QString declared = columnText(info.get(), 1);
         column.type = fieldTypeFromSqlType(declared);
         column.primaryKey = sqlite3_column_int(info.get(), 2) > 0;
-        column.writable = sqlite3_column_int(info.get(), 3) == 0;
+        column.identity = column.primaryKey && declaresIdentity(declared);
+        column.writable = sqlite3_column_int(info.get(), 3) == 0 && !column.identity;
         columns.append(column);
     }
     if (columns.isEmpty())
