@@ -2,6 +2,7 @@
 // posting to the base table, parameters, values, the session's temporary tables.
 
 #include "platform/data/dataset.h"
+#include "platform/data/tests/identity_post_cases.h"
 #include "server_fixture.h"
 
 #include <QtTest/QSignalSpy>
@@ -163,6 +164,9 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT Name FROM Parent WHERE ID = %1").arg(expectedId)).toString(),
                  QStringLiteral("Trzeci"));
     }
+
+    void newRowOfAnIdentityTableIsNumberedByTheServer_data() { identity_post_cases::addRows(); }
+    void newRowOfAnIdentityTableIsNumberedByTheServer() { identity_post_cases::check(*connection); }
 
     // A work table's identity is the server's to give, as on SQL Server: a text names
     // a value for it only under IDENTITY_INSERT, and never changes it.
