@@ -176,6 +176,7 @@ void TestSysExceptions::serverErrorTranslation_data()
     QTest::newRow("E14 2627") << 0x80040E14u << 2627 << duplicate;
     QTest::newRow("E2F 2627") << 0x80040E2Fu << 2627 << duplicate;
     QTest::newRow("E14 515") << 0x80040E14u << 515 << "Wartość pola nie może być pusta";
+    QTest::newRow("E2F 515") << 0x80040E2Fu << 515 << "Wartość pola nie może być pusta";
     QTest::newRow("E14 547") << 0x80040E14u << 547 << "Aktualizacja nie powiodła się z powodu przekroczenia ograniczenia";
     QTest::newRow("E2F 547") << 0x80040E2Fu << 547 << "Nastąpiło naruszenie ograniczenia w połączeniu kluczy tabel";
     QTest::newRow("E14 3621") << 0x80040E14u << 3621 << stopped;
@@ -187,8 +188,17 @@ void TestSysExceptions::serverErrorTranslation_data()
                              << "Błąd dodania pozycji. Nazwa kolumny lub liczba podanych wartości nie odpowiada "
                                 "definicji tabeli";
     QTest::newRow("E07 241") << 0x80040E07u << 241 << "Błąd składni dla konwersji wartości daty/czasu z ciągu znaków";
+    QTest::newRow("E07 242") << 0x80040E07u << 242
+                             << "Wartość daty/czasu poza dopuszczalnym zakresem przy konwersji z ciągu znaków";
+    const QString notANumber = QStringLiteral("Błąd konwersji ciągu znaków na wartość liczbową");
+    QTest::newRow("E07 245") << 0x80040E07u << 245 << notANumber;
+    QTest::newRow("E14 245") << 0x80040E14u << 245 << notANumber;
     QTest::newRow("E14 8101") << 0x80040E14u << 8101
                               << "Bieżące zapytanie SQL nie może bezpośrednio nadać wartości dla kolumny IDENTITY";
+    QTest::newRow("E14 544") << 0x80040E14u << 544
+                             << "Nie można bezpośrednio nadać wartości dla kolumny IDENTITY, gdy IDENTITY_INSERT jest "
+                                "wyłączone";
+    QTest::newRow("E14 8102") << 0x80040E14u << 8102 << "Nie można zmieniać wartości kolumny IDENTITY";
     QTest::newRow("E38 32") << 0x80040E38u << 32
                             << "Pozycja do aktualizacji nie może być znaleziona. Dane mogły być zmienione od "
                                "ostatniego odczytu";

@@ -309,9 +309,10 @@ private Q_SLOTS:
         QFETCH(QString, endMessage);
         markPersons("#Osoby11", "11", "4");
         if (!storedRow.isEmpty())
-            run("INSERT INTO tblDeklaracje (ID, JK, Modul, DataW, Typ, Okres, Plik, Zawartosc, RefID) VALUES "
+            run("SET IDENTITY_INSERT tblDeklaracje ON "
+                "INSERT INTO tblDeklaracje (ID, JK, Modul, DataW, Typ, Okres, Plik, Zawartosc, RefID) VALUES "
                 "(900, " + QString::number(storedUnit) + ", 'R27-Movit', '2024-01-01', 'PIT-11', '2023', '" + storedFile
-                + "', 'stary', " + QString(storedRow == "sent" ? "'REF-1'" : "NULL") + ")");
+                + "', 'stary', " + QString(storedRow == "sent" ? "'REF-1'" : "NULL") + ") SET IDENTITY_INSERT tblDeklaracje OFF");
         DialogScript dialog(answer ? QList<int>{answer} : QList<int>{});
         RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, storage), ids.environment());
 
@@ -520,8 +521,10 @@ private Q_SLOTS:
     void aFailedInsertKeepsTheStoredDocument()
     {
         markPersons("#Osoby11", "11", "4");
-        run("INSERT INTO tblDeklaracje (ID, JK, Modul, DataW, Typ, Okres, Plik, Zawartosc) VALUES "
-            "(900, 1, 'R27-Movit', '2024-01-01', 'PIT-11', '2023', 'Pit11_2023_4.xml', 'stary')");
+        run("SET IDENTITY_INSERT tblDeklaracje ON "
+            "INSERT INTO tblDeklaracje (ID, JK, Modul, DataW, Typ, Okres, Plik, Zawartosc) VALUES "
+            "(900, 1, 'R27-Movit', '2024-01-01', 'PIT-11', '2023', 'Pit11_2023_4.xml', 'stary') "
+            "SET IDENTITY_INSERT tblDeklaracje OFF");
         {
             sqlite3* db = nullptr;
             const QString file = data::sqlite::ServerFolder(demo.serverDir.path()).databaseFile("KADRY_DEMO");

@@ -128,6 +128,7 @@ struct TableColumn {
     FieldType type = FieldType::Unknown;
     bool primaryKey = false;
     bool writable = true; // false for computed (generated) and identity columns
+    bool identity = false; // the server numbers the rows: never written, read back after an insert
     // How a save compares the column with the value it read: empty for "=" as
     // it is; for the long types (text, ntext, image, xml), which SQL Server's "="
     // refuses, the type that both sides are cast to first.

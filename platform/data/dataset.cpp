@@ -724,34 +724,30 @@ bool DataSet::writeInsert()
     QString sql = names.isEmpty()
                       ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), markers.join(u','));
-    // The server numbers the new row: the client copy takes the number, so that
-    // the row can be found again by its key (as the provider's resync does).
-    const QString generated = generatedKeyField();
-    if (!generated.isEmpty())
+    // The server numbers the new row (an identity is never written, as on SQL
+    // Server): the client copy takes the number, so that the row can be found
+    // again by its key (as the provider's resync does).
+    const int identity = identityField();
+    if (identity >= 0)
         sql += QStringLiteral(";\r\nSELECT SCOPE_IDENTITY() AS NewKey");
     const ExecuteResult result = runPost(sql, params, false);
-    if (!generated.isEmpty() && !result.resultSets.empty() && result.resultSets.back().rows.rowCount() > 0) {
+    if (identity >= 0 && !result.resultSets.empty() && result.resultSets.back().rows.rowCount() > 0) {
         const ResultSet& answer = result.resultSets.back();
         const QVariant key = answer.rows.value(answer.rows.cell(0, 0), FieldType::Unknown);
-        const int column = fieldIndex(generated);
         if (!key.isNull())
-            m_store.setValue(m_buffer[std::size_t(column)], key, m_layout.fields[std::size_t(column)].info.type);
+            m_store.setValue(m_buffer[std::size_t(identity)], key, m_layout.fields[std::size_t(identity)].info.type);
     }
     return true;
 }
 
-// The key field that the server fills on insert: a single integer key that the
-// new row leaves empty.
-QString DataSet::generatedKeyField()
+// The field that holds the base table's identity column; -1 when none does.
+int DataSet::identityField() const
 {
-    const QStringList keys = knownKeyFields();
-    if (keys.size() != 1)
-        return {};
-    const int column = fieldIndex(keys.front());
-    const FieldDef& def = m_layout.fields[std::size_t(column)];
-    if (!isIntegerType(def.info.type) || (def.flags & Computed) || !m_buffer[std::size_t(column)].isNull())
-        return {};
-    return keys.front();
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (holdsBaseColumn(c) && baseColumnOf(c)->identity)
+            return c;
+    }
+    return -1;
 }
 
 bool DataSet::writeUpdate()

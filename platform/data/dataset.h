@@ -263,7 +263,7 @@ private:
     const QList<TableColumn>& baseColumns();
     Parameter cellParameter(const QString& name, int column, const Cell& cell) const;
     ExecuteResult runPost(const QString& sql, const QList<Parameter>& params, bool mustHitRow);
-    QString generatedKeyField();
+    int identityField() const;
     void notifyReset();
     void notifyRow(int row);
     void notifyCurrent();

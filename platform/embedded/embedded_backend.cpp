@@ -110,6 +110,13 @@ QString parameterTypeName(const Parameter& p)
     }
 }
 
+// Identity columns are INTEGER primary keys (the other whole-number columns of the
+// work databases are declared by their SQL Server type names).
+bool declaresIdentity(const QString& declared)
+{
+    return declared.compare(u"integer", Qt::CaseInsensitive) == 0;
+}
+
 // The declared types of the session's tables and the types of a request's
 // parameters, for the translation of its text.
 class SessionTypes : public TypeLookup {
@@ -119,17 +126,20 @@ public:
     QString columnType(const QString& table, const QString& column) const override
     {
         const char* declared = nullptr;
+        int primaryKey = 0;
         if (sqlite3_table_column_metadata(m_db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(), &declared,
-                                          nullptr, nullptr, nullptr, nullptr)
+                                          nullptr, nullptr, &primaryKey, nullptr)
                 != SQLITE_OK
             || !declared)
             return {};
         // amounts carry their REAL affinity after the type's name ("decimal real(9,2)");
-        // identities are INTEGER
+        // identities are INTEGER primary keys
         QString type = QString::fromUtf8(declared).toLower();
         if (const qsizetype affinity = type.indexOf(u" real"); affinity > 0)
             type.remove(affinity, 5);
-        return type == u"integer" ? u"int" + IdentityMark : type;
+        if (!declaresIdentity(type))
+            return type;
+        return primaryKey ? u"int" + IdentityMark : QStringLiteral("int");
     }
 
     QString parameterType(const QString& name) const override
@@ -1194,7 +1204,8 @@ QList<TableColumn> EmbeddedBackend::describeTable(const QString& table)
         const QString declared = columnText(info.get(), 1);
         column.type = fieldTypeFromSqlType(declared);
         column.primaryKey = sqlite3_column_int(info.get(), 2) > 0;
-        column.writable = sqlite3_column_int(info.get(), 3) == 0;
+        column.identity = column.primaryKey && declaresIdentity(declared);
+        column.writable = sqlite3_column_int(info.get(), 3) == 0 && !column.identity;
         columns.append(column);
     }
     if (columns.isEmpty())

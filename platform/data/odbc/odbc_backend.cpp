@@ -614,7 +614,7 @@ private:
             const bool computed = textAt(set, row, 3).toInt() != 0;
             const bool rowVersion = type.compare(QLatin1String("timestamp"), Qt::CaseInsensitive) == 0;
             columns.append({textAt(set, row, 0), fieldTypeFromSqlType(type), textAt(set, row, 4).toInt() != 0,
-                            !(identity || computed || rowVersion), longTypeComparison(type)});
+                            !(identity || computed || rowVersion), identity, longTypeComparison(type)});
         }
         return columns;
     }
@@ -642,8 +642,9 @@ private:
             for (int row = 0; row < set.rows.rowCount(); ++row) {
                 const QString name = textAt(set, row, 3);
                 const QString type = textAt(set, row, 5);
-                columns.append({name, fieldTypeFromSqlType(type), keyNames.contains(name, Qt::CaseInsensitive),
-                                !type.contains(QLatin1String("identity"), Qt::CaseInsensitive), QString()});
+                const bool identity = type.contains(QLatin1String("identity"), Qt::CaseInsensitive);
+                columns.append({name, fieldTypeFromSqlType(type), keyNames.contains(name, Qt::CaseInsensitive), !identity,
+                                identity, QString()});
             }
         }
         return columns;

@@ -2,6 +2,7 @@
 // posting to the base table, parameters, values, the session's temporary tables.
 
 #include "platform/data/dataset.h"
+#include "platform/data/tests/identity_post_cases.h"
 #include "server_fixture.h"
 
 #include <QtTest/QSignalSpy>
@@ -133,7 +134,8 @@ private Q_SLOTS:
     }
 
     // The client copy of a new row takes the number the server gave it, so that
-    // the row can be found again by its key; a number given by the user stays.
+    // the row can be found again by its key; a number typed into the identity is
+    // not written (SQL Server refuses it), the server's number replaces it.
     void newRowTakesTheNumberTheServerGave_data()
     {
         QTest::addColumn<QString>("keyFields");
@@ -141,7 +143,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("expectedId");
         QTest::newRow("declared key") << "ID" << QVariant() << 3;
         QTest::newRow("the table's key") << "" << QVariant() << 3;
-        QTest::newRow("number given") << "ID" << QVariant(7) << 7;
+        QTest::newRow("number typed") << "ID" << QVariant(7) << 3;
     }
     void newRowTakesTheNumberTheServerGave()
     {
@@ -161,6 +163,37 @@ private Q_SLOTS:
         QCOMPARE(ds.field(QStringLiteral("ID")).asInteger(), expectedId);
         QCOMPARE(scalar(QStringLiteral("SELECT Name FROM Parent WHERE ID = %1").arg(expectedId)).toString(),
                  QStringLiteral("Trzeci"));
+    }
+
+    void newRowOfAnIdentityTableIsNumberedByTheServer_data() { identity_post_cases::addRows(); }
+    void newRowOfAnIdentityTableIsNumberedByTheServer() { identity_post_cases::check(*connection); }
+
+    // A work table's identity is the server's to give, as on SQL Server: a text names
+    // a value for it only under IDENTITY_INSERT, and never changes it.
+    void identityOfAWorkTableIsTheServers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("error");
+        QTest::newRow("value named") << "INSERT INTO Parent (ID, Name) VALUES (7, 'Trzeci')" << 544;
+        QTest::newRow("values of a query") << "INSERT INTO dbo.Parent (Name, ID) SELECT 'Trzeci', 7" << 544;
+        QTest::newRow("under IDENTITY_INSERT") << "SET IDENTITY_INSERT Parent ON INSERT INTO Parent (ID, Name) "
+                                                  "VALUES (7, 'Trzeci') SET IDENTITY_INSERT Parent OFF"
+                                               << 0;
+        QTest::newRow("updated") << "UPDATE Parent SET ID = 7 WHERE ID = 2" << 8102;
+        QTest::newRow("updated through a join") << "UPDATE p SET ID = 7 FROM Parent p WHERE p.ID = 2" << 8102;
+    }
+    void identityOfAWorkTableIsTheServers()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, error);
+        int raised = 0;
+        try {
+            connection->executeText(text);
+        } catch (const data::DatabaseError& e) {
+            raised = e.records().front().nativeError;
+        }
+        QCOMPARE(raised, error);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Parent WHERE ID = 7")).toInt(), error == 0 ? 1 : 0);
     }
 
     void editOnEmptySetStartsANewRow()

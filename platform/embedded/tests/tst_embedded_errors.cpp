@@ -99,9 +99,9 @@ private:
     {
         switch (c) {
         case Case::DuplicateKey:
-            return command(QStringLiteral("INSERT INTO Parent (ID, Name) VALUES (1, 'x')"));
+            return command(QStringLiteral("SET IDENTITY_INSERT Parent ON INSERT INTO Parent (ID, Name) VALUES (1, 'x')"));
         case Case::NullColumn:
-            return command(QStringLiteral("INSERT INTO Parent (ID, Name) VALUES (3, NULL)"));
+            return command(QStringLiteral("INSERT INTO Parent (Name) VALUES (NULL)"));
         case Case::MissingParent:
             return command(QStringLiteral("INSERT INTO Child (UID, ParentID, Opis) VALUES ('{1}', 9, 'x')"));
         case Case::ReferencedParent:
@@ -363,14 +363,14 @@ private Q_SLOTS:
         QCOMPARE(sqlite3_open(server->file(QStringLiteral("TESTDB")).toUtf8().constData(), &holder), SQLITE_OK);
         fixture::Server::run(holder, "BEGIN EXCLUSIVE; INSERT INTO Parent VALUES (50, 'held');");
         data::Command insert(&waiting);
-        insert.setCommandText(QStringLiteral("INSERT INTO Parent (ID, Name) VALUES (60, 'waiting')"));
+        insert.setCommandText(QStringLiteral("INSERT INTO Parent (Name) VALUES ('waiting')"));
         QVERIFY_THROWS_EXCEPTION(data::DatabaseError, insert.execute());
         QCOMPARE(waiting.errors().value(0).nativeError, 1222);
         fixture::Server::run(holder, "ROLLBACK;");
         sqlite3_close(holder);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Parent WHERE ID IN (50, 60)")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Parent WHERE ID = 50 OR Name = 'waiting'")), 0);
         insert.execute(); // the connection goes on working
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Parent WHERE ID = 60")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Parent WHERE Name = 'waiting'")), 1);
     }
 
     void serverCatalogueHidesPasswordsAndRefusesChanges()

@@ -159,7 +159,7 @@ private Q_SLOTS:
         {
             data::Connection connection;
             server->open(connection);
-            connection.executeText(QStringLiteral("INSERT INTO Parent (ID, Name) VALUES (7, 'zapis')"));
+            connection.executeText(QStringLiteral("INSERT INTO Parent (Name) VALUES ('zapis')"));
         }
         data::sqlite::ServerFolder(server->path()).createDatabase(QStringLiteral("THIRDDB"), [](sqlite3*) {});
         QCOMPARE(QDir(server->path()).entryList(QDir::Files).size(), 4);

@@ -66,10 +66,15 @@ QString Parser::insertedColumn(const QStringList& columns, qsizetype i)
 }
 
 // The value an INSERT writes into column `i` of its list: into the identity column
-// only while the session has IDENTITY_INSERT on for the table (544 otherwise).
+// only while the session has IDENTITY_INSERT on for the table (544 otherwise). The
+// columns of a table that a SELECT ... INTO of the batch makes are known once it ran.
 QString Parser::insertedValue(const QString& value, const QString& table, const QStringList& columns, qsizetype i)
 {
-    if (i >= columns.size() || !isIdentityColumn(table, columns.at(i)))
+    if (i >= columns.size())
+        return value;
+    if (m_selectedIntoTables.contains(table.toLower()))
+        return u"tsql_identity_inserted(" + sqliteString(table) + u", " + value + u", " + sqliteString(columns.at(i)) + u')';
+    if (!isIdentityColumn(table, columns.at(i)))
         return value;
     return u"tsql_identity_inserted(" + sqliteString(table) + u", " + value + u')';
 }

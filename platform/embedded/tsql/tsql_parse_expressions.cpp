@@ -308,11 +308,10 @@ QString Parser::askType(const TypeAnswer& question)
     return type;
 }
 
-// The identity of a #table, which the texts declare as SQL Server's. Those of the work
-// database stay open to a number given: the data sets post the key typed into a new row.
+// Whether the column is its table's identity, which SQL Server numbers itself.
 bool Parser::isIdentityColumn(const QString& table, const QString& column)
 {
-    return table.startsWith(u'#') && declaredType({false, table, column, {}}).endsWith(IdentityMark);
+    return declaredType({false, table, column, {}}).endsWith(IdentityMark);
 }
 
 QString Parser::declaredType(const TypeAnswer& question)
@@ -500,6 +499,7 @@ Expr Parser::parseAdditive()
         const bool money = (op.text == u"+" || op.text == u"-") && isMoneyArithmetic(left, right);
         const bool bigint = !numbers && (op.text == u"+" || op.text == u"-") && isBigintArithmetic(left, right);
         const QString typeArgument = bigint ? u", 'bigint')"_qs : u")"_qs;
+        const QString integerType = money || bigint ? QString() : integerArithmeticType(left, right);
         if (op.text == u"+" && !numbers)
             left = {u"tsql_add(" + left.sql + u", " + right.sql + typeArgument, kind, PrecPrimary};
         else if (op.text == u"-" && !numbers)
@@ -514,7 +514,23 @@ Expr Parser::parseAdditive()
             left.sqlType = u"money"_qs;
         if (bigint)
             left.sqlType = u"bigint"_qs;
+        if (!integerType.isEmpty())
+            left.sqlType = integerType;
     }
+}
+
+// Arithmetic on two integer types gives the one of higher precedence (bigint, int,
+// smallint, tinyint); empty when either side is no integer type.
+QString Parser::integerArithmeticType(const Expr& a, const Expr& b)
+{
+    static const QStringList ranked = {u"tinyint"_qs, u"smallint"_qs, u"int"_qs, u"bigint"_qs};
+    const qsizetype rankA = ranked.indexOf(baseType(staticType(a)));
+    if (rankA < 0)
+        return {};
+    const qsizetype rankB = ranked.indexOf(baseType(staticType(b)));
+    if (rankB < 0)
+        return {};
+    return ranked.at(std::max(rankA, rankB));
 }
 
 // BIGINT beside an integer type gives BIGINT, whose range the runtime's integer
@@ -547,6 +563,7 @@ Expr Parser::parseMultiplicative()
         const QString op = take().text;
         const Expr right = parseUnary();
         const bool integers = isIntegerLiteral(left) && isIntegerLiteral(right) && !failsAsInts(left, right, op);
+        const QString integerType = integerArithmeticType(left, right);
         if (op != u"%" && isMoneyArithmetic(left, right)) {
             // MONEY keeps four decimals at each step: a quotient cut to them, a product rounded
             const QString call = op == u"/" ? u"tsql_divide("_qs : u"tsql_multiply("_qs;
@@ -569,6 +586,8 @@ Expr Parser::parseMultiplicative()
                     PrecMultiplicative};
             left.whole = whole;
         }
+        if (left.sqlType.isEmpty())
+            left.sqlType = integerType;
     }
     return left;
 }

@@ -113,6 +113,7 @@ QueryTerm Parser::parseQueryTerm(QString* into, ResultColumns* columns)
         if (!parts.constLast().startsWith(u'#'))
             syntaxError(peek(-1));
         *into = tableName(parts);
+        m_selectedIntoTables.insert(parts.constLast().toLower());
     }
     if (std::optional<FromClause> from = takeFrom(ahead)) {
         text += u" FROM " + from->sql;

@@ -8,6 +8,7 @@
 #include "platform/embedded/tsql/tsql_lexer.h"
 #include "platform/embedded/tsql/tsql_parser.h"
 
+#include <QtCore/QSet>
 #include <optional>
 
 namespace data::sqlite::tsql::parsing {
@@ -284,6 +285,7 @@ private:
     Expr parseMultiplicative();
     bool isMoneyArithmetic(const Expr& a, const Expr& b);
     bool isBigintArithmetic(const Expr& a, const Expr& b);
+    QString integerArithmeticType(const Expr& a, const Expr& b);
     Expr parseUnary();
     static Expr stringLiteral(const QString& value);
     Expr parsePrimary();
@@ -323,6 +325,7 @@ private:
     // case), known before the batch runs; m_createdTable: the table created now
     QHash<QString, QString> m_createdTypes;
     QString m_createdTable;
+    QSet<QString> m_selectedIntoTables; // those a SELECT ... INTO of the batch makes (lower case)
     qsizetype m_pos = 0;
     int m_depth = 0;
 };

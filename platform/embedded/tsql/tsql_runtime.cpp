@@ -1138,15 +1138,31 @@ void identityInserting(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, identityInsertOn(ctx, QString::fromUtf8(textOf(argv[0]))) ? 1 : 0);
 }
 
-// tsql_identity_inserted(table, value): a value an INSERT names for the table's identity
-// column, refused (544) unless the session has IDENTITY_INSERT on for the table.
-void identityInserted(sqlite3_context* ctx, int, sqlite3_value** argv)
+// Whether the column is the identity of the table (its INTEGER primary key).
+bool isIdentityColumn(sqlite3* db, const std::string& table, const std::string& column)
 {
-    const QString table = QString::fromUtf8(textOf(argv[0]));
-    if (!identityInsertOn(ctx, table)) {
+    const char* declared = nullptr;
+    int primaryKey = 0;
+    return sqlite3_table_column_metadata(db, nullptr, table.c_str(), column.c_str(), &declared, nullptr, nullptr, &primaryKey,
+                                         nullptr)
+            == SQLITE_OK
+        && primaryKey && declared && sqlite3_stricmp(declared, "INTEGER") == 0;
+}
+
+// tsql_identity_inserted(table, value[, column]): a value an INSERT names for the
+// table's identity column, refused (544) unless the session has IDENTITY_INSERT on for
+// the table. With the column, for a table that a SELECT ... INTO of the same batch
+// made: refused only when the column turns out to be the identity.
+void identityInserted(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const std::string table(textOf(argv[0]));
+    if (argc == 3 && !isIdentityColumn(sqlite3_context_db_handle(ctx), table, std::string(textOf(argv[2]))))
+        return sqlite3_result_value(ctx, argv[1]);
+    const QString name = QString::fromStdString(table);
+    if (!identityInsertOn(ctx, name)) {
         const QByteArray message = serverErrorMessage(
             544, QStringLiteral("Cannot insert explicit value for identity column in table '%1' when IDENTITY_INSERT is set to OFF.")
-                     .arg(table));
+                     .arg(name));
         return sqlite3_result_error(ctx, message.constData(), int(message.size()));
     }
     sqlite3_result_value(ctx, argv[1]);
@@ -1220,6 +1236,7 @@ const FunctionEntry functions[] = {
     {"tsql_identity", 0, identity, false},
     {"tsql_identity_given", 1, identityGiven, false},
     {"tsql_identity_inserted", 2, identityInserted, false},
+    {"tsql_identity_inserted", 3, identityInserted, false},
     {"tsql_identity_inserting", 1, identityInserting, false},
 };
 

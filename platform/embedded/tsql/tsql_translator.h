@@ -89,12 +89,11 @@
 //   An identity whose first value is not 1 keeps the value before it in its schema's
 //   sqlite_sequence as "<table> identity seed": TRUNCATE TABLE deletes the rows and
 //   starts the identity again from there (from 1 for a table that kept none).
-//   A value an INSERT's column list names for the identity of a #table passes
+//   A value an INSERT's column list names for the identity of a table passes
 //   tsql_identity_inserted, which refuses it (544) unless SET IDENTITY_INSERT <table> ON
 //   (a SetOption "IDENTITY_INSERT" of value "<table> ON|OFF") holds for the table; an
-//   UPDATE that sets it is refused by the translation (8102). The work database's
-//   identities take a number given (the data sets post a new row's key). The identity is
-//   known from the declared types (TypeLookup; the backend answers an INTEGER column
+//   UPDATE that sets it is refused by the translation (8102). The identity is known
+//   from the declared types (TypeLookup; the backend answers an INTEGER column
 //   "int identity"): an INSERT into a table that a SELECT ... INTO of the same batch
 //   makes is not checked.
 // - Transactions, IF ... ELSE and BEGIN ... END blocks of a batch are statements the

@@ -109,7 +109,8 @@ public:
             column.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
             column.type = data::fieldTypeFromSqlType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2))));
             column.primaryKey = sqlite3_column_int(statement, 5) > 0;
-            column.writable = !column.primaryKey || column.type != data::FieldType::Integer;
+            column.identity = column.primaryKey && column.type == data::FieldType::Integer;
+            column.writable = !column.identity;
             columns.append(column);
         }
         sqlite3_finalize(statement);

@@ -13,6 +13,7 @@
 #include "platform/data/tests/amount_cases.h"
 #include "platform/data/tests/concurrent_edit_cases.h"
 #include "platform/data/tests/forward_read_cases.h"
+#include "platform/data/tests/identity_post_cases.h"
 #include "platform/data/tests/sql_server_answers.h"
 #include "platform/data/tests/value_type_answers.h"
 #include "platform/data/tests/strict_answers.h"
@@ -202,6 +203,15 @@ private Q_SLOTS:
         const ExecuteResult check = run(QStringLiteral("SELECT name, pay FROM #R27Test WHERE id = 2"));
         QCOMPARE(at(check.resultSets[0], 0, 0).toString(), QStringLiteral("Łukasz"));
         QCOMPARE(at(check.resultSets[0], 0, 1).value<Currency>(), Currency::fromScaled(1234500));
+    }
+
+    void newRowOfAnIdentityTableIsNumberedByTheServer_data() { identity_post_cases::addRows(); }
+    void newRowOfAnIdentityTableIsNumberedByTheServer()
+    {
+        Connection connection;
+        connection.setParams(m_params);
+        connection.open();
+        identity_post_cases::check(connection);
     }
 
     void statementTimeoutStopsALongStatement()
