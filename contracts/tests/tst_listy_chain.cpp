@@ -764,10 +764,12 @@ private Q_SLOTS:
         QVERIFY(user::click(w, QStringLiteral("Składniki")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         const QString lines = QStringLiteral("SELECT count(*) FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND SkladnikPlac = '%2'");
-        const QString largest = QStringLiteral("SELECT max(Kwota) FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND SkladnikPlac = '%2'");
+        const QString amount = QStringLiteral("SELECT count(*) FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' "
+                                              "AND SkladnikPlac = '%2' AND Kwota = %3");
         QCOMPARE(f.demo.value(lines.arg(position, QStringLiteral("W001"))), QStringLiteral("2")); // the hourly post and the monthly one
-        QCOMPARE(f.demo.value(largest.arg(position, QStringLiteral("W001"))), QStringLiteral("6375"));
-        QCOMPARE(f.demo.value(largest.arg(position, QStringLiteral("W009"))), QStringLiteral("637.5"));
+        QCOMPARE(f.demo.value(amount.arg(position, QStringLiteral("W001"), QStringLiteral("6375.00"))), QStringLiteral("1"));
+        QCOMPARE(f.demo.value(lines.arg(position, QStringLiteral("W009"))), QStringLiteral("1"));
+        QCOMPARE(f.demo.value(amount.arg(position, QStringLiteral("W009"), QStringLiteral("637.50"))), QStringLiteral("1"));
     }
 
     // Division by zero in the algorithms passes silently, any other error is told
