@@ -54,7 +54,7 @@ inline PanelItem Radio(const QString& field, const QString& caption, const QStri
 }
 inline PanelItem Check(const QString& field, const QString& caption) { return Item(PanelItem::Check, field, caption); }
 inline PanelItem NewLine() { return Item(PanelItem::NewLine, {}); }
-// The item whose control editing starts in (the navigator's EditFocus).
+// The item whose control editing starts in (the navigator's edit focus).
 inline PanelItem Focused(PanelItem item)
 {
     item.takesFocus = true;
