@@ -170,7 +170,7 @@ void TstTemplateDesigner::previewPagesAndExports() {
     const QByteArray bytes = file.readAll();
     QVERIFY2(filter == 3 || filter == 0 ? bytes.startsWith(start) : bytes.contains(start), bytes.left(40).constData());
     if (filter == 4)
-        QVERIFY(bytes.contains(";123 450,00"));
+        QVERIFY(bytes.contains(";123450,00")); // an amount as a spreadsheet reads it, without thousands blanks
 }
 
 void TstTemplateDesigner::modalPreviewAndDesignerReturnWhenClosed() {
