@@ -353,7 +353,7 @@ void TfZlecenia::wireBillTriggers()
                                                 {tWyp, Box::Wyp}, {tZdr, Box::Zdr}, {tFP, Box::FP},
                                                 {tFG, Box::FG},   {tFEP, Box::FEP}, {tPPK, Box::PPK}};
     for (const auto& [check, which] : boxes) {
-        connectGuarded(check, &QCheckBox::clicked, this, [this, which](bool on) {
+        connectGuarded(check, &QCheckBox::clicked, this, [this, which = which](bool on) {
             runBillStep([&](bill::BillComputation& c) {
                 c.Boxes[which] = on;
                 c.BoxClicked(which);

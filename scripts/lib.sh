@@ -49,6 +49,23 @@ build_release() {
     -DR27_WERROR="$(werror_under_ci)"
 }
 
+# Every source of the tree, tests included, read by clang without compiling
+# (build/clang-syntax): what clang alone refuses stops the check as gcc's
+# warnings stop the build. The meta-object code is made first; clang then
+# reads each compilation of the compile database, R27_JOBS at a time.
+clang_syntax_check() {
+  local dir="$ROOT/build/clang-syntax"
+  CC=clang CXX=clang++ configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DR27_BUILD_TESTS=ON \
+    -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DR27_WERROR="$(werror_under_ci)"
+  # the meta-object code of every target, without building what the targets link
+  find "$dir" -name AutogenInfo.json -print0 |
+    xargs -0 -n 1 -P "${R27_JOBS:-$(nproc)}" sh -c 'cmake -E cmake_autogen "$1" Debug' clang-syntax
+  cmake -DDATABASE="$dir/compile_commands.json" -DSOURCE="$ROOT" -DOUTPUT="$dir/syntax_commands.txt" \
+    -P "$ROOT/cmake/syntax_commands.cmake"
+  echo "clang: reading $(wc -l <"$dir/syntax_commands.txt") sources"
+  xargs -d '\n' -n 1 -P "${R27_JOBS:-$(nproc)}" sh -c 'eval "$1"' clang-syntax <"$dir/syntax_commands.txt"
+}
+
 # configure <build dir> <cmake args...>: a new build folder, or the settings
 # given again to one that is there.
 configure() {

@@ -536,7 +536,7 @@ void RegisterReportDataSetPreparer(ReportDataSetPreparer preparer)
 void RegisterReportCsvWriters()
 {
     for (const auto& [code, writer] : reportWriters())
-        RegisterCsvWriter(code, [writer](const QString& path, const QString& columns) {
+        RegisterCsvWriter(code, [writer = writer](const QString& path, const QString& columns) {
             TfZestawienia* window = FindForm<TfZestawienia>();
             if (!window)
                 throw AppError(QStringLiteral("Okno zestawień zostało zamknięte."));

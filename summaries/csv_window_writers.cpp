@@ -425,7 +425,7 @@ void RegisterCsvWindow(int code, CsvWindowLookup lookup)
 void RegisterWindowCsvWriters()
 {
     for (const auto& [code, writer] : writers())
-        RegisterCsvWriter(code, [code, writer](const QString& path, const QString&) {
+        RegisterCsvWriter(code, [code = code, writer = writer](const QString& path, const QString&) {
             const auto lookup = windowLookups().find(code);
             CsvSourceWindow* window = lookup == windowLookups().end() || !lookup->second ? nullptr : lookup->second();
             if (!window)

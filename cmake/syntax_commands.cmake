@@ -1,0 +1,21 @@
+# cmake -DDATABASE=<compile_commands.json> -DSOURCE=<tree> -DOUTPUT=<file> -P syntax_commands.cmake
+# Writes one shell command a line: each compilation of the tree's own sources
+# (not the generated ones) with its output dropped for -fsyntax-only.
+file(READ "${DATABASE}" database)
+string(JSON count LENGTH "${database}")
+math(EXPR last "${count} - 1")
+set(commands "")
+foreach(i RANGE ${last})
+  string(JSON file GET "${database}" ${i} file)
+  string(JSON directory GET "${database}" ${i} directory)
+  string(JSON command GET "${database}" ${i} command)
+  cmake_path(IS_PREFIX SOURCE "${file}" NORMALIZE in_tree)
+  cmake_path(IS_PREFIX directory "${file}" NORMALIZE generated)
+  if(NOT in_tree OR generated)
+    continue()
+  endif()
+  string(REGEX REPLACE " -o [^ ]+" "" command "${command}")
+  string(REGEX REPLACE " -MD -MT [^ ]+ -MF [^ ]+" "" command "${command}")
+  string(APPEND commands "cd ${directory} && ${command} -fsyntax-only\n")
+endforeach()
+file(WRITE "${OUTPUT}" "${commands}")
