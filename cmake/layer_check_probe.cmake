@@ -1,7 +1,13 @@
 cmake_minimum_required(VERSION 3.25)
 # Run by CTest (cmake -DWORK=<scratch folder> -P): the layer check of
 # cmake/layers.cmake on links and includes made up for it.
+# The made-up tree is written and removed in a folder of its own under WORK,
+# which must be given: nothing else is touched.
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+if(NOT WORK)
+  message(FATAL_ERROR "give the scratch folder: cmake -DWORK=<folder> -P ${CMAKE_CURRENT_LIST_FILE}")
+endif()
+set(TREE "${WORK}/made_up_tree")
 
 # expect(<folder> <TEST|LIBRARY> <linked folder> <breach: TRUE|FALSE>)
 function(expect folder kind linked breach)
@@ -60,16 +66,16 @@ expect_include(core/globals.cpp bench/timing.h TRUE)                          # 
 
 # The scan of a tree: the upward include of a made-up tree is found, with the
 # file that makes it; an include beside the file and a generated one pass.
-file(REMOVE_RECURSE "${WORK}")
-file(WRITE "${WORK}/platform/embedded/server.h" "#pragma once\n")
-file(WRITE "${WORK}/platform/embedded/tsql/amounts.h" "#pragma once\n")
-file(WRITE "${WORK}/platform/embedded/tsql/amounts.cpp"
+file(REMOVE_RECURSE "${TREE}")
+file(WRITE "${TREE}/platform/embedded/server.h" "#pragma once\n")
+file(WRITE "${TREE}/platform/embedded/tsql/amounts.h" "#pragma once\n")
+file(WRITE "${TREE}/platform/embedded/tsql/amounts.cpp"
   "#include \"platform/embedded/tsql/amounts.h\"\n  #  include \"platform/embedded/server.h\" // up\n#include <QtCore/QString>\n")
-file(WRITE "${WORK}/platform/embedded/server.cpp"
+file(WRITE "${TREE}/platform/embedded/server.cpp"
   "#include \"server.h\"\n#include \"platform/embedded/tsql/amounts.h\"\n#include \"server.moc\"\n")
-r27_include_breaches(found "${WORK}")
+r27_include_breaches(found "${TREE}")
 set(wanted "platform/embedded/tsql/amounts.cpp includes platform/embedded/server.h")
 if(NOT found STREQUAL wanted)
   message(SEND_ERROR "the scan of a made-up tree found \"${found}\", not \"${wanted}\"")
 endif()
-file(REMOVE_RECURSE "${WORK}")
+file(REMOVE_RECURSE "${TREE}")

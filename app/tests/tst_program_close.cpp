@@ -76,7 +76,10 @@ private:
         const QByteArray init = read(24);
         if (init.size() != 24)
             return false;
-        return read(qFromBigEndian<quint32>(init.constData() + 20)).size() >= 0;
+        // the server's init ends with the desktop's name: the screen is up
+        // once the whole name has come
+        const qint64 nameLength = qFromBigEndian<quint32>(init.constData() + 20);
+        return read(nameLength).size() == nameLength;
     }
 
     QTcpSocket m_socket;
