@@ -9,7 +9,6 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
 
@@ -52,13 +51,6 @@ std::optional<QDate> parseShortDate(const QString& text)
         year += QDate::currentDate().year() / 100 * 100;
     const QDate date(year, (*parts)[1], (*parts)[0]);
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
-}
-
-// A year typed with two digits is in the present century.
-int typedYear(const QString& digits)
-{
-    const int year = digits.toInt();
-    return digits.size() == 2 ? year + QDate::currentDate().year() / 100 * 100 : year;
 }
 
 // A key that starts typing a date: a digit.
@@ -105,27 +97,6 @@ std::optional<QDateTime> variantDateTime(const QVariant& value)
 
 } // namespace
 
-std::optional<QDate> ParseTypedDate(const QString& text)
-{
-    static const QRegularExpression separated(QStringLiteral("^(\\d{1,2})[-./ ](\\d{1,2})[-./ ](\\d{2}|\\d{4})$"));
-    static const QRegularExpression digitsOnly(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
-    const QString typed = text.trimmed();
-    QRegularExpressionMatch match = separated.match(typed);
-    if (!match.hasMatch())
-        match = digitsOnly.match(typed);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QDate date(typedYear(match.captured(3)), match.captured(2).toInt(), match.captured(1).toInt());
-    return date.isValid() && date.year() > 0 ? std::optional<QDate>(date) : std::nullopt;
-}
-
-QString TypedDateRefusal(const QString& fieldCaption, const QString& typed)
-{
-    return QStringLiteral("%1: \u201e%2\u201d nie jest datą.\r\nWpisz dzień, miesiąc i rok: dd-mm-rrrr "
-                          "(np. 01-12-2026) albo same cyfry ddmmrrrr (01122026).")
-        .arg(fieldCaption, typed.trimmed());
-}
-
 void SetToneFunction(ToneFunction tone) { toneFunction() = std::move(tone); }
 
 void TripleBeep()
@@ -143,15 +114,6 @@ void TripleBeep()
 TR27_DBEdit::TR27_DBEdit(widgets::DataSource* source, const QString& field, QWidget* parent)
     : widgets::BoundEdit(source, field, parent)
 {
-    // A date field takes a typed date as ParseTypedDate reads it, or refuses it.
-    link()->writeField = [this, writeText = link()->writeField](data::Field& f) {
-        if (f.type() != data::FieldType::DateTime || text().trimmed().isEmpty())
-            return writeText(f);
-        const std::optional<QDate> date = ParseTypedDate(text());
-        if (!date)
-            throw AppError(TypedDateRefusal(widgets::ControlCaption(this), text()));
-        f.setValue(date->startOfDay());
-    };
 }
 
 void TR27_DBEdit::keyPressEvent(QKeyEvent* event)

@@ -9,6 +9,7 @@
 // as ParseTypedDate reads it or refuse it, saying so.
 
 #include "platform/widgets/bound_controls.h"
+#include "platform/widgets/typed_date.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
@@ -22,14 +23,9 @@ class QCalendarWidget;
 class QDateTimeEdit;
 class QLineEdit;
 
-// A date as the user types it: day, month and year with "-", ".", "/" or a
-// blank between them ("1-12-2026", "01.12.26"), or digits alone, two for the
-// day, two for the month and four or two for the year ("01122026", "011226").
-// A two-digit year is in the present century. A day the month has not is no
-// date: nothing typed is ever turned into another day.
-std::optional<QDate> ParseTypedDate(const QString& text);
-// What a refused date says: the field, what was typed and the forms taken.
-QString TypedDateRefusal(const QString& fieldCaption, const QString& typed);
+// A date as the user types it, and what a refused one says (typed_date.h).
+using widgets::ParseTypedDate;
+using widgets::TypedDateRefusal;
 // How the user knows a control (bound_controls.h).
 using widgets::ControlCaption;
 

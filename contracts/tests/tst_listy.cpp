@@ -151,6 +151,43 @@ private Q_SLOTS:
         QCOMPARE(user::cell(shownGrid(w), 0, QStringLiteral("Nazwa")), QStringLiteral("Płace - grudzień 2024"));
     }
 
+    // The list's own pay date takes a date as every date field does, digits
+    // alone too; typing into it replaces the date shown; a refusal names it.
+    void payDateOfTheListAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("digits alone") << "30122026" << "30-12-2026";
+        QTest::newRow("dots") << "30.12.2026" << "30-12-2026";
+        QTest::newRow("a day the month has not") << "31022026" << "";
+    }
+    void payDateOfTheListAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const QString list = f.list(12, 1);
+        const QString where = QStringLiteral(" FROM kdtListy_wykaz WHERE UID='%1'").arg(list);
+        const QString before = f.demo.value(QStringLiteral("SELECT DataWyplaty") + where);
+        TfListy* w = f.openOn(list, TfListy::PageLists);
+        QTest::mouseClick(shownNavigator(w)->Frame()->Button(navbEDIT), Qt::LeftButton);
+        auto* payDate = user::labelled<QLineEdit>(w, QStringLiteral("Data wypłaty"));
+        QVERIFY(payDate && payDate->isEnabled());
+        payDate->setFocus();
+        payDate->setCursorPosition(4);
+        QTest::keyClicks(payDate, typed);
+        QCOMPARE(payDate->text(), typed);
+        QTest::mouseClick(shownNavigator(w)->Frame()->Button(navbUPDATE), Qt::LeftButton);
+        if (stored.isEmpty()) {
+            QVERIFY(!f.demo.errors.isEmpty());
+            QVERIFY2(f.demo.errors.first().startsWith(QStringLiteral("Data wypłaty: \u201e%1\u201d nie jest datą.").arg(typed)),
+                     qPrintable(f.demo.errors.join(u';')));
+            QCOMPARE(f.demo.value(QStringLiteral("SELECT DataWyplaty") + where), before);
+        } else {
+            QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+            QCOMPARE(f.demo.value(QStringLiteral("SELECT DataWyplaty") + where).left(10), stored);
+        }
+    }
+
     void approvalStampsTodayOnce()
     {
         const QString list = f.list(12, 1);
@@ -782,6 +819,7 @@ private Q_SLOTS:
                                        QStringLiteral("Stawka za dzień "), QStringLiteral("Stawka za godzinę")})
             QVERIFY2(texts.contains(caption), qPrintable(caption));
         QVERIFY2(!texts.join(u'|').contains(QStringLiteral("Sredni")), qPrintable(texts.join(u'|')));
+        SaveSnapshot(ChildFrame(FindForm<TfSrUrlopowe>()), QStringLiteral("fSrUrlopowe"));
     }
 
     void sideWindowsWithoutTheListsAreEmpty()

@@ -2,6 +2,7 @@
 
 #include "platform/format/value_format.h"
 #include "platform/widgets/error_sink.h"
+#include "platform/widgets/typed_date.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QGridLayout>
@@ -168,10 +169,18 @@ void BoundEdit::showAgainUnlessTyped()
         show(m_link->field());
 }
 
+bool BoundEdit::holdsDate() const
+{
+    const std::optional<data::Field> field = m_link->field();
+    return field && field->type() == data::FieldType::DateTime;
+}
+
 void BoundEdit::write(data::Field& field)
 {
     try {
-        if (text().isEmpty())
+        if (field.type() == data::FieldType::DateTime && !text().trimmed().isEmpty())
+            field.setValue(typedDate().startOfDay());
+        else if (text().trimmed().isEmpty() && (text().isEmpty() || field.type() == data::FieldType::DateTime))
             field.clear();
         else
             field.setValue(text());
@@ -180,8 +189,20 @@ void BoundEdit::write(data::Field& field)
     }
 }
 
+QDate BoundEdit::typedDate() const
+{
+    const std::optional<QDate> date = ParseTypedDate(text());
+    if (!date)
+        throw TypedDateError(ControlCaption(this), text());
+    return *date;
+}
+
 void BoundEdit::keyPressEvent(QKeyEvent* event)
 {
+    // typing into a date that is shown whole starts a new date
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !m_link->modified() && !hasSelectedText() && holdsDate())
+        selectAll();
     if (event->key() == Qt::Key_Escape && m_link->modified()) {
         guarded(this, [this] { m_link->reset(); });
         selectAll();

@@ -30,6 +30,9 @@ QString ControlCaption(const QWidget* control);
 
 // A number that the field's integer column cannot hold is refused, named by
 // the edit's caption, and nothing is stored.
+// A date field takes a date typed as ParseTypedDate reads it (typed_date.h) or
+// refuses it naming the edit's caption; typing into the date it shows replaces
+// the date rather than changing the middle of it.
 class BoundEdit : public QLineEdit {
     Q_OBJECT
     // The number mask ("### ### ##0.00;;- ") the edit shows its numeric field
@@ -55,6 +58,8 @@ private:
     void show(const std::optional<data::Field>& field);
     void showAgainUnlessTyped();
     void write(data::Field& field);
+    bool holdsDate() const;
+    QDate typedDate() const;
     bool startEdit();
     void onTextEdited();
 

@@ -10,6 +10,8 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTreeView>
 
@@ -232,6 +234,69 @@ private Q_SLOTS:
         other->setFocus();
         QVERIFY(other->hasFocus());
         QCOMPARE(m_people->field("Name").asString(), QString("Zanna"));
+    }
+
+    // Every date field takes a date typed with separators or as digits alone, and
+    // refuses anything else naming the field by its label; typing into the date it
+    // shows starts a new date wherever the caret stood.
+    void typedDateIsTakenOrRefused_data()
+    {
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDate>("stored"); // null: refused
+        QTest::newRow("digits alone") << 10 << "30122026" << QDate(2026, 12, 30);
+        QTest::newRow("digits alone, caret in the middle") << 3 << "30122026" << QDate(2026, 12, 30);
+        QTest::newRow("digits alone, two-digit year") << 0 << "150690" << QDate(2090, 6, 15);
+        QTest::newRow("dots") << 10 << "30.12.2026" << QDate(2026, 12, 30);
+        QTest::newRow("dashes, one-digit day and month") << 5 << "3-1-2027" << QDate(2027, 1, 3);
+        QTest::newRow("slashes") << 10 << "01/02/2026" << QDate(2026, 2, 1);
+        QTest::newRow("a day the month has not") << 10 << "31022026" << QDate();
+        QTest::newRow("seven digits") << 10 << "3012202" << QDate();
+        QTest::newRow("letters") << 10 << "jutro" << QDate();
+    }
+    void typedDateIsTakenOrRefused()
+    {
+        QFETCH(int, caret);
+        QFETCH(QString, keys);
+        QFETCH(QDate, stored);
+        QWidget window;
+        auto* row = new QGridLayout(&window);
+        row->addWidget(new QLabel(QStringLiteral("Data urodzenia"), &window), 0, 0);
+        auto* born = new widgets::BoundEdit(m_source.get(), "Born", &window);
+        row->addWidget(born, 0, 1);
+        auto* other = new QLineEdit(&window);
+        row->addWidget(other, 1, 1);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        born->setFocus();
+        QCOMPARE(born->text(), QStringLiteral("03-05-1980"));
+        born->setCursorPosition(caret);
+        QTest::keyClicks(born, keys);
+        QCOMPARE(born->text(), keys);
+        other->setFocus();
+        if (stored.isValid()) {
+            QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'|')));
+            QCOMPARE(m_people->field("Born").asDateTime(), stored.startOfDay());
+        } else {
+            QCOMPARE(m_errors.size(), 1);
+            QVERIFY2(m_errors[0].startsWith(QStringLiteral("Data urodzenia: \u201e%1\u201d nie jest datą.").arg(keys)),
+                     qPrintable(m_errors[0]));
+            QCOMPARE(m_people->field("Born").asDateTime(), QDate(1980, 5, 3).startOfDay());
+        }
+    }
+
+    // Once the new date is begun, the keys edit it as in any text.
+    void typedDateCanBeMended()
+    {
+        widgets::BoundEdit born(m_source.get(), "Born");
+        born.setCursorPosition(0);
+        QTest::keyClicks(&born, "3012");
+        QTest::keyClick(&born, Qt::Key_Backspace);
+        QTest::keyClicks(&born, "12026");
+        QCOMPARE(born.text(), QStringLiteral("30112026"));
+        m_people->post();
+        QCOMPARE(m_people->field("Born").asDateTime(), QDate(2026, 11, 30).startOfDay());
     }
 
     void typingWhenStartingTheEditFailsIsRefused_data()
