@@ -25,11 +25,14 @@ void SetPersonListParameters(data::DataSet& list, qint16 kto1, qint16 kto2, qint
 }
 
 // The server is asked also for the login of the connection, so that a person
-// locked for it stays hidden whatever the program takes its login to be.
+// locked for it stays hidden whatever the program takes its login to be; a
+// system administrator's own restriction rows never lock anyone, as in the
+// work database's views of locked persons.
 QString PersonLockedCondition(const QString& alias)
 {
     return QStringLiteral("(dbo.pl_PracTak(%1.JK, :%2, %1.Jedn, %1.Komorka, %1.NrListy) = 0 "
-                          "OR dbo.pl_PracTak(%1.JK, SUSER_SNAME(), %1.Jedn, %1.Komorka, %1.NrListy) = 0)")
+                          "OR (IS_SRVROLEMEMBER('sysadmin') = 0 "
+                          "AND dbo.pl_PracTak(%1.JK, SUSER_SNAME(), %1.Jedn, %1.Komorka, %1.NrListy) = 0))")
         .arg(alias, QLatin1String(LockingLoginParameter));
 }
 

@@ -35,7 +35,8 @@ void SetPersonListParameters(data::DataSet& list, qint16 kto1, qint16 kto2, qint
 // person of the tblPracownicy row under `alias` is locked for the restricted
 // login (bound as the parameter LockingLoginParameter, value LockingLogin()) or
 // for the login of the connection (SUSER_SNAME()), whatever the program takes
-// its login to be.
+// its login to be. A system administrator (server role sysadmin) is never
+// restricted: his own restriction rows lock no one.
 QString PersonLockedCondition(const QString& alias);
 inline constexpr char LockingLoginParameter[] = "OgrUz";
 QString LockingLogin();

@@ -5,8 +5,10 @@
 
 #include "core/windows/FU_MenuPr.h"
 #include "core/ado_factory.h"
+#include "core/f_dane.h"
 #include "core/globals.h"
 #include "core/menu_catalogue.h"
+#include "core/person_list.h"
 #include "core/subsystem_hooks.h"
 #include "platform/settings/settings.h"
 #include "platform/widgets/tests/user_actions.h"
@@ -299,6 +301,46 @@ private Q_SLOTS:
         program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
         program.chooseUnit(unit);
         QCOMPARE(offered, offers);
+    }
+
+    // Every path that leaves locked persons out asks the one condition: the
+    // restricted login's rows lock, and so do the connection's own login's rows,
+    // unless that login is a system administrator. Both logins get rows in the
+    // bakery (the administrator the restricted login's, which lock persons there).
+    void lockedPersonsOfTheLogin_data()
+    {
+        QTest::addColumn<bool>("sysAdmin");
+        QTest::addColumn<bool>("seesEveryone");
+        QTest::newRow("administrator with restriction rows") << true << true;
+        QTest::newRow("restricted login") << false << false;
+    }
+    void lockedPersonsOfTheLogin()
+    {
+        QFETCH(bool, sysAdmin);
+        QFETCH(bool, seesEveryone);
+        DemoServerFolder server;
+        ProgramWindows program;
+        program.logIn(DemoLogin(sysAdmin));
+        program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
+        const QString restricted = DemoLogin(false).login;
+        if (sysAdmin)
+            SharedConnection()->executeText(QStringLiteral("INSERT INTO kdsOgrDostep (JK, Uz, J1, K1) SELECT JK, '%1', J1, K1 "
+                                                           "FROM kdsOgrDostep WHERE JK = 2 AND Uz = '%2'")
+                                                .arg(DemoLogin(true).login, restricted));
+        const int everyone = scalar(QStringLiteral("SELECT count(*) FROM tblPracownicy WHERE JK = 2")).toInt();
+        const int locked = scalar(QStringLiteral("SELECT count(*) FROM kdvOgrDostepLoginow WHERE Uz = '%1'")
+                                      .arg(DemoLogin(sysAdmin).login)).toInt();
+        QVERIFY2(locked > 0, "the login's rows lock persons of the bakery");
+        program.chooseUnit(2);
+        QCOMPARE(RestrictedLogin.isEmpty(), sysAdmin);
+
+        std::unique_ptr<data::DataSet> shown;
+        NewAdoDataSet(shown);
+        shown->setCommandText(QStringLiteral("SELECT count(*) FROM tblPracownicy o WHERE o.JK = 2 AND NOT ")
+                              + PersonLockedCondition(QStringLiteral("o")));
+        shown->parameters().setValue(QLatin1String(LockingLoginParameter), LockingLogin());
+        shown->open();
+        QCOMPARE(shown->field(0).asInteger(), seesEveryone ? everyone : everyone - locked);
     }
 
     void sysadminCheckReadsTheRoleMembers_data()
