@@ -146,6 +146,7 @@ private:
     QString personTransferComponent();
     void lookUpExistingList();
     void kTakClick();
+    bool contractFitsAList();
     void handOver(const std::optional<ExistingList>& existing);
     bool putBillOnList();
     void kNieClick();

@@ -152,6 +152,8 @@ void TfZlecenia::kTakClick()
     DefaultTransferComponent = panLista->TransferComponent();
     if (!panLista->CheckPayDate())
         return;
+    if (!contractFitsAList())
+        return;
     const std::optional<ExistingList> existing = panLista->FindList();
     if (existing && existing->approved) {
         ShowDialog(Caution, QStringLiteral("\r\nLista jest zatwierdzona!!!"), CloseButton, true);
@@ -159,6 +161,24 @@ void TfZlecenia::kTakClick()
         return;
     }
     handOver(existing);
+}
+
+// A list's person needs the kind of employment and the pay system the bill's
+// contract gives: a contract saved without one is named before anything is
+// written, by the caption of its choice in the contract editor.
+bool TfZlecenia::contractFitsAList()
+{
+    for (const auto& [field, choice] : {std::pair{QStringLiteral("RodzajZatrudnienia"), wRZ},
+                                        std::pair{QStringLiteral("SystemPlac"), wSP}}) {
+        if (qWykaz->field(field).asString().trimmed().isEmpty()) {
+            ShowDialog(Caution,
+                       QStringLiteral("\r\nBrak wyboru: %1.\r\nUzupełnij umowę, a potem przekaż rachunek na listę.")
+                           .arg(widgets::ControlCaption(choice)),
+                       CloseButton, true);
+            return false;
+        }
+    }
+    return true;
 }
 
 // The new header, the bill's components and the bill on the list reach the

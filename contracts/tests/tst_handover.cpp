@@ -162,6 +162,38 @@ private Q_SLOTS:
         QCOMPARE(shownPage(w), 2);
     }
 
+    // A contract saved without the kind of employment or the pay system cannot
+    // put its person on a list: the choice is named by its caption before
+    // anything is written.
+    void contractWithoutAChoiceIsNamed_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("pay system") << "SystemPlac" << "System płac";
+        QTest::newRow("kind of employment") << "RodzajZatrudnienia" << "Rodzaj zatrudnienia";
+    }
+    void contractWithoutAChoiceIsNamed()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        f.demo.run(QStringLiteral("UPDATE kdtZlecenia SET %1=NULL WHERE UID='%2'").arg(field, UrbanczykContract));
+        const QString uid = bill(UrbanczykContract);
+        TfZlecenia* w = handOverPage(UrbanczykContract, uid);
+        QVERIFY(w);
+        const int before = listCount();
+        typeList(HeaderOf(w), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("2024"));
+        DialogScript script;
+        QTest::mouseClick(createButton(w), Qt::LeftButton);
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(script.requests().size(), 1);
+        QCOMPARE(script.requests()[0].caption, Caution);
+        QCOMPARE(script.requests()[0].text,
+                 QStringLiteral("\r\nBrak wyboru: %1.\r\nUzupełnij umowę, a potem przekaż rachunek na listę.").arg(caption));
+        QCOMPARE(listCount(), before);
+        QCOMPARE(billField(uid, "UID_kdtListy_wykaz"), QStringLiteral("<null>"));
+        QCOMPARE(shownPage(w), 2);
+    }
+
     // An open list takes the bill without a new header; the person's position gets
     // the bill's amount on the pay component and the amount to pay on his own
     // transfer component. The lists window, when open, reloads its lists.
