@@ -272,7 +272,7 @@ void TDeclarationForm::buildPrintTab()
     wSc = newEdit(xmlBox, "wSc");
     klSciezka = newButton(xmlBox, "klSciezka", QStringLiteral("Przeglądaj.."));
     wPlik = newEdit(xmlBox, "wPlik");
-    xmlGrid->addWidget(new QLabel(QStringLiteral("Katalog "), xmlBox), 0, 0);
+    xmlGrid->addWidget(new QLabel(QStringLiteral(" Katalog plików XML"), xmlBox), 0, 0);
     xmlGrid->addWidget(wSc, 0, 1);
     xmlGrid->addWidget(klSciezka, 0, 2);
     xmlGrid->addWidget(new QLabel(QStringLiteral("Nazwa pliku zbiorczego "), xmlBox), 1, 0);

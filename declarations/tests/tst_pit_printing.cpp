@@ -49,7 +49,7 @@ QString CurrentFileRow(QWidget* w)
 
 // The print tab's fields.
 QLineEdit* TemplateField(QWidget* w) { return user::find<QLineEdit>(user::titled(w, QStringLiteral("Szablon wydruku"))); }
-QLineEdit* FolderField(QWidget* w) { return user::labelled<QLineEdit>(w, QStringLiteral("Katalog")); }
+QLineEdit* FolderField(QWidget* w) { return user::labelled<QLineEdit>(w, QStringLiteral("Katalog plików XML")); }
 QLineEdit* CollectiveFileField(QWidget* w) { return user::labelled<QLineEdit>(w, QStringLiteral("Nazwa pliku zbiorczego")); }
 void ChooseCollectiveFile(QWidget* w)
 {
