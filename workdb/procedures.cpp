@@ -4,6 +4,9 @@
 #include "platform/embedded/tsql/server_error.h"
 
 #include <QtCore/QFile>
+#include <initializer_list>
+#include <optional>
+#include <utility>
 #include <sqlite3.h>
 
 namespace workdb {
@@ -35,6 +38,7 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"wdb_OsobyUkryte", 2},
     {"wdb_WyplataOkresu", 6},
     {"wdb_ZatrudnionyDnia", 3},
+    {"wdb_ZmianaStanowiska", 1},
     {"wdb_PraceWMiesiacu", 3},
     {"wdb_AbsencjaDnia", 3},
     {"wdb_AdresOsoby", 1},
@@ -46,6 +50,40 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"wdb_KoniecWypowiedzenia", 3},
     {"wdb_DniRobocze", 4},
 };
+
+// Stand-ins that are one procedure with other values: the shared body
+// (":/workdb/procedures/shared/<body>.sql") with each "{{Name}}" replaced by the
+// procedure's value.
+struct SharedBodyProcedure {
+    const char* name;
+    const char* body;
+    std::initializer_list<std::pair<const char*, const char*>> values;
+};
+const SharedBodyProcedure SharedBodyProcedures[] = {
+    {"pl_Pit11_pok", "pl_Pit_pok", {{"Typ", "11"}, {"TypPliku", "1"}}},
+    {"pl_Pit40_pok", "pl_Pit_pok", {{"Typ", "40"}, {"TypPliku", "2"}}},
+    {"pl_Pit11_a", "pl_Pit_a", {{"Typ", "11"}}},
+    {"pl_Pit40_a", "pl_Pit_a", {{"Typ", "40"}}},
+    {"plr_SwiadectwoUrlB", "plr_SwiadectwoUrlopu", {{"KodZus", "121"}}},
+    {"plr_SwiadectwoWych", "plr_SwiadectwoUrlopu", {{"KodZus", "111"}}},
+};
+
+std::optional<QString> sharedBodyProcedure(const QString& name)
+{
+    for (const SharedBodyProcedure& procedure : SharedBodyProcedures) {
+        if (name.compare(QLatin1String(procedure.name), Qt::CaseInsensitive) != 0)
+            continue;
+        QFile file(QString::fromLatin1(ProcedureFolder) + QStringLiteral("shared/") + QString::fromLatin1(procedure.body)
+                   + QStringLiteral(".sql"));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QString text = QString::fromUtf8(file.readAll());
+        for (const auto& [mark, value] : procedure.values)
+            text.replace(QStringLiteral("{{%1}}").arg(QLatin1String(mark)), QLatin1String(value));
+        return text;
+    }
+    return std::nullopt;
+}
 
 void runScalarFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
@@ -108,6 +146,7 @@ void addStandInFunctions(sqlite3* db)
 void registerStandInProcedures()
 {
     data::sqlite::addProcedureProvider(data::sqlite::folderProcedures(QString::fromLatin1(ProcedureFolder)));
+    data::sqlite::addProcedureProvider(sharedBodyProcedure);
     data::sqlite::addHandleSetup(createScalarFunctions);
 }
 

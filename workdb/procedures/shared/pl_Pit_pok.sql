@@ -1,4 +1,4 @@
--- The PIT-40 persons of a unit's year in the connection's table #Osoby40 (made by
+-- The PIT-{{Typ}} persons of a unit's year in the connection's table #Osoby{{Typ}} (made by
 -- the window) with their marks, and each person's kdtPity row. @Co 2 keeps the
 -- marks in the table; @Co 1 marks the persons it enters, 0 enters them unmarked.
 -- Given any of @UIDp, @Jedn, @Komorka (LIKE masks), @LitN (first letter of the
@@ -17,27 +17,27 @@
 -- @NrListy int
 -- @WW tinyint = 0
 -- @BezZw tinyint = 0
-DELETE FROM temp."#Osoby40"
+DELETE FROM temp."#Osoby{{Typ}}"
 WHERE ifnull(@Co, 0) <> 2
-   OR ID NOT IN (SELECT ID FROM kdtPity WHERE JK = @JK AND Rok = @Rok AND Typ = '40');
-INSERT INTO temp."#Osoby40" (UID, ID, tak)
+   OR ID NOT IN (SELECT ID FROM kdtPity WHERE JK = @JK AND Rok = @Rok AND Typ = '{{Typ}}');
+INSERT INTO temp."#Osoby{{Typ}}" (UID, ID, tak)
 SELECT k.UID_tblPracownicy, k.ID, CASE WHEN @Co = 1 THEN 'tak' ELSE ' ' END
 FROM kdtPity k
-WHERE k.JK = @JK AND k.Rok = @Rok AND k.Typ = '40'
-  AND NOT EXISTS (SELECT 1 FROM temp."#Osoby40" o WHERE o.ID = k.ID);
-DELETE FROM temp."#Osoby40"
+WHERE k.JK = @JK AND k.Rok = @Rok AND k.Typ = '{{Typ}}'
+  AND NOT EXISTS (SELECT 1 FROM temp."#Osoby{{Typ}}" o WHERE o.ID = k.ID);
+DELETE FROM temp."#Osoby{{Typ}}"
 WHERE UID IN (SELECT UID FROM kdvOgrDostepOsob WHERE Uz IN (trim(ifnull(@Uz, '')), ''));
-UPDATE temp."#Osoby40"
-SET Osoba = (SELECT p.Osoba FROM kdvOsoby p WHERE p.UID = temp."#Osoby40".UID),
-    NrEto = (SELECT p.NrEto FROM tblPracownicy p WHERE p.UID = temp."#Osoby40".UID),
-    Jedn = (SELECT p.Jedn FROM tblPracownicy p WHERE p.UID = temp."#Osoby40".UID),
-    Komorka = (SELECT p.Komorka FROM tblPracownicy p WHERE p.UID = temp."#Osoby40".UID),
-    NrListy = (SELECT p.NrListy FROM tblPracownicy p WHERE p.UID = temp."#Osoby40".UID),
-    DataZw = (SELECT p.DataZwolnienia FROM tblPracownicy p WHERE p.UID = temp."#Osoby40".UID),
+UPDATE temp."#Osoby{{Typ}}"
+SET Osoba = (SELECT p.Osoba FROM kdvOsoby p WHERE p.UID = temp."#Osoby{{Typ}}".UID),
+    NrEto = (SELECT p.NrEto FROM tblPracownicy p WHERE p.UID = temp."#Osoby{{Typ}}".UID),
+    Jedn = (SELECT p.Jedn FROM tblPracownicy p WHERE p.UID = temp."#Osoby{{Typ}}".UID),
+    Komorka = (SELECT p.Komorka FROM tblPracownicy p WHERE p.UID = temp."#Osoby{{Typ}}".UID),
+    NrListy = (SELECT p.NrListy FROM tblPracownicy p WHERE p.UID = temp."#Osoby{{Typ}}".UID),
+    DataZw = (SELECT p.DataZwolnienia FROM tblPracownicy p WHERE p.UID = temp."#Osoby{{Typ}}".UID),
     BB = CASE WHEN EXISTS (SELECT 1 FROM kdtPityZ z
-                           WHERE z.JK = @JK AND z.Rok = @Rok AND z.Typ = 2 AND z.UID_tblPracownicy = temp."#Osoby40".UID)
+                           WHERE z.JK = @JK AND z.Rok = @Rok AND z.Typ = {{TypPliku}} AND z.UID_tblPracownicy = temp."#Osoby{{Typ}}".UID)
               THEN 'X' ELSE ' ' END;
-UPDATE temp."#Osoby40"
+UPDATE temp."#Osoby{{Typ}}"
 SET tak = CASE WHEN (@UIDp IS NULL OR UID = @UIDp)
                 AND (@Jedn IS NULL OR Jedn LIKE @Jedn)
                 AND (@Komorka IS NULL OR Komorka LIKE @Komorka)
@@ -57,7 +57,7 @@ SELECT o.UID, o.ID, o.Osoba, o.NrEto, o.Jedn, o.Komorka, o.NrListy, o.DataZw, o.
        k.Pi_K1, k.Pi_K2, k.Pi_K3, k.Pi_K, k.P_zw0, k.P_zw1, k.P_zw2, k.P_zw3, k.P_zw4, k.P_zw5, k.P_zw8, 
        k.odlD1, k.odlD2, k.dochPoOdl, k.pod, k.dolP, k.odlP, k.podN, k.DoZaplaty, k.Nadplata, k.Koszt, 
        k.RO2, k.Pi_N1, k.Pi_N2, k.Pi_N3, k.NazD2, k.NazP, k.Aktualizacja, k.Uzytkownik
-FROM temp."#Osoby40" o
+FROM temp."#Osoby{{Typ}}" o
 JOIN kdtPity k ON k.ID = o.ID
 WHERE NOT EXISTS (SELECT 1 FROM kdvOgrDostepOsob z WHERE z.UID = o.UID AND z.Uz IN (trim(ifnull(@Uz, '')), ''))
 ORDER BY o.Osoba COLLATE PL_CI, o.NrEto

@@ -1,6 +1,7 @@
--- The unpaid leave of a work certificate (report 503): for the person @UID (every
--- person when Null) and the position @UIDs, else the one held now (the newest begun
--- by today, else the newest), the periods of unpaid leave (ZUS code 121) begun in
+-- A leave of a work certificate (report 503), by its ZUS code {{KodZus}} (121 unpaid
+-- leave, 111 childcare leave): for the person @UID (every person when Null) and the
+-- position @UIDs, else the one held now (the newest begun by today, else the
+-- newest), the periods of that leave begun in
 -- the employment from @DataZa (else the position's start) to its end (today while
 -- it runs), with their calendar days.
 -- @UID uniqueidentifier
@@ -15,6 +16,6 @@ WITH okres AS (
 SELECT p.UID AS UIDp, p.NrEto, p.Osoba, o.UIDs, a.TypAbsencji, t.Nazwa, a.DataOd, a.DataDo, a.DniKal AS Dni
 FROM okres o
 JOIN kdvOsoby p ON p.UID = o.UIDp
-JOIN kdvAbsencje a ON a.UID = o.UIDp AND a.KodZus = '121' AND substr(a.DataOd, 1, 10) BETWEEN o.Od AND o.Do
+JOIN kdvAbsencje a ON a.UID = o.UIDp AND a.KodZus = '{{KodZus}}' AND substr(a.DataOd, 1, 10) BETWEEN o.Od AND o.Do
 LEFT JOIN kdsTypyAbsencji t ON t.Symbol = a.TypAbsencji
 ORDER BY p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, a.DataOd
