@@ -159,9 +159,6 @@ void TFR_DBNav::buildButtons()
     Button(navbLAST)->setIcon(arrowGlyph(false, true));
     Button(navbFIRST)->setFocusPolicy(Qt::ClickFocus);
     Button(navbLAST)->setFocusPolicy(Qt::ClickFocus);
-    // Abandoning the changes does not leave the field being typed first: what
-    // is there is thrown away unchecked, so no refusal of it takes the click.
-    Button(navbCANCEL)->setFocusPolicy(Qt::TabFocus);
     for (int i = 1; i < NavButtonCount; ++i)
         setTabOrder(Button(TabOrder[i - 1]), Button(TabOrder[i]));
     SetEditMode(false);

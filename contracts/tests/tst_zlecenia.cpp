@@ -627,24 +627,6 @@ private Q_SLOTS:
         QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki")), bills);
     }
 
-    // A refused bill date, and the user goes back to it and abandons the bill:
-    // the first click on "Porzuć" ends the edit, without checking the date again.
-    void abandoningARefusedDateTakesTheFirstClick()
-    {
-        const QString bills = demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki"));
-        TfZlecenia* w = newBillOf(Urbanczyk);
-        type(edit(w, "Data rachunku"), QStringLiteral("31022026"));
-        leave(edit(w, "Kwota rachunku"));
-        QCOMPARE(demo.errors.size(), 1);
-        QVERIFY2(demo.errors[0].startsWith(QStringLiteral("Data rachunku: \u201e31022026\u201d nie jest datą.")),
-                 qPrintable(demo.errors[0]));
-        leave(edit(w, "Data rachunku"));
-        QVERIFY(user::click(navigator(w)->Frame()->Button(navbCANCEL)));
-        QCOMPARE(demo.errors.size(), 1);
-        QVERIFY(!editingBill(w));
-        QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki")), bills);
-    }
-
     void newBillDefaults()
     {
         demo.run(QStringLiteral("UPDATE kdtZlecenia SET DataDo='2024-09-30 00:00:00.000' WHERE UID='%1'").arg(newestContractOf(Urbanczyk)));
