@@ -6,6 +6,7 @@
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
@@ -407,12 +408,17 @@ QStringList TfMojePreview::saveFileTypes() const {
 void TfMojePreview::saveReport(const QString& path, int fileType) {
     if (!m_printer || m_printer->isBusy())
         return;
-    if (fileType <= 1) {
+    // A typed extension that names a kind decides it; otherwise the chosen file type does.
+    const bool namedReportFile = QFileInfo(path).suffix().compare(ReportFileExtension, Qt::CaseInsensitive) == 0;
+    const report::ExportFilter* named = report::filterNamedBy(m_printer->exportFilters, path);
+    if (namedReportFile || (!named && fileType <= 1)) {
         m_printer->save(path);
         return;
     }
     const std::size_t index = std::size_t(fileType - 2);
-    if (index < m_printer->exportFilters.size())
+    if (named)
+        m_printer->exportTo(named->format, path);
+    else if (index < m_printer->exportFilters.size())
         m_printer->exportTo(m_printer->exportFilters[index].format, path);
 }
 

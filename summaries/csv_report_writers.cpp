@@ -75,7 +75,7 @@ QVariant personOfUnit(TfZestawienia& window)
     return known ? QVariant(ReportParams.UIDp) : QVariant();
 }
 
-QVariant dateOfEditor(TfZestawienia& window, const char* name)
+QVariant dateOfEditor(TfZestawienia& window, ParameterName name)
 {
     auto* editor = window.Controls().Get<TR27_DateTime>(name);
     return editor->HasValue() ? QVariant(editor->Date().startOfDay()) : QVariant();
@@ -324,16 +324,17 @@ void WriteCsv243(TfZestawienia& window, const QString& path, const QString&)
 
 // --- 516: chosen pay components -----------------------------------------------------------
 
-QString shownText(TfZestawienia& window, const QString& name)
+QString shownText(TfZestawienia& window, ParameterName name)
 {
     return window.Controls().Get<QComboBox>(name)->currentText();
 }
 
 ParamValues componentParams(TfZestawienia& window)
 {
-    ParamValues values{{QStringLiteral("@Skl1"), shownText(window, QStringLiteral("xSkl1"))}};
+    const ParameterName further[] = {"xSkl2", "xSkl3", "xSkl4", "xSkl5", "xSkl6"};
+    ParamValues values{{QStringLiteral("@Skl1"), shownText(window, "xSkl1")}};
     for (int i = 2; i <= 6; ++i) {
-        const QString shown = shownText(window, QStringLiteral("xSkl%1").arg(i));
+        const QString shown = shownText(window, further[i - 2]);
         if (!shown.isEmpty())
             values.append({QStringLiteral("@Skl%1").arg(i), shown});
     }

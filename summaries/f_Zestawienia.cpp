@@ -81,7 +81,7 @@ struct SavedValue {
     std::vector<int> numbers;
     const char* name; // "%1" stands for the report number
     SavedFrom from;
-    const char* control = nullptr;
+    ParameterName control = {};
     bool deleteWhenEmpty = false;
 };
 
@@ -173,8 +173,10 @@ void rememberReadControls(QWidget* window, const ParameterControls& controls, QC
         using ReadAs = typename decltype(name)::Control;
         if (name.slot == summaries_controls::kZamknij.slot)
             RememberSummariesControl(window, summaries_controls::kZamknij, closeBox);
+        else if (const std::optional<ParameterName> listed = ParameterName::Listed(name.name))
+            RememberSummariesControl(window, name, controls.Get<ReadAs>(*listed));
         else
-            RememberSummariesControl(window, name, controls.Get<ReadAs>(name.objectName()));
+            throw AppError(QStringLiteral("The summaries window has no control %1").arg(name.objectName()));
     });
 }
 
@@ -234,6 +236,7 @@ void TfZestawienia::buildFrame()
     // The template choices are read by name as the pool's controls are.
     m_controls.Add(xWgWzorca);
     m_controls.Add(xWzorzec);
+    m_controls.CheckNames();
     rememberReadControls(this, m_controls, kZamknij);
     buildRowNames();
 }
@@ -460,10 +463,10 @@ void TfZestawienia::showPanelsOfNumber()
     const NumberPanels* row = FindNumberPanels(ReportParams.ReportNo);
     if (!row)
         return;
-    for (const char* panel : row->panels)
-        ShowPanel(QString::fromLatin1(panel));
+    for (ParameterName panel : row->panels)
+        ShowPanel(panel);
     // A shown order list starts on its first item unless the number says otherwise.
-    if (PanelShown(QStringLiteral("paSortowanie")))
+    if (PanelShown("paSortowanie"))
         xSortowanie->setCurrentIndex(0);
     if (row->setup) {
         PanelSteps steps(*this);
@@ -544,17 +547,17 @@ QString TfZestawienia::SavedChoice(const QString& name)
     return readPref(name);
 }
 
-QWidget* TfZestawienia::Panel(const QString& name) const
+QWidget* TfZestawienia::Panel(ParameterName name) const
 {
     return m_controls.Get<ParameterPanel>(name);
 }
 
-bool TfZestawienia::PanelShown(const QString& name) const
+bool TfZestawienia::PanelShown(ParameterName name) const
 {
     return Panel(name)->parentWidget() == sPar->widget();
 }
 
-void TfZestawienia::ShowPanel(const QString& name)
+void TfZestawienia::ShowPanel(ParameterName name)
 {
     QWidget* panel = Panel(name);
     auto* shown = static_cast<QVBoxLayout*>(sPar->widget()->layout());
@@ -564,7 +567,7 @@ void TfZestawienia::ShowPanel(const QString& name)
     panel->show();
 }
 
-void TfZestawienia::ShowPanelAbove(const QString& name, const QString& below)
+void TfZestawienia::ShowPanelAbove(ParameterName name, ParameterName below)
 {
     auto* shown = static_cast<QVBoxLayout*>(sPar->widget()->layout());
     QWidget* moved = Panel(name);
@@ -689,8 +692,8 @@ bool TfZestawienia::CollectParams()
         return false;
     if (const NumberCollection* collect = FindNumberCollection(ReportParams.ReportNo)) {
         if (!(*collect)(collector, ReportParams.ReportNo)) {
-            if (!collector.MissingControl().isEmpty())
-                TellMissingChoice(m_controls.Get<QWidget>(collector.MissingControl()));
+            if (collector.MissingControl())
+                TellMissingChoice(m_controls.Get<QWidget>(*collector.MissingControl()));
             return false;
         }
     }

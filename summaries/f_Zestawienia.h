@@ -41,12 +41,12 @@ public:
     // The parameter controls by their names.
     const ParameterControls& Controls() const { return m_controls; }
     // A panel of the pool by its name; an error when there is none.
-    QWidget* Panel(const QString& name) const;
-    bool PanelShown(const QString& name) const;
+    QWidget* Panel(ParameterName name) const;
+    bool PanelShown(ParameterName name) const;
     // Moves a panel of the pool to the bottom of the shown panels.
-    void ShowPanel(const QString& panel);
+    void ShowPanel(ParameterName panel);
     // Shows a panel of the pool right above one already shown.
-    void ShowPanelAbove(const QString& panel, const QString& below);
+    void ShowPanelAbove(ParameterName panel, ParameterName below);
     // The look-up data sets and their sources.
     const LookupLists& Lookups() const { return m_lists; }
     // The scratch data set for one-off look-ups.
@@ -95,7 +95,7 @@ private:
     bool shownInPanels(const QWidget* control) const;
     void closeAfterRun();
     void refreshPrintDate();
-    void pickInto(const char* picker, const char* edit, bool multiple);
+    void pickInto(ParameterName picker, ParameterName edit, bool multiple);
     void clearLookup(widgets::LookupCombo* lookup);
     void proposeFromPerson();
     bool postNewRowName();

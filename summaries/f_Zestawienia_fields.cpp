@@ -29,8 +29,8 @@
 namespace {
 
 struct PickerRoute {
-    const char* picker;
-    const char* edit;
+    ParameterName picker;
+    ParameterName edit;
     bool multiple;
 };
 
@@ -43,7 +43,7 @@ const PickerRoute PickerRoutes[] = {
 };
 
 // Look-ups whose choice the Delete key takes back.
-const char* const ClearableLookups[] = {"xSP",   "xTypAbs", "xKodZus", "xNFZ",    "xPokrew",    "xSkl",
+const ParameterName ClearableLookups[] = {"xSP",   "xTypAbs", "xKodZus", "xNFZ",    "xPokrew",    "xSkl",
                                         "xOsoba", "xStanowiskoZ", "xTypZlec", "xSkl1", "xSkl2",  "xSkl3",
                                         "xSkl4", "xSkl5",   "xSkl6",   "xWersjaKal", "xTypNK", "xTypZ",
                                         "xStanowiskoO"};
@@ -82,25 +82,25 @@ QDate sixMonthsBack(const QDate& today)
 // stops the building of the window.
 void TfZestawienia::takeControls()
 {
-    xPracownik = m_controls.Get<QLineEdit>(u"xPracownik");
-    xNumer = m_controls.Get<QLineEdit>(u"xNumer");
-    xMiesiac = m_controls.Get<QLineEdit>(u"xMiesiac");
-    xRok = m_controls.Get<QLineEdit>(u"xRok");
-    xOkresW = m_controls.Get<QLineEdit>(u"xOkresW");
-    xKwota = m_controls.Get<QLineEdit>(u"xKwota");
-    xTak = m_controls.Get<QCheckBox>(u"xTak");
-    xSortowanie = m_controls.Get<QComboBox>(u"xSortowanie");
-    xOsoby = m_controls.Get<widgets::RadioGroup>(u"xOsoby");
-    xStanowiskoO = m_controls.Get<widgets::LookupCombo>(u"xStanowiskoO");
-    xStanowiskoZ = m_controls.Get<widgets::LookupCombo>(u"xStanowiskoZ");
-    pLista = m_controls.Get<widgets::LookupCombo>(u"pLista");
-    xOsoba = m_controls.Get<widgets::LookupCombo>(u"xOsoba");
+    xPracownik = m_controls.Get<QLineEdit>("xPracownik");
+    xNumer = m_controls.Get<QLineEdit>("xNumer");
+    xMiesiac = m_controls.Get<QLineEdit>("xMiesiac");
+    xRok = m_controls.Get<QLineEdit>("xRok");
+    xOkresW = m_controls.Get<QLineEdit>("xOkresW");
+    xKwota = m_controls.Get<QLineEdit>("xKwota");
+    xTak = m_controls.Get<QCheckBox>("xTak");
+    xSortowanie = m_controls.Get<QComboBox>("xSortowanie");
+    xOsoby = m_controls.Get<widgets::RadioGroup>("xOsoby");
+    xStanowiskoO = m_controls.Get<widgets::LookupCombo>("xStanowiskoO");
+    xStanowiskoZ = m_controls.Get<widgets::LookupCombo>("xStanowiskoZ");
+    pLista = m_controls.Get<widgets::LookupCombo>("pLista");
+    xOsoba = m_controls.Get<widgets::LookupCombo>("xOsoba");
 }
 
 void TfZestawienia::wireHandlers()
 {
     wirePickers();
-    for (const char* name : ClearableLookups)
+    for (ParameterName name : ClearableLookups)
         m_controls.Get<widgets::LookupCombo>(name)->installEventFilter(this);
     for (QWidget* watched : std::initializer_list<QWidget*>{xPracownik, xStanowiskoO, xStanowiskoZ, xOsoba})
         watched->installEventFilter(this);
@@ -113,8 +113,8 @@ void TfZestawienia::wireHandlers()
     onClick(klEdWydr, [this] { editPrintoutClick(); });
     onClick(klCSV, [this] { csvClick(); });
     onClick(klWzorzec, [this] { templateBrowseClick(); });
-    onClick(m_controls.Get<QPushButton>(u"klNazwa"), [this] { rowNamesClick(); });
-    onClick(m_controls.Get<QPushButton>(u"Sz_Prac"), [] { OpenPersonPicker<TfWyborOsob>(QStringLiteral("fZestawienia")); });
+    onClick(m_controls.Get<QPushButton>("klNazwa"), [this] { rowNamesClick(); });
+    onClick(m_controls.Get<QPushButton>("Sz_Prac"), [] { OpenPersonPicker<TfWyborOsob>(QStringLiteral("fZestawienia")); });
 
     connectGuarded(xStanowiskoO, &widgets::LookupCombo::keyChosen, this, [this] { positionChosen(); });
     connectGuarded(xStanowiskoZ, &widgets::LookupCombo::keyChosen, this, [this] { endedPositionChosen(); });
@@ -123,8 +123,8 @@ void TfZestawienia::wireHandlers()
         if (oneOf({503, 553}))
             endedPositionChosen();
     });
-    auto* w = m_controls.Get<QCheckBox>(u"xW");
-    auto* s = m_controls.Get<QCheckBox>(u"xS");
+    auto* w = m_controls.Get<QCheckBox>("xW");
+    auto* s = m_controls.Get<QCheckBox>("xS");
     auto exclusive = [this](QCheckBox* clicked, QCheckBox* other) {
         connectGuarded(clicked, &QCheckBox::clicked, this, [clicked, other] {
             if (number() == 26 && clicked->isChecked())
@@ -145,12 +145,12 @@ void TfZestawienia::wirePickers()
     }
 }
 
-void TfZestawienia::pickInto(const char* picker, const char* edit, bool multiple)
+void TfZestawienia::pickInto(ParameterName picker, ParameterName edit, bool multiple)
 {
     auto* lookup = m_controls.Get<widgets::LookupCombo>(picker);
     auto* target = m_controls.Get<QLineEdit>(edit);
-    const bool gathers = multiple || (number() == 55 && (lit(picker) == QLatin1String("pJedn")
-                                                         || lit(picker) == QLatin1String("pKom")));
+    const bool gathers = multiple || (number() == 55 && (picker == ParameterName("pJedn")
+                                                         || picker == ParameterName("pKom")));
     const QString key = lookup->keyValue().toString();
     if (!gathers)
         target->setText(key);
@@ -186,7 +186,7 @@ void TfZestawienia::clearLookup(widgets::LookupCombo* lookup)
     lookup->setKeyValue(QVariant());
     lookup->setCurrentIndex(-1);
     if (lookup == xStanowiskoO && number() == 504)
-        SetPanelCaption(Panel(QStringLiteral("paNapis")), QString());
+        SetPanelCaption(Panel("paNapis"), QString());
 }
 
 // --- the person --------------------------------------------------------------------------------
@@ -320,7 +320,7 @@ void TfZestawienia::positionEntered()
     if (ReportParams.UIDp.isEmpty()) {
         positions->close();
         if (number() == 504)
-            SetPanelCaption(Panel(QStringLiteral("paNapis")), QString());
+            SetPanelCaption(Panel("paNapis"), QString());
         return;
     }
     if (positions->active() && positions->param(uidParam).value.toString() == ReportParams.UIDp)
@@ -348,7 +348,7 @@ void TfZestawienia::positionChosen()
     const QVariant key = xStanowiskoO->keyValue();
     if (!positions->active() || key.isNull() || !positions->locate(QStringLiteral("UID"), key))
         return;
-    SetPanelCaption(Panel(QStringLiteral("paNapis")),
+    SetPanelCaption(Panel("paNapis"),
                     QStringLiteral("    ") + positions->field(QStringLiteral("TypUmowyN")).asString());
 }
 
@@ -377,10 +377,10 @@ void TfZestawienia::endedPositionChosen()
 {
     if (!oneOf({503, 553}))
         return;
-    auto set = [this](const char* edit, const QString& text) {
+    auto set = [this](ParameterName edit, const QString& text) {
         m_controls.Get<QLineEdit>(edit)->setText(text);
     };
-    for (const char* edit : {"xKwota", "xInf2", "xInf3", "xEkwU", "xInf4", "xInf5", "xInf6"})
+    for (ParameterName edit : std::initializer_list<ParameterName>{"xKwota", "xInf2", "xInf3", "xEkwU", "xInf4", "xInf5", "xInf6"})
         set(edit, QStringLiteral("-nie-"));
     set("xEkwUg", QString());
     set("xUrlWg", QString());
@@ -402,7 +402,7 @@ void TfZestawienia::endedPositionChosen()
     if (newForm)
         qPom->param(QStringLiteral("@Tak")).setValue(xTak->isChecked() ? 1 : 0);
     qPom->open();
-    auto copy = [this, &set](const char* column, const char* edit, bool always = false) {
+    auto copy = [this, &set](const char* column, ParameterName edit, bool always = false) {
         const QString text = qPom->field(lit(column)).asString();
         if (always || !text.isEmpty())
             set(edit, text);
@@ -422,7 +422,7 @@ void TfZestawienia::endedPositionChosen()
             copy("ppW", "xInf6", true);
             try {
                 copy("Prz_lata", "xPLata");
-                auto date = [this](const char* column, const char* editor) {
+                auto date = [this](const char* column, ParameterName editor) {
                     const data::Field field = qPom->field(lit(column));
                     auto* dates = m_controls.Get<TR27_DateTime>(editor);
                     if (field.isNull())
@@ -479,8 +479,8 @@ void TfZestawienia::orderChanged()
         return;
     const bool versionB = xSortowanie->currentIndex() == 1;
     klCSV->setVisible(versionB);
-    for (const char* panel : {"paUwagi", "paOkresW", "paPrzS"})
-        Panel(lit(panel))->setVisible(!versionB);
+    for (ParameterName panel : std::initializer_list<ParameterName>{"paUwagi", "paOkresW", "paPrzS"})
+        Panel(panel)->setVisible(!versionB);
 }
 
 void TfZestawienia::rowNamesClick()

@@ -43,24 +43,24 @@ void TParamCollector::Reset()
     m_params.Listy.clear();
 }
 
-QString TParamCollector::Text(const char* edit) const
+QString TParamCollector::Text(ParameterName edit) const
 {
     return control<QLineEdit>(edit)->text();
 }
 
-int TParamCollector::Value(const char* edit) const
+int TParamCollector::Value(ParameterName edit) const
 {
     bool ok = false;
     const int value = Text(edit).trimmed().toInt(&ok);
     return ok ? value : 0;
 }
 
-bool TParamCollector::Ticked(const char* box) const
+bool TParamCollector::Ticked(ParameterName box) const
 {
     return control<QCheckBox>(box)->isChecked();
 }
 
-int TParamCollector::Index(const char* name, int lo, int hi, int fallback) const
+int TParamCollector::Index(ParameterName name, int lo, int hi, int fallback) const
 {
     QWidget* found = control<QWidget>(name);
     int index = -1;
@@ -71,34 +71,34 @@ int TParamCollector::Index(const char* name, int lo, int hi, int fallback) const
     return within(index, lo, hi) ? index : fallback;
 }
 
-bool TParamCollector::ShowsChoice(const char* lookup) const
+bool TParamCollector::ShowsChoice(ParameterName lookup) const
 {
     return !control<widgets::LookupCombo>(lookup)->currentText().isEmpty();
 }
 
-bool TParamCollector::Chosen(const char* lookup)
+bool TParamCollector::Chosen(ParameterName lookup)
 {
     return ShowsChoice(lookup) || Missing(lookup);
 }
 
-bool TParamCollector::Missing(const char* control)
+bool TParamCollector::Missing(ParameterName control)
 {
-    m_missing = QString::fromLatin1(control);
+    m_missing = control;
     return false;
 }
 
-QString TParamCollector::KeyOf(const char* lookup) const
+QString TParamCollector::KeyOf(ParameterName lookup) const
 {
     const QVariant key = control<widgets::LookupCombo>(lookup)->keyValue();
     return key.isNull() ? QString() : key.toString();
 }
 
-QString TParamCollector::Displayed(const char* lookup) const
+QString TParamCollector::Displayed(ParameterName lookup) const
 {
     return control<widgets::LookupCombo>(lookup)->currentText();
 }
 
-bool TParamCollector::period(const char* month, const char* year, uint16_t& monthOut, int32_t& yearOut, int lastYear)
+bool TParamCollector::period(ParameterName month, ParameterName year, uint16_t& monthOut, int32_t& yearOut, int lastYear)
 {
     const int m = Value(month);
     if (Text(month).isEmpty() || !within(m, 1, 12))
@@ -142,7 +142,7 @@ bool TParamCollector::EndPeriodOrStart(int lastYear)
     return OptionalEndPeriod(lastYear);
 }
 
-bool TParamCollector::Month(const char* edit, uint16_t& month)
+bool TParamCollector::Month(ParameterName edit, uint16_t& month)
 {
     if (!within(Value(edit), 1, 12))
         return Missing(edit);
@@ -150,7 +150,7 @@ bool TParamCollector::Month(const char* edit, uint16_t& month)
     return true;
 }
 
-bool TParamCollector::Year(const char* edit, int32_t& year, int lastYear)
+bool TParamCollector::Year(ParameterName edit, int32_t& year, int lastYear)
 {
     if (Text(edit).isEmpty() || !within(Value(edit), FirstYear, lastYear))
         return Missing(edit);
@@ -158,19 +158,19 @@ bool TParamCollector::Year(const char* edit, int32_t& year, int lastYear)
     return true;
 }
 
-void TParamCollector::ReadDate(const char* editor, QString& text, QDateTime& date)
+void TParamCollector::ReadDate(ParameterName editor, QString& text, QDateTime& date)
 {
     auto* dates = control<TR27_DateTime>(editor);
     text = dates->ValueAsString();
     date = text.isEmpty() ? QDateTime() : QDateTime(dates->Date(), QTime(0, 0));
 }
 
-QString TParamCollector::DateText(const char* editor) const
+QString TParamCollector::DateText(ParameterName editor) const
 {
     return control<TR27_DateTime>(editor)->ValueAsString();
 }
 
-bool TParamCollector::DateRange(DatesNeeded needed, const char* first, const char* last)
+bool TParamCollector::DateRange(DatesNeeded needed, ParameterName first, ParameterName last)
 {
     ReadDate(first, m_params.DataOdText, m_params.DataOd);
     ReadDate(last, m_params.DataDoText, m_params.DataDo);

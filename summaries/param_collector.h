@@ -47,19 +47,19 @@ public:
     bool OptionalEndPeriod(int lastYear = 3000);
     bool EndPeriodOrStart(int lastYear = 3000);
     // The year of the edit, which must be given and lie in firstYear..lastYear.
-    bool Year(const char* edit, int32_t& year, int lastYear = 3000);
+    bool Year(ParameterName edit, int32_t& year, int lastYear = 3000);
     // The month of the edit, which must lie in 1..12.
-    bool Month(const char* edit, uint16_t& month);
+    bool Month(ParameterName edit, uint16_t& month);
 
     // --- dates ----------------------------------------------------------------------
     enum class DatesNeeded { Nothing, Both, Either, FirstWhenLast };
     // DataOd/DataOdText from `first`, DataDo/DataDoText from `last`.
-    bool DateRange(DatesNeeded needed, const char* first = "xDataOd", const char* last = "xDataDo");
+    bool DateRange(DatesNeeded needed, ParameterName first = "xDataOd", ParameterName last = "xDataDo");
     // The text and date of a nullable date editor; no value gives an empty text
     // and a null date, never the date the editor keeps hidden.
-    void ReadDate(const char* editor, QString& text, QDateTime& date);
+    void ReadDate(ParameterName editor, QString& text, QDateTime& date);
     // The value text of a nullable date editor (empty when it holds no value).
-    QString DateText(const char* editor) const;
+    QString DateText(ParameterName editor) const;
 
     // --- filters and options -------------------------------------------------------
     void UnitFilters();
@@ -74,37 +74,37 @@ public:
     std::optional<Currency> Amount() const;
 
     // --- control values ---------------------------------------------------------------
-    QString Text(const char* edit) const;
+    QString Text(ParameterName edit) const;
     // The text read as a whole number; 0 when it is not one.
-    int Value(const char* edit) const;
-    bool Ticked(const char* box) const;
+    int Value(ParameterName edit) const;
+    bool Ticked(ParameterName box) const;
     // The item index of a radio group or combo box, `fallback` outside lo..hi.
-    int Index(const char* control, int lo, int hi, int fallback) const;
-    bool ShowsChoice(const char* lookup) const;
+    int Index(ParameterName control, int lo, int hi, int fallback) const;
+    bool ShowsChoice(ParameterName lookup) const;
     // Whether the look-up shows a choice; refuses naming it otherwise.
-    bool Chosen(const char* lookup);
+    bool Chosen(ParameterName lookup);
     // Refuses, naming the control whose value is missing or wrong.
-    bool Missing(const char* control);
+    bool Missing(ParameterName control);
     // The control named by the last refusal; empty when none was named.
-    const QString& MissingControl() const { return m_missing; }
-    QString KeyOf(const char* lookup) const;
+    const std::optional<ParameterName>& MissingControl() const { return m_missing; }
+    QString KeyOf(ParameterName lookup) const;
     // The first list field of a look-up as it shows it.
-    QString Displayed(const char* lookup) const;
+    QString Displayed(ParameterName lookup) const;
 
     template <class Control>
-    Control* control(const char* name) const
+    Control* control(ParameterName name) const
     {
         return m_controls.Get<Control>(name);
     }
 
 private:
-    bool period(const char* month, const char* year, uint16_t& monthOut, int32_t& yearOut, int lastYear);
+    bool period(ParameterName month, ParameterName year, uint16_t& monthOut, int32_t& yearOut, int lastYear);
 
     TfZestawienia& m_window;
     const ParameterControls& m_controls;
     TReportParams& m_params;
     std::function<bool()> m_personRestricted;
-    QString m_missing;
+    std::optional<ParameterName> m_missing;
 };
 
 // The per-number collection: run after the reset; false refuses.

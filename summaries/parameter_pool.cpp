@@ -504,6 +504,42 @@ int compositeHeight(const PanelDef& def)
     return RowHeight;
 }
 
+// The label that names a control of a panel as the user reads it: the nearest
+// label left of it on its row (the panel's caption for its first control), else
+// the lowest one above it; nullptr when none does.
+const QLabel* labelOf(const QWidget* control)
+{
+    const QRect place = control->geometry();
+    const QLabel* onRow = nullptr;
+    const QLabel* above = nullptr;
+    for (const QLabel* label : control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect at = label->geometry();
+        if (label->isHidden() || label->text().trimmed().isEmpty())
+            continue;
+        if (at.top() < place.bottom() && at.bottom() > place.top() && at.left() < place.left()) {
+            if (!onRow || at.left() > onRow->x())
+                onRow = label;
+        } else if (at.bottom() <= place.top() && (!above || at.bottom() > above->geometry().bottom())) {
+            above = label;
+        }
+    }
+    return onRow ? onRow : above;
+}
+
+// Gives the named entry controls of the panel the text of their label, so that
+// a message about a missing choice names the field as the window shows it.
+void nameControlsByLabels(QWidget* panel)
+{
+    for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->metaObject() == &QWidget::staticMetaObject)
+            nameControlsByLabels(child);
+        else if (child->objectName().isEmpty() || qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child))
+            continue;
+        else if (const QLabel* label = labelOf(child))
+            child->setAccessibleName(label->text().trimmed());
+    }
+}
+
 } // namespace
 
 data::DataSet* LookupLists::set(const QString& name) const
@@ -552,6 +588,24 @@ void ParameterControls::AddPanel(QWidget* panel)
     }
 }
 
+void ParameterControls::CheckNames() const
+{
+    if (const QStringList mismatches = ParameterNameMismatches(Names()); !mismatches.isEmpty())
+        throw AppError(QStringLiteral("The parameter controls are not those named in code: %1").arg(mismatches.join(u", ")));
+}
+
+QStringList ParameterNameMismatches(const QStringList& registered)
+{
+    QStringList mismatches;
+    for (std::string_view name : ParameterNameList)
+        if (!registered.contains(QLatin1String(name.data(), qsizetype(name.size()))))
+            mismatches << QStringLiteral("%1 is not registered").arg(QLatin1String(name.data(), qsizetype(name.size())));
+    for (const QString& name : registered)
+        if (!IsParameterName(name.toStdString()))
+            mismatches << QStringLiteral("%1 is not on the list").arg(name);
+    return mismatches;
+}
+
 void BuildParameterPool(QWidget* pool, const LookupLists& lists, ParameterControls& controls)
 {
     auto* layout = new QVBoxLayout(pool);
@@ -562,6 +616,7 @@ void BuildParameterPool(QWidget* pool, const LookupLists& lists, ParameterContro
         QWidget* panel = makePanel(pool, def, height);
         def.kind == K::Composite ? buildComposite(panel, def, lists) : buildSimple(panel, def, lists);
         FitPanelCaption(panel);
+        nameControlsByLabels(panel);
         layout->addWidget(panel);
         controls.AddPanel(panel);
     }
@@ -595,6 +650,7 @@ void SetPanelCaption(QWidget* panel, const QString& caption)
 {
     PanelCaption(panel)->setText(caption);
     FitPanelCaption(panel);
+    nameControlsByLabels(panel);
 }
 
 namespace {

@@ -10,8 +10,8 @@
 // chosen key into the edit (the window wires that).
 
 #include "core/errors.h"
+#include "summaries/parameter_names.h"
 
-#include <QtCore/QAnyStringView>
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
@@ -42,8 +42,9 @@ LookupLists CreateLookupLists(QObject* owner, data::Connection* connection);
 // The named parameter controls of the summaries window (the panels of the pool,
 // the controls on them and the window's own template choice), registered as
 // they are built. The window, its panel steps, the parameter collector, the CSV
-// writers and the template bindings reach a control through here, by its name,
-// as the class they use it as.
+// writers and the template bindings reach a control through here, by its name
+// (a ParameterName, which the compiler checks against the list of names), as
+// the class they use it as.
 class ParameterControls {
 public:
     // Registers the control under its name; a second control of one name is an error.
@@ -51,15 +52,19 @@ public:
     // Registers the panel and the named controls on it (and on a plain sub-panel).
     void AddPanel(QWidget* panel);
 
-    // The control of the name as `Control`; an error when there is none.
+    // The control of the name as `Control`; an error when it is not one.
     template <class Control>
-    Control* Get(QAnyStringView name) const;
-    // The control of the name as `Control`, or nullptr.
+    Control* Get(ParameterName name) const;
+    // The control of the name as `Control`, or nullptr when it is not one.
     template <class Control>
-    Control* Find(QAnyStringView name) const
+    Control* Find(ParameterName name) const
     {
-        return qobject_cast<Control*>(m_controls.value(name.toString()));
+        return qobject_cast<Control*>(m_controls.value(name.text()));
     }
+    // The names registered.
+    QStringList Names() const { return m_controls.keys(); }
+    // Throws when the registered names are not the list of ParameterName.
+    void CheckNames() const;
 
 private:
     QHash<QString, QWidget*> m_controls;
@@ -102,10 +107,10 @@ void SetWhite(QWidget* control);
 // --- template definitions ----------------------------------------------------------
 
 template <class Control>
-Control* ParameterControls::Get(QAnyStringView name) const
+Control* ParameterControls::Get(ParameterName name) const
 {
     auto* found = Find<Control>(name);
     if (!found)
-        throw AppError(QStringLiteral("Missing control %1").arg(name.toString()));
+        throw AppError(QStringLiteral("Missing control %1").arg(name.text()));
     return found;
 }

@@ -29,7 +29,7 @@ bool among(int number, std::initializer_list<int> numbers)
     return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
 
-int ticked(const TParamCollector& c, const char* box)
+int ticked(const TParamCollector& c, ParameterName box)
 {
     return c.Ticked(box) ? 1 : 0;
 }
@@ -47,14 +47,14 @@ QString sexOf(const TParamCollector& c)
     }
 }
 
-QString keyWhenChosen(const TParamCollector& c, const char* lookup)
+QString keyWhenChosen(const TParamCollector& c, ParameterName lookup)
 {
     return c.ShowsChoice(lookup) ? c.KeyOf(lookup) : QString();
 }
 
 // The value of an edit; a text that is not a whole number gives `fallback`,
 // which the edit then shows.
-int valueOr(TParamCollector& c, const char* edit, int fallback)
+int valueOr(TParamCollector& c, ParameterName edit, int fallback)
 {
     bool ok = false;
     const int value = c.Text(edit).trimmed().toInt(&ok);
@@ -126,7 +126,7 @@ bool payOfYear(TParamCollector& c, int number)
 {
     c.ApprovedLists();
     TReportParams& p = c.params();
-    p.Option = c.Index(number == 544 ? "xTypMM" : "xTyp", 1, 1, 0);
+    p.Option = c.Index(number == 544 ? ParameterName("xTypMM") : ParameterName("xTyp"), 1, 1, 0);
     if (!c.Year("xRR", p.RokOd))
         return false;
     if (number == 544
@@ -576,7 +576,7 @@ bool personsOfContract(TParamCollector& c, int)
 }
 
 // One bound of a seniority range: a number when given, a month at most 12.
-bool seniorityBound(TParamCollector& c, const char* edit, int& value, bool month)
+bool seniorityBound(TParamCollector& c, ParameterName edit, int& value, bool month)
 {
     if (c.Text(edit).isEmpty())
         return true;
@@ -612,7 +612,7 @@ bool personsBySeniority(TParamCollector& c, int)
 }
 
 // An age typed in years: not a number gives 0, more than 100 gives 100.
-uint16_t age(const TParamCollector& c, const char* edit)
+uint16_t age(const TParamCollector& c, ParameterName edit)
 {
     return std::min<uint16_t>(uint16_t(c.Value(edit)), 100);
 }
@@ -743,7 +743,7 @@ bool records(TParamCollector& c, int number)
         return false;
     c.UnitFilters();
     TReportParams& p = c.params();
-    p.Text3 = c.Text(number == 534 ? "xTypUprawnien" : "xTypBadan");
+    p.Text3 = c.Text(number == 534 ? ParameterName("xTypUprawnien") : ParameterName("xTypBadan"));
     p.Sortowanie = c.Index("xSortowanie", 0, 3, 0);
     return true;
 }
@@ -937,7 +937,7 @@ bool contracts(TParamCollector& c, int number)
 }
 
 // The first characters of a number typed with dashes and blanks.
-QString digits(const TParamCollector& c, const char* edit, int length)
+QString digits(const TParamCollector& c, ParameterName edit, int length)
 {
     return StripDashesAndSpaces(c.Text(edit)).left(length).trimmed();
 }

@@ -533,7 +533,7 @@ void settlements(Steps& s, int number)
 // --- staff lists and HR reports -------------------------------------------------------------------
 
 // Whether the unit counts seniority: then a few lists can leave out education.
-void withoutEducation(Steps& s, const char* below)
+void withoutEducation(Steps& s, ParameterName below)
 {
     if (s.unitSetting("Staz").toInt() <= 0)
         return;
@@ -703,9 +703,9 @@ void loans(Steps& s, int)
         .open({"qSkl"})
         .grey({"xDaty1Od", "xDaty1Do"})
         .items("xSortowanie", {"Data pożyczki, nazwisko", "Nazwisko,data pożyczki"}, 0);
-    for (const char* from : {"xDaty1Od", "xDaty2Od", "xDaty3Od"})
+    for (ParameterName from : ControlNames{"xDaty1Od", "xDaty2Od", "xDaty3Od"})
         s.preset(from, s.previousMonthFirst());
-    for (const char* to : {"xDaty1Do", "xDaty2Do", "xDaty3Do"})
+    for (ParameterName to : ControlNames{"xDaty1Do", "xDaty2Do", "xDaty3Do"})
         s.preset(to, s.previousMonthLast());
 }
 
@@ -746,7 +746,7 @@ void records(Steps& s, int number)
         .grey({"xDataOd", "xDaty1Od", "xDaty1Do"})
         .caption("paTypyAbs", "  Tylko typy absencji")
         .preset("xDataOd", s.today());
-    for (const char* date : {"xDaty1Od", "xDaty1Do", "xDaty2Od", "xDaty2Do"})
+    for (ParameterName date : ControlNames{"xDaty1Od", "xDaty1Do", "xDaty2Od", "xDaty2Do"})
         s.preset(date, s.today());
     s.window().OfferCsvExport();
 }
@@ -757,7 +757,7 @@ void records(Steps& s, int number)
 void requestingHeading(Steps& s, int number)
 {
     const bool bold = number == 517 || number == 518 || number == 559;
-    QLabel* caption = PanelCaption(s.window().Panel(QStringLiteral("paNapis")));
+    QLabel* caption = PanelCaption(s.window().Panel("paNapis"));
     QFont font = caption->font();
     font.setBold(bold);
     caption->setFont(font);
@@ -835,7 +835,7 @@ void employmentDocument(Steps& s, int number)
     s.white({"xStanowiskoO"});
     switch (number) {
     case 504:
-        PanelCaption(s.window().Panel(QStringLiteral("paNapis")))->setAlignment(Qt::AlignCenter);
+        PanelCaption(s.window().Panel("paNapis"))->setAlignment(Qt::AlignCenter);
         s.listText("qStanowiskoO", PositionsWithContractType)
             .caption("paListy", "  Miejsce pracy")
             .maxLength("xListy", 250)
@@ -962,13 +962,13 @@ void usefulWork(Steps& s, int number)
         s.caption("paSortowanie", "  Kolejność").items("xSortowanie", {"Nazwisko", "Jednostka,Nazwisko"}, 0);
 }
 
-const std::vector<const char*> CertificatePanels = {
+const std::vector<ParameterName> CertificatePanels = {
     "paTak", "paZatw", "paPrzS", "paPracownik", "paStanowiskoZ", "paUrlW", "paUrlZ", "paEkwU", "paKwota",
     "paOkresW", "paInf1", "paInf2", "paInf3", "paUwagi"};
 
 // The panels with more after them and, where given, some before them.
-std::vector<const char*> plus(std::vector<const char*> panels, std::initializer_list<const char*> after,
-                              std::initializer_list<const char*> before = {})
+std::vector<ParameterName> plus(std::vector<ParameterName> panels, std::initializer_list<ParameterName> after,
+                              std::initializer_list<ParameterName> before = {})
 {
     panels.insert(panels.end(), after);
     panels.insert(panels.begin(), before);
@@ -976,9 +976,9 @@ std::vector<const char*> plus(std::vector<const char*> panels, std::initializer_
 }
 
 // The panels of a report over a period, and those that choose units and lists.
-const std::vector<const char*> ByPeriod = {"paMR", "paMR1", "paDataOd", "paDataDo", "paPracownik",
+const std::vector<ParameterName> ByPeriod = {"paMR", "paMR1", "paDataOd", "paDataDo", "paPracownik",
                                            "paJedn", "paKom", "paRZ", "paSP", "paListy"};
-const std::vector<const char*> Units = {"paJedn", "paKom", "paListy"};
+const std::vector<ParameterName> Units = {"paJedn", "paKom", "paListy"};
 
 // The payroll, tax and statistical reports.
 std::vector<NumberPanels> payrollReportPanels()

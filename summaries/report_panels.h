@@ -4,6 +4,8 @@
 // defaults, look-up lists, restored choices). A catalogue number without a row
 // shows only the frame.
 
+#include "summaries/parameter_names.h"
+
 #include <functional>
 #include <vector>
 
@@ -12,7 +14,7 @@ class TfZestawienia;
 
 struct NumberPanels {
     std::vector<int> numbers;
-    std::vector<const char*> panels;
+    std::vector<ParameterName> panels;
     std::function<void(PanelSteps& steps, int number)> setup = {};
 };
 

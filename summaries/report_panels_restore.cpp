@@ -30,7 +30,7 @@ constexpr int Any = INT_MAX;
 struct SavedChoice {
     std::vector<int> numbers;
     const char* name; // "%1" stands for the report number
-    const char* control;
+    ParameterName control;
     Into into;
     int lo = 0;
     int hi = 0;

@@ -47,7 +47,7 @@ PanelSteps::PanelSteps(TfZestawienia& window) : m_window(window), m_today(Summar
 }
 
 template <class Control>
-Control* PanelSteps::ctl(const char* name) const
+Control* PanelSteps::ctl(ParameterName name) const
 {
     return m_window.Controls().Get<Control>(name);
 }
@@ -74,13 +74,13 @@ QDate PanelSteps::previousMonthLast() const
 
 // --- captions, items, places -------------------------------------------------------------
 
-PanelSteps& PanelSteps::caption(const char* panel, const char* text)
+PanelSteps& PanelSteps::caption(ParameterName panel, const char* text)
 {
-    SetPanelCaption(m_window.Panel(lit(panel)), QString::fromUtf8(text));
+    SetPanelCaption(m_window.Panel(panel), QString::fromUtf8(text));
     return *this;
 }
 
-PanelSteps& PanelSteps::label(const char* control, const char* text)
+PanelSteps& PanelSteps::label(ParameterName control, const char* text)
 {
     const QString caption = QString::fromUtf8(text);
     if (auto* group = qobject_cast<widgets::RadioGroup*>(ctl<QWidget>(control))) {
@@ -95,7 +95,7 @@ PanelSteps& PanelSteps::label(const char* control, const char* text)
     return *this;
 }
 
-PanelSteps& PanelSteps::items(const char* control, ControlNames items, int chosen)
+PanelSteps& PanelSteps::items(ParameterName control, ItemTexts items, int chosen)
 {
     if (auto* group = qobject_cast<widgets::RadioGroup*>(ctl<QWidget>(control))) {
         group->setItems(texts(items));
@@ -109,7 +109,7 @@ PanelSteps& PanelSteps::items(const char* control, ControlNames items, int chose
     return *this;
 }
 
-PanelSteps& PanelSteps::append(const char* combo, ControlNames items, int chosen)
+PanelSteps& PanelSteps::append(ParameterName combo, ItemTexts items, int chosen)
 {
     auto* box = ctl<QComboBox>(combo);
     box->addItems(texts(items));
@@ -117,7 +117,7 @@ PanelSteps& PanelSteps::append(const char* combo, ControlNames items, int chosen
     return *this;
 }
 
-PanelSteps& PanelSteps::choose(const char* control, int index)
+PanelSteps& PanelSteps::choose(ParameterName control, int index)
 {
     if (auto* group = qobject_cast<widgets::RadioGroup*>(ctl<QWidget>(control)))
         group->setItemIndex(index);
@@ -126,42 +126,42 @@ PanelSteps& PanelSteps::choose(const char* control, int index)
     return *this;
 }
 
-PanelSteps& PanelSteps::left(const char* control, int x)
+PanelSteps& PanelSteps::left(ParameterName control, int x)
 {
     QWidget* widget = ctl<QWidget>(control);
     widget->move(clearOfCaption(widget, x), widget->y());
     return *this;
 }
 
-PanelSteps& PanelSteps::top(const char* control, int y)
+PanelSteps& PanelSteps::top(ParameterName control, int y)
 {
     QWidget* widget = ctl<QWidget>(control);
     widget->move(widget->x(), y);
     return *this;
 }
 
-PanelSteps& PanelSteps::width(const char* control, int width)
+PanelSteps& PanelSteps::width(ParameterName control, int width)
 {
     QWidget* widget = ctl<QWidget>(control);
     widget->resize(width, widget->height());
     return *this;
 }
 
-PanelSteps& PanelSteps::narrower(const char* control, int by)
+PanelSteps& PanelSteps::narrower(ParameterName control, int by)
 {
     QWidget* widget = ctl<QWidget>(control);
     return width(control, widget->width() - by);
 }
 
-PanelSteps& PanelSteps::height(const char* panel, int height)
+PanelSteps& PanelSteps::height(ParameterName panel, int height)
 {
-    QWidget* widget = m_window.Panel(lit(panel));
+    QWidget* widget = m_window.Panel(panel);
     widget->setFixedHeight(height);
     PanelCaption(widget)->resize(PanelCaption(widget)->width(), height);
     return *this;
 }
 
-PanelSteps& PanelSteps::maxLength(const char* edit, int length)
+PanelSteps& PanelSteps::maxLength(ParameterName edit, int length)
 {
     ctl<QLineEdit>(edit)->setMaxLength(length);
     return *this;
@@ -169,21 +169,21 @@ PanelSteps& PanelSteps::maxLength(const char* edit, int length)
 
 PanelSteps& PanelSteps::hide(ControlNames controls)
 {
-    for (const char* control : controls)
+    for (ParameterName control : controls)
         ctl<QWidget>(control)->hide();
     return *this;
 }
 
 PanelSteps& PanelSteps::show(ControlNames controls)
 {
-    for (const char* control : controls)
+    for (ParameterName control : controls)
         ctl<QWidget>(control)->show();
     return *this;
 }
 
-PanelSteps& PanelSteps::showPanelAbove(const char* panel, const char* below)
+PanelSteps& PanelSteps::showPanelAbove(ParameterName panel, ParameterName below)
 {
-    m_window.ShowPanelAbove(lit(panel), lit(below));
+    m_window.ShowPanelAbove(panel, below);
     return *this;
 }
 
@@ -191,14 +191,14 @@ PanelSteps& PanelSteps::showPanelAbove(const char* panel, const char* below)
 
 PanelSteps& PanelSteps::tick(ControlNames boxes, bool ticked)
 {
-    for (const char* box : boxes)
+    for (ParameterName box : boxes)
         ctl<QCheckBox>(box)->setChecked(ticked);
     return *this;
 }
 
 PanelSteps& PanelSteps::text(ControlNames edits, const QString& text)
 {
-    for (const char* edit : edits) {
+    for (ParameterName edit : edits) {
         if (auto* memo = qobject_cast<QPlainTextEdit*>(ctl<QWidget>(edit)))
             memo->setPlainText(text);
         else
@@ -209,14 +209,14 @@ PanelSteps& PanelSteps::text(ControlNames edits, const QString& text)
 
 PanelSteps& PanelSteps::white(ControlNames controls)
 {
-    for (const char* control : controls)
+    for (ParameterName control : controls)
         SetWhite(ctl<QWidget>(control));
     return *this;
 }
 
 PanelSteps& PanelSteps::grey(ControlNames controls)
 {
-    for (const char* control : controls) {
+    for (ParameterName control : controls) {
         QWidget* widget = ctl<QWidget>(control);
         if (auto* dates = qobject_cast<TR27_DateTime*>(widget))
             widget = dates->EmptyEdit();
@@ -227,7 +227,7 @@ PanelSteps& PanelSteps::grey(ControlNames controls)
 
 // --- look-up lists ---------------------------------------------------------------------------------
 
-PanelSteps& PanelSteps::open(ControlNames lists)
+PanelSteps& PanelSteps::open(ListNames lists)
 {
     for (const char* name : lists) {
         data::DataSet* list = m_window.Lookups().set(lit(name));
@@ -270,7 +270,11 @@ PanelSteps& PanelSteps::newestPayrollList()
     if (lists->isEmpty())
         return *this;
     lists->first();
-    for (const auto& [edit, column] : {std::pair{"xNumer", "Numer"}, {"xMiesiac", "Miesiac"}, {"xRok", "Rok"}})
+    const struct {
+        ParameterName edit;
+        const char* column;
+    } columns[] = {{"xNumer", "Numer"}, {"xMiesiac", "Miesiac"}, {"xRok", "Rok"}};
+    for (const auto& [edit, column] : columns)
         ctl<QLineEdit>(edit)->setText(lists->field(lit(column)).asString());
     return *this;
 }
@@ -289,19 +293,19 @@ QString PanelSteps::unitSetting(const char* column)
 
 // --- dates ----------------------------------------------------------------------------------------------
 
-PanelSteps& PanelSteps::monthYear(const char* month, const char* year, const QDate& date)
+PanelSteps& PanelSteps::monthYear(ParameterName month, ParameterName year, const QDate& date)
 {
     ctl<QLineEdit>(month)->setText(QString::number(date.month()));
     return this->year(year, date.year());
 }
 
-PanelSteps& PanelSteps::year(const char* edit, int year)
+PanelSteps& PanelSteps::year(ParameterName edit, int year)
 {
     ctl<QLineEdit>(edit)->setText(QString::number(year));
     return *this;
 }
 
-PanelSteps& PanelSteps::preset(const char* editor, const QDate& date)
+PanelSteps& PanelSteps::preset(ParameterName editor, const QDate& date)
 {
     auto* dates = ctl<TR27_DateTime>(editor);
     dates->SetHasValue(false);
@@ -309,7 +313,7 @@ PanelSteps& PanelSteps::preset(const char* editor, const QDate& date)
     return *this;
 }
 
-PanelSteps& PanelSteps::give(const char* editor, const QDate& date)
+PanelSteps& PanelSteps::give(ParameterName editor, const QDate& date)
 {
     auto* dates = ctl<TR27_DateTime>(editor);
     dates->SetHasValue(true);

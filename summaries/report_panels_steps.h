@@ -11,7 +11,10 @@
 class QWidget;
 class TfZestawienia;
 
-using ControlNames = std::initializer_list<const char*>;
+#include "summaries/parameter_names.h"
+
+using ControlNames = std::initializer_list<ParameterName>;
+using ListNames = std::initializer_list<const char*>;
 using ItemTexts = std::initializer_list<const char*>;
 
 class PanelSteps {
@@ -27,24 +30,24 @@ public:
     QDate monthLast() const;
 
     // --- captions, items, places -------------------------------------------------------
-    PanelSteps& caption(const char* panel, const char* text);
+    PanelSteps& caption(ParameterName panel, const char* text);
     // The own caption of a check box or the title of a radio group.
-    PanelSteps& label(const char* control, const char* text);
+    PanelSteps& label(ParameterName control, const char* text);
     // New items of a radio group or combo box, with the chosen one.
-    PanelSteps& items(const char* control, ItemTexts items, int chosen);
+    PanelSteps& items(ParameterName control, ItemTexts items, int chosen);
     // Items added after those there, with the chosen one.
-    PanelSteps& append(const char* combo, ItemTexts items, int chosen);
-    PanelSteps& choose(const char* control, int index);
-    PanelSteps& left(const char* control, int x);
-    PanelSteps& top(const char* control, int y);
-    PanelSteps& width(const char* control, int width);
-    PanelSteps& narrower(const char* control, int by);
-    PanelSteps& height(const char* panel, int height);
-    PanelSteps& maxLength(const char* edit, int length);
+    PanelSteps& append(ParameterName combo, ItemTexts items, int chosen);
+    PanelSteps& choose(ParameterName control, int index);
+    PanelSteps& left(ParameterName control, int x);
+    PanelSteps& top(ParameterName control, int y);
+    PanelSteps& width(ParameterName control, int width);
+    PanelSteps& narrower(ParameterName control, int by);
+    PanelSteps& height(ParameterName panel, int height);
+    PanelSteps& maxLength(ParameterName edit, int length);
     PanelSteps& hide(ControlNames controls);
     PanelSteps& show(ControlNames controls);
     // Shows a panel of the pool right above one already shown.
-    PanelSteps& showPanelAbove(const char* panel, const char* below);
+    PanelSteps& showPanelAbove(ParameterName panel, ParameterName below);
 
     // --- values and colours -----------------------------------------------------------
     PanelSteps& tick(ControlNames boxes, bool ticked = true);
@@ -54,7 +57,7 @@ public:
 
     // --- look-up lists ----------------------------------------------------------------
     // Closes each list, gives it the unit where it takes one, opens it.
-    PanelSteps& open(ControlNames lists);
+    PanelSteps& open(ListNames lists);
     PanelSteps& openUnitLists();
     PanelSteps& openBaseLists();
     PanelSteps& listText(const char* list, const char* sql);
@@ -66,15 +69,15 @@ public:
     QString unitSetting(const char* column);
 
     // --- dates --------------------------------------------------------------------------
-    PanelSteps& monthYear(const char* month, const char* year, const QDate& date);
-    PanelSteps& year(const char* edit, int year);
+    PanelSteps& monthYear(ParameterName month, ParameterName year, const QDate& date);
+    PanelSteps& year(ParameterName edit, int year);
     // A preset date shows nothing until the user starts typing; a given one counts.
-    PanelSteps& preset(const char* editor, const QDate& date);
-    PanelSteps& give(const char* editor, const QDate& date);
+    PanelSteps& preset(ParameterName editor, const QDate& date);
+    PanelSteps& give(ParameterName editor, const QDate& date);
 
 private:
     template <class Control>
-    Control* ctl(const char* name) const;
+    Control* ctl(ParameterName name) const;
 
     TfZestawienia& m_window;
     QDate m_today;

@@ -121,7 +121,7 @@ const ParameterControls* OpenWindowControls()
     return window ? &window->Controls() : nullptr;
 }
 
-QString PanelText(const char* control)
+QString PanelText(ParameterName control)
 {
     QWidget* found = PanelControl<QWidget>(control);
     if (auto* edit = qobject_cast<QLineEdit*>(found))
@@ -137,13 +137,13 @@ QString PanelText(const char* control)
     return {};
 }
 
-bool PanelTicked(const char* box)
+bool PanelTicked(ParameterName box)
 {
     auto* check = PanelControl<QCheckBox>(box);
     return check && check->isChecked();
 }
 
-int PanelIndex(const char* group)
+int PanelIndex(ParameterName group)
 {
     QWidget* found = PanelControl<QWidget>(group);
     if (auto* radio = qobject_cast<widgets::RadioGroup*>(found))
@@ -153,7 +153,7 @@ int PanelIndex(const char* group)
     return -1;
 }
 
-QVariant PanelDateWhenGiven(const char* editor)
+QVariant PanelDateWhenGiven(ParameterName editor)
 {
     auto* dates = PanelControl<TR27_DateTime>(editor);
     if (!dates || dates->ValueAsString().isEmpty())
@@ -161,7 +161,7 @@ QVariant PanelDateWhenGiven(const char* editor)
     return QDateTime(dates->Date(), QTime(0, 0));
 }
 
-QVariant PanelDate(const char* editor)
+QVariant PanelDate(ParameterName editor)
 {
     auto* dates = PanelControl<TR27_DateTime>(editor);
     return dates ? QVariant(QDateTime(dates->Date(), QTime(0, 0))) : QVariant();

@@ -86,16 +86,16 @@ QVariant MaskStored(QString& mask);
 const ParameterControls* OpenWindowControls();
 // The panel control of the summaries window of the name, or nullptr.
 template <class Control>
-Control* PanelControl(const char* name)
+Control* PanelControl(ParameterName name)
 {
     const ParameterControls* controls = OpenWindowControls();
     return controls ? controls->Find<Control>(name) : nullptr;
 }
-QString PanelText(const char* control);      // edits, memos, combo texts, date value texts
-bool PanelTicked(const char* box);
-int PanelIndex(const char* group);
-QVariant PanelDateWhenGiven(const char* editor); // Null when it holds no value
-QVariant PanelDate(const char* editor);          // the date it shows, whatever it holds
+QString PanelText(ParameterName control);      // edits, memos, combo texts, date value texts
+bool PanelTicked(ParameterName box);
+int PanelIndex(ParameterName group);
+QVariant PanelDateWhenGiven(ParameterName editor); // Null when it holds no value
+QVariant PanelDate(ParameterName editor);          // the date it shows, whatever it holds
 
 // The row of the window that asked for the report, or nothing when it is closed.
 std::optional<RequestingRow> RequestingWindowRow(int number);

@@ -69,7 +69,11 @@ bool workCertificate(TemplateBinding& run)
 }
 
 // The variables of the newer work certificate, each the text of its panel control.
-const std::pair<const char*, const char*> CertificateTexts[] = {
+struct CertificateText {
+    const char* variable;
+    ParameterName control;
+};
+const CertificateText CertificateTexts[] = {
     {"DniZW", "xKwota"},           {"SkrOkr", "xOkresW"},         {"WarSzcz", "xInf1"},
     {"DodUrl", "xInf2"},           {"ZajWyn", "xInf3"},           {"InfUzup", "xUwagi"},
     {"DniU", "xUrlW"},             {"GodzU", "xUrlWg"},           {"DniUZ", "xUrlZ"},

@@ -132,7 +132,7 @@ bool chosenComponents(TemplateBinding& run)
                           {QStringLiteral("@Rz"), MaskStored(params.RZ)},
                           {QStringLiteral("@Sp"), paySystem()},
                           {QStringLiteral("@Listy"), Given(params.Listy)}};
-    const char* more[] = {"xSkl2", "xSkl3", "xSkl4", "xSkl5", "xSkl6"};
+    const ParameterName more[] = {"xSkl2", "xSkl3", "xSkl4", "xSkl5", "xSkl6"};
     for (int i = 0; i < 5; ++i)
         values.append({QStringLiteral("@Skl%1").arg(i + 2), Given(PanelText(more[i]))});
     run.open(QStringLiteral("frxWybrSkl"), QStringLiteral("qWybrSkl"), values);

@@ -11,6 +11,7 @@
 #include "platform/template/template_designer.h"
 #include "platform/template/template_preview.h"
 #include "platform/template/template_report.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -233,7 +234,7 @@ private:
         preview.resize(1000, 1100);
         preview.show();
         SaveSnapshot(&preview, "shipped-zlecenie-preview");
-        QTest::mouseClick(preview.findChild<QToolButton*>("btnNastepna"), Qt::LeftButton);
+        QTest::mouseClick(user::button(&preview, QStringLiteral("Następna strona")), Qt::LeftButton);
         QCOMPARE(preview.pageText(), QString("Strona 2 z 2"));
         SaveSnapshot(&preview, "shipped-zlecenie-bill");
         templates::TemplateDesigner designer(report);

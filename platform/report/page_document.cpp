@@ -329,7 +329,8 @@ PageDocument PageDocument::load(QIODevice& device) {
 }
 
 void PageDocument::saveToFile(const QString& path) const {
-    files::writeFileAtomically(path, [this](QIODevice& file) { save(file); });
+    // a report's pages are personal data: the file is its owner's only
+    files::writeFileAtomically(path, [this](QIODevice& file) { save(file); }, files::Access::OwnerOnly);
 }
 
 PageDocument PageDocument::loadFromFile(const QString& path) {

@@ -207,7 +207,7 @@ void writePdf(const PageDocument& doc, const QString& path) {
         writer.setCreator(QStringLiteral("R27-Movitz"));
         setUpPagedDevice(doc, writer);
         paintPages(doc, writer);
-    });
+    }, files::Access::OwnerOnly); // a report's pages are personal data
 }
 
 void writePng(const PageDocument& doc, int page, const QString& path, qreal zoomPercent) {

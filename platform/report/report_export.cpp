@@ -7,6 +7,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QObject>
 #include <QtCore/QStringEncoder>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <xlsxwriter.h>
 
@@ -23,8 +25,9 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-void writeFile(const QString& path, const QByteArray& bytes, files::Access access = files::Access::Usual) {
-    files::writeFileAtomically(path, bytes, access);
+// A report's rows are personal data: every export is its owner's only.
+void writeFile(const QString& path, const QByteArray& bytes) {
+    files::writeFileAtomically(path, bytes, files::Access::OwnerOnly);
 }
 
 QByteArray windows1250(const QString& text) {
@@ -202,25 +205,56 @@ QString htmlShape(const Primitive& p) {
 
 // ---- Excel -----------------------------------------------------------------
 
-int decimalsShown(const QString& text) {
-    const qsizetype comma = text.lastIndexOf(u',');
-    if (comma < 0)
-        return 0;
-    int digits = 0;
-    for (qsizetype i = comma + 1; i < text.size() && text.at(i).isDigit(); ++i)
-        ++digits;
-    return digits;
-}
-
 bool showsNumber(const Primitive& p) {
     return formats::isNumeric(p.value) && std::any_of(p.text.cbegin(), p.text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
-// The number as printed: rounded to the decimals its text shows, so that an
-// amount carries no binary remainder (7948.88, not 7948.879999999998).
-double shownNumber(const Primitive& p) {
-    const double scale = std::pow(10.0, decimalsShown(p.text));
-    return std::round(formats::toDouble(p.value) * scale) / scale;
+// An amount as printed: its exact decimal text ("-125.25") and the number of
+// decimals it shows.
+struct PrintedNumber {
+    QString decimal;
+    int decimals = 0;
+};
+
+// The printed amount read from its text, whichever of "," and "." the text
+// uses as the decimal mark and for grouping ("1 234,56", "-125.25", "1.234"):
+// the last mark is the decimal one when that reading prints the value,
+// otherwise every mark groups thousands. Its double is the one nearest to the
+// printed decimal, so that the cell holds the amount as printed (81032.24, not
+// 81032.24000000001).
+PrintedNumber printedNumber(const Primitive& p) {
+    QString digits;
+    qsizetype markAt = -1;
+    bool negative = false;
+    for (QChar c : p.text) {
+        if (c.isDigit())
+            digits += c;
+        else if (c == u',' || c == u'.')
+            markAt = digits.size();
+        else if (c == u'-' || c == QChar(0x2212))
+            negative = true;
+    }
+    const double value = formats::toDouble(p.value);
+    const auto reading = [&](qsizetype decimals) -> std::optional<PrintedNumber> {
+        QString decimal = digits;
+        if (decimals > 0)
+            decimal.insert(decimal.size() - decimals, u'.');
+        if (negative)
+            decimal.prepend(u'-');
+        bool read = false;
+        const double number = decimal.toDouble(&read);
+        const double halfUnit = std::pow(10.0, -double(decimals)) / 2;
+        if (!read || std::abs(number - value) > halfUnit * (1 + 1e-9))
+            return std::nullopt;
+        return PrintedNumber{decimal, int(decimals)};
+    };
+    if (markAt >= 0 && markAt < digits.size())
+        if (std::optional<PrintedNumber> withDecimals = reading(digits.size() - markAt))
+            return *withDecimals;
+    if (std::optional<PrintedNumber> whole = reading(0))
+        return *whole;
+    // A text that does not print the value (a mask of its own): the value as it is.
+    return {QString::number(value, 'g', 15), 0};
 }
 
 // The date a text prints whole ("31-01-2025", as the reports print dates), or
@@ -340,12 +374,35 @@ ExportFilter exportFilter(ExportFormat format) {
     return {};
 }
 
+namespace {
+
+// The one order of the formats in a save dialog.
+constexpr ExportFormat FormatsInOrder[] = {ExportFormat::Text, ExportFormat::Csv, ExportFormat::Html,
+                                           ExportFormat::Excel, ExportFormat::Rtf, ExportFormat::Pdf};
+
+}  // namespace
+
+std::vector<ExportFilter> exportFilters(std::initializer_list<ExportFormat> formats) {
+    std::vector<ExportFilter> filters;
+    for (ExportFormat f : FormatsInOrder)
+        if (std::find(formats.begin(), formats.end(), f) != formats.end())
+            filters.push_back(exportFilter(f));
+    return filters;
+}
+
 std::vector<ExportFilter> standardExportFilters() {
     std::vector<ExportFilter> filters;
-    for (ExportFormat f : {ExportFormat::Text, ExportFormat::Csv, ExportFormat::Html, ExportFormat::Excel,
-                           ExportFormat::Rtf, ExportFormat::Pdf})
+    for (ExportFormat f : FormatsInOrder)
         filters.push_back(exportFilter(f));
     return filters;
+}
+
+const ExportFilter* filterNamedBy(const std::vector<ExportFilter>& offered, const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    for (const ExportFilter& filter : offered)
+        if (suffix.compare(filter.extension, Qt::CaseInsensitive) == 0)
+            return &filter;
+    return nullptr;
 }
 
 void exportDocument(const PageDocument& doc, ExportFormat format, const QString& path, const ExportOptions& options) {
@@ -395,7 +452,7 @@ void writeCsv(const PageDocument& doc, const QString& path, QChar separator) {
             out += fields.join(separator) + CrLf;
         }
     }
-    writeFile(path, windows1250(out), files::Access::OwnerOnly); // rows of data others may not read
+    writeFile(path, windows1250(out));
 }
 
 void writeHtml(const PageDocument& doc, const QString& path) {
@@ -459,9 +516,10 @@ void writeXlsx(const PageDocument& doc, const QString& path) {
                 lastColumn = column;
                 const QDate date = shownDate(p->text);
                 const CellKind kind = showsNumber(*p) ? CellKind::Number : date.isValid() ? CellKind::Date : CellKind::Text;
-                lxw_format* format = formats.get(doc.font(p->font), decimalsShown(p->text), kind, p->alignment);
+                const PrintedNumber printed = kind == CellKind::Number ? printedNumber(*p) : PrintedNumber{};
+                lxw_format* format = formats.get(doc.font(p->font), printed.decimals, kind, p->alignment);
                 if (kind == CellKind::Number) {
-                    worksheet_write_number(sheet, rowIndex, column, shownNumber(*p), format);
+                    worksheet_write_number(sheet, rowIndex, column, printed.decimal.toDouble(), format);
                 } else if (kind == CellKind::Date) {
                     lxw_datetime day{date.year(), date.month(), date.day(), 0, 0, 0};
                     worksheet_write_datetime(sheet, rowIndex, column, &day, format);

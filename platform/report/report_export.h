@@ -5,6 +5,7 @@
 #include "platform/report/page_document.h"
 
 #include <QtCore/QString>
+#include <initializer_list>
 #include <vector>
 
 namespace report {
@@ -21,8 +22,14 @@ struct ExportFilter {
 
 // The filter of a format.
 ExportFilter exportFilter(ExportFormat format);
-// The filters that report forms register: text, CSV, HTML, Excel, RTF, then PDF.
+// The filters of the formats in the one order every save dialog lists them:
+// text, CSV, HTML, Excel, RTF, then PDF, whatever order they are given in.
+std::vector<ExportFilter> exportFilters(std::initializer_list<ExportFormat> formats);
+// The filters that report forms register: every format, in that order.
 std::vector<ExportFilter> standardExportFilters();
+// The filter among those offered whose extension the file's name has (in any
+// case), or nullptr: a typed extension decides what the file holds.
+const ExportFilter* filterNamedBy(const std::vector<ExportFilter>& offered, const QString& path);
 
 struct ExportOptions {
     QChar csvSeparator = u';';
@@ -46,7 +53,8 @@ void writeCsv(const PageDocument& doc, const QString& path, QChar separator = u'
 // One positioned block per page, texts, lines and frames in place; UTF-8.
 void writeHtml(const PageDocument& doc, const QString& path);
 // One worksheet, one spreadsheet row per row of texts, columns by position;
-// numbers as numbers rounded to the decimals printed, with a number format;
+// amounts as the numbers printed (either "," or "." the decimal mark), with a
+// number format of the decimals printed;
 // texts that print a whole date ("31-01-2025") as date cells with a date format.
 void writeXlsx(const PageDocument& doc, const QString& path);
 // Rich text: one paragraph per row of texts with tab stops at the texts'

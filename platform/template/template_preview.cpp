@@ -16,10 +16,7 @@ namespace templates {
 
 std::vector<report::ExportFilter> templateExportFilters() {
     using report::ExportFormat;
-    std::vector<report::ExportFilter> filters;
-    for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Rtf, ExportFormat::Text, ExportFormat::Excel, ExportFormat::Csv})
-        filters.push_back(report::exportFilter(format));
-    return filters;
+    return report::exportFilters({ExportFormat::Pdf, ExportFormat::Rtf, ExportFormat::Text, ExportFormat::Excel, ExportFormat::Csv});
 }
 
 namespace {
@@ -106,8 +103,10 @@ void TemplatePreviewDialog::showPageText() {
 
 void TemplatePreviewDialog::exportAs(const report::ExportFilter& filter) {
     const QString path = chooseExportFile(filter);
-    if (!path.isEmpty())
-        m_printer.exportTo(filter.format, path);
+    if (path.isEmpty())
+        return;
+    const report::ExportFilter* named = report::filterNamedBy(m_printer.exportFilters, path);
+    m_printer.exportTo(named ? named->format : filter.format, path);
 }
 
 void TemplatePreviewDialog::print() {

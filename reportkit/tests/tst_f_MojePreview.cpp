@@ -8,6 +8,7 @@
 #include "platform/report/report_generator.h"
 #include "platform/report/report_printer.h"
 #include "platform/report/tests/report_fixture.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "reportkit/tests/when_shown.h"
 
 #include <algorithm>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void saveFileTypes();
     void saveAndLoadBack();
     void exportsThroughEveryFilter();
+    void typedExtensionDecidesTheKind_data();
+    void typedExtensionDecidesTheKind();
     void csvExportWritesAmountsAsNumbers();
     void loadRefusesMissingAndDamagedFiles_data();
     void loadRefusesMissingAndDamagedFiles();
@@ -69,12 +72,13 @@ private Q_SLOTS:
 
 private:
     TfMojePreview* openPreview();
-    QToolButton* button(const char* name) { return m_window->findChild<QToolButton*>(QLatin1String(name)); }
+    // A tool button by its caption or, where it shows an icon, its hint.
+    QAbstractButton* button(const QString& caption) { return user::button(m_window, caption); }
     // A click as the user makes it, through the application object.
-    void userClick(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void userClick(const QString& caption) { QTest::mouseClick(button(caption), Qt::LeftButton); }
     // The same click as the window system delivers it: to the native window.
-    void windowClick(const char* name) {
-        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, button(name)->mapTo(m_window, button(name)->rect().center()));
+    void windowClick(const QString& caption) {
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, button(caption)->mapTo(m_window, button(caption)->rect().center()));
     }
     QString errorLog() const;
     // Runs the action once, from the event loop that the generation lets run
@@ -152,16 +156,18 @@ void TestMojePreview::captionAndStartState() {
     report::ReportPrinter untitled;
     TfMojePreview plain(nullptr, &untitled);
     QCOMPARE(plain.windowTitle(), QStringLiteral("Podgląd wydruku"));
-    QVERIFY(!plain.findChild<QToolButton*>(QStringLiteral("Print"))->isEnabled());
+    plain.show();
+    QVERIFY(!user::button(&plain, QStringLiteral("Drukuj"))->isEnabled());
 
     m_printer->prepare(m_report->report);
     TfMojePreview titled(nullptr, m_printer.get());
     QCOMPARE(titled.windowTitle(), QStringLiteral("Lista testowa"));
     QVERIFY(titled.windowState() & Qt::WindowMaximized);
-    QVERIFY(titled.findChild<QToolButton*>(QStringLiteral("ZoomToWidth"))->isChecked());
+    titled.show();
+    QVERIFY(user::button(&titled, QStringLiteral("Dopasuj"))->isChecked());
     // A report complete before its window opened can be printed at once.
-    QVERIFY(titled.findChild<QToolButton*>(QStringLiteral("Print"))->isEnabled());
-    QVERIFY(titled.findChild<QToolButton*>(QStringLiteral("PrintSetup"))->isEnabled());
+    QVERIFY(user::button(&titled, QStringLiteral("Drukuj"))->isEnabled());
+    QVERIFY(user::button(&titled, QStringLiteral("Opcje drukowania"))->isEnabled());
     QCOMPARE(titled.progressText(), QString());
     QCOMPARE(titled.preview()->zoomMode(), report::PreviewWidget::ZoomMode::PageWidth);
 }
@@ -180,9 +186,9 @@ void TestMojePreview::zoomEditClamps() {
     QFETCH(QString, typed);
     QFETCH(int, zoom);
     openPreview();
-    auto* edit = m_window->findChild<QLineEdit*>(QStringLiteral("EdZoom"));
-    auto* upDown = m_window->findChild<TZoomUpDown*>(QStringLiteral("UpDownZoom"));
-    button("Zoom100")->click();
+    auto* edit = user::find<QLineEdit>(m_window);
+    auto* upDown = user::find<TZoomUpDown>(m_window);
+    button(QStringLiteral("100%"))->click();
     const int before = m_window->preview()->zoom();
     const int upDownBefore = upDown->position();
     edit->setText(typed);
@@ -202,12 +208,12 @@ void TestMojePreview::zoomEditClamps() {
 
 void TestMojePreview::upDownMovesTheZoom() {
     openPreview();
-    button("Zoom100")->click();
-    auto* upDown = m_window->findChild<TZoomUpDown*>(QStringLiteral("UpDownZoom"));
+    button(QStringLiteral("100%"))->click();
+    auto* upDown = user::find<TZoomUpDown>(m_window);
     QCOMPARE(upDown->position(), 100);
     upDown->findChildren<QToolButton*>().at(0)->click();
     QCOMPARE(m_window->preview()->zoom(), 105);
-    QCOMPARE(m_window->findChild<QLineEdit*>(QStringLiteral("EdZoom"))->text(), QStringLiteral("105"));
+    QCOMPARE(user::find<QLineEdit>(m_window)->text(), QStringLiteral("105"));
 }
 
 void TestMojePreview::pagingKeys_data() {
@@ -235,7 +241,7 @@ void TestMojePreview::pagingKeys() {
     QVERIFY(pages >= 4);
     m_window->preview()->setPageNumber(start);
     // Keys reach the window before its controls, even with the zoom edit focused.
-    QTest::keyClick(m_window->findChild<QLineEdit*>(QStringLiteral("EdZoom")), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(user::find<QLineEdit>(m_window), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     const int page = expected == 0 ? pages : expected;
     QCOMPARE(m_window->preview()->pageNumber(), page);
     QCOMPARE(m_window->pageInfoText(), QStringLiteral("Strona  %1 z  %2").arg(page).arg(pages));
@@ -244,13 +250,13 @@ void TestMojePreview::pagingKeys() {
 void TestMojePreview::pageButtonsStayInRange() {
     openPreview();
     const int pages = m_printer->pageCount();
-    button("PreviousPage")->click();
+    button(QStringLiteral("Poprzednia strona"))->click();
     QCOMPARE(m_window->pageInfoText(), QStringLiteral("Strona  1 z  %1").arg(pages));
-    button("LastPage")->click();
-    button("NextPage")->click();
+    button(QStringLiteral("Ostatnia strona"))->click();
+    button(QStringLiteral("Następna strona"))->click();
     QCOMPARE(m_window->preview()->pageNumber(), pages);
     QCOMPARE(m_window->pageInfoText(), QStringLiteral("Strona  %1 z  %1").arg(pages));
-    button("FirstPage")->click();
+    button(QStringLiteral("Pierwsza strona"))->click();
     QCOMPARE(m_window->preview()->pageNumber(), 1);
 }
 
@@ -285,7 +291,7 @@ void TestMojePreview::escapeAndCloseEndThePreview() {
     if (escape)
         QTest::keyClick(m_window->preview(), Qt::Key_Escape);
     else
-        button("ExitButton")->click();
+        button(QStringLiteral("Zamknij"))->click();
     QCOMPARE(closed.count(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_window.isNull());
@@ -307,7 +313,7 @@ void TestMojePreview::pagesShowWhileTheReportIsGenerated() {
     QList<bool> printable;
     connect(m_printer.get(), &report::ReportPrinter::pageAvailable, m_window, [&](int pages) {
         infos << m_window->pageInfoText();
-        printable << button("Print")->isEnabled();
+        printable << button(QStringLiteral("Drukuj"))->isEnabled();
         QCOMPARE(m_window->preview()->pageCount(), pages);
         QVERIFY(m_printer->document().texts(pages - 1).contains(QStringLiteral("Zestawienie wypłat")));
     });
@@ -334,22 +340,22 @@ void TestMojePreview::saveAndLoadBack() {
     const report::PageDocument original = m_printer->document();
     const QString file = m_dir.filePath(QStringLiteral("raport.QRP"));
     m_window->chooseSaveFile = [&](const QStringList&, int& type) { type = 1; return file; };
-    userClick("SaveReport");
+    userClick(QStringLiteral("Zapisz raport"));
     QVERIFY(QFile::exists(file));
 
     m_printer->setDocument({});
-    button("LastPage")->click();
+    button(QStringLiteral("Ostatnia strona"))->click();
     m_window->chooseLoadFile = [&] { return file; };
     m_window->onPageAvailable(m_printer->pageCount());
-    QVERIFY(button("PrintSetup")->isEnabled());
-    userClick("LoadReport");
+    QVERIFY(button(QStringLiteral("Opcje drukowania"))->isEnabled());
+    userClick(QStringLiteral("Otwórz raport"));
     QVERIFY(m_messages.isEmpty());
     QVERIFY(m_dialogs->requests().isEmpty());
     QVERIFY(m_printer->document() == original);
     QCOMPARE(m_window->preview()->pageNumber(), 1);
     QCOMPARE(m_window->pageInfoText(), QStringLiteral("Strona  1 z  %1").arg(original.pageCount()));
-    QVERIFY(!button("PrintSetup")->isEnabled());
-    QVERIFY(button("Print")->isEnabled());
+    QVERIFY(!button(QStringLiteral("Opcje drukowania"))->isEnabled());
+    QVERIFY(button(QStringLiteral("Drukuj"))->isEnabled());
 }
 
 void TestMojePreview::exportsThroughEveryFilter() {
@@ -358,10 +364,54 @@ void TestMojePreview::exportsThroughEveryFilter() {
     for (int type = 2; type <= types.size(); ++type) {
         const QString file = m_dir.filePath(QStringLiteral("eksport%1").arg(type));
         m_window->chooseSaveFile = [&](const QStringList&, int& chosen) { chosen = type; return file; };
-        userClick("SaveReport");
+        userClick(QStringLiteral("Zapisz raport"));
         QVERIFY2(QFileInfo(file).size() > 100, qPrintable(types[type - 1]));
     }
     QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs->requests().isEmpty());
+}
+
+void TestMojePreview::typedExtensionDecidesTheKind_data() {
+    QTest::addColumn<QString>("chosen");  // the file type chosen in the dialog
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");  // what the written file holds
+    QTest::newRow("RTF chosen, .csv typed") << "Dokument RTF (*.rtf)" << "r408.csv" << "csv";
+    QTest::newRow("CSV chosen, .RTF typed") << "Plik CSV (*.csv)" << "r408.RTF" << "rtf";
+    QTest::newRow("report file chosen, .pdf typed") << "Plik raportu (*.QRP)" << "r408.pdf" << "pdf";
+    QTest::newRow("PDF chosen, .qrp typed") << "Dokument PDF (*.pdf)" << "r408.qrp" << "report file";
+    QTest::newRow("Excel chosen, no kind typed") << "Arkusz Excel (*.xlsx)" << "r408.dane" << "xlsx";
+    QTest::newRow("text chosen, no kind typed") << "Plik tekstowy (*.txt)" << "r408" << "text";
+}
+
+void TestMojePreview::typedExtensionDecidesTheKind() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    openPreview();
+    const QString path = m_dir.filePath(file);
+    m_window->chooseSaveFile = [&](const QStringList& types, int& type) {
+        type = int(types.indexOf(chosen)) + 1;
+        return path;
+    };
+    QVERIFY(m_window->saveFileTypes().contains(chosen));
+    userClick(QStringLiteral("Zapisz raport"));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    const auto holds = [&bytes](const char* start) { return bytes.startsWith(start); };
+    QString held = QStringLiteral("text");
+    if (holds("{\\rtf1"))
+        held = QStringLiteral("rtf");
+    else if (holds("%PDF"))
+        held = QStringLiteral("pdf");
+    else if (holds("PK"))
+        held = QStringLiteral("xlsx");
+    else if (holds("R27-RAPORT"))
+        held = report::PageDocument::loadFromFile(path) == m_printer->document() ? QStringLiteral("report file")
+                                                                                 : QStringLiteral("another report");
+    else if (bytes.contains(';'))
+        held = QStringLiteral("csv");
+    QCOMPARE(held, kind);
     QVERIFY(m_dialogs->requests().isEmpty());
 }
 
@@ -374,7 +424,7 @@ void TestMojePreview::csvExportWritesAmountsAsNumbers() {
         chosen = int(types.indexOf(QStringLiteral("Plik CSV (*.csv)"))) + 1;
         return file;
     };
-    userClick("SaveReport");
+    userClick(QStringLiteral("Zapisz raport"));
     QFile csv(file);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString(QStringDecoder("windows-1250").decode(csv.readAll())).split(QStringLiteral("\r\n"));
@@ -416,7 +466,7 @@ void TestMojePreview::loadRefusesMissingAndDamagedFiles() {
         f.write(content.toUtf8());
     }
     m_window->chooseLoadFile = [&] { return file; };
-    userClick("LoadReport");
+    userClick(QStringLiteral("Otwórz raport"));
     QCOMPARE(m_messages, QStringList{message});
     QVERIFY(m_dialogs->requests().isEmpty());  // refused, not a program error
     QVERIFY(m_printer->document() == original);
@@ -426,10 +476,10 @@ void TestMojePreview::errorsReachTheApplicationHandler_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("fileType");
     QTest::addColumn<QString>("message");  // "%1" stands for the file
-    QTest::newRow("save") << "SaveReport" << 1 << "Nie można zapisać zbioru %1.";
-    QTest::newRow("export CSV") << "SaveReport" << 3 << "Nie można zapisać zbioru %1.";
-    QTest::newRow("export Excel") << "SaveReport" << 5 << "Nie można zapisać zbioru %1.";
-    QTest::newRow("print") << "Print" << 0 << "Nie można utworzyć wydruku.";
+    QTest::newRow("save") << "Zapisz raport" << 1 << "Nie można zapisać zbioru %1.";
+    QTest::newRow("export CSV") << "Zapisz raport" << 3 << "Nie można zapisać zbioru %1.";
+    QTest::newRow("export Excel") << "Zapisz raport" << 5 << "Nie można zapisać zbioru %1.";
+    QTest::newRow("print") << "Drukuj" << 0 << "Nie można utworzyć wydruku.";
 }
 
 void TestMojePreview::errorsReachTheApplicationHandler() {
@@ -441,10 +491,10 @@ void TestMojePreview::errorsReachTheApplicationHandler() {
     m_window->chooseSaveFile = [&](const QStringList&, int& chosen) { chosen = fileType; return file; };
     m_printer->printer().setOutputFormat(QPrinter::PdfFormat);
     m_printer->printer().setOutputFileName(file);
-    if (action == QLatin1String("Print"))
+    if (action == QLatin1String("Drukuj"))
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
 
-    userClick(qPrintable(action));
+    userClick(action);
 
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(m_dialogs->requests().size(), 1);
@@ -452,20 +502,20 @@ void TestMojePreview::errorsReachTheApplicationHandler() {
     const QString expected = QString(message).replace(QStringLiteral("%1"), file);
     QCOMPARE(m_dialogs->requests()[0].text, expected);
     const QString log = errorLog();
-    QVERIFY2(log.contains(QStringLiteral(".LOCAL.Source:") + ErrorSourcePath(button(qPrintable(action)))), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral(".LOCAL.Source:") + ErrorSourcePath(button(action))), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral(".Msg:") + expected), qPrintable(log));
     // The window lives on and works.
     QVERIFY(m_window->isVisible());
-    userClick("NextPage");
+    userClick(QStringLiteral("Następna strona"));
     QCOMPARE(m_window->preview()->pageNumber(), 2);
 }
 
 void TestMojePreview::inputDuringGenerationIsDropped_data() {
     QTest::addColumn<QString>("input");
-    QTest::newRow("load") << "LoadReport";
-    QTest::newRow("save") << "SaveReport";
-    QTest::newRow("save through the window system") << "window:SaveReport";
-    QTest::newRow("Zamknij") << "ExitButton";
+    QTest::newRow("load") << "Otwórz raport";
+    QTest::newRow("save") << "Zapisz raport";
+    QTest::newRow("save through the window system") << "window:Zapisz raport";
+    QTest::newRow("Zamknij") << "Zamknij";
     QTest::newRow("Esc") << "Esc";
     QTest::newRow("close box") << "close";
 }
@@ -493,9 +543,9 @@ void TestMojePreview::inputDuringGenerationIsDropped() {
         else if (input == QLatin1String("close"))
             m_window->close();
         else if (input.startsWith(QLatin1String("window:")))
-            windowClick(qPrintable(input.mid(7)));
+            windowClick(input.mid(7));
         else
-            userClick(qPrintable(input));
+            userClick(input);
     });
 
     QVERIFY(ran);
@@ -505,7 +555,7 @@ void TestMojePreview::inputDuringGenerationIsDropped() {
     QVERIFY(m_printer->document() == expected);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     // Once the report is complete the same input works.
-    userClick("SaveReport");
+    userClick(QStringLiteral("Zapisz raport"));
     QCOMPARE(dialogs, QStringList{QStringLiteral("save")});
     QTest::keyClick(m_window->preview(), Qt::Key_Escape);
     QCOMPARE(closed.count(), 1);
@@ -540,8 +590,8 @@ void TestMojePreview::failedGenerationLeavesThePrinterFree() {
     QVERIFY(!m_printer->isBusy());
     QCOMPARE(m_printer->status(), report::ReportPrinter::Status::Empty);
     QCOMPARE(m_printer->pageCount(), 0);  // nothing half-made to print or save
-    QVERIFY(!button("Print")->isEnabled());
-    QVERIFY(button("LoadReport")->isEnabled());
+    QVERIFY(!button(QStringLiteral("Drukuj"))->isEnabled());
+    QVERIFY(button(QStringLiteral("Otwórz raport"))->isEnabled());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     m_window->grab();
     QCOMPARE(m_window->preview()->pageCount(), 0);
@@ -549,9 +599,9 @@ void TestMojePreview::failedGenerationLeavesThePrinterFree() {
     m_report->report.detail().beforePrint = {};
     m_printer->prepare(m_report->report);
     QCOMPARE(m_printer->status(), report::ReportPrinter::Status::Finished);
-    QVERIFY(button("Print")->isEnabled());
+    QVERIFY(button(QStringLiteral("Drukuj"))->isEnabled());
     QSignalSpy closed(m_printer.get(), &report::ReportPrinter::previewClosed);
-    userClick("ExitButton");
+    userClick(QStringLiteral("Zamknij"));
     QCOMPARE(closed.count(), 1);
 }
 
@@ -573,18 +623,18 @@ void TestMojePreview::progressStartsAfreshForEachGeneration() {
 
 void TestMojePreview::printerGoneLeavesAnEmptyPreview() {
     openPreview();
-    button("LastPage")->click();
+    button(QStringLiteral("Ostatnia strona"))->click();
     m_printer.reset();  // the report form freed its report while the window stayed
     m_window->grab();
-    userClick("NextPage");
+    userClick(QStringLiteral("Następna strona"));
     QTest::keyClick(m_window->preview(), Qt::Key_End);
-    userClick("Print");
+    userClick(QStringLiteral("Drukuj"));
     QCOMPARE(m_window->preview()->pageCount(), 0);
     QCOMPARE(m_window->pageInfoText(), QStringLiteral("Strona  1 z  0"));
-    for (const char* name : {"Print", "PrintSetup", "SaveReport", "LoadReport"})
-        QVERIFY2(!button(name)->isEnabled(), name);
+    for (const char* caption : {"Drukuj", "Opcje drukowania", "Zapisz raport", "Otwórz raport"})
+        QVERIFY2(!button(QString::fromUtf8(caption))->isEnabled(), caption);
     QVERIFY(m_dialogs->requests().isEmpty());
-    userClick("ExitButton");
+    userClick(QStringLiteral("Zamknij"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_window.isNull());
 }
@@ -596,7 +646,7 @@ void TestMojePreview::printDialogOffersThePages() {
         offered << pages;
         return false;
     };
-    userClick("PrintSetup");
+    userClick(QStringLiteral("Opcje drukowania"));
     QCOMPARE(offered, QList<int>{m_printer->pageCount()});
 }
 
@@ -619,7 +669,7 @@ void TestMojePreview::printingWithoutAPrinter() {
         printer.setOutputFileName(file);
         return confirmed;
     };
-    userClick("Print");
+    userClick(QStringLiteral("Drukuj"));
     QCOMPARE(m_messages, QStringList{TfMojePreview::NoPrinterText});
     QCOMPARE(dialogs, 1);
     QCOMPARE(QFile::exists(file), confirmed);
@@ -641,7 +691,7 @@ void TestMojePreview::otherWindowsTakeClicksWhileThePreviewIsOpen() {
     WhenShown<TfMojePreview>(this, [&](TfMojePreview& preview) {
         previewOpen = true;
         QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, button->geometry().center());
-        QTest::mouseClick(preview.findChild<QToolButton*>(QStringLiteral("ExitButton")), Qt::LeftButton);
+        QTest::mouseClick(user::button(&preview, QStringLiteral("Zamknij")), Qt::LeftButton);
     });
     TQRMDIPreviewInterface().ShowModal(m_printer.get());
     QVERIFY(previewOpen);
@@ -663,7 +713,7 @@ void TestMojePreview::missingFileTypedInTheLoadDialog() {
         QTest::keyClick(name, Qt::Key_Return);
         typed = true;
     });
-    userClick("LoadReport");
+    userClick(QStringLiteral("Otwórz raport"));
     QVERIFY(typed);
     QCOMPARE(m_messages, QStringList{QStringLiteral("Zbiór nie istnieje")});
 }
@@ -738,14 +788,14 @@ void TestMojePreview::closedDuringLayoutLeavesNothingRunning() {
     openPreview();
     m_window->setWindowState(Qt::WindowNoState);
     m_window->resize(1600, 1200);
-    QTest::mouseClick(button("ZoomToWidth"), Qt::LeftButton);
+    QTest::mouseClick(button(QStringLiteral("Dopasuj")), Qt::LeftButton);
     m_window->resize(1280, 1024);
     if (how == QLatin1String("Esc"))
         QTest::keyClick(m_window.data(), Qt::Key_Escape);
     else if (how == QLatin1String("close"))
         m_window->close();
     else
-        userClick("ExitButton");
+        userClick(QStringLiteral("Zamknij"));
     QVERIFY(!m_window->isVisible());
     QVERIFY2(m_window->preview()->pageCount() == 0, "a closed preview holds no document");
     m_printer.reset();
@@ -762,17 +812,17 @@ void TestMojePreview::screenshots() {
     m_window->resize(1000, 760);
     m_window->setWindowState(Qt::WindowNoState);
     m_window->resize(1000, 760);
-    button("ZoomFit")->click();
+    button(QStringLiteral("Cała strona"))->click();
     QVERIFY(m_window->preview()->zoom() < 100);
-    QCOMPARE(m_window->findChild<TZoomUpDown*>(QStringLiteral("UpDownZoom"))->position(),
+    QCOMPARE(user::find<TZoomUpDown>(m_window)->position(),
              std::max(20, m_window->preview()->zoom()));
     SaveSnapshot(m_window.data(), QStringLiteral("preview_whole_page"));
-    button("Zoom100")->click();
+    button(QStringLiteral("100%"))->click();
     QCOMPARE(m_window->preview()->zoom(), 100);
     SaveSnapshot(m_window.data(), QStringLiteral("preview_100"));
     // While a report is generated, saving, loading and printing wait for it.
     QVERIFY(duringGeneration([&] {
-        QVERIFY(!button("SaveReport")->isEnabled());
+        QVERIFY(!button(QStringLiteral("Zapisz raport"))->isEnabled());
         SaveSnapshot(m_window.data(), QStringLiteral("preview_generating"));
     }));
 }

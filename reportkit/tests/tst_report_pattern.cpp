@@ -5,6 +5,7 @@
 #include "core/f_Czekaj.h"
 #include "reportkit/f_MojePreview.h"
 #include "reportkit/report_dispatcher.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "reportkit/tests/when_shown.h"
 
 #include <QtPrintSupport/QPrinter>
@@ -447,9 +448,9 @@ void TestReportPattern::previewOffersPrintingOfTheFinishedReport() {
     QList<int> optionsOffered;
     QStringList messages;
     WhenShown<TfMojePreview>(this, [&](TfMojePreview& preview) {
-        auto button = [&preview](const char* name) { return preview.findChild<QToolButton*>(QLatin1String(name)); };
-        for (const char* name : {"PrintSetup", "Print"})
-            enabled[QLatin1String(name)] = button(name)->isEnabled();
+        auto button = [&preview](const char* caption) { return user::button(&preview, QString::fromUtf8(caption)); };
+        for (const char* caption : {"Opcje drukowania", "Drukuj"})
+            enabled[QString::fromUtf8(caption)] = button(caption)->isEnabled();
         preview.showMessage = [&](const QString& message) { messages << message; };
         preview.printerSetUp = [] { return false; };
         // The print options are looked at and cancelled; "Drukuj" then offers
@@ -462,13 +463,13 @@ void TestReportPattern::previewOffersPrintingOfTheFinishedReport() {
             printer.setOutputFileName(file);
             return true;
         };
-        QTest::mouseClick(button("PrintSetup"), Qt::LeftButton);
-        QTest::mouseClick(button("Print"), Qt::LeftButton);
-        QTest::mouseClick(button("ExitButton"), Qt::LeftButton);
+        QTest::mouseClick(button("Opcje drukowania"), Qt::LeftButton);
+        QTest::mouseClick(button("Drukuj"), Qt::LeftButton);
+        QTest::mouseClick(button("Zamknij"), Qt::LeftButton);
     });
     m_fx.clickYes(ProbaNumber);
-    QCOMPARE(enabled.value(QStringLiteral("PrintSetup")), true);
-    QCOMPARE(enabled.value(QStringLiteral("Print")), true);
+    QCOMPARE(enabled.value(QStringLiteral("Opcje drukowania")), true);
+    QCOMPARE(enabled.value(QStringLiteral("Drukuj")), true);
     QCOMPARE(optionsOffered, (QList<int>{1, 1}));
     QCOMPARE(messages, QStringList{TfMojePreview::NoPrinterText});
     QVERIFY(QFileInfo(file).size() > 0);

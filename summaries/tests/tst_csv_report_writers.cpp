@@ -57,7 +57,7 @@ QDateTime day(int year, int month, int dayOfMonth)
 }
 
 // Sets a date editor of the window as a user does.
-void setDate(TfZestawienia& window, const QString& name, QDate date)
+void setDate(TfZestawienia& window, ParameterName name, QDate date)
 {
     auto* editor = window.Controls().Get<TR27_DateTime>(name);
     editor->SetHasValue(true);
@@ -67,8 +67,8 @@ void setDate(TfZestawienia& window, const QString& name, QDate date)
 // Examinations and entitlements valid on a day of March 2025.
 void validInMarch(TfZestawienia& window)
 {
-    setDate(window, QStringLiteral("xDaty2Od"), QDate(2025, 3, 1));
-    setDate(window, QStringLiteral("xDaty2Do"), QDate(2025, 3, 31));
+    setDate(window, "xDaty2Od", QDate(2025, 3, 1));
+    setDate(window, "xDaty2Do", QDate(2025, 3, 31));
 }
 
 // The units whose demo persons were absent in March 2025.

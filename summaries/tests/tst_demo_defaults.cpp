@@ -168,8 +168,8 @@ class TestDemoDefaults : public QObject {
             preview.show();
             preview.setWindowState(Qt::WindowNoState);
             preview.resize(size);
-            for (const char* zoom : {"ZoomFit", "ZoomToWidth"}) {
-                QTest::mouseClick(preview.findChild<QToolButton*>(QLatin1String(zoom)), Qt::LeftButton);
+            for (const QString& zoom : {QStringLiteral("Cała strona"), QStringLiteral("Dopasuj")}) {
+                QTest::mouseClick(user::button(&preview, zoom), Qt::LeftButton);
                 for (int round = 0; round < 5; ++round)
                     QCoreApplication::processEvents();
                 const int rendered = preview.preview()->pagesRendered();
@@ -314,7 +314,11 @@ private Q_SLOTS:
             const QString told = dialogs->requests().first().text;
             QWidget* focused = w->focusWidget();
             QVERIFY2(focused, qPrintable(told));
-            QVERIFY2(told.startsWith(QStringLiteral("\r\nBrak wyboru: ") + widgets::ControlCaption(focused) + u'.'),
+            // It names the field by the text the window shows beside it.
+            const QString caption = widgets::ControlCaption(focused);
+            QVERIFY2(caption != focused->objectName() && user::shows(w, caption),
+                     qPrintable(told + QStringLiteral(" / focus on ") + focused->objectName()));
+            QVERIFY2(told.startsWith(QStringLiteral("\r\nBrak wyboru: ") + caption + u'.'),
                      qPrintable(told + QStringLiteral(" / focus on ") + focused->objectName()));
             return;
         }

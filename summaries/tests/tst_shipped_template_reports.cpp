@@ -8,7 +8,9 @@
 #include "core/f_dialog.h"
 #include "core/templates_folder.h"
 #include "core/tests/demo_window_fixture.h"
+#include "platform/format/value_format.h"
 #include "platform/report/page_renderer.h"
+#include "platform/report/report_export.h"
 #include "platform/report/row_source.h"
 #include "platform/report/tests/text_fit.h"
 #include "platform/template/template_report.h"
@@ -19,11 +21,15 @@
 #include "summaries/template_runner.h"
 #include "summaries/tests/zestawienia_driver.h"
 
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QXmlStreamReader>
 #include <QtWidgets/QPushButton>
+#include <cmath>
 #include <optional>
 
 using namespace zestawienia_test;
@@ -88,6 +94,60 @@ QString printed(const Currency& amount)
     return negative ? u'-' + digits : digits;
 }
 
+// A number's text without the zeros that end its decimals ("81032.20" -> "81032.2").
+QString shortDecimal(QString decimal)
+{
+    if (decimal.contains(u'.')) {
+        while (decimal.endsWith(u'0'))
+            decimal.chop(1);
+        if (decimal.endsWith(u'.'))
+            decimal.chop(1);
+    }
+    return decimal == QLatin1String("-0") ? QStringLiteral("0") : decimal;
+}
+
+// The amounts the document prints with decimals, as exact decimal texts: the
+// last "," or "." of the text is the decimal mark when so the text reads as
+// its value.
+QStringList printedAmounts(const report::PageDocument& document)
+{
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9 \u00a0.,]*[0-9][.,]([0-9]{1,4})$"));
+    QStringList amounts;
+    for (const report::Page& page : document.pages) {
+        for (const report::Primitive& p : page.primitives) {
+            const QRegularExpressionMatch match = amount.match(p.text.trimmed());
+            if (p.kind != report::PrimitiveKind::Text || !formats::isNumeric(p.value) || !match.hasMatch())
+                continue;
+            QString digits = p.text.trimmed();
+            digits.remove(QRegularExpression(QStringLiteral("[^0-9-]")));
+            const qsizetype decimals = match.capturedLength(1);
+            const QString decimal = digits.left(digits.size() - decimals) + u'.' + digits.right(decimals);
+            if (std::abs(decimal.toDouble() - formats::toDouble(p.value)) <= std::pow(10.0, -double(decimals)) / 2)
+                amounts << shortDecimal(decimal);
+        }
+    }
+    return amounts;
+}
+
+// The values of the number cells of the workbook's sheet, as written.
+QStringList numberCells(const QString& workbook)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, QStringLiteral("xl/worksheets/sheet1.xml")});
+    unzip.waitForFinished();
+    QXmlStreamReader sheet(unzip.readAllStandardOutput());
+    QStringList values;
+    bool text = false;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (sheet.isStartElement() && sheet.name() == u"c")
+            text = !sheet.attributes().value(QStringLiteral("t")).isEmpty();
+        else if (sheet.isStartElement() && sheet.name() == u"v" && !text)
+            values << sheet.readElementText();
+    }
+    return values;
+}
+
 } // namespace
 
 class TestShippedTemplateReports : public QObject {
@@ -141,12 +201,32 @@ class TestShippedTemplateReports : public QObject {
                 rows = std::max(rows, bound->recordCount());
         }
         savePicture(number);
+        verifySpreadsheetHoldsPrintedAmounts(number);
         const QStringList cut = report_test::cutTexts(*document);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("printed cut: ") + cut.join(u'\n')));
         if (EmptyAtDefaults.contains(number))
             QVERIFY2(rows == 0, EmptyAtDefaults.value(number));
         else if (rowsExpected && !EmployerOnly.contains(number))
             QVERIFY2(rows > 0, "the template's data sets hold no rows");
+    }
+
+    // Exported to a spreadsheet, every amount printed with decimals is a cell
+    // that holds it exactly, and no number cell holds more than was printed.
+    void verifySpreadsheetHoldsPrintedAmounts(int number) const
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty(),
+                 "unzip is not installed (scripts/test installs it)");
+        const QString workbook = folder.filePath(QStringLiteral("r%1.xlsx").arg(number));
+        report::exportDocument(*document, report::ExportFormat::Excel, workbook);
+        QStringList cells = numberCells(workbook);
+        for (const QString& cell : cells)
+            QVERIFY2(!cell.contains(u'.') || cell.section(u'.', 1).size() <= 4,
+                     qPrintable(QStringLiteral("a cell holds %1").arg(cell)));
+        for (const QString& amount : printedAmounts(*document)) {
+            const qsizetype held = cells.indexOf(amount);
+            QVERIFY2(held >= 0, qPrintable(QStringLiteral("no cell holds the printed %1").arg(amount)));
+            cells.removeAt(held);
+        }
     }
 
     // The first page, to look at, in $R27_SNAP_DIR when it is set.

@@ -65,11 +65,11 @@ class TestZestawienia : public QObject {
     QString setting(const QString& name) const { return ReadSetting(Section, name); }
     // A parameter control by its name, as the report forms read it.
     template <class Control = QLineEdit>
-    static Control* control(const char* name)
+    static Control* control(ParameterName name)
     {
         return window()->Controls().Get<Control>(name);
     }
-    static QLineEdit* edit(const char* name) { return control(name); }
+    static QLineEdit* edit(ParameterName name) { return control(name); }
     static QLineEdit* templateEdit() { return user::labelled<QLineEdit>(window(), QStringLiteral("Szablon wydruku")); }
     static QCheckBox* closeBox() { return qobject_cast<QCheckBox*>(user::button(window(), QStringLiteral("zamknij"))); }
     // Whether the window shows a button (or check box) with the caption.
@@ -235,11 +235,31 @@ private Q_SLOTS:
             QCOMPARE(offers(QStringLiteral("Przeglądaj..")), row.kind == ReportKind::Template);
             const NumberPanels* panels = FindNumberPanels(row.number);
             QVERIFY2(panels, qPrintable(QString::number(row.number)));
-            for (const char* panel : panels->panels)
-                QVERIFY2(w->PanelShown(QString::fromLatin1(panel)), panel);
+            for (ParameterName panel : panels->panels)
+                QVERIFY2(w->PanelShown(panel), panel.name());
             closeWindow();
         }
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'\n')));
+    }
+
+    // The window's controls are the names the code reads them by, each once; a
+    // name that is no control's does not compile, and a control added without
+    // its name on the list stops the window from opening.
+    void everyNameReadIsAControl()
+    {
+        static_assert(IsParameterName("xPracownik") && !IsParameterName("xPracownk") && !IsParameterName("xpracownik"));
+        TfZestawienia* w = open(501);
+        QVERIFY(w);
+        const QStringList names = w->Controls().Names();
+        QCOMPARE(ParameterNameMismatches(names), QStringList());
+        QCOMPARE(qsizetype(names.size()), qsizetype(std::size(ParameterNameList)));
+        QStringList withoutAmount = names;
+        withoutAmount.removeAll(QStringLiteral("xKwota"));
+        QCOMPARE(ParameterNameMismatches(withoutAmount), QStringList{QStringLiteral("xKwota is not registered")});
+        QCOMPARE(ParameterNameMismatches(names + QStringList{QStringLiteral("xKwotaNetto")}),
+                 QStringList{QStringLiteral("xKwotaNetto is not on the list")});
+        QVERIFY(!ParameterName::Listed("xKwotaNetto"));
+        QCOMPARE(ParameterName::Listed("xKwota")->name(), "xKwota");
     }
 
     void shownPanelsOfFormKindAndCertificate()

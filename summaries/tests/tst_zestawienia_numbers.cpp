@@ -346,7 +346,7 @@ private Q_SLOTS:
         }
         QVERIFY(runKeepingTheWindow());
         QCOMPARE(runs.contains(number), accepted);
-        const QString component = control<widgets::LookupCombo>(QStringLiteral("xSkl1"))->keyValue().toString();
+        const QString component = control<widgets::LookupCombo>("xSkl1")->keyValue().toString();
         for (const auto& [key, value] : pairs(expected)) {
             const QString got = key.startsWith(u'x') ? state(key) : field(key);
             const QString wanted = value == QLatin1String("skl1") ? component : value;

@@ -78,7 +78,10 @@ inline void closeWindow()
 template <class Control = QWidget>
 Control* control(const QString& name)
 {
-    return window()->Controls().Get<Control>(name);
+    const std::optional<ParameterName> listed = ParameterName::Listed(name.toStdString());
+    if (!listed)
+        throw AppError(QStringLiteral("No parameter control is named %1").arg(name));
+    return window()->Controls().Get<Control>(*listed);
 }
 
 inline QString dateState(TR27_DateTime* dates)

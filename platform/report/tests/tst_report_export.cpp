@@ -36,6 +36,11 @@ private Q_SLOTS:
     void csvQuotesWhereNeeded();
     void failedWriteLeavesTheOldFile_data();
     void failedWriteLeavesTheOldFile();
+    void everyFileIsItsOwnersOnly_data();
+    void everyFileIsItsOwnersOnly();
+    void filtersKeepOneOrder();
+    void typedExtensionNamesTheFilter_data();
+    void typedExtensionNamesTheFilter();
     void untrustedNumbersStayBounded_data();
     void untrustedNumbersStayBounded();
     void outOfLimitsDocumentSavesAndLoadsBack();
@@ -405,6 +410,11 @@ void TestReportExport::xlsxCellTypesAndFormats_data() {
     QTest::newRow("count") << "A2" << "1" << "" << "#,##0";
     QTest::newRow("amount") << "C2" << "4200" << "" << "#,##0.00";
     QTest::newRow("total with a binary remainder") << "C4" << "7948.88" << "" << "#,##0.00";
+    QTest::newRow("amount with a decimal point") << "C5" << "-125.25" << "" << "#,##0.00";
+    QTest::newRow("amount with a point and a binary remainder") << "C6" << "81032.24" << "" << "#,##0.00";
+    QTest::newRow("points grouping thousands") << "C7" << "1234567" << "" << "#,##0";
+    QTest::newRow("commas grouping, point the decimal mark") << "C8" << "1234.5" << "" << "#,##0.0";
+    QTest::newRow("points grouping, comma the decimal mark") << "C9" << "-1234.06" << "" << "#,##0.00";
     QTest::newRow("date") << "D2" << "45688" << "" << "dd-mm-yyyy";
     QTest::newRow("day of a leap year") << "D3" << "45351" << "" << "dd-mm-yyyy";
     QTest::newRow("text that is no date") << "B3" << "31-02-2024" << "s" << "General";
@@ -427,6 +437,11 @@ void TestReportExport::xlsxCellTypesAndFormats() {
         textAt(40, 90, 30, QStringLiteral("2"), 2), textAt(70, 90, 200, QStringLiteral("31-02-2024")),
         textAt(270, 90, 100, QStringLiteral("3 748,88"), 3748.88, right), textAt(370, 90, 100, QStringLiteral("29-02-2024")),
         textAt(270, 110, 100, QStringLiteral("7 948,88"), 7948.879999999998, right),
+        textAt(270, 130, 100, QStringLiteral("-125.25"), -125.25, right),
+        textAt(270, 150, 100, QStringLiteral("81032.24"), 81032.24000000001, right),
+        textAt(270, 170, 100, QStringLiteral("1.234.567"), 1234567.0, right),
+        textAt(270, 190, 100, QStringLiteral("1,234.5"), 1234.5, right),
+        textAt(270, 210, 100, QStringLiteral("-1.234,06"), -1234.06, right),
     }});
     const QString file = path(QStringLiteral("typy.xlsx"));
     writeXlsx(doc, file);
@@ -636,6 +651,57 @@ void TestReportExport::failedWriteLeavesTheOldFile() {
     }
     QCOMPARE(readAll(target), before);
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("cel*")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cel")});
+}
+
+void TestReportExport::everyFileIsItsOwnersOnly_data() {
+    addFormatRows();
+}
+
+// A report's rows are persons' data: a new file and one replacing a file that
+// others could read are both readable by their owner alone.
+void TestReportExport::everyFileIsItsOwnersOnly() {
+    QFETCH(int, format);
+    const QString fresh = path(QStringLiteral("nowy"));
+    writeAs(format, smallDocument(), fresh);
+    QCOMPARE(QFileInfo(fresh).permissions() & 0x0777, QFile::ReadOwner | QFile::WriteOwner);
+    const QString shared = path(QStringLiteral("wspolny"));
+    QVERIFY(QFile(shared).open(QIODevice::WriteOnly));
+    QVERIFY(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    writeAs(format, smallDocument(), shared);
+    QCOMPARE(QFileInfo(shared).permissions() & 0x0777, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Every list of file kinds, whatever kinds it offers, keeps the same order.
+void TestReportExport::filtersKeepOneOrder() {
+    QStringList standard;
+    for (const ExportFilter& filter : standardExportFilters())
+        standard << filter.extension;
+    QCOMPARE(standard, (QStringList{"txt", "csv", "html", "xlsx", "rtf", "pdf"}));
+    QStringList some;
+    for (const ExportFilter& filter : exportFilters({ExportFormat::Pdf, ExportFormat::Rtf, ExportFormat::Text,
+                                                     ExportFormat::Excel, ExportFormat::Csv}))
+        some << filter.extension;
+    QCOMPARE(some, (QStringList{"txt", "csv", "xlsx", "rtf", "pdf"}));
+}
+
+void TestReportExport::typedExtensionNamesTheFilter_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("extension");  // of the filter named, "" none
+    QTest::newRow("csv") << "r408.csv" << "csv";
+    QTest::newRow("upper case") << "R408.RTF" << "rtf";
+    QTest::newRow("folder with a dot") << "/tmp/a.pdf/r408" << "";
+    QTest::newRow("kind not offered") << "r408.html" << "";
+    QTest::newRow("no extension") << "r408" << "";
+    QTest::newRow("other extension") << "r408.doc" << "";
+}
+
+void TestReportExport::typedExtensionNamesTheFilter() {
+    QFETCH(QString, file);
+    QFETCH(QString, extension);
+    const std::vector<ExportFilter> offered = exportFilters({ExportFormat::Text, ExportFormat::Csv, ExportFormat::Rtf,
+                                                              ExportFormat::Pdf});
+    const ExportFilter* named = filterNamedBy(offered, file);
+    QCOMPARE(named ? named->extension : QString(), extension);
 }
 
 // A document made in memory is trusted more than a file, but its numbers

@@ -3,6 +3,7 @@
 #include "platform/template/template_designer.h"
 #include "platform/template/template_preview.h"
 #include "platform/template/template_report.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "template_fixtures.h"
 
 #include <QtCore/QRegularExpression>
@@ -112,38 +113,38 @@ void TstTemplateDesigner::designerEditsInsertsPreviewsAndSaves() {
     QTreeWidgetItem* column = itemNamed(designer.fields(), QStringLiteral("Nazwisko"));
     QVERIFY(column);
     clickItem(designer.fields(), column);
-    QTest::mouseClick(designer.findChild<QPushButton*>(QStringLiteral("btnWstaw")), Qt::LeftButton);
+    QTest::mouseClick(user::button(&designer, QStringLiteral("Wstaw do tekstu")), Qt::LeftButton);
     QCOMPARE(designer.selectedNode()->attribute(u"Text"), QStringLiteral("Pracownik: [DS.\"Nazwisko\"]"));
     const QStringList texts = designer.previewDocument().allTexts();
     QVERIFY2(texts.contains(QStringLiteral("Pracownik: Nowak 1")), qPrintable(texts.join(u'|')));
     QVERIFY(texts.contains(QStringLiteral("123 450,00")));
     QCOMPARE(designer.preview()->pageCount(), 2);
-    QTest::mouseClick(designer.findChild<QPushButton*>(QStringLiteral("btnNastepna")), Qt::LeftButton);
+    QTest::mouseClick(user::button(&designer, QStringLiteral(">")), Qt::LeftButton);
     QCOMPARE(designer.preview()->pageNumber(), 2);
-    QTest::mouseClick(designer.findChild<QPushButton*>(QStringLiteral("btnPoprzednia")), Qt::LeftButton);
+    QTest::mouseClick(user::button(&designer, QStringLiteral("<")), Qt::LeftButton);
     QCOMPARE(designer.preview()->pageNumber(), 1);
     saveSnapshot(&designer, QStringLiteral("template-designer"));
 
-    QTest::mouseClick(designer.findChild<QPushButton*>(QStringLiteral("btnZapisz")), Qt::LeftButton);
+    QTest::mouseClick(user::button(&designer, QStringLiteral("Zapisz")), Qt::LeftButton);
     QVERIFY(designer.saved());
-    QVERIFY(designer.findChild<QLabel*>(QStringLiteral("lStatus"))->text().contains(QStringLiteral("Lista.fr3")));
+    QVERIFY(user::shows(&designer, QStringLiteral("Zapisano: ") + QDir::toNativeSeparators(m_path)));
     const Template reloaded = Template::fromFile(m_path);
     QCOMPARE(reloaded.pages.at(0).bands.at(1).objects.at(0).text, QStringLiteral("Pracownik: [DS.\"Nazwisko\"]"));
     QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Lista.fr3")});
 }
 
 void TstTemplateDesigner::previewPagesAndExports_data() {
-    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("filter");  // its extension
     QTest::addColumn<QByteArray>("start");
-    QTest::newRow("PDF") << 0 << QByteArray("%PDF");
-    QTest::newRow("RTF") << 1 << QByteArray("{\\rtf");
-    QTest::newRow("text") << 2 << QByteArray("Lista p\xB3" "ac");
-    QTest::newRow("Excel") << 3 << QByteArray("PK");
-    QTest::newRow("CSV") << 4 << QByteArray("Lista p\xB3" "ac");
+    QTest::newRow("PDF") << "pdf" << QByteArray("%PDF");
+    QTest::newRow("RTF") << "rtf" << QByteArray("{\\rtf");
+    QTest::newRow("text") << "txt" << QByteArray("Lista p\xB3" "ac");
+    QTest::newRow("Excel") << "xlsx" << QByteArray("PK");
+    QTest::newRow("CSV") << "csv" << QByteArray("Lista p\xB3" "ac");
 }
 
 void TstTemplateDesigner::previewPagesAndExports() {
-    QFETCH(int, filter);
+    QFETCH(QString, filter);
     QFETCH(QByteArray, start);
     TemplateReport report;
     report.loadFromFile(m_path);
@@ -156,20 +157,24 @@ void TstTemplateDesigner::previewPagesAndExports() {
     TemplatePreviewDialog dialog(printer);
     dialog.show();
     QCOMPARE(dialog.pageText(), QStringLiteral("Strona 1 z 2"));
-    QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("btnNastepna")), Qt::LeftButton);
+    QTest::mouseClick(user::button(&dialog, QStringLiteral("Następna strona")), Qt::LeftButton);
     QCOMPARE(dialog.pageText(), QStringLiteral("Strona 2 z 2"));
-    QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("btnPierwsza")), Qt::LeftButton);
-    if (filter == 0)
+    QTest::mouseClick(user::button(&dialog, QStringLiteral("Pierwsza strona")), Qt::LeftButton);
+    if (filter == QLatin1String("pdf"))
         saveSnapshot(&dialog, QStringLiteral("template-preview"));
 
     const QString path = m_folder.filePath(QStringLiteral("eksport"));
     dialog.chooseExportFile = [&](const report::ExportFilter&) { return path; };
-    dialog.exportAs(printer.exportFilters.at(std::size_t(filter)));
+    const auto chosen = std::find_if(printer.exportFilters.begin(), printer.exportFilters.end(),
+                                     [&filter](const report::ExportFilter& offered) { return offered.extension == filter; });
+    QVERIFY(chosen != printer.exportFilters.end());
+    dialog.exportAs(*chosen);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    QVERIFY2(filter == 3 || filter == 0 ? bytes.startsWith(start) : bytes.contains(start), bytes.left(40).constData());
-    if (filter == 4)
+    const bool binary = filter == QLatin1String("xlsx") || filter == QLatin1String("pdf");
+    QVERIFY2(binary ? bytes.startsWith(start) : bytes.contains(start), bytes.left(40).constData());
+    if (filter == QLatin1String("csv"))
         QVERIFY(bytes.contains(";123450,00")); // an amount as a spreadsheet reads it, without thousands blanks
 }
 
@@ -178,16 +183,16 @@ void TstTemplateDesigner::modalPreviewAndDesignerReturnWhenClosed() {
     report.loadFromFile(m_path);
     report::MemoryRowSource rows = people();
     report.setDataSet(QStringLiteral("DS"), &rows);
-    auto closeWhenShown = [](const QString& dialogName, auto buttonType) {
+    auto closeWhenShown = [](const QString& dialogName) {
         QTimer::singleShot(0, [dialogName] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == dialogName && w->isVisible())
-                    QTest::mouseClick(w->findChild<decltype(buttonType)>(QStringLiteral("btnZamknij")), Qt::LeftButton);
+                    QTest::mouseClick(user::button(w, QStringLiteral("Zamknij")), Qt::LeftButton);
         });
     };
-    closeWhenShown(QStringLiteral("TemplatePreview"), static_cast<QToolButton*>(nullptr));
+    closeWhenShown(QStringLiteral("TemplatePreview"));
     report.showPreview();
-    closeWhenShown(QStringLiteral("TemplateDesigner"), static_cast<QPushButton*>(nullptr));
+    closeWhenShown(QStringLiteral("TemplateDesigner"));
     QVERIFY(!report.design());
 }
 
