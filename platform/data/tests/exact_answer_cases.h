@@ -78,6 +78,9 @@ inline const answers::Case cases[] = {
     {"datetime as int rounds at noon",
      "CREATE TABLE #N (N int, D datetime) INSERT INTO #N VALUES (1, '19000102 11:59') INSERT INTO #N VALUES (2, '19000102 12:00')",
      "SELECT CAST(D AS int) FROM #N ORDER BY N", "1;2", nullptr, 0},
+    {"datetime expression as int", "", "SELECT CAST(CAST('19000102 12:00' AS datetime) AS int), CAST(DATEADD(hour, 11, '19000102') AS int)",
+     "2|1", nullptr, 0},
+    {"the BIGINT minimum from a text", "", "SELECT CAST('-9223372036854775808' AS bigint)", "-9223372036854775808", nullptr, 0},
 };
 
 // Amounts whose exact answer needs more digits than the embedded server's REAL keeps:

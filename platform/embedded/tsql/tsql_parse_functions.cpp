@@ -84,6 +84,9 @@ QString Parser::conversion(const Expr& valueExpr, const QString& style, QString*
     // money turns into an integer rounded, other numbers cut
     if (integers.contains(type.upper) && isMoneyConversion(value))
         return u"tsql_to_int(tsql_round(" + value + u", 0), " + typeName + u')';
+    const QString valueType = baseType(staticType(valueExpr));
+    if (integers.contains(type.upper) && (valueExpr.kind == ExprKind::DateTime || valueType == u"datetime" || valueType == u"smalldatetime"))
+        return u"tsql_to_int(" + value + u", " + typeName + u", 'datetime')"; // its days
     if (integers.contains(type.upper))
         return u"tsql_to_int(" + value + u", " + typeName + column + u')';
     const bool decimal = type.upper == u"DECIMAL" || type.upper == u"NUMERIC";

@@ -144,16 +144,18 @@ std::optional<int64_t> integerText(std::string_view s)
         s.remove_suffix(1);
     if (s.empty())
         return 0; // '' converts to 0
-    size_t i = s.front() == '-' || s.front() == '+' ? 1 : 0;
+    const bool negative = s.front() == '-';
+    size_t i = negative || s.front() == '+' ? 1 : 0;
     if (i == s.size())
         return std::nullopt;
-    int64_t value = 0;
+    int64_t value = 0; // reckoned with the text's sign, so that the BIGINT minimum fits
     for (; i < s.size(); ++i) {
+        const int digit = s[i] - '0';
         if (s[i] < '0' || s[i] > '9' || __builtin_mul_overflow(value, 10, &value)
-            || __builtin_add_overflow(value, s[i] - '0', &value))
+            || (negative ? __builtin_sub_overflow(value, digit, &value) : __builtin_add_overflow(value, digit, &value)))
             return std::nullopt;
     }
-    return s.front() == '-' ? -value : value;
+    return value;
 }
 
 std::optional<double> realText(std::string_view s)
@@ -942,20 +944,23 @@ void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, text);
 }
 
-// A value of a DATETIME column (tsql_to_int's third and fourth arguments name it) as
-// an integer: its days since 1900-01-01, from noon on the next day's.
-std::optional<int64_t> daysOfDateColumn(sqlite3_context* ctx, sqlite3_value** argv)
+// A date-time as an integer: its days since 1900-01-01, from noon on the next day's.
+// tsql_to_int's third argument says 'datetime', or with the fourth names a DATETIME
+// column.
+std::optional<int64_t> daysOfDateTime(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    const ColumnRule* rule = columnRuleOf(ctx, argv[2], argv[3], 3);
-    const auto date = rule && rule->kind == ColumnRule::Kind::DateTime ? parseStoredDate(textOf(argv[0])) : std::nullopt;
+    const ColumnRule* rule = argc == 4 ? columnRuleOf(ctx, argv[2], argv[3], 3) : nullptr;
+    const bool dateTime = argc == 3 ? textOf(argv[2]) == "datetime" : rule && rule->kind == ColumnRule::Kind::DateTime;
+    const auto date = dateTime ? parseStoredDate(textOf(argv[0])) : std::nullopt;
     if (!date)
         return std::nullopt;
     constexpr int64_t noon = 12 * 3'600'000;
     return date->julianDay() - DateTimeValue().julianDay() + (date->millisecondsOfDay() >= noon ? 1 : 0);
 }
 
-// tsql_to_int(value, type[, table, column]): a number cut to an integer; of a MONEY
-// column rounded, as SQL Server converts money; a DATETIME column's days.
+// tsql_to_int(value, type[, table, column]), tsql_to_int(value, type, 'datetime'): a
+// number cut to an integer; of a MONEY column rounded, as SQL Server converts money; a
+// date-time's days.
 void toInt(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
@@ -972,7 +977,7 @@ void toInt(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (!(std::fabs(number) < 9.2e18))
             return error(ctx, "Arithmetic overflow error converting expression to data type " + std::string(type) + ".");
         value = int64_t(number);
-    } else if (const auto days = argc == 4 ? daysOfDateColumn(ctx, argv) : std::nullopt) {
+    } else if (const auto days = argc > 2 ? daysOfDateTime(ctx, argc, argv) : std::nullopt) {
         value = *days;
     } else {
         const auto parsed = integerText(textOf(v));
@@ -1290,6 +1295,7 @@ const FunctionEntry functions[] = {
     {"tsql_to_text", 5, toText, true},
     {"tsql_to_text", 6, toText, false},
     {"tsql_to_int", 2, toInt, true},
+    {"tsql_to_int", 3, toInt, true},
     {"tsql_to_int", 4, toInt, false},
     {"tsql_to_number", 3, toNumber, true},
     {"tsql_to_number", 4, toNumber, true},
