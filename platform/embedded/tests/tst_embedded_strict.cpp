@@ -1,6 +1,7 @@
 // The embedded server refuses and reckons as SQL Server does: the cases of
-// strict_answers.h, each on a connection of its own.
+// strict_answers.h and exact_answer_cases.h, each on a connection of its own.
 
+#include "platform/data/tests/exact_answer_cases.h"
 #include "platform/data/tests/strict_answers.h"
 #include "server_fixture.h"
 
@@ -24,6 +25,12 @@ private Q_SLOTS:
     {
         m_server->checkOnItsOwnConnection(case_rows::caseOfRow(strict_answers::boundCases));
     }
+
+    void exactAnswersAsSqlServer_data() { case_rows::addRows(exact_answers::cases); }
+    void exactAnswersAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(exact_answers::cases)); }
+
+    void amountsExactOrRefused_data() { case_rows::addRows(exact_answers::refusableCases); }
+    void amountsExactOrRefused() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(exact_answers::refusableCases)); }
 
     void comparedWithBoundValues_data() { case_rows::addRows(strict_answers::comparedCases); }
     void comparedWithBoundValues()

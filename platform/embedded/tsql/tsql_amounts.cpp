@@ -53,14 +53,14 @@ void multiply(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* a = argv[0];
     sqlite3_value* b = argv[1];
-    const bool bigint = argc == 3;
+    const IntegerType type = integerTypeOf(argc == 3 ? argv[2] : nullptr);
     if (sqlite3_value_type(a) == SQLITE_NULL || sqlite3_value_type(b) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
     if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
         int64_t result;
         if (__builtin_mul_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &result)
-            || (!bigint && overflowsInt(sqlite3_value_int64(a), sqlite3_value_int64(b), result)))
-            return error(ctx, integerOverflowMessage(bigint));
+            || type.overflows(sqlite3_value_int64(a), sqlite3_value_int64(b), result))
+            return error(ctx, type.overflowMessage());
         return sqlite3_result_int64(ctx, result);
     }
     if (isNumber(a) && isNumber(b))
@@ -76,8 +76,8 @@ void multiply(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return error(ctx, "Conversion failed when converting the varchar value '" + std::string(textOf(text)) + "' to data type int.");
         int64_t result;
         if (__builtin_mul_overflow(*whole, sqlite3_value_int64(number), &result)
-            || (!bigint && overflowsInt(*whole, sqlite3_value_int64(number), result)))
-            return error(ctx, integerOverflowMessage(bigint));
+            || type.overflows(*whole, sqlite3_value_int64(number), result))
+            return error(ctx, type.overflowMessage());
         return sqlite3_result_int64(ctx, result);
     }
     if (!converted)
@@ -275,7 +275,7 @@ void resultMoney(sqlite3_context* ctx, const Decimal& amount)
 void resultExactDecimal(sqlite3_context* ctx, const Decimal& value, int scale, int precision)
 {
     const Decimal rounded = value.roundedTo(scale);
-    if (!rounded.keptByDouble() || rounded.integerDigits() > precision - scale)
+    if (!rounded.keptAsAmount() || rounded.integerDigits() > precision - scale)
         return error(ctx, "Arithmetic overflow error converting numeric to data type numeric.");
     resultDecimal(ctx, rounded);
 }
@@ -544,6 +544,29 @@ void resultOfNumbers(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, O
     sqlite3_result_double(ctx, floatingResult(sqlite3_value_double(a), sqlite3_value_double(b), op));
 }
 
+IntegerType integerTypeOf(sqlite3_value* argument)
+{
+    if (!argument)
+        return {};
+    const std::string_view name = textOf(argument);
+    if (name == "tinyint")
+        return {"tinyint", 0, 255, true};
+    if (name == "smallint")
+        return {"smallint", INT16_MIN, INT16_MAX, true};
+    if (name == "bigint")
+        return {"bigint", INT64_MIN, INT64_MAX, true};
+    if (name == "int")
+        return {"int", INT32_MIN, INT32_MAX, true};
+    return {};
+}
+
+void resultDecimal(sqlite3_context* ctx, const Decimal& value)
+{
+    if (!value.keptAsAmount())
+        return error(ctx, "Arithmetic overflow error converting expression to data type numeric.");
+    sqlite3_result_double(ctx, value.toDouble());
+}
+
 // tsql_money(value, cut): a result of MONEY arithmetic kept to MONEY's four decimals,
 // cut (a quotient) or rounded (a product), as SQL Server keeps it at each step.
 void moneyResult(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -555,7 +578,7 @@ void moneyResult(sqlite3_context* ctx, int, sqlite3_value** argv)
         return sqlite3_result_value(ctx, argv[0]);
     constexpr int MoneyDecimals = 4;
     const Decimal kept = sqlite3_value_int(argv[1]) ? value->truncatedTo(MoneyDecimals) : value->roundedTo(MoneyDecimals);
-    sqlite3_result_double(ctx, kept.toDouble());
+    resultDecimal(ctx, kept);
 }
 
 void registerAmountFunctions(sqlite3* db)

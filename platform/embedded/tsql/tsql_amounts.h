@@ -42,11 +42,33 @@ inline const char* integerOverflowMessage(bool bigint)
                   : "Arithmetic overflow error converting expression to data type int.";
 }
 
-// A decimal result as SQLite keeps it: the nearest REAL.
-inline void resultDecimal(sqlite3_context* ctx, const Decimal& value)
-{
-    sqlite3_result_double(ctx, value.toDouble());
-}
+// The integer type of an arithmetic result, where the translation names it as the
+// call's last argument ('tinyint', 'smallint', 'int', 'bigint'): two operands of one
+// type give that type, whose range the result keeps. Without the name the operands
+// are ints while they fit one (see overflowsInt).
+struct IntegerType {
+    std::string_view name = "int";
+    std::int64_t lowest = INT32_MIN;
+    std::int64_t highest = INT32_MAX;
+    bool named = false;
+
+    bool holds(std::int64_t value) const { return value >= lowest && value <= highest; }
+    bool overflows(std::int64_t a, std::int64_t b, std::int64_t result) const
+    {
+        return named ? !holds(result) : overflowsInt(a, b, result);
+    }
+    std::string overflowMessage() const
+    {
+        return "Arithmetic overflow error converting expression to data type " + std::string(name) + '.';
+    }
+};
+// The type named by `argument`; an int by value for nullptr or a name it does not know.
+IntegerType integerTypeOf(sqlite3_value* argument);
+
+// A decimal result as SQLite keeps it: the nearest REAL. A result whose amount the
+// REAL cannot give back (Decimal::keptAsAmount) is refused with SQL Server's 8115
+// rather than answered or stored as another value.
+void resultDecimal(sqlite3_context* ctx, const Decimal& value);
 
 // An amount converted to MONEY, or to DECIMAL(precision, scale), as the result of
 // `ctx`: SQL Server's 8115 beyond MONEY's range or with more whole digits than the
@@ -82,8 +104,9 @@ void assignedDateText(sqlite3_context* ctx, std::string_view text);
 // the auxiliary data of argument `slot` (the column's). nullptr when out of memory.
 const ColumnRule* columnRuleOf(sqlite3_context* ctx, sqlite3_value* table, sqlite3_value* column, int slot);
 
-// tsql_multiply(a, b), tsql_sum(x), tsql_avg(x); tsql_multiply(a, b, 'bigint') and
-// tsql_sum_bigint(x) where an operand is a BIGINT;
+// tsql_multiply(a, b), tsql_sum(x), tsql_avg(x); tsql_multiply(a, b, type) where the
+// operands' integer type is known (see IntegerType) and tsql_sum_bigint(x) where the
+// operand is a BIGINT;
 // tsql_assigned(table, column, value): a value written into a column, checked as SQL
 // Server checks it (a text longer than a CHAR/VARCHAR column, a text that is no
 // number into a number column, an integer beyond a TINYINT/SMALLINT/INT/BIGINT

@@ -135,6 +135,17 @@ std::optional<Decimal> Decimal::fromText(std::string_view text)
 
 int Decimal::significantDigits() const { return digitCount(m_mantissa); }
 
+bool Decimal::keptAsAmount() const
+{
+    constexpr int AmountDecimals = 4;
+    if (significantDigits() <= Digits)
+        return true;
+    Int128 digits = roundedTo(AmountDecimals).m_mantissa;
+    while (digits != 0 && digits % 10 == 0)
+        digits /= 10;
+    return digitCount(digits) <= Digits;
+}
+
 double Decimal::toDouble() const
 {
     const int excess = significantDigits() - Digits;

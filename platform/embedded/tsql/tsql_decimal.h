@@ -16,8 +16,9 @@
 //   ROUND, CONVERT/CAST to MONEY or DECIMAL(p,s): to the given decimals
 //
 // All roundings are half away from zero (SQL Server's). A result with more than 15
-// significant digits (beyond what a double keeps) is rounded to 15: an amount of
-// up to 99 999 999 999,9999 stays exact. Integers stay integers.
+// significant digits (beyond what a double keeps) is rounded to 15 when its amount,
+// to four decimals, keeps within them, and refused otherwise (keptAsAmount): an
+// amount of up to 99 999 999 999,9999 stays exact. Integers stay integers.
 
 #include <algorithm>
 #include <cstdint>
@@ -56,7 +57,13 @@ public:
         return std::max(0, value.significantDigits() - value.m_scale);
     }
     // At most 15 significant digits: the double nearest to it gives it back.
-    bool keptByDouble() const { return normalized().significantDigits() <= Digits; }
+    bool keptByDouble() const { return digits() <= Digits; }
+    // Its significant digits, without the zero decimals at its end.
+    int digits() const { return normalized().significantDigits(); }
+    // Its value to an amount's four decimals, which the program reads, is given back
+    // by the nearest double: at most 15 digits between the first and last that are
+    // not zero.
+    bool keptAsAmount() const;
     bool isZero() const { return m_mantissa == 0; }
 
     // Half away from zero to `decimals` (may be negative: tens, hundreds ...).

@@ -2,6 +2,7 @@
 
 #include "platform/embedded/tsql/tsql_parsing.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -47,14 +48,6 @@ QString literalFor(const Expr& literal, const Expr& other)
     return u"tsql_literal(" + other.sql + u", " + literal.sql + u", " + columnArguments(other) + u')';
 }
 
-// The decimals a "decimal(p,s)" declares; "NULL" for none.
-QString scaleOf(const QString& type)
-{
-    const qsizetype comma = type.indexOf(u',');
-    const qsizetype close = type.indexOf(u')');
-    return comma < 0 || close < comma ? u"NULL"_qs : type.mid(comma + 1, close - comma - 1).trimmed();
-}
-
 bool isTextType(const QString& base)
 {
     static const QSet<QString> texts = {u"char"_qs, u"varchar"_qs, u"nchar"_qs, u"nvarchar"_qs, u"text"_qs, u"ntext"_qs};
@@ -83,6 +76,13 @@ QString typeOfNumberLiteral(const Expr& number)
 }
 
 } // namespace
+
+QString scaleOf(const QString& type)
+{
+    const qsizetype comma = type.indexOf(u',');
+    const qsizetype close = type.indexOf(u')');
+    return comma < 0 || close < comma ? u"NULL"_qs : type.mid(comma + 1, close - comma - 1).trimmed();
+}
 
 QString baseType(const QString& type)
 {
@@ -127,9 +127,19 @@ bool beyondDouble(const QString& number)
     return digits > 15;
 }
 
+QString bigintMinimumMagnitude()
+{
+    return u"tsql_to_number('" + BigintMinimumDigits + u"', 'decimal', 0)";
+}
+
+bool isDecimalInteger(const Expr& e)
+{
+    return e.kind == ExprKind::Number && !e.whole && e.sqlType.startsWith(u"decimal(") && e.sqlType.endsWith(u",0)");
+}
+
 bool isIntegerLiteral(const Expr& e)
 {
-    if (e.kind != ExprKind::Number)
+    if (e.kind != ExprKind::Number || isDecimalInteger(e))
         return false;
     for (QChar c : e.sql) {
         if (!c.isDigit() && !QStringView(u"-+*% ()").contains(c))
@@ -207,11 +217,19 @@ QStringList Parser::ofOneType(const QList<Expr>& branches, QString& highest)
             highest = type;
     }
     const int rank = numberRank(baseType(highest));
+    // a date-time ranks above texts, which are converted to it (241 for one that is no date)
+    bool dateTime = false;
+    for (qsizetype i = 0; i < branches.size() && rank == 0; ++i) {
+        const QString base = baseType(types.at(i));
+        dateTime = dateTime || branches.at(i).kind == ExprKind::DateTime || base == u"datetime" || base == u"smalldatetime";
+    }
     QStringList texts;
     for (qsizetype i = 0; i < branches.size(); ++i) {
         const Expr& e = branches.at(i);
         const QString base = baseType(types.at(i));
-        if (rank > HighestIntegerRank && numberRank(base) > 0 && numberRank(base) <= HighestIntegerRank)
+        if (dateTime && (e.kind == ExprKind::String || isTextType(base)))
+            texts.append(u"tsql_to_datetime(" + e.sql + u", 'datetime', NULL)");
+        else if (rank > HighestIntegerRank && numberRank(base) > 0 && numberRank(base) <= HighestIntegerRank)
             texts.append(u"CAST(" + e.sql + u" AS REAL)");
         else if (rank > 0 && rank <= HighestIntegerRank && (e.kind == ExprKind::String || isTextType(base)))
             texts.append(u"tsql_to_int(" + e.sql + u", 'int')");
@@ -493,13 +511,14 @@ Expr Parser::parseAdditive()
             return left;
         ++m_pos;
         const Expr right = parseMultiplicative();
+        const Expr leftOperand = left;
         const bool numbers = isIntegerLiteral(left) && isIntegerLiteral(right) && !failsAsInts(left, right, op.text);
         // a date-time moved by a number of days stays one
         const ExprKind kind = left.kind == ExprKind::DateTime && right.kind == ExprKind::Number ? ExprKind::DateTime : ExprKind::Other;
         const bool money = (op.text == u"+" || op.text == u"-") && isMoneyArithmetic(left, right);
         const bool bigint = !numbers && (op.text == u"+" || op.text == u"-") && isBigintArithmetic(left, right);
-        const QString typeArgument = bigint ? u", 'bigint')"_qs : u")"_qs;
         const QString integerType = money || bigint ? QString() : integerArithmeticType(left, right);
+        const QString typeArgument = integerTypeArgument(bigint ? u"bigint"_qs : integerType) + u')';
         if (op.text == u"+" && !numbers)
             left = {u"tsql_add(" + left.sql + u", " + right.sql + typeArgument, kind, PrecPrimary};
         else if (op.text == u"-" && !numbers)
@@ -516,7 +535,114 @@ Expr Parser::parseAdditive()
             left.sqlType = u"bigint"_qs;
         if (!integerType.isEmpty())
             left.sqlType = integerType;
+        else if (left.sqlType.isEmpty() && (op.text == u"+" || op.text == u"-"))
+            left.sqlType = decimalArithmeticType(leftOperand, right, op.text);
     }
+}
+
+namespace {
+
+struct DecimalType {
+    int precision;
+    int scale;
+};
+
+constexpr int MaxPrecision = 38;
+
+// "decimal(9,2)" read back; decimal alone is decimal(18,0).
+DecimalType decimalTypeOf(const QString& type)
+{
+    const qsizetype open = type.indexOf(u'(');
+    if (open < 0)
+        return {18, 0};
+    const qsizetype comma = type.indexOf(u',');
+    const qsizetype close = type.indexOf(u')');
+    if (comma < 0)
+        return {type.mid(open + 1, close - open - 1).toInt(), 0};
+    return {type.mid(open + 1, comma - open - 1).toInt(), type.mid(comma + 1, close - comma - 1).toInt()};
+}
+
+// The result of decimal arithmetic, as SQL Server types it: the precision and scale
+// the operation gives, then, beyond 38 digits, the scale cut so that the whole digits
+// fit (to 6 decimals at least for a product or quotient).
+DecimalType decimalResult(DecimalType a, DecimalType b, QStringView op)
+{
+    int precision = 0;
+    int scale = 0;
+    if (op == u"*") {
+        precision = a.precision + b.precision + 1;
+        scale = a.scale + b.scale;
+    } else if (op == u"/") {
+        scale = std::max(6, a.scale + b.precision + 1);
+        precision = a.precision - a.scale + b.scale + scale;
+    } else {
+        scale = std::max(a.scale, b.scale);
+        precision = std::max(a.precision - a.scale, b.precision - b.scale) + scale + 1;
+    }
+    if (precision <= MaxPrecision)
+        return {precision, scale};
+    const int whole = precision - scale;
+    if (op == u"+" || op == u"-")
+        return {MaxPrecision, std::max(0, MaxPrecision - whole)};
+    const int kept = whole < 32 ? MaxPrecision - whole : 6;
+    return {MaxPrecision, std::min(scale, std::max(kept, std::min(scale, 6)))};
+}
+
+} // namespace
+
+// The decimal type of an operand of decimal arithmetic: a DECIMAL's, a decimal's
+// written in the text (its digits and decimals), an integer type's and MONEY's
+// digits; nullopt where not known.
+std::optional<std::pair<int, int>> Parser::decimalOperand(const Expr& e, bool& decimal)
+{
+    if (e.kind == ExprKind::Number && !e.whole && e.sqlType.isEmpty()) {
+        static const QRegularExpression written(QStringLiteral(R"(^-?0*(\d*)\.(\d*)$)"));
+        const QRegularExpressionMatch m = written.match(e.sql);
+        if (m.hasMatch()) {
+            decimal = true;
+            const int scale = int(m.captured(2).size());
+            return std::pair(std::max(1, int(m.captured(1).size()) + scale), scale);
+        }
+    }
+    const QString type = staticType(e);
+    const QString base = baseType(type);
+    static const QHash<QString, int> digits = {
+        {u"tinyint"_qs, 3}, {u"smallint"_qs, 5}, {u"int"_qs, 10}, {u"bigint"_qs, 19}, {u"bit"_qs, 1},
+    };
+    if (base == u"decimal" || base == u"numeric") {
+        decimal = true;
+        const DecimalType d = decimalTypeOf(type);
+        return std::pair(d.precision, d.scale);
+    }
+    if (base == u"money")
+        return std::pair(19, 4);
+    if (base == u"smallmoney")
+        return std::pair(10, 4);
+    if (digits.contains(base))
+        return std::pair(digits.value(base), 0);
+    return std::nullopt;
+}
+
+// The type of `a op b` where one side is a decimal and the other's digits are known:
+// "decimal(p,s)"; empty otherwise.
+QString Parser::decimalArithmeticType(const Expr& a, const Expr& b, QStringView op)
+{
+    bool decimal = false;
+    const auto x = decimalOperand(a, decimal);
+    const auto y = x ? decimalOperand(b, decimal) : std::nullopt;
+    if (!y || !decimal)
+        return {};
+    const DecimalType result = decimalResult({x->first, x->second}, {y->first, y->second}, op);
+    return u"decimal(" + QString::number(result.precision) + u',' + QString::number(result.scale) + u')';
+}
+
+// The runtime's arithmetic keeps an int's range by its operands' values; the other
+// integer types are named to it (", 'smallint'"), or nothing.
+QString Parser::integerTypeArgument(const QString& type)
+{
+    if (type == u"tinyint" || type == u"smallint" || type == u"bigint")
+        return u", '" + type + u'\'';
+    return {};
 }
 
 // Arithmetic on two integer types gives the one of higher precedence (bigint, int,
@@ -562,6 +688,7 @@ Expr Parser::parseMultiplicative()
     while (peek().isSymbol(u"*") || peek().isSymbol(u"/") || peek().isSymbol(u"%")) {
         const QString op = take().text;
         const Expr right = parseUnary();
+        const Expr leftOperand = left;
         const bool integers = isIntegerLiteral(left) && isIntegerLiteral(right) && !failsAsInts(left, right, op);
         const QString integerType = integerArithmeticType(left, right);
         if (op != u"%" && isMoneyArithmetic(left, right)) {
@@ -570,13 +697,20 @@ Expr Parser::parseMultiplicative()
             left = {u"tsql_money(" + call + left.sql + u", " + right.sql + u"), " + QString(op == u"/" ? u"1"_qs : u"0"_qs) + u')',
                     ExprKind::Other, PrecPrimary};
             left.sqlType = u"money"_qs;
-        } else if (op == u"/")
-            left = {u"tsql_divide(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
-        else if (op == u"*" && !integers && isBigintArithmetic(left, right)) {
+        } else if (op == u"/") {
+            const bool bigint = isBigintArithmetic(left, right);
+            // an integer beyond a BIGINT's reach is a decimal, which divides as one
+            const bool decimal = isDecimalInteger(left) || isDecimalInteger(right);
+            const QString typeArgument = decimal ? u", 'decimal'"_qs : integerTypeArgument(bigint ? u"bigint"_qs : integerType);
+            left = {u"tsql_divide(" + left.sql + u", " + right.sql + typeArgument + u')', ExprKind::Other, PrecPrimary};
+            if (bigint)
+                left.sqlType = u"bigint"_qs;
+        } else if (op == u"*" && !integers && isBigintArithmetic(left, right)) {
             left = {u"tsql_multiply(" + left.sql + u", " + right.sql + u", 'bigint')", ExprKind::Other, PrecPrimary};
             left.sqlType = u"bigint"_qs;
         } else if (op == u"*" && !integers)
-            left = {u"tsql_multiply(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
+            left = {u"tsql_multiply(" + left.sql + u", " + right.sql + integerTypeArgument(integerType) + u')', ExprKind::Other,
+                    PrecPrimary};
         else if (op == u"%" && !integers)
             left = {u"tsql_modulo(" + left.sql + u", " + right.sql + u')', ExprKind::Other, PrecPrimary};
         else {
@@ -588,6 +722,8 @@ Expr Parser::parseMultiplicative()
         }
         if (left.sqlType.isEmpty())
             left.sqlType = integerType;
+        if (left.sqlType.isEmpty() && op != u"%")
+            left.sqlType = decimalArithmeticType(leftOperand, right, op);
     }
     return left;
 }
@@ -602,10 +738,23 @@ Expr Parser::parseUnary()
         const QString operandSql = wrap(operand, PrecUnary);
         const QString sign = operandSql.startsWith(u'-') ? op + u' ' : op;
         if (operand.kind == ExprKind::Number && op != u"~") {
+            if (op == u"-" && operand.sql == bigintMinimumMagnitude()) // the one such decimal a BIGINT holds
+                return {u"(" + QString::number(INT64_MIN) + u')', ExprKind::Other, PrecPrimary};
             Expr signed_(op == u"-" ? sign + operandSql : operandSql, ExprKind::Number, PrecUnary);
             if (operand.whole)
                 signed_.whole = op == u"-" ? -*operand.whole : *operand.whole;
+            signed_.sqlType = operand.sqlType;
             return signed_;
+        }
+        if (op == u"-") {
+            // the negative of an integer type keeps its range; a tinyint's is a smallint
+            const QString type = baseType(staticType(operand));
+            if (type == u"int" || type == u"smallint" || type == u"bigint" || type == u"tinyint") {
+                const QString resultType = type == u"tinyint" ? u"smallint"_qs : type;
+                Expr negated(u"tsql_negate(" + operand.sql + u", '" + resultType + u"')", ExprKind::Other, PrecPrimary);
+                negated.sqlType = resultType;
+                return negated;
+            }
         }
         return {sign + operandSql, ExprKind::Other, PrecUnary};
     }
@@ -629,9 +778,19 @@ Expr Parser::parsePrimary()
     {
         Expr number(token.text, ExprKind::Number, PrecPrimary);
         bool whole = false;
-        if (const qint64 value = token.text.toLongLong(&whole); whole)
+        const qint64 value = token.text.toLongLong(&whole);
+        if (whole && value >= INT32_MIN && value <= INT32_MAX) {
             number.whole = value;
-        else if (beyondDouble(token.text)) {
+        } else if (whole) {
+            // an integer beyond an int is a decimal constant: a REAL where that keeps it,
+            // which then reckons as a decimal, else SQLite's exact integer
+            number.sqlType = u"decimal(" + QString::number(token.text.size()) + u",0)";
+            if (!beyondDouble(token.text))
+                number.sql = token.text + u".0";
+        } else if (token.text == BigintMinimumDigits) {
+            number.sql = bigintMinimumMagnitude();
+            number.sqlType = u"decimal(19,0)"_qs;
+        } else if (beyondDouble(token.text)) {
             const qsizetype point = token.text.indexOf(u'.');
             const qsizetype scale = point < 0 ? 0 : token.text.size() - point - 1;
             number.sql = u"tsql_to_number(" + sqliteString(token.text) + u", 'decimal', " + QString::number(scale) + u')';

@@ -3,7 +3,6 @@
 
 #include "platform/embedded/tsql/tsql_parsing.h"
 
-#include <QtCore/QRegularExpression>
 
 namespace data::sqlite::tsql::parsing {
 
@@ -25,17 +24,6 @@ QString canonicalDatePart(const QString& upper)
         {u"MS"_qs, u"millisecond"_qs},
     };
     return parts.value(upper);
-}
-
-// A decimal written in the text ("1.500", "-.5") as SQL Server's numeric literal
-// turns into text: with the decimals written.
-std::optional<QString> decimalLiteralText(const Expr& value)
-{
-    static const QRegularExpression written(QStringLiteral(R"(^(-?)(\d*)\.(\d+)$)"));
-    const QRegularExpressionMatch m = written.match(value.sql);
-    if (value.kind != ExprKind::Number || !m.hasMatch())
-        return std::nullopt;
-    return m.captured(1) + (m.captured(2).isEmpty() ? u"0"_qs : m.captured(2)) + u'.' + m.captured(3);
 }
 
 // A value of the MONEY type as the translation knows it: CAST/CONVERT to MONEY.
@@ -86,13 +74,19 @@ QString Parser::conversion(const Expr& valueExpr, const QString& style, QString*
     }
     const QString column = valueExpr.table.isEmpty() ? QString() : u", " + columnArguments(valueExpr);
     if (texts.contains(type.upper)) {
-        const std::optional<QString> decimal = decimalLiteralText(valueExpr);
-        const QString text = decimal ? sqliteString(*decimal) : value;
-        return u"tsql_to_text(" + text + u", " + typeName + u", " + length + u", " + style + column + u')';
+        // a decimal, written in the text or reckoned, shows the decimals of its type
+        QString source = column;
+        bool decimal = false;
+        if (const auto digits = source.isEmpty() ? decimalOperand(valueExpr, decimal) : std::nullopt; decimal)
+            source = u", " + QString::number(digits->second);
+        return u"tsql_to_text(" + value + u", " + typeName + u", " + length + u", " + style + source + u')';
     }
     // money turns into an integer rounded, other numbers cut
     if (integers.contains(type.upper) && isMoneyConversion(value))
         return u"tsql_to_int(tsql_round(" + value + u", 0), " + typeName + u')';
+    const QString valueType = baseType(staticType(valueExpr));
+    if (integers.contains(type.upper) && (valueExpr.kind == ExprKind::DateTime || valueType == u"datetime" || valueType == u"smalldatetime"))
+        return u"tsql_to_int(" + value + u", " + typeName + u", 'datetime')"; // its days
     if (integers.contains(type.upper))
         return u"tsql_to_int(" + value + u", " + typeName + column + u')';
     const bool decimal = type.upper == u"DECIMAL" || type.upper == u"NUMERIC";
@@ -275,6 +269,61 @@ QStringList Parser::sqlOf(const QList<Expr>& exprs)
     return texts;
 }
 
+// ABS of an integer type keeps its type and range (the int minimum has no positive
+// int); of other numbers it is SQLite's own.
+Expr Parser::parseAbsolute(const QString& display)
+{
+    const QList<Expr> args = argumentExpressions();
+    Expr result = call(u"abs"_qs, sqlOf(args), 1, 1, display);
+    static const QSet<QString> integers = {u"tinyint"_qs, u"smallint"_qs, u"int"_qs, u"bigint"_qs};
+    const QString type = baseType(staticType(args.constFirst()));
+    if (integers.contains(type)) {
+        result.sql = u"tsql_abs(" + args.constFirst().sql + u", '" + type + u"')";
+        result.sqlType = type;
+    }
+    return result;
+}
+
+// LEN of a date-time counts the text it converts to (style 0, "Jan 31 2024 12:00AM").
+Expr Parser::parseLength(const QString& display)
+{
+    const QList<Expr> args = argumentExpressions();
+    Expr result = call(u"tsql_len"_qs, sqlOf(args), 1, 1, display);
+    const Expr& value = args.constFirst();
+    const QString type = baseType(staticType(value));
+    if (value.kind == ExprKind::DateTime || type == u"datetime" || type == u"smalldatetime")
+        result.sql = u"tsql_len(tsql_to_text(" + value.sql + u", 'varchar', 30, 0))";
+    return result;
+}
+
+// ROUND keeps its argument's type: a decimal whose whole digits the rounding would
+// add to beyond its precision overflows (ROUND(748.58, -3)). The digits a decimal
+// written in the text or a DECIMAL(p,s) holds before its point go to the runtime.
+Expr Parser::parseRound(const QString& display)
+{
+    QList<Expr> args = argumentExpressions();
+    QStringList texts = sqlOf(args);
+    if (args.size() == 2 || args.size() == 3) {
+        if (const std::optional<int> digits = wholeDigitsOf(args.constFirst())) {
+            if (texts.size() == 2)
+                texts.append(u"0"_qs);
+            texts.append(QString::number(*digits));
+        }
+    }
+    return call(u"tsql_round"_qs, texts, 2, 4, display);
+}
+
+// The digits before the point that a decimal's type holds: p - s of DECIMAL(p,s), as
+// many as written for a decimal written in the text; nullopt where not known.
+std::optional<int> Parser::wholeDigitsOf(const Expr& value)
+{
+    bool decimal = false;
+    const auto type = decimalOperand(value, decimal);
+    if (!type || !decimal)
+        return std::nullopt;
+    return std::max(1, type->first - type->second);
+}
+
 Expr Parser::functionCall(const QStringList& parts)
 {
     if (parts.size() == 2 && parts.at(0).compare(u"dbo", Qt::CaseInsensitive) == 0)
@@ -325,6 +374,12 @@ Expr Parser::functionCall(const QStringList& parts)
     }
     if (name == u"ISNULL")
         return parseIsNull(display);
+    if (name == u"ABS")
+        return parseAbsolute(display);
+    if (name == u"LEN")
+        return parseLength(display);
+    if (name == u"ROUND")
+        return parseRound(display);
     if (name == u"COALESCE") {
         QString type;
         Expr result = call(u"coalesce"_qs, ofOneType(argumentExpressions(), type), 2, 64, display);
@@ -342,7 +397,6 @@ Expr Parser::functionCall(const QStringList& parts)
     };
     static const QHash<QString, Mapping> functions = {
         {u"NULLIF"_qs, {u"nullif"_qs, 2, 2}},
-        {u"LEN"_qs, {u"tsql_len"_qs, 1, 1}},
         {u"RTRIM"_qs, {u"rtrim"_qs, 1, 1}}, // SQLite trims blanks only, as SQL Server
         {u"LTRIM"_qs, {u"ltrim"_qs, 1, 1}},
         {u"REPLACE"_qs, {u"tsql_replace"_qs, 3, 3}},
@@ -358,8 +412,6 @@ Expr Parser::functionCall(const QStringList& parts)
         {u"MONTH"_qs, {u"tsql_month"_qs, 1, 1}},
         {u"DAY"_qs, {u"tsql_day"_qs, 1, 1}},
         {u"GETDATE"_qs, {u"tsql_getdate"_qs, 0, 0}},
-        {u"ABS"_qs, {u"abs"_qs, 1, 1}},
-        {u"ROUND"_qs, {u"tsql_round"_qs, 2, 3}},
         {u"FLOOR"_qs, {u"tsql_floor"_qs, 1, 1}},
         {u"CEILING"_qs, {u"tsql_ceiling"_qs, 1, 1}},
         {u"NEWID"_qs, {u"tsql_newid"_qs, 0, 0}},

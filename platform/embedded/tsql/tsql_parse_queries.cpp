@@ -42,7 +42,13 @@ QString Parser::parseQuery(QString* into, ResultColumns* columns)
             break;
         terms.append(parseQueryTerm(nullptr, nullptr));
     }
-    const QString orderBy = acceptWord(u"ORDER") ? parseOrderBy() : QString();
+    QString orderBy;
+    if (acceptWord(u"ORDER")) {
+        // a single SELECT's ORDER BY names the columns of its tables
+        const QList<TableRef> outerScope = std::exchange(m_scope, terms.size() == 1 ? terms.constFirst().tables : QList<TableRef>());
+        orderBy = parseOrderBy();
+        m_scope = outerScope;
+    }
     if (terms.size() == 1) {
         const QueryTerm& term = terms.constFirst();
         QString text = term.sql + orderBy;
@@ -69,7 +75,9 @@ QString Parser::parseOrderBy()
     QStringList items;
     do {
         const Expr e = parseExpression();
-        QString item = wrap(e, PrecPrimary) + collate;
+        // uniqueidentifiers by SQL Server's order of their bytes, the rest by the collation
+        QString item = baseType(staticType(e)) == u"uniqueidentifier" ? QString(u"tsql_guid_order(" + e.sql + u')')
+                                                                       : QString(wrap(e, PrecPrimary) + collate);
         if (acceptWord(u"DESC"))
             item += u" DESC";
         else
@@ -132,7 +140,7 @@ QueryTerm Parser::parseQueryTerm(QString* into, ResultColumns* columns)
     }
     if (acceptWord(u"HAVING"))
         text += u" HAVING " + parseExpression().sql;
-    m_scope = outerScope;
+    term.tables = std::exchange(m_scope, outerScope);
     term.sql = text;
     return term;
 }

@@ -76,6 +76,7 @@ struct QueryTerm {
     QString sql;
     QString limit;
     bool needsWrapping = false; // has its own LIMIT or ORDER BY inside a compound query
+    QList<TableRef> tables;     // the tables of its FROM clause
 };
 
 inline const QString collate = u" COLLATE PL_CI"_qs;
@@ -94,12 +95,24 @@ bool isDateText(const Expr& e);
 // arithmetic on such numbers.
 bool isIntegerLiteral(const Expr& e);
 
+// An integer written in the text beyond an int's range: a decimal constant of no
+// decimals, as SQL Server reads it.
+bool isDecimalInteger(const Expr& e);
+
+// 9223372036854775808, a decimal constant whose negative is the BIGINT minimum, and
+// its translation (which no REAL keeps exactly).
+inline const QString BigintMinimumDigits = QStringLiteral("9223372036854775808");
+QString bigintMinimumMagnitude();
+
 bool isGuidLiteral(const QString& value);
 
 
 // The runtime call that converts `value` to a number type as SQL Server converts a
 // varchar meeting it; empty when `type` is no number type.
 QString numberConversion(const QString& value, const QString& type);
+
+// The decimals a "decimal(p,s)" declares; "NULL" for none.
+QString scaleOf(const QString& type);
 
 // The base name of a type ("decimal(9,2)" gives "decimal").
 QString baseType(const QString& type);
@@ -286,6 +299,9 @@ private:
     bool isMoneyArithmetic(const Expr& a, const Expr& b);
     bool isBigintArithmetic(const Expr& a, const Expr& b);
     QString integerArithmeticType(const Expr& a, const Expr& b);
+    static QString integerTypeArgument(const QString& type);
+    std::optional<std::pair<int, int>> decimalOperand(const Expr& e, bool& decimal);
+    QString decimalArithmeticType(const Expr& a, const Expr& b, QStringView op);
     Expr parseUnary();
     static Expr stringLiteral(const QString& value);
     Expr parsePrimary();
@@ -314,6 +330,10 @@ private:
     [[noreturn]] static void unknownUserFunction(const QStringList& parts);
     Expr call(const QString& name, const QStringList& args, qsizetype minArgs, qsizetype maxArgs, const QString& display);
     Expr parseIsNull(const QString& display);
+    Expr parseAbsolute(const QString& display);
+    Expr parseLength(const QString& display);
+    Expr parseRound(const QString& display);
+    std::optional<int> wholeDigitsOf(const Expr& value);
     static QStringList sqlOf(const QList<Expr>& exprs);
     Expr functionCall(const QStringList& parts);
 

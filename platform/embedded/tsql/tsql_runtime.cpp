@@ -144,16 +144,18 @@ std::optional<int64_t> integerText(std::string_view s)
         s.remove_suffix(1);
     if (s.empty())
         return 0; // '' converts to 0
-    size_t i = s.front() == '-' || s.front() == '+' ? 1 : 0;
+    const bool negative = s.front() == '-';
+    size_t i = negative || s.front() == '+' ? 1 : 0;
     if (i == s.size())
         return std::nullopt;
-    int64_t value = 0;
+    int64_t value = 0; // reckoned with the text's sign, so that the BIGINT minimum fits
     for (; i < s.size(); ++i) {
+        const int digit = s[i] - '0';
         if (s[i] < '0' || s[i] > '9' || __builtin_mul_overflow(value, 10, &value)
-            || __builtin_add_overflow(value, s[i] - '0', &value))
+            || (negative ? __builtin_sub_overflow(value, digit, &value) : __builtin_add_overflow(value, digit, &value)))
             return std::nullopt;
     }
-    return s.front() == '-' ? -value : value;
+    return value;
 }
 
 std::optional<double> realText(std::string_view s)
@@ -202,9 +204,12 @@ std::optional<DateTimeValue> dateOf(sqlite3_context* ctx, sqlite3_value* v)
         return DateTimeValue::fromJulianDay(DateTimeValue().julianDay() + int64_t(whole),
                                             std::llround((days - whole) * 86'400'000.0));
     }
-    auto value = parseDateText(textOf(v), sessionOf(ctx).dateOrder);
+    const std::string_view text = textOf(v);
+    if (text.find_first_not_of(' ') == std::string_view::npos)
+        return DateTimeValue(); // a blank text is 1900-01-01, as SQL Server reads it
+    auto value = parseDateText(text, sessionOf(ctx).dateOrder);
     if (!value)
-        dateConversionError(ctx, textOf(v));
+        dateConversionError(ctx, text);
     return value;
 }
 
@@ -216,15 +221,15 @@ void addDays(sqlite3_context* ctx, const DateTimeValue& date, double days)
     resultDate(ctx, DateTimeValue::fromJulianDay(date.julianDay(), ms));
 }
 
-void resultSum(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, int sign, bool bigint)
+void resultSum(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, int sign, const IntegerType& type)
 {
     if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
         int64_t result;
         const int64_t x = sqlite3_value_int64(a);
         const int64_t y = sqlite3_value_int64(b);
         if ((sign > 0 ? __builtin_add_overflow(x, y, &result) : __builtin_sub_overflow(x, y, &result))
-            || (!bigint && overflowsInt(x, y, result)))
-            error(ctx, integerOverflowMessage(bigint));
+            || type.overflows(x, y, result))
+            error(ctx, type.overflowMessage());
         else
             sqlite3_result_int64(ctx, result);
         return;
@@ -276,7 +281,7 @@ void mixedArithmetic(sqlite3_context* ctx, sqlite3_value* text, sqlite3_value* n
 }
 
 // "+": NULL stays NULL, texts join, numbers add, a date plus a number moves by days.
-// A third argument ('bigint') reckons integers as BIGINTs, as "-" does.
+// A third argument names the operands' integer type (see IntegerType), as for "-".
 void add(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* a = argv[0];
@@ -286,7 +291,7 @@ void add(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const bool na = isNumber(a);
     const bool nb = isNumber(b);
     if (na && nb)
-        return resultSum(ctx, a, b, 1, argc == 3);
+        return resultSum(ctx, a, b, 1, integerTypeOf(argc == 3 ? argv[2] : nullptr));
     if (!na && !nb) {
         std::string joined(textOf(a));
         joined += textOf(b);
@@ -306,7 +311,7 @@ void subtract(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const bool na = isNumber(a);
     const bool nb = isNumber(b);
     if (na && nb)
-        return resultSum(ctx, a, b, -1, argc == 3);
+        return resultSum(ctx, a, b, -1, integerTypeOf(argc == 3 ? argv[2] : nullptr));
     if (!na && !nb) {
         const auto x = parseStoredDate(textOf(a));
         const auto y = x ? parseStoredDate(textOf(b)) : std::nullopt;
@@ -342,6 +347,23 @@ bool isStoredGuid(std::string_view s)
     return s.size() == 38 && s.front() == '{' && guidText(s);
 }
 
+// tsql_guid_order(value): a GUID as the key SQL Server orders uniqueidentifiers
+// by: its bytes as kept (the first three groups byte-reversed) taken in the order
+// 10-15, 8-9, 6-7, 4-5, 0-3, so the last group counts first. Other values stay.
+void guidOrder(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto guid = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? guidText(textOf(argv[0])) : std::nullopt;
+    if (!guid)
+        return sqlite3_result_value(ctx, argv[0]);
+    // each pair: a byte's first hex digit in the braced text, in the order of the key
+    static constexpr int bytesByWeight[] = {25, 27, 29, 31, 33, 35, 20, 22, 17, 15, 12, 10, 7, 5, 3, 1};
+    std::string key;
+    key.reserve(32);
+    for (const int at : bytesByWeight)
+        key.append(*guid, std::size_t(at), 2);
+    resultText(ctx, key);
+}
+
 void guidConversionError(sqlite3_context* ctx)
 {
     error(ctx, "Syntax error converting from a character string to uniqueidentifier.");
@@ -358,22 +380,6 @@ std::optional<int> bitText(std::string_view s)
     return std::nullopt;
 }
 
-// Whether table.column is declared as a text type; the answer is kept for the
-// statement's run.
-bool isTextColumn(sqlite3_context* ctx, sqlite3_value* table, sqlite3_value* column)
-{
-    auto* known = static_cast<bool*>(sqlite3_get_auxdata(ctx, 3));
-    if (!known) {
-        const std::string type = lowerText(declaredColumnType(sqlite3_context_db_handle(ctx), textOf(table), column));
-        const std::string base = type.substr(0, type.find_first_of(" ("));
-        known = new bool(base == "char" || base == "varchar" || base == "nchar" || base == "nvarchar" || base == "text" || base == "ntext");
-        const bool answer = *known;
-        sqlite3_set_auxdata(ctx, 3, known, [](void* p) { delete static_cast<bool*>(p); });
-        return answer;
-    }
-    return *known;
-}
-
 // A text literal compared with `other` takes the other side's type, as SQL Server
 // converts the varchar side: a number (245 when the text is none), a GUID (8169),
 // a date read under the session's DATEFORMAT. Against a text it stays as it is.
@@ -386,14 +392,15 @@ void literalFor(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_value* literal = argv[1];
     if (isNull(other) || isNull(literal))
         return sqlite3_result_value(ctx, literal);
-    if (argc == 4 && isTextColumn(ctx, argv[2], argv[3]))
+    const ColumnRule* rule = argc == 4 ? columnRuleOf(ctx, argv[2], argv[3], 3) : nullptr;
+    if (rule && rule->kind == ColumnRule::Kind::Text)
         return sqlite3_result_value(ctx, literal);
     const std::string_view text = textOf(literal);
     switch (sqlite3_value_type(other)) {
     case SQLITE_INTEGER:
         if (const auto number = integerText(text))
             return sqlite3_result_int64(ctx, *number);
-        if (realText(text))
+        if (realText(text) && !(rule && rule->kind == ColumnRule::Kind::Integer)) // an int takes no decimals
             return sqlite3_result_value(ctx, literal);
         if (const auto truth = bitText(text)) // the other side may be a bit
             return sqlite3_result_int(ctx, *truth);
@@ -438,17 +445,22 @@ void tsql::assignedDateText(sqlite3_context* ctx, std::string_view text)
 
 namespace {
 
-void divide(sqlite3_context* ctx, int, sqlite3_value** argv)
+// "/": two integers divide as integers, in the range of their type (a third argument
+// names it, see IntegerType; 'decimal' divides integers as decimals); other numbers
+// as decimals.
+void divide(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(2, argv))
         return sqlite3_result_null(ctx);
     if (sqlite3_value_double(argv[1]) == 0.0 && isNumber(argv[1]))
         return error(ctx, "Divide by zero error encountered.");
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+    const bool decimals = argc == 3 && textOf(argv[2]) == "decimal";
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER && !decimals) {
+        const IntegerType type = integerTypeOf(argc == 3 ? argv[2] : nullptr);
         const int64_t x = sqlite3_value_int64(argv[0]);
         const int64_t y = sqlite3_value_int64(argv[1]);
-        if (y == -1 && x == INT64_MIN)
-            return error(ctx, "Arithmetic overflow error converting expression to data type int.");
+        if (y == -1 && (x == INT64_MIN || type.overflows(x, y, -x)))
+            return error(ctx, type.overflowMessage());
         return sqlite3_result_int64(ctx, x / y);
     }
     const double y = sqlite3_value_double(argv[1]);
@@ -457,6 +469,28 @@ void divide(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (isNumber(argv[0]) && isNumber(argv[1]))
         return resultOfNumbers(ctx, argv[0], argv[1], Operation::Divide);
     sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) / y);
+}
+
+// tsql_negate(x, type), tsql_abs(x, type): "-" and ABS of an integer type, whose
+// result keeps the type's range (the int minimum has no positive int); other numbers
+// as SQLite's own.
+template <bool Absolute>
+void negateInteger(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    if (sqlite3_value_type(v) != SQLITE_INTEGER) {
+        if (isNull(v))
+            return sqlite3_result_null(ctx);
+        const double number = sqlite3_value_double(v);
+        return sqlite3_result_double(ctx, Absolute ? std::fabs(number) : -number);
+    }
+    const int64_t x = sqlite3_value_int64(v);
+    if (Absolute && x >= 0)
+        return sqlite3_result_int64(ctx, x);
+    const IntegerType type = integerTypeOf(argv[1]);
+    if (x == INT64_MIN || !type.holds(-x))
+        return error(ctx, type.overflowMessage());
+    sqlite3_result_int64(ctx, -x);
 }
 
 // "%": the remainder with the dividend's sign; integers stay integers, decimals keep
@@ -540,7 +574,8 @@ std::optional<int64_t> intArgument(sqlite3_context* ctx, sqlite3_value* v)
 {
     const int64_t value = sqlite3_value_int64(v);
     const bool inRange = value >= INT32_MIN && value <= INT32_MAX
-        && (sqlite3_value_type(v) != SQLITE_FLOAT || std::fabs(sqlite3_value_double(v)) < 2'147'483'648.0);
+        && (sqlite3_value_type(v) != SQLITE_FLOAT
+            || (sqlite3_value_double(v) > -2'147'483'649.0 && sqlite3_value_double(v) < 2'147'483'648.0));
     if (inRange)
         return value;
     error(ctx, "Arithmetic overflow error converting expression to data type int.");
@@ -835,22 +870,31 @@ std::string moneyTextWithStyle(const Decimal& amount, int style)
 }
 
 // A number as text: a value of a DECIMAL(p,s) column (tsql_to_text's fifth and sixth
-// arguments name it) with its s decimals; an amount in a money style (1, 2) as that
+// arguments name it) or expression (the fifth gives s) with its s decimals, nullopt
+// when the REAL does not keep them; an amount in a money style (1, 2) as that
 // style writes it; any other as numberText writes it.
-std::string numberTextOf(sqlite3_context* ctx, int argc, sqlite3_value** argv, std::optional<int> style)
+std::optional<std::string> numberTextOf(sqlite3_context* ctx, int argc, sqlite3_value** argv, std::optional<int> style)
 {
     const ColumnRule* rule = argc == 6 ? columnRuleOf(ctx, argv[4], argv[5], 5) : nullptr;
-    const bool decimalColumn = rule && rule->kind == ColumnRule::Kind::Decimal;
+    const std::optional<int> scale = rule && rule->kind == ColumnRule::Kind::Decimal ? std::optional(rule->scale)
+        : argc == 5                                                               ? std::optional(sqlite3_value_int(argv[4]))
+                                                                                  : std::nullopt;
     const bool moneyStyle = (style == 1 || style == 2) && sqlite3_value_type(argv[0]) == SQLITE_FLOAT;
-    const auto amount = decimalColumn || moneyStyle ? decimalOf(argv[0]) : std::nullopt;
-    if (amount && decimalColumn)
-        return amount->roundedTo(rule->scale).toText(rule->scale);
+    const auto amount = scale || moneyStyle ? decimalOf(argv[0]) : std::nullopt;
+    if (amount && scale) {
+        // more digits shown than the REAL keeps, all of those it keeps used: the
+        // value's last digits are not known
+        if (amount->integerDigits() + *scale > Decimal::Digits && amount->digits() >= Decimal::Digits)
+            return std::nullopt;
+        return amount->roundedTo(*scale).toText(*scale);
+    }
     if (amount)
         return moneyTextWithStyle(*amount, *style);
     return numberText(argv[0]);
 }
 
-// tsql_to_text(value, type, length, style[, table, column])
+// tsql_to_text(value, type, length, style[, table, column]), or with a decimal's scale
+// in place of the column: tsql_to_text(value, type, length, style, scale)
 void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (isNull(argv[0]))
@@ -860,11 +904,16 @@ void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const auto style = styleOf(argv[3]);
     std::string text;
     if (isNumber(argv[0])) {
-        text = numberTextOf(ctx, argc, argv, style);
-        if (length >= 0 && int64_t(text.size()) > length && sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
-            return resultText(ctx, "*"); // an integer too long for the text, as SQL Server shows it
-        if (length >= 0 && int64_t(text.size()) > length) // an amount is not cut
-            return error(ctx, "Arithmetic overflow error converting expression to data type varchar.");
+        const auto number = numberTextOf(ctx, argc, argv, style);
+        const std::string overflow = "Arithmetic overflow error converting expression to data type " + std::string(type) + '.';
+        if (!number)
+            return error(ctx, overflow);
+        text = *number;
+        // an integer too long for the text is shown as "*" by the single-byte texts; an
+        // amount is never cut
+        const bool star = sqlite3_value_type(argv[0]) == SQLITE_INTEGER && (type == "varchar" || type == "char");
+        if (length >= 0 && int64_t(text.size()) > length)
+            return star ? resultText(ctx, "*") : error(ctx, overflow);
     } else {
         text = std::string(textOf(argv[0]));
         const auto date = text.size() > 10 || style ? parseStoredDate(text) : std::nullopt;
@@ -895,8 +944,23 @@ void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultText(ctx, text);
 }
 
-// tsql_to_int(value, type[, table, column]): a number cut to an integer; of a MONEY
-// column rounded, as SQL Server converts money.
+// A date-time as an integer: its days since 1900-01-01, from noon on the next day's.
+// tsql_to_int's third argument says 'datetime', or with the fourth names a DATETIME
+// column.
+std::optional<int64_t> daysOfDateTime(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const ColumnRule* rule = argc == 4 ? columnRuleOf(ctx, argv[2], argv[3], 3) : nullptr;
+    const bool dateTime = argc == 3 ? textOf(argv[2]) == "datetime" : rule && rule->kind == ColumnRule::Kind::DateTime;
+    const auto date = dateTime ? parseStoredDate(textOf(argv[0])) : std::nullopt;
+    if (!date)
+        return std::nullopt;
+    constexpr int64_t noon = 12 * 3'600'000;
+    return date->julianDay() - DateTimeValue().julianDay() + (date->millisecondsOfDay() >= noon ? 1 : 0);
+}
+
+// tsql_to_int(value, type[, table, column]), tsql_to_int(value, type, 'datetime'): a
+// number cut to an integer; of a MONEY column rounded, as SQL Server converts money; a
+// date-time's days.
 void toInt(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
@@ -913,6 +977,8 @@ void toInt(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (!(std::fabs(number) < 9.2e18))
             return error(ctx, "Arithmetic overflow error converting expression to data type " + std::string(type) + ".");
         value = int64_t(number);
+    } else if (const auto days = argc > 2 ? daysOfDateTime(ctx, argc, argv) : std::nullopt) {
+        value = *days;
     } else {
         const auto parsed = integerText(textOf(v));
         if (!parsed)
@@ -984,19 +1050,23 @@ void toDateTime(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---- numbers ------------------------------------------------------------------
 
+// tsql_round(value, decimals[, truncate[, whole digits]]): the whole digits the
+// value's decimal type holds, which the rounded value may not exceed.
 void round(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(2, argv))
         return sqlite3_result_null(ctx);
     // beyond 38 digits either way the answer no longer changes
     const int decimals = int(std::clamp<int64_t>(sqlite3_value_int64(argv[1]), -40, 40));
-    const bool truncate = argc == 3 && !isNull(argv[2]) && sqlite3_value_int(argv[2]) != 0;
+    const bool truncate = argc >= 3 && !isNull(argv[2]) && sqlite3_value_int(argv[2]) != 0;
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && decimals >= 0)
         return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
     const auto value = isNumber(argv[0]) ? decimalOf(argv[0]) : Decimal::fromText(textOf(argv[0]));
     if (!value)
         return error(ctx, "Error converting data type varchar to float.");
     const Decimal result = truncate ? value->truncatedTo(decimals) : value->roundedTo(decimals);
+    if (argc == 4 && result.integerDigits() > sqlite3_value_int(argv[3]))
+        return error(ctx, "Arithmetic overflow error converting expression to data type numeric.");
     if (const auto whole = result.toInteger(); whole && sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
         return sqlite3_result_int64(ctx, *whole);
     resultDecimal(ctx, result);
@@ -1194,6 +1264,10 @@ const FunctionEntry functions[] = {
     {"tsql_subtract", 2, subtract, true},
     {"tsql_subtract", 3, subtract, true},
     {"tsql_divide", 2, divide, true},
+    {"tsql_divide", 3, divide, true},
+    {"tsql_negate", 2, negateInteger<false>, true},
+    {"tsql_guid_order", 1, guidOrder, true},
+    {"tsql_abs", 2, negateInteger<true>, true},
     {"tsql_modulo", 2, modulo, true},
     {"tsql_literal", 2, literalFor, false},
     {"tsql_literal", 4, literalFor, false},
@@ -1218,14 +1292,17 @@ const FunctionEntry functions[] = {
     {"tsql_datediff", 3, dateDiff, false},
     {"tsql_datepart", 2, datePartFunction, false},
     {"tsql_to_text", 4, toText, true},
+    {"tsql_to_text", 5, toText, true},
     {"tsql_to_text", 6, toText, false},
     {"tsql_to_int", 2, toInt, true},
+    {"tsql_to_int", 3, toInt, true},
     {"tsql_to_int", 4, toInt, false},
     {"tsql_to_number", 3, toNumber, true},
     {"tsql_to_number", 4, toNumber, true},
     {"tsql_to_datetime", 3, toDateTime, false},
     {"tsql_round", 2, round, true},
     {"tsql_round", 3, round, true},
+    {"tsql_round", 4, round, true},
     {"tsql_floor", 1, wholeNumber<floorOf>, true},
     {"tsql_ceiling", 1, wholeNumber<ceilingOf>, true},
     {"tsql_newid", 0, newId, false},

@@ -44,14 +44,28 @@
 //   Arithmetic on integers written in the text stays SQLite's own while it stays
 //   within an int; when it would not (overflow, a remainder by zero) it becomes the
 //   runtime's function, which raises SQL Server's error. Integers are ints while they
-//   fit one: the runtime's "+", "-", "*" and SUM raise 8115 past an int's range, unless
-//   an operand is a BIGINT (a column declared so, a conversion or a parameter):
-//   tsql_add/tsql_subtract/tsql_multiply then take a third argument 'bigint' and SUM
-//   becomes tsql_sum_bigint, which keep a BIGINT's range.
+//   fit one: the runtime's "+", "-", "*", "/" and SUM raise 8115 past an int's range.
+//   Two operands of one integer type give that type: where the translation knows it is
+//   a TINYINT, SMALLINT or BIGINT (a column declared so, a conversion, a parameter, or
+//   MIN/MAX, CASE, COALESCE, ISNULL of those) tsql_add/tsql_subtract/tsql_multiply/
+//   tsql_divide take its name as a third argument and keep its range, and SUM of a
+//   BIGINT becomes tsql_sum_bigint. "-" and ABS of an integer type are tsql_negate and
+//   tsql_abs, which refuse the int minimum's positive (8115).
+// - An integer written beyond an int's range is a decimal constant (2147483649 / 2 is
+//   1073741824.5): a REAL up to 15 digits, else SQLite's integer that "/" divides as a
+//   decimal; -9223372036854775808 is the BIGINT minimum.
 // - A decimal written with more than 15 significant digits becomes tsql_to_number of
-//   its text: a REAL keeps 15, and a value it cannot keep is refused (8115), as are
-//   such amounts written into MONEY or DECIMAL columns or bound as parameters, never
-//   kept as another value. DECIMAL(p,s) refuses more than p - s whole digits (8115).
+//   its text. Every amount the runtime makes or takes (arithmetic, SUM, AVG, ROUND,
+//   conversions, writes into MONEY or DECIMAL columns, bound parameters) is a REAL that
+//   gives back its value to MONEY's four decimals, or it is refused (8115), never kept
+//   as another value: a DECIMAL(18,9) of 18 digits is taken, two amounts of
+//   60 000 000 000,0001 do not add. DECIMAL(p,s) refuses more than p - s whole digits
+//   (8115), and so does ROUND of a decimal whose rounding needs one more.
+// - Decimal arithmetic has the type SQL Server gives it (precision and scale of "+",
+//   "-", "*", "/"), where the operands' types are known; converted to text a decimal
+//   shows that scale (tsql_to_text's fifth argument), or is refused (8115) where the
+//   REAL does not keep the digits shown. A number too long for its text is "*" for an
+//   integer into CHAR/VARCHAR, else refused (8115).
 // - A text column compared with a number (a number written in the text, a column
 //   declared as a number, a parameter bound as one) is converted to the number's type,
 //   as SQL Server converts the side of lower precedence (245 for a text that is no
@@ -78,7 +92,13 @@
 //   (tsql_money). CAST/CONVERT of a column to text names the column
 //   too, so that a DECIMAL(p,s) gives s decimals (other numbers: two).
 // - GUIDs are stored as braced upper-case text; converted to a text type they lose the
-//   braces, as SQL Server writes them.
+//   braces, as SQL Server writes them. ORDER BY a uniqueidentifier sorts by
+//   tsql_guid_order, SQL Server's order of its bytes (the last group first).
+// - A blank text is 1900-01-01 as a date; a text meeting a date-time in CASE or
+//   COALESCE is converted to one (241 for a text that is no date); LEN of a date-time
+//   counts its text of style 0; a DATETIME column converted to an integer gives its
+//   days, rounded at noon; a text literal with decimals against an int column is
+//   refused (245).
 // - Identity columns are "INTEGER PRIMARY KEY AUTOINCREMENT" (a seed other than 1
 //   starts the table's sqlite_sequence below it). An identity with a step other than 1
 //   or a seed below 1 is a plain "INTEGER PRIMARY KEY": its table's sqlite_sequence row

@@ -12,6 +12,7 @@
 #include "platform/data/odbc/odbc_backend.h"
 #include "platform/data/tests/amount_cases.h"
 #include "platform/data/tests/concurrent_edit_cases.h"
+#include "platform/data/tests/exact_answer_cases.h"
 #include "platform/data/tests/forward_read_cases.h"
 #include "platform/data/tests/identity_post_cases.h"
 #include "platform/data/tests/sql_server_answers.h"
@@ -239,6 +240,13 @@ private Q_SLOTS:
     // What the embedded server refuses and reckons as SQL Server (tst_embedded_strict), from the real one.
     void strictAnswersAsSqlServer_data() { case_rows::addRows(strict_answers::cases); }
     void strictAnswersAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(strict_answers::cases)); }
+
+    // What the embedded server answers exactly or refuses (tst_embedded_strict), from the real one.
+    void exactAnswersAsSqlServer_data() { case_rows::addRows(exact_answers::cases); }
+    void exactAnswersAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(exact_answers::cases)); }
+
+    void amountsExactOrRefused_data() { case_rows::addRows(exact_answers::refusableCases); }
+    void amountsExactOrRefused() { checkOnItsOwnConnection(case_rows::caseOfRow(exact_answers::refusableCases)); }
 
     void strictBoundValuesAsSqlServer_data() { case_rows::addRows(strict_answers::boundCases); }
     void strictBoundValuesAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(strict_answers::boundCases)); }

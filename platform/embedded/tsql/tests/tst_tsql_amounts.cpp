@@ -51,7 +51,7 @@ private Q_SLOTS:
         row("CONVERT to money", "SELECT convert(money, 2.00005), convert(money, '-0.00005'), convert(decimal(10,2), 2.675)",
             "2.0001|-0.0001|2.68");
         row("CONVERT to decimal keeps six decimals", "SELECT CASE WHEN convert(decimal(12,6), '0.1234565') = 0.123457 THEN 1 ELSE 0 END", "1");
-        row("amount as text", "SELECT convert(varchar(10), convert(money, 2.675)), Cast(0.1 + 0.2 AS varchar(10))", "2.68|0.30");
+        row("amount as text", "SELECT convert(varchar(10), convert(money, 2.675)), Cast(0.1 + 0.2 AS varchar(10))", "2.68|0.3");
         // beyond the amounts' range: binary floating point, as float
         row("huge numbers", "SELECT 1e300 * 10, 1e200 + 1e-200", "1.0e+301|1.0e+200");
     }
@@ -64,6 +64,35 @@ private Q_SLOTS:
         db.exec("CREATE TABLE k (ID INT, N INT, Kwota MONEY, Stawka DECIMAL(12,6), Opis VARCHAR(10));"
                 "INSERT INTO k VALUES (1, 2, 0.1, 0.1, 'a'), (2, 1, 0.2, 0.2, 'b'), (3, 4000000000, 0.3, 0.2, 'c');");
         QCOMPARE(db.value(tsql), expected);
+    }
+
+    // A result whose amount has more digits than a REAL keeps is refused, never
+    // answered or stored rounded; the rows stay as they were.
+    void amountsBeyondTheRealAreRefused_data()
+    {
+        QTest::addColumn<QString>("tsql");
+        QTest::addColumn<QString>("expected");
+        const QString refused = u"ERROR: Arithmetic overflow error converting expression to data type numeric."_qs;
+        QTest::newRow("SUM") << "SELECT SUM(M) FROM l" << refused;
+        QTest::newRow("AVG") << "SELECT AVG(D * 3) FROM l" << refused;
+        QTest::newRow("sum") << "SELECT M + M FROM l WHERE N = 1" << refused;
+        QTest::newRow("product") << "SELECT D * 2 FROM l WHERE N = 1" << refused;
+        QTest::newRow("difference") << "SELECT M - -M FROM l WHERE N = 1" << refused;
+        QTest::newRow("UPDATE") << "UPDATE l SET M = M + M WHERE N = 1" << refused;
+        QTest::newRow("INSERT ... SELECT") << "INSERT INTO l (N, M) SELECT 3, SUM(M) FROM l" << refused;
+        QTest::newRow("15 digits are kept") << "SELECT M + 0.0001, D - 0.0001 FROM l WHERE N = 1" << "60000000000.0002|60000000000.0";
+        QTest::newRow("beyond 15 digits of ten-thousandths only") << "SELECT CASE WHEN 123456789.123456789 * 1 > 123456789.1234 THEN 1 ELSE 0 END"
+                                                                 << "1";
+    }
+    void amountsBeyondTheRealAreRefused()
+    {
+        QFETCH(QString, tsql);
+        QFETCH(QString, expected);
+        TsqlDatabase db;
+        db.exec("CREATE TABLE l (N INT, M MONEY, D DECIMAL(19,4));"
+                "INSERT INTO l VALUES (1, 60000000000.0001, 60000000000.0001), (2, 60000000000.0001, 60000000000.0001);");
+        QCOMPARE(db.value(tsql), expected);
+        QCOMPARE(db.value(u"SELECT COUNT(*), MIN(M), MAX(M) FROM l"_qs), u"2|60000000000.0001|60000000000.0001"_qs);
     }
 
     // A number written into a column of amounts is stored to the column's scale.
