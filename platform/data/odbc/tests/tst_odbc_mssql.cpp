@@ -14,6 +14,7 @@
 #include "platform/data/tests/concurrent_edit_cases.h"
 #include "platform/data/tests/forward_read_cases.h"
 #include "platform/data/tests/identity_post_cases.h"
+#include "platform/data/tests/identity_rule_cases.h"
 #include "platform/data/tests/sql_server_answers.h"
 #include "platform/data/tests/value_type_answers.h"
 #include "platform/data/tests/strict_answers.h"
@@ -239,6 +240,10 @@ private Q_SLOTS:
     // What the embedded server refuses and reckons as SQL Server (tst_embedded_strict), from the real one.
     void strictAnswersAsSqlServer_data() { case_rows::addRows(strict_answers::cases); }
     void strictAnswersAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(strict_answers::cases)); }
+
+    // Identities and keys (tst_embedded_identity), from the real one.
+    void identityRulesAsSqlServer_data() { case_rows::addRows(identity_rule_cases::cases); }
+    void identityRulesAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(identity_rule_cases::cases)); }
 
     void strictBoundValuesAsSqlServer_data() { case_rows::addRows(strict_answers::boundCases); }
     void strictBoundValuesAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(strict_answers::boundCases)); }
