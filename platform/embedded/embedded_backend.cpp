@@ -785,8 +785,27 @@ void EmbeddedBackend::runStatementOf(const TranslatedStatement& statement, const
             useUpIdentity(m_db, statement.insertedSchema, statement.insertedTable);
         if (!statement.positionalTarget.isEmpty() && (native == 120 || native == 121))
             fail({valuesNotMatchingTable()});
+        if (identity && identityExhausted(statement))
+            fail({serverError(8115, QStringLiteral("Arithmetic overflow error converting IDENTITY to data type %1.").arg(identity->type))});
         throw;
     }
+}
+
+// Whether the table's identity has handed out the row id's last value: SQLite then
+// answers that the database is full.
+bool EmbeddedBackend::identityExhausted(const TranslatedStatement& insert)
+{
+    if ((sqlite3_errcode(m_db) & 0xff) != SQLITE_FULL)
+        return false;
+    Statement sequence;
+    const QByteArray sql = "SELECT seq FROM " + quotedName(insert.insertedSchema.isEmpty() ? QStringLiteral("main")
+                                                                                          : insert.insertedSchema).toUtf8()
+        + ".sqlite_sequence WHERE name = ?1";
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, sequence.out(), nullptr) != SQLITE_OK)
+        return false;
+    bindText(sequence.get(), 1, insert.insertedTable);
+    return sqlite3_step(sequence.get()) == SQLITE_ROW
+        && sqlite3_column_int64(sequence.get(), 0) == std::numeric_limits<sqlite3_int64>::max();
 }
 
 ProviderErrorRecord EmbeddedBackend::valuesNotMatchingTable()

@@ -84,6 +84,7 @@ private:
     void refuseInsertWithoutIdentity(const TranslatedStatement& insert, const std::optional<IdentityColumn>& identity);
     static ProviderErrorRecord explicitIdentityWithoutList(const QString& table);
     static ProviderErrorRecord valuesNotMatchingTable();
+    bool identityExhausted(const TranslatedStatement& insert);
     void checkIdentityInsert(const QString& setting);
     // The result column of a SELECT ... INTO that keeps the identity it copies, with its type.
     struct CopiedIdentity {

@@ -147,6 +147,10 @@ ProviderErrorList withTermination(ProviderErrorRecord record)
 ProviderErrorList constraintErrors(sqlite3* db, int extended, const QString& message, const QString& sql,
                                    const QString& database)
 {
+    int native = 0;
+    QString description;
+    if (parseServerErrorMessage(message, &native, &description)) // raised by a trigger of the translator's
+        return {serverError(native, description)};
     const Target target = targetOf(sql);
     // SQLite names the columns: "UNIQUE constraint failed: t.a, t.b", "NOT NULL constraint failed: t.c".
     const QString detail = message.section(u':', 1).trimmed();

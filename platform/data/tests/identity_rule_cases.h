@@ -42,9 +42,18 @@ inline const answers::Case cases[] = {
     {"stepped tinyint identity past 255", "CREATE TABLE #S8 (Id tinyint IDENTITY(250, 5), N int) "
      "INSERT INTO #S8 (N) VALUES (1) INSERT INTO #S8 (N) VALUES (2)",
      "INSERT INTO #S8 (N) VALUES (3)", nullptr, nullptr, 8115},
+    {"tinyint identity counting down from 255", "CREATE TABLE #D8 (Id tinyint IDENTITY(255, -1), N int)",
+     "INSERT INTO #D8 (N) VALUES (1) INSERT INTO #D8 (N) VALUES (2) SELECT Id FROM #D8 ORDER BY Id DESC", "255;254", nullptr,
+     0},
+    {"tinyint identity counting down past 0", "CREATE TABLE #D8 (Id tinyint IDENTITY(1, -1), N int) "
+     "INSERT INTO #D8 (N) VALUES (1) INSERT INTO #D8 (N) VALUES (2)",
+     "INSERT INTO #D8 (N) VALUES (3)", nullptr, nullptr, 8115},
     {"bigint identity beyond an int", "CREATE TABLE #T64 (Id bigint IDENTITY(2147483647, 1), N int)",
      "INSERT INTO #T64 (N) VALUES (1) INSERT INTO #T64 (N) VALUES (2) SELECT Id FROM #T64 ORDER BY Id",
      "2147483647;2147483648", nullptr, 0},
+    {"bigint identity past its range", "CREATE TABLE #B64 (Id bigint IDENTITY(9223372036854775806, 1), N int) "
+     "INSERT INTO #B64 (N) VALUES (1) INSERT INTO #B64 (N) VALUES (2)",
+     "INSERT INTO #B64 (N) VALUES (3)", nullptr, nullptr, 8115},
     {"explicit value beyond a tinyint identity", Tiny,
      "SET IDENTITY_INSERT #T8 ON INSERT INTO #T8 (Id, N) VALUES (300, 3)", nullptr, nullptr, 220},
     // only a declared identity is one

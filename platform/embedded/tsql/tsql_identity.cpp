@@ -72,17 +72,24 @@ std::optional<IdentityColumn> tableIdentity(sqlite3* db, const QString& table, c
     return identity;
 }
 
+QString identityInRange(const QString& type, const QString& value)
+{
+    if (type == u"tinyint")
+        return value + u" BETWEEN 0 AND 255";
+    if (type == u"smallint")
+        return value + u" BETWEEN -32768 AND 32767";
+    if (type == u"int")
+        return value + u" BETWEEN -2147483648 AND 2147483647";
+    return QStringLiteral("1"); // a bigint: the row id's own range
+}
+
 QString identityColumnDefinition(const QString& quotedColumn, const QString& type, bool autoincrement)
 {
-    QString definition = quotedColumn + u" INTEGER PRIMARY KEY" + QString(autoincrement ? QStringLiteral(" AUTOINCREMENT") : QString())
-        + u' ' + TypeMarkStart + type + u'"';
-    if (type == u"tinyint")
-        return definition + u" CHECK (" + quotedColumn + u" BETWEEN 0 AND 255)";
-    if (type == u"smallint")
-        return definition + u" CHECK (" + quotedColumn + u" BETWEEN -32768 AND 32767)";
-    if (type == u"int")
-        return definition + u" CHECK (" + quotedColumn + u" BETWEEN -2147483648 AND 2147483647)";
-    return definition + u" CHECK (1)"; // a bigint: the row id's own range
+    // a stepped identity's trigger checks the value it gives (a new row's provisional
+    // row id may lie beyond the range its value lies in)
+    return quotedColumn + u" INTEGER PRIMARY KEY" + QString(autoincrement ? QStringLiteral(" AUTOINCREMENT") : QString()) + u' '
+        + TypeMarkStart + type + u"\" CHECK (" + (autoincrement ? identityInRange(type, quotedColumn) : QStringLiteral("1"))
+        + u')';
 }
 
 } // namespace data::sqlite

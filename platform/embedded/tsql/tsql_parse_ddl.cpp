@@ -1,5 +1,6 @@
 // The parser's CREATE TABLE and DROP TABLE, and the IF OBJECT_ID(...) that guards them.
 
+#include "platform/embedded/tsql/server_error.h"
 #include "platform/embedded/tsql/tsql_parsing.h"
 
 namespace data::sqlite::tsql::parsing {
@@ -111,7 +112,11 @@ QString Parser::steppedIdentity(const QStringList& parts, const QString& column,
     const QString beyond = identity.step > 0 ? u"max"_qs : u"min"_qs;
     return text + u"CREATE TRIGGER IF NOT EXISTS " + schema + u'.' + sqliteIdentifier(parts.constLast() + u" identity")
         + u" AFTER INSERT ON " + bareTable + u" BEGIN UPDATE sqlite_sequence SET seq = iif(" + explicitValue + u", " + beyond
-        + u"(seq, NEW.rowid), seq + (" + QString::number(identity.step) + u")) WHERE name = " + name + u"; UPDATE " + bareTable
+        + u"(seq, NEW.rowid), seq + (" + QString::number(identity.step) + u")) WHERE name = " + name + u"; SELECT RAISE(ABORT, "
+        + sqliteString(QString::fromUtf8(serverErrorMessage(8115, u"Arithmetic overflow error converting IDENTITY to data type "
+                                                                       + identity.type + u'.')))
+        + u") WHERE NOT (SELECT " + identityInRange(identity.type, u"seq"_qs) + u" FROM sqlite_sequence WHERE name = " + name
+        + u"); UPDATE " + bareTable
         + u" SET " + sqliteIdentifier(column) + u" = tsql_identity_given((SELECT seq FROM sqlite_sequence WHERE name = " + name
         + u")) WHERE rowid = NEW.rowid AND NOT " + explicitValue + u"; END";
 }
@@ -166,6 +171,7 @@ QString Parser::columnOrConstraint(TableDefinition& table, QString& column, bool
             if (!table.identityColumns.isEmpty())
                 throw TsqlSyntaxError(2744, QStringLiteral("Multiple identity columns specified for table '%1'. Only one identity "
                                                            "column per table is allowed.").arg(m_createdTable));
+            identityRule.type = type;
             definition = identityColumnDefinition(sqliteIdentifier(name), type, !identityRule.stepped());
             identity = true;
             table.identityColumns.append(name);

@@ -217,6 +217,7 @@ private:
     struct IdentityRule {
         qint64 seed = 1;
         qint64 step = 1;
+        QString type; // the column's declared type
         bool stepped() const { return step != 1 || seed < 1; }
     };
     // What the columns and constraints of a CREATE TABLE declared so far.

@@ -233,8 +233,11 @@ struct IdentityColumn {
 };
 // The table's identity; `schema` empty: the table as an unqualified name finds it.
 std::optional<IdentityColumn> tableIdentity(sqlite3* db, const QString& table, const QString& schema = QString());
-// The column definition of an identity of `type`, counted by AUTOINCREMENT or not.
+// The column definition of an identity of `type`, counted by AUTOINCREMENT or not (a
+// stepped one, whose trigger holds the values it gives to identityInRange).
 QString identityColumnDefinition(const QString& quotedColumn, const QString& type, bool autoincrement);
+// The SQLite condition that `value` lies within the range of an identity's `type`.
+QString identityInRange(const QString& type, const QString& value);
 
 // The table (lower case) for which the session has SET IDENTITY_INSERT ON; empty for none.
 QString identityInsertTable(sqlite3* db);
