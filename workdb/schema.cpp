@@ -104,6 +104,61 @@ QString withKeysNotNull(sqlite3* db, const QString& table, const QString& sql)
     return nullKey ? sql : rewritten;
 }
 
+QString quotedIdentifier(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', u"\"\""_qs) + u'"';
+}
+
+// The keys that two or more rows of the table share (at most ten), as "(1, 2)".
+QStringList sharedKeys(sqlite3* db, const QString& table, const QStringList& columns)
+{
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted.append(quotedIdentifier(column));
+    const QByteArray sql = ("SELECT " + quoted.join(u", ") + " FROM " + quotedIdentifier(table) + " GROUP BY "
+                            + quoted.join(u", ") + " HAVING count(*) > 1 LIMIT 10")
+                               .toUtf8();
+    QStringList keys;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QStringList values;
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            values.append(text ? QString::fromUtf8(text) : QStringLiteral("NULL"));
+        }
+        keys.append(u'(' + values.join(u", ") + u')');
+    }
+    sqlite3_finalize(statement);
+    return keys;
+}
+
+// Runs a script of the schema. A key it gives a table that already holds two rows of
+// one key stops the upgrade with the table, its key and the rows' shared values: the
+// rows are the users' to mend, none is dropped.
+void runSchemaScript(sqlite3* db, const QString& scriptPath)
+{
+    try {
+        runScript(db, resourceText(scriptPath));
+    } catch (const WorkDbError&) {
+        static const QRegularExpression duplicate(QStringLiteral("^UNIQUE constraint failed: (.+)$"));
+        const QRegularExpressionMatch found = duplicate.match(QString::fromUtf8(sqlite3_errmsg(db)));
+        if (sqlite3_extended_errcode(db) != SQLITE_CONSTRAINT_UNIQUE || !found.hasMatch())
+            throw;
+        QString table;
+        QStringList columns;
+        for (const QString& column : found.captured(1).split(QStringLiteral(", "))) {
+            table = column.section(u'.', 0, 0);
+            columns.append(column.section(u'.', 1));
+        }
+        throw WorkDbError(QStringLiteral("Aktualizacja bazy danych (%1) wymaga, by w tabeli %2 klucz (%3) był niepowtarzalny, "
+                                         "a kilka wierszy ma ten sam klucz: %4. Popraw lub usuń powtórzone wiersze i uruchom "
+                                         "aktualizację ponownie.")
+                              .arg(QFileInfo(scriptPath).completeBaseName(), table, columns.join(QStringLiteral(", ")),
+                                   sharedKeys(db, table, columns).join(QStringLiteral(", "))));
+    }
+}
+
 } // namespace
 
 QString sqliteFailure(sqlite3* db)
@@ -191,7 +246,7 @@ void upgradeSchema(sqlite3* db, const QString& scriptFolder)
             for (auto it = scripts.begin(); it != scripts.end(); ++it) {
                 if (applied.contains(it.key()))
                     continue;
-                runScript(db, resourceText(it.value()));
+                runSchemaScript(db, it.value());
                 const bool becomesCurrent = it.key() > current;
                 recordVersion(db, it.key(), it.value(), becomesCurrent);
                 current = std::max(current, it.key());

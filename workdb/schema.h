@@ -32,6 +32,8 @@ int schemaVersion(sqlite3* db);
 // Applies the scripts of the folder that the database lacks, in order, in one
 // transaction, and records the new version; on failure the database is left as it
 // was and WorkDbError is raised. A database newer than the scripts is left alone.
+// A script that gives a table a key which rows it already holds share fails with a
+// text naming the table, the key and the shared values: the upgrade drops no row.
 // The connection must have the work database's collations registered.
 void upgradeSchema(sqlite3* db, const QString& scriptFolder = QString::fromLatin1(SchemaFolder));
 

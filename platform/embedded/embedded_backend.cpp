@@ -111,7 +111,7 @@ QString parameterTypeName(const Parameter& p)
 }
 
 // Identity columns are INTEGER primary keys (the other whole-number columns of the
-// work databases are declared by their SQL Server type names).
+// work databases are declared by their SQL Server type names): see tableIdentity.
 bool declaresIdentity(const QString& declared)
 {
     return declared.compare(u"integer", Qt::CaseInsensitive) == 0;
@@ -133,13 +133,17 @@ public:
             || !declared)
             return {};
         // amounts carry their REAL affinity after the type's name ("decimal real(9,2)");
-        // identities are INTEGER primary keys
+        // an INTEGER column is an int, or the table's identity
         QString type = QString::fromUtf8(declared).toLower();
         if (const qsizetype affinity = type.indexOf(u" real"); affinity > 0)
             type.remove(affinity, 5);
         if (!declaresIdentity(type))
             return type;
-        return primaryKey ? u"int" + IdentityMark : QStringLiteral("int");
+        if (!primaryKey)
+            return QStringLiteral("int");
+        const std::optional<IdentityColumn> identity = tableIdentity(m_db, table);
+        return identity && identity->name.compare(column, Qt::CaseInsensitive) == 0 ? identity->type + IdentityMark
+                                                                                     : QStringLiteral("int");
     }
 
     QString parameterType(const QString& name) const override
@@ -739,6 +743,8 @@ ExecuteResult EmbeddedBackend::runRequest(const Request& request)
                 useDatabase(statement.name);
                 break;
             case TranslatedStatement::Kind::SetOption:
+                if (statement.name == u"IDENTITY_INSERT")
+                    checkIdentityInsert(statement.value);
                 m_settings.append({statement.name, statement.value});
                 setTsqlSessionOption(m_db, statement.name, statement.value);
                 break;
@@ -768,45 +774,113 @@ void EmbeddedBackend::runStatementOf(const TranslatedStatement& statement, const
         return runSelectInto(statement, params, result);
     if (statement.insertedTable.isEmpty())
         return runSql(statement.sql, params, result, statement.dateTimeColumns, stream);
+    const std::optional<IdentityColumn> identity = tableIdentity(m_db, statement.insertedTable, statement.insertedSchema);
+    refuseInsertWithoutIdentity(statement, identity);
     try {
-        const QString sql = statement.positionalTarget.isEmpty() ? statement.sql : withoutIdentityColumn(statement);
+        const QString sql = statement.positionalTarget.isEmpty() ? statement.sql : withoutIdentityColumn(statement, identity);
         runSql(sql, params, result, statement.dateTimeColumns, stream);
     } catch (const DatabaseError& error) {
-        if (!error.records().isEmpty() && isConstraintViolation(error.records().constFirst().nativeError))
+        const int native = error.records().isEmpty() ? 0 : error.records().constFirst().nativeError;
+        if (isConstraintViolation(native))
             useUpIdentity(m_db, statement.insertedSchema, statement.insertedTable);
+        if (!statement.positionalTarget.isEmpty() && (native == 120 || native == 121))
+            fail({valuesNotMatchingTable()});
+        if (identity && identityExhausted(statement))
+            fail({serverError(8115, QStringLiteral("Arithmetic overflow error converting IDENTITY to data type %1.").arg(identity->type))});
         throw;
     }
 }
 
+// Whether the table's identity has handed out the row id's last value: SQLite then
+// answers that the database is full.
+bool EmbeddedBackend::identityExhausted(const TranslatedStatement& insert)
+{
+    if ((sqlite3_errcode(m_db) & 0xff) != SQLITE_FULL)
+        return false;
+    Statement sequence;
+    const QByteArray sql = "SELECT seq FROM " + quotedName(insert.insertedSchema.isEmpty() ? QStringLiteral("main")
+                                                                                          : insert.insertedSchema).toUtf8()
+        + ".sqlite_sequence WHERE name = ?1";
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, sequence.out(), nullptr) != SQLITE_OK)
+        return false;
+    bindText(sequence.get(), 1, insert.insertedTable);
+    return sqlite3_step(sequence.get()) == SQLITE_ROW
+        && sqlite3_column_int64(sequence.get(), 0) == std::numeric_limits<sqlite3_int64>::max();
+}
+
+ProviderErrorRecord EmbeddedBackend::valuesNotMatchingTable()
+{
+    return serverError(213, QStringLiteral("Column name or number of supplied values does not match table definition."));
+}
+
+// While the session has IDENTITY_INSERT on for the table, an INSERT gives the identity
+// its value by the column list (545 without it in the list, 8101 without a list).
+void EmbeddedBackend::refuseInsertWithoutIdentity(const TranslatedStatement& insert, const std::optional<IdentityColumn>& identity)
+{
+    if (!identity || identityInsertTable(m_db) != insert.insertedTable.toLower())
+        return;
+    if (!insert.positionalTarget.isEmpty())
+        fail({explicitIdentityWithoutList(insert.insertedTable)});
+    if (!insert.insertedColumns.contains(identity->name, Qt::CaseInsensitive))
+        fail({serverError(545, QStringLiteral("Explicit value must be specified for identity column in table '%1' either when "
+                                              "IDENTITY_INSERT is set to ON or when a replication user is inserting into a NOT "
+                                              "FOR REPLICATION identity column.")
+                                   .arg(insert.insertedTable))});
+}
+
+ProviderErrorRecord EmbeddedBackend::explicitIdentityWithoutList(const QString& table)
+{
+    return serverError(8101, QStringLiteral("An explicit value for the identity column in table '%1' can only be specified when "
+                                            "a column list is used and IDENTITY_INSERT is ON.")
+                                 .arg(table));
+}
+
+// SET IDENTITY_INSERT <table> ON|OFF ("<table> ON"): the table must exist (1088) and
+// have an identity (8106); one table of the session at a time has it on (8107).
+void EmbeddedBackend::checkIdentityInsert(const QString& setting)
+{
+    const QString table = setting.left(setting.lastIndexOf(u' '));
+    if (sqlite3_table_column_metadata(m_db, nullptr, table.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr)
+        != SQLITE_OK)
+        fail({serverError(1088, QStringLiteral("Cannot find the object \"%1\" because it does not exist or you do not have "
+                                               "permissions.").arg(table))});
+    if (!tableIdentity(m_db, table))
+        fail({serverError(8106, QStringLiteral("Table '%1' does not have the identity property. Cannot perform SET operation.")
+                                    .arg(table))});
+    const QString current = identityInsertTable(m_db);
+    if (setting.endsWith(u" ON", Qt::CaseInsensitive) && !current.isEmpty() && current != table.toLower())
+        fail({serverError(8107, QStringLiteral("IDENTITY_INSERT is already ON for table '%1'. Cannot perform SET operation for "
+                                               "table '%2'.").arg(current, table))});
+}
+
 // An INSERT that names no columns, given the names of the columns other than the
-// table's identity (its one INTEGER PRIMARY KEY), as SQL Server fills them; as it
-// is when the table has no identity.
-QString EmbeddedBackend::withoutIdentityColumn(const TranslatedStatement& insert)
+// table's identity, as SQL Server fills them. Its values must match those columns
+// (213), a value for the identity as well needing a column list (8101).
+QString EmbeddedBackend::withoutIdentityColumn(const TranslatedStatement& insert, const std::optional<IdentityColumn>& identity)
 {
     const QByteArray table = insert.insertedTable.toUtf8();
     const QByteArray schema = insert.insertedSchema.toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    if (const int rc = sqlite3_prepare_v2(m_db, "SELECT name, pk, upper(type) = 'INTEGER' FROM pragma_table_info(?1, ?2)", -1,
-                                          &stmt, nullptr);
-        rc != SQLITE_OK)
+    if (const int rc = sqlite3_prepare_v2(m_db, "SELECT name FROM pragma_table_info(?1, ?2)", -1, &stmt, nullptr); rc != SQLITE_OK)
         failSqlite(rc, insert.sql);
     sqlite3_bind_text(stmt, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(stmt, 2, schema.constData(), int(schema.size()), SQLITE_TRANSIENT);
     QStringList others;
-    int keys = 0;
-    bool integerKey = false;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const bool key = sqlite3_column_int(stmt, 1) > 0;
-        keys += key ? 1 : 0;
-        if (key && sqlite3_column_int(stmt, 2))
-            integerKey = true;
-        else
-            others.append(quotedName(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))));
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        if (!identity || name.compare(identity->name, Qt::CaseInsensitive) != 0)
+            others.append(quotedName(name));
     }
     sqlite3_finalize(stmt);
+    if (insert.positionalValues >= 0 && insert.positionalValues != others.size()) {
+        if (identity && insert.positionalValues == others.size() + 1)
+            fail({explicitIdentityWithoutList(insert.insertedTable)});
+        fail({valuesNotMatchingTable()});
+    }
     const QString target = u"INSERT INTO " + insert.positionalTarget + u' ';
     const qsizetype at = insert.sql.indexOf(target);
-    if (keys != 1 || !integerKey || at < 0)
+    if (!identity || at < 0)
         return insert.sql;
     return QString(insert.sql).insert(at + target.size(), u'(' + others.join(u", ") + u") ");
 }
@@ -844,6 +918,32 @@ bool EmbeddedBackend::holdsNoNull(sqlite3_stmt* stmt, int index, const QString& 
         && (notNull || primaryKey);
 }
 
+// SQL Server's new table keeps the identity of the one table it copies, selected once
+// as it is: not through a join, a UNION or a grouping, nor listed twice.
+std::optional<EmbeddedBackend::CopiedIdentity> EmbeddedBackend::copiedIdentity(sqlite3_stmt* stmt, const QString& query) const
+{
+    static const QRegularExpression identityLost(QStringLiteral(R"(\b(JOIN|UNION|EXCEPT|INTERSECT|GROUP)\b)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    if (query.contains(identityLost))
+        return std::nullopt;
+    std::optional<CopiedIdentity> copied;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        const char* database = sqlite3_column_database_name(stmt, i);
+        const char* table = sqlite3_column_table_name(stmt, i);
+        const char* column = sqlite3_column_origin_name(stmt, i);
+        if (!database || !table || !column)
+            continue;
+        const std::optional<IdentityColumn> identity =
+            tableIdentity(m_db, QString::fromUtf8(table), QString::fromUtf8(database));
+        if (!identity || identity->name.compare(QString::fromUtf8(column), Qt::CaseInsensitive) != 0)
+            continue;
+        if (copied)
+            return std::nullopt; // listed twice: neither column is an identity
+        copied = CopiedIdentity{i, identity->type};
+    }
+    return copied;
+}
+
 // The column definitions of a table made from a query's result columns; texts keep
 // the work database's collation. A column taken from a table's column that holds no
 // NULL holds none either, as SQL Server copies it, unless an outer join or a UNION
@@ -856,23 +956,20 @@ QString EmbeddedBackend::columnsOfQuery(const QString& query, const QHash<QStrin
     sqlite3_stmt* stmt = nullptr;
     if (const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr); rc != SQLITE_OK)
         failSqlite(rc, query);
-    // SQL Server's new table keeps the identity of the one table it copies, selected as
-    // it is (identities are INTEGER: the work database's and those the translator makes)
-    static const QRegularExpression identityLost(QStringLiteral(R"(\b(JOIN|UNION|EXCEPT|INTERSECT|GROUP)\b)"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-    bool keepsIdentity = !query.contains(identityLost);
+    const std::optional<CopiedIdentity> identity = copiedIdentity(stmt, query);
     const bool copiesNullability = !query.contains(nullsBroughtIn);
     QStringList columns;
     for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
         QString column = quotedName(name);
+        if (identity && identity->index == i) {
+            columns.append(identityColumnDefinition(column, identity->type, true));
+            continue;
+        }
         if (const char* declared = sqlite3_column_decltype(stmt, i)) {
-            const QString type = QString::fromUtf8(declared);
-            if (keepsIdentity && type == u"INTEGER") {
-                columns.append(column + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT"));
-                keepsIdentity = false;
-                continue;
-            }
+            QString type = QString::fromUtf8(declared);
+            if (declaresIdentity(type)) // an identity not kept, or an INTEGER column of a key
+                type = QStringLiteral("int");
             column += u' ' + type;
             if (type.contains(u"char", Qt::CaseInsensitive) || type.contains(u"text", Qt::CaseInsensitive))
                 column += QStringLiteral(" COLLATE ") + QLatin1String(PolishCollation);
@@ -1198,13 +1295,14 @@ QList<TableColumn> EmbeddedBackend::describeTable(const QString& table)
     sqlite3_prepare_v2(m_db, "SELECT name, type, pk, hidden FROM pragma_table_xinfo(?)", -1, info.out(), nullptr);
     bindText(info.get(), 1, name);
     QList<TableColumn> columns;
+    const std::optional<IdentityColumn> identity = tableIdentity(m_db, name);
     while (sqlite3_step(info.get()) == SQLITE_ROW) {
         TableColumn column;
         column.name = columnText(info.get(), 0);
         const QString declared = columnText(info.get(), 1);
         column.type = fieldTypeFromSqlType(declared);
         column.primaryKey = sqlite3_column_int(info.get(), 2) > 0;
-        column.identity = column.primaryKey && declaresIdentity(declared);
+        column.identity = identity && identity->name.compare(column.name, Qt::CaseInsensitive) == 0;
         column.writable = sqlite3_column_int(info.get(), 3) == 0 && !column.identity;
         columns.append(column);
     }

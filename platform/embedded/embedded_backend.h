@@ -80,7 +80,18 @@ private:
     void runSelectInto(const TranslatedStatement& statement, const QList<Parameter>& params, ExecuteResult& result);
     QString columnsOfQuery(const QString& query, const QHash<QString, QString>& expressionTypes);
     bool holdsNoNull(sqlite3_stmt* stmt, int index, const QString& query) const;
-    QString withoutIdentityColumn(const TranslatedStatement& insert);
+    QString withoutIdentityColumn(const TranslatedStatement& insert, const std::optional<IdentityColumn>& identity);
+    void refuseInsertWithoutIdentity(const TranslatedStatement& insert, const std::optional<IdentityColumn>& identity);
+    static ProviderErrorRecord explicitIdentityWithoutList(const QString& table);
+    static ProviderErrorRecord valuesNotMatchingTable();
+    bool identityExhausted(const TranslatedStatement& insert);
+    void checkIdentityInsert(const QString& setting);
+    // The result column of a SELECT ... INTO that keeps the identity it copies, with its type.
+    struct CopiedIdentity {
+        int index;
+        QString type;
+    };
+    std::optional<CopiedIdentity> copiedIdentity(sqlite3_stmt* stmt, const QString& query) const;
     // `streamLast`: the text's last statement, when it answers rows, is left running
     // for the forward run's cursor (which then holds the text's statements).
     void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,

@@ -147,6 +147,10 @@ ProviderErrorList withTermination(ProviderErrorRecord record)
 ProviderErrorList constraintErrors(sqlite3* db, int extended, const QString& message, const QString& sql,
                                    const QString& database)
 {
+    int native = 0;
+    QString description;
+    if (parseServerErrorMessage(message, &native, &description)) // raised by a trigger of the translator's
+        return {serverError(native, description)};
     const Target target = targetOf(sql);
     // SQLite names the columns: "UNIQUE constraint failed: t.a, t.b", "NOT NULL constraint failed: t.c".
     const QString detail = message.section(u':', 1).trimmed();
@@ -168,6 +172,9 @@ ProviderErrorList constraintErrors(sqlite3* db, int extended, const QString& mes
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         return withTermination(serverError(547, foreignKeyText(db, target, database)));
     case SQLITE_CONSTRAINT_CHECK: {
+        // an identity's range (see tableIdentity): no further value of its type
+        if (detail.startsWith(u"identity "))
+            return {serverError(8115, QStringLiteral("Arithmetic overflow error converting IDENTITY to data type %1.").arg(detail.mid(9)))};
         const QString verb = target.verb.isEmpty() ? QStringLiteral("INSERT") : target.verb;
         return withTermination(serverError(
             547, QStringLiteral("%1 statement conflicted with COLUMN CHECK constraint '%2'. The conflict occurred in database '%3', table '%4'.")
@@ -248,6 +255,21 @@ ProviderErrorRecord statementError(const QString& message)
         return serverError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (message.startsWith(QLatin1String("cannot rollback - no transaction is active")))
         return serverError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    // The counts of an INSERT's values that the translation could not hold against its columns.
+    static const QRegularExpression valuesForColumns(QStringLiteral("^(?:table \\S+ has )?(\\d+) values for (\\d+) columns$"));
+    if ((m = valuesForColumns.match(message)).hasMatch())
+        return m.captured(1).toInt() < m.captured(2).toInt()
+            ? serverError(120, QStringLiteral("The select list for the INSERT statement contains fewer items than the insert list. "
+                                              "The number of SELECT values must match the number of INSERT columns."))
+            : serverError(121, QStringLiteral("The select list for the INSERT statement contains more items than the insert list. "
+                                              "The number of SELECT values must match the number of INSERT columns."));
+    if (message.contains(QLatin1String(" columns but ")) && message.endsWith(QLatin1String(" values were supplied")))
+        return serverError(213, QStringLiteral("Column name or number of supplied values does not match table definition."));
+    if (message == u"all VALUES must have the same number of terms")
+        return serverError(10709, QStringLiteral("The number of columns for each row in a table value constructor must be the same."));
+    if (message.startsWith(QLatin1String("table ")) && message.endsWith(QLatin1String(" has more than one primary key")))
+        return serverError(8110, QStringLiteral("Cannot add multiple PRIMARY KEY constraints to table '%1'.")
+                                     .arg(unquoted(message.mid(6).section(u' ', 0, 0))));
     if (message == u"incomplete input")
         return serverError(170, QStringLiteral("Line 1: Incorrect syntax near ')'."));
     return serverError(0, message);

@@ -1,6 +1,7 @@
 #include "platform/embedded/tsql/tsql_amounts.h"
 
 #include "platform/embedded/tsql/server_error.h"
+#include "platform/embedded/tsql/tsql_translator.h"
 #include "platform/embedded/tsql/tsql_values.h"
 
 #include <cctype>
@@ -479,7 +480,9 @@ std::optional<std::string> declaredTypeInSchema(sqlite3* db, std::string_view ta
 
 } // namespace
 
-std::string declaredColumnType(sqlite3* db, std::string_view table, sqlite3_value* column)
+namespace {
+
+std::string declaredTypeOf(sqlite3* db, std::string_view table, sqlite3_value* column)
 {
     if (std::optional<std::string> type = declaredTypeInSchema(db, table, column))
         return *type;
@@ -499,6 +502,27 @@ std::string declaredColumnType(sqlite3* db, std::string_view table, sqlite3_valu
     }
     sqlite3_finalize(statement);
     return type;
+}
+
+// An INTEGER column is an int, unless it is the table's identity, which has the type it
+// was declared with.
+std::string sqlServerType(sqlite3* db, std::string_view table, sqlite3_value* column, const std::string& declared)
+{
+    if (sqlite3_stricmp(declared.c_str(), "INTEGER") != 0)
+        return declared;
+    const std::optional<IdentityColumn> identity = tableIdentity(db, QString::fromUtf8(table.data(), qsizetype(table.size())));
+    if (!identity || sqlite3_value_type(column) != SQLITE_TEXT)
+        return "int";
+    const std::string_view name = textOf(column);
+    const bool isIdentity = identity->name.compare(QString::fromUtf8(name.data(), qsizetype(name.size())), Qt::CaseInsensitive) == 0;
+    return isIdentity ? identity->type.toStdString() : std::string("int");
+}
+
+} // namespace
+
+std::string declaredColumnType(sqlite3* db, std::string_view table, sqlite3_value* column)
+{
+    return sqlServerType(db, table, column, declaredTypeOf(db, table, column));
 }
 
 std::optional<Decimal> decimalOf(sqlite3_value* value)

@@ -1,5 +1,6 @@
 // The parser's CREATE TABLE and DROP TABLE, and the IF OBJECT_ID(...) that guards them.
 
+#include "platform/embedded/tsql/server_error.h"
 #include "platform/embedded/tsql/tsql_parsing.h"
 
 namespace data::sqlite::tsql::parsing {
@@ -14,23 +15,29 @@ QString Parser::parseCreateTable(bool ifNotExists)
     expectSymbol(u"(");
     QStringList definitions;
     QStringList columnNames; // beside each definition: its column's name, empty for a constraint
-    QStringList keyColumns;  // those a PRIMARY KEY constraint of the table names
-    QStringList identityColumns;
-    IdentityRule identity;
+    TableDefinition table;
     do {
         QString column;
-        const QString definition = columnOrConstraint(identityColumns, identity, column, keyColumns);
+        bool declaresKey = false;
+        const QString definition = columnOrConstraint(table, column, declaresKey);
+        if (declaresKey && ++table.primaryKeys > 1)
+            throw TsqlSyntaxError(8110, QStringLiteral("Cannot add multiple PRIMARY KEY constraints to table '%1'.").arg(parts.constLast()));
         if (!definition.isEmpty()) {
+            if (declaresKey)
+                table.keyDefinition = definitions.size();
             definitions.append(definition);
             columnNames.append(column);
         }
     } while (acceptSymbol(u","));
     expectSymbol(u")");
+    const QStringList& identityColumns = table.identityColumns;
+    const IdentityRule& identity = table.identity;
     for (qsizetype i = 0; i < columnNames.size(); ++i) {
-        const bool key = !columnNames.at(i).isEmpty() && keyColumns.contains(columnNames.at(i), Qt::CaseInsensitive);
+        const bool key = !columnNames.at(i).isEmpty() && table.keyColumns.contains(columnNames.at(i), Qt::CaseInsensitive);
         if (key && !identityColumns.contains(columnNames.at(i), Qt::CaseInsensitive) && !definitions.at(i).contains(u" NOT NULL"))
             definitions[i] += u" NOT NULL";
     }
+    keepIdentityAsRowId(table, definitions);
     const QString create = u"CREATE " + QString(temporary ? u"TEMP "_qs : QString()) + u"TABLE "
         + QString(ifNotExists ? u"IF NOT EXISTS "_qs : QString()) + tableName(parts) + u" (" + definitions.join(u", ") + u')';
     if (identity.stepped())
@@ -40,6 +47,20 @@ QString Parser::parseCreateTable(bool ifNotExists)
     // the identity's first value: the table's sequence starts just below it
     return create + u"; INSERT INTO " + sqliteIdentifier(schemaOf(parts)) + u".sqlite_sequence (name, seq) VALUES ("
         + sqliteString(parts.constLast()) + u", " + QString::number(identity.seed - 1) + u')' + identitySeed(parts, identity);
+}
+
+// The identity is the table's row id: a primary key of other columns beside it is kept
+// as their uniqueness (SQL Server's identity need not be the key).
+void Parser::keepIdentityAsRowId(const TableDefinition& table, QStringList& definitions) const
+{
+    if (table.identityColumns.isEmpty() || table.keyDefinition < 0)
+        return;
+    const bool identityAlone = table.keyColumns.size() == 1
+        && table.keyColumns.constFirst().compare(table.identityColumns.constFirst(), Qt::CaseInsensitive) == 0;
+    if (identityAlone)
+        return; // the identity's own definition holds its key
+    QString& definition = definitions[table.keyDefinition];
+    definition.replace(definition.lastIndexOf(u"PRIMARY KEY"), 11, u"UNIQUE"_qs);
 }
 
 // The value just before an identity's first, kept in its schema's sqlite_sequence as
@@ -91,20 +112,24 @@ QString Parser::steppedIdentity(const QStringList& parts, const QString& column,
     const QString beyond = identity.step > 0 ? u"max"_qs : u"min"_qs;
     return text + u"CREATE TRIGGER IF NOT EXISTS " + schema + u'.' + sqliteIdentifier(parts.constLast() + u" identity")
         + u" AFTER INSERT ON " + bareTable + u" BEGIN UPDATE sqlite_sequence SET seq = iif(" + explicitValue + u", " + beyond
-        + u"(seq, NEW.rowid), seq + (" + QString::number(identity.step) + u")) WHERE name = " + name + u"; UPDATE " + bareTable
+        + u"(seq, NEW.rowid), seq + (" + QString::number(identity.step) + u")) WHERE name = " + name + u"; SELECT RAISE(ABORT, "
+        + sqliteString(QString::fromUtf8(serverErrorMessage(8115, u"Arithmetic overflow error converting IDENTITY to data type "
+                                                                       + identity.type + u'.')))
+        + u") WHERE NOT (SELECT " + identityInRange(identity.type, u"seq"_qs) + u" FROM sqlite_sequence WHERE name = " + name
+        + u"); UPDATE " + bareTable
         + u" SET " + sqliteIdentifier(column) + u" = tsql_identity_given((SELECT seq FROM sqlite_sequence WHERE name = " + name
         + u")) WHERE rowid = NEW.rowid AND NOT " + explicitValue + u"; END";
 }
 
 // A column (an identity column is the table's rowid, and so its primary key) or a
 // table constraint; empty for a primary key that names the identity column alone.
-// A column's name goes to `column`; the columns of a PRIMARY KEY constraint to
-// `keyColumns`. A key column holds no NULL, as on SQL Server (SQLite would let it).
-QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& identityRule, QString& column,
-                                   QStringList& keyColumns)
+// A column's name goes to `column`; the columns of a PRIMARY KEY to the table's
+// `keyColumns`, and `declaresKey` tells that this column or constraint declared one.
+// A key column holds no NULL, as on SQL Server (SQLite would let it).
+QString Parser::columnOrConstraint(TableDefinition& table, QString& column, bool& declaresKey)
 {
     if (peek().isWord(u"CONSTRAINT") || peek().isWord(u"PRIMARY") || peek().isWord(u"UNIQUE"))
-        return tableConstraint(identityColumns, keyColumns);
+        return tableConstraint(table, declaresKey);
     const QString name = takeName();
     column = name;
     const QString type = columnType();
@@ -122,6 +147,8 @@ QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& i
         } else if (acceptWord(u"PRIMARY")) {
             expectWord(u"KEY");
             acceptWord(u"CLUSTERED") || acceptWord(u"NONCLUSTERED");
+            declaresKey = true;
+            table.keyColumns.append(name);
             if (!identity)
                 definition += definition.contains(u" NOT NULL") ? u" PRIMARY KEY"_qs : u" NOT NULL PRIMARY KEY"_qs;
         } else if (acceptWord(u"UNIQUE")) {
@@ -129,6 +156,7 @@ QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& i
         } else if (acceptWord(u"DEFAULT")) {
             definition += u" DEFAULT (" + parsePrimary().sql + u')';
         } else if (acceptWord(u"IDENTITY")) {
+            IdentityRule& identityRule = table.identity;
             if (acceptSymbol(u"(")) {
                 identityRule.seed = signedWhole();
                 expectSymbol(u",");
@@ -140,10 +168,13 @@ QString Parser::columnOrConstraint(QStringList& identityColumns, IdentityRule& i
             }
             if (type != u"int" && type != u"bigint" && type != u"smallint" && type != u"tinyint")
                 syntaxError(peek());
-            definition = sqliteIdentifier(name) + u" INTEGER PRIMARY KEY" // the rowid
-                + QString(identityRule.stepped() ? QString() : u" AUTOINCREMENT"_qs);
+            if (!table.identityColumns.isEmpty())
+                throw TsqlSyntaxError(2744, QStringLiteral("Multiple identity columns specified for table '%1'. Only one identity "
+                                                           "column per table is allowed.").arg(m_createdTable));
+            identityRule.type = type;
+            definition = identityColumnDefinition(sqliteIdentifier(name), type, !identityRule.stepped());
             identity = true;
-            identityColumns.append(name);
+            table.identityColumns.append(name);
             m_createdTypes[m_createdTable + u'.' + name.toLower()] += IdentityMark;
         } else if (acceptWord(u"COLLATE")) {
             takeName(); // text columns always get the Polish collation
@@ -167,7 +198,7 @@ qint64 Parser::signedWhole()
     return negative ? -value : value;
 }
 
-QString Parser::tableConstraint(const QStringList& identityColumns, QStringList& keyColumns)
+QString Parser::tableConstraint(TableDefinition& table, bool& declaresKey)
 {
     QString text;
     if (acceptWord(u"CONSTRAINT"))
@@ -187,14 +218,21 @@ QString Parser::tableConstraint(const QStringList& identityColumns, QStringList&
         acceptWord(u"ASC") || acceptWord(u"DESC");
     } while (acceptSymbol(u","));
     expectSymbol(u")");
-    if (text.endsWith(u"PRIMARY KEY"))
-        keyColumns.append(names);
-    if (text.endsWith(u"PRIMARY KEY") && names.size() == 1 && identityColumns.contains(names.constFirst(), Qt::CaseInsensitive))
+    if (!text.endsWith(u"PRIMARY KEY"))
+        return text + u" (" + columnList(names) + u')';
+    declaresKey = true;
+    table.keyColumns.append(names);
+    if (names.size() == 1 && table.identityColumns.contains(names.constFirst(), Qt::CaseInsensitive))
         return {};
+    return text + u" (" + columnList(names) + u')';
+}
+
+QString Parser::columnList(const QStringList& names)
+{
     QStringList columns;
     for (const QString& name : names)
         columns.append(sqliteIdentifier(name));
-    return text + u" (" + columns.join(u", ") + u')';
+    return columns.join(u", ");
 }
 
 // The SQL Server type as declared (the backend reads field types from it), with the
@@ -225,6 +263,8 @@ QString Parser::columnType()
     static const QSet<QString> plain = {u"INT"_qs, u"SMALLINT"_qs, u"TINYINT"_qs, u"BIGINT"_qs, u"BIT"_qs, u"MONEY"_qs,
                                         u"SMALLMONEY"_qs, u"DECIMAL"_qs, u"NUMERIC"_qs, u"FLOAT"_qs, u"REAL"_qs,
                                         u"VARBINARY"_qs, u"BINARY"_qs, u"IMAGE"_qs};
+    if (type.upper == u"INTEGER")
+        return u"int"_qs;
     if (type.upper == u"SYSNAME")
         return u"nvarchar(128)" + collate;
     if (collated.contains(type.upper))

@@ -50,11 +50,15 @@ TranslatedStatement Parser::parseInsert()
         return statement;
     }
     const bool defaultValues = peek().isWord(u"DEFAULT");
-    TranslatedStatement statement = sql(insertText(target, targetParts.constLast(), columns));
+    qsizetype valuesGiven = -1;
+    TranslatedStatement statement = sql(insertText(target, targetParts.constLast(), columns, valuesGiven));
     statement.insertedSchema = schemaOf(targetParts);
     statement.insertedTable = targetParts.constLast();
-    if (columns.isEmpty() && !defaultValues)
+    statement.insertedColumns = columns;
+    if (columns.isEmpty() && !defaultValues) {
         statement.positionalTarget = target;
+        statement.positionalValues = valuesGiven;
+    }
     return statement;
 }
 
@@ -79,9 +83,30 @@ QString Parser::insertedValue(const QString& value, const QString& table, const 
     return u"tsql_identity_inserted(" + sqliteString(table) + u", " + value + u')';
 }
 
+// The values of a row of an INSERT against its column list, as SQL Server counts them.
+void Parser::checkValueCount(const QStringList& columns, qsizetype values, bool query)
+{
+    if (columns.isEmpty() || values == columns.size())
+        return;
+    if (query && values < columns.size())
+        throw TsqlSyntaxError(120, QStringLiteral("The select list for the INSERT statement contains fewer items than the insert "
+                                                  "list. The number of SELECT values must match the number of INSERT columns."));
+    if (query)
+        throw TsqlSyntaxError(121, QStringLiteral("The select list for the INSERT statement contains more items than the insert "
+                                                  "list. The number of SELECT values must match the number of INSERT columns."));
+    if (values < columns.size())
+        throw TsqlSyntaxError(109, QStringLiteral("There are more columns in the INSERT statement than values specified in the "
+                                                  "VALUES clause. The number of values in the VALUES clause must match the "
+                                                  "number of columns specified in the INSERT statement."));
+    throw TsqlSyntaxError(110, QStringLiteral("There are fewer columns in the INSERT statement than values specified in the "
+                                              "VALUES clause. The number of values in the VALUES clause must match the number "
+                                              "of columns specified in the INSERT statement."));
+}
+
 // INSERT INTO target [(columns)] with what follows: DEFAULT VALUES, VALUES rows or
-// a query, their values checked as written into the columns of `table`.
-QString Parser::insertText(const QString& target, const QString& table, const QStringList& columns)
+// a query, their values checked as written into the columns of `table`. The number
+// of values a row gives goes to `valuesGiven` (-1 when not known).
+QString Parser::insertText(const QString& target, const QString& table, const QStringList& columns, qsizetype& valuesGiven)
 {
     const QString insert = u"INSERT INTO " + target + u' ';
     if (acceptWord(u"DEFAULT")) {
@@ -97,6 +122,11 @@ QString Parser::insertText(const QString& target, const QString& table, const QS
                 values.append(insertedValue(assignedValue(parseExpression(), table, insertedColumn(columns, values.size())),
                                             table, columns, values.size()));
             while (acceptSymbol(u","));
+            checkValueCount(columns, values.size(), false);
+            if (!rows.isEmpty() && values.size() != valuesGiven)
+                throw TsqlSyntaxError(10709, QStringLiteral("The number of columns for each row in a table value constructor "
+                                                            "must be the same."));
+            valuesGiven = values.size();
             rows.append(u'(' + values.join(u", ") + u')');
             expectSymbol(u")");
         } while (acceptSymbol(u","));
@@ -106,6 +136,10 @@ QString Parser::insertText(const QString& target, const QString& table, const QS
         syntaxError(peek());
     ResultColumns selected;
     const QString rows = parseSelectStatement(&selected).sql;
+    if (!selected.starred) {
+        checkValueCount(columns, selected.count, true);
+        valuesGiven = selected.count;
+    }
     const qsizetype count = columns.isEmpty() ? (selected.starred ? 0 : selected.count) : columns.size();
     if (count == 0)
         return insert + rows;

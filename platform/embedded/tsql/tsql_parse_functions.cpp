@@ -39,9 +39,11 @@ bool isMoneyConversion(const QString& sql)
 QString Parser::conversion(const Expr& valueExpr, const QString& style, QString* targetType)
 {
     const QString& value = valueExpr.sql;
-    const Token& type = take();
+    Token type = take();
     if (!type.isWord())
         syntaxError(type);
+    if (type.upper == u"INTEGER") // SQL Server's other name of int
+        type.upper = u"INT"_qs;
     QString length = u"NULL"_qs;
     QString scale = u"NULL"_qs;
     if (acceptSymbol(u"(")) {

@@ -230,16 +230,26 @@ private:
     struct IdentityRule {
         qint64 seed = 1;
         qint64 step = 1;
+        QString type; // the column's declared type
         bool stepped() const { return step != 1 || seed < 1; }
     };
-    QString columnOrConstraint(QStringList& identityColumns, IdentityRule& identityRule, QString& column,
-                               QStringList& keyColumns);
+    // What the columns and constraints of a CREATE TABLE declared so far.
+    struct TableDefinition {
+        QStringList identityColumns;
+        IdentityRule identity;
+        QStringList keyColumns; // those the PRIMARY KEY names
+        int primaryKeys = 0;    // PRIMARY KEY constraints, of columns and of the table
+        qsizetype keyDefinition = -1; // the definition that declares the primary key, when not the identity's own
+    };
+    QString columnOrConstraint(TableDefinition& table, QString& column, bool& declaresKey);
+    void keepIdentityAsRowId(const TableDefinition& table, QStringList& definitions) const;
     QString steppedIdentity(const QStringList& parts, const QString& column, const IdentityRule& identity, bool ifNotExists);
     static QString identitySeed(const QStringList& parts, const IdentityRule& identity);
     static QString sequenceOfSchema(const QStringList& parts);
     static QString truncateTable(const QStringList& parts);
     qint64 signedWhole();
-    QString tableConstraint(const QStringList& identityColumns, QStringList& keyColumns);
+    QString tableConstraint(TableDefinition& table, bool& declaresKey);
+    static QString columnList(const QStringList& names);
     QString columnType();
     QString parseDropTable(bool ifExists);
     QString parseIfObjectId();
@@ -249,7 +259,8 @@ private:
     TranslatedStatement parseInsert();
     static QString insertedColumn(const QStringList& columns, qsizetype i);
     QString insertedValue(const QString& value, const QString& table, const QStringList& columns, qsizetype i);
-    QString insertText(const QString& target, const QString& table, const QStringList& columns);
+    QString insertText(const QString& target, const QString& table, const QStringList& columns, qsizetype& valuesGiven);
+    static void checkValueCount(const QStringList& columns, qsizetype values, bool query);
     QString parseUpdate();
     QList<TableRef> statementScope(const QStringList& targetParts, const FromClause* from) const;
     static QString rowidOf(const TableRef& table);

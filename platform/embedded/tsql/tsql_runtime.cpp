@@ -1208,15 +1208,11 @@ void identityInserting(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, identityInsertOn(ctx, QString::fromUtf8(textOf(argv[0]))) ? 1 : 0);
 }
 
-// Whether the column is the identity of the table (its INTEGER primary key).
+// Whether the column is the identity of the table.
 bool isIdentityColumn(sqlite3* db, const std::string& table, const std::string& column)
 {
-    const char* declared = nullptr;
-    int primaryKey = 0;
-    return sqlite3_table_column_metadata(db, nullptr, table.c_str(), column.c_str(), &declared, nullptr, nullptr, &primaryKey,
-                                         nullptr)
-            == SQLITE_OK
-        && primaryKey && declared && sqlite3_stricmp(declared, "INTEGER") == 0;
+    const std::optional<IdentityColumn> identity = tableIdentity(db, QString::fromStdString(table));
+    return identity && identity->name.compare(QString::fromStdString(column), Qt::CaseInsensitive) == 0;
 }
 
 // tsql_identity_inserted(table, value[, column]): a value an INSERT names for the
@@ -1459,6 +1455,13 @@ void setTsqlSessionOption(sqlite3* db, const QString& name, const QString& value
         else if (session.identityInsertTable == table)
             session.identityInsertTable.clear();
     }
+}
+
+QString identityInsertTable(sqlite3* db)
+{
+    const std::lock_guard lock(sessionsMutex);
+    const auto found = sessions.find(db);
+    return found == sessions.end() ? QString() : found->second->identityInsertTable;
 }
 
 void setTsqlSessionLogin(sqlite3* db, const QString& login)

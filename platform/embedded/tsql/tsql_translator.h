@@ -100,7 +100,11 @@
 //   days, rounded at noon; a text literal with decimals against an int column is
 //   refused (245).
 // - Identity columns are "INTEGER PRIMARY KEY AUTOINCREMENT" (a seed other than 1
-//   starts the table's sqlite_sequence below it). An identity with a step other than 1
+//   starts the table's sqlite_sequence below it), with the constraint that keeps them
+//   within their declared type (identityColumnDefinition: 8115 past it). A PRIMARY KEY
+//   of other columns beside an identity becomes their UNIQUE constraint; a second
+//   identity is refused (2744), as is a second PRIMARY KEY (8110). The type name
+//   INTEGER is int. An identity with a step other than 1
 //   or a seed below 1 is a plain "INTEGER PRIMARY KEY": its table's sqlite_sequence row
 //   holds the last value handed out and a trigger ("<table> identity") moves each new
 //   row to the next value (seed, seed + step, ...). @@IDENTITY and SCOPE_IDENTITY() are
@@ -113,9 +117,14 @@
 //   tsql_identity_inserted, which refuses it (544) unless SET IDENTITY_INSERT <table> ON
 //   (a SetOption "IDENTITY_INSERT" of value "<table> ON|OFF") holds for the table; an
 //   UPDATE that sets it is refused by the translation (8102). The identity is known
-//   from the declared types (TypeLookup; the backend answers an INTEGER column
-//   "int identity"): an INSERT into a table that a SELECT ... INTO of the same batch
-//   makes is not checked.
+//   from the declared types (TypeLookup; the backend answers a table's identity
+//   "int identity", "tinyint identity" ..., see tableIdentity): an INSERT into a table
+//   that a SELECT ... INTO of the same batch makes is checked when it runs.
+// - An INSERT's values are counted against its column list as SQL Server counts them
+//   (109/110 for VALUES, 120/121 for a query, 10709 for rows of different lengths); the
+//   backend holds values by position against the table's columns (213, 8101 for a value
+//   for the identity too) and, while IDENTITY_INSERT is on for the table, an INSERT
+//   without the identity in its column list (545, 8101 without a list).
 // - Transactions, IF ... ELSE and BEGIN ... END blocks of a batch are statements the
 //   backend carries out (Kind::Transaction, If, Jump); @@ROWCOUNT and @@TRANCOUNT
 //   read what it counts (registerStatementCounters).
@@ -142,6 +151,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QDateTime>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -190,6 +200,11 @@ struct TranslatedStatement {
     // <target> ..."). Its values go to the columns other than the identity, as SQL
     // Server's do: the backend names those columns.
     QString positionalTarget;
+    // INSERT: the columns its list names (none for values by position or DEFAULT
+    // VALUES), and for values by position the number of values a row gives (-1: not
+    // known, as for SELECT *), which the backend holds against the table's columns.
+    QStringList insertedColumns;
+    qsizetype positionalValues = -1;
     // SELECT ... INTO #X: the new table and the query that fills it; the backend gives
     // the table the declared types of the query's columns (`sql` makes it as SQLite's
     // CREATE TABLE ... AS would, with affinities only).
@@ -224,6 +239,28 @@ private:
 // case ("varchar(10)", "int", "money", "decimal(9,2)"); empty when not known. An
 // identity column's type ends in IdentityMark ("int identity").
 inline const QString IdentityMark = QStringLiteral(" identity");
+
+// An identity column is its table's row id, the one INTEGER PRIMARY KEY of the table
+// ("INTEGER PRIMARY KEY AUTOINCREMENT", without AUTOINCREMENT for a stepped one); an
+// INTEGER column of a key of several columns is none. The SQL Server type it was
+// declared with names the CHECK constraint that keeps it within that type's range
+// (CONSTRAINT "identity tinyint" CHECK (...)): SQLite's refusal of a new value beyond
+// it is SQL Server's 8115. An identity without that constraint (the work database's
+// tables) is an int.
+struct IdentityColumn {
+    QString name;
+    QString type; // "tinyint", "smallint", "int" or "bigint"
+};
+// The table's identity; `schema` empty: the table as an unqualified name finds it.
+std::optional<IdentityColumn> tableIdentity(sqlite3* db, const QString& table, const QString& schema = QString());
+// The column definition of an identity of `type`, counted by AUTOINCREMENT or not (a
+// stepped one, whose trigger holds the values it gives to identityInRange).
+QString identityColumnDefinition(const QString& quotedColumn, const QString& type, bool autoincrement);
+// The SQLite condition that `value` lies within the range of an identity's `type`.
+QString identityInRange(const QString& type, const QString& value);
+
+// The table (lower case) for which the session has SET IDENTITY_INSERT ON; empty for none.
+QString identityInsertTable(sqlite3* db);
 
 class TypeLookup {
 public:

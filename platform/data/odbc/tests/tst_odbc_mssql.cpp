@@ -15,6 +15,7 @@
 #include "platform/data/tests/exact_answer_cases.h"
 #include "platform/data/tests/forward_read_cases.h"
 #include "platform/data/tests/identity_post_cases.h"
+#include "platform/data/tests/identity_rule_cases.h"
 #include "platform/data/tests/sql_server_answers.h"
 #include "platform/data/tests/value_type_answers.h"
 #include "platform/data/tests/strict_answers.h"
@@ -247,6 +248,10 @@ private Q_SLOTS:
 
     void amountsExactOrRefused_data() { case_rows::addRows(exact_answers::refusableCases); }
     void amountsExactOrRefused() { checkOnItsOwnConnection(case_rows::caseOfRow(exact_answers::refusableCases)); }
+
+    // Identities and keys (tst_embedded_identity), from the real one.
+    void identityRulesAsSqlServer_data() { case_rows::addRows(identity_rule_cases::cases); }
+    void identityRulesAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(identity_rule_cases::cases)); }
 
     void strictBoundValuesAsSqlServer_data() { case_rows::addRows(strict_answers::boundCases); }
     void strictBoundValuesAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(strict_answers::boundCases)); }

@@ -125,13 +125,19 @@ private Q_SLOTS:
                u"EXEC sp_helpsrvrolemember 'sysadmin' INTO \"#Temp_GetSysAdmins\""_qs);
         addRow("CREATE TABLE #",
                u"CREATE TABLE #SW_WOR(Typ tinyint,Okresy\tvarchar(500),DataOd\tdatetime,Kw money,Id int IDENTITY(1,1) NOT NULL,Sid varbinary(85),N sysname)"_qs,
-               u"CREATE TEMP TABLE \"#SW_WOR\" (Typ tinyint, Okresy varchar(500) COLLATE PL_CI, DataOd datetime COLLATE PL_CI, Kw money real, Id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, Sid varbinary(85), N nvarchar(128) COLLATE PL_CI)"_qs);
+               u"CREATE TEMP TABLE \"#SW_WOR\" (Typ tinyint, Okresy varchar(500) COLLATE PL_CI, DataOd datetime COLLATE PL_CI, Kw money real, Id INTEGER PRIMARY KEY AUTOINCREMENT CONSTRAINT \"identity int\" CHECK (Id BETWEEN -2147483648 AND 2147483647) NOT NULL, Sid varbinary(85), N nvarchar(128) COLLATE PL_CI)"_qs);
         addRow("drop if exists, three spellings",
                u"IF ((SELECT OBJECT_ID('tempdb..#Osoby')) IS NOT NULL) DROP TABLE #Osoby\nIF OBJECT_ID('tempdb..#E') IS NOT NULL DROP TABLE #E\nIF (OBJECT_ID('tempdb..#F') IS NOT NULL) DROP TABLE #F"_qs,
                u"DROP TABLE IF EXISTS \"#Osoby\"\nDROP TABLE IF EXISTS \"#E\"\nDROP TABLE IF EXISTS \"#F\""_qs);
         addRow("identity column as primary key",
                u"CREATE TABLE #I (Id int IDENTITY(1,1) PRIMARY KEY, N int) CREATE TABLE #J (Id int IDENTITY(1,1), CONSTRAINT PK_J PRIMARY KEY (Id))"_qs,
-               u"CREATE TEMP TABLE \"#I\" (Id INTEGER PRIMARY KEY AUTOINCREMENT, N int)\nCREATE TEMP TABLE \"#J\" (Id INTEGER PRIMARY KEY AUTOINCREMENT)"_qs);
+               u"CREATE TEMP TABLE \"#I\" (Id INTEGER PRIMARY KEY AUTOINCREMENT CONSTRAINT \"identity int\" CHECK (Id BETWEEN -2147483648 AND 2147483647), N int)\n"
+               u"CREATE TEMP TABLE \"#J\" (Id INTEGER PRIMARY KEY AUTOINCREMENT CONSTRAINT \"identity int\" CHECK (Id BETWEEN -2147483648 AND 2147483647))"_qs);
+        addRow("identity beside a key of other columns",
+               u"CREATE TABLE #M (Kod varchar(5) PRIMARY KEY, Id tinyint IDENTITY) CREATE TABLE #N (Id int IDENTITY, A int, PRIMARY KEY (A))"_qs,
+               u"CREATE TEMP TABLE \"#M\" (Kod varchar(5) COLLATE PL_CI NOT NULL UNIQUE, Id INTEGER PRIMARY KEY AUTOINCREMENT "
+               u"CONSTRAINT \"identity tinyint\" CHECK (Id BETWEEN 0 AND 255))\n"
+               u"CREATE TEMP TABLE \"#N\" (Id INTEGER PRIMARY KEY AUTOINCREMENT CONSTRAINT \"identity int\" CHECK (Id BETWEEN -2147483648 AND 2147483647), A int NOT NULL, UNIQUE (A))"_qs);
         addRow("key columns hold no NULL",
                u"CREATE TABLE #K (K varchar(5) PRIMARY KEY, N int) CREATE TABLE #L (A int, B int NOT NULL, C int, CONSTRAINT PK_L PRIMARY KEY (A, B))"_qs,
                u"CREATE TEMP TABLE \"#K\" (K varchar(5) COLLATE PL_CI NOT NULL PRIMARY KEY, N int)\n"
