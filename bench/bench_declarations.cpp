@@ -6,7 +6,7 @@
 // timed alike (bench::bestWarmMs); the stored rows and the log of a run are
 // cleared, untimed, before the next. The time of a plain overwrite of the same
 // files, with none of that safety, is printed beside them. Prints:
-//   pit11-xml-run-vs-write: <run time / write time> (goal: 3.0; run .. ms, write .. ms, plain write .. ms)
+//   pit11-xml-run-vs-write: <run time / write time> (goal: 2.0; run .. ms, write .. ms, plain write .. ms)
 
 #include "bench/demo_bench_server.h"
 #include "core/f_dialog.h"
@@ -141,7 +141,7 @@ int main(int argc, char** argv)
         Runs, [&] { RunXmlDeclarations(&connection, request); }, [&] { copies.writeSafely(); },
         [&] { connection.executeText(QStringLiteral("DELETE FROM tblDeklaracje DELETE FROM kdtPityZ")); });
     const double plainWrite = bench::bestWarmMs(Runs, [&] { copies.overwrite(); }, [] {}).first;
-    std::printf("pit11-xml-run-vs-write: %.2f (goal: 3.0; run %.1f ms, write %.1f ms, plain write %.1f ms)\n", run / write,
+    std::printf("pit11-xml-run-vs-write: %.2f (goal: 2.0; run %.1f ms, write %.1f ms, plain write %.1f ms)\n", run / write,
                 run, write, plainWrite);
     return 0;
 }

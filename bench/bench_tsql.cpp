@@ -100,7 +100,7 @@ int main()
     std::printf("tsql-translate-us: %.1f / %.3f (goal: 50 / 1; %d characters; SQLite prepares the translation in %.1f)\n",
                 cold, warm, int(typicalText.size()), prepare);
     const auto [ours, theirs] = runtimeTimes();
-    std::printf("tsql-runtime-ratio: %.2f (goal: 2.0; 100,000 rows joined with \"+\" and sorted by the Polish collation "
+    std::printf("tsql-runtime-ratio: %.2f (goal: 1.4; 100,000 rows joined with \"+\" and sorted by the Polish collation "
                 "%.1f ms, against || and NOCASE %.1f ms, best of %d warm runs each)\n",
                 ours / theirs, ours, theirs, Runs);
     return sink == 0;

@@ -22,6 +22,11 @@ qsizetype nextWordStart(const QString& text, qsizetype from)
 
 QStringList wrapBetweenWords(const QString& paragraph, const QFontMetricsF& metrics, qreal width)
 {
+    return wrapBetweenWords(paragraph, [&](const QString& text) { return metrics.horizontalAdvance(text); }, width);
+}
+
+QStringList wrapBetweenWords(const QString& paragraph, const Advance& advance, qreal width)
+{
     QStringList lines;
     qsizetype start = nextWordStart(paragraph, 0);
     qsizetype fitsUpTo = -1; // the end of the last word that still fits on the line
@@ -29,7 +34,7 @@ QStringList wrapBetweenWords(const QString& paragraph, const QFontMetricsF& metr
     while (from < paragraph.size()) {
         const qsizetype space = paragraph.indexOf(u' ', from);
         const qsizetype wordEnd = space < 0 ? paragraph.size() : space;
-        if (fitsUpTo < 0 || metrics.horizontalAdvance(paragraph.mid(start, wordEnd - start)) <= width) {
+        if (fitsUpTo < 0 || advance(paragraph.mid(start, wordEnd - start)) <= width) {
             fitsUpTo = wordEnd;
             from = nextWordStart(paragraph, wordEnd);
             continue;
@@ -43,24 +48,40 @@ QStringList wrapBetweenWords(const QString& paragraph, const QFontMetricsF& metr
     return lines;
 }
 
-qreal widestWord(const QString& text, const QFontMetricsF& metrics)
+// Words are what lies between blanks and line ends; each is measured where it
+// stands in the text, without a copy.
+qreal widestWord(const QString& text, const Advance& advance)
 {
     qreal widest = 0;
-    for (const QString& line : text.split(u'\n'))
-        for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
-            widest = std::max(widest, metrics.horizontalAdvance(word));
+    const QChar* const characters = text.constData();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && characters[i] != u' ' && characters[i] != u'\n')
+            continue;
+        if (i > start)
+            widest = std::max(widest, advance(QString::fromRawData(characters + start, i - start)));
+        start = i + 1;
+    }
     return widest;
 }
 
 qreal wordFittingPointSize(const QString& text, qreal pointSize, qreal width,
                            const std::function<QFontMetricsF(qreal pointSize)>& metricsAt)
 {
-    const qreal widest = widestWord(text, metricsAt(pointSize));
+    return wordFittingPointSize(pointSize, width, [&](qreal size) {
+        const QFontMetricsF metrics = metricsAt(size);
+        return widestWord(text, [&](const QString& word) { return metrics.horizontalAdvance(word); });
+    });
+}
+
+qreal wordFittingPointSize(qreal pointSize, qreal width, const std::function<qreal(qreal pointSize)>& widestWordAt)
+{
+    const qreal widest = widestWordAt(pointSize);
     if (widest <= width || width <= 0)
         return pointSize;
     const qreal smallest = pointSize * SmallestFontFactor;
     qreal size = std::max(smallest, std::floor(pointSize * width / widest * 2) / 2);
-    while (size - HalfPoint >= smallest && widestWord(text, metricsAt(size)) > width)
+    while (size - HalfPoint >= smallest && widestWordAt(size) > width)
         size -= HalfPoint;
     return size;
 }

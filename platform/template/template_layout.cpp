@@ -9,6 +9,7 @@
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -35,24 +36,41 @@ public:
     struct Metrics {
         QFont font;
         std::unique_ptr<QFontMetricsF> metrics;
+        QHash<QString, qreal> advances;  // of the words and lines measured in the font
+
+        // The text's advance; a text measured before is not shaped again.
+        qreal advance(const QString& text) {
+            if (const auto known = advances.constFind(text); known != advances.constEnd())
+                return *known;
+            if (advances.size() >= MostAdvancesKept)
+                advances.clear();
+            const qreal measured = metrics->horizontalAdvance(text);
+            advances.insert(QString(text.constData(), text.size()), measured);  // a copy: `text` may show another's characters
+            return measured;
+        }
     };
 
     Metrics& metrics(const report::FontSpec& font) {
+        for (const auto& [spec, slot] : m_recent)
+            if (spec == font)
+                return *slot;
         auto& slot = m_fonts[key(font)];
         if (!slot.metrics) {
             slot.font = font.toFont();
             slot.metrics = std::make_unique<QFontMetricsF>(slot.font, &m_device);
         }
+        m_recent.emplace_back(font, &slot);
         return slot;
     }
 
     // The font of a wrapped text, made smaller when a word of it is wider than its box.
     report::FontSpec fittingFont(const QString& text, const report::FontSpec& font, qreal width) {
         report::FontSpec smaller = font;
-        smaller.pointSize = report::wordFittingPointSize(text, font.pointSize, width, [&](qreal pointSize) {
+        smaller.pointSize = report::wordFittingPointSize(font.pointSize, width, [&](qreal pointSize) {
             report::FontSpec sized = font;
             sized.pointSize = pointSize;
-            return *metrics(sized).metrics;
+            Metrics& m = metrics(sized);
+            return report::widestWord(text, [&](const QString& word) { return m.advance(word); });
         });
         return smaller;
     }
@@ -61,21 +79,28 @@ public:
         Metrics& m = metrics(font);
         QStringList result;
         for (const QString& paragraph : text.split(u'\n')) {
-            if (!wrap || paragraph.isEmpty() || m.metrics->horizontalAdvance(paragraph) <= width) {
+            if (!wrap || paragraph.isEmpty() || m.advance(paragraph) <= width) {
                 result << paragraph;
                 continue;
             }
-            result << report::wrapBetweenWords(paragraph, *m.metrics, width);
+            result << report::wrapBetweenWords(paragraph, [&](const QString& line) { return m.advance(line); }, width);
         }
         return result;
     }
 
 private:
+    // Texts of a long report rarely repeat but for their words: the measures
+    // start again when there are this many.
+    static constexpr qsizetype MostAdvancesKept = 20000;
+
     static QString key(const report::FontSpec& f) {
         return f.family + u'|' + QString::number(f.pointSize) + u'|' + QChar(u'0' + (f.bold | f.italic << 1 | f.underline << 2 | f.strikeOut << 3));
     }
     QImage m_device;
     std::map<QString, Metrics> m_fonts;
+    // The fonts asked for, each with its metrics: a report has few, asked for
+    // by every text, and comparing them is quicker than naming them.
+    std::vector<std::pair<report::FontSpec, Metrics*>> m_recent;
 };
 
 struct CompiledBand;
@@ -143,7 +168,8 @@ struct Measured {
 
 class Run : public EvaluationContext {
 public:
-    Run(const LayoutInput& input, int totalPages) : m_input(input), m_totalPages(totalPages) {}
+    Run(const LayoutInput& input, int totalPages, TextMeasure& measure)
+        : m_input(input), m_totalPages(totalPages), m_measure(measure) {}
 
     report::PageDocument execute() {
         compile();
@@ -1168,7 +1194,7 @@ private:
     CompiledBand* m_currentData = nullptr;
     CompiledPage* m_page = nullptr;
     std::map<const Node*, qint32> m_images;
-    TextMeasure m_measure;
+    TextMeasure& m_measure;  // shared by both passes, which measure much the same texts
     QSet<QString> m_notes;
     QRectF m_body;
     qreal m_y = 0;
@@ -1193,13 +1219,14 @@ report::PageDocument layoutTemplate(const LayoutInput& input) {
     if (!input.model)
         return {};
     report::installFontSubstitutions();
-    Run first(input, 0);
+    TextMeasure measure;
+    Run first(input, 0, measure);
     report::PageDocument doc = first.execute();
     if (!first.usesTotalPages())
         return doc;
     LayoutInput quiet = input;
     quiet.log = nullptr;  // the second pass would only repeat the notes
-    return Run(quiet, doc.pageCount()).execute();
+    return Run(quiet, doc.pageCount(), measure).execute();
 }
 
 }  // namespace templates

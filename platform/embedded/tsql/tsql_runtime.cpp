@@ -280,6 +280,36 @@ void mixedArithmetic(sqlite3_context* ctx, sqlite3_value* text, sqlite3_value* n
     sqlite3_result_double(ctx, textFirst ? *real + sign * other : other + sign * *real);
 }
 
+// A text's bytes as an argument of a join. The length is asked first, which
+// turns a text of another encoding into UTF-8; the bytes are then taken as they
+// are, without the terminating zero that sqlite3_value_text would first have to
+// add (and allocate room for) to the result of an earlier function.
+std::string_view joinedBytes(sqlite3_value* v)
+{
+    const int size = sqlite3_value_bytes(v);
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+    return bytes ? std::string_view(bytes, size_t(size)) : std::string_view();
+}
+
+// The two texts joined. SQLite copies a passing result into the room its register
+// already has, so a join that fits on the stack allocates nothing.
+void joinTexts(sqlite3_context* ctx, sqlite3_value* first, sqlite3_value* second)
+{
+    const std::string_view a = joinedBytes(first);
+    const std::string_view b = joinedBytes(second);
+    const size_t size = a.size() + b.size();
+    char onStack[512];
+    std::string onHeap;
+    char* joined = onStack;
+    if (size > sizeof onStack) {
+        onHeap.resize(size);
+        joined = onHeap.data();
+    }
+    std::copy(a.begin(), a.end(), joined);
+    std::copy(b.begin(), b.end(), joined + a.size());
+    resultText(ctx, {joined, size});
+}
+
 // "+": NULL stays NULL, texts join, numbers add, a date plus a number moves by days.
 // A third argument names the operands' integer type (see IntegerType), as for "-".
 void add(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -292,11 +322,8 @@ void add(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const bool nb = isNumber(b);
     if (na && nb)
         return resultSum(ctx, a, b, 1, integerTypeOf(argc == 3 ? argv[2] : nullptr));
-    if (!na && !nb) {
-        std::string joined(textOf(a));
-        joined += textOf(b);
-        return resultText(ctx, joined);
-    }
+    if (!na && !nb)
+        return joinTexts(ctx, a, b);
     mixedArithmetic(ctx, na ? b : a, na ? a : b, 1, !na);
 }
 

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace data::sqlite::tsql {
@@ -190,11 +191,39 @@ int compareEveryCharacter(std::string_view a, std::string_view b)
     return i < a.size() ? 1 : j < b.size() ? -1 : 0;
 }
 
+bool isContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// How many bytes both texts begin with, cut back to where a character starts in
+// both. Every byte that is no continuation byte starts a character however the
+// bytes before it read, so the characters before are the same in both texts.
+size_t commonStart(std::string_view a, std::string_view b)
+{
+    const size_t common = std::min(a.size(), b.size());
+    size_t k = 0;
+    for (uint64_t x = 0, y = 0; k + sizeof x <= common; k += sizeof x) {
+        std::memcpy(&x, a.data() + k, sizeof x);
+        std::memcpy(&y, b.data() + k, sizeof y);
+        if (x != y)
+            break;
+    }
+    while (k < common && a[k] == b[k])
+        ++k;
+    while (k > 0 && ((k < a.size() && isContinuationByte(a[k])) || (k < b.size() && isContinuationByte(b[k]))))
+        --k;
+    return k;
+}
+
 // The common case first: ASCII letters, digits and punctuation decide on the first
-// level where the texts first differ. Bytes equal up to there count the same on every
-// level, so the full comparison may start where this one stops.
+// level where the texts first differ. Characters equal up to there count the same on
+// every level, so the full comparison may start where this one stops.
 std::optional<int> compareAsciiStart(std::string_view& a, std::string_view& b)
 {
+    const size_t start = commonStart(a, b);
+    a.remove_prefix(start);
+    b.remove_prefix(start);
     const size_t common = std::min(a.size(), b.size());
     size_t k = 0;
     for (; k < common; ++k) {
@@ -220,8 +249,6 @@ std::optional<int> compareAsciiStart(std::string_view& a, std::string_view& b)
 
 int compareText(std::string_view a, std::string_view b)
 {
-    if (a == b)
-        return 0;
     if (const auto decided = compareAsciiStart(a, b))
         return *decided;
     if (const int primary = compareLevel(a, b, &Weight::primary))

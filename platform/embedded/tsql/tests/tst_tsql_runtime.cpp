@@ -52,6 +52,8 @@ private Q_SLOTS:
         row("CharIndex ignores case", "SELECT CharIndex('B','abcb'), CharIndex('b','abcb',3), CharIndex('x','abc')", "2|4|0");
         row("Rtrim Ltrim", "SELECT '['+Rtrim('  a  ')+']', '['+Ltrim('  a  ')+']'", "[  a]|[a  ]");
         row("IsNull", "SELECT IsNull(NULL,'x'), ISNULL('a','x')", "x|a");
+        row("texts join as functions give them", "SELECT Rtrim('Żółć  ')+Upper('ą')+Rtrim('  ')+'|'+Ltrim('  ź')+Left('ab',0)", "ŻółćĄ|ź");
+        row("long texts join", "SELECT Len(Replicate('ab',300)+Replicate('ć',10)), Right(Replicate('ab',300)+'ż',3)", "610|abż");
         // conversions
         row("convert date styles", "SELECT convert(varchar(10),'2024-01-31 00:00:00.000',105), convert(varchar(8),'2024-01-31 08:00:00.000',112), convert(varchar(10),'2024-01-31',104)",
             "31-01-2024|20240131|31.01.2024");
@@ -265,6 +267,13 @@ private Q_SLOTS:
         row("z", "ź", -1);
         row("ź", "ż", -1);
         row("ŻAK", "żak  ", 0);
+        // long beginnings in common, up to the middle of a character
+        row("Łukaszewicz-ą", "Łukaszewicz-ć", -1);
+        row("Łukaszewiczówna", "Łukaszewiczowna", 1);
+        row("Kowalska-Nowak", "KowalskaNowak", 1);
+        row("ŻÓŁTOWSKA ANNA", "żółtowska anna", 0);
+        row("Źdźbło Ą", "Źdźbło ą", 0);
+        row("Źdźbło ąb", "Źdźbło ąa", 1);
         row("20240131", "2024-01-31", -1); // codes are texts
         row("2024013", "20240131", -1);
         row("2024-01-31", "2024-01-31 00:00:00.000", 0); // stored dates compare as dates
