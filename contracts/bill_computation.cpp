@@ -381,12 +381,13 @@ Currency BillComputation::costsOfWholeBill() const
     return nonNegative(Pct(healthBase(), percent));
 }
 
-// The monthly relief is no part of a contract's advance before 2022 (art. 41
-// ust. 1 of the income-tax act as then in force) and is taken once in a calendar
-// month of payment, over the person's lists and bills of the unit.
+// The monthly relief is no part of a contract's advance while the law of the bill
+// date says so (art. 41 ust. 1 of the income-tax act before 2023) and is taken once
+// in a calendar month of payment, over the person's lists and bills of the unit.
 bool BillComputation::reliefBarred() const
 {
-    return Bill.DataRach < Year2022 || m_rates.reliefTakenBefore(m_context.jk, m_context.person, Bill.DataRach, Bill.UID);
+    return m_law.contractReliefBarred
+           || m_rates.reliefTakenBefore(m_context.jk, m_context.person, Bill.DataRach, Bill.UID);
 }
 
 // The exemption covers employment and contracts of mandate, not a specific work
@@ -482,7 +483,7 @@ void BillComputation::ComputeTaxAdvance(AdvanceMode mode)
         figures.relief = Bill.Ulga;
     const Currency wholeBase = Whole(nonNegative(base));
     if (!figures.noSurplus)
-        figures.advance2021 = Pct(wholeBase, figures.rate2021) - figures.reducing2021;
+        figures.advance2021 = Pct(wholeBase, figures.rate2021);
     figures.advance = Pct(wholeBase, figures.rate) - figures.relief;
 
     if (mode == AdvanceMode::TypedDeductedHealth)
@@ -525,7 +526,6 @@ Currency BillComputation::taxBase(AdvanceFigures& figures, const Currency& exemp
     const Currency base = Bill.Kwota - exempt + Bill.PPKz - Bill.Koszt.value_or(Currency());
     figures.rate = m_taxTable->Pr1;
     figures.rate2021 = m_rules2021 ? m_rules2021->Pr1 : figures.rate;
-    const Currency relief2021 = m_rules2021 ? m_rules2021->Ulga : Currency();
     if (taxType.startsWith(QLatin1Char('R'))) {
         // The flat rate follows the letter; no health deduction, no 2021 advance.
         figures.rate = figures.rate2021 = rateOf(taxType.mid(1));
@@ -537,11 +537,9 @@ Currency BillComputation::taxBase(AdvanceFigures& figures, const Currency& exemp
     }
     if (taxType == QLatin1String("UST")) {
         figures.relief = m_taxTable->Ulga;
-        figures.reducing2021 = relief2021;
     } else if (!taxType.isEmpty()) {
         if (date >= Year2022 && m_rates.personParameterCovers(m_context.person, 10, date)) {
             figures.relief = m_taxTable->Ulga;
-            figures.reducing2021 = relief2021;
         }
         // The rules of 2021 keep their own rate whatever the type's.
         figures.rate = rateOf(taxType);
@@ -549,7 +547,7 @@ Currency BillComputation::taxBase(AdvanceFigures& figures, const Currency& exemp
             figures.rate2021 = figures.rate;
     }
     if (!figures.relief.isZero() && reliefBarred())
-        figures.relief = figures.reducing2021 = Currency();
+        figures.relief = Currency();
     return taxedIncome() + Bill.PPKz - Bill.Koszt.value_or(Currency());
 }
 
@@ -581,7 +579,7 @@ void BillComputation::capHealth(const AdvanceFigures& figures, const Currency& e
 {
     Currency cap;
     if (Bill.DataRach >= Year2022)
-        cap = Pct(Whole(nonNegative(incomeAll)), figures.rate2021) - figures.reducing2021;
+        cap = Pct(Whole(nonNegative(incomeAll)), figures.rate2021);
     else if (Bill.SklZdr <= figures.advance)
         return;
     else

@@ -144,8 +144,8 @@ private:
     struct AdvanceFigures {
         Currency rate;
         Currency relief;
-        Currency rate2021; // the rate the rules of 31 December 2021 take
-        Currency reducing2021;
+        // the rate the rules of 31 December 2021 take; they gave a contract no reducing amount
+        Currency rate2021;
         Currency advance;
         Currency advance2021;
         bool noSurplus = false; // no surplus over the 2021 advance is kept

@@ -33,6 +33,8 @@ struct LawOfDay {
     std::optional<Currency> surplusRevenueLimit;
     // the percentage of the health base deductible from the tax (up to 2021)
     std::optional<Currency> healthDeductible;
+    // a contract's advance takes no monthly relief, whatever the contractor states
+    bool contractReliefBarred = false;
 };
 
 // Contribution rates of a month (`pl_ParUbezp`), each a percentage.

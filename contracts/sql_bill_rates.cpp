@@ -61,12 +61,14 @@ std::optional<TaxTable> SqlBillRates::taxTable(int year)
 LawOfDay SqlBillRates::lawOfDay(const QDate& date)
 {
     const auto row = openQuery(m_connection,
-                               QStringLiteral("SELECT TOP 1 Pr1, Ulga, LimitZwoln26, LimitChor, LimitNadwZal, SklZdrOdl "
-                                              "FROM kdsPrawoOdDnia WHERE DataOd<=:wData ORDER BY DataOd DESC"),
+                               QStringLiteral("SELECT TOP 1 Pr1, Ulga, LimitZwoln26, LimitChor, LimitNadwZal, SklZdrOdl, "
+                                              "BezUlgiZlecen FROM kdsPrawoOdDnia WHERE DataOd<=:wData ORDER BY DataOd DESC"),
                                {{"wData", date}});
-    return LawOfDay{nullableAmount(*row, "Pr1"), nullableAmount(*row, "Ulga"), nullableAmount(*row, "LimitZwoln26"),
-                    nullableAmount(*row, "LimitChor"), nullableAmount(*row, "LimitNadwZal"),
-                    nullableAmount(*row, "SklZdrOdl")};
+    const bool contractReliefBarred = !row->isEmpty() && row->field(QStringLiteral("BezUlgiZlecen")).asInteger() == 1;
+    return LawOfDay{nullableAmount(*row, "Pr1"),       nullableAmount(*row, "Ulga"),
+                    nullableAmount(*row, "LimitZwoln26"), nullableAmount(*row, "LimitChor"),
+                    nullableAmount(*row, "LimitNadwZal"), nullableAmount(*row, "SklZdrOdl"),
+                    contractReliefBarred};
 }
 
 std::optional<InsuranceRates> SqlBillRates::insuranceRates(int jk, int year, int month)

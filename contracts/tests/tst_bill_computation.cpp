@@ -58,7 +58,8 @@ ContributionBoxes boxes(const QString& letters)
 // tables for 2019, 2021 and 2022 and the law's rows of those years (the
 // exemption under 26 from August 2019, 17 % and the relief of 425 in the first
 // half of 2022 with the month's revenue limit of 12 800 for the difference held
-// back, the sickness cap of 2022), a contract of type "Z" (20 % costs).
+// back, the sickness cap of 2022; a contract's relief barred before 2022, in 2022
+// only where a case says so), a contract of type "Z" (20 % costs).
 struct Scenario {
     FakeBillRates rates;
     BillContext context;
@@ -75,6 +76,9 @@ struct Scenario {
         // The deductible health contribution until 2021: 7,75 % of its base (PIT act
         // art. 27b ust. 2 as in force until 31 December 2021).
         rates.law.insert(QDate(2020, 1, 1), law(nullptr, nullptr, "85528", nullptr, nullptr, "7.75"));
+        // Before 2022 a contract's advance took no relief (art. 41 ust. 1 of the income-tax act).
+        rates.law[QDate(2019, 8, 1)].contractReliefBarred = true;
+        rates.law[QDate(2020, 1, 1)].contractReliefBarred = true;
         rates.law.insert(QDate(2022, 1, 1), law("17", "425", "85528", "14805", "12800"));
         rates.law.insert(QDate(2022, 7, 1), law(nullptr, nullptr, "85528", "14805"));
         rates.rates = standardRates();
@@ -159,14 +163,23 @@ const QList<WorkedBill>& workedBills()
              s.date = QDate(2022, 3, 10); s.amount = money("2000"); s.record = QStringLiteral("ERCZ"); },
          "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 "
          "SklZdr 155.32 ZalPod 234.77 ZalPod2021 101.02 NadwZal 133.75 Pay 1469.46 Employer 325.20"},
-        // "UST": 234.77 − 425 < 0 gives 0; 2021 rules 234.77 − 43.76 − 133.75 = 57.26 is more,
-        // so at most the 50.00 paid out earlier in the year is taken back.
+        // "UST": 234.77 − 425 < 0 gives 0; the 2021 rules, which gave a contract no reducing
+        // amount, 234.77 − 133.75 = 101.02 is more, so at most the 50.00 paid out earlier in
+        // the year is taken back.
         {"first half of 2022, difference taken back", [](Scenario& s) {
              s.date = QDate(2022, 4, 20); s.amount = money("2000"); s.record = QStringLiteral("ERCZ");
              s.context.taxType = QStringLiteral("UST");
              s.rates.before.NadwZal = money("40"); s.rates.month.NadwZal = money("10"); },
          "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 "
-         "SklZdr 155.32 Ulga 425.00 ZalPod2021 57.26 NadwZal -50.00 Pay 1520.48 Employer 325.20"},
+         "SklZdr 155.32 Ulga 425.00 ZalPod2021 101.02 NadwZal -50.00 Pay 1520.48 Employer 325.20"},
+        // While the law bars a contract's relief (art. 41 ust. 1 of the income-tax act before
+        // 2023) "UST" takes none: as the bill without the statement.
+        {"first half of 2022, relief barred", [](Scenario& s) {
+             s.date = QDate(2022, 3, 10); s.amount = money("2000"); s.record = QStringLiteral("ERCZ");
+             s.context.taxType = QStringLiteral("UST");
+             s.rates.law[QDate(2022, 1, 1)].contractReliefBarred = true; },
+         "PrKosztu 20 Koszt 345.16 SklEm 195.20 SklEm1 195.20 SklRe 30.00 SklRe1 130.00 SklCh 49.00 "
+         "SklZdr 155.32 ZalPod 234.77 ZalPod2021 101.02 NadwZal 133.75 Pay 1469.46 Employer 325.20"},
         {"first half of 2022 above the month limit", [](Scenario& s) {
              s.date = QDate(2022, 3, 10); s.amount = money("1000"); s.record = QStringLiteral("ERCZ");
              s.rates.month.PodstawaPod = money("12000"); },
@@ -184,13 +197,15 @@ const QList<WorkedBill>& workedBills()
              s.context.advanceRounding = 2; },
          "PrKosztu 20 Koszt 461.45 SklEm 253.76 SklEm1 253.76 SklRe 39.00 SklRe1 169.00 SklZdr 207.65 "
          "ZalPod 314.00 ZalPod2021 135.00 NadwZal 179.00 Pay 1964.59 Employer 422.76"},
-        // From 2022 the health contribution stops at the advance of the 2021 rules:
-        // base 354.96 → 355, 17 % = 60.35 − 43.76 = 16.59 (not 9 % of 443.70 = 39.93).
+        // From 2022 the health contribution stops at the advance of the 2021 rules, which gave
+        // a contract no reducing amount (art. 41 ust. 1 of the income-tax act as of 31 December
+        // 2021): with 50 % costs of 443.70 the base 221.85 → 222, 17 % = 37.74 (not 9 % of
+        // 443.70 = 39.93); the relief of the statement does not lower it.
         {"health capped by the 2021 rules", [](Scenario& s) {
              s.date = QDate(2022, 9, 10); s.amount = money("500"); s.record = QStringLiteral("ERZ");
-             s.context.taxType = QStringLiteral("UST"); },
-         "PrKosztu 20 Koszt 88.74 SklEm 48.80 SklEm1 48.80 SklRe 7.50 SklRe1 32.50 SklZdr 16.59 Ulga 300.00 "
-         "Pay 427.11 Employer 81.30"},
+             s.context.taxType = QStringLiteral("UST"); s.context.typeCostPercent = money("50"); },
+         "PrKosztu 50 Koszt 221.85 SklEm 48.80 SklEm1 48.80 SklRe 7.50 SklRe1 32.50 SklZdr 37.74 Ulga 300.00 "
+         "Pay 405.96 Employer 81.30"},
         // The monthly relief is taken once in a month of payment (art. 32 ust. 3 of the
         // income-tax act): taken by the person's earlier list or bill of the month, the bill
         // has none: 355 at 12 % = 42.60; the 2021 rules' cap, 60.35, is not reached.
@@ -208,7 +223,7 @@ const QList<WorkedBill>& workedBills()
          "ZalPod 1837.20 Pay 15577.91 Employer 1245.52"},
         // A numeric type (12 %) with the statement from 2022: its health contribution stops at
         // the advance of the rules of 31 December 2021, at their 17 % (art. 83 ust. 1 of the
-        // health-care act from 2022): 1562 × 17 % − 43.76 = 221.78 is above 9 % of 1952.28.
+        // health-care act from 2022): 1562 × 17 % = 265.54 is above 9 % of 1952.28.
         {"numeric type compared at the 2021 rate", [](Scenario& s) {
              s.date = QDate(2022, 9, 10); s.amount = money("2200"); s.record = QStringLiteral("ERZ");
              s.context.taxType = QStringLiteral("12"); s.rates.parameterTypes = {10}; },
@@ -260,12 +275,13 @@ const QList<WorkedBill>& workedBills()
          "SklFP 49.00 SklFG 2.00 SklFEP 30.00 SklZdr 155.32 SklZdr_p 133.75 ZalPod 101.02 Pay 1469.46 Employer 439.60"},
         // "UST" from 2022 (art. 41 ust. 1 of the income-tax act: the relief of 300 on a
         // contract's advance with the statement): 12 % of 138 = 16.56 − 300 < 0, the advance
-        // is 0; the health contribution stops at the 2021 rules' 17 % of 138 = 23.46 − 43.76 < 0.
+        // is 0; the health contribution, 9 % of 172.58 = 15.53, stays below the 2021 rules'
+        // 17 % of 138 = 23.46, which take no reducing amount off a contract's advance.
         {"relief above the tax", [](Scenario& s) {
              s.date = QDate(2022, 9, 10); s.amount = money("200"); s.record = QStringLiteral("ERCZ");
              s.context.taxType = QStringLiteral("UST"); },
-         "PrKosztu 20 Koszt 34.52 SklEm 19.52 SklEm1 19.52 SklRe 3.00 SklRe1 13.00 SklCh 4.90 Ulga 300.00 "
-         "Pay 172.58 Employer 32.52"},
+         "PrKosztu 20 Koszt 34.52 SklEm 19.52 SklEm1 19.52 SklRe 3.00 SklRe1 13.00 SklCh 4.90 SklZdr 15.53 "
+         "Ulga 300.00 Pay 157.05 Employer 32.52"},
         // Before 2022 a contract's advance had no relief (art. 41 ust. 1 of the income-tax act
         // as then in force), statement or not: 17 % of 138 = 23.46, less the deducted 7.75 % of
         // 172.58 = 13.37: 10.09; the health contribution 15.53 stays below the tax.

@@ -1,9 +1,10 @@
-// One law on both paths: a mandate paid on a payroll list (the stand-in chain) and a
-// bill of the same person, date, amount and insurance boxes (the contracts' bill
-// computation) give the same contributions, caps, costs, health contribution and
-// advance over the years 2019 to 2026 and their boundary days; the monthly rules
-// count once in a calendar month of payment; the rates and scales of boundary days
-// are those in force, and a pay date without them is refused as a bill is.
+// One law on both paths: a mandate or a board appointment paid on a payroll list (the
+// stand-in chain) and a bill of the same person, date, amount and insurance boxes (the
+// contracts' bill computation) give the same contributions, caps, costs, health
+// contribution and advance over the years 2019 to 2026 and their boundary days; the
+// monthly rules count once in a calendar month of payment; an employee's second rate
+// counts the employment with the same payer only; the rates and scales of boundary
+// days are those in force, and a pay date without them is refused as a bill is.
 #include "contracts/bill_computation.h"
 #include "contracts/computation_chain.h"
 #include "contracts/sql_bill_rates.h"
@@ -88,23 +89,24 @@ class TestOneLaw : public QObject {
                        .arg(key("0A1E0002", m_next), contract, day(QDate(year, 1, 2)), exempt));
     }
 
-    // A list of the unit paid on the day, with the person's position of the kind and
-    // tax type paid the amount as basic pay; answers the position's key. Lists are
-    // numbered in the order they are made, each number unique and below the special
-    // ones.
+    // A list of the unit (1 unless another is named) paid on the day, with the person's
+    // position of the kind and tax type paid the amount as basic pay; answers the
+    // position's key. Lists are numbered in the order they are made, each number
+    // unique and below the special ones.
     QString listPosition(const Contractor& person, int year, int month, const QDate& paid, const QString& kind,
-                         const QString& taxType, const QString& pay)
+                         const QString& taxType, const QString& pay, int unit = 1)
     {
         const int serial = ++m_next;
         const int number = ListNumber + ++m_lists;
         const QString list = key("0A1E0003", serial), position = key("0A1E0004", serial);
         f.demo.run(QStringLiteral("INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, Nazwa, DataWyplaty) "
-                                  "VALUES ('%1', 1, %2, %3, %4, 'Jedno prawo', '%5')")
+                                  "VALUES ('%1', %6, %2, %3, %4, 'Jedno prawo', '%5')")
                        .arg(list)
                        .arg(year)
                        .arg(month)
                        .arg(number)
-                       .arg(day(paid)));
+                       .arg(day(paid))
+                       .arg(unit));
         f.demo.run(QStringLiteral("INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, RodzajZatrudnienia, "
                                   "SystemPlac, Ubezpieczenie, TypPodatku, LiczUlgeZlec, KwotaOB) "
                                   "VALUES ('%1', '%2', '%3', '%4', 1, 1, '%5', 0, 0)")
@@ -120,16 +122,17 @@ class TestOneLaw : public QObject {
     void computeOnTheList(const QString& position, int stage = 0)
     {
         data::DataSet list(connection());
-        list.setCommandText(QStringLiteral("SELECT w.Numer, w.DataWyplaty FROM kdtListy_wykaz w JOIN kdtListy_pozycje p "
+        list.setCommandText(QStringLiteral("SELECT w.JK, w.Numer, w.DataWyplaty FROM kdtListy_wykaz w JOIN kdtListy_pozycje p "
                                            "ON p.UID_kdtListy_wykaz = w.UID WHERE p.UID = '%1'").arg(position));
         list.open();
         ChainContext context;
         context.positionUid = position;
         context.listNumber = list.field(QStringLiteral("Numer")).asInteger();
         context.payDate = list.field(QStringLiteral("DataWyplaty")).asDateTime().date();
+        const int unit = list.field(QStringLiteral("JK")).asInteger();
         list.close();
         context.authorCosts = TaxTableHasAuthorCosts(connection(), context.payDate);
-        RunComputationChain(connection(), PayrollSettings::Read(connection(), 1), context, stage, false);
+        RunComputationChain(connection(), PayrollSettings::Read(connection(), unit), context, stage, false);
     }
 
     QStringList positionFigures(const QString& position) const
@@ -144,8 +147,8 @@ class TestOneLaw : public QObject {
     }
 
     // The bill of a contract of the person as the contracts window computes it: type
-    // "U" (with the statement) or "Z", 20 % costs, the unit's settings; a mandate
-    // unless another kind of work is named.
+    // "U" (with the statement) or "Z", 20 % costs (none for a board appointment, as on
+    // the lists), the unit's settings; a mandate unless another kind of work is named.
     QStringList billFigures(const Contractor& person, const QDate& date, const QString& pay, bool statement,
                             const QString& kindOfWork = QStringLiteral("ZL"))
     {
@@ -157,14 +160,15 @@ class TestOneLaw : public QObject {
         context.contractType = statement ? QStringLiteral("U") : QStringLiteral("Z");
         context.kindOfWork = kindOfWork;
         context.taxType = statement ? QStringLiteral("UST") : QString();
-        context.typeCostPercent = Currency::fromUnits(20);
+        const Currency costPercent = kindOfWork == QLatin1String("CZ") ? Currency() : Currency::fromUnits(20);
+        context.typeCostPercent = costPercent;
         context.healthCapOn = unit.ZmZdr;
         context.advanceRounding = unit.ZaokrPod;
         bill::BillComputation computation(rates, context);
         computation.Bill.UID = key("0A1E0006", ++m_next);
         computation.Bill.DataRach = date;
         computation.Bill.Kwota = *Currency::parse(pay);
-        computation.Bill.PrKosztu = Currency::fromUnits(20);
+        computation.Bill.PrKosztu = costPercent;
         bill::ContributionBoxes boxes;
         boxes.tEm = boxes.tRe = boxes.tZdr = true;
         boxes.tCH = person.sickness;
@@ -205,9 +209,9 @@ private Q_SLOTS:
     void cleanupTestCase() { f.stop(); }
 
     // Both paths over the years, the law's boundary days, the caps, the ages and the
-    // statement. Where a row writes figures, they are the law's (SklEm SklRe SklCh
-    // SklZdr Koszt Ulga Zwoln26 ZalPod ZalPod2021 NadwZal).
-    void mandateOnAListAndOnABillAgree_data()
+    // statement, for mandates and board appointments. Where a row writes figures, they
+    // are the law's (SklEm SklRe SklCh SklZdr Koszt Ulga Zwoln26 ZalPod ZalPod2021 NadwZal).
+    void contractOnAListAndOnABillAgree_data()
     {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("pay");
@@ -215,6 +219,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("statement");
         QTest::addColumn<bool>("sickness");
         QTest::addColumn<QString>("law");
+        QTest::addColumn<QString>("kind");
         const int young = int(Age::Young), old = int(Age::Old), crossing = int(Age::Crossing);
         struct Row {
             const char* name;
@@ -223,59 +228,96 @@ private Q_SLOTS:
             int age;
             bool statement, sickness;
             const char* law;
+            const char* kind; // ZL a mandate, CZ a board appointment
         };
         const Row rows[] = {
-            {"2019-07-31, under 26 before the exemption", QDate(2019, 7, 31), "3000", young, false, true, ""},
+            {"2019-07-31, under 26 before the exemption", QDate(2019, 7, 31), "3000", young, false, true, "", "ZL"},
             // From 1 August 2019 (art. 21 ust. 1 pkt 148 of the income-tax act) the revenue is
             // exempt; the health contribution, 9 % of 2 588,70 = 232,98 (art. 79 of the health-care
             // act), stops only at the tax the revenue would carry were it taxed (art. 83 ust. 2a):
             // 2 071 at 18 % = 372,78, not reached.
             {"2019-08-01, under 26 exempt", QDate(2019, 8, 1), "3000", young, false, true,
-             "292.80 45.00 73.50 232.98 0.00 0.00 3000.00 0.00 0.00 0.00"},
-            {"2019-09-30, 18 %", QDate(2019, 9, 30), "3000", old, true, true, ""},
-            {"2019-10-01, 17 %", QDate(2019, 10, 1), "3000", old, true, true, ""},
-            {"2019-12-10, crossing the limit", QDate(2019, 12, 10), "3000", crossing, false, false, ""},
+             "292.80 45.00 73.50 232.98 0.00 0.00 3000.00 0.00 0.00 0.00", "ZL"},
+            {"2019-09-30, 18 %", QDate(2019, 9, 30), "3000", old, true, true, "", "ZL"},
+            {"2019-10-01, 17 %", QDate(2019, 10, 1), "3000", old, true, true, "", "ZL"},
+            {"2019-12-10, crossing the limit", QDate(2019, 12, 10), "3000", crossing, false, false, "", "ZL"},
             // Before 2022 a mandate's advance has no relief (art. 41 ust. 1 of the income-tax act as
             // then in force): 2 588,70 less 20 % (517,74) = 2 071 at 17 % = 352,07, less 7,75 % of
             // 2 588,70 (200,62) = 151; the health contribution 9 % = 232,98 (art. 79 of the health-care act).
             {"2020-05-11, statement before 2022", QDate(2020, 5, 11), "3000", old, true, true,
-             "292.80 45.00 73.50 232.98 517.74 0.00 0.00 151.00 0.00 0.00"},
-            {"2021-12-31", QDate(2021, 12, 31), "1000", old, true, false, ""},
-            {"2022-01-01", QDate(2022, 1, 1), "1000", old, true, false, ""},
-            {"2022-06-30, crossing", QDate(2022, 6, 30), "4000", crossing, true, true, ""},
+             "292.80 45.00 73.50 232.98 517.74 0.00 0.00 151.00 0.00 0.00", "ZL"},
+            {"2021-12-31", QDate(2021, 12, 31), "1000", old, true, false, "", "ZL"},
+            {"2022-01-01", QDate(2022, 1, 1), "1000", old, true, false, "", "ZL"},
+            {"2022-06-30, crossing", QDate(2022, 6, 30), "4000", crossing, true, true, "", "ZL"},
             // The difference over the advance by the 2021 rules is held back only up to 12 800 of the
             // month's revenue (the Minister of Finance's regulation of 7 January 2022, Dz. U. poz. 28,
             // § 1): 13 000 less 1 782,30 of contributions and 20 % costs (2 243,54) = 8 974 at 17 %
-            // = 1 525,58 less 425 = 1 101, with no advance of the 2021 rules beside it; health 9 % of
-            // 11 217,70 = 1 009,59.
+            // = 1 525,58, no relief on a mandate in 2022 although the statement was made (art. 41
+            // ust. 1 of the income-tax act before 2023), with no advance of the 2021 rules beside it;
+            // health 9 % of 11 217,70 = 1 009,59.
             {"2022-03-10, above the month's 12 800", QDate(2022, 3, 10), "13000", old, true, true,
-             "1268.80 195.00 318.50 1009.59 2243.54 425.00 0.00 1101.00 0.00 0.00"},
-            {"2022-07-01", QDate(2022, 7, 1), "4000", old, true, true, ""},
+             "1268.80 195.00 318.50 1009.59 2243.54 0.00 0.00 1526.00 0.00 0.00", "ZL"},
+            {"2022-07-01", QDate(2022, 7, 1), "4000", old, true, true, "", "ZL"},
             // From 2022 the health contribution of exempt revenue stops at what the payer would
             // have counted were it taxed, by the rules of 31 December 2021 (art. 83 ust. 2a and 2b
-            // of the health-care act): 862,90 less 20 % = 690 at 17 % = 117,30 less 43,76 = 73,54.
+            // of the health-care act), which gave a mandate no reducing amount (art. 41 ust. 1 of the
+            // income-tax act as of that day): 862,90 less 20 % = 690 at 17 % = 117,30, above 9 % of
+            // 862,90 = 77,66.
             {"2023-03-10, under 26 with the statement", QDate(2023, 3, 10), "1000", young, true, true,
-             "97.60 15.00 24.50 73.54 0.00 0.00 1000.00 0.00 0.00 0.00"},
-            {"2023-03-10, under 26 without", QDate(2023, 3, 10), "1000", young, false, true, ""},
-            {"2024-09-10, crossing without the statement", QDate(2024, 9, 10), "6000", crossing, false, true, ""},
+             "97.60 15.00 24.50 77.66 0.00 0.00 1000.00 0.00 0.00 0.00", "ZL"},
+            {"2023-03-10, under 26 without", QDate(2023, 3, 10), "1000", young, false, true, "", "ZL"},
+            {"2024-09-10, crossing without the statement", QDate(2024, 9, 10), "6000", crossing, false, true, "", "ZL"},
             // The sickness base of a mandate stops at 250 % of the year's forecast wage
             // (art. 20 ust. 3 of the social-insurance act; 2025: 21 682,50): 2,45 % = 531,22; the
             // mandate stays at the first rate (art. 41 ust. 1 of the income-tax act): 26 090,78 less
             // 20 % = 20 873 at 12 % = 2 504,76 less 300 = 2 205.
             {"2025-06-10, above the sickness cap", QDate(2025, 6, 10), "30000", old, true, true,
-             "2928.00 450.00 531.22 2348.17 5218.16 300.00 0.00 2205.00 0.00 0.00"},
+             "2928.00 450.00 531.22 2348.17 5218.16 300.00 0.00 2205.00 0.00 0.00", "ZL"},
             // The pension and disability base stops at 30 times the forecast wage (art. 19 ust. 1
             // of the social-insurance act; 2025: 260 190): 9,76 % = 25 394,54, 1,5 % = 3 902,85; health
             // 9 % of 270 702,61 = 24 363,23; 216 562 at 12 % = 25 987,44, no relief without the statement.
             {"2025-06-10, above the 30-times limit", QDate(2025, 6, 10), "300000", old, false, false,
-             "25394.54 3902.85 0.00 24363.23 54140.52 0.00 0.00 25987.00 0.00 0.00"},
-            {"2026-01-02", QDate(2026, 1, 2), "2500", old, false, true, ""},
-            {"2026-11-30, under 26", QDate(2026, 11, 30), "2500", young, true, false, ""},
+             "25394.54 3902.85 0.00 24363.23 54140.52 0.00 0.00 25987.00 0.00 0.00", "ZL"},
+            // A small mandate's health contribution by the rules of 31 December 2021: 800 less
+            // 90,08 of contributions = 709,92, less 20 % (141,98) = 568 at 17 % = 96,56 with no
+            // reducing amount (art. 41 ust. 1 of the income-tax act as of that day; art. 83 ust. 1
+            // of the health-care act), above 9 % of 709,92 = 63,89 (not capped at 52,80); 568 at
+            // 12 % = 68,16 less the relief of 300 with the statement: 0.
+            {"2024-06-10, small mandate with the statement", QDate(2024, 6, 10), "800", old, true, false,
+             "78.08 12.00 0.00 63.89 141.98 300.00 0.00 0.00 0.00 0.00", "ZL"},
+            {"2024-06-10, small mandate without", QDate(2024, 6, 10), "800", old, false, false,
+             "78.08 12.00 0.00 63.89 141.98 0.00 0.00 68.00 0.00 0.00", "ZL"},
+            // Until the end of 2022 the statement served employees only (art. 41 ust. 1 of the
+            // income-tax act before the act of 9 June 2022, Dz. U. poz. 1265): a mandate of 2 000
+            // with the statement in March 2022 takes no relief: 1 725,80 less 20 % (345,16) = 1 381 at
+            // 17 % = 234,77; by the rules of 2021 less 7,75 % of 1 725,80 (133,75) = 101,02; 134 held
+            // back (the regulation of 7 January 2022, § 1); health 9 % = 155,32.
+            {"2022-03-10, mandate with the statement", QDate(2022, 3, 10), "2000", old, true, true,
+             "195.20 30.00 49.00 155.32 345.16 0.00 0.00 235.00 101.00 134.00", "ZL"},
+            {"2022-11-10, mandate with the statement", QDate(2022, 11, 10), "2000", old, true, true,
+             "195.20 30.00 49.00 155.32 345.16 0.00 0.00 166.00 0.00 0.00", "ZL"},
+            // From 2023 the statement lowers a mandate's advance by 300 (art. 41 ust. 1 as amended):
+            // 1 381 at 12 % = 165,72 less 300: 0.
+            {"2023-01-10, mandate with the statement", QDate(2023, 1, 10), "2000", old, true, true,
+             "195.20 30.00 49.00 155.32 345.16 300.00 0.00 0.00 0.00 0.00", "ZL"},
+            // A board appointment (art. 13 pkt 7 of the income-tax act) has no costs and, until the
+            // end of 2022, no relief either: 5 000 less 563,00 of contributions = 4 437 at 17 % =
+            // 754,29; by the rules of 2021 less 7,75 % of 4 437 (343,87) = 410,42; health 9 % = 399,33.
+            {"2022-03-10, board appointment with the statement", QDate(2022, 3, 10), "5000", old, true, false,
+             "488.00 75.00 0.00 399.33 0.00 0.00 0.00 754.00 410.00 344.00", "CZ"},
+            {"2022-12-30, board appointment with the statement", QDate(2022, 12, 30), "5000", old, true, false,
+             "488.00 75.00 0.00 399.33 0.00 0.00 0.00 532.00 0.00 0.00", "CZ"},
+            // From 2023: 4 437 at 12 % = 532,44 less 300 = 232.
+            {"2023-01-10, board appointment with the statement", QDate(2023, 1, 10), "5000", old, true, false,
+             "488.00 75.00 0.00 399.33 0.00 300.00 0.00 232.00 0.00 0.00", "CZ"},
+            {"2026-01-02", QDate(2026, 1, 2), "2500", old, false, true, "", "ZL"},
+            {"2026-11-30, under 26", QDate(2026, 11, 30), "2500", young, true, false, "", "ZL"},
         };
         for (const Row& row : rows)
-            QTest::newRow(row.name) << row.date << row.pay << row.age << row.statement << row.sickness << row.law;
+            QTest::newRow(row.name) << row.date << row.pay << row.age << row.statement << row.sickness << row.law
+                                    << QString::fromLatin1(row.kind);
     }
-    void mandateOnAListAndOnABillAgree()
+    void contractOnAListAndOnABillAgree()
     {
         QFETCH(QDate, date);
         QFETCH(QString, pay);
@@ -283,6 +325,7 @@ private Q_SLOTS:
         QFETCH(bool, statement);
         QFETCH(bool, sickness);
         QFETCH(QString, law);
+        QFETCH(QString, kind);
         const QDate born = date.addYears(Age(age) == Age::Old ? -40 : -20);
         const Contractor person = newContractor(born, sickness);
         if (Age(age) == Age::Crossing) {
@@ -291,11 +334,10 @@ private Q_SLOTS:
             exemptEarlier(person, date.year(), (limit - *Currency::parse(pay) / Currency::fromUnits(2)).toPlainString(2));
         }
         const QString position =
-            listPosition(person, date.year(), date.month(), date, QStringLiteral("ZL"),
-                         statement ? QStringLiteral("U") : QStringLiteral("S"), pay);
+            listPosition(person, date.year(), date.month(), date, kind, statement ? QStringLiteral("U") : QStringLiteral("S"), pay);
         computeOnTheList(position);
         const QStringList onTheList = positionFigures(position);
-        const QStringList onTheBill = billFigures(person, date, pay, statement);
+        const QStringList onTheBill = billFigures(person, date, pay, statement, kind);
         QCOMPARE(onTheList.join(u' '), onTheBill.join(u' '));
         if (!law.isEmpty())
             QCOMPARE(onTheList.join(u' '), law);
@@ -426,26 +468,109 @@ private Q_SLOTS:
 
     // Where the advance by the rules of 2021 is the higher, the differences held back
     // before are taken back up to the amount by which it is higher (the Minister of
-    // Finance's regulation of 7 January 2022, Dz. U. poz. 28, § 1 ust. 2), on a list as
-    // on a bill. A mandate of 2 000 on 10 March 2022 with the statement, after February's
-    // approved list held 40 back: 2 000 less 274,20 of contributions less 20 % costs
-    // (345,16) = 1 381 at 17 % = 234,77 less 425 → 0; by the rules of 2021 234,77 − 43,76
-    // − 7,75 % of 1 725,80 (133,75) = 57,26 → 57; the 40 held back is taken back.
-    void differenceHeldBackIsTakenBackOnBothPaths()
+    // Finance's regulation of 7 January 2022, Dz. U. poz. 28, § 1 ust. 2). February's
+    // approved list held 40 back. Employment of 2 000 on 10 March 2022 with the statement:
+    // 1 725,80 less 250 = 1 476 at 17 % = 250,92 less 425 → 0; by the rules of 2021 250,92 −
+    // 43,76 − 7,75 % of 1 725,80 (133,75) = 73,41 → 73; the 40 held back is taken back. A
+    // mandate of 2 000 with the statement takes no relief in 2022 (art. 41 ust. 1 of the
+    // income-tax act before 2023), and the rules of 2021 gave it no reducing amount: 234,77
+    // → 235 against 101,02 → 101, 134 held back and nothing taken back, on a list as on a bill.
+    void differenceHeldBackIsTakenBack_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("advances"); // ZalPod ZalPod2021 NadwZal
+        QTest::newRow("employment") << "PE" << "0.00 73.00 -40.00";
+        QTest::newRow("mandate") << "ZL" << "235.00 101.00 134.00";
+    }
+    void differenceHeldBackIsTakenBack()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, advances);
         const QDate date(2022, 3, 10);
         const Contractor person = newContractor(QDate(1980, 5, 5), true);
-        const QString february = listPosition(person, 2022, 2, QDate(2022, 2, 25), QStringLiteral("ZL"), QStringLiteral("U"),
+        const QString february = listPosition(person, 2022, 2, QDate(2022, 2, 25), kind, QStringLiteral("U"),
                                               QStringLiteral("1000"));
         f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET NadwZal = 40 WHERE UID = '%1'").arg(february));
         f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataZatw = '2022-02-25 00:00:00.000' WHERE UID = "
                                   "(SELECT UID_kdtListy_wykaz FROM kdtListy_pozycje WHERE UID = '%1')").arg(february));
-        const QString position = listPosition(person, date.year(), date.month(), date, QStringLiteral("ZL"), QStringLiteral("U"),
+        const QString position = listPosition(person, date.year(), date.month(), date, kind, QStringLiteral("U"),
                                               QStringLiteral("2000"));
         computeOnTheList(position);
         const QStringList onTheList = positionFigures(position);
-        QCOMPARE(onTheList.join(u' '), billFigures(person, date, QStringLiteral("2000"), true).join(u' '));
-        QCOMPARE(onTheList.mid(Compared.indexOf(QStringLiteral("ZalPod"))).join(u' '), QStringLiteral("0.00 57.00 -40.00"));
+        QCOMPARE(onTheList.mid(Compared.indexOf(QStringLiteral("ZalPod"))).join(u' '), advances);
+        if (kind == QLatin1String("ZL"))
+            QCOMPARE(onTheList.join(u' '), billFigures(person, date, QStringLiteral("2000"), true).join(u' '));
+    }
+
+    // The second rate of an employee's advance counts the income from the beginning of the
+    // year in this workplace only (art. 32 ust. 1 of the income-tax act): the payer is the
+    // calculation unit; a board appointment, a mandate or a specific task keep their own
+    // advance at the first rate (art. 41 ust. 1) and their income counts in no threshold.
+    // A source of 200 000 in January 2025, then employment pay of 10 000 in February with
+    // the statement: 10 000 less 1 371 of contributions and 250 costs = 8 379 at 12 % =
+    // 1 005,48 less 300 = 705. After this unit's employment of 200 000 (172 330 of income,
+    // beyond the 120 000 of the scale) the whole 8 379 is at 32 % (art. 32 ust. 1 pkt 3):
+    // 2 681,28 less 300 = 2 381. A board fee of 10 000 after it stays at 12 %: 8 629 (no
+    // costs) at 12 % = 1 035,48 → 1 035, no relief without the statement.
+    void thresholdCountsThisPayersEmploymentOnly_data()
+    {
+        QTest::addColumn<QString>("earlierKind");
+        QTest::addColumn<int>("earlierUnit");
+        QTest::addColumn<QString>("laterKind");
+        QTest::addColumn<QString>("laterTaxType");
+        QTest::addColumn<QString>("advance");
+        QTest::newRow("board appointment, then employment") << "CZ" << 1 << "PE" << "U" << "705.00";
+        QTest::newRow("mandate, then employment") << "ZL" << 1 << "PE" << "U" << "705.00";
+        QTest::newRow("specific task, then employment") << "UD" << 1 << "PE" << "U" << "705.00";
+        QTest::newRow("employment with the other unit, then employment") << "PE" << 2 << "PE" << "U" << "705.00";
+        QTest::newRow("employment with this unit, then employment") << "PE" << 1 << "PE" << "U" << "2381.00";
+        QTest::newRow("employment with this unit, then a board fee") << "PE" << 1 << "CZ" << "S" << "1035.00";
+    }
+    void thresholdCountsThisPayersEmploymentOnly()
+    {
+        QFETCH(QString, earlierKind);
+        QFETCH(int, earlierUnit);
+        QFETCH(QString, laterKind);
+        QFETCH(QString, laterTaxType);
+        QFETCH(QString, advance);
+        const Contractor person = newContractor(QDate(1980, 5, 5), true);
+        const QString january = listPosition(person, 2025, 1, QDate(2025, 1, 10), earlierKind, QStringLiteral("S"),
+                                             QStringLiteral("200000"), earlierUnit);
+        computeOnTheList(january);
+        QVERIFY2(figure(january, QStringLiteral("ZalPod")) != QStringLiteral("0.00"), "the earlier source is taxed");
+        const QString february = listPosition(person, 2025, 2, QDate(2025, 2, 10), laterKind, laterTaxType,
+                                              QStringLiteral("10000"));
+        computeOnTheList(february);
+        QCOMPARE(figure(february, QStringLiteral("ZalPod")), advance);
+    }
+
+    // The first half of 2022 holds the difference back while the month's revenue from the
+    // payer stays within 12 800 (the Minister of Finance's regulation of 7 January 2022,
+    // Dz. U. poz. 28, § 1): the revenue of the person's earlier lists of the month counts,
+    // not their tax base. A mandate of 4 000 on 10 March 2022 (without the statement): 4 000
+    // less 548,40 of contributions = 3 451,60 less 20 % (690,32) = 2 761 at 17 % = 469,37 →
+    // 469; by the rules of 2021 less 7,75 % of 3 451,60 (267,50) = 201,87 → 202; 267 held
+    // back after 5 000 earlier in the month (9 000 in all), none after 9 000 (13 000 in all,
+    // although the earlier list's tax base, 6 213, and 4 000 stay within 12 800).
+    void monthsRevenueLimitCountsTheEarlierListsRevenue_data()
+    {
+        QTest::addColumn<QString>("earlierPay");
+        QTest::addColumn<QString>("advances"); // ZalPod ZalPod2021 NadwZal of the later list
+        QTest::newRow("9 000 in the month") << "5000" << "469.00 202.00 267.00";
+        QTest::newRow("13 000 in the month") << "9000" << "469.00 0.00 0.00";
+    }
+    void monthsRevenueLimitCountsTheEarlierListsRevenue()
+    {
+        QFETCH(QString, earlierPay);
+        QFETCH(QString, advances);
+        const Contractor person = newContractor(QDate(1980, 5, 5), true);
+        const QString earlier = listPosition(person, 2022, 3, QDate(2022, 3, 5), QStringLiteral("ZL"), QStringLiteral("S"),
+                                             earlierPay);
+        const QString later = listPosition(person, 2022, 3, QDate(2022, 3, 10), QStringLiteral("ZL"), QStringLiteral("S"),
+                                           QStringLiteral("4000"));
+        computeOnTheList(earlier);
+        computeOnTheList(later);
+        QCOMPARE(positionFigures(later).mid(Compared.indexOf(QStringLiteral("ZalPod"))).join(u' '), advances);
     }
 
     // The statutory costs (art. 22 ust. 2 pkt 1 of the income-tax act: 250 a month) and

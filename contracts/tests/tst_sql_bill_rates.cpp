@@ -222,6 +222,7 @@ private Q_SLOTS:
         QTest::newRow("2022-06-30") << QDate(2022, 6, 30) << "17" << "425" << "250" << "85528" << "14805" << "177660" << "5701 8549 11141";
         QTest::newRow("2022-07-01") << QDate(2022, 7, 1) << "12" << "300" << "250" << "85528" << "14805" << "177660" << "-";
         QTest::newRow("2022-07-31") << QDate(2022, 7, 31) << "12" << "300" << "250" << "85528" << "14805" << "177660" << "-";
+        QTest::newRow("2022-12-31") << QDate(2022, 12, 31) << "12" << "300" << "250" << "85528" << "14805" << "177660" << "-";
         QTest::newRow("2023-01-01") << QDate(2023, 1, 1) << "12" << "300" << "250" << "85528" << "17337.50" << "208050" << "-";
         QTest::newRow("2024-01-01") << QDate(2024, 1, 1) << "12" << "300" << "250" << "85528" << "19560" << "234720" << "-";
         QTest::newRow("2025-01-01") << QDate(2025, 1, 1) << "12" << "300" << "250" << "85528" << "21682.50" << "260190" << "-";
@@ -262,12 +263,15 @@ private Q_SLOTS:
         bill.Bill.DataRach = day;
         bill.Bill.Kwota = money("10000");
         bill.RowChanged({});
-        // A contract's advance takes the relief only from 2022 (art. 41 ust. 1 of the
-        // income-tax act as in force in each year).
-        const QString billRelief = day < QDate(2022, 1, 1) ? QStringLiteral("0") : relief;
+        // A contract's advance takes the relief only from 2023 (art. 41 ust. 1 of the
+        // income-tax act as amended by the act of 9 June 2022, Dz. U. poz. 1265; until then
+        // the statement PIT-2 served employees only).
+        const bool contractReliefBarred = day < QDate(2023, 1, 1);
+        const QString billRelief = contractReliefBarred ? QStringLiteral("0") : relief;
         QCOMPARE(bill.Bill.Ulga.toPlainString(2), amount(billRelief));
         QCOMPARE(bill.Bill.ZalPod, *Currency::parse(rate) * 100 - *Currency::parse(billRelief));
         const LawOfDay law = rates->lawOfDay(day);
+        QCOMPARE(law.contractReliefBarred, contractReliefBarred);
         QCOMPARE(optional(law.exemptionLimit26), exemption == u'-' ? exemption : amount(exemption));
         QCOMPARE(optional(law.sicknessBaseCap), amount(sicknessCap));
         // The health contribution's deductible part: 7,75 % of its base until 2021 (PIT

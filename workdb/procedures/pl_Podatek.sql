@@ -4,10 +4,14 @@
 -- base (income less costs and the middle-class relief, plus the employer's PPK)
 -- in whole złoty, at the first rate (or the rate of a numeric tax type, as on a
 -- bill) up to the first threshold (Kw1) and at the second rate (Pr2) on what the
--- person's taxable income of the year, counted over the earlier positions of the
--- year (by pay date, then list number), has beyond it; a mandate, a specific work
--- and a board appointment (art. 41 ust. 1 of the income-tax act) and a numeric
--- type stay at the first rate. ProcPod the highest rate the position takes; less
+-- person's taxable income from employment with this payer in the year, counted
+-- over the earlier positions of employment on the unit's lists of the year (by
+-- pay date, then list number; a bill handed over to a list is no employment),
+-- has beyond it (art. 32 ust. 1 of the income-tax act: income obtained from the
+-- beginning of the year in this workplace); a mandate, a specific work and a
+-- board appointment (art. 41 ust. 1) and a numeric type stay at the first rate,
+-- and their income counts in no threshold. ProcPod the highest rate the
+-- position takes; less
 -- the monthly relief the law gives the position (kdvListyUlga: the tax type's
 -- statement, the kind of work, once in a calendar month of payment), none on
 -- income wholly exempt under 26, none without @Ulga; @ZmUlge 0 keeps the relief
@@ -24,7 +28,9 @@
 -- which it is higher (NadwZal negative). With
 -- the setting @ZmZdr 1 the health contribution does not exceed the tax before 2022,
 -- nor from 2022 the advance by the rules of 31 December 2021 (before its health
--- deduction, on the income with its part exempt under 26); on a position with
+-- deduction, on the income with its part exempt under 26; those rules gave a
+-- mandate, a specific work and a board appointment no reducing amount); on a
+-- position with
 -- exempt income that tax is counted on the whole income as if taxed, with the
 -- costs and the relief it would then carry. The deducted part never exceeds the
 -- tax. A position whose tax type is a flat rate ("R" and the rate in the type's
@@ -66,13 +72,15 @@ WITH Progi AS MATERIALIZED (
                                                                        ELSE ifnull(p.Koszt, 0) END),
                                       ifnull(p.PPKz, 0)), 0)) AS PodstawaCala,
            ifnull(p.Ulga, 0) > 0 OR (ifnull(p.Zwoln26, 0) > 0 AND @Ulga = 1 AND u.Ulga > 0) AS ZUlga,
-           k.Pr1 AS Pr2021, k.Ulga AS Ulga2021,
+           k.Pr1 AS Pr2021, CASE WHEN ifnull(d.RodzajZatrudnienia, '') IN ('ZL', 'UD', 'CZ') THEN 0 ELSE k.Ulga END AS Ulga2021,
            CASE WHEN d.Ryczalt IS NOT NULL OR d.StawkaTypu IS NOT NULL OR ifnull(d.RodzajZatrudnienia, '') IN ('ZL', 'UD', 'CZ')
                      OR ifnull(t.IlPr, 1) < 2 OR t.Kw1 IS NULL OR t.Pr2 IS NULL THEN ifnull(p.PodstawaPod, 0)
                 ELSE max(0, tsql_subtract(t.Kw1, ifnull((SELECT tsql_sum(e.PodstawaPod)
                                                          FROM kdtListy_pozycje e
                                                          JOIN kdtListy_wykaz we ON we.UID = e.UID_kdtListy_wykaz
-                                                         WHERE e.UID_tblPracownicy = p.UID_tblPracownicy
+                                                         WHERE e.UID_tblPracownicy = p.UID_tblPracownicy AND we.JK = w.JK
+                                                           AND ifnull(e.RodzajZatrudnienia, '') NOT IN ('ZL', 'UD', 'CZ')
+                                                           AND NOT EXISTS (SELECT 1 FROM kdtRachunki r WHERE r.UID = e.UID)
                                                            AND substr(we.DataWyplaty, 1, 4) = substr(w.DataWyplaty, 1, 4)
                                                            AND (substr(we.DataWyplaty, 1, 10), we.Numer, e.UID)
                                                                < (substr(w.DataWyplaty, 1, 10), w.Numer, p.UID)), 0))) END AS DoProgu
@@ -118,7 +126,8 @@ UPDATE kdtListy_pozycje
 SET ZalPod2021 = CASE WHEN EXISTS (SELECT 1 FROM kdvListyPorownanie2021 c WHERE c.UID = @UID) THEN
                      max(0, tsql_round(tsql_subtract(tsql_subtract(
                          tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(d.Dochod, ifnull(Koszt, 0)), ifnull(PPKz, 0)), 0)), t.Pr1), 100),
-                         CASE WHEN ifnull(kdtListy_pozycje.Ulga, 0) = 0 THEN 0 ELSE t.Ulga END),
+                         CASE WHEN ifnull(kdtListy_pozycje.Ulga, 0) = 0 OR ifnull(d.RodzajZatrudnienia, '') IN ('ZL', 'UD', 'CZ') THEN 0
+                              ELSE t.Ulga END),
                          tsql_round(tsql_divide(tsql_multiply(CASE WHEN ifnull(kdtListy_pozycje.Zwoln26, 0) > 0 THEN d.Dochod
                                                                    ELSE ifnull(PodstawaZdr, 0) END, ifnull(t.SklZdrOdl, 0)), 100), 2)),
                          CASE @JakZaokrZal WHEN 1 THEN 1 WHEN 2 THEN 0 ELSE 2 END))
