@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace listy_test;
 
@@ -72,6 +73,57 @@ class TestListyChain : public QObject {
         TfListy* w = f.openOn(m_list, TfListy::PageAmounts, Person);
         f.clearCalls();
         return w;
+    }
+
+    // The person's posts become one monthly post of the rate from the day employed, with
+    // a rise to `rise` from 16 December 2024 when given; the unit's lists of the twelve
+    // months before December 2024 pay the person the sickness-contribution bases of
+    // `history` (December 2023 first, an empty entry: nothing paid) and nothing else.
+    // The scope guard puts the posts and the bases back and removes the lists.
+    QScopeGuard<std::function<void()>> sicknessHistory(const QString& employed, const QString& rate, const QString& rise,
+                                                        const QStringList& history)
+    {
+        f.demo.run(QStringLiteral("SELECT * INTO #StanowiskaPrzed FROM kdtStanowiska WHERE UID_tblPracownicy = '%1'").arg(Person));
+        f.demo.run(QStringLiteral("SELECT UID, PodstawaCH INTO #PodstawyPrzed FROM kdtListy_pozycje WHERE UID_tblPracownicy = '%1'")
+                       .arg(Person));
+        QScopeGuard<std::function<void()>> restore(std::function<void()>([this] {
+            f.demo.run(QStringLiteral("DELETE FROM kdtStanowiska WHERE UID_tblPracownicy = '%1'").arg(Person));
+            f.demo.run(QStringLiteral("INSERT INTO kdtStanowiska SELECT * FROM #StanowiskaPrzed"));
+            f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET PodstawaCH = (SELECT b.PodstawaCH FROM #PodstawyPrzed b "
+                                      "WHERE b.UID = kdtListy_pozycje.UID) WHERE UID IN (SELECT UID FROM #PodstawyPrzed)"));
+            f.demo.run(QStringLiteral("DELETE FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz IN "
+                                      "(SELECT UID FROM kdtListy_wykaz WHERE Uzytkownik = 'TEST-CHOROBY')"));
+            f.demo.run(QStringLiteral("DELETE FROM kdtListy_wykaz WHERE Uzytkownik = 'TEST-CHOROBY'"));
+            f.demo.run(QStringLiteral("DROP TABLE #StanowiskaPrzed"));
+            f.demo.run(QStringLiteral("DROP TABLE #PodstawyPrzed"));
+        }));
+        f.demo.run(QStringLiteral("SELECT TOP 1 * INTO #Etat FROM #StanowiskaPrzed ORDER BY DataOd DESC"));
+        f.demo.run(QStringLiteral("DELETE FROM kdtStanowiska WHERE UID_tblPracownicy = '%1'").arg(Person));
+        f.demo.run(QStringLiteral("UPDATE #Etat SET UID = NEWID(), Nr = 1, SystemPlac = 'M', LicznikE = 1, MianownikE = 1, "
+                                  "Zatrudnienie = 1, Stawka = %1, DataOd = '%2 00:00:00.000', DataDo = %3")
+                       .arg(rate, employed, rise.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'2024-12-15 00:00:00.000'")));
+        f.demo.run(QStringLiteral("INSERT INTO kdtStanowiska SELECT * FROM #Etat"));
+        if (!rise.isEmpty()) {
+            f.demo.run(QStringLiteral("UPDATE #Etat SET UID = NEWID(), Stawka = %1, DataOd = '2024-12-16 00:00:00.000', DataDo = NULL")
+                           .arg(rise));
+            f.demo.run(QStringLiteral("INSERT INTO kdtStanowiska SELECT * FROM #Etat"));
+        }
+        f.demo.run(QStringLiteral("DROP TABLE #Etat"));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET PodstawaCH = 0 WHERE UID_tblPracownicy = '%1' AND UID_kdtListy_wykaz "
+                                  "IN (SELECT UID FROM kdtListy_wykaz WHERE JK = 1 AND Rok * 12 + Miesiac BETWEEN 2023 * 12 + 12 "
+                                  "AND 2024 * 12 + 11)").arg(Person));
+        for (int i = 0; i < history.size(); ++i) {
+            if (history[i].isEmpty())
+                continue;
+            const QDate month = QDate(2023, 12, 1).addMonths(i);
+            const QString list = QStringLiteral("{00000000-0000-0000-0000-0000000C%1}").arg(i, 4, 10, QLatin1Char('0'));
+            f.demo.run(QStringLiteral("INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, DataWyplaty, Uzytkownik) "
+                                      "VALUES ('%1', 1, %2, %3, 450, '%4 00:00:00.000', 'TEST-CHOROBY')")
+                           .arg(list).arg(month.year()).arg(month.month()).arg(month.addMonths(1).toString(Qt::ISODate)));
+            f.demo.run(QStringLiteral("INSERT INTO kdtListy_pozycje (UID, UID_kdtListy_wykaz, UID_tblPracownicy, RodzajZatrudnienia, "
+                                      "PodstawaCH) VALUES (NEWID(), '%1', '%2', 'PE', %3)").arg(list, Person, history[i]));
+        }
+        return restore;
     }
 
 private Q_SLOTS:
@@ -676,61 +728,142 @@ private Q_SLOTS:
     }
 
     // Days of sickness and care of the month: "Składniki" cuts the monthly post's pay by a
-    // thirtieth of its rate for each day (§ 11 ust. 1 of the regulation of 29 May 1996 on
-    // pay for time not worked) and pays each day at 80 % of that thirtieth: the employer's
-    // sick pay (art. 92 § 1 pkt 1 of the Labour Code) or the benefit (art. 11 ust. 1 and
-    // art. 18 ust. 1 of the sickness benefits act), cut to the grosz as the demo pays it;
-    // the hourly post is not cut. Marek Zieliński's post of 6 150 a month: 4 days of
-    // sickness: 6 150 − 820 = 5 330, sick pay 656; 7 days of the benefit: 4 715 and 1 148;
-    // 3 days of care: 5 535 and 492; 2 days of sick pay and 5 of the benefit: 4 715, 328
-    // and 820.
-    void sickDaysCutTheMonthlyPay_data()
+    // thirtieth of its rate (of the month's last period) for each day (§ 11 ust. 1 of the
+    // regulation of 29 May 1996 on pay for time not worked) and pays each day at its share
+    // of a thirtieth of the benefit base (the day rounded to the grosz, a benefit's cut, then
+    // times the days). The base: the average monthly sickness-contribution base of the 12
+    // calendar months before the month (Labour Code art. 92 § 2; sickness benefits act art.
+    // 36 ust. 1), of the full months of a shorter employment (art. 36 ust. 2), divided by the
+    // months paid (art. 38 ust. 1); with no full month the monthly pay agreed for the post
+    // (art. 37 ust. 1 and ust. 2 pkt 1); less the insured's pension, disability and sickness
+    // contributions, 9,76 + 1,5 + 2,45 = 13,71 % (art. 3 pkt 4). Sick pay 80 % (Labour Code
+    // art. 92 § 1 pkt 1), the sickness benefit 80 % and 70 % in hospital (sickness benefits act
+    // art. 11 ust. 1), care 80 % (art. 35 ust. 1), the benefit of an accident at work 100 %
+    // (accident insurance act of 30 October 2002, art. 9 ust. 2). December 2024: 20 working days.
+    void sickDaysPaidFromTheAverageOfTwelveMonths_data()
     {
+        QTest::addColumn<QString>("employed");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("rise"); // the rate from 16 December 2024
+        QTest::addColumn<QStringList>("history");
         QTest::addColumn<QStringList>("absences"); // kind and calendar days
-        QTest::addColumn<QString>("components");   // the monthly post's W001, then the sickness lines
-        QTest::newRow("sick pay") << QStringList{"CH 4"} << "W001 5330.00; W007 656.00";
-        QTest::newRow("sickness benefit") << QStringList{"ZC 7"} << "S001 1148.00; W001 4715.00";
-        QTest::newRow("care benefit") << QStringList{"ZO 3"} << "S002 492.00; W001 5535.00";
-        QTest::newRow("sick pay, then the benefit") << QStringList{"CH 2", "ZC 5"} << "S001 820.00; W001 4715.00; W007 328.00";
+        QTest::addColumn<QString>("components");   // W001, then the sickness lines
+        const QStringList constant(12, QStringLiteral("6000"));
+        // 6 000 × 86,29 % = 5 177,40; × 80 % / 30 = 138,064 → 138,06; × 5 = 690,30
+        QTest::newRow("constant pay, sick pay 80 %") << "2015-01-01" << "6000" << "" << constant << QStringList{"CH 5"}
+                                                     << "W001 5000.00; W007 690.30";
+        // 5 177,40 / 30 = 172,58; × 5 = 862,90
+        QTest::newRow("accident at work, benefit 100 %") << "2015-01-01" << "6000" << "" << constant << QStringList{"WP 5"}
+                                                         << "S001 862.90; W001 5000.00";
+        // 5 177,40 × 70 % / 30 = 120,806 → 120,80; × 10 = 1 208,00
+        QTest::newRow("hospital, benefit 70 %") << "2015-01-01" << "6000" << "" << constant << QStringList{"ZCS 10"}
+                                                << "S001 1208.00; W001 4000.00";
+        // 138,064 → 138,06; × 3 = 414,18
+        QTest::newRow("care benefit 80 %") << "2015-01-01" << "6000" << "" << constant << QStringList{"ZO 3"}
+                                           << "S002 414.18; W001 5400.00";
+        // (6 × 5 000 + 6 × 8 000) / 12 = 6 500 × 86,29 % = 5 608,85; × 80 % / 30 = 149,569 → 149,56;
+        // × 7 = 1 046,92
+        QStringList varying(6, QStringLiteral("5000"));
+        varying << QStringList(6, QStringLiteral("8000"));
+        QTest::newRow("pay varying over the year, benefit") << "2015-01-01" << "6000" << "" << varying << QStringList{"ZC 7"}
+                                                            << "S001 1046.92; W001 4600.00";
+        // Employed from 15 August 2024: August is no full month; September to November 6 000.
+        QStringList shorter(8);
+        shorter << "3000" << "6000" << "6000" << "6000";
+        QTest::newRow("employment shorter than 12 months") << "2024-08-15" << "6000" << "" << shorter << QStringList{"CH 5"}
+                                                           << "W001 5000.00; W007 690.30";
+        // Employed from 2 December 2024: the pay agreed, 4 500 × 86,29 % = 3 883,05; × 80 % / 30 =
+        // 103,548 → 103,55; × 5 = 517,75; the month's pay 4 500 − 5 × 150.
+        QTest::newRow("no full month: the pay agreed") << "2024-12-02" << "4500" << "" << QStringList() << QStringList{"CH 5"}
+                                                       << "W001 3750.00; W007 517.75";
+        // A rise to 6 600 on 16 December: the base is the year's, the cut the new rate's:
+        // 6 000 × 10/20 + 6 600 × 10/20 = 6 300 − 5 × 220 = 5 200.
+        QTest::newRow("sick days in a month with a rise") << "2015-01-01" << "6000" << "6600" << constant << QStringList{"CH 5"}
+                                                          << "W001 5200.00; W007 690.30";
+        // 2 days of sick pay, then 5 of the benefit: 2 × 138,06 = 276,12; 5 × 138,06 = 690,30.
+        QTest::newRow("sick pay, then the benefit") << "2015-01-01" << "6000" << "" << constant << QStringList{"CH 2", "ZC 5"}
+                                                    << "S001 690.30; W001 4600.00; W007 276.12";
     }
-    void sickDaysCutTheMonthlyPay()
+    void sickDaysPaidFromTheAverageOfTwelveMonths()
     {
+        QFETCH(QString, employed);
+        QFETCH(QString, rate);
+        QFETCH(QString, rise);
+        QFETCH(QStringList, history);
         QFETCH(QStringList, absences);
         QFETCH(QString, components);
         TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
         const QString position = w->PositionUID();
         f.demo.run(QStringLiteral("SELECT * INTO #KwotyPrzed FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1'").arg(position));
-        auto restore = qScopeGuard([&] {
+        auto restoreComponents = qScopeGuard([&] {
             f.demo.run(QStringLiteral("DELETE FROM kdtAbsencjeWypl WHERE Uzytkownik = 'TEST-CHOROBY'"));
             f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1'").arg(position));
             f.demo.run(QStringLiteral("INSERT INTO kdtListy_kwoty SELECT * FROM #KwotyPrzed"));
             f.demo.run(QStringLiteral("DROP TABLE #KwotyPrzed"));
         });
-        const QString query = QStringLiteral(
-            "SELECT SkladnikPlac, Kwota FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' "
-            "AND SkladnikPlac IN ('W001', 'W007', 'S001', 'S002') ORDER BY SkladnikPlac, Kwota").arg(position);
-        const auto shown = [&] {
-            data::DataSet rows(f.demo.module->SERWER);
-            rows.setCommandText(query);
-            rows.open();
-            QStringList lines;
-            for (rows.first(); !rows.eof(); rows.next())
-                lines << rows.field(0).asString() + u' ' + rows.field(1).asCurrency().toPlainString(2);
-            return lines;
-        };
-        QVERIFY(user::click(w, QStringLiteral("Składniki")));
-        const QStringList before = shown();
-        QCOMPARE(before.size(), 2); // the hourly post's pay, then the monthly post's 6 150
-        QCOMPARE(before.last(), QStringLiteral("W001 6150.00"));
+        auto restoreHistory = sicknessHistory(employed, rate, rise, history);
         for (const QString& absence : absences)
             f.demo.run(QStringLiteral("INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DniKal, Uzytkownik) "
                                       "VALUES ('%1', 2024, 12, '%2', %3, 'TEST-CHOROBY')")
                            .arg(Person, absence.section(u' ', 0, 0), absence.section(u' ', 1, 1)));
         QVERIFY(user::click(w, QStringLiteral("Składniki")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        QStringList after = shown();
-        QVERIFY2(after.removeOne(before.first()), qPrintable(after.join(u"; ")));
-        QCOMPARE(after.join(u"; "), components);
+        data::DataSet rows(f.demo.module->SERWER);
+        rows.setCommandText(QStringLiteral("SELECT SkladnikPlac, Kwota FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' "
+                                           "AND SkladnikPlac IN ('W001', 'W007', 'S001', 'S002') ORDER BY SkladnikPlac, Kwota")
+                                .arg(position));
+        rows.open();
+        QStringList lines;
+        for (rows.first(); !rows.eof(); rows.next())
+            lines << rows.field(0).asString() + u' ' + rows.field(1).asCurrency().toPlainString(2);
+        QCOMPARE(lines.join(u"; "), components);
+    }
+
+    // Sick pay bears no social-insurance contribution (§ 2 ust. 1 pkt 15 of the regulation of
+    // 18 December 1998 on the contribution bases, Dz.U. 1998 nr 161 poz. 1106), but the health
+    // contribution, and is taxed as pay with its costs; the sickness and care benefits bear no
+    // contribution at all and are taxed, as revenue of another source, without the costs of
+    // employment (art. 9 ust. 2 and art. 22 ust. 2 of the income-tax act), and under 26 are not
+    // exempt (art. 21 ust. 1 pkt 148 covers pay of employment and mandates) nor use the limit.
+    // May 2025, 4 000 of pay: pension base 4 000, 9,76 % = 390,40; the insured's contributions
+    // 13,71 % = 548,40; health base 3 451,60 plus 1 000 of sick pay; costs 250, relief 300.
+    void sickPayAndBenefitsInTheBases_data()
+    {
+        QTest::addColumn<QString>("extra");   // the component paid beside 4 000 of W001
+        QTest::addColumn<QString>("born");    // empty: the demo's own day of birth
+        QTest::addColumn<QString>("figures"); // PodstawaER, SklEm, PodstawaZdr, Zwoln26, Koszt, PodstawaPod
+        // 5 000 − 548,40 − 250 = 4 201,60 → 4 202
+        QTest::newRow("sick pay") << "W007" << "" << "4000.00 390.40 4451.60 0.00 250.00 4202.00";
+        QTest::newRow("sickness benefit") << "S001" << "" << "4000.00 390.40 3451.60 0.00 250.00 4202.00";
+        QTest::newRow("care benefit") << "S002" << "" << "4000.00 390.40 3451.60 0.00 250.00 4202.00";
+        // Under 26: the pay and the sick pay are exempt, the benefit is taxed whole, without costs.
+        QTest::newRow("sick pay under 26") << "W007" << "2000-01-01" << "4000.00 390.40 4451.60 5000.00 0.00 0.00";
+        QTest::newRow("benefit under 26") << "S001" << "2000-01-01" << "4000.00 390.40 3451.60 4000.00 0.00 1000.00";
+    }
+    void sickPayAndBenefitsInTheBases()
+    {
+        QFETCH(QString, extra);
+        QFETCH(QString, born);
+        QFETCH(QString, figures);
+        auto restore = qScopeGuard([&] {
+            f.demo.run(QStringLiteral("UPDATE tblPracownicy SET DataUrodzenia = (SELECT DataUrodzenia FROM #Urodzony) WHERE UID = '%1'")
+                           .arg(Person));
+            f.demo.run(QStringLiteral("DROP TABLE #Urodzony"));
+        });
+        f.demo.run(QStringLiteral("SELECT DataUrodzenia INTO #Urodzony FROM tblPracownicy WHERE UID = '%1'").arg(Person));
+        if (!born.isEmpty())
+            f.demo.run(QStringLiteral("UPDATE tblPracownicy SET DataUrodzenia = '%1 00:00:00.000' WHERE UID = '%2'").arg(born, Person));
+        TfListy* w = openAmounts(1, QStringLiteral("2025-05-09"), false);
+        const QString position = w->PositionUID();
+        onePayRow(position, QStringLiteral("4000"));
+        f.demo.run(QStringLiteral("INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota) VALUES (NEWID(), '%1', '%2', 1000)")
+                       .arg(position, extra));
+        f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET KwotaOB = 0, UlgaUKS = 0, PodstawaUKS = 0 WHERE UID = '%1'").arg(position));
+        QVERIFY(user::click(w, QStringLiteral("Podatki")));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        const QStringList written{amountOf(position, "PodstawaER"), amountOf(position, "SklEm"), amountOf(position, "PodstawaZdr"),
+                                  amountOf(position, "Zwoln26"),    amountOf(position, "Koszt"), amountOf(position, "PodstawaPod")};
+        QCOMPARE(written.join(u' '), figures);
     }
 
     // A rise in the month: the post is paid once, each period for its working days at

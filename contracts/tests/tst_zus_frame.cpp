@@ -71,6 +71,44 @@ private Q_SLOTS:
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_persons_") + kind);
     }
 
+    // The person list's nominal time is the month's working days by the common calendar
+    // (a holiday on a weekday is no working day) at eight hours a day, for the person's part
+    // of full time. This month's calendar is written anew with its first weekday a holiday.
+    void nominalTimeFollowsTheCalendar_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("Z-3") << "Z3";
+        QTest::newRow("Rp-7") << "Rp7";
+    }
+    void nominalTimeFollowsTheCalendar()
+    {
+        QFETCH(QString, kind);
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        demo.run(QStringLiteral("DELETE FROM kdsKalendarz WHERE Data >= '%1' AND Data < '%2'")
+                     .arg(first.toString(Qt::ISODate), first.addMonths(1).toString(Qt::ISODate)));
+        int workingDays = 0;
+        bool holidayGiven = false;
+        for (QDate day = first; day < first.addMonths(1); day = day.addDays(1)) {
+            QString type = QStringLiteral("W");
+            if (day.dayOfWeek() <= 5) {
+                type = holidayGiven ? QStringLiteral("R") : QStringLiteral("S");
+                workingDays += holidayGiven ? 1 : 0;
+                holidayGiven = true;
+            }
+            demo.run(QStringLiteral("INSERT INTO kdsKalendarz (Data, TypDnia) VALUES ('%1 00:00:00.000', '%2')")
+                         .arg(day.toString(Qt::ISODate), type));
+        }
+        TZusCertificateForm* w = open(kind);
+        QCOMPARE(PersonShown(w, QStringLiteral("Nazwisko")), QStringLiteral("Bąk"));
+        QCOMPARE(demo.value(QStringLiteral("SELECT TOP 1 CAST(LicznikE AS VARCHAR) + '/' + CAST(MianownikE AS VARCHAR) "
+                                           "FROM kdtStanowiska s JOIN tblPracownicy p ON p.UID = s.UID_tblPracownicy "
+                                           "WHERE p.JK = 1 AND p.Nazwisko = 'Bąk' ORDER BY s.Nr, s.DataOd DESC")),
+                 QStringLiteral("1/1")); // full time
+        QCOMPARE(PersonShown(w, QStringLiteral("Czas nominalny")), QStringLiteral("%1:00").arg(workingDays * 8));
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+    }
+
     void opensWideEnoughForItsPoints_data()
     {
         QTest::addColumn<QString>("kind");

@@ -10,8 +10,15 @@
 -- hourly rate by the working hours of the part (8 for each working day the post
 -- covers); a monthly post's pay less a thirtieth of its monthly rate (of its last
 -- period in the month) for each day of sickness and care of the month
--- (kdvListyChoroby), each paid at 80 % of that
--- thirtieth as the employer's sick pay or the benefit (cut to the grosz); and the
+-- (kdvListyChoroby); each such day paid as the employer's sick pay or the benefit,
+-- at the share of a thirtieth of the benefit base that its kind of absence takes
+-- (the benefit's day cut to the grosz). The base (Labour Code art. 92 § 2, sickness
+-- benefits act art. 36-38) is the average monthly sickness-contribution base of
+-- the person's positions of employment on the unit's lists of the 12 calendar
+-- months before the list's month, of the months the person was employed from
+-- their first day and was paid in; with no such month, the monthly rates of the
+-- person's monthly posts in force in the list's month; less the insured's pension,
+-- disability and sickness contribution rates in force (13,71 %); and the
 -- pay and other allowances in force during the month (an amount, or a percentage
 -- of the larger basic pay where two posts are paid, of the full monthly rate in a
 -- month with sickness or care paid); @Typ 2 (after the taxes): the deductions of the
@@ -62,24 +69,49 @@ SELECT tsql_newid(), @UID, 'W001',
 FROM position p JOIN latest l ON l.Nr = p.Nr
 WHERE @Typ = 1 AND @UID IN (SELECT UID FROM kdvPozycjeAlgorytmow)
 ORDER BY p.Nr;
+WITH RECURSIVE
+month(JK, Osoba, first, last) AS (
+    SELECT w.JK, p.UID_tblPracownicy, printf('%04d-%02d-01', w.Rok, w.Miesiac),
+           date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
+    FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE p.UID = @UID),
+earlier(n, first) AS (
+    SELECT 1, date(first, '-1 month') FROM month
+    UNION ALL SELECT n + 1, date(month.first, printf('-%d months', n + 1)) FROM earlier, month WHERE n < 12),
+insured(first, pay) AS (
+    SELECT e.first, tsql_sum(ifnull(x.PodstawaCH, 0))
+    FROM earlier e
+    CROSS JOIN month
+    JOIN kdtListy_wykaz we ON we.JK = month.JK AND printf('%04d-%02d-01', we.Rok, we.Miesiac) = e.first
+    JOIN kdtListy_pozycje x ON x.UID_kdtListy_wykaz = we.UID AND x.UID_tblPracownicy = month.Osoba
+    WHERE ifnull(x.RodzajZatrudnienia, '') NOT IN ('CZ', 'ZL', 'UD')
+      AND EXISTS (SELECT 1 FROM kdtStanowiska s
+                  WHERE s.UID_tblPracownicy = month.Osoba AND s.Zatrudnienie = 1
+                    AND substr(s.DataOd, 1, 10) <= e.first AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= e.first))
+    GROUP BY e.first
+    HAVING tsql_sum(ifnull(x.PodstawaCH, 0)) > 0),
+agreed(pay) AS (
+    SELECT tsql_sum(tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE))
+    FROM kdtStanowiska s CROSS JOIN month
+    WHERE s.UID_tblPracownicy = month.Osoba AND s.Stawka IS NOT NULL AND ifnull(s.SystemPlac, 'M') <> 'G'
+      AND substr(s.DataOd, 1, 10) <= month.last AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= month.first)
+      AND NOT EXISTS (SELECT 1 FROM kdtStanowiska later
+                      WHERE later.UID_tblPracownicy = s.UID_tblPracownicy AND later.Nr = s.Nr AND later.Stawka IS NOT NULL
+                        AND later.DataOd > s.DataOd AND substr(later.DataOd, 1, 10) <= month.last)),
+base(amount) AS (
+    SELECT tsql_round(tsql_divide(tsql_multiply(
+               CASE WHEN EXISTS (SELECT 1 FROM insured)
+                    THEN tsql_divide((SELECT tsql_sum(pay) FROM insured), (SELECT count(*) FROM insured))
+                    ELSE (SELECT pay FROM agreed) END,
+               tsql_subtract(100, tsql_add(tsql_add(r.SklEm, r.SklRe), r.SklCh))), 100), 2)
+    FROM kdvListyStawkiUbezp r WHERE r.UID = @UID)
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja)
 SELECT tsql_newid(), @UID, c.SkladnikPlac,
-       tsql_round(tsql_divide(tsql_multiply(tsql_multiply(tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE), c.DniKal), 0.8), 30),
-                  2, c.Obciecie),
+       tsql_round(tsql_multiply(tsql_round(tsql_divide(tsql_multiply(base.amount, c.Procent), 3000), 2, c.Obciecie), c.DniKal), 2),
        tsql_getdate()
 FROM kdvListyChoroby c
-JOIN kdtListy_pozycje p ON p.UID = c.UID
-JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
-JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID_tblPracownicy
-WHERE c.UID = @UID AND @Typ = 1 AND @UID IN (SELECT UID FROM kdvPozycjeAlgorytmow)
-  AND s.Stawka IS NOT NULL AND ifnull(s.SystemPlac, 'M') <> 'G'
-  AND substr(s.DataOd, 1, 10) <= date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
-  AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= printf('%04d-%02d-01', w.Rok, w.Miesiac))
-  AND NOT EXISTS (SELECT 1 FROM kdtStanowiska later
-                  WHERE later.UID_tblPracownicy = s.UID_tblPracownicy AND later.Nr = s.Nr AND later.Stawka IS NOT NULL
-                    AND later.DataOd > s.DataOd
-                    AND substr(later.DataOd, 1, 10) <= date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day'))
-ORDER BY c.SkladnikPlac, s.Nr;
+CROSS JOIN base
+WHERE c.UID = @UID AND @Typ = 1 AND @UID IN (SELECT UID FROM kdvPozycjeAlgorytmow) AND base.amount > 0
+ORDER BY c.SkladnikPlac, c.Procent;
 WITH month(first, last) AS (
     SELECT printf('%04d-%02d-01', w.Rok, w.Miesiac), date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
     FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE p.UID = @UID),

@@ -17,7 +17,7 @@
 -- income wholly exempt under 26, none without @Ulga; @ZmUlge 0 keeps the relief
 -- as typed; and, before 2022, less the deducted health contribution
 -- (@ZmniejszacZdr; in the month the limit under 26 is crossed only on the taxed
--- part's income; @Zdr 0 keeps it as typed); rounded as the unit's setting says,
+-- pay's income; @Zdr 0 keeps it as typed); rounded as the unit's setting says,
 -- the same way as on bills: to tens of grosze (@JakZaokrZal 1), to whole złoty (2)
 -- or to grosze (0). Pay dates of the first half of 2022 also get the advance by
 -- the rules of 31 December 2021 (kdvSkala2021) and the difference held back, as
@@ -51,7 +51,7 @@ SET Ulga = CASE WHEN @ZmUlge = 0 THEN kdtListy_pozycje.Ulga
                 ELSE 0 END,
     SklZdr_p = CASE WHEN substr(d.DataWyplaty, 1, 10) >= '2022-01-01' OR @ZmniejszacZdr = 0 OR d.Ryczalt IS NOT NULL THEN 0
                     WHEN @Zdr = 0 THEN ifnull(kdtListy_pozycje.SklZdr_p, 0)
-                    ELSE tsql_round(tsql_divide(tsql_multiply(CASE WHEN ifnull(Zwoln26, 0) > 0 THEN d.Dochod
+                    ELSE tsql_round(tsql_divide(tsql_multiply(CASE WHEN ifnull(Zwoln26, 0) > 0 THEN d.DochodPlac
                                                                    ELSE ifnull(PodstawaZdr, 0) END, r.SklZdr_p), 100), 2) END,
     PodstawaPod = CASE WHEN d.Ryczalt IS NOT NULL
                        THEN max(0, tsql_round(tsql_add(tsql_subtract(d.Przychod, ifnull(Koszt, 0)), ifnull(PPKz, 0)), 0))
@@ -128,7 +128,7 @@ SET ZalPod2021 = CASE WHEN EXISTS (SELECT 1 FROM kdvListyPorownanie2021 c WHERE 
                          tsql_divide(tsql_multiply(max(0, tsql_round(tsql_add(tsql_subtract(d.Dochod, ifnull(Koszt, 0)), ifnull(PPKz, 0)), 0)), t.Pr1), 100),
                          CASE WHEN ifnull(kdtListy_pozycje.Ulga, 0) = 0 OR ifnull(d.RodzajZatrudnienia, '') IN ('ZL', 'UD', 'CZ') THEN 0
                               ELSE t.Ulga END),
-                         tsql_round(tsql_divide(tsql_multiply(CASE WHEN ifnull(kdtListy_pozycje.Zwoln26, 0) > 0 THEN d.Dochod
+                         tsql_round(tsql_divide(tsql_multiply(CASE WHEN ifnull(kdtListy_pozycje.Zwoln26, 0) > 0 THEN d.DochodPlac
                                                                    ELSE ifnull(PodstawaZdr, 0) END, ifnull(t.SklZdrOdl, 0)), 100), 2)),
                          CASE @JakZaokrZal WHEN 1 THEN 1 WHEN 2 THEN 0 ELSE 2 END))
                  ELSE 0 END

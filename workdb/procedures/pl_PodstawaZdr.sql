@@ -1,5 +1,6 @@
--- The health base of a position (pay and benefits less the person's social
--- contributions; none for a contract for a specific work) and the health
+-- The health base of a position (pay, sick pay included, less the person's social
+-- contributions; the benefits bear none; none for a specific task that is no
+-- insurance title) and the health
 -- contribution at the rate in force on the first day of the pay month.
 -- @UID uniqueidentifier REQUIRED
 SELECT wdb_Odmowa(Brak) FROM kdvListyBrakiPrawa WHERE UID = @UID AND Brak IS NOT NULL;

@@ -1,5 +1,7 @@
--- The contribution bases of a position: its pay (W components) less the amount
--- that lowers the bases (KwotaOB), none for a specific task (kind of employment UD)
+-- The contribution bases of a position: its pay (W components) but the employer's
+-- sick pay (W007, Labour Code art. 92), which bears no social-insurance
+-- contribution, less the amount that lowers the bases (KwotaOB); the benefits (S)
+-- bear none either. None for a specific task (kind of employment UD)
 -- of a person not in the payer's employment on the pay date (kdvListyBezUbezpieczenia);
 -- the sickness base of a mandate (ZL) up to the monthly cap in
 -- force on the pay date (kdsPrawoOdDnia) less what the person's earlier mandate
@@ -7,9 +9,10 @@
 -- of the unit of that month dated up to the pay date and on no list, each paying
 -- the sickness contribution, already took (as the bills count it); and the
 -- income exempt from tax of a person under 26 on the pay date (the 26th birthday
--- included): pay and benefits of employment and mandate
+-- included): the pay (sick pay included) of employment and mandate
 -- contracts (not of a specific work, UD, nor a board appointment, CZ, nor of a
--- flat-rate tax type, which is taxed whole and leaves the limit alone), up to what
+-- flat-rate tax type, which is taxed whole and leaves the limit alone; never the
+-- sickness and care benefits, which are taxed and leave the limit alone), up to what
 -- the yearly limit in force on the pay date (kdsPrawoOdDnia; none before August
 -- 2019) leaves after the person's earlier positions of the pay year (by pay date,
 -- then list number) and the person's bills of the year dated up to the pay date
@@ -29,12 +32,13 @@ UPDATE kdtListy_pozycje
 SET PodstawaER = c.Podstawa, PodstawaZUS = c.Podstawa,
     PodstawaCH = CASE WHEN c.LimitChor IS NULL THEN c.Podstawa
                       ELSE min(c.Podstawa, max(0, tsql_subtract(c.LimitChor, c.ChorWczesniej))) END,
-    Zwoln26 = CASE WHEN c.Do26 THEN min(tsql_add(c.W, c.S), max(0, tsql_subtract(c.Limit26, tsql_add(c.NaListach, c.NaRachunkach))))
+    Zwoln26 = CASE WHEN c.Do26 THEN min(c.W, max(0, tsql_subtract(c.Limit26, tsql_add(c.NaListach, c.NaRachunkach))))
                    ELSE 0 END
 FROM (SELECT p.UID,
-             ifnull(k.W, 0) AS W, ifnull(k.S, 0) AS S,
+             ifnull(k.W, 0) AS W,
              CASE WHEN EXISTS (SELECT 1 FROM kdvListyBezUbezpieczenia u WHERE u.UID = p.UID) THEN 0
-                  ELSE max(0, tsql_subtract(ifnull(k.W, 0), ifnull(p.KwotaOB, 0))) END AS Podstawa,
+                  ELSE max(0, tsql_subtract(tsql_subtract(ifnull(k.W, 0), ifnull(k.ChorobowePracodawcy, 0)), ifnull(p.KwotaOB, 0)))
+             END AS Podstawa,
              substr(w.DataWyplaty, 1, 10) <= date(o.DataUrodzenia, '+26 years')
                  AND l.LimitZwoln26 IS NOT NULL AND ifnull(p.RodzajZatrudnienia, '') NOT IN ('UD', 'CZ')
                  AND upper(substr(trim(ifnull(tp.Podatek, '')), 1, 1)) <> 'R' AS Do26,
@@ -76,7 +80,7 @@ FROM (SELECT p.UID,
                                 AND (l.Do IS NULL OR substr(w.DataWyplaty, 1, 10) < l.Do)
       LEFT JOIN (SELECT UID_kdtListy_pozycje,
                         tsql_sum(CASE WHEN substr(SkladnikPlac, 1, 1) = 'W' THEN Kwota END) AS W,
-                        tsql_sum(CASE WHEN substr(SkladnikPlac, 1, 1) = 'S' THEN Kwota END) AS S
+                        tsql_sum(CASE WHEN SkladnikPlac = 'W007' THEN Kwota END) AS ChorobowePracodawcy
                  FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = @UID
                  GROUP BY UID_kdtListy_pozycje) k ON k.UID_kdtListy_pozycje = p.UID
       WHERE p.UID = @UID) c

@@ -1,6 +1,7 @@
 -- The social-insurance contributions of a position from its bases, at the rates of
 -- the pay month, for the insurances of the position's insurance record; then the health
--- base (pay and benefits less the person's contributions) and the health
+-- base (pay, sick pay included, less the person's contributions; the benefits bear
+-- none) and the health
 -- contribution; none on a position that is no insurance title, whatever base it
 -- holds (kdvListyBezUbezpieczenia: a specific task of a person not in the payer's
 -- employment). @TylkoPracodawca 1: the employer pays the person's pension and

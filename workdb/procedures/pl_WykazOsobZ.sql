@@ -8,7 +8,8 @@
 -- such a person the list gives who it is (number, name, position, unit, cost
 -- centre, list) and nothing else, counting as one without a certificate. The calendar version is the
 -- person's (wdb_WersjaKalendarza); the nominal time is that of
--- the current month's weekdays at eight hours a day and the person's share of
+-- the current month's working days (wdb_DniRobocze: by the calendar, as the pay
+-- algorithms count them) at eight hours a day and the person's share of
 -- full time, in minutes (CzasNomM), whole hours (CzasNomG) and as "h:mm" (CzasN).
 -- @JK smallint
 -- @Kto1 tinyint = 0
@@ -17,11 +18,8 @@
 -- @Kolejnosc tinyint = 1
 -- @Typ tinyint = 0
 -- @Uz varchar(20) = ''
-WITH RECURSIVE dni(d) AS (
-         SELECT date('now', 'localtime', 'start of month')
-         UNION ALL
-         SELECT date(d, '+1 day') FROM dni WHERE d < date('now', 'localtime', 'start of month', '+1 month', '-1 day')),
-     robocze(n) AS (SELECT count(*) FROM dni WHERE strftime('%w', d) NOT IN ('0', '6')),
+WITH robocze(n) AS (SELECT wdb_DniRobocze(CAST(strftime('%Y', 'now', 'localtime') AS INTEGER),
+                                         CAST(strftime('%m', 'now', 'localtime') AS INTEGER), NULL, NULL)),
      nominal AS (
          SELECT p.UID,
                 CASE WHEN p.Pracownik = 1 THEN
