@@ -101,8 +101,9 @@ private:
 // A list numbered from the unit's first special number on is special: no statutory
 // costs, the relief only where the position asks for it from 2022, and only a nil
 // transfer filled; a unit without settings takes the settings' defaults. A position
-// of an open list that carries the month's pay takes the pay algorithms too, as the
-// clerk's "Składniki" gives them (the posts held on the day the demo is built for).
+// that carries the month's pay, on an open list or an approved one, takes the pay
+// algorithms too, as the clerk's "Składniki" gives them from the posts and
+// allowances the person held in the list's month.
 constexpr const char* PositionsToCompute = R"(
 SELECT p.UID,
        w.Numer >= ifnull(s.ListaSpecjalna, 500) AS Specjalna,
@@ -112,7 +113,7 @@ SELECT p.UID,
        ifnull(s.ZmZdr, 1) AS ZmZdr, ifnull(s.ZaokrPod, 2) AS ZaokrPod, ifnull(s.ZmZdr1, 1) AS ZmZdr1,
        ifnull(s.ZmKoszty, 0) AS ZmKoszty, ifnull(s.PrzelewP, 1) AS PrzelewP,
        ifnull((trim(ifnull(t.SklA, '')) <> '' OR trim(ifnull(t.TypA, '')) <> '') AND t.KwotaA > 1, 0) AS KosztyAutorskie,
-       w.DataZatw IS NULL AND EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow a WHERE a.UID = p.UID) AS Algorytmy
+       EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow a WHERE a.UID = p.UID) AS Algorytmy
 FROM kdtListy_pozycje p
 JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
 LEFT JOIN kdsParametry s ON s.JK = w.JK
@@ -163,7 +164,41 @@ int reliefOf(const PositionRun& run)
     return bit(run.from2022 && run.reliefOnContract);
 }
 
+// The declarations' kinds of the demo, by unit and year.
+constexpr const char* DeclarationsToCompute =
+    "SELECT DISTINCT JK, Rok, Typ = '40' FROM kdtPity WHERE Typ IN ('11', '40') ORDER BY Typ, JK, Rok";
+
+struct DeclarationRun {
+    int jk = 0, year = 0;
+    bool pit40 = false;
+};
+
+std::vector<DeclarationRun> declarationsToCompute(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, DeclarationsToCompute, -1, &statement, nullptr) != SQLITE_OK)
+        throw WorkDbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    std::vector<DeclarationRun> runs;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        runs.push_back({sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1), sqlite3_column_int(statement, 2) != 0});
+    sqlite3_finalize(statement);
+    return runs;
+}
+
 } // namespace
+
+void computeDemoDeclarations(sqlite3* db)
+{
+    addStandInFunctions(db);
+    StandIn pit11(db, "pl_Pit11_nal"), pit40(db, "pl_Pit40_nal");
+    // The person left out (NULL): every row of the year.
+    for (const DeclarationRun& run : declarationsToCompute(db)) {
+        if (run.pit40)
+            pit40.run({{"@JK", run.jk}, {"@Rok", run.year}, {"@Co", 0}});
+        else
+            pit11.run({{"@JK", run.jk}, {"@Rok", run.year}, {"@Dop", 1}});
+    }
+}
 
 void computeDemoPay(sqlite3* db)
 {
