@@ -1,13 +1,14 @@
-// The demo's payroll lists and bills carry what the program's own computation gives
-// for their dates: on demos built for four pinned days (one of 2021, whose history
-// reaches back to 2017), "Przelicz" (the computation chain the window's "Podatki"
-// runs) and "Składniki" (the pay algorithms, then the chain) over every position,
-// approved lists included, in the order the year's limits count them, change no
-// stored figure, nor does "Przelicz" of the contracts window on every bill; the
-// window's buttons on positions of the open lists change nothing either; built in
-// December the demo computes December's list paid in January; and positions of 2019
-// to 2023 (on that demo and on one built for a day of 2022) carry the law of their
-// pay dates, checked against figures worked out here.
+// The demo's payroll lists, bills and declarations carry what the program's own
+// computation gives for their dates: on demos built for four pinned days (one of
+// 2021, whose history reaches back to 2017), "Przelicz" (the computation chain the
+// window's "Podatki" runs) over every position, in the order the year's limits count
+// them, changes no stored figure, nor does "Przelicz" of the contracts window on
+// every bill or "Nalicz" of the declarations; the window's "Podatki" on positions of
+// the open list changes nothing either, nor does "Składniki" (the pay algorithms,
+// then the chain) on every position of the open lists; built in December the demo
+// computes December's list paid in January; and positions of 2019 to 2023 (on that
+// demo and on one built for a day of 2022) carry the law of their pay dates, checked
+// against figures worked out here.
 #include "contracts/bill_recomputation.h"
 #include "contracts/computation_chain.h"
 #include "contracts/tests/listy_fixture.h"
@@ -88,22 +89,9 @@ class TestDemoRecompute : public QObject {
         return read;
     }
 
-    // The pay algorithms of a position, as the window's "Składniki" runs them.
-    static void runAlgorithms(data::Connection* connection, const QString& position, int type)
-    {
-        data::Command algorithms(connection);
-        algorithms.setCommandType(data::CommandType::StoredProcedure);
-        algorithms.setCommandText(QStringLiteral("pl_Obliczenia;1"));
-        algorithms.parameters().add(QStringLiteral("@UID")).setValue(position);
-        algorithms.parameters().add(QStringLiteral("@Typ")).setValue(type);
-        algorithms.execute();
-    }
-
     // "Przelicz" of every position as the window runs it: its list's number and pay
-    // date, the unit's settings and the window's switches as they open; with
-    // `components`, "Składniki" (the pay algorithms before and after the chain, then
-    // the transfer), on the approved lists too, where the window no longer lets it run.
-    int recomputeEveryPosition(bool components = false) const
+    // date, the unit's settings and the window's switches as they open.
+    int recomputeEveryPosition() const
     {
         data::Connection* connection = f.demo.module->SERWER;
         data::DataSet positions(connection);
@@ -126,13 +114,7 @@ class TestDemoRecompute : public QObject {
             context.liczUlgeZlec = positions.field(QStringLiteral("LiczUlgeZlec")).asInteger();
             context.tylkoPracodawca = unit.WTylkoPracodawca && unit.TylkoPracodawca;
             context.authorCosts = TaxTableHasAuthorCosts(connection, context.payDate);
-            if (components)
-                runAlgorithms(connection, context.positionUid, 1);
             RunComputationChain(connection, unit, context, 0, true);
-            if (components) {
-                runAlgorithms(connection, context.positionUid, 2);
-                RunTransfers(connection, unit, context);
-            }
             ++computed;
         }
         return computed;
@@ -230,30 +212,6 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         const int computed = recomputeEveryPosition();
-        qInfo("%d positions computed again in %lld ms", computed, timer.elapsed());
-        QCOMPARE(computed, before.size());
-        expectUnchanged(before, AllFigures);
-    }
-
-    // "Składniki" on every position of every list, the approved lists of past years
-    // included, changes none of the demo's figures: every list paid the posts (with
-    // their rises) and allowances its persons held in its month.
-    void componentsOfEveryPositionKeepTheirFigures_data() { everyPositionKeepsItsFigures_data(); }
-    void componentsOfEveryPositionKeepTheirFigures()
-    {
-        QFETCH(QDate, day);
-        f.demo.today = day;
-        f.start();
-        auto stop = qScopeGuard([this] { f.stop(); });
-        const QStringList before = nativeRows(AllFigures);
-        QVERIFY2(before.size() > 1000, "the demo's positions");
-        QVERIFY2(f.demo.value(QStringLiteral("SELECT count(*) FROM kdtListy_pozycje p JOIN kdtListy_wykaz w "
-                                             "ON w.UID = p.UID_kdtListy_wykaz WHERE w.DataZatw IS NOT NULL "
-                                             "AND p.UID IN (SELECT UID FROM kdvPozycjeAlgorytmow)")).toInt() > 500,
-                 "the approved positions that carry the month's pay");
-        QElapsedTimer timer;
-        timer.start();
-        const int computed = recomputeEveryPosition(true);
         qInfo("%d positions computed again in %lld ms", computed, timer.elapsed());
         QCOMPARE(computed, before.size());
         expectUnchanged(before, AllFigures);

@@ -348,34 +348,3 @@ DROP TABLE Etaty;
 DROP TABLE Choroby;
 DROP TABLE Nadgodziny;
 DROP TABLE Urlopowe;
-
--- The rises the lists pay: a post's rate before the scripts' year stood lower by
--- these shares (the year before it by 4 %), each year's rate a period of the post
--- of its own, as the personnel records keep a rise; the post's row keeps its
--- latest period, the earlier ones are rows of their own.
-CREATE TEMP TABLE OkresyStawek (Znak, Od, Do, CzescStawki);
-INSERT INTO OkresyStawek VALUES ('B', '0001-01-01', '2021-12-31', 0.84), ('C', '2022-01-01', '2022-12-31', 0.88),
-                                ('D', '2023-01-01', '2023-12-31', 0.96), ('E', '2024-01-01', NULL, 1);
-CREATE TEMP TABLE OkresyStanowisk AS
-SELECT s.UID, o.Znak, tsql_round(tsql_multiply(s.Stawka, o.CzescStawki), 2) AS Stawka,
-       max(substr(s.DataOd, 1, 10), o.Od) AS Od,
-       CASE WHEN s.DataDo IS NULL THEN o.Do WHEN o.Do IS NULL THEN substr(s.DataDo, 1, 10)
-            ELSE min(substr(s.DataDo, 1, 10), o.Do) END AS Do
-FROM kdtStanowiska s
-JOIN OkresyStawek o ON o.Od <= ifnull(substr(s.DataDo, 1, 10), '9999-12-31') AND (o.Do IS NULL OR o.Do >= substr(s.DataOd, 1, 10))
-WHERE s.Stawka IS NOT NULL;
-INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE, DataOd, DataDo,
-                           Aktualizacja, Uzytkownik, RodzajZatrudnienia, SystemPlac, Stawka, SposobZwolnienia, UrlopWyk, UrlopZad,
-                           EkwiwalentDni, Dni188)
-SELECT substr(s.UID, 1, 15) || o.Znak || substr(s.UID, 17), s.UID_tblPracownicy, s.Nr, s.Stanowisko, s.TypUmowy, s.Zatrudnienie,
-       s.LicznikE, s.MianownikE, o.Od || ' 00:00:00.000', o.Do || ' 00:00:00.000', s.Aktualizacja, s.Uzytkownik,
-       s.RodzajZatrudnienia, s.SystemPlac, o.Stawka, NULL, NULL, NULL, NULL, NULL
-FROM OkresyStanowisk o
-JOIN kdtStanowiska s ON s.UID = o.UID
-WHERE o.Od < (SELECT max(l.Od) FROM OkresyStanowisk l WHERE l.UID = o.UID);
-UPDATE kdtStanowiska
-SET DataOd = o.Od || ' 00:00:00.000', Stawka = o.Stawka
-FROM OkresyStanowisk o
-WHERE o.UID = kdtStanowiska.UID AND o.Od = (SELECT max(l.Od) FROM OkresyStanowisk l WHERE l.UID = o.UID);
-DROP TABLE OkresyStanowisk;
-DROP TABLE OkresyStawek;
