@@ -68,11 +68,11 @@ TfSrUrlopowe::TfSrUrlopowe() : TListSideWindow("fSrUrlopowe", QStringLiteral("Ś
         widgets::GridColumn{"Rok", "Rok", 50}.right(),
         widgets::GridColumn{"Miesiac", "Miesiac", 55}.right(),
         widgets::GridColumn{"DniN", "Dni nom.", 60}.right(),
-        widgets::GridColumn{"CzasNG", "Godz nom.", 80}.right(),
-        widgets::GridColumn{"DniP", "Dni pracy", 60}.right(),
-        widgets::GridColumn{"CzasPG", "Godz pracy", 80}.right(),
+        widgets::GridColumn{"CzasNG", "Godz nom.", 75}.right(),
+        widgets::GridColumn{"DniP", "Dni pracy", 64}.right(),
+        widgets::GridColumn{"CzasPG", "Godz pracy", 75}.right(),
         AmountColumn("Kwota", "Kwota postawy", 100),
-        AmountColumn("KwotaP", "Podstawa wg stawki z akt.mies.", 210),
+        AmountColumn("KwotaP", "Podstawa wg stawki z akt.mies.", 192),
         AmountColumn("Stawka", "Stawka", 70),
     }, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
