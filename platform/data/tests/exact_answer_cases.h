@@ -63,6 +63,7 @@ inline const answers::Case cases[] = {
     {"int too long for an nvarchar", "", "SELECT CONVERT(nvarchar(2), 123)", nullptr, nullptr, 8115},
     {"int too long for a varchar", "", "SELECT CONVERT(varchar(2), 123)", "*", nullptr, 0},
     {"decimal too long for a varchar", "", "SELECT CONVERT(varchar(2), 12.5)", nullptr, nullptr, 8115},
+    {"whole decimal too long for a varchar", "", "SELECT CONVERT(varchar(2), 1234567890123456)", nullptr, nullptr, 8115},
     {"CASE of a text and a datetime", "", "SELECT CASE WHEN 1 = 1 THEN 'abc' ELSE GETDATE() END", nullptr, nullptr, 241},
     {"decimal(10,3) as text", "CREATE TABLE #Z (D decimal(10,3)) INSERT INTO #Z VALUES (1.5)",
      "SELECT CONVERT(varchar(20), D), CAST(D * 2 AS varchar(20)), CAST(D + 1 AS varchar(20)) FROM #Z", "1.500|3.000|2.500",

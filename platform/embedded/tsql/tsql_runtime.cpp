@@ -938,7 +938,8 @@ void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         text = *number;
         // an integer too long for the text is shown as "*" by the single-byte texts; an
         // amount is never cut
-        const bool star = sqlite3_value_type(argv[0]) == SQLITE_INTEGER && (type == "varchar" || type == "char");
+        const bool integer = sqlite3_value_type(argv[0]) == SQLITE_INTEGER && argc != 5; // not a decimal's
+        const bool star = integer && (type == "varchar" || type == "char");
         if (length >= 0 && int64_t(text.size()) > length)
             return star ? resultText(ctx, "*") : error(ctx, overflow);
     } else {
