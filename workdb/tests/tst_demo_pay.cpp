@@ -163,9 +163,11 @@ private Q_SLOTS:
     }
 
     // The advance takes the first rate up to the threshold and the second beyond it,
-    // counted over the earlier positions of the pay year, less the relief; the board
-    // appointment's stays at the first rate (art. 41 ust. 1 of the income-tax act: the
-    // payer of art. 13 pkt 7 revenue takes the lowest rate of the scale).
+    // counted over the earlier positions of employment of the pay year (art. 32 ust. 1
+    // of the income-tax act: the income from the beginning of the year in this
+    // workplace), less the relief; the board appointment's stays at the first rate and
+    // counts in no threshold (art. 41 ust. 1: the payer of art. 13 pkt 7 revenue takes
+    // the lowest rate of the scale).
     void advanceTakesTheSecondRateBeyondTheThreshold()
     {
         const QList<Position> positions = positionsOf(BoardMember);
@@ -186,7 +188,8 @@ private Q_SLOTS:
                 ++secondRateOnly;
             if (position.board && counted.value(position.year) > position.threshold)
                 ++boardBeyond;
-            counted[position.year] += position.taxBase;
+            if (!position.board)
+                counted[position.year] += position.taxBase;
         }
         // Only pay of employment reaches the second rate: in each of the two full years.
         QVERIFY2(splits + secondRateOnly >= 2, "the threshold is passed in each of the two full years");
