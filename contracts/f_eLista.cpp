@@ -559,6 +559,8 @@ void TfeLista::kTakClick()
     if (!computed) {
         creation.reset();
         panLista->Withdraw();
+        if (!FailedSteps.isEmpty())
+            ReportFailures(QStringLiteral("Lista nie została zapisana:"));
         return;
     }
     Finish();
@@ -588,7 +590,8 @@ void TfeLista::BuildPositions()
 // Every position of the new list through the computation chain. A failing step is
 // noted with its person and the next step follows; while the list is computed the
 // wizard can be neither closed nor used. Answers false when the positions cannot
-// be read: the list is not to be kept.
+// be read or the chain refuses a position (such as a pay date whose law the
+// database lacks): the list is not to be kept, and nothing more is computed.
 bool TfeLista::ComputePositions()
 {
     panUwagi->setText(QStringLiteral("Prosze czekać - naliczam "));
@@ -632,7 +635,10 @@ bool TfeLista::ComputePositions()
             panCzekaj->setText(QStringLiteral("Lista: %1   osoba: %2").arg(qPom.field(QStringLiteral("Numer")).asString(), person));
             LetPendingMessagesThrough();
             context.positionUid = qPom.field(QStringLiteral("UID")).asString();
-            ComputePosition(context, person);
+            if (!ComputePosition(context, person)) {
+                stop(panUwagi->text());
+                return false;
+            }
         }
     }
     return true;
@@ -650,7 +656,7 @@ QString RefusalText(const data::DatabaseError& error)
 }
 } // namespace
 
-void TfeLista::ComputePosition(const ChainContext& context, const QString& person)
+bool TfeLista::ComputePosition(const ChainContext& context, const QString& person)
 {
     // A process stopped halfway leaves the position as the new list holds it.
     Transaction chain(SharedConnection(), Transaction::Unfinished::Commit);
@@ -669,9 +675,10 @@ void TfeLista::ComputePosition(const ChainContext& context, const QString& perso
             FailedSteps << refusal;
         panUwagi->setText(FailedSteps.join(u'\n'));
         if (!refusal.isEmpty())
-            break;
+            return false;
     }
     chain.commit();
+    return true;
 }
 
 // Without failures the wizard closes; otherwise it stays open and names them.
@@ -684,7 +691,11 @@ void TfeLista::Finish()
         CloseChildWindow(this);
         return;
     }
-    const QString heading = QStringLiteral("Nie wszystko zostało naliczone:");
+    ReportFailures(QStringLiteral("Nie wszystko zostało naliczone:"));
+}
+
+void TfeLista::ReportFailures(const QString& heading)
+{
     panUwagi->setText(heading + u'\n' + FailedSteps.join(u'\n'));
     ShowDialog(Caution, QStringLiteral("\r\n") + heading + QStringLiteral("\r\n") + FailedSteps.join(QStringLiteral("\r\n")),
                CloseButton, true);

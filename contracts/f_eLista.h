@@ -77,8 +77,10 @@ private:
     void kTakClick();
     void BuildPositions();
     bool ComputePositions();
-    void ComputePosition(const ChainContext& context, const QString& person);
+    // False when the chain refused the position.
+    bool ComputePosition(const ChainContext& context, const QString& person);
     void Finish();
+    void ReportFailures(const QString& heading);
     void kNieClick();
     void CloseDataSets();
     std::optional<int> Number(const QLineEdit* edit) const;

@@ -163,7 +163,41 @@ int reliefOf(const PositionRun& run)
     return bit(run.from2022 && run.reliefOnContract);
 }
 
+// The declarations' kinds of the demo, by unit and year.
+constexpr const char* DeclarationsToCompute =
+    "SELECT DISTINCT JK, Rok, Typ = '40' FROM kdtPity WHERE Typ IN ('11', '40') ORDER BY Typ, JK, Rok";
+
+struct DeclarationRun {
+    int jk = 0, year = 0;
+    bool pit40 = false;
+};
+
+std::vector<DeclarationRun> declarationsToCompute(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, DeclarationsToCompute, -1, &statement, nullptr) != SQLITE_OK)
+        throw WorkDbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    std::vector<DeclarationRun> runs;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        runs.push_back({sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1), sqlite3_column_int(statement, 2) != 0});
+    sqlite3_finalize(statement);
+    return runs;
+}
+
 } // namespace
+
+void computeDemoDeclarations(sqlite3* db)
+{
+    addStandInFunctions(db);
+    StandIn pit11(db, "pl_Pit11_nal"), pit40(db, "pl_Pit40_nal");
+    // The person left out (NULL): every row of the year.
+    for (const DeclarationRun& run : declarationsToCompute(db)) {
+        if (run.pit40)
+            pit40.run({{"@JK", run.jk}, {"@Rok", run.year}, {"@Co", 0}});
+        else
+            pit11.run({{"@JK", run.jk}, {"@Rok", run.year}, {"@Dop", 1}});
+    }
+}
 
 void computeDemoPay(sqlite3* db)
 {

@@ -15,4 +15,9 @@ namespace workdb {
 // ones already computed. Raises WorkDbError with the failing stand-in's message.
 void computeDemoPay(sqlite3* db);
 
+// Computes the demo's PIT-11 and PIT-40 rows from the pay of their years, as the
+// declaration windows' "Nalicz" computes them (persons without pay in the year keep
+// their rows as typed).
+void computeDemoDeclarations(sqlite3* db);
+
 } // namespace workdb

@@ -65,7 +65,7 @@ void layDemoRows(sqlite3* db, const DemoServerOptions& options)
 }
 
 // What takes the bills' figures: their hand-over to the lists of paid months, then
-// the computation of every list position.
+// the computation of every list position and of the declarations from them.
 void payDemoLists(sqlite3* db, const DemoServerOptions& options)
 {
     if (options.today.isValid()) {
@@ -73,6 +73,7 @@ void payDemoLists(sqlite3* db, const DemoServerOptions& options)
             runScript(db, resourceText(script));
     }
     computeDemoPay(db);
+    computeDemoDeclarations(db);
 }
 
 void inTransaction(sqlite3* db, const std::function<void()>& work)

@@ -1,11 +1,15 @@
-// The demo's payroll lists carry what the lists' own computation gives for their pay
-// dates: on demos built for three pinned days, "Przelicz" (the computation chain the
+// The demo's payroll lists, bills and declarations carry what the program's own
+// computation gives for their dates: on demos built for four pinned days (one of
+// 2021, whose history reaches back to 2017), "Przelicz" (the computation chain the
 // window's "Podatki" runs) over every position, in the order the year's limits count
-// them, changes no stored figure; the window's button on positions of the open list
-// changes nothing either, nor does "Składniki" (the pay algorithms, then the
-// chain) on every position of the open lists; and positions of 2019 to 2023 (on that demo and on one built
-// for a day of 2022) carry the law of their pay dates, checked against figures worked
-// out here.
+// them, changes no stored figure, nor does "Przelicz" of the contracts window on
+// every bill or "Nalicz" of the declarations; the window's "Podatki" on positions of
+// the open list changes nothing either, nor does "Składniki" (the pay algorithms,
+// then the chain) on every position of the open lists; built in December the demo
+// computes December's list paid in January; and positions of 2019 to 2023 (on that
+// demo and on one built for a day of 2022) carry the law of their pay dates, checked
+// against figures worked out here.
+#include "contracts/bill_recomputation.h"
 #include "contracts/computation_chain.h"
 #include "contracts/tests/listy_fixture.h"
 #include "platform/widgets/tests/user_actions.h"
@@ -16,6 +20,16 @@
 using namespace listy_test;
 
 namespace {
+
+// Every stored figure of every bill, one line per bill.
+const QString AllBillFigures = QStringLiteral(
+    "SELECT r.UID || ':' || ifnull(r.Ubezpieczenie, '') || '/' || ifnull(r.PrKosztu, '') || '/' || ifnull(r.Koszt, '') "
+    "|| '/' || ifnull(r.Ulga, '') || '/' || ifnull(r.Kwota, '') || '/' || ifnull(r.SklEm, '') || '/' || ifnull(r.SklRe, '') "
+    "|| '/' || ifnull(r.SklCh, '') || '/' || ifnull(r.SklEm1, '') || '/' || ifnull(r.SklRe1, '') || '/' || ifnull(r.SklZdr, '') "
+    "|| '/' || ifnull(r.SklZdr_p, '') || '/' || ifnull(r.ZalPod, '') || '/' || ifnull(r.SklWy, '') || '/' || ifnull(r.SklFP, '') "
+    "|| '/' || ifnull(r.SklFG, '') || '/' || ifnull(r.SklFEP, '') || '/' || ifnull(r.PPK, '') || '/' || ifnull(r.PPKz, '') "
+    "|| '/' || ifnull(r.Zwoln26, '') || '/' || ifnull(r.ZalPod2021, '') || '/' || ifnull(r.NadwZal, '') "
+    "FROM kdtRachunki r ORDER BY r.UID");
 
 // Every stored figure of every position and its components, one line per position.
 const QString AllFigures = QStringLiteral(
@@ -39,6 +53,9 @@ const QString AllFigures = QStringLiteral(
 const QDate PinnedDay(2026, 12, 13);
 
 const QString Maczynski = QStringLiteral("{7C542492-9F81-5937-AF45-D95664BD7FDF}");
+
+// Built for this day the demo pays from 2017 (its bills from September 2017).
+const QDate Day2021(2021, 9, 15);
 
 } // namespace
 
@@ -114,6 +131,49 @@ class TestDemoRecompute : public QObject {
         return changed;
     }
 
+    // The declaration's computation, as its window's "Nalicz" runs it, on every unit
+    // and year that holds rows of the kind.
+    void computeEveryYear(const QString& kind, const QString& procedure, const QString& switchName, int switchValue) const
+    {
+        const QStringList unitYears = rows(QStringLiteral("SELECT DISTINCT CAST(JK AS varchar(5)) + ' ' + CAST(Rok AS varchar(5)) "
+                                                          "FROM kdtPity WHERE Typ = '%1'").arg(kind));
+        for (const QString& unitYear : unitYears) {
+            data::Command compute(f.demo.module->SERWER);
+            compute.setCommandType(data::CommandType::StoredProcedure);
+            compute.setCommandText(procedure);
+            compute.parameters().add(QStringLiteral("@JK")).setValue(unitYear.section(u' ', 0, 0).toInt());
+            compute.parameters().add(QStringLiteral("@Rok")).setValue(unitYear.section(u' ', 1, 1).toInt());
+            compute.parameters().add(switchName).setValue(switchValue);
+            compute.execute();
+        }
+    }
+
+    // Every declaration row with its figures (not the time it was written).
+    QStringList declarationRows() const
+    {
+        data::DataSet query(f.demo.module->SERWER);
+        query.setCommandText(QStringLiteral("SELECT * FROM kdtPity ORDER BY ID"));
+        query.open();
+        QStringList read;
+        for (query.first(); !query.eof(); query.next()) {
+            QStringList values;
+            for (int i = 0; i < query.fieldCount(); ++i)
+                if (query.field(i).name() != QLatin1String("Aktualizacja"))
+                    values << query.field(i).asString();
+            read << values.join(u'/');
+        }
+        return read;
+    }
+
+    // The figures read again are those read before.
+    void expectUnchanged(const QStringList& before, const QString& figures) const
+    {
+        const QStringList changed = differences(before, nativeRows(figures));
+        QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("%1 changed, first:\n%2")
+                                                   .arg(changed.size())
+                                                   .arg(changed.mid(0, 5).join(u'\n'))));
+    }
+
     // The rate, health contribution and its deducted part, relief, advance, the advance
     // by the 2021 rules and the difference held back of the person's pay-list position.
     QString lawFigures(const QString& payDate) const
@@ -139,6 +199,7 @@ private Q_SLOTS:
         QTest::newRow("13 December 2026") << PinnedDay;
         QTest::newRow("14 October 2022") << QDate(2022, 10, 14);
         QTest::newRow("16 June 2025") << QDate(2025, 6, 16);
+        QTest::newRow("15 September 2021") << Day2021;
     }
     void everyPositionKeepsItsFigures()
     {
@@ -153,10 +214,76 @@ private Q_SLOTS:
         const int computed = recomputeEveryPosition();
         qInfo("%d positions computed again in %lld ms", computed, timer.elapsed());
         QCOMPARE(computed, before.size());
-        const QStringList changed = differences(before, nativeRows(AllFigures));
-        QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("%1 changed, first:\n%2")
-                                                   .arg(changed.size())
-                                                   .arg(changed.mid(0, 5).join(u'\n'))));
+        expectUnchanged(before, AllFigures);
+    }
+
+    // "Przelicz" of the contracts window on every bill, in the order of their dates,
+    // changes none of the demo's figures; every bill names its contractor's insurance
+    // record in force on its date and describes its own month.
+    void everyBillKeepsItsFigures_data() { everyPositionKeepsItsFigures_data(); }
+    void everyBillKeepsItsFigures()
+    {
+        QFETCH(QDate, day);
+        f.demo.today = day;
+        f.start();
+        auto stop = qScopeGuard([this] { f.stop(); });
+        const QStringList before = nativeRows(AllBillFigures);
+        QVERIFY2(before.size() > 50, "the demo's bills");
+        bill::RecomputeEveryBill(*f.demo.module->SERWER);
+        expectUnchanged(before, AllBillFigures);
+        QCOMPARE(nativeRows(QStringLiteral(
+                     "SELECT r.DataRach || ' ' || r.Ubezpieczenie FROM kdtRachunki r JOIN kdtZlecenia z ON z.UID = r.UID_kdtZlecenia "
+                     "WHERE NOT EXISTS (SELECT 1 FROM kdtUbezpieczenia u WHERE u.UID_tblPracownicy = z.UID_tblPracownicy "
+                     "AND u.NrKolejny = r.Ubezpieczenie AND substr(u.DataOd, 1, 10) <= substr(r.DataRach, 1, 10) "
+                     "AND (u.DataDo IS NULL OR substr(u.DataDo, 1, 10) >= substr(r.DataRach, 1, 10)))")),
+                 QStringList());
+        QCOMPARE(nativeRows(QStringLiteral("SELECT DataRach || ' ' || OpisRachunku FROM kdtRachunki "
+                                           "WHERE OpisRachunku GLOB '* - [0-9][0-9]/[0-9][0-9][0-9][0-9]' "
+                                           "AND substr(OpisRachunku, -7) <> strftime('%m/%Y', DataRach)")),
+                 QStringList());
+    }
+
+    // "Nalicz" of the PIT-11 and PIT-40 windows on every year of the demo's
+    // declarations changes none of their stored rows.
+    void declarationsKeepTheirFigures_data() { everyPositionKeepsItsFigures_data(); }
+    void declarationsKeepTheirFigures()
+    {
+        QFETCH(QDate, day);
+        f.demo.today = day;
+        f.start();
+        auto stop = qScopeGuard([this] { f.stop(); });
+        const QStringList before = declarationRows();
+        QVERIFY2(before.size() > 20, "the demo's declarations");
+        computeEveryYear(QStringLiteral("11"), QStringLiteral("pl_Pit11_nal;1"), QStringLiteral("@Dop"), 1);
+        computeEveryYear(QStringLiteral("40"), QStringLiteral("pl_Pit40_nal;1"), QStringLiteral("@Co"), 0);
+        QCOMPARE(differences(before, declarationRows()), QStringList());
+    }
+
+    // Built in December, the demo carries the next year's tax scale: the December
+    // list paid on the unit's default pay date, the 10th of January, computes.
+    void decemberListPaidInJanuaryComputes()
+    {
+        f.demo.today = PinnedDay;
+        f.start();
+        auto stop = qScopeGuard([this] { f.stop(); });
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '2027-01-10 00:00:00.000' "
+                                  "WHERE JK = 1 AND Numer = 1 AND Rok = 2026 AND Miesiac = 12"));
+        data::Connection* connection = f.demo.module->SERWER;
+        data::DataSet positions(connection);
+        positions.setCommandText(QStringLiteral("SELECT p.UID FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+                                                "WHERE w.JK = 1 AND w.Numer = 1 AND w.Rok = 2026 AND w.Miesiac = 12"));
+        positions.open();
+        QVERIFY2(!positions.isEmpty(), "December's pay list");
+        const PayrollSettings unit = PayrollSettings::Read(connection, 1);
+        for (positions.first(); !positions.eof(); positions.next()) {
+            ChainContext context;
+            context.positionUid = positions.field(QStringLiteral("UID")).asString();
+            context.listNumber = 1;
+            context.payDate = QDate(2027, 1, 10);
+            RunComputationChain(connection, unit, context, 0, true);
+        }
+        QCOMPARE(nativeRows(QStringLiteral("SELECT printf('%g %g %g', Pr1, UlgaR, Kw1) FROM kdsTabelaPodatkowa WHERE Rok = 2027")),
+                 QStringList{QStringLiteral("12 3600 120000")});
     }
 
     // The window's "Podatki" on persons of the open pay list changes none of the demo's
@@ -231,10 +358,7 @@ private Q_SLOTS:
             QVERIFY(user::click(w, QStringLiteral("Składniki")));
             QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
         }
-        const QStringList changed = differences(before, nativeRows(AllFigures));
-        QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("%1 changed, first:\n%2")
-                                                   .arg(changed.size())
-                                                   .arg(changed.mid(0, 5).join(u'\n'))));
+        expectUnchanged(before, AllFigures);
     }
 
     // The figures of the law of each pay date, worked out by hand: social contributions

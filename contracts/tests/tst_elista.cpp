@@ -372,6 +372,38 @@ private Q_SLOTS:
         QCOMPARE(f.committed(state), QStringLiteral("1/%1").arg(positions));
     }
 
+    // December's list at the unit's default pay date, 10 January, while the database
+    // lacks the tax scale of the new year: the chain refuses, the wizard says why and
+    // keeps no list, neither then nor after "Rezygnuje"; no other connection ever sees it.
+    void refusedChainKeepsNoList()
+    {
+        f.demo.run(QStringLiteral("DELETE FROM kdsTabelaPodatkowa WHERE Rok = 2025"));
+        TfeLista* w = openWizard();
+        fillIn(w);
+        TypeInto(headerField(w, QStringLiteral("Miesiąc księgowy")), QStringLiteral("12"), nameField(w));
+        TypeInto(headerField(w, QStringLiteral("Rok księgowy")), QStringLiteral("2024"), nameField(w));
+        QCOMPARE(headerField(w, QStringLiteral("Data wypłaty"))->text(), QStringLiteral("10-01-2025"));
+        const QString newList = w->NewListUID;
+        const QString state = QStringLiteral("SELECT (SELECT count(*) FROM kdtListy_wykaz WHERE UID = '%1'), "
+                                             "(SELECT count(*) FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz = '%1')")
+                                  .arg(newList);
+        const int before = listCount();
+        DialogScript script;
+        QVERIFY(user::click(w, QStringLiteral("Utwórz")));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(listCount(), before);
+        QCOMPARE(f.committed(state), QStringLiteral("0/0"));
+        QCOMPARE(script.requests().size(), 1);
+        QVERIFY2(script.requests()[0].text.contains(QStringLiteral("Lista nie została zapisana")), qPrintable(script.requests()[0].text));
+        QVERIFY2(script.requests()[0].text.contains(QStringLiteral("Brak tabeli podatkowej na rok 2025")),
+                 qPrintable(script.requests()[0].text));
+        QVERIFY(FindForm<TfeLista>());
+        QVERIFY(user::click(w, QStringLiteral("Rezygnuje"))); // shown and enabled
+        QTRY_VERIFY(!FindForm<TfeLista>());
+        QCOMPARE(listCount(), before);
+        QCOMPARE(f.committed(state), QStringLiteral("0/0"));
+    }
+
     // The server cannot build the positions: the empty list is deleted and the
     // wizard can try again.
     void failedBuildDeletesTheEmptyList()

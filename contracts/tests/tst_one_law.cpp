@@ -529,7 +529,7 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("paid");
         QTest::addColumn<QString>("message");
         QTest::newRow("a year without a scale") << QDate(2031, 1, 10) << "Brak tabeli podatkowej na rok 2031.";
-        QTest::newRow("a month without rates") << QDate(2018, 12, 28) << "Brak stawek składek ubezpieczeniowych na grudzień 2018.";
+        QTest::newRow("a month without rates") << QDate(2016, 12, 28) << "Brak stawek składek ubezpieczeniowych na grudzień 2016.";
     }
     void payDateWithoutItsLawIsRefused()
     {

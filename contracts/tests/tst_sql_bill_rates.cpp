@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(rates->insuranceRates(1, 2022, 4)->SklZdr_p, Currency());
         QCOMPARE(rates->insuranceRates(1, 2023, 6)->SklWy, money("1.67"));
         QCOMPARE(rates->insuranceRates(2, 2023, 6)->SklWy, money("0.93"));
-        QVERIFY(!rates->insuranceRates(1, 2018, 12));
+        QVERIFY(!rates->insuranceRates(1, 2016, 12));
         QCOMPARE(rates->taxTable(2021)->Pr1, money("17"));
         QCOMPARE(rates->taxTable(2023)->Pr1, money("12"));
         QVERIFY(!rates->taxTable(2015));

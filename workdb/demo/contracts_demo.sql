@@ -27,13 +27,17 @@ VALUES (2023, 300.00, 3600.00, 250.00, 3000.00, 300.00, 3600.00, 2, 120000.00, N
 INSERT INTO kdsTabelaPodatkowa (Rok, Ulga, UlgaR, Koszt1, Koszt1R, Koszt2, Koszt2R, IlPr, Kw1, Kw2, Pr1, Pr2, SklA, TypA, KwotaA)
 VALUES (2024, 300.00, 3600.00, 250.00, 3000.00, 300.00, 3600.00, 2, 120000.00, NULL, 12, 32, 'ZA', 'A', 120000.00);
 
--- Contribution rates: the common ones, and each unit's accident rate.
+-- Contribution rates: the common ones, and each unit's accident rate, from 2017 (as
+-- far back as a demo built for a day of 2021 pays); the common accident rate was
+-- 1,80 % until March 2018 and 1,67 % from April 2018.
 INSERT INTO kdsParUbezp (JK, DataOd, SklEm, SklEm1, SklRe, SklRe1, SklCh, SklWy, FP, FG, FEP, SklZdr, SklZdr_p)
-VALUES (NULL, '2019-01-01 00:00:00.000', 9.76, 9.76, 1.50, 6.50, 2.45, 1.67, 2.45, 0.10, 1.50, 9.00, 7.75);
+VALUES (NULL, '2017-01-01 00:00:00.000', 9.76, 9.76, 1.50, 6.50, 2.45, 1.80, 2.45, 0.10, 1.50, 9.00, 7.75);
 INSERT INTO kdsParUbezp (JK, DataOd, SklEm, SklEm1, SklRe, SklRe1, SklCh, SklWy, FP, FG, FEP, SklZdr, SklZdr_p)
-VALUES (1, '2019-01-01 00:00:00.000', 9.76, 9.76, 1.50, 6.50, 2.45, 1.67, 2.45, 0.10, 1.50, 9.00, 7.75);
+VALUES (NULL, '2018-04-01 00:00:00.000', 9.76, 9.76, 1.50, 6.50, 2.45, 1.67, 2.45, 0.10, 1.50, 9.00, 7.75);
 INSERT INTO kdsParUbezp (JK, DataOd, SklEm, SklEm1, SklRe, SklRe1, SklCh, SklWy, FP, FG, FEP, SklZdr, SklZdr_p)
-VALUES (2, '2019-01-01 00:00:00.000', 9.76, 9.76, 1.50, 6.50, 2.45, 0.93, 2.45, 0.10, 1.50, 9.00, 7.75);
+VALUES (1, '2017-01-01 00:00:00.000', 9.76, 9.76, 1.50, 6.50, 2.45, 1.67, 2.45, 0.10, 1.50, 9.00, 7.75);
+INSERT INTO kdsParUbezp (JK, DataOd, SklEm, SklEm1, SklRe, SklRe1, SklCh, SklWy, FP, FG, FEP, SklZdr, SklZdr_p)
+VALUES (2, '2017-01-01 00:00:00.000', 9.76, 9.76, 1.50, 6.50, 2.45, 0.93, 2.45, 0.10, 1.50, 9.00, 7.75);
 INSERT INTO kdsParUbezp (JK, DataOd, SklEm, SklEm1, SklRe, SklRe1, SklCh, SklWy, FP, FG, FEP, SklZdr, SklZdr_p)
 VALUES (1, '2022-04-01 00:00:00.000', 9.76, 9.76, 1.50, 6.50, 2.45, 1.67, 2.45, 0.10, 1.50, 9.00, 0);
 INSERT INTO kdsParUbezp (JK, DataOd, SklEm, SklEm1, SklRe, SklRe1, SklCh, SklWy, FP, FG, FEP, SklZdr, SklZdr_p)

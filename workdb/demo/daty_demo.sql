@@ -112,16 +112,19 @@ WHERE UID IN (SELECT UID FROM Podwyzki);
 DROP TABLE Podwyzki;
 
 -- A scale row the law has not set yet is the latest one's copy, with the year it
--- was copied from as its user; next year has none, as in a new year before the
+-- was copied from as its user: the scale of the act stays until the act changes
+-- it. In December the next year has its row too, as the lists of December are
+-- paid in January; otherwise the next year has none, as in a new year before the
 -- law's figures are entered.
 INSERT INTO kdsTabelaPodatkowa (Rok, Ulga, UlgaR, Koszt1, Koszt1R, Koszt2, Koszt2R, IlPr, Kw1, Kw2, Pr1, Pr2, SklA, TypA, KwotaA,
                                 Uzytkownik)
-WITH RECURSIVE lata(Rok) AS (SELECT (SELECT max(Rok) FROM kdsTabelaPodatkowa) + 1
-                             UNION ALL SELECT Rok + 1 FROM lata WHERE Rok < demo_years(2024))
+WITH RECURSIVE ostatni(Rok) AS (SELECT demo_years(2024) + (strftime('%m', demo_today()) = '12')),
+     lata(Rok) AS (SELECT (SELECT max(Rok) FROM kdsTabelaPodatkowa) + 1
+                   UNION ALL SELECT Rok + 1 FROM lata WHERE Rok < (SELECT Rok FROM ostatni))
 SELECT l.Rok, t.Ulga, t.UlgaR, t.Koszt1, t.Koszt1R, t.Koszt2, t.Koszt2R, t.IlPr, t.Kw1, t.Kw2, t.Pr1, t.Pr2, t.SklA, t.TypA, t.KwotaA,
        'DEMO: kopia z ' || t.Rok
 FROM lata l JOIN kdsTabelaPodatkowa t ON t.Rok = (SELECT max(Rok) FROM kdsTabelaPodatkowa)
-WHERE l.Rok <= demo_years(2024);
+WHERE l.Rok <= (SELECT Rok FROM ostatni);
 
 INSERT INTO kdsLimitZus (Rok, Kwota)
 WITH RECURSIVE lata(Rok) AS (SELECT (SELECT max(Rok) FROM kdsLimitZus) + 1

@@ -15,6 +15,8 @@ INSERT INTO fksUrzedyWykaz (TypU, ID, KodU, Nazwa) VALUES ('U', 1208, '1208', 'U
 INSERT INTO fksUrzedyWykaz (TypU, ID, KodU, Nazwa) VALUES ('U', 1224, '1224', 'Urząd Skarbowy w Wieliczce');
 INSERT INTO fksUrzedyWykaz (TypU, ID, KodU, Nazwa) VALUES ('U', 1213, NULL, 'Urząd Skarbowy Kraków-Nowa Huta');
 
+INSERT INTO kdsLimitZus (Rok, Kwota) VALUES (2017, 127890);
+INSERT INTO kdsLimitZus (Rok, Kwota) VALUES (2018, 133290);
 INSERT INTO kdsLimitZus (Rok, Kwota) VALUES (2019, 142950);
 INSERT INTO kdsLimitZus (Rok, Kwota) VALUES (2020, 156810);
 INSERT INTO kdsLimitZus (Rok, Kwota) VALUES (2021, 157770);

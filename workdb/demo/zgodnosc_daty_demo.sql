@@ -63,20 +63,7 @@ UPDATE kdtZusZ3 SET
     A0_11 = demo_moved_texts(A0_11), A0_12 = demo_moved_texts(A0_12);
 UPDATE kdTZUSRSA_Stawki SET Opis = demo_moved_texts(Opis);
 
--- A bill names its contractor's insurance record in force on its date, as a new
--- bill takes it (the newest when several are; the number written stays where
--- none is).
+-- A bill describes the month of its date ("<work> - MM/yyyy").
 UPDATE kdtRachunki
-SET Ubezpieczenie = (SELECT u.NrKolejny
-                     FROM kdtUbezpieczenia u
-                     JOIN kdtZlecenia z ON z.UID_tblPracownicy = u.UID_tblPracownicy
-                     WHERE z.UID = kdtRachunki.UID_kdtZlecenia
-                       AND substr(u.DataOd, 1, 10) <= substr(kdtRachunki.DataRach, 1, 10)
-                       AND (u.DataDo IS NULL OR substr(u.DataDo, 1, 10) >= substr(kdtRachunki.DataRach, 1, 10))
-                     ORDER BY u.DataOd DESC LIMIT 1)
-WHERE EXISTS (SELECT 1
-              FROM kdtUbezpieczenia u
-              JOIN kdtZlecenia z ON z.UID_tblPracownicy = u.UID_tblPracownicy
-              WHERE z.UID = kdtRachunki.UID_kdtZlecenia
-                AND substr(u.DataOd, 1, 10) <= substr(kdtRachunki.DataRach, 1, 10)
-                AND (u.DataDo IS NULL OR substr(u.DataDo, 1, 10) >= substr(kdtRachunki.DataRach, 1, 10)));
+SET OpisRachunku = substr(OpisRachunku, 1, length(OpisRachunku) - 7) || strftime('%m/%Y', DataRach)
+WHERE OpisRachunku GLOB '* - [0-9][0-9]/[0-9][0-9][0-9][0-9]';

@@ -230,3 +230,39 @@ INSERT INTO kdtZlecenia1 (UID_tblPracownicy, ZakladPracy, SklP) VALUES ('{C0D1A5
 INSERT INTO kdtZlecenia1 (UID_tblPracownicy, ZakladPracy, SklP) VALUES ('{A1AE4169-859D-52E6-9553-E05BC409EA2D}', 'Magazyn wyrobów gotowych, Kraków', NULL);
 INSERT INTO kdtZlecenia1 (UID_tblPracownicy, ZakladPracy, SklP) VALUES ('{3359CF59-D836-5334-BC55-50345012040A}', 'Sklep firmowy - Rynek Górny', 'B001');
 INSERT INTO kdtZlecenia1 (UID_tblPracownicy, ZakladPracy, SklP) VALUES ('{D5179E1F-E71F-5F54-AB14-C09DE49B1777}', 'Piekarnia, Wieliczka, ul. Solna 17', NULL);
+
+-- A contractor is insured under her contracts from the first one's start: a mandate
+-- record that the personnel records begin later reaches back to it, and a person
+-- who was a contractor before her employment has a mandate record of her own up to
+-- the day before the employment's, so that every bill names the record in force on
+-- its date.
+CREATE TEMP TABLE PierwszeZlecenia AS
+SELECT UID_tblPracownicy, min(DataOd) AS DataOd FROM kdtZlecenia GROUP BY UID_tblPracownicy;
+UPDATE kdtUbezpieczenia
+SET DataOd = (SELECT z.DataOd FROM PierwszeZlecenia z WHERE z.UID_tblPracownicy = kdtUbezpieczenia.UID_tblPracownicy)
+WHERE KodUbezp LIKE '04%'
+  AND NOT EXISTS (SELECT 1 FROM kdtUbezpieczenia u
+                  WHERE u.UID_tblPracownicy = kdtUbezpieczenia.UID_tblPracownicy AND u.DataOd < kdtUbezpieczenia.DataOd)
+  AND DataOd > (SELECT z.DataOd FROM PierwszeZlecenia z WHERE z.UID_tblPracownicy = kdtUbezpieczenia.UID_tblPracownicy);
+INSERT INTO kdtUbezpieczenia (UID_tblPracownicy, NrKolejny, KodUbezp, DataOd, DataDo, FP, FG)
+SELECT u.UID_tblPracownicy, (SELECT max(NrKolejny) FROM kdtUbezpieczenia m WHERE m.UID_tblPracownicy = u.UID_tblPracownicy) + 1,
+       '041100', z.DataOd, date(u.DataOd, '-1 day') || ' 00:00:00.000', 1, 1
+FROM kdtUbezpieczenia u
+JOIN PierwszeZlecenia z ON z.UID_tblPracownicy = u.UID_tblPracownicy
+WHERE u.DataOd > z.DataOd
+  AND NOT EXISTS (SELECT 1 FROM kdtUbezpieczenia e WHERE e.UID_tblPracownicy = u.UID_tblPracownicy AND e.DataOd < u.DataOd);
+DROP TABLE PierwszeZlecenia;
+UPDATE kdtRachunki
+SET Ubezpieczenie = (SELECT u.NrKolejny
+                     FROM kdtUbezpieczenia u
+                     JOIN kdtZlecenia z ON z.UID_tblPracownicy = u.UID_tblPracownicy
+                     WHERE z.UID = kdtRachunki.UID_kdtZlecenia
+                       AND substr(u.DataOd, 1, 10) <= substr(kdtRachunki.DataRach, 1, 10)
+                       AND (u.DataDo IS NULL OR substr(u.DataDo, 1, 10) >= substr(kdtRachunki.DataRach, 1, 10))
+                     ORDER BY u.DataOd DESC LIMIT 1)
+WHERE EXISTS (SELECT 1
+              FROM kdtUbezpieczenia u
+              JOIN kdtZlecenia z ON z.UID_tblPracownicy = u.UID_tblPracownicy
+              WHERE z.UID = kdtRachunki.UID_kdtZlecenia
+                AND substr(u.DataOd, 1, 10) <= substr(kdtRachunki.DataRach, 1, 10)
+                AND (u.DataDo IS NULL OR substr(u.DataDo, 1, 10) >= substr(kdtRachunki.DataRach, 1, 10)));

@@ -397,18 +397,21 @@ private Q_SLOTS:
     }
     void certificatesTellTheirOwnDays_data() { days_data(); }
 
-    // The law's tables hold no year after this one; a year after the last the law
-    // set (2026) is the copy the demo's pay needs, its scale row saying so.
+    // The law's tables hold no year after this one, but for the tax scale of the
+    // next year in December (the scale of art. 27 ust. 1 of the income tax act,
+    // unchanged since 2022, stays in force), so that December's list paid on the
+    // 10th of January computes; a year after the last the law set (2026) is the
+    // copy the demo's pay needs, its scale row saying so.
     void lawRowsOnlyUpToThisYear()
     {
         QFETCH(QDate, today);
         const DemoFile* demo = demoFor(today);
         QVERIFY(demo);
-        const QString year = QString::number(today.year());
-        QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdsTabelaPodatkowa WHERE Rok > %1").arg(year)), 0);
-        QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdsLimitZus WHERE Rok > %1").arg(year)), 0);
+        const int lastScale = today.year() + (today.month() == 12 ? 1 : 0);
+        QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdsTabelaPodatkowa WHERE Rok > %1").arg(lastScale)), 0);
+        QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdsLimitZus WHERE Rok > %1").arg(today.year())), 0);
         QList<QStringList> copies;
-        for (int copied = 2027; copied <= today.year(); ++copied)
+        for (int copied = 2027; copied <= lastScale; ++copied)
             copies << QStringList{QString::number(copied), QStringLiteral("DEMO: kopia z 2026")};
         QCOMPARE(demo->rows(QStringLiteral("SELECT Rok, Uzytkownik FROM kdsTabelaPodatkowa WHERE Rok > 2026 ORDER BY Rok")), copies);
         QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdsTabelaPodatkowa WHERE Rok <= 2026 AND Uzytkownik IS NOT NULL")), 0);
