@@ -282,8 +282,8 @@ private Q_SLOTS:
             context.payDate = QDate(2027, 1, 10);
             RunComputationChain(connection, unit, context, 0, true);
         }
-        QCOMPARE(f.demo.value(QStringLiteral("SELECT Pr1 || ' ' || UlgaR || ' ' || Kw1 FROM kdsTabelaPodatkowa WHERE Rok = 2027")),
-                 QStringLiteral("12 3600 120000"));
+        QCOMPARE(nativeRows(QStringLiteral("SELECT printf('%g %g %g', Pr1, UlgaR, Kw1) FROM kdsTabelaPodatkowa WHERE Rok = 2027")),
+                 QStringList{QStringLiteral("12 3600 120000")});
     }
 
     // The window's "Podatki" on persons of the open pay list changes none of the demo's
