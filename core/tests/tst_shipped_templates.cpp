@@ -234,7 +234,7 @@ private:
         preview.resize(1000, 1100);
         preview.show();
         SaveSnapshot(&preview, "shipped-zlecenie-preview");
-        QTest::mouseClick(user::button(&preview, QStringLiteral("Następna strona")), Qt::LeftButton);
+        QTest::mouseClick(user::button(&preview, QStringLiteral(">")), Qt::LeftButton);
         QCOMPARE(preview.pageText(), QString("Strona 2 z 2"));
         SaveSnapshot(&preview, "shipped-zlecenie-bill");
         templates::TemplateDesigner designer(report);

@@ -728,9 +728,9 @@ void TestMojePreview::pageFitSettlesAtEveryWindowSize_data() {
     const QSize sizes[] = {{1600, 1200}, {1280, 1024}, {1366, 768}, {800, 600}, {1601, 1199}, {400, 300}};
     for (const QSize& size : sizes)
         for (const bool landscape : {true, false})
-            for (const char* zoom : {"ZoomFit", "ZoomToWidth"})
+            for (const char* zoom : {"Cała strona", "Dopasuj"})
                 QTest::addRow("%dx%d %s %s", size.width(), size.height(), landscape ? "landscape" : "portrait", zoom)
-                    << size << landscape << QString::fromLatin1(zoom);
+                    << size << landscape << QString::fromUtf8(zoom);
 }
 
 void TestMojePreview::pageFitSettlesAtEveryWindowSize() {
@@ -741,7 +741,7 @@ void TestMojePreview::pageFitSettlesAtEveryWindowSize() {
     openPreview();
     m_window->setWindowState(Qt::WindowNoState);
     m_window->resize(size);
-    QTest::mouseClick(button(qPrintable(zoomButton)), Qt::LeftButton);
+    QTest::mouseClick(button(zoomButton), Qt::LeftButton);
     report::PreviewWidget* preview = m_window->preview();
     QSignalSpy refits(preview, &report::PreviewWidget::zoomRecomputed);
     const auto settle = [this] {
@@ -762,14 +762,14 @@ void TestMojePreview::pageFitSettlesAtEveryWindowSize() {
     const QSize page = preview->widget()->size();
     QVERIFY2(!preview->horizontalScrollBar()->isVisible(), "the page's width fits");
     QVERIFY(page.width() <= preview->viewport()->width());
-    if (zoomButton == QLatin1String("ZoomFit")) {
+    if (zoomButton == QStringLiteral("Cała strona")) {
         QVERIFY2(!preview->verticalScrollBar()->isVisible(), "the whole page fits");
         QVERIFY(page.height() <= preview->viewport()->height());
     }
     // Nothing is wasted either: the page takes the room but for the scroll bar and the frame.
     const int widthLeft = preview->viewport()->width() - page.width();
     const int heightLeft = preview->viewport()->height() - page.height();
-    const int room = zoomButton == QLatin1String("ZoomFit") ? std::min(widthLeft, heightLeft) : widthLeft;
+    const int room = zoomButton == QStringLiteral("Cała strona") ? std::min(widthLeft, heightLeft) : widthLeft;
     QVERIFY2(room <= 40, qPrintable(QStringLiteral("%1 pixels left").arg(room)));
 }
 

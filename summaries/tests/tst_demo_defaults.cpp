@@ -177,7 +177,7 @@ class TestDemoDefaults : public QObject {
                 for (int round = 0; round < 5; ++round)
                     QCoreApplication::processEvents();
                 if (preview.preview()->pagesRendered() != rendered || preview.preview()->zoom() != fitted)
-                    return QStringLiteral("the preview's %1 at %2x%3 keeps fitting").arg(QLatin1String(zoom)).arg(size.width()).arg(size.height());
+                    return QStringLiteral("the preview's %1 at %2x%3 keeps fitting").arg(zoom).arg(size.width()).arg(size.height());
             }
         }
         return {};

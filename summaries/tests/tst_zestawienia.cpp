@@ -265,14 +265,14 @@ private Q_SLOTS:
     void shownPanelsOfFormKindAndCertificate()
     {
         TfZestawienia* w = open(1);
-        for (const char* panel : {"paOsoby", "paMR", "paPracownik", "paJedn", "paZatw"})
-            QVERIFY(w->PanelShown(QString::fromLatin1(panel)));
-        QVERIFY(!w->PanelShown(QStringLiteral("paNapis")));
+        for (ParameterName panel : std::initializer_list<ParameterName>{"paOsoby", "paMR", "paPracownik", "paJedn", "paZatw"})
+            QVERIFY(w->PanelShown(panel));
+        QVERIFY(!w->PanelShown("paNapis"));
         SaveSnapshot(ChildFrame(w), QStringLiteral("zestawienia_1"));
         closeWindow();
         w = open(553);
-        for (const char* panel : {"paTak", "paStanowiskoZ", "paInf8", "paDaty1"})
-            QVERIFY(w->PanelShown(QString::fromLatin1(panel)));
+        for (ParameterName panel : std::initializer_list<ParameterName>{"paTak", "paStanowiskoZ", "paInf8", "paDaty1"})
+            QVERIFY(w->PanelShown(panel));
         QCOMPARE(edit("xInf1")->text(), QStringLiteral("-nie-"));
         QCOMPARE(demo.value(QStringLiteral("SELECT COUNT(*) FROM #SW_WOR")), QStringLiteral("0"));
         SaveSnapshot(ChildFrame(w), QStringLiteral("zestawienia_553"));
@@ -282,7 +282,7 @@ private Q_SLOTS:
                 {QStringLiteral("   zlecenie: 17/2024    z dnia: 02-05-2024"), QString(), QString()});
         });
         w = open(501);
-        QCOMPARE(PanelCaption(w->Panel(QStringLiteral("paNapis")))->text(),
+        QCOMPARE(PanelCaption(w->Panel("paNapis"))->text(),
                  QStringLiteral("   zlecenie: 17/2024    z dnia: 02-05-2024"));
         SaveSnapshot(ChildFrame(w), QStringLiteral("zestawienia_501"));
         RegisterRequestingRow(501, {});
@@ -325,7 +325,7 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         QFETCH(QString, fields);
         TfZestawienia* w = open(12);
-        const char* edits[] = {"xMM", "xRR", "xMM1", "xRR1", "xKwota"};
+        const ParameterName edits[] = {"xMM", "xRR", "xMM1", "xRR1", "xKwota"};
         for (int i = 0; i < 5; ++i)
             edit(edits[i])->setText(texts[i]);
         TParamCollector c(*w, ReportParams, [] { return false; });
@@ -373,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(ReportParams.TemplatePath, QStringLiteral("/x/Zlecenie.fr3"));
         type(templateEdit(), QString());
         QVERIFY(!c.TemplateRule());
-        QCOMPARE(c.MissingControl(), QStringLiteral("xWzorzec"));
+        QVERIFY(c.MissingControl() && *c.MissingControl() == ParameterName("xWzorzec"));
     }
 
     // A person of the bakery outside its shops is locked for the login KADRY.

@@ -448,7 +448,9 @@ void TestReportExport::xlsxCellTypesAndFormats() {
     const std::map<QString, XlsxCell> cells = xlsxCells(file);
     QVERIFY2(cells.count(reference), qPrintable(reference));
     const XlsxCell& cell = cells.at(reference);
-    QCOMPARE(cell.value, value);
+    // A number is the double nearest to the printed amount; the library writes
+    // it with 16 digits, which a reader of 15 reads back as printed.
+    QCOMPARE(type.isEmpty() ? QString::number(cell.value.toDouble(), 'g', 15) : cell.value, value);
     QCOMPARE(cell.type, type);
     QCOMPARE(cell.format, format);
 }
@@ -661,14 +663,17 @@ void TestReportExport::everyFileIsItsOwnersOnly_data() {
 // others could read are both readable by their owner alone.
 void TestReportExport::everyFileIsItsOwnersOnly() {
     QFETCH(int, format);
+    const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                            | QFile::WriteOther | QFile::ExeOther;
     const QString fresh = path(QStringLiteral("nowy"));
     writeAs(format, smallDocument(), fresh);
-    QCOMPARE(QFileInfo(fresh).permissions() & 0x0777, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QFileInfo(fresh).permissions() & others, QFileDevice::Permissions());
+    QVERIFY(QFileInfo(fresh).permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner));
     const QString shared = path(QStringLiteral("wspolny"));
     QVERIFY(QFile(shared).open(QIODevice::WriteOnly));
     QVERIFY(QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     writeAs(format, smallDocument(), shared);
-    QCOMPARE(QFileInfo(shared).permissions() & 0x0777, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QFileInfo(shared).permissions() & others, QFileDevice::Permissions());
 }
 
 // Every list of file kinds, whatever kinds it offers, keeps the same order.

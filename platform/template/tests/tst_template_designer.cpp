@@ -157,9 +157,9 @@ void TstTemplateDesigner::previewPagesAndExports() {
     TemplatePreviewDialog dialog(printer);
     dialog.show();
     QCOMPARE(dialog.pageText(), QStringLiteral("Strona 1 z 2"));
-    QTest::mouseClick(user::button(&dialog, QStringLiteral("Następna strona")), Qt::LeftButton);
+    QTest::mouseClick(user::button(&dialog, QStringLiteral(">")), Qt::LeftButton);
     QCOMPARE(dialog.pageText(), QStringLiteral("Strona 2 z 2"));
-    QTest::mouseClick(user::button(&dialog, QStringLiteral("Pierwsza strona")), Qt::LeftButton);
+    QTest::mouseClick(user::button(&dialog, QStringLiteral("|<")), Qt::LeftButton);
     if (filter == QLatin1String("pdf"))
         saveSnapshot(&dialog, QStringLiteral("template-preview"));
 
