@@ -855,6 +855,12 @@ private Q_SLOTS:
             f.demo.run(QStringLiteral("UPDATE tblPracownicy SET DataUrodzenia = '%1 00:00:00.000' WHERE UID = '%2'").arg(born, Person));
         TfListy* w = openAmounts(1, QStringLiteral("2025-05-09"), false);
         const QString position = w->PositionUID();
+        f.demo.run(QStringLiteral("SELECT * INTO #KwotyPrzed FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1'").arg(position));
+        auto restoreComponents = qScopeGuard([&] {
+            f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1'").arg(position));
+            f.demo.run(QStringLiteral("INSERT INTO kdtListy_kwoty SELECT * FROM #KwotyPrzed"));
+            f.demo.run(QStringLiteral("DROP TABLE #KwotyPrzed"));
+        });
         onePayRow(position, QStringLiteral("4000"));
         f.demo.run(QStringLiteral("INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota) VALUES (NEWID(), '%1', '%2', 1000)")
                        .arg(position, extra));
