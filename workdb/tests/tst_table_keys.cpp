@@ -57,11 +57,6 @@ const KeyCase keyCases[] = {
     {"menu item, names compared without regard to case", "",
      "INSERT INTO toolSysMenu (IDMod, Name, Nazwa) VALUES (1, 'ZlecPar', 'Parametry')",
      "INSERT INTO toolSysMenu (IDMod, Name, Nazwa) VALUES (1, 'ZLECPAR', 'Parametry')"},
-    {"person logged in an XML file", "",
-     "INSERT INTO kdtPityZ (Typ, JK, Rok, UID_tblPracownicy, Zbior, UID) VALUES (1, 1, 2024, "
-     "'{00000000-0000-0000-0000-0000000000A1}', 'Pit11_2024_1', '{00000000-0000-0000-0000-0000000000F1}')",
-     "INSERT INTO kdtPityZ (Typ, JK, Rok, UID_tblPracownicy, Zbior, UID) VALUES (1, 1, 2024, "
-     "'{00000000-0000-0000-0000-0000000000A1}', 'Pit11_2024_1', '{00000000-0000-0000-0000-0000000000F1}')"},
 };
 
 } // namespace

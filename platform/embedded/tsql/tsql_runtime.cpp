@@ -903,17 +903,18 @@ std::string moneyTextWithStyle(const Decimal& amount, int style)
 std::optional<std::string> numberTextOf(sqlite3_context* ctx, int argc, sqlite3_value** argv, std::optional<int> style)
 {
     const ColumnRule* rule = argc == 6 ? columnRuleOf(ctx, argv[4], argv[5], 5) : nullptr;
-    const std::optional<int> scale = rule && rule->kind == ColumnRule::Kind::Decimal ? std::optional(rule->scale)
-        : argc == 5                                                               ? std::optional(sqlite3_value_int(argv[4]))
-                                                                                  : std::nullopt;
+    // a decimal's scale, or -1 where the value has none
+    const int scale = rule && rule->kind == ColumnRule::Kind::Decimal ? rule->scale
+        : argc == 5                                                   ? sqlite3_value_int(argv[4])
+                                                                      : -1;
     const bool moneyStyle = (style == 1 || style == 2) && sqlite3_value_type(argv[0]) == SQLITE_FLOAT;
-    const auto amount = scale || moneyStyle ? decimalOf(argv[0]) : std::nullopt;
-    if (amount && scale) {
+    const auto amount = scale >= 0 || moneyStyle ? decimalOf(argv[0]) : std::nullopt;
+    if (amount && scale >= 0) {
         // more digits shown than the REAL keeps, all of those it keeps used: the
         // value's last digits are not known
-        if (amount->integerDigits() + *scale > Decimal::Digits && amount->digits() >= Decimal::Digits)
+        if (amount->integerDigits() + scale > Decimal::Digits && amount->digits() >= Decimal::Digits)
             return std::nullopt;
-        return amount->roundedTo(*scale).toText(*scale);
+        return amount->roundedTo(scale).toText(scale);
     }
     if (amount)
         return moneyTextWithStyle(*amount, *style);
