@@ -34,7 +34,10 @@ endfunction()
 
 # r27_test_environment(<test> <locale> [FULL_LEAK_STACKS])
 # How every test runs: headless, in a fixed locale, with LeakSanitizer on (the
-# leaks that are not ours suppressed by cmake/lsan.supp). FULL_LEAK_STACKS
+# leaks that are not ours suppressed by cmake/lsan.supp), and with room for a
+# test function that builds several demo databases under the sanitizers on a
+# busy two-core machine (QtTest's own limit is five minutes; a suite may raise
+# it further). FULL_LEAK_STACKS
 # records whole stacks through Qt's code (slower), for suppressions that name a
 # frame below it.
 function(r27_test_environment test locale)
@@ -43,7 +46,7 @@ function(r27_test_environment test locale)
     string(APPEND asan ":fast_unwind_on_malloc=0")
   endif()
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${locale};R27_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=${asan};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=1200000;LC_ALL=${locale};R27_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=${asan};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
 endfunction()
 
 # r27_register_test(<test> <executable target> <locale> [FULL_LEAK_STACKS])
