@@ -131,7 +131,7 @@ void TfParZlecen::buildEditor()
     grid->addWidget(new QLabel(QStringLiteral("  Składnik przelewu"), panEdit0), 2, 0, 1, 2);
     grid->addWidget(wSklP, 2, 2);
     grid->setColumnStretch(3, 1);
-    connectGuarded(Button1, &QPushButton::clicked, this, [this] { OpenPersonPicker<TfWyborOsob>(FormName); });
+    connectGuarded(Button1, &QPushButton::clicked, this, [] { OpenPersonPicker<TfWyborOsob>(FormName); });
 }
 
 void TfParZlecen::FormCreate()

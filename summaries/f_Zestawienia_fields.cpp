@@ -106,7 +106,7 @@ void TfZestawienia::wireHandlers()
         watched->installEventFilter(this);
 
     auto onClick = [this](QPushButton* button, auto step) {
-        connectGuarded(button, &QPushButton::clicked, this, [this, step] { step(); });
+        connectGuarded(button, &QPushButton::clicked, this, [step] { step(); });
     };
     onClick(btnYES, [this] { runClick(); });
     onClick(btnNO, [this] { CloseChildWindow(this); });
