@@ -51,8 +51,8 @@ public:
     };
 
     Metrics& metrics(const report::FontSpec& font) {
-        for (const auto& [spec, slot] : m_recent)
-            if (spec == font)
+        for (const auto& [settings, slot] : m_recent)
+            if (settings == font)
                 return *slot;
         auto& slot = m_fonts[key(font)];
         if (!slot.metrics) {
