@@ -15,5 +15,5 @@ day(d) AS (
     UNION ALL SELECT date(d, '+1 day') FROM day, span WHERE d < span.last)
 SELECT CASE WHEN EXISTS (SELECT 1 FROM kdsKalendarz c, month WHERE c.Data BETWEEN month.first AND month.last || ' 23:59')
             THEN (SELECT count(*) FROM day WHERE EXISTS (SELECT 1 FROM kdsKalendarz c
-                                                         WHERE c.TypDnia = 'R' AND substr(c.Data, 1, 10) = day.d))
+                                                         WHERE c.TypDnia = 'R' AND c.Data BETWEEN day.d AND day.d || ' 23:59'))
             ELSE (SELECT count(*) FROM day WHERE strftime('%w', d) NOT IN ('0', '6')) END

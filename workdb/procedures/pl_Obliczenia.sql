@@ -27,7 +27,7 @@
 -- @UID uniqueidentifier REQUIRED
 -- @Typ tinyint = 1
 DELETE FROM kdtListy_kwoty
-WHERE UID_kdtListy_pozycje = @UID AND @UID IN (SELECT UID FROM kdvPozycjeAlgorytmow)
+WHERE UID_kdtListy_pozycje = @UID AND EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow a WHERE a.UID = @UID)
   AND ((@Typ = 1 AND (SkladnikPlac = 'W001' OR SkladnikPlac IN (SELECT c.SkladnikPlac FROM kdvListyChoroby c WHERE c.UID = @UID)
                       OR substr(SkladnikPlac, 1, 1) IN ('W', 'N')
                       AND SkladnikPlac IN (SELECT d.SkladnikPlac FROM kdtDodatki d JOIN kdtListy_pozycje p
@@ -38,7 +38,7 @@ WHERE UID_kdtListy_pozycje = @UID AND @UID IN (SELECT UID FROM kdvPozycjeAlgoryt
 WITH
 month(Rok, Miesiac, first, last) AS (
     SELECT w.Rok, w.Miesiac, printf('%04d-%02d-01', w.Rok, w.Miesiac), date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
-    FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE p.UID = @UID),
+    FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE p.UID = @UID AND @Typ = 1),
 post(Nr, DataOd, SystemPlac, Stawka, LicznikE, MianownikE, monthly, days, monthDays, sickDays) AS (
     SELECT s.Nr, s.DataOd, s.SystemPlac, s.Stawka, s.LicznikE, s.MianownikE, tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE),
            wdb_DniRobocze(month.Rok, month.Miesiac, s.DataOd, s.DataDo),
@@ -67,13 +67,14 @@ SELECT tsql_newid(), @UID, 'W001',
             ELSE max(0, tsql_round(tsql_subtract(p.amount, tsql_divide(tsql_multiply(l.monthly, l.sickDays), 30)), 2)) END,
        tsql_getdate()
 FROM position p JOIN latest l ON l.Nr = p.Nr
-WHERE @Typ = 1 AND @UID IN (SELECT UID FROM kdvPozycjeAlgorytmow)
+WHERE @Typ = 1 AND EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow a WHERE a.UID = @UID)
 ORDER BY p.Nr;
 WITH RECURSIVE
 month(JK, Osoba, first, last) AS (
     SELECT w.JK, p.UID_tblPracownicy, printf('%04d-%02d-01', w.Rok, w.Miesiac),
            date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
-    FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE p.UID = @UID),
+    FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
+    WHERE p.UID = @UID AND @Typ = 1 AND EXISTS (SELECT 1 FROM kdvListyChoroby c WHERE c.UID = @UID)),
 earlier(n, first) AS (
     SELECT 1, date(first, '-1 month') FROM month
     UNION ALL SELECT n + 1, date(month.first, printf('-%d months', n + 1)) FROM earlier, month WHERE n < 12),
@@ -110,7 +111,7 @@ SELECT tsql_newid(), @UID, c.SkladnikPlac,
        tsql_getdate()
 FROM kdvListyChoroby c
 CROSS JOIN base
-WHERE c.UID = @UID AND @Typ = 1 AND @UID IN (SELECT UID FROM kdvPozycjeAlgorytmow) AND base.amount > 0
+WHERE c.UID = @UID AND @Typ = 1 AND EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow a WHERE a.UID = @UID) AND base.amount > 0
 ORDER BY c.SkladnikPlac, c.Procent;
 WITH month(first, last) AS (
     SELECT printf('%04d-%02d-01', w.Rok, w.Miesiac), date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
@@ -130,6 +131,6 @@ SELECT tsql_newid(), @UID, d.SkladnikPlac,
 FROM kdtListy_pozycje p
 JOIN kdtDodatki d ON d.UID_tblPracownicy = p.UID_tblPracownicy
 CROSS JOIN month CROSS JOIN basic
-WHERE p.UID = @UID AND p.UID IN (SELECT UID FROM kdvPozycjeAlgorytmow)
+WHERE p.UID = @UID AND EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow a WHERE a.UID = p.UID)
   AND ((@Typ = 1 AND substr(d.SkladnikPlac, 1, 1) IN ('W', 'N')) OR (@Typ = 2 AND substr(d.SkladnikPlac, 1, 1) = 'P'))
   AND substr(d.DataOd, 1, 10) <= month.last AND (d.DataDo IS NULL OR substr(d.DataDo, 1, 10) >= month.first)
