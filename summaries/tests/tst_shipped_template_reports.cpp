@@ -129,8 +129,8 @@ QStringList printedAmounts(const report::PageDocument& document)
     return amounts;
 }
 
-// The values of the number cells of the workbook's sheet, as a reader of 15
-// digits reads them (the library writes the nearest double with 16).
+// The values of the number cells of the workbook's sheet, as the sheet's XML
+// holds them.
 QStringList numberCells(const QString& workbook)
 {
     QProcess unzip;
@@ -144,7 +144,7 @@ QStringList numberCells(const QString& workbook)
         if (sheet.isStartElement() && sheet.name() == u"c")
             text = !sheet.attributes().value(QStringLiteral("t")).isEmpty();
         else if (sheet.isStartElement() && sheet.name() == u"v" && !text)
-            values << shortDecimal(QString::number(sheet.readElementText().toDouble(), 'g', 15));
+            values << sheet.readElementText();
     }
     return values;
 }
