@@ -2,6 +2,7 @@
 
 #include "core/optional_step.h"
 #include "core/u_SysExceptions.h"
+#include "platform/widgets/bound_controls.h"
 #include "platform/widgets/message_box.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -69,6 +70,7 @@ TR27_DBNav::TR27_DBNav(QWidget* parent) : QWidget(parent), m_frame(new TFR_DBNav
     m_frame->OnRecordCount = [this] { GetRecordCountClick(); };
     m_frame->Button(navbFIRST)->setFocusPolicy(Qt::ClickFocus);
     m_frame->Button(navbLAST)->setFocusPolicy(Qt::ClickFocus);
+    widgets::markAbandonsEdit(m_frame->Button(navbCANCEL));
     m_frame->SetRecInfo(QStringLiteral("? / ?"));
     m_frame->SetButtonMask(m_buttons);
     ApplyButtonLabels();

@@ -11,7 +11,7 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 R27_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  libsqlite3-dev libsodium-dev unixodbc-dev tdsodbc ca-certificates libsqliteodbc libxlsxwriter-dev libssl-dev openssl
+  libsqlite3-dev libsodium-dev unixodbc-dev tdsodbc ca-certificates libsqliteodbc libxlsxwriter-dev zlib1g-dev libssl-dev openssl
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils unzip locales libxml2-utils libzint-dev
 )
 

@@ -607,6 +607,36 @@ private Q_SLOTS:
         QVERIFY(contribution(w, "Ubezp. zdrowotne")->text() != QLatin1String("0,00"));
     }
 
+    // A date that is no date is refused when the clerk leaves the field; one
+    // click on "Porzuć", straight away or after the refusal, abandons the bill
+    // without a further refusal.
+    void badDateAbandonedWithOneClick_data()
+    {
+        QTest::addColumn<bool>("leftFirst");
+        QTest::newRow("straight after typing") << false;
+        QTest::newRow("after the refusal") << true;
+    }
+    void badDateAbandonedWithOneClick()
+    {
+        QFETCH(bool, leftFirst);
+        TfZlecenia* w = newBillOf(Urbanczyk);
+        QVERIFY(editingBill(w));
+        const QString bills = demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki"));
+        demo.errors.clear();
+        QVERIFY(user::type(edit(w, "Data rachunku"), QStringLiteral("31-13-2024")));
+        if (leftFirst) {
+            QVERIFY(user::press(edit(w, "Data rachunku"), Qt::Key_Tab));
+            QCOMPARE(demo.errors.size(), 1);
+            QVERIFY2(demo.errors.first().contains(QStringLiteral("Data rachunku")), qPrintable(demo.errors.first()));
+        }
+        const qsizetype refusals = demo.errors.size();
+        QVERIFY(user::click(w, QStringLiteral("Porzuć")));
+        QVERIFY2(demo.errors.size() == refusals, qPrintable(demo.errors.join(u'|')));
+        QVERIFY(!editingBill(w));
+        QVERIFY(edit(w, "Data rachunku")->text() != QLatin1String("31-13-2024"));
+        QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM kdtRachunki")), bills);
+    }
+
     void missingTaxTableStopsWithTheMessage()
     {
         TfZlecenia* w = newBillOf(Urbanczyk);

@@ -5,6 +5,7 @@
 #include "declarations/tests/pit_window_test.h"
 #include "platform/embedded/embedded_server.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <sqlite3.h>
@@ -51,6 +52,21 @@ private Q_SLOTS:
         ChooseTab(w, RulesTab);
         QVERIFY(Rows(w) > 0);
         SaveSnapshot(w, QStringLiteral("pit11_rules_tab"));
+    }
+
+    // The print tab names the XML folder with its whole caption, not cut.
+    void xmlFolderCaptionShowsWhole()
+    {
+        TfPit11* w = OpenPitWindow<TfPit11>(0);
+        ChooseTab(w, PrintTab);
+        const QLabel* caption = nullptr;
+        for (const QLabel* label : w->findChildren<QLabel*>())
+            if (label->isVisibleTo(w) && label->text().trimmed() == QStringLiteral("Katalog plików XML"))
+                caption = label;
+        QVERIFY2(caption, "no label \"Katalog plików XML\" on the print tab");
+        QVERIFY2(caption->contentsRect().width() >= caption->fontMetrics().horizontalAdvance(caption->text()),
+                 qPrintable(QStringLiteral("%1 wide, the caption needs %2").arg(caption->contentsRect().width())
+                                .arg(caption->fontMetrics().horizontalAdvance(caption->text()))));
     }
 
     void yearOutsideItsRangeFallsBack_data()

@@ -3,6 +3,7 @@
 #include "platform/format/value_format.h"
 #include "platform/report/page_renderer.h"
 #include "platform/report/report_model.h"
+#include "platform/report/xlsx_sheet_numbers.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
@@ -257,6 +258,25 @@ PrintedNumber printedNumber(const Primitive& p) {
     return {QString::number(value, 'g', 15), 0};
 }
 
+// The decimal as a cell's value is written: no zeros ending its decimals, a
+// zero before a leading point, no minus before zero ("-0.50" -> "-0.5").
+QByteArray cellValue(const QString& decimal) {
+    QString text = decimal;
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    const bool negative = text.startsWith(u'-');
+    if (negative)
+        text.remove(0, 1);
+    if (text.isEmpty() || text.startsWith(u'.'))
+        text.prepend(u'0');
+    const bool zero = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
+    return ((negative && !zero ? QStringLiteral("-") : QString()) + text).toLatin1();
+}
+
 // The date a text prints whole ("31-01-2025", as the reports print dates), or
 // an invalid date.
 QDate shownDate(const QString& text) {
@@ -503,6 +523,7 @@ void writeXlsx(const PageDocument& doc, const QString& path) {
         const int next = c + 1 < columns.size() ? columns[c + 1] : columns[c] + 80;
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::max(2.0, (next - columns[c]) / 7.0), nullptr);
     }
+    std::map<QByteArray, QByteArray> numberCells;
     lxw_row_t rowIndex = 0;
     for (const Page& page : doc.pages) {
         for (const TextRow& row : textRows(page)) {
@@ -520,6 +541,9 @@ void writeXlsx(const PageDocument& doc, const QString& path) {
                 lxw_format* format = formats.get(doc.font(p->font), printed.decimals, kind, p->alignment);
                 if (kind == CellKind::Number) {
                     worksheet_write_number(sheet, rowIndex, column, printed.decimal.toDouble(), format);
+                    char reference[LXW_MAX_CELL_NAME_LENGTH];
+                    lxw_rowcol_to_cell(reference, rowIndex, column);
+                    numberCells.emplace(QByteArray(reference), cellValue(printed.decimal));
                 } else if (kind == CellKind::Date) {
                     lxw_datetime day{date.year(), date.month(), date.day(), 0, 0, 0};
                     worksheet_write_datetime(sheet, rowIndex, column, &day, format);
@@ -533,7 +557,11 @@ void writeXlsx(const PageDocument& doc, const QString& path) {
     }
     if (workbook_close(book) != LXW_NO_ERROR || !scratch.open())
         throw ReportFileError(files::cannotWriteMessage(path));
-    writeFile(path, scratch.readAll());
+    // The library writes numbers with 16 digits: the cells take the printed decimals.
+    const std::optional<QByteArray> workbook = withSheetNumbers(scratch.readAll(), numberCells);
+    if (!workbook)
+        throw ReportFileError(files::cannotWriteMessage(path));
+    writeFile(path, *workbook);
 }
 
 void writeRtf(const PageDocument& doc, const QString& path) {

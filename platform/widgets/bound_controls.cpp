@@ -5,6 +5,7 @@
 #include "platform/widgets/typed_date.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
@@ -244,11 +245,23 @@ void BoundEdit::focusInEvent(QFocusEvent* event)
         selectAll();
 }
 
+namespace {
+constexpr char AbandonsEditProperty[] = "r27AbandonsEdit";
+}
+
+void markAbandonsEdit(QWidget* button)
+{
+    button->setProperty(AbandonsEditProperty, true);
+}
+
 void BoundEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason)
         return; // a menu or list over the edit: the user has not left it
+    const QWidget* next = QApplication::focusWidget();
+    if (event->reason() == Qt::MouseFocusReason && next && next->property(AbandonsEditProperty).toBool())
+        return; // the click abandons the edit, the typed text with it
     guarded(this, [this] {
         m_link->updateRecord();
         showAgainUnlessTyped();

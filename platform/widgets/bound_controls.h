@@ -28,6 +28,11 @@ bool changesText(QKeyEvent* event);
 // in, on its row of the layout), the title of its group box, else its object name.
 QString ControlCaption(const QWidget* control);
 
+// Marks a button that abandons the edit (a navigator's Cancel): a bound edit
+// left for it does not write (and check) its typed text first, so that the
+// click is not taken by a refusal of what it abandons.
+void markAbandonsEdit(QWidget* button);
+
 // A number that the field's integer column cannot hold is refused, named by
 // the edit's caption, and nothing is stored.
 // A date field takes a date typed as ParseTypedDate reads it (typed_date.h) or

@@ -636,8 +636,12 @@ private Q_SLOTS:
         QTest::newRow("education: with the entitlements") << "qWyksztalcenie" << onTuesday + with("@Uprawnienia", 1) << onTuesday
                                                           << QStringList{"Osoba", "Typ", "Nazwa"};
         const ParamValues fourYears = unitOne + with("@DataOd", day(2022, 1, 1)) + with("@DataDo", day(2025, 12, 31));
-        QTest::newRow("taken on: every employment or the first") << "qZatr" << fourYears << fourYears + with("@ZatrPierwsze", 1)
-                                                                 << QStringList{"Osoba", "DataZatrudnienia"};
+        // The painter's part-time post of a joiner, taken on in March 2021 beside his
+        // painter's post, is an engagement that continues an employment.
+        const ParamValues fromPaintersSecondPost = unitOne + with("@DataOd", day(2021, 1, 1)) + with("@DataDo", day(2025, 12, 31));
+        QTest::newRow("taken on: every employment or the first")
+            << "qZatr" << fromPaintersSecondPost << fromPaintersSecondPost + with("@ZatrPierwsze", 1)
+            << QStringList{"Osoba", "DataZatrudnienia"};
         QTest::newRow("dismissed: with or without those still employed") << "qZwoln" << fourYears << fourYears + with("@BezZ", 1)
                                                                          << QStringList{"Osoba", "DataZwolnienia"};
         QTest::newRow("rate changes: from the day") << "qZestZmianaStawek" << unitOne + with("@DataOd", day(2025, 1, 1))

@@ -129,8 +129,8 @@ QStringList printedAmounts(const report::PageDocument& document)
     return amounts;
 }
 
-// The values of the number cells of the workbook's sheet, as a reader of 15
-// digits reads them (the library writes the nearest double with 16).
+// The values of the number cells of the workbook's sheet, as the sheet's XML
+// holds them.
 QStringList numberCells(const QString& workbook)
 {
     QProcess unzip;
@@ -144,7 +144,7 @@ QStringList numberCells(const QString& workbook)
         if (sheet.isStartElement() && sheet.name() == u"c")
             text = !sheet.attributes().value(QStringLiteral("t")).isEmpty();
         else if (sheet.isStartElement() && sheet.name() == u"v" && !text)
-            values << shortDecimal(QString::number(sheet.readElementText().toDouble(), 'g', 15));
+            values << sheet.readElementText();
     }
     return values;
 }
@@ -406,6 +406,38 @@ private Q_SLOTS:
         for (const QString& statement : expected)
             QVERIFY2(text.contains(statement), qPrintable(statement + QStringLiteral(" not in: ") + text));
         QVERIFY2(!text.contains(QStringLiteral("w wymiarze 0 dni")), qPrintable(text));
+    }
+
+    // A person whose ended position has no recorded way of termination is still
+    // offered that position, and her certificate prints.
+    void workCertificateOffersAPositionEndedWithoutItsWay_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::newRow("503") << 503;
+        QTest::newRow("553") << 553;
+    }
+    void workCertificateOffersAPositionEndedWithoutItsWay()
+    {
+        QFETCH(int, number);
+        const QString person = demo.value(QStringLiteral("SELECT min(NrEto) FROM tblPracownicy WHERE JK = 1 AND DataZwolnienia IS NOT NULL"));
+        const QString positions = QStringLiteral("FROM kdtStanowiska WHERE UID_tblPracownicy = "
+                                                 "(SELECT UID FROM tblPracownicy WHERE JK = 1 AND NrEto = %1) AND DataDo IS NOT NULL").arg(person);
+        std::vector<std::pair<QString, QString>> ways; // each ended position and its way, to put back
+        data::DataSet ended(demo.module->SERWER);
+        ended.setCommandText(QStringLiteral("SELECT UID, SposobZwolnienia ") + positions);
+        ended.open();
+        for (ended.first(); !ended.eof(); ended.next())
+            ways.emplace_back(ended.field(QStringLiteral("UID")).asString(), ended.field(QStringLiteral("SposobZwolnienia")).asString());
+        QVERIFY(!ways.empty());
+        const auto restore = qScopeGuard([&] {
+            for (const auto& [uid, way] : ways)
+                demo.run(QStringLiteral("UPDATE kdtStanowiska SET SposobZwolnienia = NULLIF('%1', '') WHERE UID = '%2'").arg(way, uid));
+        });
+        demo.run(QStringLiteral("UPDATE kdtStanowiska SET SposobZwolnienia = NULL ") + positions.section(u' ', 2));
+        QVERIFY(open(number));
+        choosePerson(demo.mainWindow.get(), person.toInt());
+        clickYes();
+        verifyPrintedWithRows(number);
     }
 
     // The earnings certificate names the months it certifies, summed or month by

@@ -1,8 +1,8 @@
 -- The change of position or pay grade for a group (report 528): one row per
 -- position whose terms change on @Data, that is a period of it that starts that
--- day after an earlier period of the same position in force the day before; the
--- first period of a position (an engagement, which the employment contract
--- prints) changes nothing. A row holds the post, the kind of contract, the
+-- day after an earlier period of the same position in force the day before
+-- (wdb_ZmianaStanowiska); the first period of a position (an engagement, which
+-- the employment contract prints) changes nothing. A row holds the post, the kind of contract, the
 -- full-time fraction, the pay system, the rate and the monthly pay, the post and
 -- rate of the earlier period, the justification @Uwagi and, when @Dodatki is 1,
 -- the allowances in force on the first position (an amount, or a percentage of
@@ -32,6 +32,7 @@ WITH stanowiska AS (
     WHERE wdb_OsobaWybrana(p.UID, @JK, 1, @Listy, @Jedn, @Komorka, @Uz, @Data, @Data) = 1
       AND s.Zatrudnienie = 1
       AND substr(s.DataOd, 1, 10) = substr(@Data, 1, 10)
+      AND wdb_ZmianaStanowiska(s.UID) = 1
 )
 SELECT s.UIDp, s.NrEto, s.Osoba, s.Jedn, s.Komorka, s.DataZatrudnienia, s.UIDs, s.Nr, s.DataOd, s.DataDo,
        s.Stanowisko, s.TypUmowy, s.Etat, s.SystemPlac, s.TypStawki, s.Stawka, s.Miesiecznie,
@@ -41,5 +42,4 @@ SELECT s.UIDp, s.NrEto, s.Osoba, s.Jedn, s.Komorka, s.DataZatrudnienia, s.UIDs, 
 FROM stanowiska s
 JOIN kdtStanowiska b ON b.UID = s.UIDsPoprz
 LEFT JOIN kdsStanowiska n ON n.Symbol = b.Stanowisko
-WHERE b.DataDo IS NULL OR substr(b.DataDo, 1, 10) >= date(substr(@Data, 1, 10), '-1 day')
 ORDER BY s.Nazwisko COLLATE PL_CI, s.Imie COLLATE PL_CI, s.NrEto, s.Nr

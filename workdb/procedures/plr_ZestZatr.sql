@@ -1,6 +1,8 @@
 -- The persons taken on from @DataOd to @DataDo (report 541): one row per employment
 -- period (a position with Zatrudnienie 1) that starts in the period, with the post,
--- the kind of contract and the full-time fraction. @ZatrPierwsze 1 keeps only the
+-- the kind of contract and the full-time fraction; a new period of a position
+-- that goes on from the one before (wdb_ZmianaStanowiska: a rise, another post)
+-- is no engagement. @ZatrPierwsze 1 keeps only the
 -- start of a continuous employment: a period that follows the person's other
 -- period ending the day before (or still running) is no new employment. @Osoby 1
 -- only employees, 2 only the others; @Sort groups by the person's unit (1 and 3)
@@ -24,6 +26,7 @@ LEFT JOIN kdsStanowiska n ON n.Symbol = s.Stanowisko
 LEFT JOIN kdsTypyUmow u ON u.Symbol = s.TypUmowy
 WHERE wdb_OsobaWybrana(p.UID, @JK, @Osoby, NULL, NULL, NULL, @Uz, NULL, NULL) = 1
   AND s.Zatrudnienie = 1
+  AND wdb_ZmianaStanowiska(s.UID) = 0
   AND substr(s.DataOd, 1, 10) BETWEEN substr(@DataOd, 1, 10) AND substr(@DataDo, 1, 10)
   AND (ifnull(@ZatrPierwsze, 0) = 0 OR wdb_ZatrudnionyDnia(p.UID, date(s.DataOd, '-1 day'), s.UID) = 0)
 ORDER BY 1, p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto, s.DataOd

@@ -371,16 +371,19 @@ private Q_SLOTS:
                "2025-06-02/Wiśniewska Joanna (9)/RN/Dzień roboczy/3/8:00|"
                "2025-06-02/Sękowska Grażyna (14)/RN/Dzień roboczy/3/8:00|"
                "2025-06-02/Dudek Jarosław (15)/RN/Dzień roboczy/3/8:00";
-        QTest::newRow("taken on: every employment")
+        // Krawczyk's rise and new contract of 2025-10-01, Nowak's contract for an
+        // indefinite period of 2025-01-01 and Szczęsny's rise of 2025-09-01 are new
+        // periods of their posts, which the group change of pay prints: no engagement.
+        QTest::newRow("taken on: every engagement, not a new period of a post")
             << "plr_ZestZatr" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2022, 1, 1)}, {"DataDo", QDate(2025, 12, 31)}}
             << QStringList{"Osoba", "DataZatrudnienia", "TypUmowy"}
             << "Górski Łukasz (8)/2023-06-01/Umowa o pracę na czas nieokreślony|"
                "Krawczyk Aleksandra Zofia (12)/2022-10-01/Umowa o pracę na czas określony|"
-               "Krawczyk Aleksandra Zofia (12)/2025-10-01/Umowa o pracę na czas nieokreślony|"
-               "Nowak Krzysztof (18)/2025-01-01/Umowa o pracę na czas nieokreślony|"
                "Szczęsny Wojciech (16)/2022-08-01/Umowa o pracę na czas określony|"
-               "Szczęsny Wojciech (16)/2025-09-01/Umowa o pracę na czas określony|"
                "Wróbel Aleksandra Agnieszka (14)/2023-01-01/Umowa o pracę na czas nieokreślony";
+        QTest::newRow("taken on: the day of a rise")
+            << "plr_ZestZatr" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2025, 10, 1)}, {"DataDo", QDate(2025, 10, 1)}}
+            << QStringList{"Osoba"} << "";
         QTest::newRow("taken on: only the first of a continuous employment")
             << "plr_ZestZatr"
             << QVariantMap{{"JK", 1}, {"DataOd", QDate(2022, 1, 1)}, {"DataDo", QDate(2025, 12, 31)}, {"ZatrPierwsze", 1}}

@@ -448,9 +448,8 @@ void TestReportExport::xlsxCellTypesAndFormats() {
     const std::map<QString, XlsxCell> cells = xlsxCells(file);
     QVERIFY2(cells.count(reference), qPrintable(reference));
     const XlsxCell& cell = cells.at(reference);
-    // A number is the double nearest to the printed amount; the library writes
-    // it with 16 digits, which a reader of 15 reads back as printed.
-    QCOMPARE(type.isEmpty() ? QString::number(cell.value.toDouble(), 'g', 15) : cell.value, value);
+    // A number cell holds the printed amount's decimal text exactly.
+    QCOMPARE(cell.value, value);
     QCOMPARE(cell.type, type);
     QCOMPARE(cell.format, format);
 }
