@@ -353,6 +353,7 @@ void EmbeddedBackend::close()
 {
     m_openRead = nullptr;
     m_prepared.clear();
+    m_identities.forget();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactions.forget();
@@ -462,6 +463,7 @@ void EmbeddedBackend::useDatabase(const QString& name)
         throw;
     }
     m_prepared.clear();
+    m_identities.forget();
     sqlite3_close_v2(m_db);
     adoptHandle(db);
     m_database = canonical;
@@ -774,7 +776,7 @@ void EmbeddedBackend::runStatementOf(const TranslatedStatement& statement, const
         return runSelectInto(statement, params, result);
     if (statement.insertedTable.isEmpty())
         return runSql(statement.sql, params, result, statement.dateTimeColumns, stream);
-    const std::optional<IdentityColumn> identity = tableIdentity(m_db, statement.insertedTable, statement.insertedSchema);
+    const std::optional<IdentityColumn> identity = m_identities.of(m_db, statement.insertedTable, statement.insertedSchema);
     refuseInsertWithoutIdentity(statement, identity);
     try {
         const QString sql = statement.positionalTarget.isEmpty() ? statement.sql : withoutIdentityColumn(statement, identity);

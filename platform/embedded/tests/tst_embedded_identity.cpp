@@ -96,6 +96,40 @@ private Q_SLOTS:
         connection.executeText(QStringLiteral("ROLLBACK"));
     }
 
+    // A table made again under the same name between two inserts by position,
+    // on the same connection or on another: each insert fills the columns of the
+    // table as it is then (its identity, if it has one, left to the server).
+    void insertFollowsTheTableMadeAgain_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("remadeElsewhere");
+        QTest::newRow("temporary table, same connection") << "#Znowu" << false;
+        QTest::newRow("work table, another connection") << "Znowu" << true;
+    }
+    void insertFollowsTheTableMadeAgain()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, remadeElsewhere);
+        data::Connection connection;
+        m_server->open(connection);
+        data::Connection other;
+        m_server->open(other);
+        data::Connection& remaking = remadeElsewhere ? other : connection;
+        const auto idOf = [&](const char* name) {
+            return scalar(connection, QStringLiteral("SELECT ID FROM %1 WHERE Name = '%2'").arg(table, QLatin1String(name))).toInt();
+        };
+        remaking.executeText(QStringLiteral("CREATE TABLE %1 (ID int IDENTITY, Name varchar(10))").arg(table));
+        connection.executeText(QStringLiteral("INSERT INTO %1 VALUES ('pierwszy')").arg(table));
+        QCOMPARE(idOf("pierwszy"), 1);
+        remaking.executeText(QStringLiteral("DROP TABLE %1 CREATE TABLE %1 (ID int, Name varchar(10))").arg(table));
+        connection.executeText(QStringLiteral("INSERT INTO %1 VALUES (7, 'jawny')").arg(table));
+        QCOMPARE(idOf("jawny"), 7);
+        remaking.executeText(QStringLiteral("DROP TABLE %1 CREATE TABLE %1 (ID int IDENTITY, Name varchar(10))").arg(table));
+        connection.executeText(QStringLiteral("INSERT INTO %1 VALUES ('nowy')").arg(table));
+        QCOMPARE(idOf("nowy"), 1);
+        remaking.executeText(QStringLiteral("DROP TABLE %1").arg(table));
+    }
+
     // The work database's own identity (an INTEGER PRIMARY KEY AUTOINCREMENT of no
     // declared range) stays an int identity.
     void workTableIdentityStaysAnIdentity()

@@ -72,6 +72,75 @@ std::optional<IdentityColumn> tableIdentity(sqlite3* db, const QString& table, c
     return identity;
 }
 
+TableIdentities::~TableIdentities() { forget(); }
+
+std::optional<IdentityColumn> TableIdentities::of(sqlite3* db, const QString& table, const QString& schema)
+{
+    if (db != m_db) {
+        forget();
+        m_db = db;
+    }
+    if (!schemasUnchanged()) {
+        m_identities.clear();
+        readSchemaVersions();
+    }
+    const QString key = (schema + u'.' + table).toLower();
+    auto known = m_identities.constFind(key);
+    if (known == m_identities.constEnd())
+        known = m_identities.insert(key, tableIdentity(db, table, schema));
+    return *known;
+}
+
+void TableIdentities::forget()
+{
+    for (const SchemaVersion& database : m_versions)
+        sqlite3_finalize(database.read);
+    m_versions.clear();
+    m_identities.clear();
+    m_db = nullptr;
+}
+
+// Whether the handle has the databases it had when the versions were read, each
+// at the version read then. A database whose version it may not read (the
+// session is refused its changes) counts as unchanged.
+bool TableIdentities::schemasUnchanged()
+{
+    std::size_t index = 0;
+    for (; const char* name = sqlite3_db_name(m_db, int(index)); ++index) {
+        if (index >= m_versions.size() || m_versions[index].database != name)
+            return false;
+        SchemaVersion& database = m_versions[index];
+        if (!database.read)
+            continue;
+        const bool read = sqlite3_step(database.read) == SQLITE_ROW;
+        const qint64 version = read ? sqlite3_column_int64(database.read, 0) : -1;
+        sqlite3_reset(database.read);
+        if (!read || version != database.version)
+            return false;
+    }
+    return index == m_versions.size();
+}
+
+void TableIdentities::readSchemaVersions()
+{
+    sqlite3* db = m_db;
+    forget();
+    m_db = db;
+    for (int index = 0; const char* name = sqlite3_db_name(db, index); ++index) {
+        SchemaVersion database{name};
+        const QByteArray sql = "PRAGMA \"" + QByteArray(database.database).replace('"', "\"\"") + "\".schema_version";
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &database.read, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(database.read);
+            database.read = nullptr;
+        } else {
+            if (sqlite3_step(database.read) == SQLITE_ROW)
+                database.version = sqlite3_column_int64(database.read, 0);
+            sqlite3_reset(database.read);
+        }
+        m_versions.push_back(database);
+    }
+}
+
 QString identityInRange(const QString& type, const QString& value)
 {
     if (type == u"tinyint")

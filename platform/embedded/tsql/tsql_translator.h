@@ -153,9 +153,11 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 #include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace data::sqlite {
 
@@ -253,6 +255,32 @@ struct IdentityColumn {
 };
 // The table's identity; `schema` empty: the table as an unqualified name finds it.
 std::optional<IdentityColumn> tableIdentity(sqlite3* db, const QString& table, const QString& schema = QString());
+// tableIdentity's answers for one handle, kept until the schema of one of its
+// databases changes (or a database is attached or detached): a run of inserts
+// looks its table up once rather than once a row.
+class TableIdentities {
+public:
+    TableIdentities() = default;
+    ~TableIdentities();
+    TableIdentities(const TableIdentities&) = delete;
+    TableIdentities& operator=(const TableIdentities&) = delete;
+    std::optional<IdentityColumn> of(sqlite3* db, const QString& table, const QString& schema = QString());
+    // The handle goes: nothing of it is kept.
+    void forget();
+
+private:
+    // The schema version of each database of the handle, by its name.
+    struct SchemaVersion {
+        QByteArray database;
+        sqlite3_stmt* read = nullptr; // "PRAGMA <database>.schema_version"
+        qint64 version = -1;
+    };
+    bool schemasUnchanged();
+    void readSchemaVersions();
+    sqlite3* m_db = nullptr;
+    std::vector<SchemaVersion> m_versions;
+    QHash<QString, std::optional<IdentityColumn>> m_identities; // by "schema.table", lower case
+};
 // The column definition of an identity of `type`, counted by AUTOINCREMENT or not (a
 // stepped one, whose trigger holds the values it gives to identityInRange).
 QString identityColumnDefinition(const QString& quotedColumn, const QString& type, bool autoincrement);
