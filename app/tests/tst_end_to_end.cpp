@@ -385,7 +385,7 @@ class TestEndToEnd : public QObject {
         QList<QAction*> actions;
         for (TAction* action : mainWindow()->Actions())
             actions.append(action);
-        actions.append(mainWindow()->findChild<QAction*>(QStringLiteral("Inn_OProg")));
+        actions.append(user::menuItem(mainWindow(), {QStringLiteral("Inne"), QStringLiteral("O programie...")}));
         for (QAction* action : actions) {
             if (!action->isEnabled())
                 continue;
@@ -531,7 +531,7 @@ private Q_SLOTS:
         QVERIFY(!contextChoiceEnabled());
 
         // The program will not end while windows are open.
-        mainWindow()->findChild<QAction*>(QStringLiteral("btnEXIT"))->trigger();
+        QVERIFY(user::click(mainWindow(), QStringLiteral("Zakończ")));
         QCOMPARE(dialogs->requests().size(), 1);
         QCOMPARE(dialogs->requests()[0].text, QStringLiteral("\r\nZamknij wszystkie okna"));
         QCOMPARE(openFrames().size(), 3);
