@@ -385,7 +385,7 @@ class TestEndToEnd : public QObject {
         QList<QAction*> actions;
         for (TAction* action : mainWindow()->Actions())
             actions.append(action);
-        actions.append(mainWindow()->findChild<QAction*>(QStringLiteral("Inn_OProg")));
+        actions.append(user::menuItem(mainWindow(), {QStringLiteral("Inne"), QStringLiteral("O programie...")}));
         for (QAction* action : actions) {
             if (!action->isEnabled())
                 continue;

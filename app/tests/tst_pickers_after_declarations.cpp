@@ -18,7 +18,7 @@
 #include "core/globals.h"
 #include "core/startup.h"
 #include "platform/data/dataset.h"
-#include "platform/widgets/tests/popup_events.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "core/tests/main_window_steps.h"
 
 #include <QtCore/QTemporaryDir>
@@ -28,8 +28,7 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTabBar>
-#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <memory>
 
 namespace {
@@ -110,9 +109,8 @@ class TestPickersAfterDeclarations : public QObject {
         auto* lists = w->findChild<data::DataSet*>(QStringLiteral("qWykaz"));
         if (!lists || !lists->locate(QStringLiteral("UID"), openList))
             return nullptr;
-        auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PC"));
-        QTabBar* bar = pages->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        if (!user::showTab(w, QStringLiteral("Osoby")))
+            return nullptr;
         settle();
         return w;
     }
@@ -194,8 +192,7 @@ private Q_SLOTS:
         clickTitle(frameOf(lists));
         QVERIFY(PickerCaller.isEmpty());
 
-        popup_test::rightClick(lists->findChild<QWidget*>(QStringLiteral("DBp")));
-        QVERIFY(popup_test::choose(QStringLiteral("Dopisz osoby na liste płac")));
+        QVERIFY(user::chooseFromPopup(user::find<QTableView>(lists), QStringLiteral("Dopisz osoby na liste płac")));
         settle();
         QVERIFY2(FindForm<TfWyborOsobW>(), "\"Dopisz osoby na liste płac\" opened the picker of many persons");
         QCOMPARE(PickerCaller, QStringLiteral("fListy"));
@@ -203,8 +200,7 @@ private Q_SLOTS:
         QVERIFY(PickerCaller.isEmpty());
 
         clickTitle(frameOf(lists));
-        auto* persons = lists->findChild<TR27_DBNav*>(QStringLiteral("Nav1"));
-        QTest::mouseClick(persons->Frame()->Button(navbADD), Qt::LeftButton);
+        QVERIFY(user::click(lists, QStringLiteral("Dodaj")));
         settle();
         QVERIFY2(FindForm<TfWyborOsob>(), "\"Dodaj\" opened the person picker");
         QCOMPARE(PickerCaller, QStringLiteral("fListy"));
@@ -219,8 +215,7 @@ private Q_SLOTS:
         QWidget* lists = listsOnTheOpenList();
         QVERIFY(lists);
         clickTitle(frameOf(pit));
-        auto* persons = pit->findChild<TR27_DBNav*>(QStringLiteral("Nav0"));
-        QTest::mouseClick(persons->Frame()->Button(navbADD), Qt::LeftButton);
+        QVERIFY(user::click(pit, QStringLiteral("Dodaj")));
         settle();
         QVERIFY2(FindForm<TfWyborOsob>(), "\"Dodaj\" of the declaration window opened the person picker");
         clickTitle(frameOf(lists));

@@ -577,18 +577,18 @@ private Q_SLOTS:
     // refused, named by the edit's caption, and no row is stored.
     void absenceRefusesNumbersItsColumnsCannotHold_data()
     {
-        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("onLine"); // the edit's place on the line of its caption: hours, minutes, days
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("range");
-        QTest::newRow("SMALLINT calendar days") << "wDniKal" << "40000" << "Kalendarzowe" << QStringLiteral("od -32\u00a0768 do 32\u00a0767");
-        QTest::newRow("SMALLINT working days") << "wDniRob" << "-32769" << "Robocze" << QStringLiteral("od -32\u00a0768 do 32\u00a0767");
-        QTest::newRow("INT working hours") << "wGodzRob" << "3000000000" << "Robocze"
+        QTest::newRow("SMALLINT calendar days") << 0 << "40000" << "Kalendarzowe" << QStringLiteral("od -32\u00a0768 do 32\u00a0767");
+        QTest::newRow("SMALLINT working days") << 2 << "-32769" << "Robocze" << QStringLiteral("od -32\u00a0768 do 32\u00a0767");
+        QTest::newRow("INT working hours") << 0 << "3000000000" << "Robocze"
                                            << QStringLiteral("od -2\u00a0147\u00a0483\u00a0648 do 2\u00a0147\u00a0483\u00a0647");
     }
     void absenceRefusesNumbersItsColumnsCannotHold()
     {
-        QFETCH(QString, edit);
+        QFETCH(int, onLine);
         QFETCH(QString, typed);
         QFETCH(QString, caption);
         QFETCH(QString, range);
@@ -597,7 +597,7 @@ private Q_SLOTS:
         OpenChildWindow<TfAbsWypl>();
         QCOMPARE(f.demo.value(stored), QStringLiteral("0"));
         QVERIFY(user::click(FindForm<TfAbsWypl>(), QStringLiteral("Dodaj")));
-        auto* field = FindForm<TfAbsWypl>()->findChild<QLineEdit*>(edit);
+        auto* field = qobject_cast<QLineEdit*>(user::onLineOf(FindForm<TfAbsWypl>(), caption, onLine));
         QVERIFY(field);
         QTest::mouseClick(field, Qt::LeftButton);
         field->selectAll();
@@ -608,7 +608,7 @@ private Q_SLOTS:
             QVERIFY2(error.startsWith(caption + QStringLiteral(": liczba ")) && error.contains(range), qPrintable(error));
         QCOMPARE(f.demo.value(stored), QStringLiteral("0"));
         QVERIFY(field->isEnabled()); // still editing the new row
-        SaveSnapshot(ChildFrame(FindForm<TfAbsWypl>()), QStringLiteral("fAbsWypl_refused_") + edit);
+        SaveSnapshot(ChildFrame(FindForm<TfAbsWypl>()), QStringLiteral("fAbsWypl_refused_%1_%2").arg(caption).arg(onLine));
         QVERIFY(user::click(FindForm<TfAbsWypl>(), QStringLiteral("Porzuć")));
     }
 
@@ -790,10 +790,13 @@ private Q_SLOTS:
         OpenChildWindow<TfAbsWypl>();
         QCOMPARE(rowsShown(FindForm<TfSrUrlopowe>()), 4);
         // The rates show two decimals, as amounts do.
-        for (const char* rate : {"St1D", "St1G", "St3D", "St3G"}) {
-            const QString shown = FindForm<TfSrUrlopowe>()->findChild<QLabel*>(QLatin1String(rate))->text();
-            QVERIFY2(QRegularExpression(QStringLiteral("^[0-9 ]*[0-9],[0-9]{2}$")).match(shown).hasMatch(), qPrintable(shown));
-        }
+        for (const char* average : {"Średnia z aktualnego miesiąca", "Średnia z 3 poprzednich miesięcy"})
+            for (const char* rate : {"Stawka za dzień", "Stawka za godzinę"}) {
+                const QString shown =
+                    user::shownAt(FindForm<TfSrUrlopowe>(), QString::fromUtf8(average), QString::fromUtf8(rate));
+                QVERIFY2(QRegularExpression(QStringLiteral("^[0-9 ]*[0-9],[0-9]{2}$")).match(shown).hasMatch(),
+                         qPrintable(shown));
+            }
         QVERIFY(rowsShown(FindForm<TfAktStawki>()) >= 1);
         QVERIFY(ListyFixture::closeLists());
         QTRY_VERIFY(!FindForm<TfSrUrlopowe>());

@@ -11,7 +11,9 @@
 #include "contracts/contracts_registry.h"
 #include "core/f_glowny.h"
 #include "contracts/tests/contracts_demo_fixture.h"
+#include "contracts/tests/zus_window_test.h"
 #include "core/tests/snapshot.h"
+#include "platform/widgets/tests/user_actions.h"
 
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
@@ -37,6 +39,15 @@ class TestReadOnlyWindows : public QObject {
         return OpenChildWindow<TfZusERP7>();
     }
 
+    // The navigator of the page, after a click on its tab (none for a window of
+    // one page): each page shows its own.
+    static TR27_DBNav* navigatorOfPage(QWidget* w, const QString& page)
+    {
+        if (!page.isEmpty() && !user::showTab(w, page))
+            return nullptr;
+        return user::find<TR27_DBNav>(w);
+    }
+
 private Q_SLOTS:
     void initTestCase() { RegisterContracts(); }
     void init() { demo.start(); }
@@ -46,34 +57,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("action");
-        QTest::addColumn<QStringList>("navigators");
+        QTest::addColumn<QStringList>("pages"); // the tabs of the pages that edit; "" the window's only page
         QTest::addColumn<int>("level");
-        const QStringList certificate{"Nav1"};
-        const QStringList certificateWithRows{"Nav1", "Nav2", "Nav3"};
-        const std::tuple<const char*, const char*, QStringList> windows[] = {
-            {"contracts", "Zlecenia", {"Nav0", "Nav1"}},
-            {"contract types", "sTypZlec", {"Nav0"}},
-            {"contract parameters", "ZlecPar", {"Nav0"}},
-            {"Z-3", "ZusZ3", certificate},
-            {"Rp-7", "ZusRp7", certificateWithRows},
-            {"ERP-7", "ZusERP7", certificateWithRows},
+        QTest::addColumn<int>("person"); // one with a certificate, whose rows' pages show; 0 none chosen
+        const std::tuple<const char*, const char*, QStringList, int> windows[] = {
+            {"contracts", "Zlecenia", {"Wykaz zleceń", "Rachunki zlecenia"}, 0},
+            {"contract types", "sTypZlec", {""}, 0},
+            {"contract parameters", "ZlecPar", {""}, 0},
+            {"Z-3", "ZusZ3", {"Zaswiadczenia"}, 0},
+            {"Rp-7", "ZusRp7", {"Zaświadczenia", "3.Wynagrodzenia", "Załączniki"}, 11},
+            {"ERP-7", "ZusERP7", {"Zaświadczenia", "Wynagrodzenia", "Załącznik"}, 7},
         };
-        for (const auto& [window, action, navigators] : windows) {
-            QTest::addRow("%s, full access", window) << window << action << navigators << 1;
-            QTest::addRow("%s, read-only", window) << window << action << navigators << 2;
+        for (const auto& [window, action, pages, person] : windows) {
+            QTest::addRow("%s, full access", window) << window << action << pages << 1 << person;
+            QTest::addRow("%s, read-only", window) << window << action << pages << 2 << person;
         }
     }
     void editingButtonsAreTakenOff()
     {
         QFETCH(QString, window);
         QFETCH(QString, action);
-        QFETCH(QStringList, navigators);
+        QFETCH(QStringList, pages);
         QFETCH(int, level);
+        QFETCH(int, person);
         demo.mainWindow->Action(action)->Tag = level;
         TChildForm* w = open(window);
         QVERIFY(w);
-        for (const QString& name : navigators) {
-            auto* nav = w->findChild<TR27_DBNav*>(name);
+        if (person)
+            ChoosePerson(w, person);
+        for (const QString& name : pages) {
+            TR27_DBNav* nav = navigatorOfPage(w, name);
             QVERIFY2(nav, qPrintable(name));
             for (TR27NavBtn button : {navbADD, navbEDIT, navbDELETE}) {
                 QPushButton* shown = nav->Frame()->Button(button);
@@ -104,7 +117,7 @@ private Q_SLOTS:
         demo.mainWindow->Action(action)->Tag = 1;
         TChildForm* w = open(window);
         QVERIFY(w);
-        auto* nav = w->findChild<TR27_DBNav*>(QStringLiteral("Nav0"));
+        TR27_DBNav* nav = navigatorOfPage(w, QStringLiteral("Wykaz osób"));
         QVERIFY(nav);
         for (TR27NavBtn button : {navbADD, navbEDIT, navbDELETE, navbUPDATE, navbCANCEL})
             QVERIFY2(nav->Frame()->Button(button)->isHidden(), qPrintable(QString::number(int(button))));

@@ -39,6 +39,8 @@ class TestZusCertificates : public QObject {
     static QString today() { return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")); }
     static void typeInto(QWidget* edit, const QString& text)
     {
+        if (!edit)
+            QFAIL("no field to type into");
         edit->setFocus();
         TypeText(edit, text);
     }
@@ -71,10 +73,16 @@ class TestZusCertificates : public QObject {
                 return column;
         return -1;
     }
-    // The field of the certificate's panel (the fields are named "w" + field).
-    static QWidget* panelField(QWidget* w, const char* field)
+    // The year edit of the excess tab's row (0 the first), the tab shown.
+    static QWidget* excessYear(QWidget* w, int row = 0)
     {
-        return w->findChild<QWidget*>(QStringLiteral("w") + QLatin1String(field));
+        return user::showTab(w, QStringLiteral("Przekroczenie podstawy")) ? user::underHeading(w, QStringLiteral("Rok"), row)
+                                                                         : nullptr;
+    }
+    static QWidget* excessMonth(QWidget* w, int row)
+    {
+        return user::showTab(w, QStringLiteral("Przekroczenie podstawy")) ? user::underHeading(w, QStringLiteral("Miesiąc"), row)
+                                                                         : nullptr;
     }
 
     // The tab of the wage-transfer rules, shown.
@@ -113,17 +121,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("person"); // one with a certificate of the kind
-        QTest::newRow("Z-3 point 16") << "Z3" << "P17" << "kdtZusZ3" << "UID" << 2;
-        for (const char* field : {"WynChor", "ZasChor", "Uwagi", "Pelnomocnik", "InfDok"})
-            QTest::newRow(field) << "ERP7" << field << "kdtZusERP7" << "ID" << 7;
+        QTest::newRow("Z-3 point 16") << "Z3" << "P17" << "16. Uwagi" << "kdtZusZ3" << "UID" << 2;
+        const std::pair<const char*, const char*> erp7Memos[] = {
+            {"WynChor", "1. Wynagrodzenie za czas niezdolności do pracy na podstawie art. 92 Kodeksu pracy lub innych "
+                        "odrębnych przepisów (podać okresy od-do)"},
+            {"ZasChor", "2. Zasiłek chorobowy/opiekuńczy/ macierzyński wypłacony po 14 listopada 1991 r. (podać okresy od-do)"},
+            {"Uwagi", "Dodatkowe informacje/ uwagi"},
+            {"Pelnomocnik", "Informacje dotyczące pełnomocnika upoważnionego przez płatnika składek do wystawienia "
+                            "zaświadczenia"},
+            {"InfDok", "Informacja o dokumentach"}};
+        for (const auto& [field, label] : erp7Memos)
+            QTest::newRow(field) << "ERP7" << field << QString::fromUtf8(label) << "kdtZusERP7" << "ID" << 7;
     }
     void memoFieldsKeepTheirLines()
     {
         QFETCH(QString, window);
         QFETCH(QString, field);
+        QFETCH(QString, label);
         QFETCH(QString, table);
         QFETCH(QString, key);
         QFETCH(int, person);
@@ -138,7 +156,7 @@ private Q_SLOTS:
         QVERIFY2(RowsShown(w) > 0, "the demo person has no certificate");
         QVERIFY(w->CurrentCertificate());
         const QString certificate = w->CurrentCertificate()->key.toString();
-        auto* memo = w->findChild<TR27_DBMemo*>(QStringLiteral("w") + field);
+        auto* memo = user::labelled<TR27_DBMemo>(w, label);
         QVERIFY(memo);
         ClickNav(w, navbEDIT);
         QTest::mouseClick(memo->viewport(), Qt::LeftButton);
@@ -155,7 +173,8 @@ private Q_SLOTS:
         w = open();
         QVERIFY(w->CurrentCertificate());
         QCOMPARE(w->CurrentCertificate()->key.toString(), certificate);
-        memo = w->findChild<TR27_DBMemo*>(QStringLiteral("w") + field);
+        memo = user::labelled<TR27_DBMemo>(w, label);
+        QVERIFY(memo);
         QCOMPARE(memo->toPlainText(), QStringLiteral("od 01-02-2024\ndo 29-02-2024"));
         SaveSnapshot(memo->parentWidget(), QStringLiteral("memo_") + window + u'_' + field);
     }
@@ -239,9 +258,9 @@ private Q_SLOTS:
         QVERIFY(user::showTab(w, QStringLiteral("3.Wynagrodzenia")));
         QCOMPARE(ShownTab(w), QStringLiteral("3.Wynagrodzenia"));
         QVERIFY(user::click(w, QStringLiteral("Dodaj")));
-        typeInto(panelField(w, "W1"), QStringLiteral("2024"));
-        typeInto(panelField(w, "W2"), QStringLiteral("1000"));
-        typeInto(panelField(w, "W6"), QStringLiteral("200,50"));
+        typeInto(user::labelled(w, QStringLiteral("Rok")), QStringLiteral("2024"));
+        typeInto(user::labelled(w, QStringLiteral("Stałe składniki  (2)")), QStringLiteral("1000"));
+        typeInto(user::labelled(w, QStringLiteral("(6)")), QStringLiteral("200,50"));
         QVERIFY(user::click(w, QStringLiteral("Zapisz")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(demo.value(QStringLiteral("SELECT W1 FROM kdtZusRp7_w WHERE UID_kdtZusRp7 = '%1'").arg(certificate)),
@@ -249,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(user::cell(rowsGrid(w), 0, columnTitled(rowsGrid(w), QStringLiteral("Razem"))), QStringLiteral("1 200,50"));
         QVERIFY(user::showTab(w, QStringLiteral("Załączniki")));
         QVERIFY(user::click(w, QStringLiteral("Dodaj")));
-        QCOMPARE(qobject_cast<QLineEdit*>(panelField(w, "Znr"))->text(), QStringLiteral("1"));
+        QCOMPARE(user::labelled<QLineEdit>(w, QStringLiteral("Numer zalącznika"))->text(), QStringLiteral("1"));
         QVERIFY(user::click(w, QStringLiteral("Porzuć")));
     }
 
@@ -471,19 +490,21 @@ private Q_SLOTS:
         ChoosePerson(w, 20);
         ChooseCertificates(w);
         ClickNav(w, navbADD);
-        QVERIFY(panelField(w, "PwR1")->isEnabled());
+        QVERIFY(excessYear(w)->isEnabled());
+        ChooseCertificates(w);
         Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         const int key = demo.value("SELECT max(ID) FROM kdtZusERP7").toInt();
         QVERIFY(key > 3);
         QCOMPARE(demo.value(QStringLiteral("SELECT DataZasw FROM kdtZusERP7 WHERE ID = %1").arg(key)).left(10), today());
         QCOMPARE(demo.value(QStringLiteral("SELECT Zatr FROM kdtZusERP7 WHERE ID = %1").arg(key)), QStringLiteral("01-08-2008 - "));
-        QVERIFY(panelField(w, "PwR1")->isEnabled()); // edited again
+        QVERIFY(excessYear(w)->isEnabled()); // edited again
         QVERIFY(!w->CurrentCertificate());
+        ChooseCertificates(w);
         ClickNav(w, navbUPDATE);
         QVERIFY(w->CurrentCertificate());
         QCOMPARE(w->CurrentCertificate()->key.toInt(), key);
-        QVERIFY(!panelField(w, "PwR1")->isEnabled());
+        QVERIFY(!excessYear(w)->isEnabled());
     }
 
     void erp7FillOfASavedCertificateStaysInBrowse()
@@ -494,7 +515,7 @@ private Q_SLOTS:
         Press(w, QStringLiteral("Podstaw dane"));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QVERIFY(w->CurrentCertificate()); // browsed, not edited
-        QVERIFY(!panelField(w, "PwR1")->isEnabled());
+        QVERIFY(!excessYear(w)->isEnabled());
         QCOMPARE(w->CurrentCertificate()->key.toInt(), 1);
         QCOMPARE(demo.value("SELECT Zatr FROM kdtZusERP7 WHERE ID = 1"), QStringLiteral("01-03-2008 - "));
     }
@@ -505,9 +526,9 @@ private Q_SLOTS:
         ChoosePerson(w, 7);
         ChooseCertificates(w);
         ClickNav(w, navbEDIT);
-        typeInto(w->findChild<QWidget*>(QStringLiteral("wNKP")), QStringLiteral("123"));
+        typeInto(user::labelled(w, QStringLiteral("Numer Konta Płatnika (NKP) przed 1999")), QStringLiteral("123"));
         Press(w, QStringLiteral("Podstaw dane"));
-        QVERIFY(panelField(w, "NKP")->isEnabled()); // edited again
+        QVERIFY(user::labelled(w, QStringLiteral("Numer Konta Płatnika (NKP) przed 1999"))->isEnabled()); // edited again
         QVERIFY(!w->CurrentCertificate());
         QCOMPARE(demo.value("SELECT NKP + '|' + Zatr FROM kdtZusERP7 WHERE ID = 1"), QStringLiteral("123|01-03-2008 - "));
     }
@@ -553,7 +574,7 @@ private Q_SLOTS:
         QCOMPARE(ShownTab(w), QStringLiteral("Załącznik"));
         QVERIFY(user::click(w, QStringLiteral("Dodaj")));
         QCOMPARE(user::titled<widgets::RadioGroup>(w, QStringLiteral("Typ nieobecności"))->itemIndex(), 0);
-        typeInto(panelField(w, "Zod"), QStringLiteral("01-02-2024"));
+        typeInto(user::labelled(w, QStringLiteral("od dnia")), QStringLiteral("01-02-2024"));
         QVERIFY(user::click(w, QStringLiteral("Zapisz")));
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QCOMPARE(demo.value(QStringLiteral("SELECT count(*) FROM kdtZusERP7z WHERE Ztyp = 1 AND ID_kdtZusERP7 = %1").arg(certificate)),
@@ -573,16 +594,16 @@ private Q_SLOTS:
         ChooseCertificates(w);
         QVERIFY(user::showTab(w, QStringLiteral("Przekroczenie podstawy")));
         QCOMPARE(ShownTab(w), QStringLiteral("Przekroczenie podstawy"));
-        QVERIFY(!panelField(w, "PwR1")->isEnabled());
+        QVERIFY(!excessYear(w)->isEnabled());
         ChooseCertificates(w);
         ClickNav(w, navbEDIT);
         QVERIFY(user::showTab(w, QStringLiteral("Przekroczenie podstawy")));
-        QVERIFY(panelField(w, "PwR1")->isEnabled());
-        typeInto(w->findChild<QWidget*>(QStringLiteral("wPwR3")), QStringLiteral("2024"));
-        typeInto(w->findChild<QWidget*>(QStringLiteral("wPwM3")), QStringLiteral("październik"));
+        QVERIFY(excessYear(w)->isEnabled());
+        typeInto(excessYear(w, 2), QStringLiteral("2024"));
+        typeInto(excessMonth(w, 2), QStringLiteral("październik"));
         ChooseCertificates(w);
         ClickNav(w, navbUPDATE);
-        QVERIFY(!panelField(w, "PwR1")->isEnabled());
+        QVERIFY(!excessYear(w)->isEnabled());
         QCOMPARE(demo.value("SELECT CAST(PwR3 AS varchar(6)) + ' ' + PwM3 FROM kdtZusERP7 WHERE ID = 1"), QStringLiteral("2024 październik"));
         demo.mainWindow->resize(1000, 700);
         ChildFrame(w)->showMaximized();

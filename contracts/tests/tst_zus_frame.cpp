@@ -341,9 +341,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("person");
         QTest::addColumn<int>("report");
-        QTest::newRow("Z-3") << "Z3" << "ZusZ3" << 2 << 517;
-        QTest::newRow("Rp-7") << "Rp7" << "ZusRp7" << 11 << 518;
-        QTest::newRow("ERP-7") << "ERP7" << "ZusERP7" << 7 << 559;
+        QTest::addColumn<QStringList>("pages"); // the tabs of the pages that edit
+        QTest::newRow("Z-3") << "Z3" << "ZusZ3" << 2 << 517 << QStringList{"Zaswiadczenia"};
+        QTest::newRow("Rp-7") << "Rp7" << "ZusRp7" << 11 << 518 << QStringList{"Zaświadczenia", "3.Wynagrodzenia", "Załączniki"};
+        QTest::newRow("ERP-7") << "ERP7" << "ZusERP7" << 7 << 559 << QStringList{"Zaświadczenia", "Wynagrodzenia", "Załącznik"};
     }
     void readOnlyLevel()
     {
@@ -351,18 +352,19 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(int, person);
         QFETCH(int, report);
+        QFETCH(QStringList, pages);
         demo.mainWindow->Action(action)->Tag = 2;
         SummariesRequests requests;
         TZusCertificateForm* w = open(kind);
         QVERIFY(w->ReadOnlyAccess);
-        QList<TR27_DBNav*> navigators{w->findChild<TR27_DBNav*>(QStringLiteral("Nav1"))};
-        for (const char* name : {"Nav2", "Nav3"})
-            if (auto* nav = w->findChild<TR27_DBNav*>(QLatin1String(name)))
-                navigators << nav;
-        for (TR27_DBNav* nav : navigators)
+        ChoosePerson(w, person);
+        for (const QString& page : pages) { // the rows' pages show for a certificate chosen
+            QVERIFY2(user::showTab(w, page), qPrintable(page));
+            auto* nav = user::find<TR27_DBNav>(w);
+            QVERIFY2(nav, qPrintable(page));
             for (TR27NavBtn button : {navbADD, navbEDIT, navbDELETE})
                 QVERIFY(!nav->Buttons().contains(button));
-        ChoosePerson(w, person);
+        }
         ChooseCertificates(w);
         const QString changes = "SELECT Aktualizacja FROM " + QString::fromLatin1(w->Kind().table) + " ORDER BY 1";
         const QString before = ColumnOf(demo, changes);

@@ -108,7 +108,8 @@ private Q_SLOTS:
         demo.mainWindow->resize(1100, 820);
         ChildFrame(w)->showMaximized();
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_z3_top"));
-        user::find<QScrollArea>(w)->ensureWidgetVisible(w->findChild<QWidget*>(QStringLiteral("tabP12")));
+        user::find<QScrollArea>(w)->ensureWidgetVisible(
+            user::labelled(w, QStringLiteral("11. Skladnik wynagrodzenia z okresy miesięczne")));
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_z3_wages"));
     }
 

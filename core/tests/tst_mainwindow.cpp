@@ -76,8 +76,7 @@ public:
     TfZestawieniaProba()
     {
         setObjectName(QStringLiteral("fZestawienia"));
-        auto* text = new QLabel(QStringLiteral("Zestawienie nr %1").arg(ReportNumber), this);
-        text->setObjectName(QStringLiteral("labRaport"));
+        new QLabel(QStringLiteral("Zestawienie nr %1").arg(ReportNumber), this);
     }
 };
 
@@ -179,29 +178,27 @@ void TestMainWindow::actionsPerCategory()
 
 void TestMainWindow::menusAndItems_data()
 {
-    QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("items");      // items of the menu, groups and separators included
     QTest::addColumn<int>("separators");
     QTest::addColumn<int>("subItems");   // items inside its groups
-    QTest::newRow("Pro") << "Pro" << "&Program" << 5 << 2 << 0;
-    QTest::newRow("Adm") << "Adm" << "&Administracja" << 25 << 5 << 0;
-    QTest::newRow("Kad") << "Kad" << "Kadry" << 43 << 7 << 5;
-    QTest::newRow("Pla") << "Pla" << "Płace" << 27 << 4 << 0;
-    QTest::newRow("Zlec") << "Zlec" << "Zlecenia" << 10 << 3 << 0;
-    QTest::newRow("Zes") << "Zes" << "&Zestawienia" << 31 << 4 << 4;
-    QTest::newRow("Slo") << "Slo" << "&Słowniki" << 40 << 6 << 0;
-    QTest::newRow("Tra") << "Tra" << "Transmisje" << 11 << 2 << 0;
-    QTest::newRow("Zu") << "Zu" << "ZUS" << 5 << 0 << 0;
-    QTest::newRow("Gus") << "Gus" << "GUS" << 9 << 1 << 0;
-    QTest::newRow("RCP1") << "RCP1" << "RCP" << 13 << 2 << 0;
-    QTest::newRow("Kar") << "Kar" << "Kartoteki" << 3 << 0 << 8;
-    QTest::newRow("Inn") << "Inn" << "&Inne" << 4 << 1 << 0;
+    QTest::newRow("Pro") << "&Program" << 5 << 2 << 0;
+    QTest::newRow("Adm") << "&Administracja" << 25 << 5 << 0;
+    QTest::newRow("Kad") << "Kadry" << 43 << 7 << 5;
+    QTest::newRow("Pla") << "Płace" << 27 << 4 << 0;
+    QTest::newRow("Zlec") << "Zlecenia" << 10 << 3 << 0;
+    QTest::newRow("Zes") << "&Zestawienia" << 31 << 4 << 4;
+    QTest::newRow("Slo") << "&Słowniki" << 40 << 6 << 0;
+    QTest::newRow("Tra") << "Transmisje" << 11 << 2 << 0;
+    QTest::newRow("Zu") << "ZUS" << 5 << 0 << 0;
+    QTest::newRow("Gus") << "GUS" << 9 << 1 << 0;
+    QTest::newRow("RCP1") << "RCP" << 13 << 2 << 0;
+    QTest::newRow("Kar") << "Kartoteki" << 3 << 0 << 8;
+    QTest::newRow("Inn") << "&Inne" << 4 << 1 << 0;
 }
 
 void TestMainWindow::menusAndItems()
 {
-    QFETCH(QString, menu);
     QFETCH(QString, caption);
     QFETCH(int, items);
     QFETCH(int, separators);
@@ -209,8 +206,9 @@ void TestMainWindow::menusAndItems()
     QMenuBar* bar = m_main->menuBar();
     QCOMPARE(bar->objectName(), QStringLiteral("MenuGlowne"));
     QCOMPARE(bar->actions().size(), 13);
-    auto* top = bar->findChild<QMenu*>(menu, Qt::FindDirectChildrenOnly);
-    QVERIFY(top);
+    QAction* item = user::menuItem(m_main.get(), {user::readable(caption)});
+    QVERIFY(item && item->menu());
+    QMenu* top = item->menu();
     QCOMPARE(top->title(), caption);
     QCOMPARE(top->actions().size(), items);
     int separatorCount = 0;
@@ -246,18 +244,21 @@ void TestMainWindow::actionsStartDisabledAtFullAccess()
 
 void TestMainWindow::itemsShowOwnCaptionAndFollowTheirAction()
 {
-    auto* item = m_main->menuBar()->findChild<QAction*>(QStringLiteral("Zes_510"));
+    QAction* item = user::menuItem(m_main.get(), {QStringLiteral("Kadry"), QStringLiteral("Dane pracownika"),
+                                                   QStringLiteral("Wersja 1")});
     QVERIFY(item);
     QCOMPARE(item->text(), QStringLiteral("Wersja 1 "));
     QCOMPARE(item->property("action").toString(), QStringLiteral("Osoba"));
-    auto* plain = m_main->menuBar()->findChild<QAction*>(QStringLiteral("zlec_prz"));
-    QCOMPARE(plain->text(), QStringLiteral("Zlecenia"));
+    QAction* plain = user::menuItem(m_main.get(), {QStringLiteral("Zlecenia"), QStringLiteral("Zlecenia")});
+    QVERIFY(plain);
     QVERIFY(!plain->isEnabled());
     m_main->Action(QStringLiteral("Zlecenia"))->setEnabled(true);
     QVERIFY(plain->isEnabled());
     m_main->Action(QStringLiteral("Zlecenia"))->setVisible(false);
     QVERIFY(!plain->isVisible());
-    QCOMPARE(m_main->menuBar()->findChild<QAction*>(QStringLiteral("Pro_Zak"))->text(), QStringLiteral("    Zakończ"));
+    QAction* end = user::menuItem(m_main.get(), {QStringLiteral("Program"), QStringLiteral("Zakończ")});
+    QVERIFY(end);
+    QCOMPARE(end->text(), QStringLiteral("    Zakończ"));
 }
 
 void TestMainWindow::getActionAccess()
@@ -296,8 +297,8 @@ void TestMainWindow::executeActionByName()
     QCOMPARE(ran, runs);
     // The menu item runs the same action.
     if (enabled) {
-        m_main->menuBar()->findChild<QAction*>(QStringLiteral("zlec_prz"))->trigger();
-        QCOMPARE(ran, runs + 1);
+        QVERIFY(user::chooseMenuItem(m_main.get(), {QStringLiteral("Zlecenia"), QStringLiteral("Zlecenia")}));
+        QTRY_COMPARE(ran, runs + 1);
     }
     RegisterActionHandler(QStringLiteral("Zlecenia"), {});
 }
@@ -342,8 +343,8 @@ void TestMainWindow::openSummariesKeepsTheFirstReport()
     QCOMPARE(ReportNumber, 512);
     QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
     QWidget* summaries = m_main->mdiArea()->activeSubWindow()->widget();
-    QCOMPARE(summaries->objectName(), QStringLiteral("fZestawienia"));
-    QCOMPARE(summaries->findChild<QLabel*>(QStringLiteral("labRaport"))->text(), QStringLiteral("Zestawienie nr 511"));
+    QVERIFY(qobject_cast<TfZestawieniaProba*>(summaries));
+    QVERIFY(user::shows(summaries, QStringLiteral("Zestawienie nr 511")));
 
     // Another registration takes the place of the first.
     int opened = 0;
@@ -445,17 +446,20 @@ void TestMainWindow::confirmExitAsks()
 
 void TestMainWindow::exitAsksOnce_data()
 {
-    QTest::addColumn<QString>("route");
-    QTest::newRow("exit button") << "btnEXIT";
-    QTest::newRow("menu item") << "Pro_Zak";
+    QTest::addColumn<QStringList>("menuPath"); // none: the tool bar's button, known by its hint
+    QTest::newRow("exit button") << QStringList();
+    QTest::newRow("menu item") << QStringList{QStringLiteral("Program"), QStringLiteral("Zakończ")};
 }
 
 // The program ends after one "&Tak": ending the message loop does not ask again.
 void TestMainWindow::exitAsksOnce()
 {
-    QFETCH(QString, route);
+    QFETCH(QStringList, menuPath);
     DialogScript dialogs({6, 7});
-    QTimer::singleShot(0, m_main.get(), [this, route] { m_main->findChild<QAction*>(route)->trigger(); });
+    QTimer::singleShot(0, m_main.get(), [this, menuPath] {
+        QVERIFY(menuPath.isEmpty() ? user::click(m_main.get(), QStringLiteral("Zakończ"))
+                                   : user::chooseMenuItem(m_main.get(), menuPath));
+    });
     QTimer guard;
     guard.callOnTimeout([] { QCoreApplication::exit(1); });
     guard.start(10000);
@@ -537,8 +541,8 @@ void TestMainWindow::serverErrorsComeFromTheDataModule()
 void TestMainWindow::aboutBox()
 {
     m_main->DatabaseVersion = QStringLiteral("1.002.015");
-    m_main->menuBar()->findChild<QAction*>(QStringLiteral("Inn_OProg"))->trigger();
-    QVERIFY(FindForm<TfOProgramie>());
+    QVERIFY(user::chooseMenuItem(m_main.get(), {QStringLiteral("Inne"), QStringLiteral("O programie...")}));
+    QTRY_VERIFY(FindForm<TfOProgramie>());
     QCOMPARE(CheckedForm<TfOProgramie>()->windowTitle(), QStringLiteral("O programie... KADRY - PŁACE"));
     QCOMPARE(user::shownBeside(FindForm<TfOProgramie>(), QStringLiteral("Wersja programu")), QStringLiteral(R27_VERSION_TEXT));
     QCOMPARE(user::shownBeside(FindForm<TfOProgramie>(), QStringLiteral("Wersja bazy")), QStringLiteral("1.002.015"));
@@ -563,12 +567,12 @@ void TestMainWindow::snapshots()
     for (QAction* top : bar->actions())
         QVERIFY2(bar->actionGeometry(top).right() < bar->width(), qPrintable(top->text()));
     SaveSnapshot(m_main.get(), QStringLiteral("main_window"));
-    auto* menu = m_main->menuBar()->findChild<QMenu*>(QStringLiteral("Zlec"));
+    QMenu* menu = user::menuItem(m_main.get(), {QStringLiteral("Zlecenia")})->menu();
     menu->popup(m_main->mapToGlobal(QPoint(260, 20)));
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     SaveSnapshot(menu, QStringLiteral("main_menu_zlecenia"));
     menu->hide();
-    auto* kadry = m_main->menuBar()->findChild<QMenu*>(QStringLiteral("Kad"));
+    QMenu* kadry = user::menuItem(m_main.get(), {QStringLiteral("Kadry")})->menu();
     kadry->popup(m_main->mapToGlobal(QPoint(180, 20)));
     QVERIFY(QTest::qWaitForWindowExposed(kadry));
     SaveSnapshot(kadry, QStringLiteral("main_menu_kadry"));
@@ -587,12 +591,14 @@ void TestMainWindow::keyboardAndMouseHabits()
     QFETCH(QString, habit);
     m_main->activateWindow();
     QMenuBar* bar = m_main->menuBar();
-    QMenu* other = bar->findChild<QMenu*>(QStringLiteral("Inn"));
-    QVERIFY(other);
+    QAction* otherItem = user::menuItem(m_main.get(), {QStringLiteral("Inne")});
+    QVERIFY(otherItem && otherItem->menu());
+    QMenu* other = otherItem->menu();
     main_window_steps::databaseChoice(m_main)->setFocus();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(other->menuAction()).center());
     QTRY_VERIFY(other->isVisible());
-    QAction* about = m_main->findChild<QAction*>(QStringLiteral("Inn_OProg"));
+    QAction* about = user::menuItem(m_main.get(), {QStringLiteral("Inne"), QStringLiteral("O programie...")});
+    QVERIFY(about);
     QTest::mouseClick(other, Qt::LeftButton, {}, other->actionGeometry(about).center());
     QTRY_VERIFY(FindForm<TfOProgramie>());
     QVERIFY(ChildFrame(FindForm<TfOProgramie>())->isAncestorOf(QApplication::focusWidget()));

@@ -704,7 +704,7 @@ void TestMojePreview::missingFileTypedInTheLoadDialog() {
     const QString missing = m_dir.filePath(QStringLiteral("nie_ma.QRP"));
     bool typed = false;
     WhenShown<QFileDialog>(this, [&](QFileDialog& dialog) {
-        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* name = user::find<QLineEdit>(&dialog);
         if (!name) {
             dialog.reject();
             return;

@@ -183,16 +183,16 @@ void TstTemplateDesigner::modalPreviewAndDesignerReturnWhenClosed() {
     report.loadFromFile(m_path);
     report::MemoryRowSource rows = people();
     report.setDataSet(QStringLiteral("DS"), &rows);
-    auto closeWhenShown = [](const QString& dialogName) {
-        QTimer::singleShot(0, [dialogName] {
+    auto closeWhenShown = [](const QString& titleStart) {
+        QTimer::singleShot(0, [titleStart] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == dialogName && w->isVisible())
+                if (w->windowTitle().startsWith(titleStart) && w->isVisible())
                     QTest::mouseClick(user::button(w, QStringLiteral("Zamknij")), Qt::LeftButton);
         });
     };
-    closeWhenShown(QStringLiteral("TemplatePreview"));
+    closeWhenShown(QStringLiteral("Podgląd wydruku"));
     report.showPreview();
-    closeWhenShown(QStringLiteral("TemplateDesigner"));
+    closeWhenShown(QStringLiteral("Edycja wydruku"));
     QVERIFY(!report.design());
 }
 

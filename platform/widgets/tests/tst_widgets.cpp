@@ -1,6 +1,7 @@
 #include "platform/widgets/bound_controls.h"
 #include "platform/widgets/data_grid.h"
 #include "platform/widgets/file_dialog_dates.h"
+#include "platform/widgets/tests/user_actions.h"
 #include "platform/widgets/file_dialog_filter.h"
 #include "platform/widgets/popup_menu.h"
 #include "platform/widgets/radio_group.h"
@@ -630,7 +631,7 @@ private Q_SLOTS:
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setViewMode(QFileDialog::Detail);
         dialog.show();
-        auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* view = user::find<QTreeView>(&dialog);
         QVERIFY(view);
         QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) > 0);
         QCOMPARE(view->model()->index(0, 3, view->rootIndex()).data().toString(), QStringLiteral("14.12.2026 16:22"));

@@ -3,6 +3,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -52,6 +53,23 @@ QRect rectIn(const QWidget* window, const QWidget* widget)
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
 }
 
+// The scroll area whose scrolled panel holds the widget, or nullptr: a label
+// there names a control of that panel, not one that only lies beside its place
+// outside the area's view.
+const QWidget* scrolledPanelOf(const QWidget* widget)
+{
+    for (const QWidget* up = widget; up && up->parentWidget(); up = up->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget()->parentWidget());
+            area && area->viewport() == up->parentWidget())
+            return area;
+    return nullptr;
+}
+bool onPanelOf(const QWidget* label, const QWidget* widget)
+{
+    const QWidget* panel = scrolledPanelOf(label);
+    return !panel || panel->isAncestorOf(widget);
+}
+
 // The control nearest to the label (or a check box) on its right, on the same
 // line; else the nearest below it. A value shown for reading is a label too.
 enum class Beside { Control, Value };
@@ -63,7 +81,7 @@ QWidget* controlBeside(QWidget* window, const QWidget* label, Beside wanted = Be
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         const bool isLabel = qobject_cast<QLabel*>(widget) != nullptr;
         const bool wantedKind = wanted == Beside::Value ? isLabel : !isLabel && widget->focusPolicy() != Qt::NoFocus;
-        if (!shown(widget) || widget == label || !wantedKind || widget->isAncestorOf(label))
+        if (!shown(widget) || widget == label || !wantedKind || widget->isAncestorOf(label) || !onPanelOf(label, widget))
             continue;
         const QRect r = rectIn(window, widget);
         const bool sameLine = r.top() < at.bottom() && r.bottom() > at.top() && r.left() >= at.left();
@@ -171,6 +189,29 @@ bool rightClickAndChoose(QWidget* target, QPoint point, const QString& caption)
     return failed(QStringLiteral("no item \"%1\" in the pop-up menu; there are: %2").arg(caption, there));
 }
 
+// The `index`-th (0 the first) of the visible controls, labels aside, that
+// `placed` keeps for the first label with the text that has so many, in the
+// order `before` gives their places.
+template <class Placed, class Before>
+QWidget* nthControlBy(QWidget* window, const QString& labelText, int index, Placed placed, Before before)
+{
+    for (QWidget* widget : inReadingOrder(window, QLabel::staticMetaObject)) {
+        if (!sameCaption(static_cast<QLabel*>(widget)->text(), labelText))
+            continue;
+        const QRect label = rectIn(window, widget);
+        QList<QWidget*> kept;
+        for (QWidget* control : inReadingOrder(window, QWidget::staticMetaObject))
+            if (!qobject_cast<QLabel*>(control) && control->focusPolicy() != Qt::NoFocus && onPanelOf(widget, control)
+                && placed(label, rectIn(window, control)))
+                kept << control;
+        std::stable_sort(kept.begin(), kept.end(),
+                         [&](const QWidget* a, const QWidget* b) { return before(rectIn(window, a), rectIn(window, b)); });
+        if (index < kept.size())
+            return kept[index];
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString readable(const QString& caption)
@@ -237,6 +278,30 @@ QWidget* labelled(QWidget* window, const QString& labelText)
     return nullptr;
 }
 
+QWidget* onLineOf(QWidget* window, const QString& labelText, int index)
+{
+    const auto onLine = [](QRect label, QRect r) {
+        return r.left() >= label.right() && r.top() < label.bottom() && r.bottom() > label.top();
+    };
+    const auto leftToRight = [](QRect a, QRect b) { return a.left() < b.left(); };
+    if (QWidget* found = nthControlBy(window, labelText, index, onLine, leftToRight))
+        return found;
+    failed(QStringLiteral("no control %1 on the line of \"%2\" in %3").arg(index + 1).arg(labelText, window->objectName()));
+    return nullptr;
+}
+
+QWidget* underHeading(QWidget* window, const QString& heading, int row)
+{
+    const auto below = [](QRect label, QRect r) {
+        return r.top() >= label.bottom() - 2 && r.left() < label.right() && r.right() > label.left();
+    };
+    const auto topToBottom = [](QRect a, QRect b) { return a.top() < b.top(); };
+    if (QWidget* found = nthControlBy(window, heading, row, below, topToBottom))
+        return found;
+    failed(QStringLiteral("no control %1 under \"%2\" in %3").arg(row + 1).arg(heading, window->objectName()));
+    return nullptr;
+}
+
 QWidget* besideButton(QWidget* window, const QString& caption)
 {
     QAbstractButton* box = button(window, caption);
@@ -265,6 +330,31 @@ QString shownBeside(QWidget* window, const QString& labelText)
             return value->text();
     }
     failed(QStringLiteral("no value shown beside \"%1\" in %2").arg(labelText, window->objectName()));
+    return QStringLiteral("<none>");
+}
+
+QString shownAt(QWidget* window, const QString& rowText, const QString& columnText)
+{
+    const QList<QWidget*> labels = inReadingOrder(window, QLabel::staticMetaObject);
+    const auto titled = [&](const QString& text) -> QWidget* {
+        for (QWidget* label : labels)
+            if (sameCaption(static_cast<QLabel*>(label)->text(), text))
+                return label;
+        return nullptr;
+    };
+    QWidget* rowLabel = titled(rowText);
+    QWidget* columnLabel = titled(columnText);
+    if (rowLabel && columnLabel) {
+        const QRect line = rectIn(window, rowLabel);
+        const QRect column = rectIn(window, columnLabel);
+        for (QWidget* value : labels) {
+            const QRect r = rectIn(window, value);
+            if (value != rowLabel && r.top() < line.bottom() && r.bottom() > line.top() && r.left() < column.right()
+                && r.right() > column.left())
+                return static_cast<QLabel*>(value)->text();
+        }
+    }
+    failed(QStringLiteral("no value shown at \"%1\" under \"%2\" in %3").arg(rowText, columnText, window->objectName()));
     return QStringLiteral("<none>");
 }
 
@@ -458,6 +548,24 @@ bool chooseFromPopup(QAbstractItemView* view, int row, const QString& caption)
     const QModelIndex index = view->model()->index(row, firstShownColumn(view));
     view->scrollTo(index);
     return rightClickAndChoose(view->viewport(), view->visualRect(index).center(), caption);
+}
+
+QAction* menuItem(QMainWindow* main, const QStringList& path)
+{
+    QList<QAction*> level = main->menuBar()->actions();
+    for (qsizetype step = 0; step < path.size(); ++step) {
+        const auto found = std::find_if(level.begin(), level.end(),
+                                        [&](QAction* a) { return !a->isSeparator() && sameCaption(a->text(), path[step]); });
+        if (found == level.end())
+            break;
+        if (step + 1 == path.size())
+            return *found;
+        if (!(*found)->menu())
+            break;
+        level = (*found)->menu()->actions();
+    }
+    failed(QStringLiteral("no menu item \"%1\"").arg(path.join(QStringLiteral(" > "))));
+    return nullptr;
 }
 
 bool chooseMenuItem(QMainWindow* main, const QStringList& path)

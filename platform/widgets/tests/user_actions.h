@@ -43,6 +43,13 @@ Control* labelled(QWidget* window, const QString& labelText)
 {
     return qobject_cast<Control*>(labelled(window, labelText));
 }
+// The `index`-th control (0 the nearest) on the line of the label with the
+// text, left to right (the hours, the minutes and the days after "Robocze").
+QWidget* onLineOf(QWidget* window, const QString& labelText, int index);
+// The `row`-th control (0 the first) of the column headed by the label with the
+// text (a grid of edits under "Rok" and "Miesiąc"): the controls below the
+// label that share its left to right span, top to bottom.
+QWidget* underHeading(QWidget* window, const QString& heading, int row = 0);
 // The control to the right of the button with the caption (the amount beside
 // a check box).
 QWidget* besideButton(QWidget* window, const QString& caption);
@@ -62,6 +69,9 @@ Group* titled(QWidget* window, const QString& title)
 bool shows(QWidget* window, const QString& text);
 // The text of the value shown for reading beside the label ("Wersja bazy").
 QString shownBeside(QWidget* window, const QString& labelText);
+// The text of the value shown for reading where the line of the label with
+// `rowText` meets the column headed by `columnText` (a table of rates).
+QString shownAt(QWidget* window, const QString& rowText, const QString& columnText);
 // The `index`-th visible control of the class in the window, in the order the
 // user meets them (top to bottom, then left to right): for a window with one
 // grid, one tab bar.
@@ -110,6 +120,10 @@ QString shownTab(QWidget* window);
 // A right click on the grid's row (which makes it current), then a click on
 // the pop-up menu's item.
 [[nodiscard]] bool chooseFromPopup(QAbstractItemView* view, int row, const QString& caption);
+// The menu bar's item at the path of captions ({"Kadry", "Dane pracownika",
+// "Wersja 1"}; a top-level menu's own item for a path of one), not opened: for
+// reading what it shows.
+QAction* menuItem(QMainWindow* main, const QStringList& path);
 // The menu bar's menu, then its item (through sub-menus: {"Wydruki", "Lista"}).
 [[nodiscard]] bool chooseMenuItem(QMainWindow* main, const QStringList& path);
 // Closes the window as its close box does (the MDI frame's, for a child);
