@@ -3,7 +3,8 @@
 -- - The demo scripts hold the lists of the last twelve months (written as 2024). The
 --   twelve months before them get the same pay lists and quarterly bonus lists in
 --   both units, for whoever held a post on the month's first day, at the pay of the
---   year before the rise at the turn of the year (4 % less); and the same lists of
+--   year before the rise at the turn of the year (4 % less, the posts' period
+--   before it, listy_demo.sql); and the same lists of
 --   civil-law contracts (number 3), whose contractors' amounts stay as agreed.
 -- - Jarosław Wójcik, the managing director, also chairs the board: his monthly
 --   remuneration on the board's own list (number 4 of unit 1, paid on the 10th of
