@@ -101,8 +101,9 @@ private:
 // A list numbered from the unit's first special number on is special: no statutory
 // costs, the relief only where the position asks for it from 2022, and only a nil
 // transfer filled; a unit without settings takes the settings' defaults. A position
-// of an open list that carries the month's pay takes the pay algorithms too, as the
-// clerk's "Składniki" gives them (the posts held on the day the demo is built for).
+// that carries the month's pay, of an approved list or an open one, takes the pay
+// algorithms too, as the clerk's "Składniki" gives them: the posts' periods of its
+// month, and the sickness paid from the bases of the positions computed before it.
 constexpr const char* PositionsToCompute = R"(
 SELECT p.UID,
        w.Numer >= ifnull(s.ListaSpecjalna, 500) AS Specjalna,
@@ -112,7 +113,7 @@ SELECT p.UID,
        ifnull(s.ZmZdr, 1) AS ZmZdr, ifnull(s.ZaokrPod, 2) AS ZaokrPod, ifnull(s.ZmZdr1, 1) AS ZmZdr1,
        ifnull(s.ZmKoszty, 0) AS ZmKoszty, ifnull(s.PrzelewP, 1) AS PrzelewP,
        ifnull((trim(ifnull(t.SklA, '')) <> '' OR trim(ifnull(t.TypA, '')) <> '') AND t.KwotaA > 1, 0) AS KosztyAutorskie,
-       w.DataZatw IS NULL AND EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow a WHERE a.UID = p.UID) AS Algorytmy
+       EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow a WHERE a.UID = p.UID) AS Algorytmy
 FROM kdtListy_pozycje p
 JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
 LEFT JOIN kdsParametry s ON s.JK = w.JK

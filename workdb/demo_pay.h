@@ -3,7 +3,8 @@
 // pay dates: once the demo's rows are laid (and moved to their day), the computation
 // chain's stand-ins (bases, PPK, contributions, costs, tax, transfers) run over every
 // position, as "Przelicz" of the payroll-lists window runs them with the window's
-// switches as a unit's settings set them. The demo scripts hold only what a clerk
+// switches as a unit's settings set them, and on the positions that carry the
+// month's pay after the pay algorithms, as its "Składniki" runs them. The demo scripts hold only what a clerk
 // types: persons, posts, pay components, insurance records, kinds of employment.
 
 struct sqlite3;

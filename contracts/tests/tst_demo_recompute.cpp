@@ -2,10 +2,11 @@
 // computation gives for their dates: on demos built for four pinned days (one of
 // 2021, whose history reaches back to 2017), "Przelicz" (the computation chain the
 // window's "Podatki" runs) over every position, in the order the year's limits count
-// them, changes no stored figure, nor does "Przelicz" of the contracts window on
-// every bill or "Nalicz" of the declarations; the window's "Podatki" on positions of
-// the open list changes nothing either, nor does "Składniki" (the pay algorithms,
-// then the chain) on every position of the open lists; built in December the demo
+// them, changes no stored figure, nor does the pay algorithms' step of "Składniki"
+// with the chain on every position of every list, approved ones included, nor
+// "Przelicz" of the contracts window on every bill or "Nalicz" of the declarations;
+// the window's "Podatki" on positions of the open list changes nothing either, nor
+// does "Składniki" clicked on every position of the open lists; built in December the demo
 // computes December's list paid in January; and positions of 2019 to 2023 (on that
 // demo and on one built for a day of 2022) carry the law of their pay dates, checked
 // against figures worked out here.
@@ -15,6 +16,7 @@
 #include "platform/widgets/tests/user_actions.h"
 
 #include <QtCore/QElapsedTimer>
+#include <functional>
 #include <QtWidgets/QPushButton>
 
 using namespace listy_test;
@@ -93,6 +95,40 @@ class TestDemoRecompute : public QObject {
     // date, the unit's settings and the window's switches as they open.
     int recomputeEveryPosition() const
     {
+        return forEveryPosition([](data::Connection* connection, const PayrollSettings& unit, const ChainContext& context) {
+            RunComputationChain(connection, unit, context, 0, true);
+        });
+    }
+
+    // The pay algorithms of the position, as the window's "Składniki" runs them.
+    static void runAlgorithms(data::Connection* connection, const QString& position, int type)
+    {
+        data::Command algorithms(connection);
+        algorithms.setCommandType(data::CommandType::StoredProcedure);
+        algorithms.setCommandText(QStringLiteral("pl_Obliczenia;1"));
+        algorithms.parameters().add(QStringLiteral("@UID")).setValue(position);
+        algorithms.parameters().add(QStringLiteral("@Typ")).setValue(type);
+        algorithms.execute();
+    }
+
+    // "Składniki" of every position, approved lists' too, as the window runs it: the
+    // pay algorithms before the taxes, the chain, those after the taxes, the transfer.
+    int computeComponentsOfEveryPosition() const
+    {
+        return forEveryPosition([](data::Connection* connection, const PayrollSettings& unit, const ChainContext& context) {
+            runAlgorithms(connection, context.positionUid, 1);
+            RunComputationChain(connection, unit, context, 0, true);
+            runAlgorithms(connection, context.positionUid, 2);
+            RunTransfers(connection, unit, context);
+        });
+    }
+
+    // Runs the computation on every position in the order the year's limits count
+    // them, with its list's number and pay date, the unit's settings and the
+    // window's switches as they open.
+    int forEveryPosition(
+        const std::function<void(data::Connection*, const PayrollSettings&, const ChainContext&)>& compute) const
+    {
         data::Connection* connection = f.demo.module->SERWER;
         data::DataSet positions(connection);
         positions.setCommandText(QStringLiteral(
@@ -114,7 +150,7 @@ class TestDemoRecompute : public QObject {
             context.liczUlgeZlec = positions.field(QStringLiteral("LiczUlgeZlec")).asInteger();
             context.tylkoPracodawca = unit.WTylkoPracodawca && unit.TylkoPracodawca;
             context.authorCosts = TaxTableHasAuthorCosts(connection, context.payDate);
-            RunComputationChain(connection, unit, context, 0, true);
+            compute(connection, unit, context);
             ++computed;
         }
         return computed;
@@ -214,6 +250,28 @@ private Q_SLOTS:
         const int computed = recomputeEveryPosition();
         qInfo("%d positions computed again in %lld ms", computed, timer.elapsed());
         QCOMPARE(computed, before.size());
+        expectUnchanged(before, AllFigures);
+    }
+
+    // "Składniki" on every position of every list, approved ones too, changes none
+    // of the demo's figures: the lists pay the rates of the posts' periods of their
+    // months, and sick pay and benefits from the bases of the person's earlier
+    // positions, as the pay algorithms compute them.
+    void componentsOfEveryPositionKeepTheirFigures_data() { everyPositionKeepsItsFigures_data(); }
+    void componentsOfEveryPositionKeepTheirFigures()
+    {
+        QFETCH(QDate, day);
+        f.demo.today = day;
+        f.start();
+        auto stop = qScopeGuard([this] { f.stop(); });
+        const QStringList before = nativeRows(AllFigures);
+        QVERIFY2(before.size() > 1000, "the demo's positions");
+        QVERIFY2(!nativeRows(QStringLiteral("SELECT k.UID FROM kdtListy_kwoty k JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje "
+                                            "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+                                            "WHERE w.DataZatw IS NOT NULL AND k.SkladnikPlac IN ('W007', 'S001', 'S002')"))
+                      .isEmpty(),
+                 "sick pay and benefits on the approved lists");
+        QCOMPARE(computeComponentsOfEveryPosition(), before.size());
         expectUnchanged(before, AllFigures);
     }
 

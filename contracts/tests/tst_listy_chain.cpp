@@ -737,7 +737,9 @@ private Q_SLOTS:
     // months paid (art. 38 ust. 1); with no full month the monthly pay agreed for the post
     // (art. 37 ust. 1 and ust. 2 pkt 1); less the insured's pension, disability and sickness
     // contributions, 9,76 + 1,5 + 2,45 = 13,71 % (art. 3 pkt 4). Sick pay 80 % (Labour Code
-    // art. 92 § 1 pkt 1), the sickness benefit 80 % and 70 % in hospital (sickness benefits act
+    // art. 92 § 1 pkt 1), in hospital too, and 100 % in pregnancy, after an accident on the way
+    // to or from work and for a donor (art. 92 § 1 pkt 2-3); the sickness benefit 80 % and 70 %
+    // in hospital (sickness benefits act
     // art. 11 ust. 1), care 80 % (art. 35 ust. 1), the benefit of an accident at work 100 %
     // (accident insurance act of 30 October 2002, art. 9 ust. 2). December 2024: 20 working days.
     void sickDaysPaidFromTheAverageOfTwelveMonths_data()
@@ -752,7 +754,14 @@ private Q_SLOTS:
         // 6 000 × 86,29 % = 5 177,40; × 80 % / 30 = 138,064 → 138,06; × 5 = 690,30
         QTest::newRow("constant pay, sick pay 80 %") << "2015-01-01" << "6000" << "" << constant << QStringList{"CH 5"}
                                                      << "W001 5000.00; W007 690.30";
+        // The hospital's 70 % lowers the benefit, not the employer's sick pay.
+        QTest::newRow("sick pay in hospital 80 %") << "2015-01-01" << "6000" << "" << constant << QStringList{"CHS 5"}
+                                                   << "W001 5000.00; W007 690.30";
+        QTest::newRow("sick pay at home, then in hospital") << "2015-01-01" << "6000" << "" << constant
+                                                            << QStringList{"CH 2", "CHS 3"} << "W001 5000.00; W007 690.30";
         // 5 177,40 / 30 = 172,58; × 5 = 862,90
+        QTest::newRow("sick pay in pregnancy 100 %") << "2015-01-01" << "6000" << "" << constant << QStringList{"CHW 5"}
+                                                     << "W001 5000.00; W007 862.90";
         QTest::newRow("accident at work, benefit 100 %") << "2015-01-01" << "6000" << "" << constant << QStringList{"WP 5"}
                                                          << "S001 862.90; W001 5000.00";
         // 5 177,40 × 70 % / 30 = 120,806 → 120,80; × 10 = 1 208,00

@@ -762,8 +762,10 @@ private Q_SLOTS:
         QCOMPARE(sortedRows(OpenReportDataSet(QStringLiteral("qSW_O"), {}), {"Wymiar", "Czesci"}), QStringList{"2.00|1.00"});
         OpenReportDataSet(QStringLiteral("qSW_st1"), {{QStringLiteral("@UID"), Operator}, {QStringLiteral("@UIDs"), OperatorSecondContract},
                                                       {QStringLiteral("@Pierwsza"), 1}});
+        // The operator's periods (rises, then a second contract from the day after the
+        // first) hold one post without a break: it is named once.
         QCOMPARE(sortedRows(OpenReportDataSet(QStringLiteral("qSW_st2"), {}), {"Stanowisko"}),
-                 (QStringList{"Operator maszyn CNC", "Operator maszyn CNC"}));
+                 QStringList{"Operator maszyn CNC"});
     }
 
     void theCashListKeepsItsDeclaredColumns()

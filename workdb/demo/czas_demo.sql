@@ -1,6 +1,11 @@
--- Working time of the demo: the common calendar of 2024 to 2026 with the Polish
+-- Working time of the demo: the common calendar of 2021 to 2026 with the Polish
 -- public holidays, the individual calendars of the employees from January 2024 to
 -- June 2025 with their recorded hours, and their absences in 2025's first half.
+
+-- The common calendar of the lists' history before 2024, by the demo's calendar.
+INSERT INTO kdsKalendarz (Data, TypDnia, Opis)
+WITH RECURSIVE dni(d) AS (SELECT '2021-01-01' UNION ALL SELECT date(d, '+1 day') FROM dni WHERE d < '2023-12-31')
+SELECT d || ' 00:00:00.000', demo_day_type(d), nullif(demo_day_description(d), '') FROM dni;
 
 -- The common calendar: weekdays are working days, weekends days off.
 INSERT INTO kdsKalendarz (Data, TypDnia)

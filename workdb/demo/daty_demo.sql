@@ -1,7 +1,7 @@
 -- Run after the dated rows have moved to the day the demo is built (see
--- workdb/demo_dates.h): the common calendar of last year to next year on the real
--- dates, the individual calendars made to agree with its public holidays (which do
--- not keep their weekdays as the rest of work time does), no hours recorded after
+-- workdb/demo_dates.h): the common calendar from the first year of the lists'
+-- history to next year on the real dates, the individual calendars made to agree
+-- with its public holidays (which do not keep their weekdays as the rest of work time does), no hours recorded after
 -- today, this year's overtime of two in production, the clock readings of last
 -- week and of this week up to today, the end of a fixed-term contract today, a
 -- rise for three from today, the years and months the certificates hold as text, the latest year's tax scale
@@ -11,7 +11,7 @@
 
 DELETE FROM kdsKalendarz;
 INSERT INTO kdsKalendarz (Data, TypDnia, Opis)
-WITH RECURSIVE dni(d) AS (SELECT demo_years(2023) || '-01-01'
+WITH RECURSIVE dni(d) AS (SELECT demo_years(2021) || '-01-01'
                           UNION ALL SELECT date(d, '+1 day') FROM dni WHERE d < demo_years(2026) || '-12-31')
 SELECT d || ' 00:00:00.000', demo_day_type(d), nullif(demo_day_description(d), '') FROM dni;
 

@@ -3,7 +3,9 @@
 -- - The demo scripts hold the lists of the last twelve months (written as 2024). The
 --   twelve months before them get the same pay lists and quarterly bonus lists in
 --   both units, for whoever held a post on the month's first day, at the pay of the
---   year before the rise at the turn of the year (4 % less); and the same lists of
+--   year before the rise at the turn of the year (4 % less, the posts' period
+--   before it, listy_demo.sql), without sickness (no absences are recorded for
+--   that year); and the same lists of
 --   civil-law contracts (number 3), whose contractors' amounts stay as agreed.
 -- - Jarosław Wójcik, the managing director, also chairs the board: his monthly
 --   remuneration on the board's own list (number 4 of unit 1, paid on the 10th of
@@ -59,7 +61,8 @@ WHERE c.Numer = 3
 INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktualizacja, Uzytkownik)
 SELECT substr(k.UID, 1, 15) || 'A' || substr(k.UID, 17), p.UID, k.SkladnikPlac, k.Kwota, p.Aktualizacja, k.Uzytkownik
 FROM kdtListy_kwoty k
-JOIN kdtListy_pozycje p ON p.UID = substr(k.UID_kdtListy_pozycje, 1, 15) || 'A' || substr(k.UID_kdtListy_pozycje, 17);
+JOIN kdtListy_pozycje p ON p.UID = substr(k.UID_kdtListy_pozycje, 1, 15) || 'A' || substr(k.UID_kdtListy_pozycje, 17)
+WHERE k.SkladnikPlac NOT IN ('W007', 'S001', 'S002');
 
 DELETE FROM kdtListy_wykaz
 WHERE UID IN (SELECT UID FROM KopieList)

@@ -11,7 +11,9 @@
 -- (dodatki_listy_demo.sql), each position's transfer (przelewy_listy_demo.sql),
 -- the quarterly bonus lists (premie_kwartalne_demo.sql) and the civil-law
 -- contracts lists (umowy_listy_demo.sql). The demo's build computes every position
--- (contributions, costs, tax, transfer) as the lists' computation does
+-- (contributions, costs, tax, transfer) as the lists' computation does, and the
+-- pay algorithms first on the positions that carry the month's pay, so that their
+-- basic pay, allowances, sick pay and benefits are the program's own
 -- (workdb/demo_pay.h).
 
 -- Pay rates of the positions and the persons' pay allowances
@@ -256,19 +258,45 @@ SELECT Rok, Miesiac, 8 * sum(demo_day_type(Data) = 'R') AS Godziny
 FROM dni
 GROUP BY Rok, Miesiac;
 
--- The pay before the rises of 2023: the rates stood lower by these shares.
-CREATE TEMP TABLE StawkiLat (Rok, CzescStawki);
-INSERT INTO StawkiLat VALUES (2021, 0.84), (2022, 0.88);
+-- The rises at the turns of 2022, 2023 and 2024: up to each of them the rates
+-- stood lower by these shares of the rate paid from 2024 on. A post held across a
+-- rise is a period of the post for each rate: the post's own row holds the last
+-- one, and the periods before it are rows of their own (at the same post number),
+-- without what the post's end tells (the manner of termination, leave and days).
+CREATE TEMP TABLE OkresyStawek (Od, Do, CzescStawki, Znak);
+INSERT INTO OkresyStawek VALUES
+    ('0001-01-01', '2021-12-31', 0.84, '1'), ('2022-01-01', '2022-12-31', 0.88, '2'), ('2023-01-01', '2023-12-31', 0.96, '3');
+CREATE TEMP TABLE OkresyWczesniejsze AS
+SELECT s.UID, o.Od, o.Do, o.CzescStawki, o.Znak
+FROM kdtStanowiska s
+JOIN OkresyStawek o ON substr(s.DataOd, 1, 10) <= o.Do AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) > o.Do)
+WHERE s.Stawka IS NOT NULL;
+INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, LicznikE, MianownikE, DataOd, DataDo,
+                           RodzajZatrudnienia, SystemPlac, Stawka, Aktualizacja, Uzytkownik)
+SELECT substr(s.UID, 1, 20) || 'F' || o.Znak || substr(s.UID, 23), s.UID_tblPracownicy, s.Nr, s.Stanowisko, s.TypUmowy,
+       s.Zatrudnienie, s.LicznikE, s.MianownikE, max(s.DataOd, o.Od || ' 00:00:00.000'), o.Do || ' 00:00:00.000',
+       s.RodzajZatrudnienia, s.SystemPlac, tsql_multiply(s.Stawka, o.CzescStawki), s.Aktualizacja, s.Uzytkownik
+FROM OkresyWczesniejsze o
+JOIN kdtStanowiska s ON s.UID = o.UID
+ORDER BY s.UID, o.Od;
+UPDATE kdtStanowiska
+SET DataOd = ifnull((SELECT date(max(o.Do), '+1 day') || ' 00:00:00.000' FROM OkresyWczesniejsze o WHERE o.UID = kdtStanowiska.UID),
+                    DataOd),
+    Stawka = tsql_multiply(Stawka, ifnull((SELECT o.CzescStawki FROM OkresyStawek o
+                                           WHERE substr(kdtStanowiska.DataDo, 1, 10) BETWEEN o.Od AND o.Do), 1))
+WHERE Stawka IS NOT NULL
+  AND UID NOT IN (SELECT substr(o.UID, 1, 20) || 'F' || o.Znak || substr(o.UID, 23) FROM OkresyWczesniejsze o);
+DROP TABLE OkresyWczesniejsze;
+DROP TABLE OkresyStawek;
 
 -- The monthly rate of each post of the person paid during the pay list's month: a
 -- monthly post pays its rate for the part of full time, an hourly one its rate for
 -- the month's hours in that part.
 CREATE TEMP TABLE Etaty AS
 SELECT p.UID AS Pozycja, s.Nr, ifnull(s.SystemPlac, 'M') AS SystemPlac,
-       tsql_multiply(CASE WHEN s.SystemPlac = 'G'
-                          THEN tsql_divide(tsql_multiply(tsql_multiply(s.Stawka, g.Godziny), s.LicznikE), s.MianownikE)
-                          ELSE tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE) END,
-                     ifnull((SELECT CzescStawki FROM StawkiLat y WHERE y.Rok = w.Rok), 1)) AS Miesiecznie,
+       CASE WHEN s.SystemPlac = 'G'
+            THEN tsql_divide(tsql_multiply(tsql_multiply(s.Stawka, g.Godziny), s.LicznikE), s.MianownikE)
+            ELSE tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE) END AS Miesiecznie,
        g.Godziny, w.Rok, w.Miesiac, p.UID_tblPracownicy
 FROM kdtListy_pozycje p
 JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
@@ -343,7 +371,6 @@ DROP TABLE ListyPlac;
 DROP TABLE BezUlgi;
 DROP TABLE Wyplaty;
 DROP TABLE GodzinyMiesiaca;
-DROP TABLE StawkiLat;
 DROP TABLE Etaty;
 DROP TABLE Choroby;
 DROP TABLE Nadgodziny;

@@ -24,6 +24,7 @@ INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, PodlegaWymiarowaniu) VALUES 
 INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, PodlegaWymiarowaniu) VALUES ('UO', 'Urlop okolicznościowy', NULL, 0);
 INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, PodlegaWymiarowaniu) VALUES ('CH', 'Choroba - wynagrodzenie chorobowe', '331', 0);
 INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, PodlegaWymiarowaniu) VALUES ('CHS', 'Choroba - wynagrodzenie, pobyt w szpitalu', '332', 0);
+INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, PodlegaWymiarowaniu) VALUES ('CHW', 'Choroba - wynagrodzenie 100% (ciąża, wypadek w drodze, dawca)', '331', 0);
 INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, PodlegaWymiarowaniu) VALUES ('ZC', 'Zasiłek chorobowy', '313', 0);
 INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, PodlegaWymiarowaniu) VALUES ('ZCS', 'Zasiłek chorobowy - szpital', '314', 0);
 INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, PodlegaWymiarowaniu) VALUES ('ZO', 'Zasiłek opiekuńczy', '312', 0);

@@ -10,7 +10,7 @@
 -- hourly rate by the working hours of the part (8 for each working day the post
 -- covers); a monthly post's pay less a thirtieth of its monthly rate (of its last
 -- period in the month) for each day of sickness and care of the month
--- (kdvListyChoroby); each such day paid as the employer's sick pay or the benefit,
+-- (kdvListyAbsencjeChorobowe); each such day paid as the employer's sick pay or the benefit,
 -- at the share of a thirtieth of the benefit base that its kind of absence takes
 -- (the benefit's day cut to the grosz). The base (Labour Code art. 92 § 2, sickness
 -- benefits act art. 36-38) is the average monthly sickness-contribution base of
@@ -28,7 +28,7 @@
 -- @Typ tinyint = 1
 DELETE FROM kdtListy_kwoty
 WHERE UID_kdtListy_pozycje = @UID AND EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow a WHERE a.UID = @UID)
-  AND ((@Typ = 1 AND (SkladnikPlac = 'W001' OR SkladnikPlac IN (SELECT c.SkladnikPlac FROM kdvListyChoroby c WHERE c.UID = @UID)
+  AND ((@Typ = 1 AND (SkladnikPlac = 'W001' OR SkladnikPlac IN (SELECT c.SkladnikPlac FROM kdvListyAbsencjeChorobowe c WHERE c.UID = @UID)
                       OR substr(SkladnikPlac, 1, 1) IN ('W', 'N')
                       AND SkladnikPlac IN (SELECT d.SkladnikPlac FROM kdtDodatki d JOIN kdtListy_pozycje p
                                            ON p.UID_tblPracownicy = d.UID_tblPracownicy WHERE p.UID = @UID)))
@@ -36,14 +36,15 @@ WHERE UID_kdtListy_pozycje = @UID AND EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow
                  AND SkladnikPlac IN (SELECT d.SkladnikPlac FROM kdtDodatki d JOIN kdtListy_pozycje p
                                       ON p.UID_tblPracownicy = d.UID_tblPracownicy WHERE p.UID = @UID)));
 WITH
-month(Rok, Miesiac, first, last) AS (
-    SELECT w.Rok, w.Miesiac, printf('%04d-%02d-01', w.Rok, w.Miesiac), date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
+month(Rok, Miesiac, first, last, workingDays) AS (
+    SELECT w.Rok, w.Miesiac, printf('%04d-%02d-01', w.Rok, w.Miesiac), date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day'),
+           wdb_DniRobocze(w.Rok, w.Miesiac, NULL, NULL)
     FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE p.UID = @UID AND @Typ = 1),
 post(Nr, DataOd, SystemPlac, Stawka, LicznikE, MianownikE, monthly, days, monthDays, sickDays) AS (
     SELECT s.Nr, s.DataOd, s.SystemPlac, s.Stawka, s.LicznikE, s.MianownikE, tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE),
            wdb_DniRobocze(month.Rok, month.Miesiac, s.DataOd, s.DataDo),
-           wdb_DniRobocze(month.Rok, month.Miesiac, NULL, NULL),
-           ifnull((SELECT sum(c.DniKal) FROM kdvListyChoroby c WHERE c.UID = @UID), 0)
+           month.workingDays,
+           ifnull((SELECT sum(c.DniKal) FROM kdvListyAbsencjeChorobowe c WHERE c.UID = @UID), 0)
     FROM kdtListy_pozycje p
     JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID_tblPracownicy
     CROSS JOIN month
@@ -74,17 +75,19 @@ month(JK, Osoba, first, last) AS (
     SELECT w.JK, p.UID_tblPracownicy, printf('%04d-%02d-01', w.Rok, w.Miesiac),
            date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')
     FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
-    WHERE p.UID = @UID AND @Typ = 1 AND EXISTS (SELECT 1 FROM kdvListyChoroby c WHERE c.UID = @UID)),
+    WHERE p.UID = @UID AND @Typ = 1 AND EXISTS (SELECT 1 FROM kdvListyAbsencjeChorobowe c WHERE c.UID = @UID)),
 earlier(n, first) AS (
     SELECT 1, date(first, '-1 month') FROM month
     UNION ALL SELECT n + 1, date(month.first, printf('-%d months', n + 1)) FROM earlier, month WHERE n < 12),
 insured(first, pay) AS (
     SELECT e.first, tsql_sum(ifnull(x.PodstawaCH, 0))
-    FROM earlier e
-    CROSS JOIN month
-    JOIN kdtListy_wykaz we ON we.JK = month.JK AND printf('%04d-%02d-01', we.Rok, we.Miesiac) = e.first
-    JOIN kdtListy_pozycje x ON x.UID_kdtListy_wykaz = we.UID AND x.UID_tblPracownicy = month.Osoba
-    WHERE ifnull(x.RodzajZatrudnienia, '') NOT IN ('CZ', 'ZL', 'UD')
+    FROM month
+    CROSS JOIN kdtListy_pozycje x
+    CROSS JOIN kdtListy_wykaz we
+    CROSS JOIN earlier e
+    WHERE x.UID_tblPracownicy = month.Osoba AND we.UID = x.UID_kdtListy_wykaz AND we.JK = month.JK
+      AND e.first = printf('%04d-%02d-01', we.Rok, we.Miesiac)
+      AND ifnull(x.RodzajZatrudnienia, '') NOT IN ('CZ', 'ZL', 'UD')
       AND EXISTS (SELECT 1 FROM kdtStanowiska s
                   WHERE s.UID_tblPracownicy = month.Osoba AND s.Zatrudnienie = 1
                     AND substr(s.DataOd, 1, 10) <= e.first AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= e.first))
@@ -92,7 +95,7 @@ insured(first, pay) AS (
     HAVING tsql_sum(ifnull(x.PodstawaCH, 0)) > 0),
 agreed(pay) AS (
     SELECT tsql_sum(tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE))
-    FROM kdtStanowiska s CROSS JOIN month
+    FROM month CROSS JOIN kdtStanowiska s
     WHERE s.UID_tblPracownicy = month.Osoba AND s.Stawka IS NOT NULL AND ifnull(s.SystemPlac, 'M') <> 'G'
       AND substr(s.DataOd, 1, 10) <= month.last AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= month.first)
       AND NOT EXISTS (SELECT 1 FROM kdtStanowiska later
@@ -109,9 +112,10 @@ INSERT INTO kdtListy_kwoty (UID, UID_kdtListy_pozycje, SkladnikPlac, Kwota, Aktu
 SELECT tsql_newid(), @UID, c.SkladnikPlac,
        tsql_round(tsql_multiply(tsql_round(tsql_divide(tsql_multiply(base.amount, c.Procent), 3000), 2, c.Obciecie), c.DniKal), 2),
        tsql_getdate()
-FROM kdvListyChoroby c
+FROM (SELECT SkladnikPlac, Obciecie, Procent, sum(DniKal) AS DniKal FROM kdvListyAbsencjeChorobowe
+      WHERE UID = @UID GROUP BY SkladnikPlac, Obciecie, Procent) c
 CROSS JOIN base
-WHERE c.UID = @UID AND @Typ = 1 AND EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow a WHERE a.UID = @UID) AND base.amount > 0
+WHERE @Typ = 1 AND EXISTS (SELECT 1 FROM kdvPozycjeAlgorytmow a WHERE a.UID = @UID) AND base.amount > 0
 ORDER BY c.SkladnikPlac, c.Procent;
 WITH month(first, last) AS (
     SELECT printf('%04d-%02d-01', w.Rok, w.Miesiac), date(printf('%04d-%02d-01', w.Rok, w.Miesiac), '+1 month', '-1 day')

@@ -5,7 +5,10 @@
 -- begun before it, up to the position's own start; with @TylkoOst 1 that position
 -- only, and with @Podzial 1 also the person's other positions held beside it (other
 -- numbers). The rows answer the working time (dates, fraction, its text); the posts
--- (start and name) go to the connection's "#SW_Sta", which the report reads next.
+-- (start and name) go to the connection's "#SW_Sta", which the report reads next: a
+-- period that goes on from the same post's earlier one under the same name and
+-- contract (a rise)
+-- is no post of its own.
 -- @UID uniqueidentifier
 -- @UIDs uniqueidentifier
 -- @TylkoOst smallint
@@ -28,7 +31,10 @@ INSERT INTO temp."#SW_Sta" (DataOd, Stanowisko)
 SELECT q.DataOd, n.Nazwa
 FROM temp."#SW_Stanowiska" w
 JOIN kdtStanowiska q ON q.UID = w.UIDs
-LEFT JOIN kdsStanowiska n ON n.Symbol = q.Stanowisko;
+LEFT JOIN kdsStanowiska n ON n.Symbol = q.Stanowisko
+WHERE NOT EXISTS (SELECT 1 FROM temp."#SW_Stanowiska" e JOIN kdtStanowiska b ON b.UID = e.UIDs
+                  WHERE e.UIDp = w.UIDp AND b.Nr = q.Nr AND b.Stanowisko IS q.Stanowisko AND b.TypUmowy IS q.TypUmowy
+                    AND substr(b.DataDo, 1, 10) = date(substr(q.DataOd, 1, 10), '-1 day'));
 SELECT p.UID AS UIDp, p.NrEto, p.Osoba, q.UID AS UIDs, q.Nr, q.DataOd, q.DataDo,
        ifnull(q.LicznikE, 1) || '/' || ifnull(q.MianownikE, 1) AS Etat,
        CASE WHEN ifnull(q.LicznikE, 1) = ifnull(q.MianownikE, 1) THEN 'pełny wymiar czasu pracy'

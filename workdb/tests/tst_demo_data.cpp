@@ -57,6 +57,7 @@ private Q_SLOTS:
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/przelewy_listy_demo.sql")));
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/premie_kwartalne_demo.sql")));
         workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/umowy_listy_demo.sql")));
+        workdb::runScript(d.db, workdb::resourceText(QStringLiteral(":/workdb/demo/czas_demo.sql"))); // the calendar paid by
         workdb::computeDemoPay(d.db); // as the demo's build computes its lists
     }
 
@@ -192,8 +193,8 @@ private Q_SLOTS:
     // its rate for the part of full time, an hourly one its rate for the month's
     // working hours (a public holiday on a Saturday takes a day off) in that part,
     // at 84 % of the rate in 2021 and 88 % in 2022; a day of sickness takes a
-    // thirtieth of the monthly pay and pays 80 % of it as sick pay, or as the benefit
-    // cut to the grosz; production works 12 hours of overtime in June.
+    // thirtieth of the monthly pay and is paid from the sickness base as sick pay, or
+    // as the benefit cut to the grosz; production works 12 hours of overtime in June.
     void payListsFollowPostsAndAbsences_data()
     {
         QTest::addColumn<QString>("person");
@@ -203,13 +204,17 @@ private Q_SLOTS:
         const QString mateusz = QStringLiteral("{B2AE168E-9E5C-541A-B382-61FE8D01AAD1}"); // 5 650 a month, 34 an hour for ½
         // 6 150 and 38,50 × 168 hours (23 weekdays, New Year's Day, Epiphany on a Saturday) / 4.
         QTest::newRow("two posts, January 2024") << marek << "2024-01" << "W001 1617.00; W001 6150.00";
-        // 4 days of sickness: 6 150 − 820 = 5 330; 820 × 80 % = 656.
-        QTest::newRow("sick pay, March 2024") << marek << "2024-03" << "W001 1617.00; W001 5330.00; W007 656.00";
+        // 4 days of sickness: 6 150 − 820 = 5 330; sick pay 80 % of a thirtieth of the average
+        // sickness base of the months paid before (January and February) less 13,71 %, a day
+        // 201,97 (Labour Code art. 92 § 1 pkt 1 and § 2; sickness benefits act art. 36).
+        QTest::newRow("sick pay, March 2024") << marek << "2024-03" << "W001 1617.00; W001 5330.00; W007 807.88";
         // 38,50 × 160 hours / 4; 12 hours at 150 % of 6 150 / 160 hours = 691,875.
         QTest::newRow("overtime, June 2024") << marek << "2024-06" << "W001 1540.00; W001 6150.00; W004 691.88";
-        // 14 days of sickness benefit: 5 900 − 2 753,33 and 2 202,666… cut.
+        // 14 days of sickness benefit: 5 900 − 2 753,33; no month paid before it, so the pay
+        // agreed less 13,71 %: 5 900 × 86,29 % × 80 % / 30 = 135,763… cut to 135,76, × 14 =
+        // 1 900,64 (sickness benefits act art. 37 ust. 1, art. 11 ust. 1).
         QTest::newRow("sickness benefit, January 2024")
-            << "{7C542492-9F81-5937-AF45-D95664BD7FDF}" << "2024-01" << "S001 2202.66; W001 3146.67";
+            << "{7C542492-9F81-5937-AF45-D95664BD7FDF}" << "2024-01" << "S001 1900.64; W001 3146.67";
         // 84 %: 4 746 and 34 × 168 hours / 2 × 84 % = 2 399,04 (the demo's calendar gives the
         // Fridays before Christmas Day and New Year's Day, both on Saturdays, off).
         QTest::newRow("before the rises, December 2021") << mateusz << "2021-12" << "W001 2399.04; W001 4746.00";

@@ -247,30 +247,41 @@ private Q_SLOTS:
         QVERIFY(recomputed > 20);
     }
 
-    // The year before the scripts' year pays on its pay lists what the next one does
-    // before the rise at the turn of the year: every pay and benefit component 4 % less
-    // (the open lists aside: they take the pay algorithms for the posts held on the day
-    // the demo is built for, which a year earlier were not held).
+    // The year before the scripts' year pays on its pay lists the posts' periods before
+    // the rise at the turn of the year, 4 % less than the next one, and records no
+    // sickness there: each pay component of a monthly post is 96 % of the next year's
+    // where the next year's month had no sickness either (the open lists aside: they
+    // take the posts held on the day the demo is built for; an hourly post's pay
+    // follows each year's calendar).
     void earlierYearPaysBeforeTheRise()
     {
         data::DataSet query(&connection);
-        query.setCommandText(QStringLiteral("SELECT k.UID_kdtListy_pozycje, k.SkladnikPlac, k.Kwota, "
-                                            "CASE WHEN w.DataZatw IS NULL THEN 1 ELSE 0 END AS Otwarta FROM kdtListy_kwoty k "
-                                            "JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje "
-                                            "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
-                                            "WHERE w.Numer IN (1, 2) AND LEFT(k.SkladnikPlac, 1) IN ('W', 'S')"));
+        query.setCommandText(QStringLiteral(
+            "SELECT k.UID_kdtListy_pozycje, k.SkladnikPlac, k.Kwota, "
+            "CASE WHEN w.DataZatw IS NULL THEN 1 ELSE 0 END AS Otwarta, "
+            "CASE WHEN EXISTS (SELECT 1 FROM kdtStanowiska s WHERE s.UID_tblPracownicy = p.UID_tblPracownicy "
+            "AND s.SystemPlac = 'G') THEN 1 ELSE 0 END AS Godzinowa FROM kdtListy_kwoty k "
+            "JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje "
+            "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+            "WHERE w.Numer IN (1, 2) AND LEFT(k.SkladnikPlac, 1) IN ('W', 'S')"));
         query.open();
         QHash<QString, QList<qint64>> later, copies; // a position may hold a component more than once
-        QSet<QString> open;
+        QSet<QString> leftOut, sickInCopies;           // positions
+        const QSet<QString> sickness{QStringLiteral("W007"), QStringLiteral("S001"), QStringLiteral("S002")};
         for (query.first(); !query.eof(); query.next()) {
-            const QString position = query.field(0).asString();
-            const QString key = position.left(15) + position.mid(16) + query.field(1).asString();
-            (position.at(15) == u'A' ? copies : later)[key].append(Grosze(query.field(2)));
-            if (query.field(3).asInteger() == 1)
-                open.insert(key);
+            const QString uid = query.field(0).asString();
+            const QString position = uid.left(15) + uid.mid(16);
+            const QString component = query.field(1).asString();
+            const bool copy = uid.at(15) == u'A';
+            (copy ? copies : later)[position + component].append(Grosze(query.field(2)));
+            if (query.field(3).asInteger() == 1 || query.field(4).asInteger() == 1 || (!copy && sickness.contains(component)))
+                leftOut.insert(position);
+            if (copy && sickness.contains(component))
+                sickInCopies.insert(position);
         }
-        for (const QString& key : open)
-            copies.remove(key);
+        QVERIFY2(sickInCopies.isEmpty(), qPrintable(QStringList(sickInCopies.begin(), sickInCopies.end()).join(u' ')));
+        for (auto it = copies.begin(); it != copies.end();)
+            it = leftOut.contains(it.key().left(it.key().size() - 4)) ? copies.erase(it) : std::next(it);
         QVERIFY2(copies.size() > 200, "the earlier year's pay lists");
         for (auto it = copies.begin(); it != copies.end(); ++it) {
             QList<qint64> expected;

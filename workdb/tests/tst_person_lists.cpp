@@ -128,7 +128,7 @@ private Q_SLOTS:
         QTest::newRow("positions: contract type, position name and sex")
             << "plr_ZestTypUmowy" << with(tuesday1, {{"TypUmowy", "UO"}, {"Stanowisko", "O%"}, {"Plec", 2}})
             << QStringList{"Osoba", "DataOd", "DataDo", "NazwaT"}
-            << "Szczęsny Wojciech (16)/2022-08-01/2025-08-31/Umowa o pracę na czas określony";
+            << "Szczęsny Wojciech (16)/2024-01-01/2025-08-31/Umowa o pracę na czas określony";
         QTest::newRow("positions: two positions of one person")
             << "plr_ZestTypUmowy" << with(tuesday2, {{"Jedn", "SKL1"}, {"Plec", 1}}) << QStringList{"Osoba", "Stanowisko"}
             << "Ściegienna Jadwiga (4)/Sprzedawca|Ściegienna Jadwiga (4)/Pracownik gospodarczy";
@@ -201,7 +201,8 @@ private Q_SLOTS:
         QTest::newRow("data sheet: rates with their rise, rewards paid")
             << "plr_ZestInfPrac" << QVariantMap{{"JK", 1}, {"UIDp", Krawczyk}, {"Nagroda", "W009, W003"}}
             << QStringList{"Typ", "DataOd", "Stawka", "TypStawki", "ProcWzr"}
-            << "3/2022-10-01///|3/2025-10-01///|1/2022-10-01/6600/miesięczna/|1/2025-10-01/6930/miesięczna/5|"
+            << "3/2022-10-01///|3/2023-01-01///|3/2024-01-01///|3/2025-10-01///|1/2022-10-01/5808/miesięczna/|"
+               "1/2023-01-01/6336/miesięczna/9,09|1/2024-01-01/6600/miesięczna/4,17|1/2025-10-01/6930/miesięczna/5|"
                "2/2024-04-10/990//|2/2024-07-10/990//|2/2024-10-10/990//|2/2024-12-30/990//";
         QTest::newRow("relatives: one kinship, insured")
             << "plr_WykazDzieci" << QVariantMap{{"JK", 1}, {"Dzien", Tuesday}, {"Pokrew", "ŻO"}, {"Ubezp", 1}}
@@ -215,10 +216,10 @@ private Q_SLOTS:
         QTest::newRow("person list: positions and their pay")
             << "plr_ZestPracown" << with(tuesday1, {{"S", 1}, {"Jedn", "HAND"}, {"Godz", 160}})
             << QStringList{"Osoba", "Stawka", "TypOblN", "DataOd", "Brutto", "Netto", "NettoG", "KosztP"}
-            << "Krawczyk Aleksandra Zofia (12)/6600/miesięczna/2022-10-01/6600/4697,58/29,36/8050,68|"
+            << "Krawczyk Aleksandra Zofia (12)/6600/miesięczna/2024-01-01/6600/4697,58/29,36/8050,68|"
                "Nowak Krzysztof (18)/6600/miesięczna/2025-01-01/6600/4697,58/29,36/8050,68|"
-               "Śliwa Stanisław (6)/6600/miesięczna/2017-09-01/6600/4697,58/29,36/8050,68|"
-               "Źrebiec Zofia Łucja (24)/6600/miesięczna/2019-03-01/6600/4697,58/29,36/8050,68";
+               "Śliwa Stanisław (6)/6600/miesięczna/2024-01-01/6600/4697,58/29,36/8050,68|"
+               "Źrebiec Zofia Łucja (24)/6600/miesięczna/2024-01-01/6600/4697,58/29,36/8050,68";
         QTest::newRow("person list: seniority and sickness days")
             << "plr_ZestPracown" << with(tuesday1, {{"W", 1}, {"Wz", 0}, {"Chor", 1}, {"Jedn", "PROD"}, {"Osoby", 1}})
             << QStringList{"Osoba", "StazL", "StazM", "StazD", "ChorP", "ChorA"}
@@ -235,13 +236,23 @@ private Q_SLOTS:
         QTest::newRow("data sheet: positions and previous employers, education in progress")
             << "plr_ZestInfPrac" << QVariantMap{{"JK", 1}, {"UIDp", Nowak}} << QStringList{"Typ", "Stanowisko", "WyksztalcenieWT", "DataZWT", "DataOd", "DataZatrudnienia"}
             << "3/Przedstawiciel handlowy/Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2021-10-01/2021-10-01|"
+               "3/Przedstawiciel handlowy/Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2022-01-01/2021-10-01|"
+               "3/Przedstawiciel handlowy/Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2023-01-01/2021-10-01|"
+               "3/Przedstawiciel handlowy/Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2024-01-01/2021-10-01|"
                "3/Przedstawiciel handlowy/Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2025-01-01/2021-10-01|"
                "1//Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2021-10-01/2021-10-01|"
+               "1//Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2022-01-01/2021-10-01|"
+               "1//Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2023-01-01/2021-10-01|"
+               "1//Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2024-01-01/2021-10-01|"
                "1//Akademia Górniczo-Hutnicza w Krakowie/2027-06-30/2025-01-01/2021-10-01";
         QTest::newRow("data sheet: units as a list of masks, sent unconverted")
             << "plr_ZestInfPrac" << QVariantMap{{"JK", 1}, {"Jedn", "X*,M?G"}, {"Osoby", 1}} << QStringList{"Osoba", "Typ"}
-            << "Dąbrowski Mateusz (11)/3|Dąbrowski Mateusz (11)/1|Łuczak Katarzyna (17)/3|Łuczak Katarzyna (17)/1|"
-               "Mączyński Przemysław Łukasz (5)/3|Mączyński Przemysław Łukasz (5)/1|"
+            << "Dąbrowski Mateusz (11)/3|Dąbrowski Mateusz (11)/3|Dąbrowski Mateusz (11)/3|Dąbrowski Mateusz (11)/3|"
+               "Dąbrowski Mateusz (11)/1|Dąbrowski Mateusz (11)/1|Dąbrowski Mateusz (11)/1|Dąbrowski Mateusz (11)/1|"
+               "Łuczak Katarzyna (17)/3|Łuczak Katarzyna (17)/3|Łuczak Katarzyna (17)/3|Łuczak Katarzyna (17)/3|"
+               "Łuczak Katarzyna (17)/1|Łuczak Katarzyna (17)/1|Łuczak Katarzyna (17)/1|Łuczak Katarzyna (17)/1|"
+               "Mączyński Przemysław Łukasz (5)/3|Mączyński Przemysław Łukasz (5)/3|Mączyński Przemysław Łukasz (5)/3|Mączyński Przemysław Łukasz (5)/3|"
+               "Mączyński Przemysław Łukasz (5)/1|Mączyński Przemysław Łukasz (5)/1|Mączyński Przemysław Łukasz (5)/1|Mączyński Przemysław Łukasz (5)/1|"
                "Ślusarczyk Przemysław Kacper (23)/3|Ślusarczyk Przemysław Kacper (23)/1|Ślusarczyk Przemysław Kacper (23)/4";
 
         const QVariantMap year2024{{"JK", 1}, {"DataOd", QDate(2024, 1, 1)}, {"DataDo", QDate(2024, 12, 31)}};
