@@ -371,6 +371,19 @@ QWidget* find(QWidget* window, const QMetaObject& kind, int index)
     return nullptr;
 }
 
+QAbstractItemView* gridWithColumn(QWidget* window, const QString& columnTitle)
+{
+    for (QWidget* widget : inReadingOrder(window, QAbstractItemView::staticMetaObject)) {
+        auto* view = static_cast<QAbstractItemView*>(widget);
+        if (const QAbstractItemModel* model = view->model())
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (sameCaption(model->headerData(column, Qt::Horizontal).toString(), columnTitle))
+                    return view;
+    }
+    failed(QStringLiteral("no grid with the column \"%1\" in %2").arg(columnTitle, window->objectName()));
+    return nullptr;
+}
+
 QString cell(const QAbstractItemView* view, int row, const QString& columnTitle)
 {
     const QString none = QStringLiteral("<none>");

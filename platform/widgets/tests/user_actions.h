@@ -82,6 +82,9 @@ Control* find(QWidget* window, int index = 0)
     return static_cast<Control*>(find(window, Control::staticMetaObject, index));
 }
 
+// The visible grid of the window with a column of the title.
+QAbstractItemView* gridWithColumn(QWidget* window, const QString& columnTitle);
+
 // The text a grid or list shows in the cell.
 QString cell(const QAbstractItemView* view, int row, int column);
 // The first row whose cell in the column shows the text, or -1.
