@@ -278,6 +278,25 @@ QWidget* labelled(QWidget* window, const QString& labelText)
     return nullptr;
 }
 
+QWidget* labelled(QWidget* window, const QString& labelText, int occurrence)
+{
+    int seen = 0;
+    for (QWidget* widget : inReadingOrder(window, QLabel::staticMetaObject)) {
+        auto* label = static_cast<QLabel*>(widget);
+        if (!sameCaption(label->text(), labelText) || seen++ < occurrence)
+            continue;
+        if (QWidget* field = fieldOf(label))
+            return field;
+        return controlBeside(window, label);
+    }
+    failed(QStringLiteral("no label \"%1\" no. %2 in %3 (%4 there)")
+               .arg(labelText)
+               .arg(occurrence + 1)
+               .arg(window->objectName())
+               .arg(seen));
+    return nullptr;
+}
+
 QWidget* onLineOf(QWidget* window, const QString& labelText, int index)
 {
     const auto onLine = [](QRect label, QRect r) {

@@ -43,6 +43,10 @@ Control* labelled(QWidget* window, const QString& labelText)
 {
     return qobject_cast<Control*>(labelled(window, labelText));
 }
+// The same for the `occurrence`-th (0 the first, as the user reads the window)
+// of the labels with the text, where a form repeats a caption on its lines
+// ("od dnia", "do dnia").
+QWidget* labelled(QWidget* window, const QString& labelText, int occurrence);
 // The `index`-th control (0 the nearest) on the line of the label with the
 // text, left to right (the hours, the minutes and the days after "Robocze").
 QWidget* onLineOf(QWidget* window, const QString& labelText, int index);
