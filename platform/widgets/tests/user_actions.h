@@ -76,6 +76,16 @@ QString shownBeside(QWidget* window, const QString& labelText);
 // The text of the value shown for reading where the line of the label with
 // `rowText` meets the column headed by `columnText` (a table of rates).
 QString shownAt(QWidget* window, const QString& rowText, const QString& columnText);
+// The control where the line of the label with `rowText` meets the column
+// headed by `columnText` (the costs of a return's row 5).
+QWidget* at(QWidget* window, const QString& rowText, const QString& columnText);
+template <class Control>
+Control* at(QWidget* window, const QString& rowText, const QString& columnText)
+{
+    return qobject_cast<Control*>(at(window, rowText, columnText));
+}
+// The texts of the visible labels of the window, as the user reads them.
+QStringList labelTexts(QWidget* window);
 // The `index`-th visible control of the class in the window, in the order the
 // user meets them (top to bottom, then left to right): for a window with one
 // grid, one tab bar.
