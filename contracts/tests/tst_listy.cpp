@@ -742,7 +742,7 @@ private Q_SLOTS:
         QVERIFY2(first.last().endsWith(QStringLiteral("/ 0")), qPrintable(first.join(u'|')));
         SaveSnapshot(ChildFrame(FindForm<TfListy>()), QStringLiteral("fListy_kwoty_") + (mark.isEmpty() ? QStringLiteral("osoba") : QStringLiteral("zablokowana")));
         QVERIFY(ListyFixture::closeLists());
-        f.demo.mainWindow->Action(QStringLiteral("aListy"))->trigger();
+        QVERIFY(user::chooseMenuItem(f.demo.mainWindow.get(), {QStringLiteral("Płace"), QStringLiteral("Listy płac")}));
         QTRY_VERIFY(FindForm<TfListy>());
         QCOMPARE(placesOfThePages(FindForm<TfListy>(), list, mark), first);
         SaveSnapshot(ChildFrame(FindForm<TfListy>()), QStringLiteral("fListy_kwoty_ponownie_") + (mark.isEmpty() ? QStringLiteral("osoba") : QStringLiteral("zablokowana")));
