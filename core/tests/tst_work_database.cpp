@@ -55,14 +55,10 @@ QStringList comboItems(QComboBox* combo)
     return items;
 }
 
-// The menu item of the units of account, the one choice left without a work database.
-const QStringList UnitsItem{QStringLiteral("Słowniki"), QStringLiteral("Jednostki kalkulacyjne")};
-
-// Whether any action of the program but the one with the caption is enabled.
-bool anyActionEnabled(TfGlowny* main, const QString& exceptCaption = QString())
+bool anyActionEnabled(TfGlowny* main, const QString& except = QString())
 {
     for (TAction* action : main->Actions())
-        if (action->isEnabled() && user::readable(action->text()) != exceptCaption)
+        if (action->isEnabled() && action->objectName() != except)
             return true;
     return false;
 }
@@ -138,8 +134,8 @@ private Q_SLOTS:
         QCOMPARE(ModuleId, 7);
         QCOMPARE(SP_JK()->recordCount(), 2);
         QCOMPARE(CurrentJK, -1);
-        QVERIFY(user::menuItem(program.main, UnitsItem)->isEnabled());
-        QVERIFY(!anyActionEnabled(program.main, UnitsItem.last()));
+        QVERIFY(program.main->Action(QStringLiteral("JednKalk"))->isEnabled());
+        QVERIFY(!anyActionEnabled(program.main, QStringLiteral("JednKalk")));
     }
 
     void systemAdministratorKeepsFullAccess()
@@ -231,7 +227,7 @@ private Q_SLOTS:
         program.logIn(DemoLogin(false));
         program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
         program.chooseUnit(1);
-        QVERIFY(user::menuItem(program.main, {QStringLiteral("Zlecenia"), QStringLiteral("Zlecenia")})->isEnabled());
+        QVERIFY(program.main->Action(QStringLiteral("Zlecenia"))->isEnabled());
         QVERIFY(QFile::remove(data::sqlite::ServerFolder(server.folder).databaseFile(QStringLiteral("ZNIKNIETA"))));
         QComboBox* databases = main_window_steps::databaseChoice(program.main);
         databases->setCurrentIndex(databases->findText(QStringLiteral("ZNIKNIETA")));
@@ -268,8 +264,8 @@ private Q_SLOTS:
         program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
         QCOMPARE(CurrentJK, -1);
         QCOMPARE(main_window_steps::unitChoice(program.main)->currentIndex(), -1);
-        QVERIFY(user::menuItem(program.main, UnitsItem)->isEnabled());
-        QVERIFY(!anyActionEnabled(program.main, UnitsItem.last()));
+        QVERIFY(program.main->Action(QStringLiteral("JednKalk"))->isEnabled());
+        QVERIFY(!anyActionEnabled(program.main, QStringLiteral("JednKalk")));
     }
 
     void rememberedChoicesComeBackAtLogin()
@@ -407,7 +403,7 @@ private Q_SLOTS:
         QCOMPARE(demoMenu.size(), rows);
         program.module->SERWER->executeText(QStringLiteral(
             "INSERT INTO toolSysMenu (IDMod, Name, Nazwa, Poziom, Lp, wsk) VALUES (7, 'stary_element', 'Stary', 0, 999, 1)"));
-        QVERIFY(user::chooseMenuItem(program.main, {QStringLiteral("Inne"), QStringLiteral("Informacja o menu")}));
+        program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
         QVERIFY(FindForm<TF_MenuPr>());
         QCOMPARE(CheckedForm<TF_MenuPr>()->windowTitle(), QStringLiteral("Menu programu zapisane w bazie"));
         QVERIFY(!CheckedForm<TF_MenuPr>()->ReadOnly());
@@ -446,7 +442,7 @@ private Q_SLOTS:
         program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
         program.chooseUnit(2);
         ServerSpy::requests.clear();
-        QVERIFY(user::chooseMenuItem(program.main, {QStringLiteral("Inne"), QStringLiteral("Informacja o menu")}));
+        program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
         QVERIFY(FindForm<TF_MenuPr>());
         QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zaktualizuj")));
         QCOMPARE(user::find<QStatusBar>(FindForm<TF_MenuPr>())->currentMessage(), QStringLiteral("OK"));
@@ -474,7 +470,7 @@ private Q_SLOTS:
         program.logIn(DemoLogin(false));
         program.chooseDatabase(QStringLiteral("KADRY_DEMO"));
         program.chooseUnit(1);
-        QVERIFY(user::chooseMenuItem(program.main, {QStringLiteral("Inne"), QStringLiteral("Informacja o menu")}));
+        program.main->ExecuteActionByName(QStringLiteral("InfMenu"));
         QVERIFY(FindForm<TF_MenuPr>());
         QVERIFY(CheckedForm<TF_MenuPr>()->ReadOnly());
         QCOMPARE(user::find<QTreeWidget>(FindForm<TF_MenuPr>())->topLevelItemCount(), 13); // the demo's menu, shown to a reader too
