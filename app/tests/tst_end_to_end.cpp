@@ -531,7 +531,7 @@ private Q_SLOTS:
         QVERIFY(!contextChoiceEnabled());
 
         // The program will not end while windows are open.
-        mainWindow()->findChild<QAction*>(QStringLiteral("btnEXIT"))->trigger();
+        QVERIFY(user::click(mainWindow(), QStringLiteral("Zakończ")));
         QCOMPARE(dialogs->requests().size(), 1);
         QCOMPARE(dialogs->requests()[0].text, QStringLiteral("\r\nZamknij wszystkie okna"));
         QCOMPARE(openFrames().size(), 3);

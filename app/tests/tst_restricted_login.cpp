@@ -18,6 +18,7 @@
 #include "core/f_login.h"
 #include "core/f_start.h"
 #include "core/globals.h"
+#include "core/person_picker_form.h"
 #include "core/startup.h"
 #include "core/u_Application.h"
 #include "declarations/declaration_window.h"
@@ -357,7 +358,7 @@ class TestRestrictedLogin : public QObject {
         ask();
         QStringList found{QStringLiteral("no picker opened")};
         for (QMdiSubWindow* frame : CheckedForm<TfGlowny>()->mdiArea()->subWindowList())
-            if (frame->widget() != window && frame->widget()->objectName().startsWith(QLatin1String("fWyborOsob")))
+            if (frame->widget() != window && qobject_cast<TPersonPickerForm*>(frame->widget()))
                 found = lockedDataIn(frame->widget());
         return found;
     }

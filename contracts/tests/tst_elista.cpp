@@ -195,19 +195,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("edit"); // where/caption
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("focus"); // where/caption, as the edit
         QTest::addColumn<QString>("message");
-        QTest::newRow("number 0") << "header/Numer" << "0" << "wNumer" << "";
-        QTest::newRow("month 13") << "header/Miesiąc księgowy" << "13" << "wMM" << "";
-        QTest::newRow("year 999") << "header/Rok księgowy" << "999" << "wRok" << "";
-        QTest::newRow("wage 999") << "amounts/Płaca minimalna" << "999" << "wMin" << "";
-        QTest::newRow("percentage 0") << "amounts/Procent obnizenia wynagrodzenia / czasu pracy" << "0" << "wProc" << "";
-        QTest::newRow("percentage x") << "amounts/Procent obnizenia wynagrodzenia / czasu pracy" << "x" << "wProc" << "";
-        QTest::newRow("hours 0") << "amounts/Czas pracy pełnego miesiąca" << "0" << "xGodz" << "";
-        QTest::newRow("hours 745") << "amounts/Czas pracy pełnego miesiąca" << "745" << "xGodz" << "";
-        QTest::newRow("no employer component") << "component/" + EmployerComponent << "" << "wSklP" << "";
-        QTest::newRow("no co-financed component") << "component/" + CoFinancedComponent << "" << "wSklD" << "";
-        QTest::newRow("existing list") << "" << "" << "wNumer" << "\r\nTaka list już jest !!!";
+        const QString number = QStringLiteral("header/Numer");
+        const QString month = QStringLiteral("header/Miesiąc księgowy");
+        const QString year = QStringLiteral("header/Rok księgowy");
+        const QString wage = QStringLiteral("amounts/Płaca minimalna");
+        const QString percentage = QStringLiteral("amounts/Procent obnizenia wynagrodzenia / czasu pracy");
+        const QString hours = QStringLiteral("amounts/Czas pracy pełnego miesiąca");
+        const QString employerComponent = "component/" + EmployerComponent;
+        const QString coFinancedComponent = "component/" + CoFinancedComponent;
+        QTest::newRow("number 0") << number << "0" << number << "";
+        QTest::newRow("month 13") << month << "13" << month << "";
+        QTest::newRow("year 999") << year << "999" << year << "";
+        QTest::newRow("wage 999") << wage << "999" << wage << "";
+        QTest::newRow("percentage 0") << percentage << "0" << percentage << "";
+        QTest::newRow("percentage x") << percentage << "x" << percentage << "";
+        QTest::newRow("hours 0") << hours << "0" << hours << "";
+        QTest::newRow("hours 745") << hours << "745" << hours << "";
+        QTest::newRow("no employer component") << employerComponent << "" << employerComponent << "";
+        QTest::newRow("no co-financed component") << coFinancedComponent << "" << coFinancedComponent << "";
+        QTest::newRow("existing list") << "" << "" << number << "\r\nTaka list już jest !!!";
     }
     void checksStopTheCreation()
     {
@@ -233,7 +241,9 @@ private Q_SLOTS:
         const int before = listCount();
         DialogScript script;
         QVERIFY(user::click(w, QStringLiteral("Utwórz")));
-        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+        QWidget* refused = control(w, focus);
+        QVERIFY(refused);
+        QCOMPARE(QApplication::focusWidget(), refused);
         QCOMPARE(listCount(), before);
         QCOMPARE(script.requests().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())

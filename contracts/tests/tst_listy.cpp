@@ -403,21 +403,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("year");
         QTest::addColumn<bool>("component");
         QTest::addColumn<QString>("date");
-        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("focus"); // the label of the control refused
         QTest::addColumn<QString>("message");
-        QTest::newRow("number 0") << "0" << "1" << "2025" << true << "10-02-2025" << "wNumer" << "";
-        QTest::newRow("number x") << "x" << "1" << "2025" << true << "10-02-2025" << "wNumer" << "";
-        QTest::newRow("no number") << "" << "1" << "2025" << true << "10-02-2025" << "wNumer" << "";
-        QTest::newRow("month 0") << "5" << "0" << "2025" << true << "10-02-2025" << "wMM" << "";
-        QTest::newRow("month 13") << "5" << "13" << "2025" << true << "10-02-2025" << "wMM" << "";
-        QTest::newRow("year 999") << "5" << "1" << "999" << true << "10-02-2025" << "wRok" << "";
-        QTest::newRow("no component") << "5" << "1" << "2025" << false << "10-02-2025" << "wSkl"
+        QTest::newRow("number 0") << "0" << "1" << "2025" << true << "10-02-2025" << "Numer" << "";
+        QTest::newRow("number x") << "x" << "1" << "2025" << true << "10-02-2025" << "Numer" << "";
+        QTest::newRow("no number") << "" << "1" << "2025" << true << "10-02-2025" << "Numer" << "";
+        QTest::newRow("month 0") << "5" << "0" << "2025" << true << "10-02-2025" << "Miesiąc księgowy" << "";
+        QTest::newRow("month 13") << "5" << "13" << "2025" << true << "10-02-2025" << "Miesiąc księgowy" << "";
+        QTest::newRow("year 999") << "5" << "1" << "999" << true << "10-02-2025" << "Rok księgowy" << "";
+        QTest::newRow("no component") << "5" << "1" << "2025" << false << "10-02-2025" << "Składnik płac"
                                       << "\r\nWybierz składnik płac, z którym lista ma być utworzona !!!";
-        QTest::newRow("bad date") << "5" << "1" << "2025" << true << "31-02-2025" << "wData"
+        QTest::newRow("bad date") << "5" << "1" << "2025" << true << "31-02-2025" << "Data wypłaty"
                                   << "\r\n" + TypedDateRefusal(QStringLiteral("Data wypłaty"), QStringLiteral("31-02-2025"));
-        QTest::newRow("bad date in digits") << "5" << "1" << "2025" << true << "31022025" << "wData"
+        QTest::newRow("bad date in digits") << "5" << "1" << "2025" << true << "31022025" << "Data wypłaty"
                                             << "\r\n" + TypedDateRefusal(QStringLiteral("Data wypłaty"), QStringLiteral("31022025"));
-        QTest::newRow("duplicate") << "1" << "12" << "2024" << true << "10-02-2025" << "wNumer"
+        QTest::newRow("duplicate") << "1" << "12" << "2024" << true << "10-02-2025" << "Numer"
                                    << "\r\nTaka list już jest !!!";
     }
     void headerEntryRefusesBadFields()
@@ -442,7 +442,9 @@ private Q_SLOTS:
         f.demo.errors.clear();
         DialogScript script;
         QVERIFY(user::click(form, QStringLiteral("Utwórz")));
-        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+        QWidget* refused = user::labelled(form, focus);
+        QVERIFY(refused);
+        QCOMPARE(QApplication::focusWidget(), refused);
         QCOMPARE(listCount(), before);
         QCOMPARE(script.requests().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
@@ -740,7 +742,7 @@ private Q_SLOTS:
         QVERIFY2(first.last().endsWith(QStringLiteral("/ 0")), qPrintable(first.join(u'|')));
         SaveSnapshot(ChildFrame(FindForm<TfListy>()), QStringLiteral("fListy_kwoty_") + (mark.isEmpty() ? QStringLiteral("osoba") : QStringLiteral("zablokowana")));
         QVERIFY(ListyFixture::closeLists());
-        f.demo.mainWindow->Action(QStringLiteral("aListy"))->trigger();
+        QVERIFY(user::chooseMenuItem(f.demo.mainWindow.get(), {QStringLiteral("Płace"), QStringLiteral("Listy płac")}));
         QTRY_VERIFY(FindForm<TfListy>());
         QCOMPARE(placesOfThePages(FindForm<TfListy>(), list, mark), first);
         SaveSnapshot(ChildFrame(FindForm<TfListy>()), QStringLiteral("fListy_kwoty_ponownie_") + (mark.isEmpty() ? QStringLiteral("osoba") : QStringLiteral("zablokowana")));

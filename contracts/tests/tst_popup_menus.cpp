@@ -11,6 +11,7 @@
 #include "core/person_pickers.h"
 #include "platform/widgets/tests/popup_events.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiSubWindow>
 
 using namespace listy_test;
@@ -80,32 +81,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("menu");
-        QTest::addColumn<QString>("firstItem");
+        QTest::addColumn<QString>("control"); // a grid's column title, or the navigator's status line
+        QTest::addColumn<QStringList>("items");
         QTest::addColumn<QVariant>("how");
+        const QString statusLine = QStringLiteral("<status line>");
         const struct {
             const char* window;
             const char* page;
-            const char* control;
-            const char* menu;
-            const char* firstItem;
+            QString control;
+            QStringList items;
         } places[] = {
-            {"Listy", "lists", "DBl", "PM", "Szukaj"},
-            {"Listy", "persons", "DBp", "PM1", "Dopisz osoby na liste płac"},
-            {"Listy", "amounts", "DBk", "PM2", "Pokaż średnie urlopowe"},
-            {"Listy", "lists", "Nav0/StatusPan", "PopupMenu1", "Pobierz ilość pozycji w tabeli"},
-            {"Zlecenia", "contracts", "DBz", "PM", "Wszystkie zlecenia"},
-            {"Zlecenia", "bills", "DBr", "PM1", "Wydruk"},
+            {"Listy", "lists", QStringLiteral("Zatw."),
+             {QStringLiteral("Szukaj"), QStringLiteral("Wszystlie listy"), QStringLiteral("Tylko moje listy"),
+              QStringLiteral("Zatwierdź"), QStringLiteral("Przestój  ekonomiczny / obniżenie czasu pracy")}},
+            {"Listy", "persons", QStringLiteral("Nr Eto"), {QStringLiteral("Dopisz osoby na liste płac")}},
+            {"Listy", "amounts", QStringLiteral("Składnik płac"),
+             {QStringLiteral("Pokaż średnie urlopowe"), QStringLiteral("Stawki płac / Dodatki"),
+              QStringLiteral("Absencje do wypłaty (funkcja:Abs)"), QStringLiteral("Przelicz składniki płac"),
+              QStringLiteral("Przelicz podatki"), QStringLiteral("Dodatkowe naliczenia")}},
+            {"Listy", "lists", statusLine, {QStringLiteral("Pobierz ilość pozycji w tabeli")}},
+            {"Zlecenia", "contracts", QStringLiteral("Nr zlec."),
+             {QStringLiteral("Wszystkie zlecenia"), QStringLiteral("Tylko aktualnego zleceniobiorcy"), QStringLiteral("Wydruk")}},
+            {"Zlecenia", "bills", QStringLiteral("Data rach."), {QStringLiteral("Wydruk")}},
         };
         for (const auto& place : places) {
             for (const auto& [how, name] : {std::pair{Ask::RightClick, "right-click"}, std::pair{Ask::MenuKey, "Menu key"}}) {
-                if (how == Ask::MenuKey && QLatin1String(place.control).endsWith(QLatin1String("StatusPan")))
+                if (how == Ask::MenuKey && place.control == statusLine)
                     continue; // the navigator's status panel takes no focus: it has no keyboard
-                QTest::addRow("%s %s %s", place.window, place.control, name)
-                    << QString::fromLatin1(place.window) << QString::fromLatin1(place.page)
-                    << QString::fromLatin1(place.control) << QString::fromLatin1(place.menu)
-                    << QString::fromUtf8(place.firstItem) << QVariant::fromValue(how);
+                QTest::addRow("%s %s %s", place.window, qPrintable(place.control), name)
+                    << QString::fromLatin1(place.window) << QString::fromLatin1(place.page) << place.control << place.items
+                    << QVariant::fromValue(how);
             }
         }
     }
@@ -114,21 +119,20 @@ private Q_SLOTS:
         QFETCH(QString, window);
         QFETCH(QString, page);
         QFETCH(QString, control);
-        QFETCH(QString, menu);
-        QFETCH(QString, firstItem);
+        QFETCH(QStringList, items);
         QFETCH(QVariant, how);
         QWidget* form = openWindow(window);
         QVERIFY(form);
         showPage(form, page);
-        QWidget* target = form;
-        for (const QString& name : control.split(u'/'))
-            target = target ? target->findChild<QWidget*>(name) : nullptr;
+        // the status line: the message panel at the foot of the page's navigator
+        QWidget* target = control == QLatin1String("<status line>")
+                              ? static_cast<QWidget*>(user::find<QLabel>(shownNavigator(form)))
+                              : user::gridWithColumn(form, control);
         QVERIFY2(target && target->isVisible(), qPrintable(control));
         ask(target, how.value<Ask>());
         QMenu* shown = openPopup();
         QVERIFY2(shown, "no pop-up menu appeared");
-        QCOMPARE(shown->objectName(), menu);
-        QCOMPARE(captions(shown).value(0), firstItem);
+        QCOMPARE(captions(shown), items);
     }
 
     // What the lists window offers only through its pop-up menus.

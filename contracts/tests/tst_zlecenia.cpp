@@ -352,15 +352,21 @@ private Q_SLOTS:
     }
 
     // What a user sees of the contract's edit panel: the places of its controls
-    // in the window (those of the amount panel aside, which a lock hides).
+    // in the window (those of the amount panel aside, which a lock hides), each
+    // known by its kind and how many of its kind the panel holds before it.
     static QMap<QString, QRect> editPanelPlaces(TfZlecenia* w)
     {
         QCoreApplication::processEvents();
         QMap<QString, QRect> places;
+        QMap<QString, int> ofKind;
         QWidget* panel = edit(w, "Treść umowy")->parentWidget();
-        for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!control->findChild<widgets::RadioGroup*>() && !control->objectName().isEmpty()) // the amount panel aside
-                places.insert(control->objectName(), QRect(control->mapTo(w, QPoint()), control->size()));
+        for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->findChild<widgets::RadioGroup*>()) // the amount panel
+                continue;
+            const QString kind = QLatin1String(control->metaObject()->className());
+            places.insert(kind + QLatin1Char(' ') + QString::number(ofKind[kind]++),
+                          QRect(control->mapTo(w, QPoint()), control->size()));
+        }
         places.insert(QStringLiteral("navigator"), QRect(navigator(w)->mapTo(w, QPoint()), navigator(w)->size()));
         return places;
     }

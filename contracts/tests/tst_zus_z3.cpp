@@ -9,6 +9,56 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTableView>
 
+namespace {
+
+// A date field as the user finds it: by the caption before it (the first, second...
+// of the captions with that text, as the window reads top to bottom), with the
+// certificate's column it holds.
+struct DateField {
+    QString caption;
+    int occurrence;
+    QString column;
+};
+
+// The forty date fields: the periods of the request (three lines), point 1,
+// point 4's decision, the periods of points 6 and 7 (four lines each), the two
+// certificates of point 8 and the leaves of point 10 (four lines).
+QList<DateField> DateFieldsAsShown()
+{
+    const QString from = QStringLiteral("od dnia");
+    const QString to = QStringLiteral("do dnia");
+    QList<DateField> fields;
+    for (int line = 1; line <= 3; ++line) {
+        fields.append({QStringLiteral("za okres od dnia"), line - 1, QStringLiteral("A0_%1").arg(line) + u'1'});
+        fields.append({to, line - 1, QStringLiteral("A0_%1").arg(line) + u'2'});
+    }
+    fields.append({QStringLiteral("1. Jest zatrudniony(a) od dnia"), 0, QStringLiteral("P1_1")});
+    fields.append({to, 3, QStringLiteral("P1_2")});
+    fields.append({from, 0, QStringLiteral("P1_4")});
+    fields.append({QStringLiteral("z dnia"), 0, QStringLiteral("P4_2")});
+    const struct {
+        const char* point;
+        int firstFrom; // which "od dnia" and "do dnia" captions begin the point's first line
+        int firstTo;
+    } periods[] = {{"P6_", 1, 4}, {"P7_", 5, 8}, {"P10_", 9, 12}};
+    for (const auto& [point, firstFrom, firstTo] : periods) {
+        for (int line = 0; line < 4; ++line) {
+            const QString prefix = QLatin1String(point) + QString::number(line + 1);
+            fields.append({from, firstFrom + line, prefix + u'1'});
+            fields.append({to, firstTo + line, prefix + u'2'});
+        }
+    }
+    for (int line = 1; line <= 4; ++line)
+        fields.append({QStringLiteral("data wniosku"), line - 1, QStringLiteral("P10_%1").arg(line) + u'4'});
+    fields.append({QStringLiteral("wpłyneło do płatnika składek w dniu"), 0, QStringLiteral("P8_12")});
+    fields.append({QStringLiteral("wpłyneło do płatnika składek w dniu"), 1, QStringLiteral("P8_22")});
+    return fields;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DateField)
+
 class TestZusZ3 : public QObject {
     Q_OBJECT
 
@@ -17,7 +67,7 @@ class TestZusZ3 : public QObject {
 
     QString certificate; // Kowalczyk's newest
 
-    QLineEdit* dateEdit(const QString& field) { return w->findChild<QLineEdit*>(QStringLiteral("w") + field); }
+    QLineEdit* dateEdit(const DateField& field) { return qobject_cast<QLineEdit*>(user::labelled(w, field.caption, field.occurrence)); }
     // The certificate's fields as stored (but when and by whom).
     QMap<QString, QString> storedFields() const
     {
@@ -50,7 +100,7 @@ class TestZusZ3 : public QObject {
         QTest::keyClicks(edit, typed);
     }
     // Types into the field's edit, leaves it and saves the certificate.
-    void storeDate(const QString& field, const QString& typed)
+    void storeDate(const DateField& field, const QString& typed)
     {
         QLineEdit* edit = dateEdit(field);
         QVERIFY(edit);
@@ -98,13 +148,24 @@ private Q_SLOTS:
         table.setCommandText(QStringLiteral("SELECT * FROM kdtZusZ3"));
         table.open();
         QCOMPARE(std::size_t(table.fieldCount()), Z3Fields().size()); // the table holds no other columns
-        QStringList masked;
-        for (const DateTextEdit* edit : w->findChildren<DateTextEdit*>())
-            masked << edit->objectName().mid(1);
+        // the fields found by their captions are the window's masked date edits, one each
+        QSet<QObject*> masked;
+        for (DateTextEdit* edit : w->findChildren<DateTextEdit*>())
+            masked.insert(edit);
+        QSet<QObject*> found;
+        QStringList columns;
+        for (const DateField& field : DateFieldsAsShown()) {
+            QLineEdit* edit = dateEdit(field);
+            QVERIFY2(qobject_cast<DateTextEdit*>(edit), qPrintable(field.caption + u' ' + QString::number(field.occurrence)));
+            found.insert(edit);
+            columns << field.column;
+        }
+        QCOMPARE(found.size(), 40);
+        QCOMPARE(found, masked);
         QStringList family = Z3DateFields();
-        masked.sort();
+        columns.sort();
         family.sort();
-        QCOMPARE(masked, family);
+        QCOMPARE(columns, family);
         demo.mainWindow->resize(1100, 820);
         ChildFrame(w)->showMaximized();
         SaveSnapshot(demo.mainWindow.get(), QStringLiteral("zus_z3_top"));
@@ -115,15 +176,14 @@ private Q_SLOTS:
 
     void dateFields_data()
     {
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<DateField>("field");
         QTest::addColumn<QString>("typed");    // "<Del>" presses Del
         QTest::addColumn<QString>("expected"); // what the field holds after leaving it
         QTest::addColumn<bool>("refused");
-        const QStringList fields = Z3DateFields();
+        const QList<DateField> fields = DateFieldsAsShown();
         QCOMPARE(fields.size(), 40);
-        QCOMPARE(QSet<QString>(fields.begin(), fields.end()).size(), 40);
-        for (const QString& field : fields) {
-            const QByteArray f = field.toLatin1();
+        for (const DateField& field : fields) {
+            const QByteArray f = field.column.toLatin1();
             QTest::addRow("%s eight digits", f.constData()) << field << "12052024" << "12-05-2024" << false;
             QTest::addRow("%s four digits", f.constData()) << field << "1205" << "" << true;
             QTest::addRow("%s nines", f.constData()) << field << "99999999" << "99-99-9999" << false;
@@ -132,16 +192,17 @@ private Q_SLOTS:
     }
     void dateFields()
     {
-        QFETCH(QString, field);
+        QFETCH(DateField, field);
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         QFETCH(bool, refused);
         // a value to empty, so that Del has something to do
         storeDate(field, QStringLiteral("01012024"));
-        QCOMPARE(stored(field), QStringLiteral("01-01-2024"));
+        QCOMPARE(stored(field.column), QStringLiteral("01-01-2024"));
         const QMap<QString, QString> before = storedFields();
         ClickNav(w, navbEDIT);
         QLineEdit* edit = dateEdit(field);
+        QVERIFY(edit);
         user::find<QScrollArea>(w)->ensureWidgetVisible(edit);
         edit->setFocus();
         QCOMPARE(edit->inputMask(), DateTextEdit::Mask);
@@ -163,18 +224,20 @@ private Q_SLOTS:
         ClickNav(w, navbUPDATE);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
         QMap<QString, QString> after = storedFields();
-        QCOMPARE(after.take(field), expected);
+        QCOMPARE(after.take(field.column), expected);
         QMap<QString, QString> others = before;
-        others.remove(field);
+        others.remove(field.column);
         QCOMPARE(after, others);
     }
 
     void untouchedEmptyFieldStaysEmpty()
     {
-        storeDate(QStringLiteral("P4_2"), QStringLiteral("<Del>"));
-        QCOMPARE(stored(QStringLiteral("P4_2")), QStringLiteral("<null>"));
+        const DateField decisionDate{QStringLiteral("z dnia"), 0, QStringLiteral("P4_2")};
+        storeDate(decisionDate, QStringLiteral("<Del>"));
+        QCOMPARE(stored(decisionDate.column), QStringLiteral("<null>"));
         ClickNav(w, navbEDIT);
-        QLineEdit* edit = dateEdit(QStringLiteral("P4_2"));
+        QLineEdit* edit = dateEdit(decisionDate);
+        QVERIFY(edit);
         user::find<QScrollArea>(w)->ensureWidgetVisible(edit);
         edit->setFocus();
         user::labelled(w, QStringLiteral("Absencja od dnia"))->setFocus();
@@ -182,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(demo.errors.isEmpty());
         ClickNav(w, navbUPDATE);
         QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
-        QCOMPARE(stored(QStringLiteral("P4_2")), QStringLiteral("<null>"));
+        QCOMPARE(stored(decisionDate.column), QStringLiteral("<null>"));
         QCOMPARE(edit->text(), QString());
     }
 };

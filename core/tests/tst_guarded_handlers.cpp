@@ -34,28 +34,6 @@ namespace {
 
 const QString UnguardedNote = QStringLiteral("Błąd poza osłoną obsługi zdarzenia");
 
-// Runs a menu item of the main window as the user does: a click on its menu in
-// the menu bar, then a click on the item.
-void clickMenuItem(QMainWindow* main, const QString& itemName)
-{
-    QMenuBar* bar = main->menuBar();
-    for (QAction* top : bar->actions()) {
-        QMenu* menu = top->menu();
-        if (!menu)
-            continue;
-        for (QAction* item : menu->actions()) {
-            if (item->objectName() != itemName)
-                continue;
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-            QTRY_VERIFY(menu->isVisible());
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-            QTRY_VERIFY(!menu->isVisible());
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("no menu item ") + itemName));
-}
-
 QString logText()
 {
     QFile file(CheckedForm<TfGlowny>()->SysExceptions()->logFileName());
@@ -209,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.requests().size(), 1);
         verifyWorked(control);
 
-        clickMenuItem(FindForm<TfGlowny>(), QStringLiteral("Inn_OProg"));
+        QVERIFY(user::chooseMenuItem(FindForm<TfGlowny>(), {QStringLiteral("Inne"), QStringLiteral("O programie...")}));
         QVERIFY(FindForm<TfOProgramie>());
         QVERIFY(CheckedForm<TfOProgramie>()->isVisible());
         QCOMPARE(dialogs.requests().size(), 1);

@@ -240,17 +240,14 @@ inline void DoubleClickCurrentRow(QWidget* w)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
-// A visible edit or panel of an edit tab, by its name.
-inline QLineEdit* AmountEdit(QWidget* w, const QString& name)
-{
-    auto* edit = w->findChild<QLineEdit*>(name);
-    return edit && edit->isVisible() ? edit : nullptr;
-}
-inline QString PanelText(QWidget* w, const QString& name)
-{
-    auto* panel = w->findChild<QLabel*>(name);
-    return panel && panel->isVisible() ? panel->text() : QStringLiteral("<none>");
-}
+// The column headings of an edit tab's table of incomes, and the caption of
+// its first row, the same on every form.
+inline const QString IncomeColumn = QStringLiteral("Przychód (P)");
+inline const QString CostsColumn = QStringLiteral("Koszty uzyskania  (K)");
+inline const QString GainColumn = QStringLiteral("Dochód (b-c)");
+inline const QString AdvanceColumn = QStringLiteral("Zaliczka (Z)");
+inline const QString EmploymentRow =
+    QStringLiteral("1. Naleznosci ze stosunku: pracy, sluzbowego, spóldzielczego i z pracy nakladczej,...");
 
 // A click on the visible button with the caption, enabled or not.
 inline void Press(QWidget* w, const QString& caption)

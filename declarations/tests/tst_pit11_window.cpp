@@ -19,6 +19,8 @@ int RowsOfYear(const DemoWindowFixture& demo, int year, const char* type = "11")
 }
 
 const QString UnmarkAll = QStringLiteral("Cofnij zaznaczenie wszystkim");
+// Row 5 of the forms from 2019: the commission contracts.
+const QString CommissionRow = QStringLiteral("5. Nalezności z tytułu umowy zlecenia...");
 
 } // namespace
 
@@ -345,21 +347,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("year");
         QTest::addColumn<QString>("tab");
-        QTest::addColumn<QString>("firstRowPanel");
-        QTest::addColumn<QString>("lastRowPanel");
-        QTest::addColumn<QString>("noRowPanel");
-        QTest::newRow("2018") << 2018 << QStringLiteral("Ts5") << QStringLiteral("D1") << QStringLiteral("D10") << QStringLiteral("D11");
-        QTest::newRow("2020") << 2020 << QStringLiteral("Ts6") << QStringLiteral("D_1") << QStringLiteral("D_8") << QStringLiteral("D_9");
-        QTest::newRow("2021") << 2021 << QStringLiteral("Ts7") << QStringLiteral("panTS7_E1D") << QStringLiteral("panTS7_E10D")
-                              << QStringLiteral("panTS7_E11D");
+        QTest::addColumn<QString>("lastRow");
+        QTest::addColumn<QString>("noRow"); // the number no row's caption begins with
+        QTest::newRow("2018") << 2018 << QStringLiteral("Ts5") << QStringLiteral("10. Inne zródla") << QStringLiteral("11.");
+        QTest::newRow("2020") << 2020 << QStringLiteral("Ts6") << QStringLiteral("8. Inne zródla") << QStringLiteral("9.");
+        QTest::newRow("2021") << 2021 << QStringLiteral("Ts7") << QStringLiteral("10. Inne zródla") << QStringLiteral("11.");
     }
     void editTabFollowsTheYear()
     {
         QFETCH(int, year);
         QFETCH(QString, tab);
-        QFETCH(QString, firstRowPanel);
-        QFETCH(QString, lastRowPanel);
-        QFETCH(QString, noRowPanel);
+        QFETCH(QString, lastRow);
+        QFETCH(QString, noRow);
         t.demo.run(QStringLiteral("INSERT INTO kdtPity (JK,Rok,Typ,UID_tblPracownicy,P1,K1) VALUES (1,%1,'11','%2',5000,250)")
                        .arg(year)
                        .arg(t.uidOf(1)));
@@ -372,9 +371,10 @@ private Q_SLOTS:
                 QCOMPARE(grid->isColumnHidden(c), from2019);
         ClickNav(w, navbEDIT);
         QCOMPARE(user::shownTab(w), tab);
-        QCOMPARE(PanelText(w, firstRowPanel), QStringLiteral("4 750,00"));
-        QVERIFY(w->findChild<QLabel*>(lastRowPanel));
-        QVERIFY(!w->findChild<QLabel*>(noRowPanel));
+        QCOMPARE(user::shownAt(w, EmploymentRow, GainColumn), QStringLiteral("4 750,00"));
+        QVERIFY(user::shownAt(w, lastRow, GainColumn) != QLatin1String("<none>"));
+        for (const QString& text : user::labelTexts(w))
+            QVERIFY2(!text.trimmed().startsWith(noRow), qPrintable(text));
         QVERIFY(!user::showTab(w, PersonsTab)); // the row is being edited
         QCOMPARE(user::shownTab(w), tab);
     }
@@ -394,7 +394,7 @@ private Q_SLOTS:
         TfPit11* w = OpenPitWindow<TfPit11>();
         GoToPerson(w, 1);
         ClickNav(w, navbEDIT);
-        TypeAndLeave(AmountEdit(w, QStringLiteral("dbtTS7_K5")), typed);
+        TypeAndLeave(user::at<QLineEdit>(w, CommissionRow, CostsColumn), typed);
         Press(w, QStringLiteral("Zapisz"));
         QCOMPARE(user::shownTab(w), PersonsTab);
         QCOMPARE(t.number(QStringLiteral("SELECT K5 FROM kdtPity WHERE ID=%1").arg(t.idOf(1))), stored.toDouble());
@@ -406,10 +406,10 @@ private Q_SLOTS:
         TfPit11* w = OpenPitWindow<TfPit11>();
         GoToPerson(w, 1);
         ClickNav(w, navbEDIT);
-        TypeAndLeave(AmountEdit(w, QStringLiteral("dbtTS7_P5")), QStringLiteral("800"));
-        QCOMPARE(PanelText(w, QStringLiteral("panTS7_E5D")), QStringLiteral("800,00"));
-        TypeAndLeave(AmountEdit(w, QStringLiteral("dbtTS7_K5")), QStringLiteral("800"));
-        QCOMPARE(PanelText(w, QStringLiteral("panTS7_E5D")), QString());
+        TypeAndLeave(user::at<QLineEdit>(w, CommissionRow, IncomeColumn), QStringLiteral("800"));
+        QCOMPARE(user::shownAt(w, CommissionRow, GainColumn), QStringLiteral("800,00"));
+        TypeAndLeave(user::at<QLineEdit>(w, CommissionRow, CostsColumn), QStringLiteral("800"));
+        QCOMPARE(user::shownAt(w, CommissionRow, GainColumn), QString());
         SaveSnapshot(w, QStringLiteral("pit11_edit_tab"));
     }
 
@@ -418,13 +418,13 @@ private Q_SLOTS:
         TfPit11* w = OpenPitWindow<TfPit11>();
         GoToPerson(w, 1);
         ClickNav(w, navbEDIT);
-        TypeAndLeave(AmountEdit(w, QStringLiteral("dbtTS7_P5")), QStringLiteral("800"));
+        TypeAndLeave(user::at<QLineEdit>(w, CommissionRow, IncomeColumn), QStringLiteral("800"));
         t.demo.run(QStringLiteral("DELETE FROM kdtPity WHERE ID=%1").arg(t.idOf(1)));
         Press(w, QStringLiteral("Zapisz"));
         QCOMPARE(t.demo.errors.size(), 1);
         QCOMPARE(user::shownTab(w), QStringLiteral("Ts7"));
         // still being edited: what was typed is there to save again or to drop
-        QVERIFY(AmountEdit(w, QStringLiteral("dbtTS7_P5"))->text().startsWith(QStringLiteral("800")));
+        QVERIFY(user::at<QLineEdit>(w, CommissionRow, IncomeColumn)->text().startsWith(QStringLiteral("800")));
     }
 };
 

@@ -6,15 +6,58 @@
 
 namespace {
 
+// A field of the return as the edit tab shows it: where a row of the table
+// of incomes meets a column, or the control on the line of a caption below it
+// (the first, or the amount after the typed kind).
+struct Field {
+    const char* name; // the return's field, for the messages
+    QString line;
+    QString column; // empty below the table
+    int onLine = 0;
+};
+
+const QString TotalRow = QStringLiteral("8. RAZEM");
+const QString OtherDeductions = QStringLiteral("Inne odlicznia od dochodu  -  Podać rodzaj");
+
+const Field Fields[] = {
+    {"P1", EmploymentRow, IncomeColumn},
+    {"K1", EmploymentRow, CostsColumn},
+    {"Z1", EmploymentRow, AdvanceColumn},
+    {"P8", TotalRow, IncomeColumn},
+    {"K8", TotalRow, CostsColumn},
+    {"Z8", TotalRow, AdvanceColumn},
+    {"SklSpol", QStringLiteral("Składki na ubezpieczenia społeczne podlegające odliczniu od dochodu"), {}},
+    {"odlD2", OtherDeductions, {}, 1},
+    {"dochPoOdl", QStringLiteral("Podstawa obliczenia podatku (po zaokrągleniu do pełnych złotych)"), {}},
+    {"dolP", QStringLiteral("Doliczenie do podatku"), {}},
+    {"pod", QStringLiteral("Obliczony podatek"), {}},
+    {"SklZdr", QStringLiteral("Składki na ubezpiecznie zdrowotne"), {}},
+    {"SklZdr_odl", QStringLiteral("Kwota skladki zdrowotnej możliwa do odlicznia"), {}},
+    {"podN", QStringLiteral("Podatek nalezny"), {}},
+    {"DoZaplaty", QStringLiteral("DO ZAPŁATY"), {}},
+    {"Nadplata", QStringLiteral("NADPŁATA"), {}},
+};
+
+QLineEdit* Edit(QWidget* w, const char* name)
+{
+    for (const Field& field : Fields)
+        if (qstrcmp(field.name, name) == 0)
+            return qobject_cast<QLineEdit*>(field.column.isEmpty() ? user::onLineOf(w, field.line, field.onLine)
+                                                                   : user::at(w, field.line, field.column));
+    qWarning("no field %s in the test's list", name);
+    return nullptr;
+}
+QLineEdit* Edit(QWidget* w, const QString& name) { return Edit(w, qPrintable(name)); }
+
 // The computed fields of the return.
 const char* const Computed[] = {"P8", "K8", "Z8", "dochPoOdl", "pod", "SklZdr_odl", "podN", "DoZaplaty", "Nadplata"};
 
-// The computed fields as the edit tab shows them (each edit is named for its field).
+// The computed fields as the edit tab shows them.
 QStringList ComputedValues(QWidget* w)
 {
     QStringList values;
     for (const char* field : Computed) {
-        const QLineEdit* edit = AmountEdit(w, QLatin1String(field));
+        const QLineEdit* edit = Edit(w, field);
         values << QLatin1String(field) + QLatin1Char('=') + (edit ? edit->text() : QStringLiteral("<none>"));
     }
     return values;
@@ -28,11 +71,6 @@ QStringList Changed(const QStringList& before, const QStringList& after)
         if (before[i] != after[i])
             changed << before[i].section(u'=', 0, 0);
     return changed;
-}
-
-QLineEdit* Edit(QWidget* w, const char* name)
-{
-    return AmountEdit(w, QLatin1String(name));
 }
 
 const QString UnmarkAll = QStringLiteral("Cofnij zaznaczenie wszystkim");
@@ -74,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("PIT - 40"));
         QCOMPARE(Rows(w), t.demo.value(QStringLiteral("SELECT COUNT(*) FROM kdtPity WHERE JK=1 AND Rok=2023 AND Typ='40'")).toInt());
         QVERIFY(Rows(w) > 0);
-        QCOMPARE(ShownGrid(w)->objectName(), QStringLiteral("DB40"));
+        QCOMPARE(user::gridWithColumn(w, QStringLiteral("Do zaplaty")), ShownGrid(w)); // the returns' figures
         SaveSnapshot(w, QStringLiteral("pit40_window"));
     }
 
@@ -87,12 +125,12 @@ private Q_SLOTS:
         QCOMPARE(user::shownTab(w), QStringLiteral("Ts5"));
         const int id = t.idOf(5);
         TypeAndLeave(Edit(w, "P1"), QStringLiteral("100000"));
-        TypeAndLeave(Edit(w, "DBEdit6"), QStringLiteral("3000"));
+        TypeAndLeave(Edit(w, "K1"), QStringLiteral("3000"));
         TypeAndLeave(Edit(w, "Z1"), QStringLiteral("9000"));
-        TypeAndLeave(Edit(w, "DBEdit40"), QStringLiteral("13710"));
-        TypeAndLeave(Edit(w, "DBEdit24"), QStringLiteral("7765"));
-        QCOMPARE(PanelText(w, QStringLiteral("D1")), QStringLiteral("97 000,00"));
-        QCOMPARE(PanelText(w, QStringLiteral("PodD")), QStringLiteral("6 394,80"));
+        TypeAndLeave(Edit(w, "SklSpol"), QStringLiteral("13710"));
+        TypeAndLeave(Edit(w, "SklZdr"), QStringLiteral("7765"));
+        QCOMPARE(user::shownAt(w, EmploymentRow, GainColumn), QStringLiteral("97 000,00"));
+        QCOMPARE(user::shownBeside(w, QStringLiteral("Podatek")), QStringLiteral("6 394,80"));
         SaveSnapshot(w, QStringLiteral("pit40_edit_tab"));
         Press(w, QStringLiteral("Zapisz"));
         QCOMPARE(user::shownTab(w), PersonsTab);
@@ -118,13 +156,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stays");
         QTest::newRow("an income") << "P1" << "120000" << QStringList{"P8", "dochPoOdl", "pod"} << QStringList{};
         QTest::newRow("an advance") << "Z1" << "1" << QStringList{"Z8"} << QStringList{"P8", "dochPoOdl", "pod", "podN"};
-        QTest::newRow("social contributions") << "DBEdit40" << "20000" << QStringList{"dochPoOdl", "pod"}
+        QTest::newRow("social contributions") << "SklSpol" << "20000" << QStringList{"dochPoOdl", "pod"}
                                               << QStringList{"P8", "Z8"};
         QTest::newRow("the second deduction") << "odlD2" << "20000" << QStringList{"dochPoOdl", "pod"} << QStringList{"P8", "Z8"};
-        QTest::newRow("the addition to the tax") << "DBEdit17" << "500" << QStringList{"podN"}
+        QTest::newRow("the addition to the tax") << "dolP" << "500" << QStringList{"podN"}
                                                  << QStringList{"P8", "Z8", "dochPoOdl", "pod", "SklZdr_odl"};
         // from 2022 the health contribution is not deducted from the tax
-        QTest::newRow("health contributions") << "DBEdit24" << "100" << QStringList{"podN"}
+        QTest::newRow("health contributions") << "SklZdr" << "100" << QStringList{"podN"}
                                               << QStringList{"P8", "Z8", "dochPoOdl", "pod", "SklZdr_odl"};
     }
     void leavingAFieldRecomputesOnlyItsStages()
@@ -139,7 +177,7 @@ private Q_SLOTS:
                        .arg(t.idOf(5)));
         TfPit40* w = openReturnFromTheYearField(5);
         const QStringList before = ComputedValues(w);
-        TypeAndLeave(AmountEdit(w, edit), typed);
+        TypeAndLeave(Edit(w, edit), typed);
         const QStringList changed = Changed(before, ComputedValues(w));
         for (const QString& field : changes)
             QVERIFY2(changed.contains(field), qPrintable(field));
@@ -156,8 +194,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("byTab");
         QTest::newRow("2024 income by Tab") << 2024 << "P1" << true;
         QTest::newRow("2024 income by a click") << 2024 << "P1" << false;
-        QTest::newRow("2024 social contributions") << 2024 << "DBEdit40" << true;
-        QTest::newRow("2024 health contributions") << 2024 << "DBEdit24" << false;
+        QTest::newRow("2024 social contributions") << 2024 << "SklSpol" << true;
+        QTest::newRow("2024 health contributions") << 2024 << "SklZdr" << false;
         QTest::newRow("2021 income, health deducted") << 2021 << "P1" << true;
         QTest::newRow("2023 demo return") << 2023 << "P1" << true;
     }
@@ -185,7 +223,7 @@ private Q_SLOTS:
         const QString shownBefore = Edit(w, "podN")->text() + '|' + Edit(w, "Nadplata")->text() + '|' + Edit(w, "DoZaplaty")->text();
         QVERIFY2(shownBefore != "||", "the figures are shown");
 
-        QLineEdit* field = AmountEdit(w, edit);
+        QLineEdit* field = Edit(w, edit);
         QTest::mouseClick(field, Qt::LeftButton);
         QVERIFY(field->hasFocus());
         if (byTab)

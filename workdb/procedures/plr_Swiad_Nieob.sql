@@ -24,3 +24,4 @@ SELECT CAST(ifnull(s.UrlopWyk, 0) AS TEXT) AS UrlWd,
 FROM kdtStanowiska s
 JOIN tblPracownicy p ON p.UID = s.UID_tblPracownicy
 WHERE p.JK = @JK AND s.UID_tblPracownicy = @UID COLLATE PL_CI AND s.UID = @UIDs COLLATE PL_CI
+  AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)

@@ -310,6 +310,8 @@ private Q_SLOTS:
         QTest::newRow("work certificate: first day") << Call{{}, "plr_SwiadectwoDataZatr", {{"UIDs", lockedPosition}, {"Pierwsza", 1}}};
         QTest::newRow("work certificate: leave")
             << Call{{}, "plr_SwiadectwoU", {{"JK", 2}, {"UID", lockedPerson}, {"UIDs", lockedPosition}}};
+        QTest::newRow("work certificate: leave, unpaid leave and the keeping of documents")
+            << Call{{}, "plr_Swiad_Nieob", {{"JK", 2}, {"UID", lockedPerson}, {"UIDs", lockedPosition}}};
     }
 
     void nothingAboutALockedPerson()

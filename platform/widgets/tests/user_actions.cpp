@@ -278,6 +278,25 @@ QWidget* labelled(QWidget* window, const QString& labelText)
     return nullptr;
 }
 
+QWidget* labelled(QWidget* window, const QString& labelText, int occurrence)
+{
+    int seen = 0;
+    for (QWidget* widget : inReadingOrder(window, QLabel::staticMetaObject)) {
+        auto* label = static_cast<QLabel*>(widget);
+        if (!sameCaption(label->text(), labelText) || seen++ < occurrence)
+            continue;
+        if (QWidget* field = fieldOf(label))
+            return field;
+        return controlBeside(window, label);
+    }
+    failed(QStringLiteral("no label \"%1\" no. %2 in %3 (%4 there)")
+               .arg(labelText)
+               .arg(occurrence + 1)
+               .arg(window->objectName())
+               .arg(seen));
+    return nullptr;
+}
+
 QWidget* onLineOf(QWidget* window, const QString& labelText, int index)
 {
     const auto onLine = [](QRect label, QRect r) {
@@ -333,7 +352,12 @@ QString shownBeside(QWidget* window, const QString& labelText)
     return QStringLiteral("<none>");
 }
 
-QString shownAt(QWidget* window, const QString& rowText, const QString& columnText)
+namespace {
+
+// The first visible widget of the kind (a label aside, but for a value asked
+// for) where the line of the label with `rowText` meets the column of the
+// label with `columnText`.
+QWidget* whereLineMeetsColumn(QWidget* window, const QString& rowText, const QString& columnText, Beside wanted)
 {
     const QList<QWidget*> labels = inReadingOrder(window, QLabel::staticMetaObject);
     const auto titled = [&](const QString& text) -> QWidget* {
@@ -344,18 +368,47 @@ QString shownAt(QWidget* window, const QString& rowText, const QString& columnTe
     };
     QWidget* rowLabel = titled(rowText);
     QWidget* columnLabel = titled(columnText);
-    if (rowLabel && columnLabel) {
-        const QRect line = rectIn(window, rowLabel);
-        const QRect column = rectIn(window, columnLabel);
-        for (QWidget* value : labels) {
-            const QRect r = rectIn(window, value);
-            if (value != rowLabel && r.top() < line.bottom() && r.bottom() > line.top() && r.left() < column.right()
-                && r.right() > column.left())
-                return static_cast<QLabel*>(value)->text();
-        }
+    if (!rowLabel || !columnLabel)
+        return nullptr;
+    const QRect line = rectIn(window, rowLabel);
+    const QRect column = rectIn(window, columnLabel);
+    const QList<QWidget*> candidates = wanted == Beside::Value ? labels : inReadingOrder(window, QWidget::staticMetaObject);
+    for (QWidget* widget : candidates) {
+        const bool isLabel = qobject_cast<QLabel*>(widget) != nullptr;
+        const bool wantedKind = wanted == Beside::Value || (!isLabel && widget->focusPolicy() != Qt::NoFocus);
+        if (widget == rowLabel || !wantedKind || widget->isAncestorOf(rowLabel) || !onPanelOf(rowLabel, widget))
+            continue;
+        const QRect r = rectIn(window, widget);
+        if (r.top() < line.bottom() && r.bottom() > line.top() && r.left() < column.right() && r.right() > column.left())
+            return widget;
     }
+    return nullptr;
+}
+
+} // namespace
+
+QString shownAt(QWidget* window, const QString& rowText, const QString& columnText)
+{
+    if (auto* value = static_cast<QLabel*>(whereLineMeetsColumn(window, rowText, columnText, Beside::Value)))
+        return value->text();
     failed(QStringLiteral("no value shown at \"%1\" under \"%2\" in %3").arg(rowText, columnText, window->objectName()));
     return QStringLiteral("<none>");
+}
+
+QWidget* at(QWidget* window, const QString& rowText, const QString& columnText)
+{
+    if (QWidget* control = whereLineMeetsColumn(window, rowText, columnText, Beside::Control))
+        return control;
+    failed(QStringLiteral("no control at \"%1\" under \"%2\" in %3").arg(rowText, columnText, window->objectName()));
+    return nullptr;
+}
+
+QStringList labelTexts(QWidget* window)
+{
+    QStringList texts;
+    for (QWidget* label : inReadingOrder(window, QLabel::staticMetaObject))
+        texts << static_cast<QLabel*>(label)->text();
+    return texts;
 }
 
 QWidget* find(QWidget* window, const QMetaObject& kind, int index)
@@ -368,6 +421,19 @@ QWidget* find(QWidget* window, const QMetaObject& kind, int index)
                .arg(index)
                .arg(window->objectName())
                .arg(found.size()));
+    return nullptr;
+}
+
+QAbstractItemView* gridWithColumn(QWidget* window, const QString& columnTitle)
+{
+    for (QWidget* widget : inReadingOrder(window, QAbstractItemView::staticMetaObject)) {
+        auto* view = static_cast<QAbstractItemView*>(widget);
+        if (const QAbstractItemModel* model = view->model())
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (sameCaption(model->headerData(column, Qt::Horizontal).toString(), columnTitle))
+                    return view;
+    }
+    failed(QStringLiteral("no grid with the column \"%1\" in %2").arg(columnTitle, window->objectName()));
     return nullptr;
 }
 

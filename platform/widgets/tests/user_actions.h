@@ -43,6 +43,10 @@ Control* labelled(QWidget* window, const QString& labelText)
 {
     return qobject_cast<Control*>(labelled(window, labelText));
 }
+// The same for the `occurrence`-th (0 the first, as the user reads the window)
+// of the labels with the text, where a form repeats a caption on its lines
+// ("od dnia", "do dnia").
+QWidget* labelled(QWidget* window, const QString& labelText, int occurrence);
 // The `index`-th control (0 the nearest) on the line of the label with the
 // text, left to right (the hours, the minutes and the days after "Robocze").
 QWidget* onLineOf(QWidget* window, const QString& labelText, int index);
@@ -72,6 +76,16 @@ QString shownBeside(QWidget* window, const QString& labelText);
 // The text of the value shown for reading where the line of the label with
 // `rowText` meets the column headed by `columnText` (a table of rates).
 QString shownAt(QWidget* window, const QString& rowText, const QString& columnText);
+// The control where the line of the label with `rowText` meets the column
+// headed by `columnText` (the costs of a return's row 5).
+QWidget* at(QWidget* window, const QString& rowText, const QString& columnText);
+template <class Control>
+Control* at(QWidget* window, const QString& rowText, const QString& columnText)
+{
+    return qobject_cast<Control*>(at(window, rowText, columnText));
+}
+// The texts of the visible labels of the window, as the user reads them.
+QStringList labelTexts(QWidget* window);
 // The `index`-th visible control of the class in the window, in the order the
 // user meets them (top to bottom, then left to right): for a window with one
 // grid, one tab bar.
@@ -81,6 +95,9 @@ Control* find(QWidget* window, int index = 0)
 {
     return static_cast<Control*>(find(window, Control::staticMetaObject, index));
 }
+
+// The visible grid of the window with a column of the title.
+QAbstractItemView* gridWithColumn(QWidget* window, const QString& columnTitle);
 
 // The text a grid or list shows in the cell.
 QString cell(const QAbstractItemView* view, int row, int column);
