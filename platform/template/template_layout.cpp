@@ -14,6 +14,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <algorithm>
+#include <bitset>
 #include <deque>
 #include <map>
 #include <utility>
@@ -26,6 +27,13 @@ constexpr int MaxPages = 20000;
 
 // Measures texts on a device of 96 dots per inch, where a pixel is a layout unit.
 class TextMeasure {
+    // Texts of a long report rarely repeat but for their words: the measures
+    // start again when there are this many.
+    static constexpr qsizetype MostAdvancesKept = 20000;
+    // Marks of the texts measured once, by their hash (a text taken for one
+    // seen before is only kept sooner).
+    static constexpr std::size_t SeenSlots = 1 << 16;
+
 public:
     TextMeasure() : m_device(1, 1, QImage::Format_ARGB32) {
         const int dotsPerMeter = qRound(report::UnitsPerInch / 0.0254);
@@ -37,14 +45,25 @@ public:
         QFont font;
         std::unique_ptr<QFontMetricsF> metrics;
         QHash<QString, qreal> advances;  // of the words and lines measured in the font
+        std::bitset<SeenSlots> seen;
 
-        // The text's advance; a text measured before is not shaped again.
+        // The text's advance; a text measured before is not shaped again. Most
+        // texts of a long report print once, and keeping each of them costs
+        // more than the few that come again save: a text is kept from its
+        // second measure on.
         qreal advance(const QString& text) {
             if (const auto known = advances.constFind(text); known != advances.constEnd())
                 return *known;
-            if (advances.size() >= MostAdvancesKept)
-                advances.clear();
             const qreal measured = metrics->horizontalAdvance(text);
+            const std::size_t slot = qHash(text) % SeenSlots;
+            if (!seen.test(slot)) {
+                seen.set(slot);
+                return measured;
+            }
+            if (advances.size() >= MostAdvancesKept) {
+                advances.clear();
+                seen.reset();
+            }
             advances.insert(QString(text.constData(), text.size()), measured);  // a copy: `text` may show another's characters
             return measured;
         }
@@ -63,6 +82,32 @@ public:
         return slot;
     }
 
+    struct Fitted {
+        report::FontSpec font;
+        QStringList lines;
+    };
+
+    // The font and lines of a wrapped text. A text whose every paragraph fits
+    // the width keeps its font and prints a line a paragraph: no word is wider
+    // than the paragraph it stands in (a blank and more words only add to it),
+    // so its words need no measures of their own. Only a text with a paragraph
+    // too wide is fitted word by word and broken.
+    Fitted wrapped(const QString& text, const report::FontSpec& font, qreal width) {
+        if (text.isEmpty())
+            return {font, {}};
+        Metrics& m = metrics(font);
+        QStringList paragraphs = paragraphsOf(text);
+        if (std::all_of(paragraphs.cbegin(), paragraphs.cend(), [&](const QString& p) { return p.isEmpty() || m.advance(p) <= width; }))
+            return {font, std::move(paragraphs)};
+        const report::FontSpec fitting = fittingFont(text, font, width);
+        return {fitting, brokenBetweenWords(text, fitting, width)};
+    }
+
+    static QStringList paragraphsOf(const QString& text) {
+        return text.contains(u'\n') ? text.split(u'\n') : QStringList{text};
+    }
+
+private:
     // The font of a wrapped text, made smaller when a word of it is wider than its box.
     report::FontSpec fittingFont(const QString& text, const report::FontSpec& font, qreal width) {
         report::FontSpec smaller = font;
@@ -75,11 +120,11 @@ public:
         return smaller;
     }
 
-    QStringList lines(const QString& text, const report::FontSpec& font, qreal width, bool wrap) {
+    QStringList brokenBetweenWords(const QString& text, const report::FontSpec& font, qreal width) {
         Metrics& m = metrics(font);
         QStringList result;
-        for (const QString& paragraph : text.split(u'\n')) {
-            if (!wrap || paragraph.isEmpty() || m.advance(paragraph) <= width) {
+        for (const QString& paragraph : paragraphsOf(text)) {
+            if (paragraph.isEmpty() || m.advance(paragraph) <= width) {
                 result << paragraph;
                 continue;
             }
@@ -87,11 +132,6 @@ public:
         }
         return result;
     }
-
-private:
-    // Texts of a long report rarely repeat but for their words: the measures
-    // start again when there are this many.
-    static constexpr qsizetype MostAdvancesKept = 20000;
 
     static QString key(const report::FontSpec& f) {
         return f.family + u'|' + QString::number(f.pointSize) + u'|' + QChar(u'0' + (f.bold | f.italic << 1 | f.underline << 2 | f.strikeOut << 3));
@@ -234,7 +274,12 @@ private:
     report::TwoWayRowSource* source(const QString& name) {
         if (name.isEmpty())
             return nullptr;
-        report::TwoWayRowSource* rows = m_input.dataSets.value(name.toLower());
+        // Fields name their data set every row: the last one looked up is kept.
+        if (name != m_lastSourceName) {
+            m_lastSourceName = name;
+            m_lastSource = m_input.dataSets.value(name.toLower());
+        }
+        report::TwoWayRowSource* rows = m_lastSource;
         if (!rows)
             note(QObject::tr("Zbiór danych %1 nie jest przypisany do wydruku.").arg(name));
         return rows;
@@ -529,7 +574,9 @@ private:
             m_stopped = true;
             note(QObject::tr("Wydruk przerwano po %1 stronach.").arg(MaxPages));
         }
-        m_doc.pages.emplace_back();
+        // Pages of a report hold much alike: the last one's count saves growing this one.
+        const std::size_t previous = m_doc.pages.empty() ? 0 : m_doc.pages.back().primitives.size();
+        m_doc.pages.emplace_back().primitives.reserve(previous);
         m_open = true;
         m_startingPage = true;
         ++m_pageNumber;
@@ -913,15 +960,22 @@ private:
         }
         if (object.allowHtmlTags)
             text = withoutTags(text);
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(u'\r', u'\n');
+        if (text.contains(u'\r')) {
+            text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            text.replace(u'\r', u'\n');
+        }
         if (text.endsWith(u'\n'))
             text.chop(1);
         const bool sideways = object.rotation % 180 != 0;
         const qreal width = (sideways ? object.rect.height() : object.rect.width()) - 2 * object.gapX;
         const bool wraps = object.wordWrap && !object.autoWidth;
-        m.font = wraps ? m_measure.fittingFont(text, object.font, width) : object.font;
-        m.lines = text.isEmpty() ? QStringList() : m_measure.lines(text, m.font, width, wraps);
+        if (wraps) {
+            TextMeasure::Fitted fitted = m_measure.wrapped(text, object.font, width);
+            m.font = fitted.font;
+            m.lines = std::move(fitted.lines);
+        } else if (!text.isEmpty()) {
+            m.lines = TextMeasure::paragraphsOf(text);
+        }
         const QFontMetricsF& metrics = *m_measure.metrics(m.font).metrics;
         if (object.autoWidth && !sideways) {
             qreal widest = 0;
@@ -1010,12 +1064,12 @@ private:
         report::Primitive text;
         text.kind = report::PrimitiveKind::Text;
         text.rect = rect.adjusted(object.gapX, object.gapY, -object.gapX, -object.gapY);
-        text.text = m.lines.join(u'\n');
+        text.text = m.lines.size() == 1 ? m.lines.front() : m.lines.join(u'\n');
         text.value = m.value;
         text.font = m_doc.fontIndex(highlightFont ? h.font : m.font);
         text.alignment = quint16(object.alignment & Qt::AlignJustify ? (object.alignment & ~Qt::AlignJustify) | Qt::AlignLeft : object.alignment);
         text.color = highlightFont ? h.fontColor : object.textColor;
-        out.push_back(text);
+        out.push_back(std::move(text));
     }
 
     // The bars of the barcode's value fill its box (2D symbols keep their
@@ -1196,6 +1250,8 @@ private:
     std::map<const Node*, qint32> m_images;
     TextMeasure& m_measure;  // shared by both passes, which measure much the same texts
     QSet<QString> m_notes;
+    QString m_lastSourceName;
+    report::TwoWayRowSource* m_lastSource = nullptr;
     QRectF m_body;
     qreal m_y = 0;
     qreal m_bottom = 0;

@@ -2,6 +2,7 @@
 #include "platform/report/report_model.h"
 #include "platform/report/forward_rows.h"
 #include "platform/report/row_source.h"
+#include "platform/report/text_wrap.h"
 #include "platform/template/template_report.h"
 
 #include <QtCore/QTemporaryDir>
@@ -192,6 +193,7 @@ private Q_SLOTS:
     void keepTogether_data();
     void keepTogether();
     void autoWidth();
+    void wrappedTextsFollowTheWrappingRules();
     void everyRealTemplateRenders_data();
     void everyRealTemplateRenders();
 };
@@ -534,6 +536,65 @@ void TstTemplateLayout::autoWidth() {
     device.setDotsPerMeterX(qRound(96 / 0.0254));
     device.setDotsPerMeterY(qRound(96 / 0.0254));
     QVERIFY(QFontMetricsF(font, &device).horizontalAdvance(text->text) <= text->rect.width());
+}
+
+// Wrapped texts print as the wrapping rules say, in a wide and a narrow box:
+// a text whose paragraphs fit keeps its font and a line a paragraph, a longer
+// one breaks between words, one with a word wider than the box shrinks in half
+// points first. Every text comes three times, so that texts measured before
+// print as they did the first time.
+void TstTemplateLayout::wrappedTextsFollowTheWrappingRules() {
+    const QStringList texts{QStringLiteral("Jan Kowalski"),
+                            QStringLiteral("Dział\nKadr i Płac"),
+                            QStringLiteral("przeprowadzenie szkoleń okresowych BHP dla pracowników biurowych"),
+                            QStringLiteral("Wierzbicka-Żółtowska"),
+                            QStringLiteral("Konstantynopolitańczykowianeczka i jej siostra"),
+                            QStringLiteral("1 234 567,89")};
+    report::MemoryRowSource rows({QStringLiteral("Tekst")});
+    for (int time = 0; time < 3; ++time)
+        for (const QString& text : texts)
+            rows.appendRow(QVariantList{text});
+    const QByteArray memos = "<TfrxMemoView Name=\"Szeroki\" Width=\"150\" Height=\"18\" CanGrow=\"True\" Font.Name=\"Arial\" Font.Size=\"10\" "
+                             "Text=\"[T.&#34;Tekst&#34;]\"/>"
+                             "<TfrxMemoView Name=\"Waski\" Left=\"200\" Width=\"80\" Height=\"18\" CanGrow=\"True\" Font.Name=\"Arial\" "
+                             "Font.Size=\"10\" Text=\"[T.&#34;Tekst&#34;]\"/>";
+    TemplateReport report;
+    report.model() = Template::fromBytes(templateWith({}, page("P", band("TfrxMasterData", "MD", "0", "20", memos, "DataSetName=\"T\""), "2000")));
+    report.setDataSet(QStringLiteral("T"), &rows);
+    const report::PageDocument doc = report.prepare();
+
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(qRound(96 / 0.0254));
+    device.setDotsPerMeterY(qRound(96 / 0.0254));
+    const auto metricsAt = [&](qreal pointSize) {
+        report::FontSpec font;
+        font.pointSize = pointSize;
+        return QFontMetricsF(font.toFont(), &device);
+    };
+    QStringList printed, expected;
+    for (const report::Page& page : doc.pages)
+        for (const report::Primitive& p : page.primitives)
+            printed << QStringLiteral("%1 pt: %2").arg(doc.font(p.font).pointSize).arg(p.text);
+    for (int time = 0; time < 3; ++time) {
+        for (const QString& text : texts) {
+            for (const qreal width : {150.0 - 4, 80.0 - 4}) {  // less the gaps on either side
+                const qreal pointSize = report::wordFittingPointSize(text, 10, width, metricsAt);
+                const QFontMetricsF metrics = metricsAt(pointSize);
+                QStringList lines;
+                for (const QString& paragraph : text.split(u'\n'))
+                    lines << (metrics.horizontalAdvance(paragraph) <= width ? QStringList{paragraph}
+                                                                            : report::wrapBetweenWords(paragraph, metrics, width));
+                expected << QStringLiteral("%1 pt: %2").arg(pointSize).arg(lines.join(u'\n'));
+            }
+        }
+    }
+    QCOMPARE(printed, expected);
+    // The table holds each case: a text kept whole, broken, and shrunk.
+    QVERIFY(expected.contains(QStringLiteral("10 pt: Jan Kowalski")));
+    QVERIFY(expected.contains(QStringLiteral("10 pt: Dział\nKadr i Płac")));
+    QVERIFY(std::any_of(expected.cbegin(), expected.cend(), [](const QString& e) { return e.startsWith(u"10 pt: przeprowadzenie") && e.count(u'\n') >= 2; }));
+    QVERIFY(std::any_of(expected.cbegin(), expected.cend(), [](const QString& e) { return !e.startsWith(u"10 pt") && e.contains(u"Żółtowska"); }));
+    QVERIFY(std::any_of(expected.cbegin(), expected.cend(), [](const QString& e) { return !e.startsWith(u"10 pt") && e.contains(u"czka\ni jej"); }));
 }
 
 #include "template_fixtures.h"
