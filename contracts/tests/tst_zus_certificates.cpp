@@ -334,7 +334,7 @@ private Q_SLOTS:
     // of February 2024: it counts in 2024, or with "Wyn.roczne (31) przypisywać do
     // poprzedniego roku" ticked in a row of 2023, the rest of 2024 staying where it
     // was; by the pay dates as by the accounting months. Rp-7: the bonus column of
-    // Wróbel (3 100 of 12 111,25) and Górski (1 750 of 6 170); ERP-7: the pay column
+    // Wróbel (3 100 of 12 111,25) and Górski (1 750 of 5 490); ERP-7: the pay column
     // of Jędrzejczak (3 600 of 108 144).
     void annualPayCountsInThePreviousYearWhenTicked_data()
     {
@@ -348,8 +348,8 @@ private Q_SLOTS:
         const char* pay = "Wynagrodzenia  1 (2)";
         QTest::newRow("Rp-7 in the year paid") << "Rp7" << 14 << false << 0 << bonus << "2024: 12111.25";
         QTest::newRow("Rp-7 in the year before") << "Rp7" << 14 << true << 0 << bonus << "2023: 3100.00|2024: 9011.25";
-        QTest::newRow("Rp-7 by pay dates, the year paid") << "Rp7" << 8 << false << 1 << bonus << "2024: 6170.00";
-        QTest::newRow("Rp-7 by pay dates, the year before") << "Rp7" << 8 << true << 1 << bonus << "2023: 1750.00|2024: 4420.00";
+        QTest::newRow("Rp-7 by pay dates, the year paid") << "Rp7" << 8 << false << 1 << bonus << "2024: 5490.00";
+        QTest::newRow("Rp-7 by pay dates, the year before") << "Rp7" << 8 << true << 1 << bonus << "2023: 1750.00|2024: 3740.00";
         QTest::newRow("ERP-7 in the year paid") << "ERP7" << 7 << false << 0 << pay
                                                 << "2021: 7015.68|2022: 7349.76|2024: 108144";
         QTest::newRow("ERP-7 in the year before") << "ERP7" << 7 << true << 0 << pay

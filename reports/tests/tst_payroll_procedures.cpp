@@ -273,18 +273,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("pay");
         QTest::addColumn<int>("benefits");
         QTest::addColumn<QStringList>("persons");
-        QTest::newRow("pay only: the sick leave") << 1 << 0 << QStringList{"Mączyński Przemysław Łukasz (5)"};
-        QTest::newRow("with the sickness benefit") << 1 << 1 << QStringList{};
+        QTest::addColumn<QString>("paid");
+        // 14 days of the sickness benefit: the pay agreed less 13,71 %, 80 %, a day 135,76
+        // (sickness benefits act art. 37 ust. 1, art. 11 ust. 1): 1 900,64 stays below the
+        // thirtieths of the rate his pay loses.
+        QTest::newRow("pay only: the sick leave") << 1 << 0 << QStringList{"Mączyński Przemysław Łukasz (5)"} << "3736.67";
+        QTest::newRow("with the sickness benefit") << 1 << 1 << QStringList{"Mączyński Przemysław Łukasz (5)"} << "5637.31";
     }
     void payBelowTheRate()
     {
         QFETCH(int, pay);
         QFETCH(int, benefits);
         QFETCH(QStringList, persons);
+        QFETCH(QString, paid);
         auto rows = run(QStringLiteral("plr_ZestPonStawki"), {{"@JK", 1}, {"@Rok", 2024}, {"@Mies", 1}, {"@W", pay},
                                                               {"@S", benefits}, {"@N", 0}, {"@Uz", QString()}});
         QCOMPARE(column(*rows, QStringLiteral("Osoba")), persons);
         if (!persons.isEmpty()) {
+            QCOMPARE(rows->field(QStringLiteral("Kwota")).asCurrency().toPlainString(2), paid);
             QCOMPARE(rows->field(QStringLiteral("Stawka")).asCurrency(), money("5900"));
             QCOMPARE(rows->field(QStringLiteral("Lista")).asString(), QStringLiteral("1"));
         }
@@ -314,7 +320,7 @@ private Q_SLOTS:
         demo.execute(posts.arg(firstUntil, NowakFixedTermPost, secondFrom, NowakNextPost));
         auto rows = run(QStringLiteral("plr_ZestPonStawki"),
                         {{"@JK", 1}, {"@Rok", 2024}, {"@Mies", 1}, {"@W", 1}, {"@S", 1}, {"@N", 1}, {"@Uz", QString()}});
-        const QStringList found = column(*rows, QStringLiteral("Osoba"));
+        const QStringList found = column(*rows, QStringLiteral("Osoba")).filter(Nowak); // others are below theirs too
         demo.execute(posts.arg(QStringLiteral("2024-12-31 00:00:00.000"), NowakFixedTermPost,
                                QStringLiteral("2025-01-01 00:00:00.000"), NowakNextPost));
         QCOMPARE(found, persons);
