@@ -15,6 +15,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -744,12 +745,24 @@ private:
     std::optional<Transaction> m_batch;  // rolled back unless committed with its files in place
 };
 
+// The local time with the offset then in force. Read through localtime_r, which
+// reads the zone's rules once a process, where a local QDateTime looks for
+// changed rules on the disk at every reading: a run stamps every stored document.
+QDateTime localTimeNow()
+{
+    const qint64 milliseconds = QDateTime::currentMSecsSinceEpoch();
+    const std::time_t seconds = std::time_t(milliseconds / 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::OffsetFromUTC, int(local.tm_gmtoff));
+}
+
 } // namespace
 
 XmlRunEnvironment XmlRunEnvironment::system()
 {
     return {[] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); },
-            [] { return QDateTime::currentDateTime(); },
+            localTimeNow,
             [](files::StagedFiles& files, const QString& path, const QByteArray& bytes) { files.stage(path, bytes); }};
 }
 

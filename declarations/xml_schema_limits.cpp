@@ -3,6 +3,8 @@
 #include "declarations/declaration_row.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
 #include <QtCore/QRegularExpression>
 #include <limits>
 #include <vector>
@@ -41,21 +43,43 @@ constexpr int NoKnownLimit = std::numeric_limits<int>::max();
 const std::vector<ValueRule> Pit40Rules = {
     {"DataUrodzenia", "DataUr", DateValue}, {"ImiePierwsze", "Imie", NoKnownLimit}, {"Nazwisko", "Nazwisko", NoKnownLimit}};
 
-std::vector<const std::vector<ValueRule>*> rulesOf(DeclarationForm form, int variant)
-{
-    if (form == DeclarationForm::Pit40)
-        return {&Pit40Rules};
-    return {&Pit11TypeRules, variant == 27 ? &Pit11Variant27Rules : &Pit11Variant25And26Rules};
-}
+// The rules of a set of tables by their elements' local names; an element
+// named in two tables takes the first table's rule.
+class RuleIndex {
+public:
+    explicit RuleIndex(std::initializer_list<const std::vector<ValueRule>*> tables)
+    {
+        for (const auto* table : tables)
+            for (const ValueRule& rule : *table)
+                m_names.append(QString::fromLatin1(rule.element));
+        qsizetype name = 0;
+        for (const auto* table : tables)
+            for (const ValueRule& rule : *table) {
+                const QStringView key(m_names[name++]);
+                if (!m_rules.contains(key))
+                    m_rules.insert(key, &rule);
+            }
+    }
 
-const ValueRule* ruleFor(const std::vector<const std::vector<ValueRule>*>& tables, QStringView element)
+    const ValueRule* ruleFor(QStringView element) const
+    {
+        const QStringView localName = element.mid(element.indexOf(QLatin1Char(':')) + 1);
+        return m_rules.value(localName, nullptr);
+    }
+
+private:
+    QStringList m_names; // the keys' texts
+    QHash<QStringView, const ValueRule*> m_rules;
+};
+
+const RuleIndex& rulesOf(DeclarationForm form, int variant)
 {
-    const QStringView localName = element.mid(element.indexOf(QLatin1Char(':')) + 1);
-    for (const auto* table : tables)
-        for (const ValueRule& rule : *table)
-            if (localName == QLatin1String(rule.element))
-                return &rule;
-    return nullptr;
+    static const RuleIndex pit40{&Pit40Rules};
+    static const RuleIndex pit11Variant27{&Pit11TypeRules, &Pit11Variant27Rules};
+    static const RuleIndex pit11Variants25And26{&Pit11TypeRules, &Pit11Variant25And26Rules};
+    if (form == DeclarationForm::Pit40)
+        return pit40;
+    return variant == 27 ? pit11Variant27 : pit11Variants25And26;
 }
 
 // A schema date: "YYYY-MM-DD" of a real day within the years every published
@@ -83,7 +107,8 @@ QString schemaValue(const QString& value, Blanks blanks)
     if (blanks == Blanks::Counted)
         return text;
     static const QRegularExpression runs(QStringLiteral(" {2,}"));
-    text.replace(runs, QStringLiteral(" "));
+    if (text.contains(QLatin1String("  ")))
+        text.replace(runs, QStringLiteral(" "));
     return text.trimmed();
 }
 
@@ -96,16 +121,16 @@ void checkText(const ValueRule& rule, const QString& value)
         throw InvalidDeclarationData(QLatin1String(rule.column), QStringLiteral("najwyżej %1 znaków").arg(rule.maxLength));
 }
 
-void check(const XmlElement& element, const std::vector<const std::vector<ValueRule>*>& tables)
+void check(const XmlElement& element, const RuleIndex& rules)
 {
-    if (const ValueRule* rule = ruleFor(tables, element.name())) {
+    if (const ValueRule* rule = rules.ruleFor(element.name())) {
         if (rule->maxLength != DateValue)
             checkText(*rule, element.value());
         else if (!isSchemaDate(element.value()))
             throw InvalidDeclarationData(QLatin1String(rule->column), QStringLiteral("to nie jest data"));
     }
     for (const XmlElement& child : element.children())
-        check(child, tables);
+        check(child, rules);
 }
 
 } // namespace

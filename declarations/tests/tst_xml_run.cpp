@@ -11,6 +11,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 #include <cstring>
+#include <ctime>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -261,6 +262,27 @@ private Q_SLOTS:
         QCOMPARE(dialog.requests().size(), 1);
         QCOMPARE(dialog.requests()[0].text, QString("\r\nPliki XML powstały w podanym katalogu   !!!"));
         QCOMPARE(outcome.lastFileUid, QString("{00000000-0000-0000-0000-%1}").arg(ids.next, 12, 10, QLatin1Char('0')));
+    }
+
+    // The system's clock stamps each stored document with the local time of its
+    // run, here an hour or two off UTC.
+    void storedDocumentsCarryTheLocalTimeOfTheRun()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Warsaw");
+        tzset();
+        DialogScript dialog;
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+        const QString before = QDateTime::currentDateTime().toString(format);
+        const bool finished = RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 2)).finished;
+        const QString after = QDateTime::currentDateTime().toString(format);
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        tzset();
+        QVERIFY(finished);
+        QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje"), 3);
+        const QString first = scalar("SELECT MIN(DataW) FROM tblDeklaracje").toString();
+        const QString last = scalar("SELECT MAX(DataW) FROM tblDeklaracje").toString();
+        QVERIFY2(first >= before && last <= after, qPrintable(first + u' ' + last + u" not within " + before + u' ' + after));
     }
 
     // One marked person; a stored row of the same file may be there already,

@@ -293,9 +293,16 @@ std::optional<QDateTime> parseDateTime(const QString& input)
     return QDateTime(date, *time);
 }
 
+// Written out by hand: every stored date-time passes here, and a format read
+// for each one costs more than the writing.
 QString storageDateTimeText(const QDateTime& value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QDate date = value.date();
+    if (!value.isValid() || date.year() < 1 || date.year() > 9999)
+        return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QTime time = value.time();
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(), date.day(), time.hour(),
+                             time.minute(), time.second(), time.msec());
 }
 
 ValueKind valueKind(const QVariant& value)

@@ -121,7 +121,8 @@ bool declaresIdentity(const QString& declared)
 // parameters, for the translation of its text.
 class SessionTypes : public TypeLookup {
 public:
-    SessionTypes(sqlite3* db, const QList<Parameter>& parameters) : m_db(db), m_parameters(parameters) {}
+    SessionTypes(sqlite3* db, SchemaWatch& schemas, const QList<Parameter>& parameters)
+        : m_db(db), m_schemas(&schemas), m_parameters(parameters) {}
 
     QString columnType(const QString& table, const QString& column) const override
     {
@@ -155,8 +156,11 @@ public:
         return {};
     }
 
+    std::optional<quint64> schemaGeneration() const override { return m_schemas->generation(m_db); }
+
 private:
     sqlite3* m_db;
+    SchemaWatch* m_schemas;
     const QList<Parameter>& m_parameters;
 };
 
@@ -354,6 +358,7 @@ void EmbeddedBackend::close()
     m_openRead = nullptr;
     m_prepared.clear();
     m_identities.forget();
+    m_schemas.forget();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transactions.forget();
@@ -464,6 +469,7 @@ void EmbeddedBackend::useDatabase(const QString& name)
     }
     m_prepared.clear();
     m_identities.forget();
+    m_schemas.forget();
     sqlite3_close_v2(m_db);
     adoptHandle(db);
     m_database = canonical;
@@ -713,7 +719,7 @@ ExecuteResult EmbeddedBackend::runRequest(const Request& request)
     }
     TranslatedBatch batch;
     try {
-        const SessionTypes types(m_db, request.parameters);
+        const SessionTypes types(m_db, m_schemas, request.parameters);
         batch = m_translator.translate(request.text, &types);
     } catch (const TsqlSyntaxError& error) {
         fail({serverError(error.nativeError(), QString::fromStdString(error.what()))});
@@ -776,7 +782,8 @@ void EmbeddedBackend::runStatementOf(const TranslatedStatement& statement, const
         return runSelectInto(statement, params, result);
     if (statement.insertedTable.isEmpty())
         return runSql(statement.sql, params, result, statement.dateTimeColumns, stream);
-    const std::optional<IdentityColumn> identity = m_identities.of(m_db, statement.insertedTable, statement.insertedSchema);
+    const std::optional<IdentityColumn> identity =
+        m_identities.of(m_db, m_schemas.generation(m_db), statement.insertedTable, statement.insertedSchema);
     refuseInsertWithoutIdentity(statement, identity);
     try {
         const QString sql = statement.positionalTarget.isEmpty() ? statement.sql : withoutIdentityColumn(statement, identity);

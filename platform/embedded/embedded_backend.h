@@ -141,6 +141,7 @@ private:
     // here, so that the same text run meanwhile prepares its own statements.
     QHash<QString, std::shared_ptr<PreparedText>> m_prepared;
     QHash<QByteArray, std::pair<FieldType, int>> m_declaredTypes; // by declared type, as read once
+    SchemaWatch m_schemas; // of m_db: whether its translations' column types and identities still hold
     TableIdentities m_identities; // of the tables inserted into, on m_db
     StatementCounters m_counters; // @@ROWCOUNT, @@TRANCOUNT
     Transactions m_transactions;

@@ -129,10 +129,12 @@ QByteArray newJournalName(const QString& folder) {
 }
 
 // The files of the folder whose names match, of runs no longer alive.
-QStringList filesOfEndedRuns(const QString& folder, const QRegularExpression& pattern) {
+// `nameFilter` (a wildcard the pattern's names match) spares the folder's other
+// files, thousands after a run, their reading and sorting.
+QStringList filesOfEndedRuns(const QString& folder, const QString& nameFilter, const QRegularExpression& pattern) {
     QStringList found;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+    for (const QString& name : dir.entryList({nameFilter}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
         const QRegularExpressionMatch match = pattern.match(name);
         if (match.hasMatch() && !runIsAlive({match.captured(1).toLongLong(), match.captured(2).toLatin1()}))
             found.append(dir.filePath(name));
@@ -337,7 +339,7 @@ void StagedFiles::discard() noexcept {
 
 int removeLeftoversOfEndedRuns(const QString& folder) {
     int removed = 0;
-    for (const QString& path : filesOfEndedRuns(folder, temporaryNamePattern()))
+    for (const QString& path : filesOfEndedRuns(folder, QStringLiteral("*.r27-*.tmp"), temporaryNamePattern()))
         removed += removeRegularFile(path) ? 1 : 0;
     return removed;
 }
@@ -351,7 +353,7 @@ SimulatedFullDisk::~SimulatedFullDisk() {
 }
 
 void settleJournalsOfEndedRuns(const QString& folder, const std::function<void(const QStringList& lines)>& check) {
-    for (const QString& path : filesOfEndedRuns(folder, journalNamePattern())) {
+    for (const QString& path : filesOfEndedRuns(folder, QStringLiteral(".r27-*.journal"), journalNamePattern())) {
         QFile journal(path);
         if (!journal.open(QIODevice::ReadOnly))
             continue;

@@ -161,6 +161,8 @@ private Q_SLOTS:
         const QDateTime when(QDate(2022, 12, 31), QTime(23, 59, 58, 7));
         const QString text = convert::storageDateTimeText(when);
         QCOMPARE(text, QStringLiteral("2022-12-31 23:59:58.007"));
+        QCOMPARE(convert::storageDateTimeText(QDateTime(QDate(753, 1, 2), QTime(3, 4, 5))), QStringLiteral("0753-01-02 03:04:05.000"));
+        QCOMPARE(convert::storageDateTimeText(QDateTime()), QString());
         std::int64_t key = 0;
         const QByteArray utf8 = text.toUtf8();
         QVERIFY(parseIsoDateTimeKey(utf8.constData(), std::size_t(utf8.size()), &key));

@@ -117,6 +117,56 @@ private Q_SLOTS:
         QCOMPARE(reused.size(), rows);
     }
 
+    // A text whose translation follows its column's type (MONEY keeps four
+    // decimals of a quotient, a FLOAT all it has), run again after the
+    // column's type changed: on the connection itself, in a temporary table, or
+    // on another connection.
+    void reusedTextFollowsAChangedColumnType_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("a table changed on another connection") << "Typy" << true;
+        QTest::newRow("a table changed on the connection") << "Typy" << false;
+        QTest::newRow("a temporary table") << "#Typy" << false;
+    }
+    void reusedTextFollowsAChangedColumnType()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, beside);
+        const auto change = [&](const QString& sql) {
+            data::Connection other;
+            if (beside)
+                m_server->open(other);
+            (beside ? other : m_connection).executeText(sql);
+        };
+        const QString text = u"SELECT CASE WHEN t.B / 3 = 3.3333 THEN 'cztery miejsca' ELSE 'wszystkie' END AS S FROM "_qs
+            + table + u" t WHERE t.A >= :A"_qs;
+        const auto madeWith = [&](const QString& type) {
+            return u"CREATE TABLE %1 (A INT, B %2); INSERT INTO %1 VALUES (1, 10)"_qs.arg(table, type);
+        };
+        change(madeWith(u"MONEY"_qs));
+        QCOMPARE(rowsOf(m_connection, text, 1), QStringList(u"cztery miejsca"_qs));
+        change(u"DROP TABLE "_qs + table + u"; "_qs + madeWith(u"FLOAT"_qs));
+        QCOMPARE(rowsOf(m_connection, text, 1), QStringList(u"wszystkie"_qs));
+        change(u"DROP TABLE "_qs + table + u"; "_qs + madeWith(u"MONEY"_qs));
+        QCOMPARE(rowsOf(m_connection, text, 1), QStringList(u"cztery miejsca"_qs));
+    }
+
+    // An insert run again after its column was made longer, then shorter,
+    // checks a text against the length the column has then.
+    void reusedInsertChecksTheColumnAsItIsNow()
+    {
+        const QString fourteen = QStringLiteral("czternaście zn");
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, insert(m_connection, 10, fourteen));
+        changeBeside(QStringLiteral("DROP TABLE Reuse; CREATE TABLE Reuse (A INT PRIMARY KEY, B VARCHAR(20) NOT NULL)"));
+        insert(m_connection, 10, fourteen);
+        QCOMPARE(rowsOf(m_connection, RangeQuery, 10), QStringList(u"10|"_qs + fourteen));
+        m_connection.executeText(QStringLiteral("DROP TABLE Reuse CREATE TABLE Reuse (A INT PRIMARY KEY, B VARCHAR(5) NOT NULL)"));
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, insert(m_connection, 11, QStringLiteral("siedem")));
+        insert(m_connection, 12, QStringLiteral("sześć"));
+        QCOMPARE(rowsOf(m_connection, RangeQuery, 0), QStringList(u"12|sześć"_qs));
+    }
+
     void failedRunLeavesTheNextWhole_data()
     {
         QTest::addColumn<QVariant>("failingA");

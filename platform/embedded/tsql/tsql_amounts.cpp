@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace data::sqlite::tsql {
 
@@ -447,10 +449,68 @@ void isNullOfColumn(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 } // namespace
 
+namespace {
+
+// The rule of a declared type, made once: it is the type's alone. nullptr once
+// as many types as a work database declares are kept.
+const ColumnRule* ruleOfDeclaredType(std::string_view declared)
+{
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    constexpr std::size_t MostTypes = 512;
+    static std::mutex guard;
+    static std::unordered_map<std::string, const ColumnRule, Hash, std::equal_to<>> rules;
+    const std::lock_guard lock(guard);
+    if (const auto kept = rules.find(declared); kept != rules.end())
+        return &kept->second;
+    if (rules.size() >= MostTypes)
+        return nullptr;
+    return &rules.emplace(std::string(declared), columnRule(std::string(declared))).first->second;
+}
+
+// A table's column named by its own name, as declared in the schema the
+// connection holds ("" without a type; no statement to prepare: every write
+// checks its columns this way); nullptr for a view, a position, a name of the
+// row id, or no such column.
+const char* declaredInSchema(sqlite3* db, const char* table, sqlite3_value* column)
+{
+    if (sqlite3_value_type(column) != SQLITE_TEXT)
+        return nullptr;
+    const auto* name = reinterpret_cast<const char*>(sqlite3_value_text(column));
+    for (const char* rowId : {"rowid", "oid", "_rowid_"}) {
+        if (sqlite3_stricmp(name, rowId) == 0)
+            return nullptr; // the metadata would answer for the row id itself
+    }
+    const char* declared = nullptr;
+    if (sqlite3_table_column_metadata(db, nullptr, table, name, &declared, nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return nullptr;
+    return declared ? declared : "";
+}
+
+// The rule of a table's column named by its own name whose declared type alone
+// makes it (not the INTEGER of an identity); nullptr for any other.
+const ColumnRule* ruleByDeclaredType(sqlite3* db, sqlite3_value* table, sqlite3_value* column)
+{
+    if (sqlite3_value_type(table) != SQLITE_TEXT)
+        return nullptr;
+    const char* declared = declaredInSchema(db, reinterpret_cast<const char*>(sqlite3_value_text(table)), column);
+    if (!declared || sqlite3_stricmp(declared, "INTEGER") == 0)
+        return nullptr;
+    return ruleOfDeclaredType(declared);
+}
+
+} // namespace
+
 const ColumnRule* columnRuleOf(sqlite3_context* ctx, sqlite3_value* table, sqlite3_value* column, int slot)
 {
     if (const auto* known = static_cast<const ColumnRule*>(sqlite3_get_auxdata(ctx, slot)))
         return known;
+    if (const ColumnRule* rule = ruleByDeclaredType(sqlite3_context_db_handle(ctx), table, column)) {
+        sqlite3_set_auxdata(ctx, slot, const_cast<ColumnRule*>(rule), nullptr);
+        return rule;
+    }
     auto* rule = new ColumnRule(columnRule(declaredColumnType(sqlite3_context_db_handle(ctx), textOf(table), column)));
     sqlite3_set_auxdata(ctx, slot, rule, [](void* p) { delete static_cast<ColumnRule*>(p); });
     return static_cast<const ColumnRule*>(sqlite3_get_auxdata(ctx, slot));
@@ -458,24 +518,10 @@ const ColumnRule* columnRuleOf(sqlite3_context* ctx, sqlite3_value* table, sqlit
 
 namespace {
 
-// A table's column named by its own name, read from the schema the connection
-// holds (no statement to prepare: every write checks its columns this way);
-// nullopt for a view, a position, a name of the row id, or no such column.
 std::optional<std::string> declaredTypeInSchema(sqlite3* db, std::string_view table, sqlite3_value* column)
 {
-    if (sqlite3_value_type(column) != SQLITE_TEXT)
-        return std::nullopt;
-    const std::string name(textOf(column));
-    for (const char* rowId : {"rowid", "oid", "_rowid_"}) {
-        if (sqlite3_stricmp(name.c_str(), rowId) == 0)
-            return std::nullopt; // the metadata would answer for the row id itself
-    }
-    const char* declared = nullptr;
-    if (sqlite3_table_column_metadata(db, nullptr, std::string(table).c_str(), name.c_str(), &declared, nullptr, nullptr,
-                                      nullptr, nullptr)
-        != SQLITE_OK)
-        return std::nullopt;
-    return std::string(declared ? declared : "");
+    const char* declared = declaredInSchema(db, std::string(table).c_str(), column);
+    return declared ? std::optional<std::string>(declared) : std::nullopt;
 }
 
 } // namespace

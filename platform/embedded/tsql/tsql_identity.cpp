@@ -47,6 +47,11 @@ QString createTableText(sqlite3* db, const QString& table, const QString& schema
     return text;
 }
 
+QByteArray quotedName(const QByteArray& name)
+{
+    return '"' + QByteArray(name).replace('"', "\"\"") + '"';
+}
+
 } // namespace
 
 std::optional<IdentityColumn> tableIdentity(sqlite3* db, const QString& table, const QString& schema)
@@ -72,38 +77,47 @@ std::optional<IdentityColumn> tableIdentity(sqlite3* db, const QString& table, c
     return identity;
 }
 
-TableIdentities::~TableIdentities() { forget(); }
+SchemaWatch::~SchemaWatch() { finalizeReads(); }
 
-std::optional<IdentityColumn> TableIdentities::of(sqlite3* db, const QString& table, const QString& schema)
+quint64 SchemaWatch::generation(sqlite3* db)
 {
-    if (db != m_db) {
-        forget();
+    if (db != m_db || !schemasUnchanged()) {
         m_db = db;
-    }
-    if (!schemasUnchanged()) {
-        m_identities.clear();
         readSchemaVersions();
+        ++m_generation;
     }
-    const QString key = (schema + u'.' + table).toLower();
-    auto known = m_identities.constFind(key);
-    if (known == m_identities.constEnd())
-        known = m_identities.insert(key, tableIdentity(db, table, schema));
-    return *known;
+    return m_generation;
 }
 
-void TableIdentities::forget()
+// A schema changed by another connection is read again only by the next
+// statement that reads the database: the watch's answers hold for the schema
+// as it is now, so it makes the handle read it.
+void SchemaWatch::readChangedSchema(const QByteArray& database)
+{
+    const QByteArray sql = "SELECT 1 FROM " + quotedName(database) + ".sqlite_master LIMIT 0";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) == SQLITE_OK)
+        sqlite3_step(statement);
+    sqlite3_finalize(statement);
+}
+
+void SchemaWatch::forget()
+{
+    finalizeReads();
+    m_db = nullptr;
+}
+
+void SchemaWatch::finalizeReads()
 {
     for (const SchemaVersion& database : m_versions)
         sqlite3_finalize(database.read);
     m_versions.clear();
-    m_identities.clear();
-    m_db = nullptr;
 }
 
 // Whether the handle has the databases it had when the versions were read, each
 // at the version read then. A database whose version it may not read (the
 // session is refused its changes) counts as unchanged.
-bool TableIdentities::schemasUnchanged()
+bool SchemaWatch::schemasUnchanged()
 {
     std::size_t index = 0;
     for (; const char* name = sqlite3_db_name(m_db, int(index)); ++index) {
@@ -121,15 +135,14 @@ bool TableIdentities::schemasUnchanged()
     return index == m_versions.size();
 }
 
-void TableIdentities::readSchemaVersions()
+void SchemaWatch::readSchemaVersions()
 {
-    sqlite3* db = m_db;
-    forget();
-    m_db = db;
-    for (int index = 0; const char* name = sqlite3_db_name(db, index); ++index) {
+    finalizeReads();
+    for (int index = 0; const char* name = sqlite3_db_name(m_db, index); ++index) {
         SchemaVersion database{name};
-        const QByteArray sql = "PRAGMA \"" + QByteArray(database.database).replace('"', "\"\"") + "\".schema_version";
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &database.read, nullptr) != SQLITE_OK) {
+        readChangedSchema(database.database);
+        const QByteArray sql = "PRAGMA " + quotedName(database.database) + ".schema_version";
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &database.read, nullptr) != SQLITE_OK) {
             sqlite3_finalize(database.read);
             database.read = nullptr;
         } else {
@@ -139,6 +152,20 @@ void TableIdentities::readSchemaVersions()
         }
         m_versions.push_back(database);
     }
+}
+
+std::optional<IdentityColumn> TableIdentities::of(sqlite3* db, quint64 schemaGeneration, const QString& table,
+                                                   const QString& schema)
+{
+    if (schemaGeneration != m_generation) {
+        m_identities.clear();
+        m_generation = schemaGeneration;
+    }
+    const QString key = (schema + u'.' + table).toLower();
+    auto known = m_identities.constFind(key);
+    if (known == m_identities.constEnd())
+        known = m_identities.insert(key, tableIdentity(db, table, schema));
+    return *known;
 }
 
 QString identityInRange(const QString& type, const QString& value)

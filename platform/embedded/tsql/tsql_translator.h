@@ -255,21 +255,21 @@ struct IdentityColumn {
 };
 // The table's identity; `schema` empty: the table as an unqualified name finds it.
 std::optional<IdentityColumn> tableIdentity(sqlite3* db, const QString& table, const QString& schema = QString());
-// tableIdentity's answers for one handle, kept until the schema of one of its
-// databases changes (or a database is attached or detached): a run of inserts
-// looks its table up once rather than once a row.
-class TableIdentities {
+// Whether the schemas of a handle's databases changed since it last looked: a
+// number that stays while every database is at the schema version read last
+// (and none was attached or detached), and grows with every change seen.
+class SchemaWatch {
 public:
-    TableIdentities() = default;
-    ~TableIdentities();
-    TableIdentities(const TableIdentities&) = delete;
-    TableIdentities& operator=(const TableIdentities&) = delete;
-    std::optional<IdentityColumn> of(sqlite3* db, const QString& table, const QString& schema = QString());
-    // The handle goes: nothing of it is kept.
+    SchemaWatch() = default;
+    ~SchemaWatch();
+    SchemaWatch(const SchemaWatch&) = delete;
+    SchemaWatch& operator=(const SchemaWatch&) = delete;
+    // Reads each database's version; a number never answered before when one changed.
+    quint64 generation(sqlite3* db);
+    // The handle goes: the next answer is a new number.
     void forget();
 
 private:
-    // The schema version of each database of the handle, by its name.
     struct SchemaVersion {
         QByteArray database;
         sqlite3_stmt* read = nullptr; // "PRAGMA <database>.schema_version"
@@ -277,8 +277,24 @@ private:
     };
     bool schemasUnchanged();
     void readSchemaVersions();
+    void readChangedSchema(const QByteArray& database);
+    void finalizeReads();
     sqlite3* m_db = nullptr;
     std::vector<SchemaVersion> m_versions;
+    quint64 m_generation = 0;
+};
+
+// tableIdentity's answers for one handle, kept while its schemas stay as they
+// were (SchemaWatch): a run of inserts looks its table up once rather than once a row.
+class TableIdentities {
+public:
+    std::optional<IdentityColumn> of(sqlite3* db, quint64 schemaGeneration, const QString& table,
+                                     const QString& schema = QString());
+    // The handle goes: nothing of it is kept.
+    void forget() { m_identities.clear(); }
+
+private:
+    quint64 m_generation = 0;
     QHash<QString, std::optional<IdentityColumn>> m_identities; // by "schema.table", lower case
 };
 // The column definition of an identity of `type`, counted by AUTOINCREMENT or not (a
@@ -295,6 +311,9 @@ public:
     virtual ~TypeLookup() = default;
     virtual QString columnType(const QString& table, const QString& column) const = 0;
     virtual QString parameterType(const QString& name) const = 0;
+    // A number that stays while the answers of columnType stay (see SchemaWatch);
+    // nothing when that is not known.
+    virtual std::optional<quint64> schemaGeneration() const { return std::nullopt; }
 };
 
 // A type the translation of a text asked for, and the answer it was given.
@@ -309,7 +328,8 @@ struct TypeAnswer {
 class TsqlTranslator {
 public:
     // Translates a whole batch; results are cached per text, and kept while `types`
-    // gives the answers they were made with. The reference stays valid until the next
+    // gives the answers they were made with (its columns' answers are asked again
+    // only once its schema generation has changed). The reference stays valid until the next
     // call (texts built with values are many: the cache is emptied when it holds
     // CacheLimit of them). Without `types` no type is known.
     const TranslatedBatch& translate(const QString& tsql, const TypeLookup* types = nullptr);
@@ -320,6 +340,7 @@ private:
     struct Translation {
         TranslatedBatch batch;
         QList<TypeAnswer> answers;
+        std::optional<quint64> checkedAt; // the schema generation its column types were last found in
     };
     std::unordered_map<QString, Translation> m_cache;
 };
