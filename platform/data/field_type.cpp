@@ -4,6 +4,7 @@
 
 #include <QtCore/QHash>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace data {
@@ -301,8 +302,10 @@ QString storageDateTimeText(const QDateTime& value)
     if (!value.isValid() || date.year() < 1 || date.year() > 9999)
         return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     const QTime time = value.time();
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(), date.day(), time.hour(),
-                             time.minute(), time.second(), time.msec());
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(),
+                                     date.day(), time.hour(), time.minute(), time.second(), time.msec());
+    return QString::fromLatin1(text, length);
 }
 
 ValueKind valueKind(const QVariant& value)

@@ -20,7 +20,9 @@ bool isReturnValue(const QString& name)
 
 bool Parameters::sameName(const QString& a, const QString& b)
 {
-    return bareName(a).compare(bareName(b), Qt::CaseInsensitive) == 0;
+    const QStringView x = bareName(a);
+    const QStringView y = bareName(b);
+    return x.size() == y.size() && x.compare(y, Qt::CaseInsensitive) == 0; // case folds one letter to one
 }
 
 Parameter& Parameters::add(const QString& name, FieldType type, int size)

@@ -356,15 +356,25 @@ EmbeddedBackend::~EmbeddedBackend() { close(); }
 void EmbeddedBackend::close()
 {
     m_openRead = nullptr;
-    m_prepared.clear();
-    m_identities.forget();
-    m_schemas.forget();
-    sqlite3_close_v2(m_db);
+    closeHandle();
     m_db = nullptr;
     m_transactions.forget();
 }
 
-// The handle becomes the session's: what the batches count is read through it.
+// The handle goes, with what was kept of it.
+void EmbeddedBackend::closeHandle()
+{
+    m_prepared.clear();
+    m_identities.forget();
+    if (m_columnRules)
+        m_columnRules->watchSchemas({});
+    m_columnRules = nullptr;
+    m_schemas.forget();
+    sqlite3_close_v2(m_db);
+}
+
+// The handle becomes the session's: what the batches count is read through it,
+// and the rules of the columns its statements write are kept while its schemas stay.
 void EmbeddedBackend::adoptHandle(sqlite3* db)
 {
     m_db = db;
@@ -372,6 +382,9 @@ void EmbeddedBackend::adoptHandle(sqlite3* db)
     m_counters = {};
     registerStatementCounters(m_db, &m_counters);
     waitForLocksOn(m_db);
+    m_columnRules = columnRulesOf(m_db);
+    if (m_columnRules)
+        m_columnRules->watchSchemas([this] { return m_schemas.generation(m_db); });
 }
 
 void EmbeddedBackend::failSqlite(int rc, const QString& sql) { fail(errorsFromSqlite(m_db, rc, sql, m_database)); }
@@ -467,10 +480,7 @@ void EmbeddedBackend::useDatabase(const QString& name)
         sqlite3_close_v2(db);
         throw;
     }
-    m_prepared.clear();
-    m_identities.forget();
-    m_schemas.forget();
-    sqlite3_close_v2(m_db);
+    closeHandle();
     adoptHandle(db);
     m_database = canonical;
     for (const auto& [option, value] : m_settings)
@@ -826,7 +836,10 @@ ProviderErrorRecord EmbeddedBackend::valuesNotMatchingTable()
 // its value by the column list (545 without it in the list, 8101 without a list).
 void EmbeddedBackend::refuseInsertWithoutIdentity(const TranslatedStatement& insert, const std::optional<IdentityColumn>& identity)
 {
-    if (!identity || identityInsertTable(m_db) != insert.insertedTable.toLower())
+    if (!identity)
+        return;
+    const QString allowed = identityInsertTable(m_db);
+    if (allowed.isEmpty() || allowed != insert.insertedTable.toLower())
         return;
     if (!insert.positionalTarget.isEmpty())
         fail({explicitIdentityWithoutList(insert.insertedTable)});
@@ -1127,6 +1140,8 @@ bool EmbeddedBackend::runPrepared(sqlite3_stmt* stmt, const QString& sql, const 
             sqlite3_clear_bindings(stmt);
         }
     } reset{stmt};
+    if (m_columnRules)
+        m_columnRules->statementStarts();
     bindAll(stmt, params);
     reset.leftRunning = runStatement(stmt, sql, result, dateTimeColumns, stream);
     return reset.leftRunning;
@@ -1140,12 +1155,13 @@ void EmbeddedBackend::bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params
         if (!raw)
             continue;
         const QString name = QString::fromUtf8(raw + 1);
-        for (const Parameter& p : params) {
-            if (Parameters::sameName(p.name, name)) {
-                bindValue(stmt, i, p);
-                break;
-            }
-        }
+        // The values usually come in the order of their places: that one is tried first.
+        const bool inPlace = i <= params.size() && Parameters::sameName(params[i - 1].name, name);
+        const auto p = inPlace ? params.cbegin() + (i - 1) : std::find_if(params.cbegin(), params.cend(), [&](const Parameter& p) {
+            return Parameters::sameName(p.name, name);
+        });
+        if (p != params.cend())
+            bindValue(stmt, i, *p);
     }
 }
 

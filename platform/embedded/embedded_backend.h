@@ -118,6 +118,7 @@ private:
     const Procedure& procedure(const QString& called);
     bool conditionHolds(const QString& condition, const QList<Parameter>& params);
     void adoptHandle(sqlite3* db);
+    void closeHandle();
     // Throws the driver's answer to a request sent while a forward read is open.
     void refuseWhileReading() const;
     void releaseRead(const RowCursor* read);
@@ -143,6 +144,7 @@ private:
     QHash<QByteArray, std::pair<FieldType, int>> m_declaredTypes; // by declared type, as read once
     SchemaWatch m_schemas; // of m_db: whether its translations' column types and identities still hold
     TableIdentities m_identities; // of the tables inserted into, on m_db
+    ColumnRuleCache* m_columnRules = nullptr; // m_db's, watched by m_schemas
     StatementCounters m_counters; // @@ROWCOUNT, @@TRANCOUNT
     Transactions m_transactions;
     std::chrono::steady_clock::time_point m_deadline;

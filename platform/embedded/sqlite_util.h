@@ -3,6 +3,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringEncoder>
 #include <sqlite3.h>
 #include <utility>
 
@@ -45,10 +46,19 @@ inline QString columnText(sqlite3_stmt* stmt, int column)
                              sqlite3_column_bytes(stmt, column));
 }
 
+// Encoded once, into memory the statement then owns: a document's text is not
+// copied again.
 inline void bindText(sqlite3_stmt* stmt, int index, const QString& text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
+    auto* utf8 = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(toUtf8.requiredSpace(text.size())) + 1));
+    if (!utf8) {
+        const QByteArray copy = text.toUtf8();
+        sqlite3_bind_text(stmt, index, copy.constData(), int(copy.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const char* end = toUtf8.appendToBuffer(utf8, text);
+    sqlite3_bind_text64(stmt, index, utf8, sqlite3_uint64(end - utf8), sqlite3_free, SQLITE_UTF8);
 }
 
 } // namespace data::sqlite

@@ -167,6 +167,32 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(m_connection, RangeQuery, 0), QStringList(u"12|sześć"_qs));
     }
 
+    // An insert that follows a change of its table within the same text writes
+    // into the column as the text has just made it, though the same insert ran
+    // against the old column a moment before.
+    void insertAfterItsTableChangedInTheSameTextChecksTheNewColumn_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("a work table") << "Krotka";
+        QTest::newRow("a temporary table") << "#Krotka";
+    }
+    void insertAfterItsTableChangedInTheSameTextChecksTheNewColumn()
+    {
+        QFETCH(QString, table);
+        const auto madeAndWritten = [&](int length) {
+            return u"CREATE TABLE %1 (B VARCHAR(%2)) INSERT INTO %1 (B) VALUES ('osiem zn') "_qs.arg(table).arg(length);
+        };
+        const QString dropped = u"DROP TABLE "_qs + table + u" "_qs;
+        m_connection.executeText(madeAndWritten(10) + dropped);
+        int raised = 0;
+        try {
+            m_connection.executeText(madeAndWritten(10) + dropped + madeAndWritten(5));
+        } catch (const data::DatabaseError& error) {
+            raised = error.records().constFirst().nativeError;
+        }
+        QCOMPARE(raised, 8152); // String or binary data would be truncated.
+    }
+
     void failedRunLeavesTheNextWhole_data()
     {
         QTest::addColumn<QVariant>("failingA");

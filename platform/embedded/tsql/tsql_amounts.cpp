@@ -365,12 +365,14 @@ bool convertedBit(sqlite3_context* ctx, sqlite3_value* value)
     return false;
 }
 
+ColumnRuleCache* rulesOf(sqlite3_context* ctx) { return static_cast<ColumnRuleCache*>(sqlite3_user_data(ctx)); }
+
 // tsql_assigned(table, column, value): a value written into table.column, checked as
 // SQL Server checks it. The column's rule is looked up once for the statement's run.
 void assigned(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* value = argv[2];
-    const ColumnRule* rule = columnRuleOf(ctx, argv[0], argv[1], 1);
+    const ColumnRule* rule = columnRuleOf(ctx, rulesOf(ctx), argv[0], argv[1], 1);
     if (!rule)
         return sqlite3_result_error_nomem(ctx);
     const int type = sqlite3_value_type(value);
@@ -419,7 +421,7 @@ void isNullOfColumn(sqlite3_context* ctx, int, sqlite3_value** argv)
     const int type = sqlite3_value_type(replacement);
     if (sqlite3_value_type(argv[0]) != SQLITE_NULL || type == SQLITE_NULL)
         return sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) != SQLITE_NULL ? argv[0] : replacement);
-    const ColumnRule* rule = columnRuleOf(ctx, argv[2], argv[3], 3);
+    const ColumnRule* rule = columnRuleOf(ctx, rulesOf(ctx), argv[2], argv[3], 3);
     if (!rule)
         return sqlite3_result_error_nomem(ctx);
     switch (rule->kind) {
@@ -503,12 +505,21 @@ const ColumnRule* ruleByDeclaredType(sqlite3* db, sqlite3_value* table, sqlite3_
 
 } // namespace
 
-const ColumnRule* columnRuleOf(sqlite3_context* ctx, sqlite3_value* table, sqlite3_value* column, int slot)
+const ColumnRule* columnRuleOf(sqlite3_context* ctx, ColumnRuleCache* rules, sqlite3_value* table, sqlite3_value* column,
+                               int slot)
 {
     if (const auto* known = static_cast<const ColumnRule*>(sqlite3_get_auxdata(ctx, slot)))
         return known;
+    const bool named = sqlite3_value_type(table) == SQLITE_TEXT && sqlite3_value_type(column) == SQLITE_TEXT;
+    if (rules && named) {
+        if (const ColumnRule* kept = rules->find(textOf(table), textOf(column)))
+            return kept;
+    }
     if (const ColumnRule* rule = ruleByDeclaredType(sqlite3_context_db_handle(ctx), table, column)) {
-        sqlite3_set_auxdata(ctx, slot, const_cast<ColumnRule*>(rule), nullptr);
+        if (rules && named)
+            rules->keep(textOf(table), textOf(column), rule);
+        else
+            sqlite3_set_auxdata(ctx, slot, const_cast<ColumnRule*>(rule), nullptr);
         return rule;
     }
     auto* rule = new ColumnRule(columnRule(declaredColumnType(sqlite3_context_db_handle(ctx), textOf(table), column)));
@@ -651,7 +662,7 @@ void moneyResult(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultDecimal(ctx, kept);
 }
 
-void registerAmountFunctions(sqlite3* db)
+void registerAmountFunctions(sqlite3* db, ColumnRuleCache* rules)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "tsql_multiply", 2, flags, nullptr, multiply, nullptr, nullptr, nullptr);
@@ -660,8 +671,58 @@ void registerAmountFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "tsql_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal<false>, nullptr);
     sqlite3_create_function_v2(db, "tsql_sum_bigint", 1, flags, nullptr, nullptr, sumStep, sumFinal<true>, nullptr);
     sqlite3_create_function_v2(db, "tsql_avg", 1, flags, nullptr, nullptr, averageStep, averageFinal, nullptr);
-    sqlite3_create_function_v2(db, "tsql_assigned", 3, SQLITE_UTF8, nullptr, assigned, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "tsql_isnull", 4, SQLITE_UTF8, nullptr, isNullOfColumn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_assigned", 3, SQLITE_UTF8, rules, assigned, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_isnull", 4, SQLITE_UTF8, rules, isNullOfColumn, nullptr, nullptr, nullptr);
 }
 
 } // namespace data::sqlite::tsql
+
+namespace data::sqlite {
+
+void ColumnRuleCache::watchSchemas(std::function<quint64()> schemaGeneration)
+{
+    m_schemaGeneration = std::move(schemaGeneration);
+    m_rules.clear();
+    ++m_statement;
+}
+
+std::size_t ColumnRuleCache::KeyHash::operator()(const KeyView& key) const
+{
+    const std::size_t table = std::hash<std::string_view>{}(key.table);
+    return table ^ (std::hash<std::string_view>{}(key.column) + 0x9e3779b97f4a7c15ULL + (table << 6) + (table >> 2));
+}
+
+// Looked at once a statement: a statement's run sees one schema.
+bool ColumnRuleCache::schemasAsKept()
+{
+    if (!m_schemaGeneration)
+        return false;
+    if (m_checkedStatement != m_statement) {
+        const quint64 generation = m_schemaGeneration();
+        if (generation != m_keptGeneration)
+            m_rules.clear();
+        m_keptGeneration = generation;
+        m_checkedStatement = m_statement;
+    }
+    return true;
+}
+
+const tsql::ColumnRule* ColumnRuleCache::find(std::string_view table, std::string_view column)
+{
+    if (!schemasAsKept())
+        return nullptr;
+    const auto kept = m_rules.find(KeyView{table, column});
+    return kept == m_rules.end() ? nullptr : kept->second;
+}
+
+void ColumnRuleCache::keep(std::string_view table, std::string_view column, const tsql::ColumnRule* rule)
+{
+    constexpr std::size_t MostColumns = 4096; // texts built with names are few; a bound all the same
+    if (!schemasAsKept())
+        return;
+    if (m_rules.size() >= MostColumns)
+        m_rules.clear();
+    m_rules.emplace(Key{std::string(table), std::string(column)}, rule);
+}
+
+} // namespace data::sqlite

@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+namespace data::sqlite {
+class ColumnRuleCache;
+}
+
 namespace data::sqlite::tsql {
 
 enum class Operation { Add, Subtract, Multiply, Divide };
@@ -100,9 +104,11 @@ struct ColumnRule {
 void assignedDateText(sqlite3_context* ctx, std::string_view text);
 
 // The rule of the column named by the function's arguments `table` and `column`
-// (a name, or a position), looked up once for the statement's run: it is kept as
-// the auxiliary data of argument `slot` (the column's). nullptr when out of memory.
-const ColumnRule* columnRuleOf(sqlite3_context* ctx, sqlite3_value* table, sqlite3_value* column, int slot);
+// (a name, or a position): one kept by the connection's `rules` (nullptr: none),
+// or looked up once for the statement's run and kept as the auxiliary data of
+// argument `slot` (the column's). nullptr when out of memory.
+const ColumnRule* columnRuleOf(sqlite3_context* ctx, ColumnRuleCache* rules, sqlite3_value* table, sqlite3_value* column,
+                               int slot);
 
 // tsql_multiply(a, b), tsql_sum(x), tsql_avg(x); tsql_multiply(a, b, type) where the
 // operands' integer type is known (see IntegerType) and tsql_sum_bigint(x) where the
@@ -115,6 +121,7 @@ const ColumnRule* columnRuleOf(sqlite3_context* ctx, sqlite3_value* table, sqlit
 // DECIMAL(p,s) s), into a BIT column made 0 or 1, as SQL Server stores them;
 // tsql_isnull(value, replacement, table, column): ISNULL of a column, whose
 // replacement takes the column's type (converted as above, a text cut to the length).
-void registerAmountFunctions(sqlite3* db);
+// The last two find their columns' rules in the connection's `rules`.
+void registerAmountFunctions(sqlite3* db, ColumnRuleCache* rules);
 
 } // namespace data::sqlite::tsql

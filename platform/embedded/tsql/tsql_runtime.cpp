@@ -38,6 +38,7 @@ struct Session {
     // the table (lower case) that SET IDENTITY_INSERT ... ON lets take identity values
     QString identityInsertTable;
     std::string login; // the login the connection was opened with
+    ColumnRuleCache columnRules;
 };
 
 std::mutex sessionsMutex;
@@ -419,7 +420,7 @@ void literalFor(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_value* literal = argv[1];
     if (isNull(other) || isNull(literal))
         return sqlite3_result_value(ctx, literal);
-    const ColumnRule* rule = argc == 4 ? columnRuleOf(ctx, argv[2], argv[3], 3) : nullptr;
+    const ColumnRule* rule = argc == 4 ? columnRuleOf(ctx, &sessionOf(ctx).columnRules, argv[2], argv[3], 3) : nullptr;
     if (rule && rule->kind == ColumnRule::Kind::Text)
         return sqlite3_result_value(ctx, literal);
     const std::string_view text = textOf(literal);
@@ -902,7 +903,7 @@ std::string moneyTextWithStyle(const Decimal& amount, int style)
 // style writes it; any other as numberText writes it.
 std::optional<std::string> numberTextOf(sqlite3_context* ctx, int argc, sqlite3_value** argv, std::optional<int> style)
 {
-    const ColumnRule* rule = argc == 6 ? columnRuleOf(ctx, argv[4], argv[5], 5) : nullptr;
+    const ColumnRule* rule = argc == 6 ? columnRuleOf(ctx, &sessionOf(ctx).columnRules, argv[4], argv[5], 5) : nullptr;
     // a decimal's scale, or -1 where the value has none
     const int scale = rule && rule->kind == ColumnRule::Kind::Decimal ? rule->scale
         : argc == 5                                                   ? sqlite3_value_int(argv[4])
@@ -978,7 +979,7 @@ void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 // column.
 std::optional<int64_t> daysOfDateTime(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    const ColumnRule* rule = argc == 4 ? columnRuleOf(ctx, argv[2], argv[3], 3) : nullptr;
+    const ColumnRule* rule = argc == 4 ? columnRuleOf(ctx, &sessionOf(ctx).columnRules, argv[2], argv[3], 3) : nullptr;
     const bool dateTime = argc == 3 ? textOf(argv[2]) == "datetime" : rule && rule->kind == ColumnRule::Kind::DateTime;
     const auto date = dateTime ? parseStoredDate(textOf(argv[0])) : std::nullopt;
     if (!date)
@@ -1000,7 +1001,7 @@ void toInt(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (sqlite3_value_type(v) == SQLITE_INTEGER) {
         value = sqlite3_value_int64(v);
     } else if (sqlite3_value_type(v) == SQLITE_FLOAT) {
-        const ColumnRule* rule = argc == 4 ? columnRuleOf(ctx, argv[2], argv[3], 3) : nullptr;
+        const ColumnRule* rule = argc == 4 ? columnRuleOf(ctx, &sessionOf(ctx).columnRules, argv[2], argv[3], 3) : nullptr;
         const bool money = rule && rule->kind == ColumnRule::Kind::Money;
         const double number = money ? std::round(sqlite3_value_double(v)) : std::trunc(sqlite3_value_double(v));
         if (!(std::fabs(number) < 9.2e18))
@@ -1372,7 +1373,7 @@ void registerTsqlRuntime(sqlite3* db)
         sessions[db] = session;
     }
     sqlite3_update_hook(db, recordInsert, session);
-    registerAmountFunctions(db);
+    registerAmountFunctions(db, &session->columnRules);
     // The session lives as long as the connection: the first function owns it.
     bool owner = true;
     for (const FunctionEntry& entry : functions) {
@@ -1484,6 +1485,13 @@ void setTsqlSessionOption(sqlite3* db, const QString& name, const QString& value
         else if (session.identityInsertTable == table)
             session.identityInsertTable.clear();
     }
+}
+
+ColumnRuleCache* columnRulesOf(sqlite3* db)
+{
+    const std::lock_guard lock(sessionsMutex);
+    const auto found = sessions.find(db);
+    return found == sessions.end() ? nullptr : &found->second->columnRules;
 }
 
 QString identityInsertTable(sqlite3* db)

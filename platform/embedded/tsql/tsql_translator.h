@@ -153,6 +153,8 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 #include <unordered_map>
 
@@ -297,6 +299,54 @@ private:
     quint64 m_generation = 0;
     QHash<QString, std::optional<IdentityColumn>> m_identities; // by "schema.table", lower case
 };
+namespace tsql { struct ColumnRule; }
+
+// The rules of the columns a connection's statements write (see tsql_assigned),
+// by table and column name as the statements give them, kept while the
+// connection's schemas stay as they were: a statement run again finds them
+// without looking its columns up in the schema. Whoever runs the connection's
+// statements says when one starts and how to learn whether a schema changed
+// (a SchemaWatch's generation); until then, and for a column whose declared
+// type alone does not make its rule, each run of a statement looks its columns up.
+class ColumnRuleCache {
+public:
+    void watchSchemas(std::function<quint64()> schemaGeneration);
+    void statementStarts() { ++m_statement; }
+    // nullptr: not kept.
+    const tsql::ColumnRule* find(std::string_view table, std::string_view column);
+    void keep(std::string_view table, std::string_view column, const tsql::ColumnRule* rule);
+
+private:
+    struct Key {
+        std::string table;
+        std::string column;
+    };
+    struct KeyView {
+        std::string_view table;
+        std::string_view column;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& key) const;
+        std::size_t operator()(const Key& key) const { return (*this)(KeyView{key.table, key.column}); }
+    };
+    struct SameKey {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const { return a.table == b.table && a.column == b.column; }
+    };
+    bool schemasAsKept();
+
+    std::function<quint64()> m_schemaGeneration;
+    quint64 m_statement = 0;
+    quint64 m_checkedStatement = 0;
+    quint64 m_keptGeneration = 0;
+    std::unordered_map<Key, const tsql::ColumnRule*, KeyHash, SameKey> m_rules;
+};
+
+// The column rules of a connection registerTsqlRuntime() set up; nullptr for another.
+ColumnRuleCache* columnRulesOf(sqlite3* db);
+
 // The column definition of an identity of `type`, counted by AUTOINCREMENT or not (a
 // stepped one, whose trigger holds the values it gives to identityInRange).
 QString identityColumnDefinition(const QString& quotedColumn, const QString& type, bool autoincrement);
