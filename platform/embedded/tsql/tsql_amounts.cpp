@@ -510,20 +510,19 @@ const ColumnRule* columnRuleOf(sqlite3_context* ctx, ColumnRuleCache* rules, sql
 {
     if (const auto* known = static_cast<const ColumnRule*>(sqlite3_get_auxdata(ctx, slot)))
         return known;
-    const bool named = sqlite3_value_type(table) == SQLITE_TEXT && sqlite3_value_type(column) == SQLITE_TEXT;
-    if (rules && named) {
-        if (const ColumnRule* kept = rules->find(textOf(table), textOf(column)))
-            return kept;
-    }
-    if (const ColumnRule* rule = ruleByDeclaredType(sqlite3_context_db_handle(ctx), table, column)) {
-        if (rules && named)
+    const bool named = rules && sqlite3_value_type(table) == SQLITE_TEXT && sqlite3_value_type(column) == SQLITE_TEXT;
+    const ColumnRule* rule = named ? rules->find(textOf(table), textOf(column)) : nullptr;
+    if (!rule) {
+        rule = ruleByDeclaredType(sqlite3_context_db_handle(ctx), table, column);
+        if (rule && named)
             rules->keep(textOf(table), textOf(column), rule);
-        else
-            sqlite3_set_auxdata(ctx, slot, const_cast<ColumnRule*>(rule), nullptr);
+    }
+    if (rule) { // kept for the statement's other rows
+        sqlite3_set_auxdata(ctx, slot, const_cast<ColumnRule*>(rule), nullptr);
         return rule;
     }
-    auto* rule = new ColumnRule(columnRule(declaredColumnType(sqlite3_context_db_handle(ctx), textOf(table), column)));
-    sqlite3_set_auxdata(ctx, slot, rule, [](void* p) { delete static_cast<ColumnRule*>(p); });
+    auto* looked = new ColumnRule(columnRule(declaredColumnType(sqlite3_context_db_handle(ctx), textOf(table), column)));
+    sqlite3_set_auxdata(ctx, slot, looked, [](void* p) { delete static_cast<ColumnRule*>(p); });
     return static_cast<const ColumnRule*>(sqlite3_get_auxdata(ctx, slot));
 }
 

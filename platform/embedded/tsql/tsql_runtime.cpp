@@ -46,6 +46,11 @@ std::unordered_map<sqlite3*, Session*> sessions;
 
 QDateTime (*clock)() = nullptr;
 
+// SQLite's count of the memory it holds takes a process-wide lock at every
+// allocation, and nothing here reads it: it is off from the start (SQLite takes
+// settings only before it first runs, so at the loading of this code).
+[[maybe_unused]] const bool sqliteMemoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 void destroySession(void* p)
 {
     auto* session = static_cast<Session*>(p);
