@@ -10,6 +10,40 @@
 
 namespace {
 
+// The columns the documents read outside their position tables.
+namespace columns {
+const DeclarationColumn DataUr("DataUr");
+const DeclarationColumn DoZaplaty("DoZaplaty");
+const DeclarationColumn Gmina("Gmina");
+const DeclarationColumn IDKraju("IDKraju");
+const DeclarationColumn Imie("Imie");
+const DeclarationColumn Kod("Kod");
+const DeclarationColumn KodU("KodU");
+const DeclarationColumn Koszt("Koszt");
+const DeclarationColumn Miasto("Miasto");
+const DeclarationColumn NIP("NIP");
+const DeclarationColumn Nadplata("Nadplata");
+const DeclarationColumn NazwaFirmy("NazwaFirmy");
+const DeclarationColumn NazwaPeselNIP("NazwaPeselNIP");
+const DeclarationColumn Nazwisko("Nazwisko");
+const DeclarationColumn NrDomu("NrDomu");
+const DeclarationColumn NrLokalu("NrLokalu");
+const DeclarationColumn Pesel("Pesel");
+const DeclarationColumn Poczta("Poczta");
+const DeclarationColumn Powiat("Powiat");
+const DeclarationColumn RO2("RO2");
+const DeclarationColumn Regon("Regon");
+const DeclarationColumn RodzajPl1("RodzajPl1");
+const DeclarationColumn Ulica("Ulica");
+const DeclarationColumn Wojewodztwo("Wojewodztwo");
+const DeclarationColumn ZDok("ZDok");
+const DeclarationColumn ZIDKraju("ZIDKraju");
+const DeclarationColumn ZNIP("ZNIP");
+const DeclarationColumn P_zw0("P_zw0");
+const DeclarationColumn dolP("dolP");
+const DeclarationColumn pod("pod");
+} // namespace columns
+
 QString ns(const char* path) { return QLatin1String(TaxSchemaServer) + QLatin1String(path); }
 
 const char* const Pit11TypesPath = "/xml/schematy/dziedzinowe/mf/2020/07/06/eD/DefinicjeTypy/";
@@ -48,7 +82,7 @@ enum class Form { Amount, Whole, TrimmedText, TextAsDelivered };
 // The tables are built once, so their names are texts ready for the rows' look-ups.
 struct PositionSpec {
     QString element;
-    QString column;
+    DeclarationColumn column;
     Form form;
     Test when; // empty: written whenever its group is
 };
@@ -62,25 +96,27 @@ struct GroupSpec {
 // as the return holds them.
 enum class AmountRule { NonNegative, AsHeld };
 
-Test nonZero(const QString& column)
+Test nonZero(const DeclarationColumn& column)
 {
     return [column](const DeclarationRow& r) { return r.nonZero(column); };
 }
 
-Test above0(const QString& column)
+Test above0(const DeclarationColumn& column)
 {
     return [column](const DeclarationRow& r) { return r.above0(column); };
 }
 
-Test anyNonZero(const QStringList& columns, const QStringList& wholeColumns = {})
+using Columns = QList<DeclarationColumn>;
+
+Test anyNonZero(const Columns& amounts, const Columns& wholeAmounts = {})
 {
-    return [columns, wholeColumns](const DeclarationRow& r) {
-        return std::any_of(columns.begin(), columns.end(), [&r](const QString& c) { return r.nonZero(c); })
-            || std::any_of(wholeColumns.begin(), wholeColumns.end(), [&r](const QString& c) { return r.wholeNonZero(c); });
+    return [amounts, wholeAmounts](const DeclarationRow& r) {
+        return std::any_of(amounts.begin(), amounts.end(), [&r](const DeclarationColumn& c) { return r.nonZero(c); })
+            || std::any_of(wholeAmounts.begin(), wholeAmounts.end(), [&r](const DeclarationColumn& c) { return r.wholeNonZero(c); });
     };
 }
 
-Test textGiven(const QString& column)
+Test textGiven(const DeclarationColumn& column)
 {
     return [column](const DeclarationRow& r) { return !r.text(column).isEmpty(); };
 }
@@ -152,7 +188,7 @@ QList<GroupSpec> pit11ClosingPositions(int first, bool withExemption8)
 
     GroupSpec deductions;
     deductions.positions.append({name(), "Pi_K0", Form::Amount, nonZero("Pi_K0")});
-    const QList<QPair<QString, QString>> named = {{"Pi_N1", "Pi_K1"}, {"Pi_N2", "Pi_K2"}, {"Pi_N3", "Pi_K3"}};
+    const QList<QPair<DeclarationColumn, DeclarationColumn>> named = {{"Pi_N1", "Pi_K1"}, {"Pi_N2", "Pi_K2"}, {"Pi_N3", "Pi_K3"}};
     for (const auto& [text, amount] : named) {
         deductions.positions.append({name(), text, Form::TrimmedText, nonZero(amount)});
         deductions.positions.append({name(), amount, Form::Amount, nonZero(amount)});
@@ -160,13 +196,13 @@ QList<GroupSpec> pit11ClosingPositions(int first, bool withExemption8)
     deductions.positions.append({name(), "Pi_K", Form::Amount, anyNonZero({"Pi_K0", "Pi_K1", "Pi_K2", "Pi_K3"})});
 
     GroupSpec exemptions;
-    QStringList trailing{"P_zw4", "P_zw5"};
+    Columns trailing{"P_zw4", "P_zw5"};
     if (withExemption8)
         trailing.append("P_zw8");
     for (const char* column : {"P_zw0", "P_zw1", "P_zw2"})
         exemptions.positions.append({name(), column, Form::Amount, nonZero(column)});
     exemptions.positions.append({name(), "P_zw3", Form::Amount, either(nonZero("P_zw3"), anyNonZero(trailing))});
-    for (const QString& column : trailing)
+    for (const DeclarationColumn& column : trailing)
         exemptions.positions.append({name(), column, Form::Amount, nonZero(column)});
     return {contributions, deductions, exemptions};
 }
@@ -209,7 +245,7 @@ const QList<GroupSpec>& pit11PositionTable(int variant)
 
 bool costCodeGiven(const DeclarationRow& row)
 {
-    return DeclarationRow::WholeText(row.money(QStringLiteral("Koszt"))).toLongLong() > 0;
+    return DeclarationRow::WholeUnits(row.money(columns::Koszt)) > 0;
 }
 
 QList<GroupSpec> pit40PositionGroups()
@@ -277,21 +313,21 @@ constexpr int ScholarshipExemptionLimit = 3800;
 
 QString positionValue(const DeclarationRow& row, const PositionSpec& position, AmountRule rule)
 {
-    const QString& column = position.column;
+    const DeclarationColumn& column = position.column;
     switch (position.form) {
     case Form::Whole: return rule == AmountRule::NonNegative ? row.nonNegativeWhole(column) : row.whole(column);
     case Form::TrimmedText: {
         const QString text = row.text(column).trimmed();
         if (text.isEmpty())
-            throw InvalidDeclarationData(column);
+            throw InvalidDeclarationData(column.name());
         return text;
     }
     case Form::TextAsDelivered: return row.text(column);
     case Form::Amount:
         if (rule == AmountRule::AsHeld)
             return row.amount(column);
-        if (column == QLatin1String("P_zw0") && row.money(column) > Currency::fromUnits(ScholarshipExemptionLimit))
-            throw InvalidDeclarationData(column);
+        if (column == columns::P_zw0 && row.money(column) > Currency::fromUnits(ScholarshipExemptionLimit))
+            throw InvalidDeclarationData(column.name());
         return row.nonNegativeAmount(column);
     }
     return QString();
@@ -312,93 +348,93 @@ void addPositions(XmlElement& target, const DeclarationRow& row, const QList<Gro
 
 QString costCode(const DeclarationRow& row)
 {
-    const QString code = row.text(QStringLiteral("Koszt")).trimmed();
+    const QString code = row.text(columns::Koszt).trimmed();
     if (code == QLatin1String("2"))
         return QStringLiteral("3");
     if (code == QLatin1String("3"))
         return QStringLiteral("2");
     if (code != QLatin1String("1") && code != QLatin1String("4"))
-        throw InvalidDeclarationData(QStringLiteral("Koszt"));
+        throw InvalidDeclarationData(columns::Koszt.name());
     return code;
 }
 
 QString residentFlag(const DeclarationRow& row)
 {
-    return row.text(QStringLiteral("RO2")).trimmed() == QLatin1String("X") ? QStringLiteral("2") : QStringLiteral("1");
+    return row.text(columns::RO2).trimmed() == QLatin1String("X") ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-QString requiredText(const QString& value, const char* column)
+QString requiredText(const QString& value, const DeclarationColumn& column)
 {
     if (value.isEmpty())
-        throw InvalidDeclarationData(QLatin1String(column));
+        throw InvalidDeclarationData(column.name());
     return value;
 }
 
 // A NIP as the authority's type takes it: ten digits, the first not 0, the
 // second and third not both 0.
-QString taxNumber(const QString& digits, const char* column)
+QString taxNumber(const QString& digits, const DeclarationColumn& column)
 {
     static const QRegularExpression form(QStringLiteral("^[1-9]((\\d[1-9])|([1-9]\\d))\\d{7}$"));
     if (!form.match(requiredText(digits, column)).hasMatch())
-        throw InvalidDeclarationData(QLatin1String(column), QStringLiteral("to nie jest NIP"));
+        throw InvalidDeclarationData(column.name(), QStringLiteral("to nie jest NIP"));
     return digits;
 }
 
 // The person's tax office: one of the list the declaration may be addressed to.
 QString officeCode(const DeclarationRow& person)
 {
-    const QString code = person.text(QStringLiteral("KodU"));
+    const QString code = person.text(columns::KodU);
     if (IsTaxOfficeCode(code))
         return code;
     const bool none = code.trimmed().isEmpty() || code.trimmed() == QLatin1String("0000");
-    throw InvalidDeclarationData(QStringLiteral("KodU"), none ? QStringLiteral("brak urzędu skarbowego")
+    throw InvalidDeclarationData(columns::KodU.name(), none ? QStringLiteral("brak urzędu skarbowego")
                                                               : QStringLiteral("nie ma urzędu skarbowego o kodzie %1").arg(code));
 }
 
 // A country code of the list, as the column holds it.
-QString countryCode(const QString& code, const char* column)
+QString countryCode(const QString& code, const DeclarationColumn& column)
 {
     if (!IsCountryCode(requiredText(code, column)))
-        throw InvalidDeclarationData(QLatin1String(column), QStringLiteral("nie ma kraju o kodzie %1").arg(code));
+        throw InvalidDeclarationData(column.name(), QStringLiteral("nie ma kraju o kodzie %1").arg(code));
     return code;
 }
 
 // The country that issued a foreign identifier: one of the list, not Poland.
 QString issuingCountry(const DeclarationRow& row)
 {
-    const QString code = row.text(QStringLiteral("ZIDKraju")).trimmed();
+    const QString code = row.text(columns::ZIDKraju).trimmed();
     if (code == QLatin1String("PL"))
-        throw InvalidDeclarationData(QStringLiteral("ZIDKraju"), QStringLiteral("kraj wydania inny niż Polska"));
-    return countryCode(code, "ZIDKraju");
+        throw InvalidDeclarationData(columns::ZIDKraju.name(), QStringLiteral("kraj wydania inny niż Polska"));
+    return countryCode(code, columns::ZIDKraju);
 }
 
 XmlElement birthDate(const QString& element, const DeclarationRow& row)
 {
-    const QString date = row.text(QStringLiteral("DataUr")).trimmed();
-    return XmlElement::leaf(element, requiredText(date, "DataUr"));
+    const QString date = row.text(columns::DataUr).trimmed();
+    return XmlElement::leaf(element, requiredText(date, columns::DataUr));
 }
 
 // The payer, `prefix` the types namespace prefix of its natural-person elements.
 XmlElement payer(const QString& role, const DeclarationRow& row, const QString& prefix, bool trimNames, bool withRegon)
 {
     XmlElement podmiot = XmlElement::container(QStringLiteral("Podmiot1"), attribute("rola", role));
-    auto name = [&](const char* column) {
-        const QString text = row.text(QLatin1String(column));
+    auto name = [&](const DeclarationColumn& column) {
+        const QString text = row.text(column);
         return requiredText((trimNames ? text.trimmed() : text).toUpper(), column);
     };
-    if (row.text(QStringLiteral("RodzajPl1")) == QLatin1String("X")) {
+    if (row.text(columns::RodzajPl1) == QLatin1String("X")) {
         XmlElement& entity = podmiot.add(XmlElement::container(QStringLiteral("OsobaNiefizyczna")));
-        entity.add(XmlElement::leaf(QStringLiteral("NIP"), taxNumber(row.digits(QStringLiteral("NIP")), "NIP")));
-        entity.add(XmlElement::leaf(QStringLiteral("PelnaNazwa"), name("NazwaFirmy")));
-        const QString regon = withRegon ? row.text(QStringLiteral("Regon")).trimmed() : QString();
+        entity.add(XmlElement::leaf(QStringLiteral("NIP"), taxNumber(row.digits(columns::NIP), columns::NIP)));
+        entity.add(XmlElement::leaf(QStringLiteral("PelnaNazwa"), name(columns::NazwaFirmy)));
+        const QString regon = withRegon ? row.text(columns::Regon).trimmed() : QString();
         if (!regon.isEmpty())
             entity.add(XmlElement::leaf(QStringLiteral("REGON"), regon));
         return podmiot;
     }
     XmlElement& person = podmiot.add(XmlElement::container(QStringLiteral("OsobaFizyczna")));
-    person.add(XmlElement::leaf(prefix + QStringLiteral("NIP"), taxNumber(row.digits(QStringLiteral("NIP")), "NIP")));
-    person.add(XmlElement::leaf(prefix + QStringLiteral("ImiePierwsze"), name("Imie")));
-    person.add(XmlElement::leaf(prefix + QStringLiteral("Nazwisko"), name("Nazwisko")));
+    person.add(XmlElement::leaf(prefix + QStringLiteral("NIP"), taxNumber(row.digits(columns::NIP), columns::NIP)));
+    person.add(XmlElement::leaf(prefix + QStringLiteral("ImiePierwsze"), name(columns::Imie)));
+    person.add(XmlElement::leaf(prefix + QStringLiteral("Nazwisko"), name(columns::Nazwisko)));
     person.add(birthDate(prefix + QStringLiteral("DataUrodzenia"), row));
     return podmiot;
 }
@@ -415,28 +451,28 @@ const QSet<QString> IdentityDocumentKinds = {"1", "2", "3", "4", "8", "9"};
 void addTaxpayerIdentity(XmlElement& person, const DeclarationRow& row, const TaxpayerForm& form)
 {
     // The PESEL only when the person files with it: the NIP in every other case.
-    const bool pesel = !row.text(QStringLiteral("Pesel")).isEmpty()
-        && row.text(QStringLiteral("NazwaPeselNIP")) == QLatin1String("Numer PESEL");
-    const char* idColumn = pesel ? "Pesel" : "NIP";
-    const QString id = requiredText(row.digits(QLatin1String(idColumn)), idColumn);
+    const bool pesel = !row.text(columns::Pesel).isEmpty()
+        && row.text(columns::NazwaPeselNIP) == QLatin1String("Numer PESEL");
+    const DeclarationColumn& idColumn = pesel ? columns::Pesel : columns::NIP;
+    const QString id = requiredText(row.digits(idColumn), idColumn);
     const qsizetype idLength = pesel ? 11 : 10;
     if (id.size() != idLength || !std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit(); }))
-        throw InvalidDeclarationData(QLatin1String(idColumn));
+        throw InvalidDeclarationData(idColumn.name());
     if (!pesel)
         taxNumber(id, idColumn);
     person.add(XmlElement::leaf(form.prefix + (pesel ? QStringLiteral("PESEL") : QStringLiteral("NIP")), id));
-    person.add(XmlElement::leaf(form.prefix + QStringLiteral("ImiePierwsze"), requiredText(row.trimmedUpper(QStringLiteral("Imie")), "Imie")));
-    person.add(XmlElement::leaf(form.prefix + QStringLiteral("Nazwisko"), requiredText(row.trimmedUpper(QStringLiteral("Nazwisko")), "Nazwisko")));
-    if (row.isNull(QStringLiteral("DataUr")))
-        throw InvalidDeclarationData(QStringLiteral("DataUr"));
+    person.add(XmlElement::leaf(form.prefix + QStringLiteral("ImiePierwsze"), requiredText(row.trimmedUpper(columns::Imie), columns::Imie)));
+    person.add(XmlElement::leaf(form.prefix + QStringLiteral("Nazwisko"), requiredText(row.trimmedUpper(columns::Nazwisko), columns::Nazwisko)));
+    if (row.isNull(columns::DataUr))
+        throw InvalidDeclarationData(columns::DataUr.name());
     person.add(birthDate(form.prefix + QStringLiteral("DataUrodzenia"), row));
 
-    const QString foreignId = row.text(QStringLiteral("ZNIP")).trimmed();
+    const QString foreignId = row.text(columns::ZNIP).trimmed();
     if (foreignId.isEmpty())
         return;
-    const QString kind = row.text(QStringLiteral("ZDok")).trimmed();
+    const QString kind = row.text(columns::ZDok).trimmed();
     if (!IdentityDocumentKinds.contains(kind))
-        throw InvalidDeclarationData(QStringLiteral("ZDok"));
+        throw InvalidDeclarationData(columns::ZDok.name());
     person.add(XmlElement::leaf(QStringLiteral("NrId"), foreignId, position(form.idPositions[0])));
     person.add(XmlElement::leaf(QStringLiteral("RodzajNrId"), kind, position(form.idPositions[1])));
     person.add(XmlElement::leaf(QStringLiteral("KodKrajuWydania"), issuingCountry(row), position(form.idPositions[2])));
@@ -453,17 +489,17 @@ XmlElement taxpayerAddress(const DeclarationRow& row, const TaxpayerForm& form)
     XmlElement address = XmlElement::container(QStringLiteral("AdresZamieszkania"), QStringLiteral("  rodzajAdresu=\"RAD\""));
     XmlElement& lines = form.addressInAdresPol ? address.add(XmlElement::container(QStringLiteral("AdresPol"))) : address;
     const char* const* pos = form.addressPositions;
-    lines.add(XmlElement::leaf(QStringLiteral("KodKraju"), countryCode(row.trimmedUpper(QStringLiteral("IDKraju")), "IDKraju"), position(pos[0])));
-    addOptional(lines, QStringLiteral("Wojewodztwo"), row.trimmedUpper(QStringLiteral("Wojewodztwo")));
-    addOptional(lines, QStringLiteral("Powiat"), row.trimmedUpper(QStringLiteral("Powiat")));
-    addOptional(lines, QStringLiteral("Gmina"), row.trimmedUpper(QStringLiteral("Gmina")));
-    addOptional(lines, QStringLiteral("Ulica"), row.trimmedUpper(QStringLiteral("Ulica")), position(pos[1]));
-    addOptional(lines, QStringLiteral("NrDomu"), row.trimmedUpper(QStringLiteral("NrDomu")), position(pos[2]));
-    addOptional(lines, QStringLiteral("NrLokalu"), row.trimmedUpper(QStringLiteral("NrLokalu")), position(pos[3]));
-    lines.add(XmlElement::leaf(QStringLiteral("Miejscowosc"), requiredText(row.trimmedUpper(QStringLiteral("Miasto")), "Miasto"), position(pos[4])));
-    addOptional(lines, QStringLiteral("KodPocztowy"), row.text(QStringLiteral("Kod")).trimmed(), position(pos[5]));
+    lines.add(XmlElement::leaf(QStringLiteral("KodKraju"), countryCode(row.trimmedUpper(columns::IDKraju), columns::IDKraju), position(pos[0])));
+    addOptional(lines, QStringLiteral("Wojewodztwo"), row.trimmedUpper(columns::Wojewodztwo));
+    addOptional(lines, QStringLiteral("Powiat"), row.trimmedUpper(columns::Powiat));
+    addOptional(lines, QStringLiteral("Gmina"), row.trimmedUpper(columns::Gmina));
+    addOptional(lines, QStringLiteral("Ulica"), row.trimmedUpper(columns::Ulica), position(pos[1]));
+    addOptional(lines, QStringLiteral("NrDomu"), row.trimmedUpper(columns::NrDomu), position(pos[2]));
+    addOptional(lines, QStringLiteral("NrLokalu"), row.trimmedUpper(columns::NrLokalu), position(pos[3]));
+    lines.add(XmlElement::leaf(QStringLiteral("Miejscowosc"), requiredText(row.trimmedUpper(columns::Miasto), columns::Miasto), position(pos[4])));
+    addOptional(lines, QStringLiteral("KodPocztowy"), row.text(columns::Kod).trimmed(), position(pos[5]));
     if (form.addressInAdresPol)
-        addOptional(lines, QStringLiteral("Poczta"), row.trimmedUpper(QStringLiteral("Poczta")), QStringLiteral(" "));
+        addOptional(lines, QStringLiteral("Poczta"), row.trimmedUpper(columns::Poczta), QStringLiteral(" "));
     return address;
 }
 
@@ -553,12 +589,12 @@ XmlElement pit40Positions(const DeclarationRow& r)
     static const QList<GroupSpec> positions = pit40PositionGroups();
     static const QList<GroupSpec> closing = pit40ClosingGroups();
     addPositions(p, r, positions, AmountRule::AsHeld);
-    const Currency taxWithAdditions = r.money(QStringLiteral("pod")) + r.money(QStringLiteral("dolP"));
+    const Currency taxWithAdditions = r.money(columns::pod) + r.money(columns::dolP);
     p.add(XmlElement::leaf(QStringLiteral("P_69"), DeclarationRow::AmountText(taxWithAdditions)));
     addPositions(p, r, closing, AmountRule::AsHeld);
-    const bool overpaid = DeclarationRow::WholeText(r.money(QStringLiteral("Nadplata"))).toLongLong() >= 1;
-    p.add(overpaid ? XmlElement::leaf(QStringLiteral("P_77"), r.whole(QStringLiteral("Nadplata")))
-                   : XmlElement::leaf(QStringLiteral("P_76"), r.whole(QStringLiteral("DoZaplaty"))));
+    const bool overpaid = DeclarationRow::WholeUnits(r.money(columns::Nadplata)) >= 1;
+    p.add(overpaid ? XmlElement::leaf(QStringLiteral("P_77"), r.whole(columns::Nadplata))
+                   : XmlElement::leaf(QStringLiteral("P_76"), r.whole(columns::DoZaplaty)));
     return p;
 }
 
