@@ -372,10 +372,19 @@ QString requiredText(const QString& value, const DeclarationColumn& column)
 
 // A NIP as the authority's type takes it: ten digits, the first not 0, the
 // second and third not both 0.
-QString taxNumber(const QString& digits, const DeclarationColumn& column)
+bool hasTaxNumberForm(const QString& digits)
 {
     static const QRegularExpression form(QStringLiteral("^[1-9]((\\d[1-9])|([1-9]\\d))\\d{7}$"));
-    if (!form.match(requiredText(digits, column)).hasMatch())
+    const bool asciiDigits =
+        digits.size() == 10 && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!asciiDigits) // other digits as the pattern takes them
+        return form.match(digits).hasMatch();
+    return digits[0] != u'0' && (digits[1] != u'0' || digits[2] != u'0');
+}
+
+QString taxNumber(const QString& digits, const DeclarationColumn& column)
+{
+    if (!hasTaxNumberForm(requiredText(digits, column)))
         throw InvalidDeclarationData(column.name(), QStringLiteral("to nie jest NIP"));
     return digits;
 }

@@ -5,9 +5,12 @@
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <array>
+#include <atomic>
 #include <cmath>
 
 namespace {
+
+std::atomic<int> columnsNumbered{0};
 
 int columnNumber(const QString& name)
 {
@@ -17,7 +20,7 @@ int columnNumber(const QString& name)
     const auto found = numbers.constFind(name);
     if (found != numbers.constEnd())
         return *found;
-    const int number = static_cast<int>(numbers.size());
+    const int number = columnsNumbered++;
     numbers.insert(name, number);
     return number;
 }
@@ -27,7 +30,7 @@ int columnNumber(const QString& name)
 DeclarationColumn::DeclarationColumn(const QString& name) : m_name(name), m_number(columnNumber(name)) {}
 
 DeclarationRow::DeclarationRow(Lookup lookup)
-    : m_lookup(std::move(lookup)), m_read(std::make_shared<std::vector<ReadColumn>>())
+    : m_lookup(std::move(lookup)), m_read(std::make_shared<std::vector<ReadColumn>>(columnsNumbered.load()))
 {
 }
 

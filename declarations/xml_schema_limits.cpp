@@ -84,11 +84,25 @@ const RuleIndex& rulesOf(DeclarationForm form, int variant)
 
 // A schema date: "YYYY-MM-DD" of a real day within the years every published
 // set of the common types allows.
+// "YYYY-MM-DD" in ASCII digits, as nearly every date is written: the pattern
+// need not be asked.
+bool hasAsciiDateForm(QStringView value)
+{
+    if (value.size() != 10)
+        return false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i].unicode();
+        if (i == 4 || i == 7 ? c != u'-' : (c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
+}
+
 bool isSchemaDate(const QString& value)
 {
     static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QDate date = QDate::fromString(value, Qt::ISODate);
-    return form.match(value).hasMatch() && date.isValid() && date >= QDate(1900, 1, 1) && date <= QDate(2030, 12, 31);
+    return (hasAsciiDateForm(value) || form.match(value).hasMatch()) && date.isValid() && date >= QDate(1900, 1, 1) && date <= QDate(2030, 12, 31);
 }
 
 // The value as the schema reads the document: without the control characters
