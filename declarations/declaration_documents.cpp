@@ -450,8 +450,10 @@ XmlElement payer(const QString& role, const DeclarationRow& row, const QString& 
 
 struct TaxpayerForm {
     QString prefix;        // of the identity elements
-    const char* idPositions[3];
-    const char* addressPositions[6]; // country, street, house, flat, town, postal code
+    // The `poz` attributes of the foreign identifier's elements and of the
+    // address lines: country, street, house, flat, town, postal code.
+    QString idPositions[3];
+    QString addressPositions[6];
     bool addressInAdresPol; // PIT-40: the address inside `AdresPol`, with its post office
 };
 
@@ -482,9 +484,9 @@ void addTaxpayerIdentity(XmlElement& person, const DeclarationRow& row, const Ta
     const QString kind = row.text(columns::ZDok).trimmed();
     if (!IdentityDocumentKinds.contains(kind))
         throw InvalidDeclarationData(columns::ZDok.name());
-    person.add(XmlElement::leaf(QStringLiteral("NrId"), foreignId, position(form.idPositions[0])));
-    person.add(XmlElement::leaf(QStringLiteral("RodzajNrId"), kind, position(form.idPositions[1])));
-    person.add(XmlElement::leaf(QStringLiteral("KodKrajuWydania"), issuingCountry(row), position(form.idPositions[2])));
+    person.add(XmlElement::leaf(QStringLiteral("NrId"), foreignId, form.idPositions[0]));
+    person.add(XmlElement::leaf(QStringLiteral("RodzajNrId"), kind, form.idPositions[1]));
+    person.add(XmlElement::leaf(QStringLiteral("KodKrajuWydania"), issuingCountry(row), form.idPositions[2]));
 }
 
 void addOptional(XmlElement& target, const QString& element, const QString& value, const QString& attributes = QString())
@@ -497,16 +499,16 @@ XmlElement taxpayerAddress(const DeclarationRow& row, const TaxpayerForm& form)
 {
     XmlElement address = XmlElement::container(QStringLiteral("AdresZamieszkania"), QStringLiteral("  rodzajAdresu=\"RAD\""));
     XmlElement& lines = form.addressInAdresPol ? address.add(XmlElement::container(QStringLiteral("AdresPol"))) : address;
-    const char* const* pos = form.addressPositions;
-    lines.add(XmlElement::leaf(QStringLiteral("KodKraju"), countryCode(row.trimmedUpper(columns::IDKraju), columns::IDKraju), position(pos[0])));
+    const QString* pos = form.addressPositions;
+    lines.add(XmlElement::leaf(QStringLiteral("KodKraju"), countryCode(row.trimmedUpper(columns::IDKraju), columns::IDKraju), pos[0]));
     addOptional(lines, QStringLiteral("Wojewodztwo"), row.trimmedUpper(columns::Wojewodztwo));
     addOptional(lines, QStringLiteral("Powiat"), row.trimmedUpper(columns::Powiat));
     addOptional(lines, QStringLiteral("Gmina"), row.trimmedUpper(columns::Gmina));
-    addOptional(lines, QStringLiteral("Ulica"), row.trimmedUpper(columns::Ulica), position(pos[1]));
-    addOptional(lines, QStringLiteral("NrDomu"), row.trimmedUpper(columns::NrDomu), position(pos[2]));
-    addOptional(lines, QStringLiteral("NrLokalu"), row.trimmedUpper(columns::NrLokalu), position(pos[3]));
-    lines.add(XmlElement::leaf(QStringLiteral("Miejscowosc"), requiredText(row.trimmedUpper(columns::Miasto), columns::Miasto), position(pos[4])));
-    addOptional(lines, QStringLiteral("KodPocztowy"), row.text(columns::Kod).trimmed(), position(pos[5]));
+    addOptional(lines, QStringLiteral("Ulica"), row.trimmedUpper(columns::Ulica), pos[1]);
+    addOptional(lines, QStringLiteral("NrDomu"), row.trimmedUpper(columns::NrDomu), pos[2]);
+    addOptional(lines, QStringLiteral("NrLokalu"), row.trimmedUpper(columns::NrLokalu), pos[3]);
+    lines.add(XmlElement::leaf(QStringLiteral("Miejscowosc"), requiredText(row.trimmedUpper(columns::Miasto), columns::Miasto), pos[4]));
+    addOptional(lines, QStringLiteral("KodPocztowy"), row.text(columns::Kod).trimmed(), pos[5]);
     if (form.addressInAdresPol)
         addOptional(lines, QStringLiteral("Poczta"), row.trimmedUpper(columns::Poczta), QStringLiteral(" "));
     return address;
@@ -538,9 +540,18 @@ XmlElement header(const FormCode& formCode, int variant, const char* purposePosi
 
 // ---- PIT-11 ---------------------------------------------------------------------
 
-TaxpayerForm pit11Taxpayer(const QString& prefix)
+// The forms are made once, their attributes ready to write.
+const TaxpayerForm& pit11Taxpayer(bool collective)
 {
-    return TaxpayerForm{prefix, {"P_13", "P_14", "P_15A"}, {"P_19A", "P_23", "P_24", "P_25", "P_26", "P_27"}, false};
+    auto form = [](const QString& prefix) {
+        return TaxpayerForm{prefix,
+                            {position("P_13"), position("P_14"), position("P_15A")},
+                            {position("P_19A"), position("P_23"), position("P_24"), position("P_25"), position("P_26"), position("P_27")},
+                            false};
+    };
+    static const TaxpayerForm perPerson = form(QStringLiteral("etd:"));
+    static const TaxpayerForm collectiveItem = form(QStringLiteral("tns:"));
+    return collective ? collectiveItem : perPerson;
 }
 
 XmlElement pit11Positions(int variant, const DeclarationRow& person)
@@ -571,14 +582,34 @@ QString rootAttributes(const QString& formNamespace, const char* prefix, const Q
         + QLatin1String(prefix) + QStringLiteral("=\"") + typesNamespace + QLatin1Char('"');
 }
 
+// What every per-person PIT-11 of a variant opens with, made once.
+struct Pit11Opening {
+    QString rootAttributes;
+    FormCode formCode;
+};
+
+const Pit11Opening& pit11Opening(int variant)
+{
+    auto opening = [](int v) {
+        return Pit11Opening{rootAttributes(ns(pit11Header(v, false).formPath), "etd", ns(Pit11TypesPath), 1),
+                            pit11FormCode(v, false)};
+    };
+    static const Pit11Opening openings[] = {opening(25), opening(26), opening(27)};
+    return openings[variant - 25];
+}
+
 // ---- PIT-40 ---------------------------------------------------------------------
 
 const QString Pit40Instruction = QStringLiteral(
     "Za uchybienie obowiązkom płatnika grozi odpowiedzialność przewidziana w Kodeksie karnym skarbowym.");
 
-TaxpayerForm pit40Taxpayer()
+const TaxpayerForm& pit40Taxpayer()
 {
-    return TaxpayerForm{QString(), {"P_11", "P_12", "P_13A"}, {"P_17A", "P_21", "P_22", "P_23", "P_24", "P_25"}, true};
+    static const TaxpayerForm form{QString(),
+                                   {position("P_11"), position("P_12"), position("P_13A")},
+                                   {position("P_17A"), position("P_21"), position("P_22"), position("P_23"), position("P_24"), position("P_25")},
+                                   true};
+    return form;
 }
 
 FormCode pit40FormCode(bool collective)
@@ -617,13 +648,11 @@ XmlElement BuildPit11Document(int year, DeclarationPurpose purpose, const Declar
                               const DeclarationRow& person)
 {
     const int variant = Pit11VariantForYear(year);
-    XmlElement doc = XmlElement::container(
-        QStringLiteral("Deklaracja"),
-        rootAttributes(ns(pit11Header(variant, false).formPath), "etd", ns(Pit11TypesPath), 1));
-    doc.add(header(pit11FormCode(variant, false), variant, "P_7", static_cast<int>(purpose), year,
-                   officeCode(person)));
+    const Pit11Opening& opening = pit11Opening(variant);
+    XmlElement doc = XmlElement::container(QStringLiteral("Deklaracja"), opening.rootAttributes);
+    doc.add(header(opening.formCode, variant, "P_7", static_cast<int>(purpose), year, officeCode(person)));
     doc.add(payer(QStringLiteral("Płatnik/Składający"), payerRow, QStringLiteral("etd:"), false, false));
-    doc.add(taxpayer(person, pit11Taxpayer(QStringLiteral("etd:"))));
+    doc.add(taxpayer(person, pit11Taxpayer(false)));
     doc.add(pit11Positions(variant, person));
     doc.add(XmlElement::leaf(QStringLiteral("Pouczenie"), QStringLiteral("1")));
     CheckSchemaLimits(doc, DeclarationForm::Pit11, variant);
@@ -676,7 +705,7 @@ void CollectiveDeclaration::addPerson(const DeclarationRow& person)
     const bool pit11 = m_form == Form::Pit11Z;
     XmlElement item = XmlElement::container(QStringLiteral("Pozycja"), QStringLiteral(" typ=\"G\""));
     item.add(XmlElement::leaf(QStringLiteral("KodUrzeduP"), officeCode(person)));
-    item.add(taxpayer(person, pit11 ? pit11Taxpayer(QStringLiteral("tns:")) : pit40Taxpayer()));
+    item.add(taxpayer(person, pit11 ? pit11Taxpayer(true) : pit40Taxpayer()));
     item.add(pit11 ? pit11Positions(Pit11VariantForYear(m_year), person) : pit40Positions(person));
     CheckSchemaLimits(item, pit11 ? DeclarationForm::Pit11 : DeclarationForm::Pit40,
                       pit11 ? Pit11VariantForYear(m_year) : 22);
