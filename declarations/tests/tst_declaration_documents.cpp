@@ -335,6 +335,27 @@ private Q_SLOTS:
                  refused ? QString("NazwaFirmy") : QString());
     }
 
+    // A row keeps what it has read; another row, with other columns, answers its
+    // own values, names the column it lacks and refuses an amount that is none,
+    // each time it is asked.
+    void rowsAnswerTheirOwnColumns()
+    {
+        const DeclarationRow first = rowOf({{"K1", "12.5"}, {"Imie", "Ala"}});
+        const DeclarationRow second = rowOf({{"k1", QVariant()}, {"P1", "dwanaście"}});
+        QCOMPARE(first.amount("K1"), QString("12.50"));
+        QCOMPARE(second.amount("K1"), QString("0.00"));
+        QCOMPARE(first.text("Imie"), QString("Ala"));
+        for (int asked = 0; asked < 2; ++asked) {
+            try {
+                second.text("Imie");
+                QFAIL("a column the row lacks was answered");
+            } catch (const std::runtime_error& missing) {
+                QCOMPARE(QString::fromStdString(missing.what()), QString("Brak kolumny Imie"));
+            }
+            QCOMPARE(refusedColumn([&] { second.money("P1"); }), QString("P1"));
+        }
+    }
+
     // Amounts are written with two decimals, halves away from zero, as the
     // currency's own plain text has them.
     void amountsAreWrittenAsTheCurrencysPlainText_data()
