@@ -10,7 +10,7 @@
 
 namespace {
 
-// The columns the documents read outside their position tables.
+// The columns the documents name outside their position tables.
 namespace columns {
 const DeclarationColumn DataUr("DataUr");
 const DeclarationColumn DoZaplaty("DoZaplaty");
@@ -79,7 +79,7 @@ QString position(const char* code) { return attribute("poz", QLatin1String(code)
 using Test = std::function<bool(const DeclarationRow&)>;
 enum class Form { Amount, Whole, TrimmedText, TextAsDelivered };
 
-// The tables are built once, so their names are texts ready for the rows' look-ups.
+// The tables are built once, so their columns are numbered once.
 struct PositionSpec {
     QString element;
     DeclarationColumn column;
