@@ -10,6 +10,40 @@
 
 namespace {
 
+// The columns the documents name outside their position tables.
+namespace columns {
+const DeclarationColumn DataUr("DataUr");
+const DeclarationColumn DoZaplaty("DoZaplaty");
+const DeclarationColumn Gmina("Gmina");
+const DeclarationColumn IDKraju("IDKraju");
+const DeclarationColumn Imie("Imie");
+const DeclarationColumn Kod("Kod");
+const DeclarationColumn KodU("KodU");
+const DeclarationColumn Koszt("Koszt");
+const DeclarationColumn Miasto("Miasto");
+const DeclarationColumn NIP("NIP");
+const DeclarationColumn Nadplata("Nadplata");
+const DeclarationColumn NazwaFirmy("NazwaFirmy");
+const DeclarationColumn NazwaPeselNIP("NazwaPeselNIP");
+const DeclarationColumn Nazwisko("Nazwisko");
+const DeclarationColumn NrDomu("NrDomu");
+const DeclarationColumn NrLokalu("NrLokalu");
+const DeclarationColumn Pesel("Pesel");
+const DeclarationColumn Poczta("Poczta");
+const DeclarationColumn Powiat("Powiat");
+const DeclarationColumn RO2("RO2");
+const DeclarationColumn Regon("Regon");
+const DeclarationColumn RodzajPl1("RodzajPl1");
+const DeclarationColumn Ulica("Ulica");
+const DeclarationColumn Wojewodztwo("Wojewodztwo");
+const DeclarationColumn ZDok("ZDok");
+const DeclarationColumn ZIDKraju("ZIDKraju");
+const DeclarationColumn ZNIP("ZNIP");
+const DeclarationColumn P_zw0("P_zw0");
+const DeclarationColumn dolP("dolP");
+const DeclarationColumn pod("pod");
+} // namespace columns
+
 QString ns(const char* path) { return QLatin1String(TaxSchemaServer) + QLatin1String(path); }
 
 const char* const Pit11TypesPath = "/xml/schematy/dziedzinowe/mf/2020/07/06/eD/DefinicjeTypy/";
@@ -45,10 +79,10 @@ QString position(const char* code) { return attribute("poz", QLatin1String(code)
 using Test = std::function<bool(const DeclarationRow&)>;
 enum class Form { Amount, Whole, TrimmedText, TextAsDelivered };
 
-// The tables are built once, so their names are texts ready for the rows' look-ups.
+// The tables are built once, so their columns are numbered once.
 struct PositionSpec {
     QString element;
-    QString column;
+    DeclarationColumn column;
     Form form;
     Test when; // empty: written whenever its group is
 };
@@ -62,25 +96,27 @@ struct GroupSpec {
 // as the return holds them.
 enum class AmountRule { NonNegative, AsHeld };
 
-Test nonZero(const QString& column)
+Test nonZero(const DeclarationColumn& column)
 {
     return [column](const DeclarationRow& r) { return r.nonZero(column); };
 }
 
-Test above0(const QString& column)
+Test above0(const DeclarationColumn& column)
 {
     return [column](const DeclarationRow& r) { return r.above0(column); };
 }
 
-Test anyNonZero(const QStringList& columns, const QStringList& wholeColumns = {})
+using Columns = QList<DeclarationColumn>;
+
+Test anyNonZero(const Columns& amounts, const Columns& wholeAmounts = {})
 {
-    return [columns, wholeColumns](const DeclarationRow& r) {
-        return std::any_of(columns.begin(), columns.end(), [&r](const QString& c) { return r.nonZero(c); })
-            || std::any_of(wholeColumns.begin(), wholeColumns.end(), [&r](const QString& c) { return r.wholeNonZero(c); });
+    return [amounts, wholeAmounts](const DeclarationRow& r) {
+        return std::any_of(amounts.begin(), amounts.end(), [&r](const DeclarationColumn& c) { return r.nonZero(c); })
+            || std::any_of(wholeAmounts.begin(), wholeAmounts.end(), [&r](const DeclarationColumn& c) { return r.wholeNonZero(c); });
     };
 }
 
-Test textGiven(const QString& column)
+Test textGiven(const DeclarationColumn& column)
 {
     return [column](const DeclarationRow& r) { return !r.text(column).isEmpty(); };
 }
@@ -152,7 +188,7 @@ QList<GroupSpec> pit11ClosingPositions(int first, bool withExemption8)
 
     GroupSpec deductions;
     deductions.positions.append({name(), "Pi_K0", Form::Amount, nonZero("Pi_K0")});
-    const QList<QPair<QString, QString>> named = {{"Pi_N1", "Pi_K1"}, {"Pi_N2", "Pi_K2"}, {"Pi_N3", "Pi_K3"}};
+    const QList<QPair<DeclarationColumn, DeclarationColumn>> named = {{"Pi_N1", "Pi_K1"}, {"Pi_N2", "Pi_K2"}, {"Pi_N3", "Pi_K3"}};
     for (const auto& [text, amount] : named) {
         deductions.positions.append({name(), text, Form::TrimmedText, nonZero(amount)});
         deductions.positions.append({name(), amount, Form::Amount, nonZero(amount)});
@@ -160,13 +196,13 @@ QList<GroupSpec> pit11ClosingPositions(int first, bool withExemption8)
     deductions.positions.append({name(), "Pi_K", Form::Amount, anyNonZero({"Pi_K0", "Pi_K1", "Pi_K2", "Pi_K3"})});
 
     GroupSpec exemptions;
-    QStringList trailing{"P_zw4", "P_zw5"};
+    Columns trailing{"P_zw4", "P_zw5"};
     if (withExemption8)
         trailing.append("P_zw8");
     for (const char* column : {"P_zw0", "P_zw1", "P_zw2"})
         exemptions.positions.append({name(), column, Form::Amount, nonZero(column)});
     exemptions.positions.append({name(), "P_zw3", Form::Amount, either(nonZero("P_zw3"), anyNonZero(trailing))});
-    for (const QString& column : trailing)
+    for (const DeclarationColumn& column : trailing)
         exemptions.positions.append({name(), column, Form::Amount, nonZero(column)});
     return {contributions, deductions, exemptions};
 }
@@ -209,7 +245,7 @@ const QList<GroupSpec>& pit11PositionTable(int variant)
 
 bool costCodeGiven(const DeclarationRow& row)
 {
-    return DeclarationRow::WholeText(row.money(QStringLiteral("Koszt"))).toLongLong() > 0;
+    return DeclarationRow::WholeUnits(row.money(columns::Koszt)) > 0;
 }
 
 QList<GroupSpec> pit40PositionGroups()
@@ -277,21 +313,21 @@ constexpr int ScholarshipExemptionLimit = 3800;
 
 QString positionValue(const DeclarationRow& row, const PositionSpec& position, AmountRule rule)
 {
-    const QString& column = position.column;
+    const DeclarationColumn& column = position.column;
     switch (position.form) {
     case Form::Whole: return rule == AmountRule::NonNegative ? row.nonNegativeWhole(column) : row.whole(column);
     case Form::TrimmedText: {
         const QString text = row.text(column).trimmed();
         if (text.isEmpty())
-            throw InvalidDeclarationData(column);
+            throw InvalidDeclarationData(column.name());
         return text;
     }
     case Form::TextAsDelivered: return row.text(column);
     case Form::Amount:
         if (rule == AmountRule::AsHeld)
             return row.amount(column);
-        if (column == QLatin1String("P_zw0") && row.money(column) > Currency::fromUnits(ScholarshipExemptionLimit))
-            throw InvalidDeclarationData(column);
+        if (column == columns::P_zw0 && row.money(column) > Currency::fromUnits(ScholarshipExemptionLimit))
+            throw InvalidDeclarationData(column.name());
         return row.nonNegativeAmount(column);
     }
     return QString();
@@ -312,101 +348,112 @@ void addPositions(XmlElement& target, const DeclarationRow& row, const QList<Gro
 
 QString costCode(const DeclarationRow& row)
 {
-    const QString code = row.text(QStringLiteral("Koszt")).trimmed();
+    const QString code = row.text(columns::Koszt).trimmed();
     if (code == QLatin1String("2"))
         return QStringLiteral("3");
     if (code == QLatin1String("3"))
         return QStringLiteral("2");
     if (code != QLatin1String("1") && code != QLatin1String("4"))
-        throw InvalidDeclarationData(QStringLiteral("Koszt"));
+        throw InvalidDeclarationData(columns::Koszt.name());
     return code;
 }
 
 QString residentFlag(const DeclarationRow& row)
 {
-    return row.text(QStringLiteral("RO2")).trimmed() == QLatin1String("X") ? QStringLiteral("2") : QStringLiteral("1");
+    return row.text(columns::RO2).trimmed() == QLatin1String("X") ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-QString requiredText(const QString& value, const char* column)
+QString requiredText(const QString& value, const DeclarationColumn& column)
 {
     if (value.isEmpty())
-        throw InvalidDeclarationData(QLatin1String(column));
+        throw InvalidDeclarationData(column.name());
     return value;
 }
 
 // A NIP as the authority's type takes it: ten digits, the first not 0, the
 // second and third not both 0.
-QString taxNumber(const QString& digits, const char* column)
+bool hasTaxNumberForm(const QString& digits)
 {
     static const QRegularExpression form(QStringLiteral("^[1-9]((\\d[1-9])|([1-9]\\d))\\d{7}$"));
-    if (!form.match(requiredText(digits, column)).hasMatch())
-        throw InvalidDeclarationData(QLatin1String(column), QStringLiteral("to nie jest NIP"));
+    const bool asciiDigits =
+        digits.size() == 10 && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!asciiDigits) // other digits as the pattern takes them
+        return form.match(digits).hasMatch();
+    return digits[0] != u'0' && (digits[1] != u'0' || digits[2] != u'0');
+}
+
+QString taxNumber(const QString& digits, const DeclarationColumn& column)
+{
+    if (!hasTaxNumberForm(requiredText(digits, column)))
+        throw InvalidDeclarationData(column.name(), QStringLiteral("to nie jest NIP"));
     return digits;
 }
 
 // The person's tax office: one of the list the declaration may be addressed to.
 QString officeCode(const DeclarationRow& person)
 {
-    const QString code = person.text(QStringLiteral("KodU"));
+    const QString code = person.text(columns::KodU);
     if (IsTaxOfficeCode(code))
         return code;
     const bool none = code.trimmed().isEmpty() || code.trimmed() == QLatin1String("0000");
-    throw InvalidDeclarationData(QStringLiteral("KodU"), none ? QStringLiteral("brak urzędu skarbowego")
+    throw InvalidDeclarationData(columns::KodU.name(), none ? QStringLiteral("brak urzędu skarbowego")
                                                               : QStringLiteral("nie ma urzędu skarbowego o kodzie %1").arg(code));
 }
 
 // A country code of the list, as the column holds it.
-QString countryCode(const QString& code, const char* column)
+QString countryCode(const QString& code, const DeclarationColumn& column)
 {
     if (!IsCountryCode(requiredText(code, column)))
-        throw InvalidDeclarationData(QLatin1String(column), QStringLiteral("nie ma kraju o kodzie %1").arg(code));
+        throw InvalidDeclarationData(column.name(), QStringLiteral("nie ma kraju o kodzie %1").arg(code));
     return code;
 }
 
 // The country that issued a foreign identifier: one of the list, not Poland.
 QString issuingCountry(const DeclarationRow& row)
 {
-    const QString code = row.text(QStringLiteral("ZIDKraju")).trimmed();
+    const QString code = row.text(columns::ZIDKraju).trimmed();
     if (code == QLatin1String("PL"))
-        throw InvalidDeclarationData(QStringLiteral("ZIDKraju"), QStringLiteral("kraj wydania inny niż Polska"));
-    return countryCode(code, "ZIDKraju");
+        throw InvalidDeclarationData(columns::ZIDKraju.name(), QStringLiteral("kraj wydania inny niż Polska"));
+    return countryCode(code, columns::ZIDKraju);
 }
 
 XmlElement birthDate(const QString& element, const DeclarationRow& row)
 {
-    const QString date = row.text(QStringLiteral("DataUr")).trimmed();
-    return XmlElement::leaf(element, requiredText(date, "DataUr"));
+    const QString date = row.text(columns::DataUr).trimmed();
+    return XmlElement::leaf(element, requiredText(date, columns::DataUr));
 }
 
 // The payer, `prefix` the types namespace prefix of its natural-person elements.
 XmlElement payer(const QString& role, const DeclarationRow& row, const QString& prefix, bool trimNames, bool withRegon)
 {
     XmlElement podmiot = XmlElement::container(QStringLiteral("Podmiot1"), attribute("rola", role));
-    auto name = [&](const char* column) {
-        const QString text = row.text(QLatin1String(column));
+    auto name = [&](const DeclarationColumn& column) {
+        const QString text = row.text(column);
         return requiredText((trimNames ? text.trimmed() : text).toUpper(), column);
     };
-    if (row.text(QStringLiteral("RodzajPl1")) == QLatin1String("X")) {
+    if (row.text(columns::RodzajPl1) == QLatin1String("X")) {
         XmlElement& entity = podmiot.add(XmlElement::container(QStringLiteral("OsobaNiefizyczna")));
-        entity.add(XmlElement::leaf(QStringLiteral("NIP"), taxNumber(row.digits(QStringLiteral("NIP")), "NIP")));
-        entity.add(XmlElement::leaf(QStringLiteral("PelnaNazwa"), name("NazwaFirmy")));
-        const QString regon = withRegon ? row.text(QStringLiteral("Regon")).trimmed() : QString();
+        entity.add(XmlElement::leaf(QStringLiteral("NIP"), taxNumber(row.digits(columns::NIP), columns::NIP)));
+        entity.add(XmlElement::leaf(QStringLiteral("PelnaNazwa"), name(columns::NazwaFirmy)));
+        const QString regon = withRegon ? row.text(columns::Regon).trimmed() : QString();
         if (!regon.isEmpty())
             entity.add(XmlElement::leaf(QStringLiteral("REGON"), regon));
         return podmiot;
     }
     XmlElement& person = podmiot.add(XmlElement::container(QStringLiteral("OsobaFizyczna")));
-    person.add(XmlElement::leaf(prefix + QStringLiteral("NIP"), taxNumber(row.digits(QStringLiteral("NIP")), "NIP")));
-    person.add(XmlElement::leaf(prefix + QStringLiteral("ImiePierwsze"), name("Imie")));
-    person.add(XmlElement::leaf(prefix + QStringLiteral("Nazwisko"), name("Nazwisko")));
+    person.add(XmlElement::leaf(prefix + QStringLiteral("NIP"), taxNumber(row.digits(columns::NIP), columns::NIP)));
+    person.add(XmlElement::leaf(prefix + QStringLiteral("ImiePierwsze"), name(columns::Imie)));
+    person.add(XmlElement::leaf(prefix + QStringLiteral("Nazwisko"), name(columns::Nazwisko)));
     person.add(birthDate(prefix + QStringLiteral("DataUrodzenia"), row));
     return podmiot;
 }
 
 struct TaxpayerForm {
     QString prefix;        // of the identity elements
-    const char* idPositions[3];
-    const char* addressPositions[6]; // country, street, house, flat, town, postal code
+    // The `poz` attributes of the foreign identifier's elements and of the
+    // address lines: country, street, house, flat, town, postal code.
+    QString idPositions[3];
+    QString addressPositions[6];
     bool addressInAdresPol; // PIT-40: the address inside `AdresPol`, with its post office
 };
 
@@ -415,31 +462,31 @@ const QSet<QString> IdentityDocumentKinds = {"1", "2", "3", "4", "8", "9"};
 void addTaxpayerIdentity(XmlElement& person, const DeclarationRow& row, const TaxpayerForm& form)
 {
     // The PESEL only when the person files with it: the NIP in every other case.
-    const bool pesel = !row.text(QStringLiteral("Pesel")).isEmpty()
-        && row.text(QStringLiteral("NazwaPeselNIP")) == QLatin1String("Numer PESEL");
-    const char* idColumn = pesel ? "Pesel" : "NIP";
-    const QString id = requiredText(row.digits(QLatin1String(idColumn)), idColumn);
+    const bool pesel = !row.text(columns::Pesel).isEmpty()
+        && row.text(columns::NazwaPeselNIP) == QLatin1String("Numer PESEL");
+    const DeclarationColumn& idColumn = pesel ? columns::Pesel : columns::NIP;
+    const QString id = requiredText(row.digits(idColumn), idColumn);
     const qsizetype idLength = pesel ? 11 : 10;
     if (id.size() != idLength || !std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit(); }))
-        throw InvalidDeclarationData(QLatin1String(idColumn));
+        throw InvalidDeclarationData(idColumn.name());
     if (!pesel)
         taxNumber(id, idColumn);
     person.add(XmlElement::leaf(form.prefix + (pesel ? QStringLiteral("PESEL") : QStringLiteral("NIP")), id));
-    person.add(XmlElement::leaf(form.prefix + QStringLiteral("ImiePierwsze"), requiredText(row.trimmedUpper(QStringLiteral("Imie")), "Imie")));
-    person.add(XmlElement::leaf(form.prefix + QStringLiteral("Nazwisko"), requiredText(row.trimmedUpper(QStringLiteral("Nazwisko")), "Nazwisko")));
-    if (row.isNull(QStringLiteral("DataUr")))
-        throw InvalidDeclarationData(QStringLiteral("DataUr"));
+    person.add(XmlElement::leaf(form.prefix + QStringLiteral("ImiePierwsze"), requiredText(row.trimmedUpper(columns::Imie), columns::Imie)));
+    person.add(XmlElement::leaf(form.prefix + QStringLiteral("Nazwisko"), requiredText(row.trimmedUpper(columns::Nazwisko), columns::Nazwisko)));
+    if (row.isNull(columns::DataUr))
+        throw InvalidDeclarationData(columns::DataUr.name());
     person.add(birthDate(form.prefix + QStringLiteral("DataUrodzenia"), row));
 
-    const QString foreignId = row.text(QStringLiteral("ZNIP")).trimmed();
+    const QString foreignId = row.text(columns::ZNIP).trimmed();
     if (foreignId.isEmpty())
         return;
-    const QString kind = row.text(QStringLiteral("ZDok")).trimmed();
+    const QString kind = row.text(columns::ZDok).trimmed();
     if (!IdentityDocumentKinds.contains(kind))
-        throw InvalidDeclarationData(QStringLiteral("ZDok"));
-    person.add(XmlElement::leaf(QStringLiteral("NrId"), foreignId, position(form.idPositions[0])));
-    person.add(XmlElement::leaf(QStringLiteral("RodzajNrId"), kind, position(form.idPositions[1])));
-    person.add(XmlElement::leaf(QStringLiteral("KodKrajuWydania"), issuingCountry(row), position(form.idPositions[2])));
+        throw InvalidDeclarationData(columns::ZDok.name());
+    person.add(XmlElement::leaf(QStringLiteral("NrId"), foreignId, form.idPositions[0]));
+    person.add(XmlElement::leaf(QStringLiteral("RodzajNrId"), kind, form.idPositions[1]));
+    person.add(XmlElement::leaf(QStringLiteral("KodKrajuWydania"), issuingCountry(row), form.idPositions[2]));
 }
 
 void addOptional(XmlElement& target, const QString& element, const QString& value, const QString& attributes = QString())
@@ -452,18 +499,18 @@ XmlElement taxpayerAddress(const DeclarationRow& row, const TaxpayerForm& form)
 {
     XmlElement address = XmlElement::container(QStringLiteral("AdresZamieszkania"), QStringLiteral("  rodzajAdresu=\"RAD\""));
     XmlElement& lines = form.addressInAdresPol ? address.add(XmlElement::container(QStringLiteral("AdresPol"))) : address;
-    const char* const* pos = form.addressPositions;
-    lines.add(XmlElement::leaf(QStringLiteral("KodKraju"), countryCode(row.trimmedUpper(QStringLiteral("IDKraju")), "IDKraju"), position(pos[0])));
-    addOptional(lines, QStringLiteral("Wojewodztwo"), row.trimmedUpper(QStringLiteral("Wojewodztwo")));
-    addOptional(lines, QStringLiteral("Powiat"), row.trimmedUpper(QStringLiteral("Powiat")));
-    addOptional(lines, QStringLiteral("Gmina"), row.trimmedUpper(QStringLiteral("Gmina")));
-    addOptional(lines, QStringLiteral("Ulica"), row.trimmedUpper(QStringLiteral("Ulica")), position(pos[1]));
-    addOptional(lines, QStringLiteral("NrDomu"), row.trimmedUpper(QStringLiteral("NrDomu")), position(pos[2]));
-    addOptional(lines, QStringLiteral("NrLokalu"), row.trimmedUpper(QStringLiteral("NrLokalu")), position(pos[3]));
-    lines.add(XmlElement::leaf(QStringLiteral("Miejscowosc"), requiredText(row.trimmedUpper(QStringLiteral("Miasto")), "Miasto"), position(pos[4])));
-    addOptional(lines, QStringLiteral("KodPocztowy"), row.text(QStringLiteral("Kod")).trimmed(), position(pos[5]));
+    const QString* pos = form.addressPositions;
+    lines.add(XmlElement::leaf(QStringLiteral("KodKraju"), countryCode(row.trimmedUpper(columns::IDKraju), columns::IDKraju), pos[0]));
+    addOptional(lines, QStringLiteral("Wojewodztwo"), row.trimmedUpper(columns::Wojewodztwo));
+    addOptional(lines, QStringLiteral("Powiat"), row.trimmedUpper(columns::Powiat));
+    addOptional(lines, QStringLiteral("Gmina"), row.trimmedUpper(columns::Gmina));
+    addOptional(lines, QStringLiteral("Ulica"), row.trimmedUpper(columns::Ulica), pos[1]);
+    addOptional(lines, QStringLiteral("NrDomu"), row.trimmedUpper(columns::NrDomu), pos[2]);
+    addOptional(lines, QStringLiteral("NrLokalu"), row.trimmedUpper(columns::NrLokalu), pos[3]);
+    lines.add(XmlElement::leaf(QStringLiteral("Miejscowosc"), requiredText(row.trimmedUpper(columns::Miasto), columns::Miasto), pos[4]));
+    addOptional(lines, QStringLiteral("KodPocztowy"), row.text(columns::Kod).trimmed(), pos[5]);
     if (form.addressInAdresPol)
-        addOptional(lines, QStringLiteral("Poczta"), row.trimmedUpper(QStringLiteral("Poczta")), QStringLiteral(" "));
+        addOptional(lines, QStringLiteral("Poczta"), row.trimmedUpper(columns::Poczta), QStringLiteral(" "));
     return address;
 }
 
@@ -493,9 +540,18 @@ XmlElement header(const FormCode& formCode, int variant, const char* purposePosi
 
 // ---- PIT-11 ---------------------------------------------------------------------
 
-TaxpayerForm pit11Taxpayer(const QString& prefix)
+// The forms are made once, their attributes ready to write.
+const TaxpayerForm& pit11Taxpayer(bool collective)
 {
-    return TaxpayerForm{prefix, {"P_13", "P_14", "P_15A"}, {"P_19A", "P_23", "P_24", "P_25", "P_26", "P_27"}, false};
+    auto form = [](const QString& prefix) {
+        return TaxpayerForm{prefix,
+                            {position("P_13"), position("P_14"), position("P_15A")},
+                            {position("P_19A"), position("P_23"), position("P_24"), position("P_25"), position("P_26"), position("P_27")},
+                            false};
+    };
+    static const TaxpayerForm perPerson = form(QStringLiteral("etd:"));
+    static const TaxpayerForm collectiveItem = form(QStringLiteral("tns:"));
+    return collective ? collectiveItem : perPerson;
 }
 
 XmlElement pit11Positions(int variant, const DeclarationRow& person)
@@ -526,14 +582,34 @@ QString rootAttributes(const QString& formNamespace, const char* prefix, const Q
         + QLatin1String(prefix) + QStringLiteral("=\"") + typesNamespace + QLatin1Char('"');
 }
 
+// What every per-person PIT-11 of a variant opens with, made once.
+struct Pit11Opening {
+    QString rootAttributes;
+    FormCode formCode;
+};
+
+const Pit11Opening& pit11Opening(int variant)
+{
+    auto opening = [](int v) {
+        return Pit11Opening{rootAttributes(ns(pit11Header(v, false).formPath), "etd", ns(Pit11TypesPath), 1),
+                            pit11FormCode(v, false)};
+    };
+    static const Pit11Opening openings[] = {opening(25), opening(26), opening(27)};
+    return openings[variant - 25];
+}
+
 // ---- PIT-40 ---------------------------------------------------------------------
 
 const QString Pit40Instruction = QStringLiteral(
     "Za uchybienie obowiązkom płatnika grozi odpowiedzialność przewidziana w Kodeksie karnym skarbowym.");
 
-TaxpayerForm pit40Taxpayer()
+const TaxpayerForm& pit40Taxpayer()
 {
-    return TaxpayerForm{QString(), {"P_11", "P_12", "P_13A"}, {"P_17A", "P_21", "P_22", "P_23", "P_24", "P_25"}, true};
+    static const TaxpayerForm form{QString(),
+                                   {position("P_11"), position("P_12"), position("P_13A")},
+                                   {position("P_17A"), position("P_21"), position("P_22"), position("P_23"), position("P_24"), position("P_25")},
+                                   true};
+    return form;
 }
 
 FormCode pit40FormCode(bool collective)
@@ -553,12 +629,12 @@ XmlElement pit40Positions(const DeclarationRow& r)
     static const QList<GroupSpec> positions = pit40PositionGroups();
     static const QList<GroupSpec> closing = pit40ClosingGroups();
     addPositions(p, r, positions, AmountRule::AsHeld);
-    const Currency taxWithAdditions = r.money(QStringLiteral("pod")) + r.money(QStringLiteral("dolP"));
+    const Currency taxWithAdditions = r.money(columns::pod) + r.money(columns::dolP);
     p.add(XmlElement::leaf(QStringLiteral("P_69"), DeclarationRow::AmountText(taxWithAdditions)));
     addPositions(p, r, closing, AmountRule::AsHeld);
-    const bool overpaid = DeclarationRow::WholeText(r.money(QStringLiteral("Nadplata"))).toLongLong() >= 1;
-    p.add(overpaid ? XmlElement::leaf(QStringLiteral("P_77"), r.whole(QStringLiteral("Nadplata")))
-                   : XmlElement::leaf(QStringLiteral("P_76"), r.whole(QStringLiteral("DoZaplaty"))));
+    const bool overpaid = DeclarationRow::WholeUnits(r.money(columns::Nadplata)) >= 1;
+    p.add(overpaid ? XmlElement::leaf(QStringLiteral("P_77"), r.whole(columns::Nadplata))
+                   : XmlElement::leaf(QStringLiteral("P_76"), r.whole(columns::DoZaplaty)));
     return p;
 }
 
@@ -572,13 +648,11 @@ XmlElement BuildPit11Document(int year, DeclarationPurpose purpose, const Declar
                               const DeclarationRow& person)
 {
     const int variant = Pit11VariantForYear(year);
-    XmlElement doc = XmlElement::container(
-        QStringLiteral("Deklaracja"),
-        rootAttributes(ns(pit11Header(variant, false).formPath), "etd", ns(Pit11TypesPath), 1));
-    doc.add(header(pit11FormCode(variant, false), variant, "P_7", static_cast<int>(purpose), year,
-                   officeCode(person)));
+    const Pit11Opening& opening = pit11Opening(variant);
+    XmlElement doc = XmlElement::container(QStringLiteral("Deklaracja"), opening.rootAttributes);
+    doc.add(header(opening.formCode, variant, "P_7", static_cast<int>(purpose), year, officeCode(person)));
     doc.add(payer(QStringLiteral("Płatnik/Składający"), payerRow, QStringLiteral("etd:"), false, false));
-    doc.add(taxpayer(person, pit11Taxpayer(QStringLiteral("etd:"))));
+    doc.add(taxpayer(person, pit11Taxpayer(false)));
     doc.add(pit11Positions(variant, person));
     doc.add(XmlElement::leaf(QStringLiteral("Pouczenie"), QStringLiteral("1")));
     CheckSchemaLimits(doc, DeclarationForm::Pit11, variant);
@@ -631,7 +705,7 @@ void CollectiveDeclaration::addPerson(const DeclarationRow& person)
     const bool pit11 = m_form == Form::Pit11Z;
     XmlElement item = XmlElement::container(QStringLiteral("Pozycja"), QStringLiteral(" typ=\"G\""));
     item.add(XmlElement::leaf(QStringLiteral("KodUrzeduP"), officeCode(person)));
-    item.add(taxpayer(person, pit11 ? pit11Taxpayer(QStringLiteral("tns:")) : pit40Taxpayer()));
+    item.add(taxpayer(person, pit11 ? pit11Taxpayer(true) : pit40Taxpayer()));
     item.add(pit11 ? pit11Positions(Pit11VariantForYear(m_year), person) : pit40Positions(person));
     CheckSchemaLimits(item, pit11 ? DeclarationForm::Pit11 : DeclarationForm::Pit40,
                       pit11 ? Pit11VariantForYear(m_year) : 22);

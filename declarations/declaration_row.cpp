@@ -2,65 +2,131 @@
 
 #include "core/text_routines.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
+#include <array>
+#include <atomic>
 #include <cmath>
+
+namespace {
+
+std::atomic<int> columnsNumbered{0};
+
+int columnNumber(const QString& name)
+{
+    static QMutex guard;
+    static QHash<QString, int> numbers;
+    const QMutexLocker locker(&guard);
+    const auto found = numbers.constFind(name);
+    if (found != numbers.constEnd())
+        return *found;
+    const int number = columnsNumbered++;
+    numbers.insert(name, number);
+    return number;
+}
+
+} // namespace
+
+DeclarationColumn::DeclarationColumn(const QString& name) : m_name(name), m_number(columnNumber(name)) {}
+
+DeclarationRow::DeclarationRow(Lookup lookup)
+    : m_lookup(std::move(lookup)), m_read(std::make_shared<std::vector<ReadColumn>>(columnsNumbered.load()))
+{
+}
 
 DeclarationRow DeclarationRow::fromHash(const QVariantHash& values)
 {
-    return DeclarationRow([values](const QString& column) -> std::optional<QVariant> {
+    return DeclarationRow([values](const DeclarationColumn& column) -> std::optional<QVariant> {
         for (auto it = values.begin(); it != values.end(); ++it)
-            if (it.key().compare(column, Qt::CaseInsensitive) == 0)
+            if (it.key().compare(column.name(), Qt::CaseInsensitive) == 0)
                 return it.value();
         return std::nullopt;
     });
 }
 
-QVariant DeclarationRow::value(const QString& column) const
+DeclarationRow::ReadColumn& DeclarationRow::readColumn(const DeclarationColumn& column) const
 {
-    const std::optional<QVariant> found = m_lookup(column);
-    if (!found)
-        throw std::runtime_error(QString(QStringLiteral("Brak kolumny ") + column).toStdString());
-    return *found;
+    std::vector<ReadColumn>& read = *m_read;
+    if (static_cast<std::size_t>(column.number()) >= read.size())
+        read.resize(column.number() + 1);
+    ReadColumn& cell = read[column.number()];
+    if (!cell.value) {
+        cell.value = m_lookup(column);
+        if (!cell.value)
+            throw std::runtime_error(QString(QStringLiteral("Brak kolumny ") + column.name()).toStdString());
+    }
+    return cell;
 }
 
-Currency DeclarationRow::money(const QString& column) const
+QVariant DeclarationRow::value(const DeclarationColumn& column) const { return *readColumn(column).value; }
+
+Currency DeclarationRow::money(const DeclarationColumn& column) const
 {
-    const QVariant v = value(column);
+    ReadColumn& cell = readColumn(column);
+    if (cell.money)
+        return *cell.money;
+    const QVariant& v = *cell.value;
     if (v.isNull())
-        return Currency();
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>();
+        cell.money = Currency();
+    else if (v.metaType() == QMetaType::fromType<Currency>())
+        cell.money = v.value<Currency>();
     // A figure computed by the server may arrive as a binary float: take the
     // amount it stands for, to four decimals.
-    if (v.metaType() == QMetaType::fromType<double>())
-        return Currency::fromScaled(std::llround(v.toDouble() * Currency::Scale));
-    const std::optional<Currency> parsed = Currency::parse(v.toString());
-    if (!parsed)
-        throw InvalidDeclarationData(column);
-    return *parsed;
+    else if (v.metaType() == QMetaType::fromType<double>())
+        cell.money = Currency::fromScaled(std::llround(v.toDouble() * Currency::Scale));
+    else if (const std::optional<Currency> parsed = Currency::parse(v.toString()))
+        cell.money = *parsed;
+    else
+        throw InvalidDeclarationData(column.name());
+    return *cell.money;
 }
 
-QString DeclarationRow::digits(const QString& column) const { return StripDashesAndSpaces(text(column)); }
+QString DeclarationRow::digits(const DeclarationColumn& column) const { return StripDashesAndSpaces(text(column)); }
 
-QString DeclarationRow::nonNegativeAmount(const QString& column) const
+QString DeclarationRow::nonNegativeAmount(const DeclarationColumn& column) const
 {
-    if (money(column).isNegative())
-        throw InvalidDeclarationData(column);
-    return amount(column);
+    const Currency value = money(column);
+    if (value.isNegative())
+        throw InvalidDeclarationData(column.name());
+    return AmountText(value);
 }
 
-QString DeclarationRow::nonNegativeWhole(const QString& column) const
+// A negative value that rounds to 0 is written as 0.
+QString DeclarationRow::nonNegativeWhole(const DeclarationColumn& column) const
 {
-    if (money(column).isNegative() && WholeText(money(column)) != QLatin1String("0"))
-        throw InvalidDeclarationData(column);
-    return WholeText(money(column)).remove(QLatin1Char('-'));
+    const Currency value = money(column);
+    const std::int64_t units = WholeUnits(value);
+    if (value.isNegative() && units != 0)
+        throw InvalidDeclarationData(column.name());
+    return QString::number(units);
 }
 
-QString DeclarationRow::WholeText(Currency value)
+QString DeclarationRow::AmountText(Currency value)
+{
+    static_assert(Currency::Scale == 10000, "an amount's cents are its scaled value's hundreds");
+    const bool negative = value.isNegative();
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value.scaled()) : value.scaled();
+    std::uint64_t cents = (magnitude + 50) / 100;
+    const bool minus = negative && cents != 0;
+    std::array<char, 24> text{};
+    auto first = text.end();
+    for (int digit = 0; digit < 3 || cents != 0; ++digit) {
+        if (digit == 2)
+            *--first = '.';
+        *--first = static_cast<char>('0' + cents % 10);
+        cents /= 10;
+    }
+    if (minus)
+        *--first = '-';
+    return QString::fromLatin1(first, text.end() - first);
+}
+
+std::int64_t DeclarationRow::WholeUnits(Currency value)
 {
     std::int64_t units = value.scaled() / Currency::Scale;
     const std::int64_t remainder = value.scaled() % Currency::Scale;
     const std::int64_t twice = (remainder < 0 ? -remainder : remainder) * 2;
     if (twice > Currency::Scale || (twice == Currency::Scale && units % 2 != 0))
         units += value.isNegative() ? -1 : 1;
-    return QString::number(units);
+    return units;
 }

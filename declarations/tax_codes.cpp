@@ -3,6 +3,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
 
 namespace {
@@ -44,9 +45,15 @@ bool isOrdinaryOffice(const QString& name)
 
 bool IsTaxOfficeCode(const QString& code)
 {
-    static const QHash<QString, QString> offices = enumerationOf(QStringLiteral(":/declarations/official/KodyUrzedowSkarbowych_v6-0E.xsd"));
-    const auto office = offices.constFind(code);
-    return office != offices.constEnd() && isOrdinaryOffice(*office);
+    static const QSet<QString> ordinaryOffices = [] {
+        const QHash<QString, QString> offices = enumerationOf(QStringLiteral(":/declarations/official/KodyUrzedowSkarbowych_v6-0E.xsd"));
+        QSet<QString> codes;
+        for (auto office = offices.cbegin(); office != offices.cend(); ++office)
+            if (isOrdinaryOffice(office.value()))
+                codes.insert(office.key());
+        return codes;
+    }();
+    return ordinaryOffices.contains(code);
 }
 
 bool IsCountryCode(const QString& code)

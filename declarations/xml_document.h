@@ -40,6 +40,8 @@ private:
     QString m_value;
     QList<XmlElement> m_children;
 };
+// Its texts and list of children move as plain bytes.
+Q_DECLARE_TYPEINFO(XmlElement, Q_RELOCATABLE_TYPE);
 
 // Escapes &, < and > and drops characters that XML 1.0 does not allow.
 QString XmlEscapedValue(const QString& value);

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -68,7 +69,7 @@ QString looseName(const QString& name)
 }
 
 // The current row of an open data set, or the row a forward read visits, as
-// the documents read it: each column name is looked up once a run, each value
+// the documents read it: each column's place is looked up once a run, each value
 // of the row read once.
 template <typename Rows>
 class RowReader {
@@ -83,46 +84,49 @@ public:
 
     DeclarationRow current()
     {
-        auto values = std::make_shared<QList<std::optional<QVariant>>>(m_rows->fieldCount());
-        return DeclarationRow([this, values](const QString& column) -> std::optional<QVariant> {
+        return DeclarationRow([this](const DeclarationColumn& column) -> std::optional<QVariant> {
             const int index = indexOf(column);
             if (index < 0)
                 return std::nullopt;
-            std::optional<QVariant>& value = (*values)[index];
-            if (!value)
-                value = m_rows->field(index).value();
-            return value;
+            return m_rows->field(index).value();
         });
     }
 
     // A field of the current row; a missing column raises the data set's error.
-    auto field(const QString& column)
+    auto field(const DeclarationColumn& column)
     {
         const int index = indexOf(column);
-        return index < 0 ? m_rows->field(column) : m_rows->field(index);
+        return index < 0 ? m_rows->field(column.name()) : m_rows->field(index);
     }
 
-    QString text(const QString& column) { return field(column).asString(); }
+    QString text(const DeclarationColumn& column) { return field(column).asString(); }
 
     // "name (nr N)", as messages name a person.
     QString personLabel()
     {
+        static const DeclarationColumn surname(QStringLiteral("Nazwisko"));
+        static const DeclarationColumn firstName(QStringLiteral("Imie"));
+        static const DeclarationColumn number(QStringLiteral("NrEto"));
         return QStringLiteral("%1 %2 (nr %3)")
-            .arg(text(QStringLiteral("Nazwisko")).trimmed(), text(QStringLiteral("Imie")).trimmed(),
-                 text(QStringLiteral("NrEto")).trimmed());
+            .arg(text(surname).trimmed(), text(firstName).trimmed(), text(number).trimmed());
     }
 
 private:
-    int indexOf(const QString& column)
+    static constexpr int NotLookedUp = -2;
+
+    int indexOf(const DeclarationColumn& column)
     {
-        auto it = m_indexes.constFind(column);
-        if (it == m_indexes.constEnd())
-            it = m_indexes.insert(column, m_rows->fieldIndex(column));
-        return *it;
+        const auto number = static_cast<std::size_t>(column.number());
+        if (number >= m_indexes.size())
+            m_indexes.resize(number + 1, NotLookedUp);
+        int& index = m_indexes[number];
+        if (index == NotLookedUp)
+            index = m_rows->fieldIndex(column.name());
+        return index;
     }
 
     Rows* m_rows;
-    QHash<QString, int> m_indexes;
+    std::vector<int> m_indexes; // by column number
 };
 
 // Files in place whose rows the database did not take.
@@ -294,7 +298,11 @@ private:
                                                             : BuildPit40Document(m_year, purpose(), payer, person);
     }
 
-    QString personNumber() { return m_personRow.text(QStringLiteral("NrEto")); }
+    QString personNumber()
+    {
+        static const DeclarationColumn number(QStringLiteral("NrEto"));
+        return m_personRow.text(number);
+    }
 
     // Persons with the same or an empty personnel number would share a file.
     // One pass notes where each number stands; only the persons that clash are

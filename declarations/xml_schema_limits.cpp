@@ -84,11 +84,25 @@ const RuleIndex& rulesOf(DeclarationForm form, int variant)
 
 // A schema date: "YYYY-MM-DD" of a real day within the years every published
 // set of the common types allows.
+// "YYYY-MM-DD" in ASCII digits, as nearly every date is written: the pattern
+// need not be asked.
+bool hasAsciiDateForm(QStringView value)
+{
+    if (value.size() != 10)
+        return false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i].unicode();
+        if (i == 4 || i == 7 ? c != u'-' : (c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
+}
+
 bool isSchemaDate(const QString& value)
 {
     static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QDate date = QDate::fromString(value, Qt::ISODate);
-    return form.match(value).hasMatch() && date.isValid() && date >= QDate(1900, 1, 1) && date <= QDate(2030, 12, 31);
+    return (hasAsciiDateForm(value) || form.match(value).hasMatch()) && date.isValid() && date >= QDate(1900, 1, 1) && date <= QDate(2030, 12, 31);
 }
 
 // The value as the schema reads the document: without the control characters
@@ -112,12 +126,35 @@ QString schemaValue(const QString& value, Blanks blanks)
     return text.trimmed();
 }
 
+// Whether the schema reads the value as it stands: no character it drops or
+// changes, no pair of surrogates counted as one character, and for a type that
+// collapses blanks no blank at the ends or beside another.
+bool readAsItStands(const QString& value, Blanks blanks)
+{
+    if (value.isEmpty())
+        return false;
+    char16_t previous = 0;
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || QChar::isSurrogate(u) || u >= 0xFFFE || (blanks == Blanks::Collapsed && u == u' ' && previous == u' '))
+            return false;
+        previous = u;
+    }
+    return blanks == Blanks::Counted || (!value.front().isSpace() && !value.back().isSpace());
+}
+
+// The number of characters the schema counts in the value.
+qsizetype schemaLength(const QString& value, Blanks blanks)
+{
+    return readAsItStands(value, blanks) ? value.size() : schemaValue(value, blanks).toUcs4().size();
+}
+
 void checkText(const ValueRule& rule, const QString& value)
 {
-    const QString text = schemaValue(value, rule.blanks);
-    if (text.isEmpty())
+    const qsizetype length = schemaLength(value, rule.blanks);
+    if (length == 0)
         throw InvalidDeclarationData(QLatin1String(rule.column), QStringLiteral("brak treści poza znakami sterującymi"));
-    if (text.toUcs4().size() > rule.maxLength)
+    if (length > rule.maxLength)
         throw InvalidDeclarationData(QLatin1String(rule.column), QStringLiteral("najwyżej %1 znaków").arg(rule.maxLength));
 }
 

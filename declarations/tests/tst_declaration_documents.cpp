@@ -309,6 +309,71 @@ private Q_SLOTS:
         }
     }
 
+    // The schema counts a name's characters after dropping control characters
+    // and collapsing blanks, a character beyond the BMP once.
+    void payerNamesAreCountedAsTheSchemaReadsThem_data()
+    {
+        const QString letters120(120, u'Ż');
+        const QString beyondTheBmp = QString::fromUcs4(U"\U0001D49C");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("240 between blanks") << "  " + QString(240, u'Ż') + " " << false;
+        QTest::newRow("240 with a double blank") << letters120.left(119) + "  " + letters120 << false;
+        QTest::newRow("241 with a double blank") << letters120 + "  " + letters120 << true;
+        QTest::newRow("240 with a tab and control characters") << letters120 + "\t\x01\x02" + letters120.left(119) << false;
+        QTest::newRow("240 beyond the BMP") << beyondTheBmp.repeated(240) << false;
+        QTest::newRow("241 beyond the BMP") << beyondTheBmp.repeated(241) << true;
+        QTest::newRow("blanks and control characters only") << " \x01  " << true;
+    }
+    void payerNamesAreCountedAsTheSchemaReadsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        QVariantHash payer = legalEntityPayer();
+        payer.insert("NazwaFirmy", name);
+        QCOMPARE(refusedColumn([&] { CheckDeclarationPayer(DeclarationForm::Pit11, 2023, false, rowOf(payer)); }),
+                 refused ? QString("NazwaFirmy") : QString());
+    }
+
+    // A row keeps what it has read; another row, with other columns, answers its
+    // own values, names the column it lacks and refuses an amount that is none,
+    // each time it is asked.
+    void rowsAnswerTheirOwnColumns()
+    {
+        const DeclarationRow first = rowOf({{"K1", "12.5"}, {"Imie", "Ala"}});
+        const DeclarationRow second = rowOf({{"k1", QVariant()}, {"P1", "dwanaście"}});
+        QCOMPARE(first.amount("K1"), QString("12.50"));
+        QCOMPARE(second.amount("K1"), QString("0.00"));
+        QCOMPARE(first.text("Imie"), QString("Ala"));
+        for (int asked = 0; asked < 2; ++asked) {
+            try {
+                second.text("Imie");
+                QFAIL("a column the row lacks was answered");
+            } catch (const std::runtime_error& missing) {
+                QCOMPARE(QString::fromStdString(missing.what()), QString("Brak kolumny Imie"));
+            }
+            QCOMPARE(refusedColumn([&] { second.money("P1"); }), QString("P1"));
+        }
+    }
+
+    // Amounts are written with two decimals, halves away from zero, as the
+    // currency's own plain text has them.
+    void amountsAreWrittenAsTheCurrencysPlainText_data()
+    {
+        QTest::addColumn<qint64>("scaled");
+        for (const qint64 scaled : {qint64(0), qint64(1), qint64(49), qint64(50), qint64(-49), qint64(-50), qint64(-51),
+                                    qint64(9999), qint64(10000), qint64(-10000), qint64(99950), qint64(-99950),
+                                    qint64(123456789), qint64(-123456789), std::numeric_limits<qint64>::max(),
+                                    std::numeric_limits<qint64>::min()})
+            QTest::newRow(QByteArray::number(scaled)) << scaled;
+    }
+    void amountsAreWrittenAsTheCurrencysPlainText()
+    {
+        QFETCH(qint64, scaled);
+        const Currency amount = Currency::fromScaled(scaled);
+        QCOMPARE(DeclarationRow::AmountText(amount), amount.toPlainString(2));
+    }
+
     void aRefusedPersonLeavesTheCollectiveUnchanged()
     {
         CollectiveDeclaration collective(CollectiveDeclaration::Form::Pit11Z, 2021, rowOf(legalEntityPayer()));
