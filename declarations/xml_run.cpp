@@ -765,11 +765,26 @@ QDateTime localTimeNow()
     return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::OffsetFromUTC, int(local.tm_gmtoff));
 }
 
+// A new file identifier, braced and in upper case: random, but for its first
+// 48 bits, which hold the time in milliseconds (as a version 7 UUID does). Those
+// made later sort later, so the run's log index takes each new one at its end
+// instead of on any of its pages, each of which a batch would otherwise have
+// to copy into the database's rollback journal before changing it.
+QString newTimeOrderedGuid()
+{
+    QUuid uuid = QUuid::createUuid();
+    const auto milliseconds = quint64(QDateTime::currentMSecsSinceEpoch());
+    uuid.data1 = uint(milliseconds >> 16);
+    uuid.data2 = ushort(milliseconds & 0xFFFF);
+    uuid.data3 = ushort((uuid.data3 & 0x0FFF) | 0x7000);
+    return uuid.toString(QUuid::WithBraces).toUpper();
+}
+
 } // namespace
 
 XmlRunEnvironment XmlRunEnvironment::system()
 {
-    return {[] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); },
+    return {newTimeOrderedGuid,
             localTimeNow,
             [](files::StagedFiles& files, const QString& path, const QByteArray& bytes) { files.stage(path, bytes); }};
 }

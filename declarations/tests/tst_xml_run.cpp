@@ -285,6 +285,28 @@ private Q_SLOTS:
         QVERIFY2(first >= before && last <= after, qPrintable(first + u' ' + last + u" not within " + before + u' ' + after));
     }
 
+    // The system's file identifiers are GUIDs in the server's braced form, and
+    // those made later sort later, as the log's index on them expects.
+    void systemFileIdentifiersSortInTheOrderTheyWereMade()
+    {
+        const auto newGuid = XmlRunEnvironment::system().newGuid;
+        static const QRegularExpression form(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-7[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\}$"));
+        QStringList spaced;
+        for (int i = 0; i < 20; ++i) {
+            spaced.append(newGuid());
+            QTest::qSleep(2);
+        }
+        for (qsizetype i = 0; i < spaced.size(); ++i) {
+            QVERIFY2(form.match(spaced[i]).hasMatch(), qPrintable(spaced[i]));
+            if (i > 0)
+                QVERIFY2(spaced[i - 1] < spaced[i], qPrintable(spaced[i - 1] + u" before " + spaced[i]));
+        }
+        QSet<QString> burst;
+        for (int i = 0; i < 10000; ++i)
+            burst.insert(newGuid());
+        QCOMPARE(burst.size(), 10000);
+    }
+
     // One marked person; a stored row of the same file may be there already,
     // named as the server's comparison finds it equal, or of another unit.
     void storageDecisions_data()
