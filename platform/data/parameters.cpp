@@ -37,6 +37,12 @@ Parameter& Parameters::add(const QString& name, FieldType type, int size)
 
 Parameter* Parameters::find(const QString& name)
 {
+    // Callers mostly give a parameter's name as it was parsed: those are found
+    // without trimming and folding every name on the way.
+    for (Parameter& p : m_items) {
+        if (p.name == name)
+            return &p;
+    }
     for (Parameter& p : m_items) {
         if (sameName(p.name, name))
             return &p;
@@ -107,6 +113,7 @@ void Parameters::parseFromSql(const QString& sql)
 QList<Parameter> Parameters::toSend() const
 {
     QList<Parameter> list;
+    list.reserve(m_items.size());
     for (const Parameter& p : m_items) {
         if (!isReturnValue(p.name))
             list.append(p);

@@ -159,12 +159,16 @@ std::optional<IdentityColumn> TableIdentities::of(sqlite3* db, quint64 schemaGen
 {
     if (schemaGeneration != m_generation) {
         m_identities.clear();
+        m_last.reset();
         m_generation = schemaGeneration;
     }
+    if (m_last && m_last->table == table && m_last->schema == schema)
+        return m_last->identity;
     const QString key = (schema + u'.' + table).toLower();
     auto known = m_identities.constFind(key);
     if (known == m_identities.constEnd())
         known = m_identities.insert(key, tableIdentity(db, table, schema));
+    m_last = LastAnswer{table, schema, *known};
     return *known;
 }
 

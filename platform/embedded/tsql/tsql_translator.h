@@ -293,11 +293,23 @@ public:
     std::optional<IdentityColumn> of(sqlite3* db, quint64 schemaGeneration, const QString& table,
                                      const QString& schema = QString());
     // The handle goes: nothing of it is kept.
-    void forget() { m_identities.clear(); }
+    void forget()
+    {
+        m_identities.clear();
+        m_last.reset();
+    }
 
 private:
+    // The table asked for last, as it was named: a statement run again asks for it again.
+    struct LastAnswer {
+        QString table;
+        QString schema;
+        std::optional<IdentityColumn> identity;
+    };
+
     quint64 m_generation = 0;
     QHash<QString, std::optional<IdentityColumn>> m_identities; // by "schema.table", lower case
+    std::optional<LastAnswer> m_last;
 };
 namespace tsql { struct ColumnRule; }
 
