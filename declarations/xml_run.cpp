@@ -619,7 +619,7 @@ private:
             reader.forEachRow([&](const data::ForwardRow& row) { m_storedNames.insert(looseName(row.field(file).asString())); });
             m_storedNamesType = type;
         }
-        return m_storedNames.contains(looseName(fileName));
+        return !m_storedNames.isEmpty() && m_storedNames.contains(looseName(fileName));
     }
 
     // Whether and how the document goes into the database, asked of the user

@@ -302,10 +302,24 @@ QString storageDateTimeText(const QDateTime& value)
     if (!value.isValid() || date.year() < 1 || date.year() > 9999)
         return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     const QTime time = value.time();
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.year(), date.month(),
-                                     date.day(), time.hour(), time.minute(), time.second(), time.msec());
-    return QString::fromLatin1(text, length);
+    // "yyyy-MM-dd HH:mm:ss.zzz", written digit by digit: every stored row's stamp goes through here
+    char16_t text[23];
+    const auto put = [&text](int at, int number, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, number /= 10)
+            text[i] = char16_t(u'0' + number % 10);
+    };
+    put(0, date.year(), 4);
+    put(5, date.month(), 2);
+    put(8, date.day(), 2);
+    put(11, time.hour(), 2);
+    put(14, time.minute(), 2);
+    put(17, time.second(), 2);
+    put(20, time.msec(), 3);
+    text[4] = text[7] = u'-';
+    text[10] = u' ';
+    text[13] = text[16] = u':';
+    text[19] = u'.';
+    return QString(reinterpret_cast<const QChar*>(text), 23);
 }
 
 ValueKind valueKind(const QVariant& value)

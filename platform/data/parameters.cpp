@@ -12,6 +12,14 @@ QStringView bareName(const QString& name)
     return view;
 }
 
+QLatin1StringView bareName(QLatin1StringView name)
+{
+    name = name.trimmed();
+    if (!name.isEmpty() && (name.front() == '@' || name.front() == ':'))
+        name = name.mid(1);
+    return name;
+}
+
 bool isReturnValue(const QString& name)
 {
     return bareName(name).compare(u"RETURN_VALUE", Qt::CaseInsensitive) == 0;
@@ -23,6 +31,13 @@ bool Parameters::sameName(const QString& a, const QString& b)
     const QStringView x = bareName(a);
     const QStringView y = bareName(b);
     return x.size() == y.size() && x.compare(y, Qt::CaseInsensitive) == 0; // case folds one letter to one
+}
+
+bool Parameters::sameName(const QString& a, QLatin1StringView asciiName)
+{
+    const QStringView x = bareName(a);
+    const QLatin1StringView y = bareName(asciiName);
+    return x.size() == y.size() && (x == y || x.compare(y, Qt::CaseInsensitive) == 0);
 }
 
 Parameter& Parameters::add(const QString& name, FieldType type, int size)

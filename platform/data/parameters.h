@@ -37,6 +37,8 @@ public:
     QList<Parameter> toSend() const;
 
     static bool sameName(const QString& a, const QString& b);
+    // The same, for a name in ASCII (as statements mostly give them), compared without a copy.
+    static bool sameName(const QString& a, QLatin1StringView asciiName);
 
 private:
     QList<Parameter> m_items;

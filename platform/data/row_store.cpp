@@ -296,6 +296,11 @@ QByteArray RowStore::bytes(const Cell& cell) const
 
 QVariant RowStore::value(const Cell& cell, FieldType type) const
 {
+    // The usual cells, already of their column's type, need no conversion.
+    if (cell.kind == Cell::Money && type == FieldType::Currency)
+        return QVariant::fromValue(Currency::fromScaled(cell.integer));
+    if (cell.kind == Cell::Text && type == FieldType::Text)
+        return text(cell);
     QVariant raw;
     switch (cell.kind) {
     case Cell::Null:

@@ -121,8 +121,8 @@ bool declaresIdentity(const QString& declared)
 // parameters, for the translation of its text.
 class SessionTypes : public TypeLookup {
 public:
-    SessionTypes(sqlite3* db, SchemaWatch& schemas, const QList<Parameter>& parameters)
-        : m_db(db), m_schemas(&schemas), m_parameters(parameters) {}
+    SessionTypes(sqlite3* db, std::function<quint64()> schemaGeneration, const QList<Parameter>& parameters)
+        : m_db(db), m_schemaGeneration(std::move(schemaGeneration)), m_parameters(parameters) {}
 
     QString columnType(const QString& table, const QString& column) const override
     {
@@ -156,11 +156,11 @@ public:
         return {};
     }
 
-    std::optional<quint64> schemaGeneration() const override { return m_schemas->generation(m_db); }
+    std::optional<quint64> schemaGeneration() const override { return m_schemaGeneration(); }
 
 private:
     sqlite3* m_db;
-    SchemaWatch* m_schemas;
+    std::function<quint64()> m_schemaGeneration;
     const QList<Parameter>& m_parameters;
 };
 
@@ -370,6 +370,7 @@ void EmbeddedBackend::closeHandle()
         m_columnRules->watchSchemas({});
     m_columnRules = nullptr;
     m_schemas.forget();
+    m_schemaGeneration.reset();
     sqlite3_close_v2(m_db);
 }
 
@@ -378,13 +379,14 @@ void EmbeddedBackend::closeHandle()
 void EmbeddedBackend::adoptHandle(sqlite3* db)
 {
     m_db = db;
+    m_schemaGeneration.reset();
     m_transactions.forget();
     m_counters = {};
     registerStatementCounters(m_db, &m_counters);
     waitForLocksOn(m_db);
     m_columnRules = columnRulesOf(m_db);
     if (m_columnRules)
-        m_columnRules->watchSchemas([this] { return m_schemas.generation(m_db); });
+        m_columnRules->watchSchemas([this] { return schemaGeneration(); });
 }
 
 void EmbeddedBackend::failSqlite(int rc, const QString& sql) { fail(errorsFromSqlite(m_db, rc, sql, m_database)); }
@@ -561,6 +563,17 @@ void EmbeddedBackend::startRequest(const Request& request)
     waitForLocksOn(m_db);
     m_hasDeadline = request.timeoutSeconds > 0;
     m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(request.timeoutSeconds);
+    m_schemaGeneration.reset(); // another connection may have changed a schema meanwhile
+}
+
+// The generation of the handle's schemas, read once for a request's translation
+// and its statement about to run: only a statement run since can have changed a
+// schema of this connection, and each request reads it again for the others.
+quint64 EmbeddedBackend::schemaGeneration()
+{
+    if (!m_schemaGeneration)
+        m_schemaGeneration = m_schemas.generation(m_db);
+    return *m_schemaGeneration;
 }
 
 ExecuteResult EmbeddedBackend::execute(const Request& request)
@@ -729,7 +742,7 @@ ExecuteResult EmbeddedBackend::runRequest(const Request& request)
     }
     TranslatedBatch batch;
     try {
-        const SessionTypes types(m_db, m_schemas, request.parameters);
+        const SessionTypes types(m_db, [this] { return schemaGeneration(); }, request.parameters);
         batch = m_translator.translate(request.text, &types);
     } catch (const TsqlSyntaxError& error) {
         fail({serverError(error.nativeError(), QString::fromStdString(error.what()))});
@@ -737,6 +750,8 @@ ExecuteResult EmbeddedBackend::runRequest(const Request& request)
     m_counters.tranCount = m_transactions.count(m_db);
     ProviderErrorList statementErrors; // of statements that failed alone: raised once the batch has run
     for (qsizetype next = 0; next < batch.size();) {
+        if (next > 0)
+            m_schemaGeneration.reset(); // the statements before may have changed a schema
         const TranslatedStatement& statement = batch[next++];
         try {
             switch (statement.kind) {
@@ -793,7 +808,7 @@ void EmbeddedBackend::runStatementOf(const TranslatedStatement& statement, const
     if (statement.insertedTable.isEmpty())
         return runSql(statement.sql, params, result, statement.dateTimeColumns, stream);
     const std::optional<IdentityColumn> identity =
-        m_identities.of(m_db, m_schemas.generation(m_db), statement.insertedTable, statement.insertedSchema);
+        m_identities.of(m_db, schemaGeneration(), statement.insertedTable, statement.insertedSchema);
     refuseInsertWithoutIdentity(statement, identity);
     try {
         const QString sql = statement.positionalTarget.isEmpty() ? statement.sql : withoutIdentityColumn(statement, identity);
@@ -1131,15 +1146,17 @@ bool EmbeddedBackend::runPrepared(sqlite3_stmt* stmt, const QString& sql, const 
     // lock and no values until it runs again (a cursor's statement: once it is done).
     struct Reset {
         sqlite3_stmt* stmt;
+        std::optional<quint64>& schemaGeneration;
         bool leftRunning = false;
         ~Reset()
         {
+            schemaGeneration.reset(); // the statement may have changed a schema
             if (leftRunning)
                 return;
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
         }
-    } reset{stmt};
+    } reset{stmt, m_schemaGeneration};
     if (m_columnRules)
         m_columnRules->statementStarts();
     bindAll(stmt, params);
@@ -1154,12 +1171,15 @@ void EmbeddedBackend::bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params
         const char* raw = sqlite3_bind_parameter_name(stmt, i);
         if (!raw)
             continue;
-        const QString name = QString::fromUtf8(raw + 1);
+        const QLatin1StringView asciiName(raw + 1);
+        const bool ascii = std::all_of(asciiName.begin(), asciiName.end(), [](char c) { return uchar(c) < 0x80; });
+        const QString name = ascii ? QString() : QString::fromUtf8(raw + 1);
+        const auto named = [&](const Parameter& p) {
+            return ascii ? Parameters::sameName(p.name, asciiName) : Parameters::sameName(p.name, name);
+        };
         // The values usually come in the order of their places: that one is tried first.
-        const bool inPlace = i <= params.size() && Parameters::sameName(params[i - 1].name, name);
-        const auto p = inPlace ? params.cbegin() + (i - 1) : std::find_if(params.cbegin(), params.cend(), [&](const Parameter& p) {
-            return Parameters::sameName(p.name, name);
-        });
+        const bool inPlace = i <= params.size() && named(params[i - 1]);
+        const auto p = inPlace ? params.cbegin() + (i - 1) : std::find_if(params.cbegin(), params.cend(), named);
         if (p != params.cend())
             bindValue(stmt, i, *p);
     }
