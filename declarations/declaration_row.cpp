@@ -4,6 +4,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -79,6 +80,19 @@ Currency DeclarationRow::money(const DeclarationColumn& column) const
     else
         throw InvalidDeclarationData(column.name());
     return *cell.money;
+}
+
+QString DeclarationRow::trimmedUpper(const DeclarationColumn& column) const
+{
+    QString value = text(column).trimmed();
+    // Names and addresses in plain ASCII, most of them, need no Unicode tables.
+    const auto isAscii = [](QChar c) { return c.unicode() < 0x80; };
+    if (!std::all_of(value.cbegin(), value.cend(), isAscii))
+        return std::move(value).toUpper();
+    const auto isLower = [](QChar c) { return c >= u'a' && c <= u'z'; };
+    if (std::any_of(value.cbegin(), value.cend(), isLower))
+        std::transform(value.begin(), value.end(), value.begin(), [&](QChar c) { return isLower(c) ? QChar(c.unicode() - 32) : c; });
+    return value;
 }
 
 QString DeclarationRow::digits(const DeclarationColumn& column) const { return StripDashesAndSpaces(text(column)); }

@@ -67,7 +67,7 @@ public:
     // The value forms of the documents.
     QString amount(const DeclarationColumn& column) const { return AmountText(money(column)); }
     QString whole(const DeclarationColumn& column) const { return WholeText(money(column)); }
-    QString trimmedUpper(const DeclarationColumn& column) const { return text(column).trimmed().toUpper(); }
+    QString trimmedUpper(const DeclarationColumn& column) const;
     QString digits(const DeclarationColumn& column) const;
 
     // The tests of the documents.

@@ -429,6 +429,21 @@ private Q_SLOTS:
         QCOMPARE(ds.recordCount(), 0);
     }
 
+    // A name in Polish letters is bound as one in plain letters is, by name
+    // and whatever the case it is given in.
+    void parametersNamedInPolishLettersAreBoundByName()
+    {
+        DataSet ds(connection.get());
+        ds.setCommandText(QStringLiteral("SELECT :Łączna AS Razem, :wJK AS Jednostka, :Ilość AS Ile"));
+        ds.param(QStringLiteral("ŁĄCZNA")).setValue(12);
+        ds.param(QStringLiteral("WJK")).setValue(1);
+        ds.param(QStringLiteral("ilość")).setValue(3);
+        ds.open();
+        QCOMPARE(ds.field(QStringLiteral("Razem")).asInteger(), 12);
+        QCOMPARE(ds.field(QStringLiteral("Jednostka")).asInteger(), 1);
+        QCOMPARE(ds.field(QStringLiteral("Ile")).asInteger(), 3);
+    }
+
     void commandAnswersTheRowsItChanged_data()
     {
         QTest::addColumn<QString>("sql");
