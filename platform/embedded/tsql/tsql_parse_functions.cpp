@@ -357,6 +357,10 @@ Expr Parser::functionCall(const QStringList& parts)
                 type = staticType(argument);
             if (name == u"SUM" && baseType(type) == u"bigint")
                 function = u"tsql_sum_bigint"_qs;
+            if ((name == u"SUM" || name == u"AVG") && isFloatType(type)) {
+                function = u"tsql_" + name.toLower() + u"_float";
+                type = u"float"_qs;
+            }
         }
         expectSymbol(u")");
         Expr result(function + u'(' + text + u')', ExprKind::Other, PrecPrimary);

@@ -19,7 +19,7 @@ TranslatedStatement Parser::parseSelectStatement(ResultColumns* columns)
         return statement;
     }
     TranslatedStatement statement = sql(query);
-    statement.dateTimeColumns = result.dateTimeColumns;
+    statement.computedColumns = {result.dateTimeColumns, result.floatColumns};
     if (columns)
         *columns = std::move(result);
     return statement;
@@ -195,8 +195,11 @@ QString Parser::selectItem(ResultColumns& columns)
         if (e.kind == ExprKind::DateTime) {
             columns.dateTimeColumns.append(name);
             columns.expressionTypes.insert(name, u"datetime"_qs);
-        } else if (e.kind != ExprKind::Column && !e.sqlType.isEmpty())
+        } else if (e.kind != ExprKind::Column && !e.sqlType.isEmpty()) {
             columns.expressionTypes.insert(name, e.sqlType);
+            if (isFloatType(e.sqlType))
+                columns.floatColumns.append(name);
+        }
         else if (e.kind == ExprKind::Column && !e.table.isEmpty())
             columns.tableColumns.append({name, e.table, e.column});
         else if (e.kind == ExprKind::Column && !e.sqlType.isEmpty())

@@ -53,6 +53,7 @@ struct SelectedColumn {
 // The result columns of a query's first SELECT, as far as the statement around it cares.
 struct ResultColumns {
     QStringList dateTimeColumns; // the names of those that hold date-time expressions
+    QStringList floatColumns;    // the names of those that hold FLOAT or REAL expressions
     QHash<QString, QString> expressionTypes; // the types of the other expressions whose type is known, by name
     QList<SelectedColumn> tableColumns; // those that are columns of the query's tables
     int count = 0;
@@ -116,6 +117,9 @@ QString scaleOf(const QString& type);
 
 // The base name of a type ("decimal(9,2)" gives "decimal").
 QString baseType(const QString& type);
+
+// FLOAT or REAL (with or without its size).
+bool isFloatType(const QString& type);
 
 // The table and column of a column expression, as the runtime's functions take them.
 QString columnArguments(const Expr& column);
@@ -308,6 +312,8 @@ private:
     Expr parseAdditive();
     Expr parseMultiplicative();
     bool isMoneyArithmetic(const Expr& a, const Expr& b);
+    QString floatArithmeticType(const Expr& a, const Expr& b);
+    static Expr floatArithmetic(const Expr& a, const Expr& b, const QString& op);
     bool isBigintArithmetic(const Expr& a, const Expr& b);
     QString integerArithmeticType(const Expr& a, const Expr& b);
     static QString integerTypeArgument(const QString& type);
