@@ -63,4 +63,16 @@ inline const Case subqueryCases[] = {
      0},
 };
 
+inline const Case unionCases[] = {
+    {"integer beside a decimal is a decimal", "", "SELECT X / 2 FROM (SELECT 5 AS X UNION ALL SELECT 2.5) u ORDER BY X DESC",
+     "2.5000;1.2500", nullptr, 0},
+    {"integer beside a decimal, as it is", "", "SELECT 5 UNION ALL SELECT 2.5", "5;2.5000", "Currency", 0},
+    {"integer column beside a money column", "CREATE TABLE #U (I int, K money) INSERT INTO #U VALUES (7, 1.25)",
+     "SELECT S / 2 FROM (SELECT I AS S FROM #U UNION ALL SELECT K FROM #U) u ORDER BY S", "0.6250;3.5000", nullptr, 0},
+    {"integer beside a float is a float", "", "SELECT X / 2 FROM (SELECT 5 AS X UNION SELECT CAST(1 AS float)) u ORDER BY X",
+     "0.5;2.5", "Float", 0},
+    {"integers stay integers", "", "SELECT X / 2 FROM (SELECT 5 AS X UNION ALL SELECT 3) u ORDER BY X", "1;2", nullptr, 0},
+    {"text beside an integer is converted to it", "", "SELECT 'a' UNION ALL SELECT 1", nullptr, nullptr, 245},
+};
+
 } // namespace typing_answers

@@ -36,6 +36,9 @@ private Q_SLOTS:
     void floatsAsSqlServer_data() { case_rows::addRows(typing_answers::floatCases); }
     void floatsAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::floatCases)); }
 
+    void unionsAsSqlServer_data() { case_rows::addRows(typing_answers::unionCases); }
+    void unionsAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::unionCases)); }
+
     void subqueryValuesAsSqlServer_data() { case_rows::addRows(typing_answers::subqueryCases); }
     void subqueryValuesAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::subqueryCases)); }
 

@@ -42,6 +42,8 @@ QString Parser::parseQuery(QString* into, ResultColumns* columns)
             break;
         terms.append(parseQueryTerm(nullptr, nullptr));
     }
+    if (terms.size() > 1)
+        giveUnionOneType(terms, columns);
     QString orderBy;
     if (acceptWord(u"ORDER")) {
         // a single SELECT's ORDER BY names the columns of its tables
@@ -67,6 +69,47 @@ QString Parser::parseQuery(QString* into, ResultColumns* columns)
             text += term.sql;
     }
     return text + orderBy;
+}
+
+// A column of a UNION (EXCEPT, INTERSECT) has one type over its members, the one of
+// highest precedence, to which each member's value is converted (as CASE's branches).
+void Parser::giveUnionOneType(QList<QueryTerm>& terms, ResultColumns* columns)
+{
+    const qsizetype count = terms.constFirst().columns.items.size();
+    for (const QueryTerm& term : terms) {
+        if (term.listStart < 0 || term.columns.starred || term.columns.items.size() != count)
+            return;
+    }
+    QList<bool> retyped(terms.size(), false);
+    for (qsizetype c = 0; c < count; ++c) {
+        QList<Expr> branches;
+        for (const QueryTerm& term : terms)
+            branches.append(term.columns.items.at(c).expression);
+        QString highest;
+        const QStringList typed = ofOneType(branches, highest);
+        bool converted = false;
+        for (qsizetype t = 0; t < terms.size(); ++t) {
+            if (typed.at(t) == branches.at(t).sql)
+                continue;
+            terms[t].columns.items[c].expression.sql = typed.at(t);
+            retyped[t] = converted = true;
+        }
+        if (columns && converted && !highest.isEmpty()) {
+            const QString& name = terms.constFirst().columns.items.at(c).name;
+            columns->expressionTypes.insert(name, highest);
+            if (isFloatType(highest))
+                columns->floatColumns.append(name);
+        }
+    }
+    for (qsizetype t = 0; t < terms.size(); ++t) {
+        if (!retyped.at(t))
+            continue;
+        QueryTerm& term = terms[t];
+        QStringList items;
+        for (const SelectItem& item : term.columns.items)
+            items.append(item.expression.sql + item.alias);
+        term.sql = term.sql.left(term.listStart) + items.join(u", ") + term.sql.mid(term.listEnd);
+    }
 }
 
 QString Parser::parseOrderBy()
@@ -113,7 +156,11 @@ QueryTerm Parser::parseQueryTerm(QString* into, ResultColumns* columns)
     std::optional<FromAhead> ahead = readFromAhead();
     if (ahead)
         m_scope = ahead->clause.tables;
-    text += selectList(columns);
+    term.listStart = text.size();
+    text += selectList(&term.columns);
+    term.listEnd = text.size();
+    if (columns)
+        *columns = term.columns;
     if (acceptWord(u"INTO")) {
         if (!into)
             syntaxError(peek(-1));
@@ -191,7 +238,10 @@ QString Parser::selectItem(ResultColumns& columns)
     }
     if (peek().type == Type::Variable && peek(1).isSymbol(u"="))
         undeclaredVariable(peek());
-    const auto named = [&](const Expr& e, const QString& sqlText, const QString& name) {
+    const auto named = [&](const Expr& e, const QString& expressionText, const QString& alias, const QString& name) {
+        Expr written = e;
+        written.sql = expressionText;
+        columns.items.append({written, alias, name});
         if (e.kind == ExprKind::DateTime) {
             columns.dateTimeColumns.append(name);
             columns.expressionTypes.insert(name, u"datetime"_qs);
@@ -206,7 +256,7 @@ QString Parser::selectItem(ResultColumns& columns)
             columns.expressionTypes.insert(name, e.sqlType);
         else if (e.whole)
             columns.expressionTypes.insert(name, u"int"_qs);
-        return sqlText;
+        return expressionText + alias;
     };
     // Alias = expression
     const bool aliasFirst = (atName() || peek().type == Type::String) && peek(1).isSymbol(u"=");
@@ -214,16 +264,16 @@ QString Parser::selectItem(ResultColumns& columns)
         const QString alias = take().text;
         ++m_pos;
         const Expr e = parseExpression();
-        return named(e, wrap(e, PrecOr) + u" AS " + sqliteIdentifier(alias), alias);
+        return named(e, wrap(e, PrecOr), u" AS " + sqliteIdentifier(alias), alias);
     }
     const Expr e = parseExpression();
     if (acceptWord(u"AS") || atName() || peek().type == Type::String) {
         const Token& alias = take();
         if (alias.type != Type::String && !(alias.type == Type::QuotedIdentifier || (alias.isWord() && !isReservedKeyword(alias.upper))))
             syntaxError(alias);
-        return named(e, e.sql + u" AS " + sqliteIdentifier(alias.text), alias.text);
+        return named(e, e.sql, u" AS " + sqliteIdentifier(alias.text), alias.text);
     }
-    return named(e, e.sql, e.kind == ExprKind::Column ? e.column : e.sql);
+    return named(e, e.sql, QString(), e.kind == ExprKind::Column ? e.column : e.sql);
 }
 
 // The FROM clause of the statement or query read now, read before the list that

@@ -50,12 +50,21 @@ struct SelectedColumn {
     QString column;
 };
 
+// An item of a select list: its expression (as written into the list) and the
+// " AS alias" that follows it, and the name of its result column.
+struct SelectItem {
+    Expr expression;
+    QString alias;
+    QString name;
+};
+
 // The result columns of a query's first SELECT, as far as the statement around it cares.
 struct ResultColumns {
     QStringList dateTimeColumns; // the names of those that hold date-time expressions
     QStringList floatColumns;    // the names of those that hold FLOAT or REAL expressions
     QHash<QString, QString> expressionTypes; // the types of the other expressions whose type is known, by name
     QList<SelectedColumn> tableColumns; // those that are columns of the query's tables
+    QList<SelectItem> items; // every item, in its order
     int count = 0;
     bool starred = false; // "*" or "table.*": the count is not known
 };
@@ -78,6 +87,9 @@ struct QueryTerm {
     QString limit;
     bool needsWrapping = false; // has its own LIMIT or ORDER BY inside a compound query
     QList<TableRef> tables;     // the tables of its FROM clause
+    ResultColumns columns;      // its select list
+    qsizetype listStart = -1;   // where that list lies in `sql`; -1 for a query in parentheses
+    qsizetype listEnd = -1;
 };
 
 inline const QString collate = u" COLLATE PL_CI"_qs;
@@ -282,6 +294,7 @@ private:
     TranslatedStatement parseSelectStatement(ResultColumns* columns = nullptr);
     QString parseQuery(QString* into = nullptr, ResultColumns* columns = nullptr);
     QString parseOrderBy();
+    void giveUnionOneType(QList<QueryTerm>& terms, ResultColumns* columns);
     QueryTerm parseQueryTerm(QString* into, ResultColumns* columns);
     QString topCount();
     QString parseParenthesisedRest();

@@ -247,6 +247,9 @@ private Q_SLOTS:
     void floatsAsSqlServer_data() { case_rows::addRows(typing_answers::floatCases); }
     void floatsAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::floatCases)); }
 
+    void unionsAsSqlServer_data() { case_rows::addRows(typing_answers::unionCases); }
+    void unionsAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::unionCases)); }
+
     void subqueryValuesAsSqlServer_data() { case_rows::addRows(typing_answers::subqueryCases); }
     void subqueryValuesAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::subqueryCases)); }
 
