@@ -203,7 +203,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
         const Currency c = value.value<Currency>();
         if (!keptByReal(c))
             fail({serverError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type money."))});
-        sqlite3_bind_double(stmt, index, double(c.scaled()) / double(Currency::Scale));
+        // the whole part exactly, as amountOfReal reads it back
+        const double whole = double(c.scaled() / Currency::Scale);
+        sqlite3_bind_double(stmt, index, whole + double(c.scaled() % Currency::Scale) / double(Currency::Scale));
         return;
     }
     case FieldType::DateTime:
@@ -232,6 +234,20 @@ void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
     }
 }
 
+// The amount a REAL stands for, rounded to the nearest ten-thousandth: its whole part
+// kept exactly (a product by 10 000 would lose the units of amounts past 10^11), and
+// one beyond MONEY's range refused (8115), never wrapped around to another amount.
+Currency amountOfReal(double real)
+{
+    constexpr double LargestWhole = 922'337'203'685'477.0;
+    const double whole = std::trunc(real);
+    qint64 units = 0;
+    if (!(std::fabs(whole) <= LargestWhole)
+        || __builtin_add_overflow(qint64(whole) * Currency::Scale, std::llround((real - whole) * double(Currency::Scale)), &units))
+        fail({serverError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type money."))});
+    return Currency::fromScaled(units);
+}
+
 void fillCell(RowStore& store, Cell& cell, sqlite3_stmt* stmt, int column, int storage, FieldType type)
 {
     switch (storage) {
@@ -246,7 +262,7 @@ void fillCell(RowStore& store, Cell& cell, sqlite3_stmt* stmt, int column, int s
     case SQLITE_FLOAT: {
         const double d = sqlite3_column_double(stmt, column);
         if (type == FieldType::Currency) // amounts are rounded to the nearest ten-thousandth once, here
-            RowStore::setMoney(cell, Currency::fromScaled(std::llround(d * double(Currency::Scale))));
+            RowStore::setMoney(cell, amountOfReal(d));
         else
             RowStore::setFloat(cell, d);
         return;

@@ -36,6 +36,7 @@ inline const Case floatCases[] = {
     {"float above money", "", "SELECT CAST(10 AS money) * CAST(0.1 AS float)", "1", "Float", 0},
     {"float beside an integer column", Counts, "SELECT I * CAST(0.5 AS float) FROM #F WHERE I = 1", "0.5", "Float", 0},
     {"negative float", "", "SELECT -CAST(17 AS float) / 21", "-0.8095238095238095", "Float", 0},
+    {"number written with an exponent is a float", "", "SELECT 1e20, 2E0 / 4", "1e+20|0.5", "Float|Float", 0},
     {"float divided by zero", "", "SELECT CAST(1 AS float) / 0", nullptr, nullptr, 8134},
     {"remainder of a float", "", "SELECT CAST(7 AS float) % 2", nullptr, nullptr, 8117},
     {"remainder of a float column", Counts, "SELECT F % 2 FROM #F", nullptr, nullptr, 8117},

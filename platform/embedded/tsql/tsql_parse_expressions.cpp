@@ -817,6 +817,10 @@ Expr Parser::parsePrimary()
             syntaxError(peek()); // binary literals are not used
     {
         Expr number(token.text, ExprKind::Number, PrecPrimary);
+        if (token.text.contains(u'e', Qt::CaseInsensitive)) { // written with an exponent: a float
+            number.sqlType = u"float"_qs;
+            return number;
+        }
         bool whole = false;
         const qint64 value = token.text.toLongLong(&whole);
         if (whole && value >= INT32_MIN && value <= INT32_MAX) {
