@@ -76,4 +76,28 @@ inline const Case unionCases[] = {
     {"text beside an integer is converted to it", "", "SELECT 'a' UNION ALL SELECT 1", nullptr, nullptr, 245},
 };
 
+inline const char* const Pairs = "CREATE TABLE #T (N int, M int, D datetime) INSERT INTO #T VALUES (1, 10, '20240201') "
+                                 "INSERT INTO #T VALUES (1, 20, '20240301 06:00') INSERT INTO #T VALUES (2, 30, '20240301')";
+inline const char* const Numbered = "CREATE TABLE #P (Id int IDENTITY(1,1) PRIMARY KEY, N int)";
+
+// What SQL Server refuses is refused, what it answers is answered.
+inline const Case refusedOrAnsweredCases[] = {
+    {"column neither grouped nor aggregated", Pairs, "SELECT N, M FROM #T GROUP BY N", nullptr, nullptr, 8120},
+    {"grouped and aggregated columns", Pairs, "SELECT N, SUM(M) FROM #T GROUP BY N ORDER BY N", "1|30;2|30", nullptr, 0},
+    {"DISTINCT ordered by a column outside its list", Pairs, "SELECT DISTINCT N FROM #T ORDER BY M", nullptr, nullptr, 145},
+    {"DISTINCT ordered by its own column", Pairs, "SELECT DISTINCT N AS K FROM #T ORDER BY K DESC", "2;1", nullptr, 0},
+    {"date-time minus date-time", Pairs,
+     "SELECT MAX(D) - MIN(D), CAST('20240301' AS datetime) - CAST('20240201' AS datetime) FROM #T",
+     "1900-01-30 06:00:00.000|1900-01-30 00:00:00.000", "DateTime|DateTime", 0},
+    {"date-time columns subtracted", Pairs, "SELECT b.D - a.D FROM #T a, #T b WHERE a.M = 10 AND b.M = 20",
+     "1900-01-30 06:00:00.000", "DateTime", 0},
+    {"date-time as a float", "", "SELECT CAST(CAST('19000102 12:00' AS datetime) AS float)", "1.5", "Float", 0},
+    {"float as a date-time", "", "SELECT CAST(CAST(1.5 AS float) AS datetime), CAST(1.25 AS datetime)",
+     "1900-01-02 12:00:00.000|1900-01-02 06:00:00.000", "DateTime|DateTime", 0},
+    {"rows of different lengths with a column list", Pairs, "INSERT INTO #T (N, M) VALUES (1, 2), (3)", nullptr, nullptr,
+     10709},
+    {"@@IDENTITY after a rolled-back first insert", Numbered,
+     "BEGIN TRANSACTION INSERT INTO #P (N) VALUES (1) ROLLBACK SELECT @@IDENTITY", "1", nullptr, 0},
+};
+
 } // namespace typing_answers

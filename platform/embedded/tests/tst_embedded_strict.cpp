@@ -39,6 +39,12 @@ private Q_SLOTS:
     void unionsAsSqlServer_data() { case_rows::addRows(typing_answers::unionCases); }
     void unionsAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::unionCases)); }
 
+    void refusesAndAnswersAsSqlServer_data() { case_rows::addRows(typing_answers::refusedOrAnsweredCases); }
+    void refusesAndAnswersAsSqlServer()
+    {
+        m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::refusedOrAnsweredCases));
+    }
+
     void subqueryValuesAsSqlServer_data() { case_rows::addRows(typing_answers::subqueryCases); }
     void subqueryValuesAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::subqueryCases)); }
 

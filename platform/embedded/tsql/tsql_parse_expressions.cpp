@@ -523,8 +523,10 @@ Expr Parser::parseAdditive()
         }
         const Expr leftOperand = left;
         const bool numbers = isIntegerLiteral(left) && isIntegerLiteral(right) && !failsAsInts(left, right, op.text);
-        // a date-time moved by a number of days stays one
-        const ExprKind kind = left.kind == ExprKind::DateTime && right.kind == ExprKind::Number ? ExprKind::DateTime : ExprKind::Other;
+        // a date-time moved by a number of days stays one, and so does the distance of two
+        const bool dates = op.text == u"-" && isDateTime(left) && isDateTime(right);
+        const ExprKind kind = (left.kind == ExprKind::DateTime && right.kind == ExprKind::Number) || dates ? ExprKind::DateTime
+                                                                                                         : ExprKind::Other;
         const bool money = (op.text == u"+" || op.text == u"-") && isMoneyArithmetic(left, right);
         const bool bigint = !numbers && (op.text == u"+" || op.text == u"-") && isBigintArithmetic(left, right);
         const QString integerType = money || bigint ? QString() : integerArithmeticType(left, right);
@@ -541,6 +543,8 @@ Expr Parser::parseAdditive()
         }
         if (money)
             left.sqlType = u"money"_qs;
+        if (dates)
+            left.sqlType = u"datetime"_qs;
         if (bigint)
             left.sqlType = u"bigint"_qs;
         if (!integerType.isEmpty())
@@ -682,6 +686,11 @@ bool Parser::isBigintArithmetic(const Expr& a, const Expr& b)
 // A FLOAT or REAL beside any other number (or a text, which converts to it) gives a
 // FLOAT: its name, as SQL Server names the operand ("float" or "real"); empty when
 // neither side is one, or when the other is a date-time, which ranks higher.
+bool Parser::isDateTime(const Expr& e)
+{
+    return e.kind == ExprKind::DateTime || isDateType(baseType(staticType(e)));
+}
+
 QString Parser::floatArithmeticType(const Expr& a, const Expr& b)
 {
     const QString typeA = staticType(a);

@@ -48,7 +48,8 @@ QString Parser::parseQuery(QString* into, ResultColumns* columns)
     if (acceptWord(u"ORDER")) {
         // a single SELECT's ORDER BY names the columns of its tables
         const QList<TableRef> outerScope = std::exchange(m_scope, terms.size() == 1 ? terms.constFirst().tables : QList<TableRef>());
-        orderBy = parseOrderBy();
+        const QueryTerm& first = terms.constFirst();
+        orderBy = parseOrderBy(terms.size() == 1 && first.distinct ? &first.columns : nullptr);
         m_scope = outerScope;
     }
     if (terms.size() == 1) {
@@ -112,12 +113,27 @@ void Parser::giveUnionOneType(QList<QueryTerm>& terms, ResultColumns* columns)
     }
 }
 
-QString Parser::parseOrderBy()
+// Whether an ORDER BY item names an item of the select list: by its position, its
+// name, or as the same expression.
+bool Parser::inSelectList(const Expr& e, const ResultColumns& columns)
+{
+    if (e.kind == ExprKind::Number || columns.starred)
+        return true;
+    return std::any_of(columns.items.begin(), columns.items.end(), [&](const SelectItem& item) {
+        return (e.kind == ExprKind::Column && item.name.compare(e.column, Qt::CaseInsensitive) == 0)
+            || item.expression.sql == e.sql;
+    });
+}
+
+// `distinct`: the select list of a SELECT DISTINCT, outside which no item may order it.
+QString Parser::parseOrderBy(const ResultColumns* distinct)
 {
     expectWord(u"BY");
     QStringList items;
     do {
         const Expr e = parseExpression();
+        if (distinct && !inSelectList(e, *distinct))
+            throw TsqlSyntaxError(145, QStringLiteral("ORDER BY items must appear in the select list if SELECT DISTINCT is specified."));
         // uniqueidentifiers by SQL Server's order of their bytes, the rest by the collation
         QString item = baseType(staticType(e)) == u"uniqueidentifier" ? QString(u"tsql_guid_order(" + e.sql + u')')
                                                                        : QString(wrap(e, PrecPrimary) + collate);
@@ -142,7 +158,8 @@ QueryTerm Parser::parseQueryTerm(QString* into, ResultColumns* columns)
     expectWord(u"SELECT");
     const QList<TableRef> outerScope = std::exchange(m_scope, {});
     QString text = u"SELECT "_qs;
-    if (acceptWord(u"DISTINCT"))
+    term.distinct = acceptWord(u"DISTINCT");
+    if (term.distinct)
         text += u"DISTINCT "_qs;
     else
         acceptWord(u"ALL");
@@ -157,7 +174,10 @@ QueryTerm Parser::parseQueryTerm(QString* into, ResultColumns* columns)
     if (ahead)
         m_scope = ahead->clause.tables;
     term.listStart = text.size();
+    const int outerAggregates = std::exchange(m_aggregates, 0);
     text += selectList(&term.columns);
+    const bool aggregated = m_aggregates > 0;
+    m_aggregates = outerAggregates;
     term.listEnd = text.size();
     if (columns)
         *columns = term.columns;
@@ -176,20 +196,45 @@ QueryTerm Parser::parseQueryTerm(QString* into, ResultColumns* columns)
     }
     if (acceptWord(u"WHERE"))
         text += u" WHERE " + parseExpression().sql;
+    QList<Expr> groups;
     if (acceptWord(u"GROUP")) {
         expectWord(u"BY");
         QStringList items;
         do {
             const Expr e = parseExpression();
+            groups.append(e);
             items.append(e.kind == ExprKind::Column || e.kind == ExprKind::Number ? e.sql : wrap(e, PrecPrimary) + collate);
         } while (acceptSymbol(u","));
         text += u" GROUP BY " + items.join(u", ");
     }
+    refuseUngroupedColumns(term.columns, groups, aggregated);
     if (acceptWord(u"HAVING"))
         text += u" HAVING " + parseExpression().sql;
     term.tables = std::exchange(m_scope, outerScope);
     term.sql = text;
     return term;
+}
+
+// A query that groups its rows (GROUP BY, or an aggregate in its select list) selects
+// no column of its tables as it is that it does not group by (8120).
+void Parser::refuseUngroupedColumns(const ResultColumns& columns, const QList<Expr>& groups, bool aggregated)
+{
+    if (groups.isEmpty() && !aggregated)
+        return;
+    for (const SelectItem& item : columns.items) {
+        const Expr& e = item.expression;
+        if (e.kind != ExprKind::Column)
+            continue;
+        const bool grouped = std::any_of(groups.begin(), groups.end(), [&](const Expr& group) {
+            return group.sql == e.sql
+                || (group.kind == ExprKind::Column && group.column.compare(e.column, Qt::CaseInsensitive) == 0
+                    && (group.table.isEmpty() || e.table.isEmpty() || group.table.compare(e.table, Qt::CaseInsensitive) == 0));
+        });
+        if (!grouped)
+            throw TsqlSyntaxError(8120, QStringLiteral("Column '%1.%2' is invalid in the select list because it is not contained "
+                                                       "in either an aggregate function or the GROUP BY clause.")
+                                            .arg(e.table, e.column));
+    }
 }
 
 QString Parser::topCount()

@@ -90,6 +90,7 @@ struct QueryTerm {
     ResultColumns columns;      // its select list
     qsizetype listStart = -1;   // where that list lies in `sql`; -1 for a query in parentheses
     qsizetype listEnd = -1;
+    bool distinct = false;
 };
 
 inline const QString collate = u" COLLATE PL_CI"_qs;
@@ -293,7 +294,9 @@ private:
 
     TranslatedStatement parseSelectStatement(ResultColumns* columns = nullptr);
     QString parseQuery(QString* into = nullptr, ResultColumns* columns = nullptr);
-    QString parseOrderBy();
+    QString parseOrderBy(const ResultColumns* distinct = nullptr);
+    static bool inSelectList(const Expr& e, const ResultColumns& columns);
+    static void refuseUngroupedColumns(const ResultColumns& columns, const QList<Expr>& groups, bool aggregated);
     void giveUnionOneType(QList<QueryTerm>& terms, ResultColumns* columns);
     QueryTerm parseQueryTerm(QString* into, ResultColumns* columns);
     QString topCount();
@@ -326,6 +329,7 @@ private:
     Expr parseMultiplicative();
     bool isMoneyArithmetic(const Expr& a, const Expr& b);
     QString floatArithmeticType(const Expr& a, const Expr& b);
+    bool isDateTime(const Expr& e);
     static Expr floatArithmetic(const Expr& a, const Expr& b, const QString& op);
     bool isBigintArithmetic(const Expr& a, const Expr& b);
     QString integerArithmeticType(const Expr& a, const Expr& b);
@@ -378,6 +382,7 @@ private:
     QSet<QString> m_selectedIntoTables; // those a SELECT ... INTO of the batch makes (lower case)
     qsizetype m_pos = 0;
     int m_depth = 0;
+    int m_aggregates = 0; // the aggregate calls of the select list read now
 };
 
 } // namespace data::sqlite::tsql::parsing

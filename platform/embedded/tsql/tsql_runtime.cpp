@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -1077,6 +1078,13 @@ void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const std::string_view type = textOf(argv[1]);
     const bool exact = type == "money" || type == "smallmoney" || type == "decimal" || type == "numeric";
     const int scale = type == "money" || type == "smallmoney" ? 4 : isNull(argv[2]) ? 0 : sqlite3_value_int(argv[2]);
+    if (!exact && sqlite3_value_type(argv[2]) == SQLITE_TEXT) { // a date-time: days since 1900-01-01 and the part of its day
+        const auto date = dateOf(ctx, v);
+        if (!date)
+            return;
+        return sqlite3_result_double(ctx, double(date->julianDay() - DateTimeValue().julianDay())
+                                              + double(date->millisecondsOfDay()) / 86'400'000.0);
+    }
     if (!exact) { // FLOAT and REAL, whole or not, are REALs; a REAL keeps a single's precision
         const auto value = floatOf(v);
         if (!value)
@@ -1226,9 +1234,10 @@ void objectId(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---- identity -----------------------------------------------------------------
 
+// The identity values a rollback gives back to sqlite_sequence are no insert of the session's.
 void recordInsert(void* p, int operation, const char* schema, const char* table, sqlite3_int64 row)
 {
-    if (operation != SQLITE_INSERT)
+    if (operation != SQLITE_INSERT || std::strcmp(table, "sqlite_sequence") == 0)
         return;
     auto* session = static_cast<Session*>(p);
     session->lastInsertedRow = row;

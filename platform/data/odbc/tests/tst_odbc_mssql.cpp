@@ -250,6 +250,12 @@ private Q_SLOTS:
     void unionsAsSqlServer_data() { case_rows::addRows(typing_answers::unionCases); }
     void unionsAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::unionCases)); }
 
+    void refusesAndAnswersAsSqlServer_data() { case_rows::addRows(typing_answers::refusedOrAnsweredCases); }
+    void refusesAndAnswersAsSqlServer()
+    {
+        checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::refusedOrAnsweredCases));
+    }
+
     void subqueryValuesAsSqlServer_data() { case_rows::addRows(typing_answers::subqueryCases); }
     void subqueryValuesAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::subqueryCases)); }
 

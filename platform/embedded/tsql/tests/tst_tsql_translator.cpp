@@ -20,8 +20,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tsql");
         QTest::addColumn<QString>("expected");
-        addRow("alias=", u"SELECT Napis=Symbol, Il=Count(*) FROM t"_qs,
-               u"SELECT Symbol AS Napis, count(*) AS Il FROM t"_qs);
+        addRow("alias=", u"SELECT Napis=Symbol, Il=Count(*) FROM t GROUP BY Symbol"_qs,
+               u"SELECT Symbol AS Napis, count(*) AS Il FROM t GROUP BY Symbol"_qs);
         addRow("'alias'= and AS 'alias'", u"SELECT 'A b'=1, 2 AS 'c', 3 d"_qs,
                u"SELECT 1 AS \"A b\", 2 AS c, 3 AS d"_qs);
         addRow("table.* spaced", u"SELECT  p. * , Gmina=g.Nazwa FROM p"_qs,
