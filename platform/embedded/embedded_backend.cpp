@@ -5,6 +5,7 @@
 #include "platform/embedded/server_files.h"
 #include "platform/embedded/sqlite_errors.h"
 #include "platform/embedded/sqlite_util.h"
+#include "platform/embedded/tsql/tsql_decimal.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -164,14 +165,11 @@ private:
     const QList<Parameter>& m_parameters;
 };
 
-// Whether the REAL an amount is kept as gives it back: at most 15 significant digits.
+// Whether the REAL an amount is kept as gives it back, by the runtime's one rule.
 bool keptByReal(const Currency& amount)
 {
-    constexpr qint64 mostDigits = 1'000'000'000'000'000; // 10^15
-    qint64 units = amount.scaled();
-    while (units != 0 && units % 10 == 0)
-        units /= 10;
-    return units > -mostDigits && units < mostDigits;
+    constexpr int AmountDecimals = 4;
+    return tsql::Decimal::fromScaled(amount.scaled(), AmountDecimals).keptAsAmount();
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)

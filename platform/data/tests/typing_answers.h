@@ -83,6 +83,7 @@ inline const char* const Numbered = "CREATE TABLE #P (Id int IDENTITY(1,1) PRIMA
 // What SQL Server refuses is refused, what it answers is answered.
 inline const Case refusedOrAnsweredCases[] = {
     {"column neither grouped nor aggregated", Pairs, "SELECT N, M FROM #T GROUP BY N", nullptr, nullptr, 8120},
+    {"column beside an aggregate without GROUP BY", Pairs, "SELECT N, SUM(M) FROM #T", nullptr, nullptr, 8120},
     {"grouped and aggregated columns", Pairs, "SELECT N, SUM(M) FROM #T GROUP BY N ORDER BY N", "1|30;2|30", nullptr, 0},
     {"DISTINCT ordered by a column outside its list", Pairs, "SELECT DISTINCT N FROM #T ORDER BY M", nullptr, nullptr, 145},
     {"DISTINCT ordered by its own column", Pairs, "SELECT DISTINCT N AS K FROM #T ORDER BY K DESC", "2;1", nullptr, 0},

@@ -216,14 +216,15 @@ QueryTerm Parser::parseQueryTerm(QString* into, ResultColumns* columns)
 }
 
 // A query that groups its rows (GROUP BY, or an aggregate in its select list) selects
-// no column of its tables as it is that it does not group by (8120).
+// no column of its tables as it is that it does not group by (8120). A column whose
+// table is not known (of a derived table, or of an outer query) is left to the server.
 void Parser::refuseUngroupedColumns(const ResultColumns& columns, const QList<Expr>& groups, bool aggregated)
 {
     if (groups.isEmpty() && !aggregated)
         return;
     for (const SelectItem& item : columns.items) {
         const Expr& e = item.expression;
-        if (e.kind != ExprKind::Column)
+        if (e.kind != ExprKind::Column || e.table.isEmpty())
             continue;
         const bool grouped = std::any_of(groups.begin(), groups.end(), [&](const Expr& group) {
             return group.sql == e.sql

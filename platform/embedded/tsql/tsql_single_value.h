@@ -7,4 +7,5 @@ namespace data::sqlite::tsql {
 
 // Registers tsql_single_value(x) with the connection.
 void registerSingleValue(sqlite3* db);
+
 } // namespace data::sqlite::tsql

@@ -76,6 +76,13 @@
 //   a column of a derived table that selects one of those) compared with a number is
 //   converted to the number's type as well; a date column
 //   compared with a text that is not a literal converts it with tsql_to_datetime.
+// - A subquery used as a value (not one of IN or EXISTS, nor a TOP 1) is read through
+//   tsql_single_value, which gives its one row's value, NULL for none, and SQL Server's
+//   512 for a second row, rather than SQLite's first row.
+// - A UNION's (EXCEPT's, INTERSECT's) columns take the type of highest precedence over
+//   its members, as CASE's branches do (below); a query that groups its rows refuses a
+//   column of its select list that it does not group by (8120), and SELECT DISTINCT an
+//   ORDER BY item outside its list (145).
 // - CASE branches and COALESCE arguments take the number type of highest precedence
 //   among them, where their types are known (an integer beside a decimal, money or
 //   float a REAL; a text beside an integer converted to an int); SUM, AVG, MIN, MAX,
