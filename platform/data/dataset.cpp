@@ -942,8 +942,10 @@ QString DataSet::readValueCondition(int column, const Cell& cell, QList<Paramete
     const TableColumn* base = baseColumnOf(column);
     if (base && !base->comparedAs.isEmpty())
         return QStringLiteral("CAST(%1 AS %3)=CAST(%2 AS %3)").arg(name, value, base->comparedAs);
+    // the difference, not the bounds: an amount with the margin added may hold more
+    // digits than the server's amounts keep, the difference of two amounts never does
     if (cell.kind == Cell::Money)
-        return name + QStringLiteral(" BETWEEN %1 - 0.00005 AND %1 + 0.00005").arg(value);
+        return QStringLiteral("ABS(%1 - %2) <= 0.00005").arg(name, value);
     return name + u'=' + value;
 }
 

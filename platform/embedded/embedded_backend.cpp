@@ -5,6 +5,7 @@
 #include "platform/embedded/server_files.h"
 #include "platform/embedded/sqlite_errors.h"
 #include "platform/embedded/sqlite_util.h"
+#include "platform/embedded/tsql/tsql_decimal.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -164,14 +165,11 @@ private:
     const QList<Parameter>& m_parameters;
 };
 
-// Whether the REAL an amount is kept as gives it back: at most 15 significant digits.
+// Whether the REAL an amount is kept as gives it back, by the runtime's one rule.
 bool keptByReal(const Currency& amount)
 {
-    constexpr qint64 mostDigits = 1'000'000'000'000'000; // 10^15
-    qint64 units = amount.scaled();
-    while (units != 0 && units % 10 == 0)
-        units /= 10;
-    return units > -mostDigits && units < mostDigits;
+    constexpr int AmountDecimals = 4;
+    return tsql::Decimal::fromScaled(amount.scaled(), AmountDecimals).keptAsAmount();
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
@@ -203,7 +201,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
         const Currency c = value.value<Currency>();
         if (!keptByReal(c))
             fail({serverError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type money."))});
-        sqlite3_bind_double(stmt, index, double(c.scaled()) / double(Currency::Scale));
+        // the whole part exactly, as amountOfReal reads it back
+        const double whole = double(c.scaled() / Currency::Scale);
+        sqlite3_bind_double(stmt, index, whole + double(c.scaled() % Currency::Scale) / double(Currency::Scale));
         return;
     }
     case FieldType::DateTime:
@@ -232,6 +232,20 @@ void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
     }
 }
 
+// The amount a REAL stands for, rounded to the nearest ten-thousandth: its whole part
+// kept exactly (a product by 10 000 would lose the units of amounts past 10^11), and
+// one beyond MONEY's range refused (8115), never wrapped around to another amount.
+Currency amountOfReal(double real)
+{
+    constexpr double LargestWhole = 922'337'203'685'477.0;
+    const double whole = std::trunc(real);
+    qint64 units = 0;
+    if (!(std::fabs(whole) <= LargestWhole)
+        || __builtin_add_overflow(qint64(whole) * Currency::Scale, std::llround((real - whole) * double(Currency::Scale)), &units))
+        fail({serverError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type money."))});
+    return Currency::fromScaled(units);
+}
+
 void fillCell(RowStore& store, Cell& cell, sqlite3_stmt* stmt, int column, int storage, FieldType type)
 {
     switch (storage) {
@@ -246,7 +260,7 @@ void fillCell(RowStore& store, Cell& cell, sqlite3_stmt* stmt, int column, int s
     case SQLITE_FLOAT: {
         const double d = sqlite3_column_double(stmt, column);
         if (type == FieldType::Currency) // amounts are rounded to the nearest ten-thousandth once, here
-            RowStore::setMoney(cell, Currency::fromScaled(std::llround(d * double(Currency::Scale))));
+            RowStore::setMoney(cell, amountOfReal(d));
         else
             RowStore::setFloat(cell, d);
         return;
@@ -806,13 +820,13 @@ void EmbeddedBackend::runStatementOf(const TranslatedStatement& statement, const
     if (!statement.intoTable.isEmpty())
         return runSelectInto(statement, params, result);
     if (statement.insertedTable.isEmpty())
-        return runSql(statement.sql, params, result, statement.dateTimeColumns, stream);
+        return runSql(statement.sql, params, result, statement.computedColumns, stream);
     const std::optional<IdentityColumn> identity =
         m_identities.of(m_db, schemaGeneration(), statement.insertedTable, statement.insertedSchema);
     refuseInsertWithoutIdentity(statement, identity);
     try {
         const QString sql = statement.positionalTarget.isEmpty() ? statement.sql : withoutIdentityColumn(statement, identity);
-        runSql(sql, params, result, statement.dateTimeColumns, stream);
+        runSql(sql, params, result, statement.computedColumns, stream);
     } catch (const DatabaseError& error) {
         const int native = error.records().isEmpty() ? 0 : error.records().constFirst().nativeError;
         if (isConstraintViolation(native))
@@ -1074,7 +1088,7 @@ void EmbeddedBackend::insertRows(const QString& target, const ResultSet& rows)
 }
 
 void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
-                             const QStringList& dateTimeColumns, bool streamLast)
+                             const ComputedColumns& computedColumns, bool streamLast)
 {
     std::shared_ptr<PreparedText> text = takePrepared(sql);
     struct KeepAfterwards {
@@ -1087,7 +1101,7 @@ void EmbeddedBackend::runSql(const QString& sql, const QList<Parameter>& params,
         const PreparedText::Part* part = preparedPart(*text, index);
         if (!part)
             return;
-        if (runPrepared(part->statement.get(), part->sql, params, result, dateTimeColumns, streamLast && part->last)) {
+        if (runPrepared(part->statement.get(), part->sql, params, result, computedColumns, streamLast && part->last)) {
             m_forward->cursor->holdText(sql, std::move(text));
             return;
         }
@@ -1140,7 +1154,7 @@ const EmbeddedBackend::PreparedText::Part* EmbeddedBackend::preparedPart(Prepare
 }
 
 bool EmbeddedBackend::runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params,
-                                  ExecuteResult& result, const QStringList& dateTimeColumns, bool stream)
+                                  ExecuteResult& result, const ComputedColumns& computedColumns, bool stream)
 {
     // Reset after every run, also a failed one, so that a kept statement holds no
     // lock and no values until it runs again (a cursor's statement: once it is done).
@@ -1160,7 +1174,7 @@ bool EmbeddedBackend::runPrepared(sqlite3_stmt* stmt, const QString& sql, const 
     if (m_columnRules)
         m_columnRules->statementStarts();
     bindAll(stmt, params);
-    reset.leftRunning = runStatement(stmt, sql, result, dateTimeColumns, stream);
+    reset.leftRunning = runStatement(stmt, sql, result, computedColumns, stream);
     return reset.leftRunning;
 }
 
@@ -1186,7 +1200,7 @@ void EmbeddedBackend::bindAll(sqlite3_stmt* stmt, const QList<Parameter>& params
 }
 
 bool EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result,
-                                   const QStringList& dateTimeColumns, bool stream)
+                                   const ComputedColumns& computedColumns, bool stream)
 {
     // The first step prepares the statement again when its tables changed since it was
     // prepared (SELECT * then has other columns): the columns are read after it.
@@ -1205,11 +1219,11 @@ bool EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
         return false;
     }
     if (stream && m_forward && !m_forward->cursor) {
-        m_forward->cursor = std::make_unique<Cursor>(*this, stmt, sql, describeColumns(stmt, dateTimeColumns), rc);
+        m_forward->cursor = std::make_unique<Cursor>(*this, stmt, sql, describeColumns(stmt, computedColumns), rc);
         return true;
     }
     ResultSet rs;
-    rs.columns = describeColumns(stmt, dateTimeColumns);
+    rs.columns = describeColumns(stmt, computedColumns);
     rs.rows = RowStore(columns);
     std::vector<FieldType> types = typesOf(rs.columns);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
@@ -1221,7 +1235,7 @@ bool EmbeddedBackend::runStatement(sqlite3_stmt* stmt, const QString& sql, Execu
     return false;
 }
 
-QList<ColumnInfo> EmbeddedBackend::describeColumns(sqlite3_stmt* stmt, const QStringList& dateTimeColumns)
+QList<ColumnInfo> EmbeddedBackend::describeColumns(sqlite3_stmt* stmt, const ComputedColumns& computedColumns)
 {
     QList<ColumnInfo> infos;
     const int columns = sqlite3_column_count(stmt);
@@ -1230,8 +1244,10 @@ QList<ColumnInfo> EmbeddedBackend::describeColumns(sqlite3_stmt* stmt, const QSt
         info.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
         if (const char* declared = sqlite3_column_decltype(stmt, c))
             std::tie(info.type, info.size) = declaredType(declared);
-        else if (dateTimeColumns.contains(info.name))
+        else if (computedColumns.dateTimes.contains(info.name))
             info.type = FieldType::DateTime;
+        else if (computedColumns.floats.contains(info.name))
+            info.type = FieldType::Float;
         if (const char* table = sqlite3_column_table_name(stmt, c))
             info.baseTable = QString::fromUtf8(table);
         else

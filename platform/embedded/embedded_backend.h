@@ -72,7 +72,7 @@ private:
     sqlite3* openDatabase(const QString& name, QString* canonicalName);
     void useDatabase(const QString& name);
     void copyTemporaryObjects(sqlite3* from, sqlite3* to);
-    // `dateTimeColumns`: result columns without a declared type that hold date-times.
+    // `computedColumns`: result columns without a declared type that hold date-times or floats.
     // A Sql statement; an INSERT that fails a constraint uses up its identity value.
     ExecuteResult runRequest(const Request& request);
     // `lastOfBatch`: nothing follows the statement in its batch.
@@ -96,13 +96,13 @@ private:
     // `streamLast`: the text's last statement, when it answers rows, is left running
     // for the forward run's cursor (which then holds the text's statements).
     void runSql(const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
-                const QStringList& dateTimeColumns = {}, bool streamLast = false);
+                const ComputedColumns& computedColumns = {}, bool streamLast = false);
     // These answer whether the statement was left running for the forward run's cursor.
     bool runPrepared(sqlite3_stmt* stmt, const QString& sql, const QList<Parameter>& params, ExecuteResult& result,
-                     const QStringList& dateTimeColumns, bool stream = false);
-    bool runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result, const QStringList& dateTimeColumns,
+                     const ComputedColumns& computedColumns, bool stream = false);
+    bool runStatement(sqlite3_stmt* stmt, const QString& sql, ExecuteResult& result, const ComputedColumns& computedColumns,
                       bool stream);
-    QList<ColumnInfo> describeColumns(sqlite3_stmt* stmt, const QStringList& dateTimeColumns);
+    QList<ColumnInfo> describeColumns(sqlite3_stmt* stmt, const ComputedColumns& computedColumns);
     // The field type and size of a column's declared type.
     std::pair<FieldType, int> declaredType(const char* declared);
     std::shared_ptr<PreparedText> takePrepared(const QString& sql);

@@ -19,6 +19,8 @@ QString sqlStateOf(int native)
     case 515:
     case 547:
         return QStringLiteral("23000");
+    case 512:
+        return QStringLiteral("21000");
     case 3621:
         return QStringLiteral("01000");
     case 208:
@@ -326,6 +328,7 @@ ProviderErrorRecord lockError(const QString& database)
 bool endsStatementOnly(int nativeError)
 {
     switch (nativeError) {
+    case 512:
     case 2627:
     case 2601:
     case 515:

@@ -61,9 +61,19 @@ inline void addRows()
         {nullptr, nullptr}, {"Opis", "beta"}, false);
     row("nulls", QStringLiteral("INSERT INTO %1 (ID) VALUES (1)"), {nullptr, nullptr}, {"Opis", "beta"}, false);
     row("row deleted unchanged", plain, {nullptr, nullptr}, {"", nullptr}, false);
+    const QString large = plain + QStringLiteral("; UPDATE %1 SET Kwota = 100000000000 WHERE ID = 1");
+    row("amount of 10^11 edited", large, {nullptr, nullptr}, {"Kwota", "1300"}, false);
+    row("amount of 10^11 deleted", large, {nullptr, nullptr}, {"", nullptr}, false);
+    const QString largest = plain + QStringLiteral("; UPDATE %1 SET Kwota = 922337203685477 WHERE ID = 1");
+    row("largest whole amount edited", largest, {nullptr, nullptr}, {"Opis", "beta"}, false);
+    row("largest whole amount deleted", largest, {nullptr, nullptr}, {"", nullptr}, false);
+    const QString longest = plain + QStringLiteral("; UPDATE %1 SET Kwota = -99999999999.9999 WHERE ID = 1");
+    row("amount of 15 digits edited", longest, {nullptr, nullptr}, {"Kwota", "1300"}, false);
+    row("amount of 15 digits deleted", longest, {nullptr, nullptr}, {"", nullptr}, false);
 
     row("same field saved by the other", plain, {"Opis", "inna"}, {"Opis", "moja"}, true);
     row("amount changed by a grosz", plain, {"Kwota", "5200,01"}, {"Opis", "beta"}, true);
+    row("amount of 10^11 changed by a grosz", large, {"Kwota", "100000000000,01"}, {"Opis", "beta"}, true);
     row("text changed", plain, {"Opis", "inna"}, {"Kwota", "1,5"}, true);
     row("value given where none was", QStringLiteral("INSERT INTO %1 (ID) VALUES (1)"), {"Opis", "inna"},
         {"Kwota", "1,5"}, true);

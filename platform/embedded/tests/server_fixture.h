@@ -51,6 +51,7 @@ inline const QHash<QString, QString>& procedures()
              "CREATE TEMP TABLE IF NOT EXISTS \"#Osoby\" (N int);\n"
              "INSERT INTO \"#Osoby\" VALUES (@N)")},
         {QStringLiteral("t_readtemp"), QStringLiteral("SELECT N FROM \"#Osoby\" ORDER BY N")},
+        {QStringLiteral("t_beyond_money"), QStringLiteral("SELECT 930000000000000.5 AS Kwota")},
     };
     return texts;
 }

@@ -17,7 +17,7 @@ namespace {
 enum class Case {
     DuplicateKey, NullColumn, MissingParent, ReferencedParent, BadDate, UnknownProcedure, MissingParameter,
     SyntaxError, KeywordSyntaxError, PostDuplicateKey, PostMissingParent, PostNullColumn, PostVanishedRow,
-    PostBadDate, DeleteVanishedRow, UnknownProcedureParameter, BadDateInSql,
+    PostBadDate, DeleteVanishedRow, UnknownProcedureParameter, BadDateInSql, AmountBeyondMoney,
 };
 
 } // namespace
@@ -123,6 +123,8 @@ private:
             return procedure(QStringLiteral("t_Required;1"));
         case Case::UnknownProcedureParameter:
             return procedure(QStringLiteral("t_Required;1"), QStringLiteral("@Y"), 1);
+        case Case::AmountBeyondMoney:
+            return procedure(QStringLiteral("t_beyond_money;1"));
         case Case::SyntaxError:
             return command(QStringLiteral("SELECT * FROM Child WHERE (Opis = 'a'"));
         case Case::KeywordSyntaxError:
@@ -205,6 +207,9 @@ private Q_SLOTS:
             << "Procedure 't_Required' expects parameter '@X', which was not supplied.";
         QTest::newRow("parameter not declared") << Case::UnknownProcedureParameter << 0x80040E14u << 8145
             << "@Y is not a parameter for procedure t_Required.";
+        // a product of 10 000 beyond a 64-bit integer would have wrapped around to a negative amount
+        QTest::newRow("amount beyond money") << Case::AmountBeyondMoney << 0x80040E57u << 8115
+            << "Arithmetic overflow error converting expression to data type money.";
         QTest::newRow("syntax") << Case::SyntaxError << 0x80040E14u << 170 << QString();
         QTest::newRow("syntax at keyword") << Case::KeywordSyntaxError << 0x80040E14u << 156 << QString();
         QTest::newRow("post: primary key") << Case::PostDuplicateKey << 0x80040E2Fu << 2627

@@ -3,6 +3,7 @@
 
 #include "platform/data/tests/exact_answer_cases.h"
 #include "platform/data/tests/strict_answers.h"
+#include "platform/data/tests/typing_answers.h"
 #include "server_fixture.h"
 
 #include <QtTest/QTest>
@@ -31,6 +32,21 @@ private Q_SLOTS:
 
     void amountsExactOrRefused_data() { case_rows::addRows(exact_answers::refusableCases); }
     void amountsExactOrRefused() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(exact_answers::refusableCases)); }
+
+    void floatsAsSqlServer_data() { case_rows::addRows(typing_answers::floatCases); }
+    void floatsAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::floatCases)); }
+
+    void unionsAsSqlServer_data() { case_rows::addRows(typing_answers::unionCases); }
+    void unionsAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::unionCases)); }
+
+    void refusesAndAnswersAsSqlServer_data() { case_rows::addRows(typing_answers::refusedOrAnsweredCases); }
+    void refusesAndAnswersAsSqlServer()
+    {
+        m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::refusedOrAnsweredCases));
+    }
+
+    void subqueryValuesAsSqlServer_data() { case_rows::addRows(typing_answers::subqueryCases); }
+    void subqueryValuesAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::subqueryCases)); }
 
     void comparedWithBoundValues_data() { case_rows::addRows(strict_answers::comparedCases); }
     void comparedWithBoundValues()

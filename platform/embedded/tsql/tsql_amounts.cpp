@@ -182,6 +182,16 @@ void sumFinal(sqlite3_context* ctx)
 
 void averageStep(sqlite3_context* ctx, int, sqlite3_value** argv) { addToTotal(ctx, argv[0], "avg"); }
 
+// SUM and AVG of a FLOAT are FLOATs, reckoned in binary floating point.
+template <bool Average>
+void floatTotalFinal(sqlite3_context* ctx)
+{
+    const Total* total = totalOf(ctx, 0);
+    if (!total || total->count == 0)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, Average ? total->floating / double(total->count) : total->floating);
+}
+
 // AVG of integers is an integer (truncated), as SQL Server keeps the argument's type.
 void averageFinal(sqlite3_context* ctx)
 {
@@ -336,6 +346,10 @@ bool convertedNumber(sqlite3_context* ctx, sqlite3_value* value, const ColumnRul
             resultInteger(ctx, rule, std::int64_t(whole));
         else
             error(ctx, "Arithmetic overflow error converting expression to data type " + rule.type + '.');
+        return true;
+    }
+    if (rule.kind == ColumnRule::Kind::Float && type == SQLITE_INTEGER) {
+        sqlite3_result_double(ctx, double(sqlite3_value_int64(value)));
         return true;
     }
     const bool amount = rule.kind == ColumnRule::Kind::Money || rule.kind == ColumnRule::Kind::Decimal;
@@ -670,6 +684,8 @@ void registerAmountFunctions(sqlite3* db, ColumnRuleCache* rules)
     sqlite3_create_function_v2(db, "tsql_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal<false>, nullptr);
     sqlite3_create_function_v2(db, "tsql_sum_bigint", 1, flags, nullptr, nullptr, sumStep, sumFinal<true>, nullptr);
     sqlite3_create_function_v2(db, "tsql_avg", 1, flags, nullptr, nullptr, averageStep, averageFinal, nullptr);
+    sqlite3_create_function_v2(db, "tsql_sum_float", 1, flags, nullptr, nullptr, sumStep, floatTotalFinal<false>, nullptr);
+    sqlite3_create_function_v2(db, "tsql_avg_float", 1, flags, nullptr, nullptr, averageStep, floatTotalFinal<true>, nullptr);
     sqlite3_create_function_v2(db, "tsql_assigned", 3, SQLITE_UTF8, rules, assigned, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_isnull", 4, SQLITE_UTF8, rules, isNullOfColumn, nullptr, nullptr, nullptr);
 }

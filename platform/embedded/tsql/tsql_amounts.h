@@ -111,8 +111,8 @@ const ColumnRule* columnRuleOf(sqlite3_context* ctx, ColumnRuleCache* rules, sql
                                int slot);
 
 // tsql_multiply(a, b), tsql_sum(x), tsql_avg(x); tsql_multiply(a, b, type) where the
-// operands' integer type is known (see IntegerType) and tsql_sum_bigint(x) where the
-// operand is a BIGINT;
+// operands' integer type is known (see IntegerType), tsql_sum_bigint(x) where the
+// operand is a BIGINT and tsql_sum_float(x), tsql_avg_float(x) where it is a FLOAT;
 // tsql_assigned(table, column, value): a value written into a column, checked as SQL
 // Server checks it (a text longer than a CHAR/VARCHAR column, a text that is no
 // number into a number column, an integer beyond a TINYINT/SMALLINT/INT/BIGINT

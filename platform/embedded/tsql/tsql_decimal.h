@@ -36,6 +36,8 @@ public:
 
     Decimal() = default;
     static Decimal fromInteger(std::int64_t value) { return Decimal(value, 0); }
+    // mantissa / 10^scale: an amount of the program (ten-thousandths, scale 4).
+    static Decimal fromScaled(std::int64_t mantissa, int scale) { return Decimal(mantissa, scale); }
     // The decimal that a double stands for: its reading to 15 significant digits;
     // nullopt for infinities, NaN and magnitudes beyond 38 digits.
     static std::optional<Decimal> fromDouble(double value);

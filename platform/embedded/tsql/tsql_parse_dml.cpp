@@ -122,10 +122,11 @@ QString Parser::insertText(const QString& target, const QString& table, const QS
                 values.append(insertedValue(assignedValue(parseExpression(), table, insertedColumn(columns, values.size())),
                                             table, columns, values.size()));
             while (acceptSymbol(u","));
-            checkValueCount(columns, values.size(), false);
+            // rows of different lengths are refused as such, whatever the column list
             if (!rows.isEmpty() && values.size() != valuesGiven)
                 throw TsqlSyntaxError(10709, QStringLiteral("The number of columns for each row in a table value constructor "
                                                             "must be the same."));
+            checkValueCount(columns, values.size(), false);
             valuesGiven = values.size();
             rows.append(u'(' + values.join(u", ") + u')');
             expectSymbol(u")");

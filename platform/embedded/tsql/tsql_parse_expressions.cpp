@@ -90,6 +90,12 @@ QString baseType(const QString& type)
     return (end < 0 ? type : type.left(end)).trimmed();
 }
 
+bool isFloatType(const QString& type)
+{
+    const QString base = baseType(type);
+    return base == u"float" || base == u"real";
+}
+
 QString numberConversion(const QString& value, const QString& type)
 {
     static const QSet<QString> integers = {u"int"_qs, u"smallint"_qs, u"tinyint"_qs, u"bigint"_qs, u"bit"_qs};
@@ -511,10 +517,16 @@ Expr Parser::parseAdditive()
             return left;
         ++m_pos;
         const Expr right = parseMultiplicative();
+        if ((op.text == u"+" || op.text == u"-") && !floatArithmeticType(left, right).isEmpty()) {
+            left = floatArithmetic(left, right, op.text);
+            continue;
+        }
         const Expr leftOperand = left;
         const bool numbers = isIntegerLiteral(left) && isIntegerLiteral(right) && !failsAsInts(left, right, op.text);
-        // a date-time moved by a number of days stays one
-        const ExprKind kind = left.kind == ExprKind::DateTime && right.kind == ExprKind::Number ? ExprKind::DateTime : ExprKind::Other;
+        // a date-time moved by a number of days stays one, and so does the distance of two
+        const bool dates = op.text == u"-" && isDateTime(left) && isDateTime(right);
+        const ExprKind kind = (left.kind == ExprKind::DateTime && right.kind == ExprKind::Number) || dates ? ExprKind::DateTime
+                                                                                                         : ExprKind::Other;
         const bool money = (op.text == u"+" || op.text == u"-") && isMoneyArithmetic(left, right);
         const bool bigint = !numbers && (op.text == u"+" || op.text == u"-") && isBigintArithmetic(left, right);
         const QString integerType = money || bigint ? QString() : integerArithmeticType(left, right);
@@ -531,6 +543,8 @@ Expr Parser::parseAdditive()
         }
         if (money)
             left.sqlType = u"money"_qs;
+        if (dates)
+            left.sqlType = u"datetime"_qs;
         if (bigint)
             left.sqlType = u"bigint"_qs;
         if (!integerType.isEmpty())
@@ -669,6 +683,32 @@ bool Parser::isBigintArithmetic(const Expr& a, const Expr& b)
     return typeA != u"money" && baseType(staticType(b)) == u"bigint";
 }
 
+// A FLOAT or REAL beside any other number (or a text, which converts to it) gives a
+// FLOAT: its name, as SQL Server names the operand ("float" or "real"); empty when
+// neither side is one, or when the other is a date-time, which ranks higher.
+bool Parser::isDateTime(const Expr& e)
+{
+    return e.kind == ExprKind::DateTime || isDateType(baseType(staticType(e)));
+}
+
+QString Parser::floatArithmeticType(const Expr& a, const Expr& b)
+{
+    const QString typeA = staticType(a);
+    const QString typeB = staticType(b);
+    if (a.kind == ExprKind::DateTime || b.kind == ExprKind::DateTime || isDateType(baseType(typeA)) || isDateType(baseType(typeB)))
+        return {};
+    if (isFloatType(typeA))
+        return baseType(typeA);
+    return isFloatType(typeB) ? baseType(typeB) : QString();
+}
+
+Expr Parser::floatArithmetic(const Expr& a, const Expr& b, const QString& op)
+{
+    Expr result(u"tsql_float(" + a.sql + u", " + b.sql + u", '" + op + u"')", ExprKind::Other, PrecPrimary);
+    result.sqlType = u"float"_qs;
+    return result;
+}
+
 // MONEY beside MONEY or an integer type gives MONEY; beside a decimal or a float it
 // does not (those rank higher).
 bool Parser::isMoneyArithmetic(const Expr& a, const Expr& b)
@@ -688,6 +728,12 @@ Expr Parser::parseMultiplicative()
     while (peek().isSymbol(u"*") || peek().isSymbol(u"/") || peek().isSymbol(u"%")) {
         const QString op = take().text;
         const Expr right = parseUnary();
+        if (const QString floatType = floatArithmeticType(left, right); !floatType.isEmpty()) {
+            if (op == u"%")
+                throw TsqlSyntaxError(8117, QStringLiteral("Operand data type %1 is invalid for modulo operator.").arg(floatType));
+            left = floatArithmetic(left, right, op);
+            continue;
+        }
         const Expr leftOperand = left;
         const bool integers = isIntegerLiteral(left) && isIntegerLiteral(right) && !failsAsInts(left, right, op);
         const QString integerType = integerArithmeticType(left, right);
@@ -756,7 +802,10 @@ Expr Parser::parseUnary()
                 return negated;
             }
         }
-        return {sign + operandSql, ExprKind::Other, PrecUnary};
+        Expr signed_(sign + operandSql, ExprKind::Other, PrecUnary);
+        if (isFloatType(staticType(operand)))
+            signed_.sqlType = u"float"_qs;
+        return signed_;
     }
     return parsePrimary();
 }
@@ -777,6 +826,10 @@ Expr Parser::parsePrimary()
             syntaxError(peek()); // binary literals are not used
     {
         Expr number(token.text, ExprKind::Number, PrecPrimary);
+        if (token.text.contains(u'e', Qt::CaseInsensitive)) { // written with an exponent: a float
+            number.sqlType = u"float"_qs;
+            return number;
+        }
         bool whole = false;
         const qint64 value = token.text.toLongLong(&whole);
         if (whole && value >= INT32_MIN && value <= INT32_MAX) {
@@ -817,9 +870,13 @@ Expr Parser::parsePrimary()
     case Type::Symbol:
         if (acceptSymbol(u"(")) {
             if (peek().isWord(u"SELECT")) {
+                // a subquery used as a value gives at most one row (tsql_single_value)
                 const QString query = parseQuery();
                 expectSymbol(u")");
-                return {u'(' + query + u')', ExprKind::Other, PrecPrimary};
+                if (query.endsWith(u" LIMIT 1")) // TOP 1
+                    return {u'(' + query + u')', ExprKind::Other, PrecPrimary};
+                return {u"(WITH tsql_subquery(v) AS (" + query + u") SELECT tsql_single_value(v) FROM tsql_subquery)",
+                        ExprKind::Other, PrecPrimary};
             }
             const Expr inner = parseExpression();
             expectSymbol(u")");

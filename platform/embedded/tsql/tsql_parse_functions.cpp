@@ -87,10 +87,13 @@ QString Parser::conversion(const Expr& valueExpr, const QString& style, QString*
     if (integers.contains(type.upper) && isMoneyConversion(value))
         return u"tsql_to_int(tsql_round(" + value + u", 0), " + typeName + u')';
     const QString valueType = baseType(staticType(valueExpr));
-    if (integers.contains(type.upper) && (valueExpr.kind == ExprKind::DateTime || valueType == u"datetime" || valueType == u"smalldatetime"))
+    const bool dateTime = valueExpr.kind == ExprKind::DateTime || valueType == u"datetime" || valueType == u"smalldatetime";
+    if (integers.contains(type.upper) && dateTime)
         return u"tsql_to_int(" + value + u", " + typeName + u", 'datetime')"; // its days
     if (integers.contains(type.upper))
         return u"tsql_to_int(" + value + u", " + typeName + column + u')';
+    if ((type.upper == u"FLOAT" || type.upper == u"REAL") && dateTime)
+        return u"tsql_to_number(" + value + u", " + typeName + u", 'datetime')"; // its days and the part of its day
     const bool decimal = type.upper == u"DECIMAL" || type.upper == u"NUMERIC";
     if (decimal && length != u"NULL") // the digits DECIMAL(p,s) holds
         return u"tsql_to_number(" + value + u", " + typeName + u", " + scale + u", " + length + u')';
@@ -337,6 +340,7 @@ Expr Parser::functionCall(const QStringList& parts)
 
     static const QSet<QString> aggregates = {u"COUNT"_qs, u"SUM"_qs, u"AVG"_qs, u"MIN"_qs, u"MAX"_qs};
     if (aggregates.contains(name)) {
+        ++m_aggregates;
         expectSymbol(u"(");
         // SUM and AVG reckon amounts exactly; AVG of integers is an integer in SQL Server
         QString function = name == u"AVG" || name == u"SUM" ? u"tsql_" + name.toLower() : name.toLower();
@@ -357,6 +361,10 @@ Expr Parser::functionCall(const QStringList& parts)
                 type = staticType(argument);
             if (name == u"SUM" && baseType(type) == u"bigint")
                 function = u"tsql_sum_bigint"_qs;
+            if ((name == u"SUM" || name == u"AVG") && isFloatType(type)) {
+                function = u"tsql_" + name.toLower() + u"_float";
+                type = u"float"_qs;
+            }
         }
         expectSymbol(u")");
         Expr result(function + u'(' + text + u')', ExprKind::Other, PrecPrimary);

@@ -19,7 +19,7 @@ TranslatedStatement Parser::parseSelectStatement(ResultColumns* columns)
         return statement;
     }
     TranslatedStatement statement = sql(query);
-    statement.dateTimeColumns = result.dateTimeColumns;
+    statement.computedColumns = {result.dateTimeColumns, result.floatColumns};
     if (columns)
         *columns = std::move(result);
     return statement;
@@ -42,11 +42,14 @@ QString Parser::parseQuery(QString* into, ResultColumns* columns)
             break;
         terms.append(parseQueryTerm(nullptr, nullptr));
     }
+    if (terms.size() > 1)
+        giveUnionOneType(terms, columns);
     QString orderBy;
     if (acceptWord(u"ORDER")) {
         // a single SELECT's ORDER BY names the columns of its tables
         const QList<TableRef> outerScope = std::exchange(m_scope, terms.size() == 1 ? terms.constFirst().tables : QList<TableRef>());
-        orderBy = parseOrderBy();
+        const QueryTerm& first = terms.constFirst();
+        orderBy = parseOrderBy(terms.size() == 1 && first.distinct ? &first.columns : nullptr);
         m_scope = outerScope;
     }
     if (terms.size() == 1) {
@@ -69,12 +72,68 @@ QString Parser::parseQuery(QString* into, ResultColumns* columns)
     return text + orderBy;
 }
 
-QString Parser::parseOrderBy()
+// A column of a UNION (EXCEPT, INTERSECT) has one type over its members, the one of
+// highest precedence, to which each member's value is converted (as CASE's branches).
+void Parser::giveUnionOneType(QList<QueryTerm>& terms, ResultColumns* columns)
+{
+    const qsizetype count = terms.constFirst().columns.items.size();
+    for (const QueryTerm& term : terms) {
+        if (term.listStart < 0 || term.columns.starred || term.columns.items.size() != count)
+            return;
+    }
+    QList<bool> retyped(terms.size(), false);
+    for (qsizetype c = 0; c < count; ++c) {
+        QList<Expr> branches;
+        for (const QueryTerm& term : terms)
+            branches.append(term.columns.items.at(c).expression);
+        QString highest;
+        const QStringList typed = ofOneType(branches, highest);
+        bool converted = false;
+        for (qsizetype t = 0; t < terms.size(); ++t) {
+            if (typed.at(t) == branches.at(t).sql)
+                continue;
+            terms[t].columns.items[c].expression.sql = typed.at(t);
+            retyped[t] = converted = true;
+        }
+        if (columns && converted && !highest.isEmpty()) {
+            const QString& name = terms.constFirst().columns.items.at(c).name;
+            columns->expressionTypes.insert(name, highest);
+            if (isFloatType(highest))
+                columns->floatColumns.append(name);
+        }
+    }
+    for (qsizetype t = 0; t < terms.size(); ++t) {
+        if (!retyped.at(t))
+            continue;
+        QueryTerm& term = terms[t];
+        QStringList items;
+        for (const SelectItem& item : term.columns.items)
+            items.append(item.expression.sql + item.alias);
+        term.sql = term.sql.left(term.listStart) + items.join(u", ") + term.sql.mid(term.listEnd);
+    }
+}
+
+// Whether an ORDER BY item names an item of the select list: by its position, its
+// name, or as the same expression.
+bool Parser::inSelectList(const Expr& e, const ResultColumns& columns)
+{
+    if (e.kind == ExprKind::Number || columns.starred)
+        return true;
+    return std::any_of(columns.items.begin(), columns.items.end(), [&](const SelectItem& item) {
+        return (e.kind == ExprKind::Column && item.name.compare(e.column, Qt::CaseInsensitive) == 0)
+            || item.expression.sql == e.sql;
+    });
+}
+
+// `distinct`: the select list of a SELECT DISTINCT, outside which no item may order it.
+QString Parser::parseOrderBy(const ResultColumns* distinct)
 {
     expectWord(u"BY");
     QStringList items;
     do {
         const Expr e = parseExpression();
+        if (distinct && !inSelectList(e, *distinct))
+            throw TsqlSyntaxError(145, QStringLiteral("ORDER BY items must appear in the select list if SELECT DISTINCT is specified."));
         // uniqueidentifiers by SQL Server's order of their bytes, the rest by the collation
         QString item = baseType(staticType(e)) == u"uniqueidentifier" ? QString(u"tsql_guid_order(" + e.sql + u')')
                                                                        : QString(wrap(e, PrecPrimary) + collate);
@@ -99,7 +158,8 @@ QueryTerm Parser::parseQueryTerm(QString* into, ResultColumns* columns)
     expectWord(u"SELECT");
     const QList<TableRef> outerScope = std::exchange(m_scope, {});
     QString text = u"SELECT "_qs;
-    if (acceptWord(u"DISTINCT"))
+    term.distinct = acceptWord(u"DISTINCT");
+    if (term.distinct)
         text += u"DISTINCT "_qs;
     else
         acceptWord(u"ALL");
@@ -113,7 +173,14 @@ QueryTerm Parser::parseQueryTerm(QString* into, ResultColumns* columns)
     std::optional<FromAhead> ahead = readFromAhead();
     if (ahead)
         m_scope = ahead->clause.tables;
-    text += selectList(columns);
+    term.listStart = text.size();
+    const int outerAggregates = std::exchange(m_aggregates, 0);
+    text += selectList(&term.columns);
+    const bool aggregated = m_aggregates > 0;
+    m_aggregates = outerAggregates;
+    term.listEnd = text.size();
+    if (columns)
+        *columns = term.columns;
     if (acceptWord(u"INTO")) {
         if (!into)
             syntaxError(peek(-1));
@@ -129,20 +196,46 @@ QueryTerm Parser::parseQueryTerm(QString* into, ResultColumns* columns)
     }
     if (acceptWord(u"WHERE"))
         text += u" WHERE " + parseExpression().sql;
+    QList<Expr> groups;
     if (acceptWord(u"GROUP")) {
         expectWord(u"BY");
         QStringList items;
         do {
             const Expr e = parseExpression();
+            groups.append(e);
             items.append(e.kind == ExprKind::Column || e.kind == ExprKind::Number ? e.sql : wrap(e, PrecPrimary) + collate);
         } while (acceptSymbol(u","));
         text += u" GROUP BY " + items.join(u", ");
     }
+    refuseUngroupedColumns(term.columns, groups, aggregated);
     if (acceptWord(u"HAVING"))
         text += u" HAVING " + parseExpression().sql;
     term.tables = std::exchange(m_scope, outerScope);
     term.sql = text;
     return term;
+}
+
+// A query that groups its rows (GROUP BY, or an aggregate in its select list) selects
+// no column of its tables as it is that it does not group by (8120). A column whose
+// table is not known (of a derived table, or of an outer query) is left to the server.
+void Parser::refuseUngroupedColumns(const ResultColumns& columns, const QList<Expr>& groups, bool aggregated)
+{
+    if (groups.isEmpty() && !aggregated)
+        return;
+    for (const SelectItem& item : columns.items) {
+        const Expr& e = item.expression;
+        if (e.kind != ExprKind::Column || e.table.isEmpty())
+            continue;
+        const bool grouped = std::any_of(groups.begin(), groups.end(), [&](const Expr& group) {
+            return group.sql == e.sql
+                || (group.kind == ExprKind::Column && group.column.compare(e.column, Qt::CaseInsensitive) == 0
+                    && (group.table.isEmpty() || e.table.isEmpty() || group.table.compare(e.table, Qt::CaseInsensitive) == 0));
+        });
+        if (!grouped)
+            throw TsqlSyntaxError(8120, QStringLiteral("Column '%1.%2' is invalid in the select list because it is not contained "
+                                                       "in either an aggregate function or the GROUP BY clause.")
+                                            .arg(e.table, e.column));
+    }
 }
 
 QString Parser::topCount()
@@ -191,19 +284,25 @@ QString Parser::selectItem(ResultColumns& columns)
     }
     if (peek().type == Type::Variable && peek(1).isSymbol(u"="))
         undeclaredVariable(peek());
-    const auto named = [&](const Expr& e, const QString& sqlText, const QString& name) {
+    const auto named = [&](const Expr& e, const QString& expressionText, const QString& alias, const QString& name) {
+        Expr written = e;
+        written.sql = expressionText;
+        columns.items.append({written, alias, name});
         if (e.kind == ExprKind::DateTime) {
             columns.dateTimeColumns.append(name);
             columns.expressionTypes.insert(name, u"datetime"_qs);
-        } else if (e.kind != ExprKind::Column && !e.sqlType.isEmpty())
+        } else if (e.kind != ExprKind::Column && !e.sqlType.isEmpty()) {
             columns.expressionTypes.insert(name, e.sqlType);
+            if (isFloatType(e.sqlType))
+                columns.floatColumns.append(name);
+        }
         else if (e.kind == ExprKind::Column && !e.table.isEmpty())
             columns.tableColumns.append({name, e.table, e.column});
         else if (e.kind == ExprKind::Column && !e.sqlType.isEmpty())
             columns.expressionTypes.insert(name, e.sqlType);
         else if (e.whole)
             columns.expressionTypes.insert(name, u"int"_qs);
-        return sqlText;
+        return expressionText + alias;
     };
     // Alias = expression
     const bool aliasFirst = (atName() || peek().type == Type::String) && peek(1).isSymbol(u"=");
@@ -211,16 +310,16 @@ QString Parser::selectItem(ResultColumns& columns)
         const QString alias = take().text;
         ++m_pos;
         const Expr e = parseExpression();
-        return named(e, wrap(e, PrecOr) + u" AS " + sqliteIdentifier(alias), alias);
+        return named(e, wrap(e, PrecOr), u" AS " + sqliteIdentifier(alias), alias);
     }
     const Expr e = parseExpression();
     if (acceptWord(u"AS") || atName() || peek().type == Type::String) {
         const Token& alias = take();
         if (alias.type != Type::String && !(alias.type == Type::QuotedIdentifier || (alias.isWord() && !isReservedKeyword(alias.upper))))
             syntaxError(alias);
-        return named(e, e.sql + u" AS " + sqliteIdentifier(alias.text), alias.text);
+        return named(e, e.sql, u" AS " + sqliteIdentifier(alias.text), alias.text);
     }
-    return named(e, e.sql, e.kind == ExprKind::Column ? e.column : e.sql);
+    return named(e, e.sql, QString(), e.kind == ExprKind::Column ? e.column : e.sql);
 }
 
 // The FROM clause of the statement or query read now, read before the list that

@@ -50,11 +50,21 @@ struct SelectedColumn {
     QString column;
 };
 
+// An item of a select list: its expression (as written into the list) and the
+// " AS alias" that follows it, and the name of its result column.
+struct SelectItem {
+    Expr expression;
+    QString alias;
+    QString name;
+};
+
 // The result columns of a query's first SELECT, as far as the statement around it cares.
 struct ResultColumns {
     QStringList dateTimeColumns; // the names of those that hold date-time expressions
+    QStringList floatColumns;    // the names of those that hold FLOAT or REAL expressions
     QHash<QString, QString> expressionTypes; // the types of the other expressions whose type is known, by name
     QList<SelectedColumn> tableColumns; // those that are columns of the query's tables
+    QList<SelectItem> items; // every item, in its order
     int count = 0;
     bool starred = false; // "*" or "table.*": the count is not known
 };
@@ -77,6 +87,10 @@ struct QueryTerm {
     QString limit;
     bool needsWrapping = false; // has its own LIMIT or ORDER BY inside a compound query
     QList<TableRef> tables;     // the tables of its FROM clause
+    ResultColumns columns;      // its select list
+    qsizetype listStart = -1;   // where that list lies in `sql`; -1 for a query in parentheses
+    qsizetype listEnd = -1;
+    bool distinct = false;
 };
 
 inline const QString collate = u" COLLATE PL_CI"_qs;
@@ -116,6 +130,9 @@ QString scaleOf(const QString& type);
 
 // The base name of a type ("decimal(9,2)" gives "decimal").
 QString baseType(const QString& type);
+
+// FLOAT or REAL (with or without its size).
+bool isFloatType(const QString& type);
 
 // The table and column of a column expression, as the runtime's functions take them.
 QString columnArguments(const Expr& column);
@@ -277,7 +294,10 @@ private:
 
     TranslatedStatement parseSelectStatement(ResultColumns* columns = nullptr);
     QString parseQuery(QString* into = nullptr, ResultColumns* columns = nullptr);
-    QString parseOrderBy();
+    QString parseOrderBy(const ResultColumns* distinct = nullptr);
+    static bool inSelectList(const Expr& e, const ResultColumns& columns);
+    static void refuseUngroupedColumns(const ResultColumns& columns, const QList<Expr>& groups, bool aggregated);
+    void giveUnionOneType(QList<QueryTerm>& terms, ResultColumns* columns);
     QueryTerm parseQueryTerm(QString* into, ResultColumns* columns);
     QString topCount();
     QString parseParenthesisedRest();
@@ -308,6 +328,9 @@ private:
     Expr parseAdditive();
     Expr parseMultiplicative();
     bool isMoneyArithmetic(const Expr& a, const Expr& b);
+    QString floatArithmeticType(const Expr& a, const Expr& b);
+    bool isDateTime(const Expr& e);
+    static Expr floatArithmetic(const Expr& a, const Expr& b, const QString& op);
     bool isBigintArithmetic(const Expr& a, const Expr& b);
     QString integerArithmeticType(const Expr& a, const Expr& b);
     static QString integerTypeArgument(const QString& type);
@@ -359,6 +382,7 @@ private:
     QSet<QString> m_selectedIntoTables; // those a SELECT ... INTO of the batch makes (lower case)
     qsizetype m_pos = 0;
     int m_depth = 0;
+    int m_aggregates = 0; // the aggregate calls of the select list read now
 };
 
 } // namespace data::sqlite::tsql::parsing

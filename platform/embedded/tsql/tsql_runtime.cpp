@@ -2,6 +2,7 @@
 
 #include "platform/embedded/tsql/server_error.h"
 #include "platform/embedded/tsql/tsql_amounts.h"
+#include "platform/embedded/tsql/tsql_single_value.h"
 #include "platform/embedded/tsql/tsql_translator.h"
 #include "platform/embedded/tsql/tsql_values.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -546,6 +548,44 @@ void modulo(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultDecimal(ctx, *rest);
 }
 
+// A number as a FLOAT: a text that holds one converted, as SQL Server converts a
+// varchar meeting a float.
+std::optional<double> floatOf(sqlite3_value* v)
+{
+    return isNumber(v) ? std::optional(sqlite3_value_double(v)) : realText(textOf(v));
+}
+
+// tsql_float(a, b, operator): "+", "-", "*" or "/" where an operand is a FLOAT or a
+// REAL, reckoned in binary floating point as SQL Server reckons floats.
+void floatArithmetic(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    const auto x = floatOf(argv[0]);
+    const auto y = floatOf(argv[1]);
+    if (!x || !y)
+        return error(ctx, "Error converting data type varchar to float.");
+    double result = 0;
+    switch (textOf(argv[2]).front()) {
+    case '+':
+        result = *x + *y;
+        break;
+    case '-':
+        result = *x - *y;
+        break;
+    case '*':
+        result = *x * *y;
+        break;
+    default:
+        if (*y == 0.0)
+            return error(ctx, "Divide by zero error encountered.");
+        result = *x / *y;
+    }
+    if (!std::isfinite(result))
+        return error(ctx, "Arithmetic overflow error converting expression to data type float.");
+    sqlite3_result_double(ctx, result);
+}
+
 void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
@@ -1038,13 +1078,18 @@ void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const std::string_view type = textOf(argv[1]);
     const bool exact = type == "money" || type == "smallmoney" || type == "decimal" || type == "numeric";
     const int scale = type == "money" || type == "smallmoney" ? 4 : isNull(argv[2]) ? 0 : sqlite3_value_int(argv[2]);
-    if (sqlite3_value_type(v) == SQLITE_INTEGER && !exact)
-        return sqlite3_result_int64(ctx, sqlite3_value_int64(v));
-    if (!exact) {
-        const auto value = sqlite3_value_type(v) == SQLITE_FLOAT ? std::optional(sqlite3_value_double(v)) : realText(textOf(v));
+    if (!exact && sqlite3_value_type(argv[2]) == SQLITE_TEXT) { // a date-time: days since 1900-01-01 and the part of its day
+        const auto date = dateOf(ctx, v);
+        if (!date)
+            return;
+        return sqlite3_result_double(ctx, double(date->julianDay() - DateTimeValue().julianDay())
+                                              + double(date->millisecondsOfDay()) / 86'400'000.0);
+    }
+    if (!exact) { // FLOAT and REAL, whole or not, are REALs; a REAL keeps a single's precision
+        const auto value = floatOf(v);
         if (!value)
             return error(ctx, "Error converting data type varchar to float.");
-        return sqlite3_result_double(ctx, *value);
+        return sqlite3_result_double(ctx, type == "real" ? double(float(*value)) : *value);
     }
     const auto value = isNumber(v) ? decimalOf(v) : Decimal::fromText(textOf(v));
     if (!value && (type == "money" || type == "smallmoney"))
@@ -1189,9 +1234,10 @@ void objectId(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---- identity -----------------------------------------------------------------
 
+// The identity values a rollback gives back to sqlite_sequence are no insert of the session's.
 void recordInsert(void* p, int operation, const char* schema, const char* table, sqlite3_int64 row)
 {
-    if (operation != SQLITE_INSERT)
+    if (operation != SQLITE_INSERT || std::strcmp(table, "sqlite_sequence") == 0)
         return;
     auto* session = static_cast<Session*>(p);
     session->lastInsertedRow = row;
@@ -1300,6 +1346,7 @@ const FunctionEntry functions[] = {
     {"tsql_guid_order", 1, guidOrder, true},
     {"tsql_abs", 2, negateInteger<true>, true},
     {"tsql_modulo", 2, modulo, true},
+    {"tsql_float", 3, floatArithmetic, true},
     {"tsql_literal", 2, literalFor, false},
     {"tsql_literal", 4, literalFor, false},
     {"tsql_like", 2, like, true},
@@ -1379,6 +1426,7 @@ void registerTsqlRuntime(sqlite3* db)
     }
     sqlite3_update_hook(db, recordInsert, session);
     registerAmountFunctions(db, &session->columnRules);
+    registerSingleValue(db);
     // The session lives as long as the connection: the first function owns it.
     bool owner = true;
     for (const FunctionEntry& entry : functions) {

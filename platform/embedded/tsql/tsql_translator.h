@@ -76,6 +76,13 @@
 //   a column of a derived table that selects one of those) compared with a number is
 //   converted to the number's type as well; a date column
 //   compared with a text that is not a literal converts it with tsql_to_datetime.
+// - A subquery used as a value (not one of IN or EXISTS, nor a TOP 1) is read through
+//   tsql_single_value, which gives its one row's value, NULL for none, and SQL Server's
+//   512 for a second row, rather than SQLite's first row.
+// - A UNION's (EXCEPT's, INTERSECT's) columns take the type of highest precedence over
+//   its members, as CASE's branches do (below); a query that groups its rows refuses a
+//   column of its select list that it does not group by (8120), and SELECT DISTINCT an
+//   ORDER BY item outside its list (145).
 // - CASE branches and COALESCE arguments take the number type of highest precedence
 //   among them, where their types are known (an integer beside a decimal, money or
 //   float a REAL; a text beside an integer converted to an int); SUM, AVG, MIN, MAX,
@@ -128,8 +135,13 @@
 // - Transactions, IF ... ELSE and BEGIN ... END blocks of a batch are statements the
 //   backend carries out (Kind::Transaction, If, Jump); @@ROWCOUNT and @@TRANCOUNT
 //   read what it counts (registerStatementCounters).
-// - Date-time expressions have no declared type in SQLite: a query names its result
-//   columns that hold one (TranslatedStatement::dateTimeColumns).
+// - Date-time and FLOAT expressions have no declared type in SQLite: a query names its
+//   result columns that hold one (TranslatedStatement::computedColumns).
+// - CAST/CONVERT to FLOAT or REAL gives a REAL (a REAL's value kept to its single
+//   precision); "+", "-", "*", "/" with an operand the translation knows to be a FLOAT
+//   or REAL (a conversion, a column or parameter declared so, ISNULL of one, a derived
+//   table's such column) become tsql_float, which reckons in binary floating point, so
+//   that no decimal rule of the amounts applies; "%" on one is refused (8117).
 // - Tables are rowid tables: UPDATE/DELETE with a FROM clause that names the target
 //   select the target's rows by rowid.
 // - `sysobjects` and `sysdatabases` stay table names (also master..sysdatabases): the
@@ -171,6 +183,14 @@ struct ExecArgument {
     QString expression;
 };
 
+// A query's result columns (by name) that SQLite gives no declared type but SQL Server
+// does: date-times the runtime computes (GETDATE(), DATEADD, CONVERT to a date type)
+// and FLOAT expressions, which are no amounts.
+struct ComputedColumns {
+    QStringList dateTimes;
+    QStringList floats;
+};
+
 struct TranslatedStatement {
     enum class Kind {
         Sql,       // run `sql` on the connection; parameters stay ":name"
@@ -186,9 +206,7 @@ struct TranslatedStatement {
     QString name;
     QString value;
     QList<ExecArgument> arguments;
-    // A query's result columns (by name) that hold date-times computed by the runtime,
-    // which SQLite gives no declared type: GETDATE(), DATEADD, CONVERT to a date type.
-    QStringList dateTimeColumns;
+    ComputedColumns computedColumns;
     // INSERT ... EXEC: an Exec whose result rows go into this table, written as SQLite
     // text with its column list when one was given ("#X" (a, b)); empty otherwise.
     QString insertTarget;

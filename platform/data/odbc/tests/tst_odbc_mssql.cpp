@@ -19,6 +19,7 @@
 #include "platform/data/tests/sql_server_answers.h"
 #include "platform/data/tests/value_type_answers.h"
 #include "platform/data/tests/strict_answers.h"
+#include "platform/data/tests/typing_answers.h"
 #include "platform/data/tests/statement_cases.h"
 #include "requests.h"
 
@@ -243,6 +244,21 @@ private Q_SLOTS:
     void strictAnswersAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(strict_answers::cases)); }
 
     // What the embedded server answers exactly or refuses (tst_embedded_strict), from the real one.
+    void floatsAsSqlServer_data() { case_rows::addRows(typing_answers::floatCases); }
+    void floatsAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::floatCases)); }
+
+    void unionsAsSqlServer_data() { case_rows::addRows(typing_answers::unionCases); }
+    void unionsAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::unionCases)); }
+
+    void refusesAndAnswersAsSqlServer_data() { case_rows::addRows(typing_answers::refusedOrAnsweredCases); }
+    void refusesAndAnswersAsSqlServer()
+    {
+        checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::refusedOrAnsweredCases));
+    }
+
+    void subqueryValuesAsSqlServer_data() { case_rows::addRows(typing_answers::subqueryCases); }
+    void subqueryValuesAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::subqueryCases)); }
+
     void exactAnswersAsSqlServer_data() { case_rows::addRows(exact_answers::cases); }
     void exactAnswersAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(exact_answers::cases)); }
 

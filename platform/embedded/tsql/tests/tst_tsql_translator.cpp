@@ -20,8 +20,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tsql");
         QTest::addColumn<QString>("expected");
-        addRow("alias=", u"SELECT Napis=Symbol, Il=Count(*) FROM t"_qs,
-               u"SELECT Symbol AS Napis, count(*) AS Il FROM t"_qs);
+        addRow("alias=", u"SELECT Napis=Symbol, Il=Count(*) FROM t GROUP BY Symbol"_qs,
+               u"SELECT Symbol AS Napis, count(*) AS Il FROM t GROUP BY Symbol"_qs);
         addRow("'alias'= and AS 'alias'", u"SELECT 'A b'=1, 2 AS 'c', 3 d"_qs,
                u"SELECT 1 AS \"A b\", 2 AS c, 3 AS d"_qs);
         addRow("table.* spaced", u"SELECT  p. * , Gmina=g.Nazwa FROM p"_qs,
@@ -65,6 +65,9 @@ private Q_SLOTS:
                u"SELECT * FROM t WHERE (JK = 1) ORDER BY a COLLATE PL_CI DESC LIMIT 1"_qs);
         addRow("TOP in sub-query", u"SELECT x=(SELECT TOP 1 Nazwa FROM s WHERE s.Symbol=t.Symbol) FROM t"_qs,
                u"SELECT (SELECT Nazwa FROM s WHERE s.Symbol = t.Symbol LIMIT 1) AS x FROM t"_qs);
+        addRow("sub-query used as a value gives one row", u"SELECT x=(SELECT Nazwa FROM s WHERE s.Symbol=t.Symbol) FROM t"_qs,
+               u"SELECT (WITH tsql_subquery(v) AS (SELECT Nazwa FROM s WHERE s.Symbol = t.Symbol) "
+               u"SELECT tsql_single_value(v) FROM tsql_subquery) AS x FROM t"_qs);
         addRow("TOP in a UNION member", u"SELECT TOP 2 a FROM t UNION ALL SELECT b FROM u ORDER BY 1"_qs,
                u"SELECT * FROM (SELECT a FROM t LIMIT 2) UNION ALL SELECT b FROM u ORDER BY 1 COLLATE PL_CI"_qs);
         addRow("glued number", u"SELECT * FROM t WHERE Symbol<3AND x>=1.5OR y=2"_qs,
