@@ -64,9 +64,9 @@ const LookupListDef LookupListDefs[] = {
     {"qPokrew", "SELECT  Napis=Symbol+' - '+Isnull(Nazwa,''),* FROM kdsPokrewienstwo\r\nORDER BY Symbol\r\n"},
     {"qStanowiskoZ",
      "SELECT s.* ,Napis=Convert(varchar(10),s.DataDo,105)+'   '+IsNull(n.Nazwa,'')\r\nFROM kdtStanowiska s\r\n"
-     "LEFT JOIN kdsSposobyRozwiazaniaUmowy n ON s.SposobZwolnienia=n.Symbol\r\n"
+     "INNER JOIN kdsSposobyRozwiazaniaUmowy n ON s.SposobZwolnienia=n.Symbol\r\n"
      "WHERE (s.UID_tblPracownicy=:wUID)   \r\nAND (s.DataDo Is Not Null)\r\n"
-     "ORDER BY s.DataDo DESC\r\n"},
+     "AND (len(IsNull(SposobZwolnienia,''))>0)\r\nORDER BY s.DataDo DESC\r\n"},
     {"qOstStanow", QString()},
     {"qTypZlec", "SELECT * FROM kdsTypyZlecen\r\nORDER BY Symbol\r\n"},
     {"qTypZ",

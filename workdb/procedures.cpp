@@ -38,7 +38,6 @@ constexpr ScalarFunction ScalarFunctions[] = {
     {"wdb_OsobyUkryte", 2},
     {"wdb_WyplataOkresu", 6},
     {"wdb_ZatrudnionyDnia", 3},
-    {"wdb_ZmianaStanowiska", 1},
     {"wdb_PraceWMiesiacu", 3},
     {"wdb_AbsencjaDnia", 3},
     {"wdb_AdresOsoby", 1},

@@ -642,8 +642,6 @@ private Q_SLOTS:
         QTest::newRow("taken on: every employment or the first")
             << "qZatr" << fromPaintersSecondPost << fromPaintersSecondPost + with("@ZatrPierwsze", 1)
             << QStringList{"Osoba", "DataZatrudnienia"};
-        QTest::newRow("dismissed: with or without those still employed") << "qZwoln" << fourYears << fourYears + with("@BezZ", 1)
-                                                                         << QStringList{"Osoba", "DataZwolnienia"};
         QTest::newRow("rate changes: from the day") << "qZestZmianaStawek" << unitOne + with("@DataOd", day(2025, 1, 1))
                                                     << unitOne + with("@DataOd", day(2025, 6, 1)) << QStringList{"Osoba", "Stawka"};
         auto person = [&](int unit, const QString& uid) { return with("@JK", unit) + with("@UID", uid); };
@@ -681,8 +679,6 @@ private Q_SLOTS:
         const ParamValues secondContract = with("@UID", Operator) + with("@UIDs", OperatorSecondContract);
         QTest::newRow("certificate posts: every one or the last") << "qSwiadectwoSta" << secondContract + with("@DataZa", day(2022, 8, 1))
             << secondContract + with("@DataZa", day(2022, 8, 1)) + with("@TylkoOst", 1) << QStringList{"DataOd", "Stanowisko"};
-        QTest::newRow("newer certificate working time: from the first position") << "qSW_st1" << secondContract + with("@Pierwsza", 1)
-            << secondContract << QStringList{"DataOd", "Etat"};
         const ParamValues warehouseman = with("@UID", Warehouseman) + with("@UIDs", WarehousemanPosition);
         QTest::newRow("certificate unpaid leave: the person") << "qSwiadectwoUrlB" << clerk << warehouseman << QStringList{"Osoba", "Dni"};
         QTest::newRow("certificate childcare leave: the person") << "qSwiadectwoWych" << clerk << warehouseman << QStringList{"Osoba", "Dni"};

@@ -408,15 +408,16 @@ private Q_SLOTS:
         QVERIFY2(!text.contains(QStringLiteral("w wymiarze 0 dni")), qPrintable(text));
     }
 
-    // A person whose ended position has no recorded way of termination is still
-    // offered that position, and her certificate prints.
-    void workCertificateOffersAPositionEndedWithoutItsWay_data()
+    // A person whose ended position has no recorded way of termination is offered
+    // no end to certify (the clerk records the way first): "Tak" says the choice is
+    // missing and prints nothing, so no certificate leaves its way empty.
+    void workCertificateOffersNoEndWithoutItsWay_data()
     {
         QTest::addColumn<int>("number");
         QTest::newRow("503") << 503;
         QTest::newRow("553") << 553;
     }
-    void workCertificateOffersAPositionEndedWithoutItsWay()
+    void workCertificateOffersNoEndWithoutItsWay()
     {
         QFETCH(int, number);
         const QString person = demo.value(QStringLiteral("SELECT min(NrEto) FROM tblPracownicy WHERE JK = 1 AND DataZwolnienia IS NOT NULL"));
@@ -436,8 +437,11 @@ private Q_SLOTS:
         demo.run(QStringLiteral("UPDATE kdtStanowiska SET SposobZwolnienia = NULL ") + positions.section(u' ', 2));
         QVERIFY(open(number));
         choosePerson(demo.mainWindow.get(), person.toInt());
+        QCOMPARE(control<widgets::LookupCombo>("xStanowiskoZ")->currentText(), QString());
         clickYes();
-        verifyPrintedWithRows(number);
+        QVERIFY2(!document, "a certificate printed without its way of termination");
+        QCOMPARE(dialogs->requests().size(), qsizetype(1));
+        QCOMPARE(dialogs->requests().first().text, QStringLiteral("\r\nBrak wyboru: Zwolnienie.\r\nUzupełnij to pole i wybierz wydruk ponownie."));
     }
 
     // The earnings certificate names the months it certifies, summed or month by

@@ -87,6 +87,21 @@ INSERT INTO kdtRcpOdczyty (JK, NrPrzepustki, Czas, Kierunek, NrZegara, Typ)
 SELECT 1, 'D999', date(demo_today()) || ' 07:52:00.000', 'We', 1, 'P'
 WHERE strftime('%w', demo_today()) BETWEEN '1' AND '5';
 
+-- A period of a post that ended on its month's last day, the next starting on the
+-- first of the month after, ends on the last day of its moved month again (a month
+-- moved into a shorter one keeps only the shorter one's last day): a rise or a new
+-- contract goes on without a day's break.
+UPDATE kdtStanowiska
+SET DataDo = (SELECT date(min(n.DataOd), '-1 day') || ' 00:00:00.000' FROM kdtStanowiska n
+              WHERE n.UID_tblPracownicy = kdtStanowiska.UID_tblPracownicy AND substr(n.DataOd, 9, 2) = '01'
+                AND substr(n.DataOd, 1, 10) > substr(kdtStanowiska.DataDo, 1, 10)
+                AND substr(date(n.DataOd, '-1 day'), 1, 7) = substr(kdtStanowiska.DataDo, 1, 7))
+WHERE CAST(substr(DataDo, 9, 2) AS INTEGER) >= 28
+  AND EXISTS (SELECT 1 FROM kdtStanowiska n
+                  WHERE n.UID_tblPracownicy = kdtStanowiska.UID_tblPracownicy AND substr(n.DataOd, 9, 2) = '01'
+                    AND substr(n.DataOd, 1, 10) > date(substr(kdtStanowiska.DataDo, 1, 10), '+1 day')
+                    AND substr(date(n.DataOd, '-1 day'), 1, 7) = substr(kdtStanowiska.DataDo, 1, 7));
+
 -- Nowak's fixed-term contract ends today; the one for an indefinite period starts
 -- tomorrow.
 UPDATE kdtStanowiska SET DataDo = date(demo_today()) || ' 00:00:00.000'

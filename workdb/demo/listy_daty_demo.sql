@@ -177,3 +177,14 @@ SET Nazwa = CASE
         THEN substr(Nazwa, 1, instr(Nazwa, ' - ') + 2) || (SELECT NazwaMiesiaca FROM nazwyMiesiecy WHERE Nr = Miesiac) || ' ' || Rok
     WHEN Nazwa GLOB '* [0-9][0-9][0-9][0-9]' THEN substr(Nazwa, 1, length(Nazwa) - 4) || Rok
     ELSE Nazwa END;
+
+-- Every employment that ended before today records how it ended, as the clerk does
+-- on the dismissal: a fixed-term contract by running out, any other by agreement.
+-- A period that another of the person goes on from the next day ended nothing (a
+-- rise, another post, a contract renewed without a break).
+UPDATE kdtStanowiska SET SposobZwolnienia = CASE WHEN TypUmowy = 'UN' THEN 'PS' ELSE 'U' END
+WHERE Zatrudnienie = 1 AND ifnull(SposobZwolnienia, '') = ''
+  AND substr(DataDo, 1, 10) < date(demo_today())
+  AND NOT EXISTS (SELECT 1 FROM kdtStanowiska n
+                  WHERE n.UID_tblPracownicy = kdtStanowiska.UID_tblPracownicy
+                    AND substr(n.DataOd, 1, 10) = date(substr(kdtStanowiska.DataDo, 1, 10), '+1 day'));

@@ -11,8 +11,8 @@ SET P1_1 = (SELECT strftime('%d-%m-%Y', p.DataZatrudnienia) FROM tblPracownicy p
     P1_2 = (SELECT strftime('%d-%m-%Y', p.DataZwolnienia) FROM tblPracownicy p WHERE p.UID = kdtZusZ3.UID_tblPracownicy),
     P1_3 = (SELECT ifnull(s.LicznikE, 1) || '/' || ifnull(s.MianownikE, 1) FROM kdtStanowiska s
             WHERE s.UID_tblPracownicy = kdtZusZ3.UID_tblPracownicy ORDER BY s.Nr, s.DataOd DESC LIMIT 1),
-    P1_4 = (SELECT strftime('%d-%m-%Y', s.DataOd) FROM kdtStanowiska s
-            WHERE s.UID_tblPracownicy = kdtZusZ3.UID_tblPracownicy ORDER BY s.Nr, s.DataOd DESC LIMIT 1),
+    P1_4 = (SELECT strftime('%d-%m-%Y', z.DataZatrudnienia) FROM kdvOkresyZatrudnienia z
+            WHERE z.UID_tblPracownicy = kdtZusZ3.UID_tblPracownicy ORDER BY z.Nr, z.DataOd DESC LIMIT 1),
     P9 = (SELECT CAST(count(*) AS TEXT) FROM tblPracownicy p
           WHERE p.JK = @JK AND p.Pracownik = 1 AND p.DataZwolnienia IS NULL),
     P11 = (SELECT substr(replace(p.KontoBankowe, ' ', ''), 1, 26) FROM tblPracownicy p

@@ -21,8 +21,9 @@ DELETE FROM temp."#SW_WOR";
 DELETE FROM temp."#SW_Okres";
 DELETE FROM temp."#SW_Nieob";
 INSERT INTO temp."#SW_Okres" (UIDp, UIDs, Od, Do)
-SELECT p.UID, s.UID, substr(ifnull(@DataZa, s.DataOd), 1, 10), substr(ifnull(s.DataDo, tsql_getdate()), 1, 10)
+SELECT p.UID, s.UID, substr(ifnull(@DataZa, z.DataZatrudnienia), 1, 10), substr(ifnull(s.DataDo, tsql_getdate()), 1, 10)
 FROM tblPracownicy p JOIN kdtStanowiska s ON s.UID = wdb_StanowiskoDokumentu(p.UID, @UIDs)
+JOIN kdvOkresyZatrudnienia z ON z.UID = s.UID
 WHERE (@UID IS NULL OR p.UID = @UID) AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane);
 INSERT INTO temp."#SW_Nieob"
 SELECT o.UIDp, a.TypAbsencji, t.Nazwa, a.KodZus, a.PodlegaWymiarowaniu, a.DataOd, a.DataDo, a.DniKal, a.DniRob,

@@ -1,8 +1,9 @@
 -- The posts and working time of the newer work certificate (report 553): for the
 -- person @UID (every person when Null) and the position @UIDs, else the one held now
 -- (the newest begun by today, else the newest), the positions of employment from the
--- position's start, or with @Pierwsza 1 from the first of the person's positions
--- begun before it, up to the position's own start; with @TylkoOst 1 that position
+-- day the employment began, through its rises (kdvOkresyZatrudnienia), or with
+-- @Pierwsza 1 from the first of the person's positions begun before it, up to the
+-- position's own start; with @TylkoOst 1 that position
 -- only, and with @Podzial 1 also the person's other positions held beside it (other
 -- numbers). The rows answer the working time (dates, fraction, its text); the posts
 -- (start and name) go to the connection's "#SW_Sta", which the report reads next: a
@@ -22,8 +23,10 @@ INSERT INTO temp."#SW_Stanowiska" (UIDp, UIDs)
 SELECT p.UID, q.UID
 FROM tblPracownicy p
 JOIN kdtStanowiska c ON c.UID = wdb_StanowiskoDokumentu(p.UID, @UIDs)
+JOIN kdvOkresyZatrudnienia z ON z.UID = c.UID
 JOIN kdtStanowiska q ON q.UID_tblPracownicy = p.UID AND q.Zatrudnienie = 1
- AND (q.UID = c.UID OR (ifnull(@TylkoOst, 0) = 0 AND ifnull(@Pierwsza, 0) = 1
+ AND (q.UID = c.UID OR (ifnull(@TylkoOst, 0) = 0
+      AND substr(q.DataOd, 1, 10) >= CASE WHEN ifnull(@Pierwsza, 0) = 1 THEN '' ELSE substr(z.DataZatrudnienia, 1, 10) END
       AND substr(q.DataOd, 1, 10) <= substr(c.DataOd, 1, 10)
       AND (ifnull(@Podzial, 0) = 1 OR q.Nr = c.Nr)))
 WHERE (@UID IS NULL OR p.UID = @UID) AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane);

@@ -1,8 +1,8 @@
 -- The work certificate (report 503) of the person @UID (every person when Null) for
 -- the position @UIDs, else the one held now (the newest begun by today, else the
 -- newest): the person and the employer, the employment from @DataZa (the first day
--- of the unbroken employment, when the certificate counts from it) or the
--- position's start to its end, the post, the contract type, the working-time
+-- of the unbroken employment, when the certificate counts from it) or the day the
+-- employment began, through its rises (kdvOkresyZatrudnienia), to its end, the post, the contract type, the working-time
 -- fraction and the way the employment ended, and from the absences of the
 -- employment: in the year it ended (the current year while it runs) the leave used
 -- in days and hours at the person's daily norm (8:00 when none is recorded) of the
@@ -30,9 +30,10 @@
 -- @GodzEkw varchar(10)
 -- @DataZa datetime
 WITH okres AS (
-    SELECT p.UID AS UIDp, s.UID AS UIDs, substr(ifnull(@DataZa, s.DataOd), 1, 10) AS Od,
+    SELECT p.UID AS UIDp, s.UID AS UIDs, substr(ifnull(@DataZa, z.DataZatrudnienia), 1, 10) AS Od,
            substr(ifnull(s.DataDo, tsql_getdate()), 1, 10) AS Do
     FROM tblPracownicy p JOIN kdtStanowiska s ON s.UID = wdb_StanowiskoDokumentu(p.UID, @UIDs)
+    JOIN kdvOkresyZatrudnienia z ON z.UID = s.UID
     WHERE (@UID IS NULL OR p.UID = @UID) AND p.UID NOT IN (SELECT UID FROM kdvOsobyZablokowane)
 ),
 nieobecnosci AS (

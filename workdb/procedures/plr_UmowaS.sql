@@ -4,8 +4,8 @@
 -- newest), with @Podzial 1 also the person's other positions in force on its first
 -- day (a post split between positions). A row per position: the person and the
 -- employer, the post, the contract type, the working-time fraction, the pay system,
--- the rate and the monthly pay, the start and the end (Null: an indefinite
--- contract), the place of work @MiejscePracy and the notes @Uwagi; with @Typ 1 the
+-- the rate and the monthly pay, the start and the end of the contract through its
+-- rises (kdvOkresyZatrudnienia; the end Null: an indefinite contract), the place of work @MiejscePracy and the notes @Uwagi; with @Typ 1 the
 -- post and rate of the same position before (the change's day is the start).
 -- @JK smallint
 -- @UID uniqueidentifier
@@ -29,13 +29,16 @@ SELECT p.UID AS UIDp, p.NrEto, p.Osoba, p.Nazwisko, p.Imie, p.ImieDrugie, p.Imie
        p.Pesel, wdb_AdresOsoby(p.UID) AS Adres, p.Ulica, p.NrDomu, p.NrLokalu, p.Kod, p.Miasto, p.Jedn, p.Komorka,
        f.NazwaFirmy AS Pracodawca, wdb_AdresFirmy(p.JK) AS AdresPracodawcy, f.NIP AS NIPPracodawcy, f.Regon AS RegonPracodawcy,
        s.UID AS UIDs, s.Nr, s.Stanowisko AS SymbolStanowiska, n.Nazwa AS Stanowisko, s.TypUmowy AS SymbolUmowy, u.Nazwa AS TypUmowy,
-       ifnull(s.LicznikE, 1) || '/' || ifnull(s.MianownikE, 1) AS Etat, s.DataOd, s.DataDo, s.DataOd AS DataZawarcia,
+       ifnull(s.LicznikE, 1) || '/' || ifnull(s.MianownikE, 1) AS Etat,
+       o.DataOd, z.DataDoUmowy AS DataDo, o.DataOd AS DataZawarcia,
        s.RodzajZatrudnienia, s.SystemPlac, CASE s.SystemPlac WHEN 'G' THEN 'godzinowa' ELSE 'miesięczna' END AS TypStawki,
        ifnull(s.Stawka, 0) AS Stawka, wdb_PlacaStanowiska(s.UID, NULL, 1) AS Miesiecznie,
        @MiejscePracy AS MiejscePracy, @Uwagi AS Uwagi, ifnull(@Typ, 0) AS Typ,
        CASE WHEN @Typ = 1 THEN bn.Nazwa END AS StanowiskoPoprz, CASE WHEN @Typ = 1 THEN b.Stawka END AS StawkaPoprz,
        CASE WHEN @Typ = 1 THEN s.DataOd END AS DataZmiany
 FROM stanowiska s
+JOIN kdvOkresyZatrudnienia z ON z.UID = s.UID
+JOIN kdtStanowiska o ON o.UID = CASE WHEN @Typ = 1 THEN s.UID ELSE z.UIDOdUmowy END
 JOIN kdvOsoby p ON p.UID = s.UIDp
 LEFT JOIN kdsParametry f ON f.JK = p.JK
 LEFT JOIN kdsStanowiska n ON n.Symbol = s.Stanowisko

@@ -1,7 +1,7 @@
 -- The change of position or pay grade for a group (report 528): one row per
 -- position whose terms change on @Data, that is a period of it that starts that
--- day after an earlier period of the same position in force the day before
--- (wdb_ZmianaStanowiska); the first period of a position (an engagement, which
+-- day and goes on from the person's period that ended the day before
+-- (kdvOkresyZatrudnienia); the first period of a position (an engagement, which
 -- the employment contract prints) changes nothing. A row holds the post, the kind of contract, the
 -- full-time fraction, the pay system, the rate and the monthly pay, the post and
 -- rate of the earlier period, the justification @Uwagi and, when @Dodatki is 1,
@@ -21,18 +21,15 @@ WITH stanowiska AS (
            s.UID AS UIDs, s.Nr, s.DataOd, s.DataDo, n.Nazwa AS Stanowisko, u.Nazwa AS TypUmowy,
            ifnull(s.LicznikE, 1) || '/' || ifnull(s.MianownikE, 1) AS Etat,
            s.SystemPlac, CASE s.SystemPlac WHEN 'G' THEN 'godzinowa' ELSE 'miesięczna' END AS TypStawki,
-           ifnull(s.Stawka, 0) AS Stawka, wdb_PlacaStanowiska(s.UID, NULL, 1) AS Miesiecznie,
-           (SELECT b.UID FROM kdtStanowiska b
-            WHERE b.UID_tblPracownicy = s.UID_tblPracownicy AND b.Nr = s.Nr AND b.DataOd < s.DataOd
-            ORDER BY b.DataOd DESC LIMIT 1) AS UIDsPoprz
+           ifnull(s.Stawka, 0) AS Stawka, wdb_PlacaStanowiska(s.UID, NULL, 1) AS Miesiecznie, z.UIDPoprz AS UIDsPoprz
     FROM kdvOsoby p
     JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
+    JOIN kdvOkresyZatrudnienia z ON z.UID = s.UID AND z.UIDPoprz IS NOT NULL
     LEFT JOIN kdsStanowiska n ON n.Symbol = s.Stanowisko
     LEFT JOIN kdsTypyUmow u ON u.Symbol = s.TypUmowy
     WHERE wdb_OsobaWybrana(p.UID, @JK, 1, @Listy, @Jedn, @Komorka, @Uz, @Data, @Data) = 1
       AND s.Zatrudnienie = 1
       AND substr(s.DataOd, 1, 10) = substr(@Data, 1, 10)
-      AND wdb_ZmianaStanowiska(s.UID) = 1
 )
 SELECT s.UIDp, s.NrEto, s.Osoba, s.Jedn, s.Komorka, s.DataZatrudnienia, s.UIDs, s.Nr, s.DataOd, s.DataDo,
        s.Stanowisko, s.TypUmowy, s.Etat, s.SystemPlac, s.TypStawki, s.Stawka, s.Miesiecznie,

@@ -1,6 +1,6 @@
--- The contracts (positions) that end from @DataOd to @DataDo. A period followed the
--- next day by another on the same position is no end when the contract type stays
--- the same, or whatever the type when @BezT is 1. @BezZw leaves out the persons who
+-- The contracts (positions) that end from @DataOd to @DataDo. A period that goes on
+-- in the next (kdvOkresyZatrudnienia: a rise, another post) is no end when the
+-- contract type stays the same, or whatever the type when @BezT is 1. @BezZw leaves out the persons who
 -- have left; @Sort 4 orders by the end date.
 -- @JK smallint
 -- @Sort tinyint = 0
@@ -32,8 +32,7 @@ WHERE p.JK = @JK
   AND substr(s.DataDo, 1, 10) BETWEEN substr(@DataOd, 1, 10) AND substr(@DataDo, 1, 10)
   AND (@TypUmowy IS NULL OR ifnull(s.TypUmowy, '') LIKE @TypUmowy)
   AND (ifnull(@BezZw, 0) = 0 OR p.DataZwolnienia IS NULL)
-  AND NOT EXISTS (SELECT 1 FROM kdtStanowiska c
-                  WHERE c.UID_tblPracownicy = s.UID_tblPracownicy AND c.Stanowisko = s.Stanowisko
-                    AND substr(c.DataOd, 1, 10) = date(s.DataDo, '+1 day')
+  AND NOT EXISTS (SELECT 1 FROM kdvOkresyZatrudnienia z JOIN kdtStanowiska c ON c.UID = z.UID
+                  WHERE z.UIDPoprz = s.UID
                     AND (ifnull(@BezT, 0) = 1 OR ifnull(c.TypUmowy, '') = ifnull(s.TypUmowy, '')))
 ORDER BY 1, CASE WHEN @Sort = 4 THEN s.DataDo END, p.Nazwisko COLLATE PL_CI, p.Imie COLLATE PL_CI, p.NrEto

@@ -1,4 +1,5 @@
--- The positions that the persons hold on @Dzien, with their contract types; filters
+-- The positions that the persons hold on @Dzien, with their contract types and the
+-- days each contract begins and ends through its rises (kdvOkresyZatrudnienia); filters
 -- on the contract type and the position name (masks), the sex (@Plec 1 women,
 -- 2 men) and the usual person filters.
 -- @JK smallint
@@ -14,11 +15,12 @@
 -- @Stanowisko varchar(60)
 SELECT CASE @Sort WHEN 1 THEN ifnull(p.Jedn, '') WHEN 2 THEN ifnull(p.Komorka, '') WHEN 3 THEN ifnull(p.NrListy, '') || '' ELSE '' END AS Symbol,
        CASE @Sort WHEN 1 THEN p.JednN WHEN 2 THEN p.KomorkaN WHEN 3 THEN p.ListaN ELSE '' END AS NazwaS,
-       p.UID, p.Osoba, n.Nazwa AS Stanowisko, s.DataOd, s.DataDo, s.TypUmowy, t.Nazwa AS NazwaT,
+       p.UID, p.Osoba, n.Nazwa AS Stanowisko, z.DataOdUmowy AS DataOd, z.DataDoUmowy AS DataDo, s.TypUmowy, t.Nazwa AS NazwaT,
        (SELECT count(*) > 0 FROM kdvOgrDostepOsob z JOIN tblPracownicy q ON q.UID = z.UID
         WHERE q.JK = @JK AND z.Uz IN (trim(ifnull(@Uz, '')), '')) AS Tak
 FROM kdvOsobyRaport p
 JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
+JOIN kdvOkresyZatrudnienia z ON z.UID = s.UID
 LEFT JOIN kdsStanowiska n ON n.Symbol = s.Stanowisko
 LEFT JOIN kdsTypyUmow t ON t.Symbol = s.TypUmowy
 WHERE p.JK = @JK

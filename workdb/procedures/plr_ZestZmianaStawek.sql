@@ -1,7 +1,8 @@
 -- The history of changes of posts and rates from @DataOd (report 551): one row per
--- position period that starts on or after the day and follows an earlier period of
--- the same position, with the post, fraction and rate before and after, the
--- change of the rate and its percentage. @BezZw 1 leaves out the dismissed
+-- position period that starts on or after the day and goes on from the person's
+-- period that ended the day before (kdvOkresyZatrudnienia: a rise, another post),
+-- with the post, fraction and rate before and after, the change of the rate and
+-- its percentage. @BezZw 1 leaves out the dismissed
 -- persons; @Osoby 1 only employees, 2 only the others; @Sort groups by unit (1) or
 -- cost centre (2) (Symbol, SymbolN). Tak 1: persons were left out for the
 -- restricted login @Uz.
@@ -17,12 +18,10 @@
 -- @Uz varchar(20)
 WITH zmiany AS (
     SELECT p.*, s.Nr, s.DataOd, s.DataDo, s.Stanowisko AS Symbol1, ifnull(s.LicznikE, 1) || '/' || ifnull(s.MianownikE, 1) AS Etat,
-           s.Stawka, s.SystemPlac,
-           (SELECT b.UID FROM kdtStanowiska b
-            WHERE b.UID_tblPracownicy = s.UID_tblPracownicy AND b.Nr = s.Nr AND b.DataOd < s.DataOd
-            ORDER BY b.DataOd DESC LIMIT 1) AS UIDsPoprz
+           s.Stawka, s.SystemPlac, c.UIDPoprz AS UIDsPoprz
     FROM kdvOsobyRaport p
     JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
+    JOIN kdvOkresyZatrudnienia c ON c.UID = s.UID AND c.UIDPoprz IS NOT NULL
     WHERE wdb_OsobaWybrana(p.UID, @JK, @Osoby, @Listy, @Jedn, @Komorka, @Uz, NULL, NULL) = 1
       AND (@UIDp IS NULL OR p.UID = @UIDp)
       AND (ifnull(@BezZw, 0) = 0 OR p.DataZwolnienia IS NULL)

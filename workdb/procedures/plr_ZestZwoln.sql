@@ -1,6 +1,8 @@
 -- The persons whose employment ended from @DataOd to @DataDo (report 542): one row
--- per employment period (a position with Zatrudnienie 1) that ends in the period,
--- with the post, the kind of contract, the way it ended and the leave left.
+-- per employment (a position with Zatrudnienie 1) whose way of termination is
+-- recorded on its last period ending in the period (kdvOkresyZatrudnienia: a
+-- rise is no end), with the day the employment began through its rises, the post,
+-- the kind of contract, the way it ended and the leave left.
 -- @BezZ 1 leaves out the ends after which the person stays employed: a period of
 -- the person that starts by the next day and runs on. @Osoby 1 only employees, 2
 -- only the others; @Sort groups by the person's unit (1 and 3) or cost centre (2
@@ -15,12 +17,13 @@
 -- @BezZ smallint
 SELECT CASE WHEN @Sort IN (1, 3) THEN ifnull(p.Jedn, '') WHEN @Sort IN (2, 4) THEN ifnull(p.Komorka, '') ELSE '' END AS Symbol,
        CASE WHEN @Sort IN (1, 3) THEN p.JednN WHEN @Sort IN (2, 4) THEN p.KomorkaN ELSE '' END AS SymbolN,
-       p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, p.DataZatrudnienia, s.Nr, s.DataOd, s.DataDo AS DataZwolnienia,
+       p.UID AS UIDp, p.NrEto, p.Osoba, p.Jedn, p.Komorka, z.DataZatrudnienia, s.Nr, z.DataZatrudnienia AS DataOd, s.DataDo AS DataZwolnienia,
        n.Nazwa AS Stanowisko, u.Nazwa AS TypUmowy, ifnull(s.LicznikE, 1) || '/' || ifnull(s.MianownikE, 1) AS Etat,
        s.SposobZwolnienia, ifnull(w.Nazwa, '') AS SposobZwolnieniaN, s.UrlopWyk, s.EkwiwalentDni,
        wdb_OsobyUkryte(@JK, @Uz) AS Tak
 FROM kdvOsobyRaport p
 JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID
+JOIN kdvOkresyZatrudnienia z ON z.UID = s.UID AND z.Zwolnienie = 1
 LEFT JOIN kdsStanowiska n ON n.Symbol = s.Stanowisko
 LEFT JOIN kdsTypyUmow u ON u.Symbol = s.TypUmowy
 LEFT JOIN kdsSposobyRozwiazaniaUmowy w ON w.Symbol = s.SposobZwolnienia

@@ -125,10 +125,12 @@ private Q_SLOTS:
             << "plr_RcpInnyZegar" << tuesday1 << QStringList{"NrPrzepustki", "NrZe", "WeNrZe", "WyNrZe"}
             << "D111/2/1/2|D118/1/1/2";
 
+        // The contract's dates run through its rate periods and its renewal without
+        // a recorded end.
         QTest::newRow("positions: contract type, position name and sex")
             << "plr_ZestTypUmowy" << with(tuesday1, {{"TypUmowy", "UO"}, {"Stanowisko", "O%"}, {"Plec", 2}})
             << QStringList{"Osoba", "DataOd", "DataDo", "NazwaT"}
-            << "Szczęsny Wojciech (16)/2024-01-01/2025-08-31/Umowa o pracę na czas określony";
+            << "Szczęsny Wojciech (16)/2022-08-01/2026-08-31/Umowa o pracę na czas określony";
         QTest::newRow("positions: two positions of one person")
             << "plr_ZestTypUmowy" << with(tuesday2, {{"Jedn", "SKL1"}, {"Plec", 1}}) << QStringList{"Osoba", "Stanowisko"}
             << "Ściegienna Jadwiga (4)/Sprzedawca|Ściegienna Jadwiga (4)/Pracownik gospodarczy";
@@ -401,13 +403,13 @@ private Q_SLOTS:
             << QStringList{"Osoba", "DataZatrudnienia"}
             << "Górski Łukasz (8)/2023-06-01|Krawczyk Aleksandra Zofia (12)/2022-10-01|"
                "Szczęsny Wojciech (16)/2022-08-01|Wróbel Aleksandra Agnieszka (14)/2023-01-01";
-        QTest::newRow("dismissed: every end of employment")
+        // Krawczyk's, Nowak's and Szczęsny's new contracts the day after record no
+        // way of termination: they go on, no end.
+        QTest::newRow("dismissed: every end of employment with its way recorded")
             << "plr_ZestZwoln" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2024, 1, 1)}, {"DataDo", QDate(2025, 12, 31)}}
-            << QStringList{"Osoba", "DataZwolnienia", "SposobZwolnieniaN"}
-            << "Górski Łukasz (8)/2024-05-01/rozwiązanie umowy na mocy porozumienia stron|"
-               "Krawczyk Aleksandra Zofia (12)/2025-09-30/|Nowak Krzysztof (18)/2024-12-31/|"
-               "Szczęsny Wojciech (16)/2025-08-31/|"
-               "Wróbel Aleksandra Agnieszka (14)/2024-06-30/rozwiązanie umowy za wypowiedzeniem przez pracownika";
+            << QStringList{"Osoba", "DataOd", "DataZwolnienia", "SposobZwolnieniaN"}
+            << "Górski Łukasz (8)/2023-06-01/2024-05-01/rozwiązanie umowy na mocy porozumienia stron|"
+               "Wróbel Aleksandra Agnieszka (14)/2023-01-01/2024-06-30/rozwiązanie umowy za wypowiedzeniem przez pracownika";
         QTest::newRow("dismissed: without those still employed")
             << "plr_ZestZwoln" << QVariantMap{{"JK", 1}, {"DataOd", QDate(2024, 1, 1)}, {"DataDo", QDate(2025, 12, 31)}, {"BezZ", 1}}
             << QStringList{"Osoba", "DataZwolnienia"}
