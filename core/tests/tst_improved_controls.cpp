@@ -180,7 +180,8 @@ private Q_SLOTS:
         } cases[] = {
             {"dashes", "01-01-2024", QDate(2024, 1, 1)},
             {"digits only", "01122026", QDate(2026, 12, 1)},
-            {"six digits", "011226", QDate(2026, 12, 1)},
+            {"six digits: a two-digit year", "011226", QDate()},
+            {"dashes, two-digit year", "15-06-90", QDate()},
             {"dots, short parts", "1.2.2024", QDate(2024, 2, 1)},
             {"no such day", "31-02-2024", QDate()},
             {"no such month", "01-13-2024", QDate()},
