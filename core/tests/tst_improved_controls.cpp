@@ -250,6 +250,8 @@ private Q_SLOTS:
         QTest::newRow("label before it") << QStringList{"     Absencja od dnia", "*", " Typ absencji", "-"} << "Absencja od dnia";
         QTest::newRow("nearest label") << QStringList{" Numer zlecenia", "-", "Data zlecenia", "*"} << "Data zlecenia";
         QTest::newRow("second of a date pair") << QStringList{" Data umowy od", "-", "do", "*"} << "Data umowy do";
+        QTest::newRow("first of a captioned pair") << QStringList{"  Data urodzenia", "od", "*", "do", "-"} << "Data urodzenia od";
+        QTest::newRow("second of a captioned pair") << QStringList{"  Data urodzenia", "od", "-", "do", "*"} << "Data urodzenia do";
         QTest::newRow("other continuation") << QStringList{"Okres", "-", "przerwa", "*"} << "Okres, przerwa";
         QTest::newRow("no label: internal name") << QStringList{"*"} << "wPole";
     }
