@@ -2,6 +2,7 @@
 // Space does (once, also where a dialog's button takes Enter itself), passwords
 // show "*", and the default font is the program's.
 #include "core/desktop_habits.h"
+#include "core/tests/snapshot.h"
 #include "core/u_Application.h"
 
 #include <QtGui/QPainter>
@@ -117,6 +118,8 @@ private Q_SLOTS:
             label->setFixedHeight(label->sizeHint().height());
             QCoreApplication::processEvents();
         }
+        SaveSnapshot(&window, QStringLiteral("label_") + QString::fromUtf8(QTest::currentDataTag())
+                                                             .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_")));
         const QImage shown = label->grab().toImage();
         const QFontMetrics metrics(font);
         QImage free(shown.width(), shown.height() + 40, QImage::Format_ARGB32);
