@@ -23,6 +23,16 @@ bool PrepareDemoServer()
     try {
         workdb::prepareEmbeddedServer(bill::RecomputeEveryBill);
         return true;
+    } catch (const workdb::UpgradeRefused& refused) {
+        qWarning().noquote() << "Serwer wbudowany:" << refused.what();
+        ShowDialog(QStringLiteral("Serwer wbudowany"),
+                   QStringLiteral("\r\nNie można zaktualizować baz danych serwera wbudowanego w folderze %1 do wersji "
+                                  "programu:\r\n%2\r\nLogowanie do tych baz nie będzie możliwe, dopóki ich aktualizacja "
+                                  "się nie powiedzie; pozostałe bazy serwera (WBUDOWANY) są dostępne.")
+                       .arg(QDir::toNativeSeparators(data::sqlite::embeddedServerFolder()),
+                            refused.refusals().join(QStringLiteral("\r\n"))),
+                   2, true);
+        return false;
     } catch (const std::exception& error) {
         const QString reason = QString::fromUtf8(error.what());
         qWarning().noquote() << "Serwer wbudowany:" << reason;

@@ -609,24 +609,30 @@ void TfZlecenia::PersonPicked(const PickedPerson& person)
 {
     if (!pickerTargetStands())
         return;
+    const QString former = qWykaz->field(QStringLiteral("UID_tblPracownicy")).asString();
     qWykaz->field(QStringLiteral("UID_tblPracownicy")).setValue(person.UID);
     qWykaz->field(QStringLiteral("Jedn")).setValue(person.Jedn.isEmpty() ? QVariant() : QVariant(person.Jedn));
     qWykaz->field(QStringLiteral("Komorka")).setValue(person.Komorka.isEmpty() ? QVariant() : QVariant(person.Komorka));
     wOsoba->setText(person.PersonText());
     wStanowisko->setText(person.Stanowisko);
-    ignoringErrors([&] { copyFirstPosition(person.UID); });
+    const bool personChanged = !former.isEmpty() && former.compare(person.UID, Qt::CaseInsensitive) != 0;
+    ignoringErrors([&] { copyFirstPosition(person.UID, personChanged); });
 }
 
-// The kind of employment and the pay system of the person's first position, its latest period.
-void TfZlecenia::copyFirstPosition(const QString& person)
+// The kind of employment and the pay system of the person's first position, its
+// latest period. A person without a position has none: what the contract held
+// for the former person goes, so that it is not saved for the new one unseen.
+void TfZlecenia::copyFirstPosition(const QString& person, bool personChanged)
 {
     qPom->close();
     qPom->setCommandText(QStringLiteral("SELECT TOP 1 * FROM kdtStanowiska WHERE (UID_tblPracownicy=:wUID) ORDER BY Nr,DataOd DESC"));
     qPom->param(QStringLiteral("wUID")).setValue(person);
     qPom->open();
-    if (!qPom->isEmpty()) {
-        qWykaz->field(QStringLiteral("RodzajZatrudnienia")).setValue(qPom->field(QStringLiteral("RodzajZatrudnienia")).value());
-        qWykaz->field(QStringLiteral("SystemPlac")).setValue(qPom->field(QStringLiteral("SystemPlac")).value());
+    for (const QString& field : {QStringLiteral("RodzajZatrudnienia"), QStringLiteral("SystemPlac")}) {
+        if (!qPom->isEmpty())
+            qWykaz->field(field).setValue(qPom->field(field).value());
+        else if (personChanged)
+            qWykaz->field(field).clear();
     }
     qPom->close();
 }

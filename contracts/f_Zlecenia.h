@@ -101,7 +101,7 @@ private:
     QString currentUid() const;
     void klPracownikClick();
     bool pickerTargetStands() const;
-    void copyFirstPosition(const QString& person);
+    void copyFirstPosition(const QString& person, bool personChanged);
     QString searchContract(const QString& text);
     void PCChange();
     void showPage(QWidget* page);

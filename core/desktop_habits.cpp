@@ -1,10 +1,13 @@
 #include "core/desktop_habits.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -14,9 +17,31 @@ namespace {
 const char* const ProgramFontFamily = "Liberation Sans";
 constexpr int ProgramFontPixels = 10;
 
+// Every label of every window passes here once it is polished: the one place
+// where labels are sized for the accents that stand above their font's ascent.
+// The overhang becomes the label's top margin, so its size hint, and whatever
+// layout it stands in, leaves the accents their room.
+void makeRoomForAccents(QLabel* label)
+{
+    QMargins margins = label->contentsMargins();
+    const int overhang = CapitalAccentOverhang(label->font());
+    if (margins.top() >= overhang)
+        return;
+    margins.setTop(overhang);
+    label->setContentsMargins(margins);
+}
+
 class ProgramStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            makeRoomForAccents(label);
+    }
+    using QProxyStyle::polish;
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
@@ -62,4 +87,11 @@ void ApplyDesktopHabits(QApplication& app)
     QApplication::setFont(font);
     QApplication::setStyle(new ProgramStyle);
     app.installEventFilter(new EnterPressesButton(&app));
+}
+
+int CapitalAccentOverhang(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int inkAboveBaseline = -metrics.tightBoundingRect(QStringLiteral("ŚŻŹĆŃÓ")).top();
+    return std::max(0, inkAboveBaseline - metrics.ascent());
 }

@@ -82,6 +82,7 @@ struct ServerErrorText {
 const char* const duplicateKey =
     "Podana wartość klucza już istnieje. Nie można wstawić drugiej pozycji z takim samym kluczem";
 const char* const statementStopped = "Instrukcja została zatrzymana";
+const char* const textTooLong = "Tekst lub wartość są za długie dla pola bazy danych. Nie można zapisać";
 
 // Tried in this order; the first row whose number and native error both match wins.
 const ServerErrorText serverErrorTexts[] = {
@@ -115,6 +116,10 @@ const ServerErrorText serverErrorTexts[] = {
     {0x80040E21, 0x00000000, "Nieprawidłowa wartość znaku dla instrukcji CAST"},
     {0x80040E10, 0x000000C9, "Procedura SQL wymaga dodatkowego paramteru"},
     {0x80004005, 0x000003F1, "Informacja o kluczowej kolumnie jest niedostateczna lub nieprawidłowa"},
+    {0x80040E14, 0x00001FD8, textTooLong},
+    {0x80040E57, 0x00001FD8, textTooLong},
+    {0x80040E14, 0x000000CF, "Nieprawidłowa nazwa kolumny (baza danych nie odpowiada wersji programu)"},
+    {0x80040E14, 0x000000D0, "Nieprawidłowa nazwa obiektu (baza danych nie odpowiada wersji programu)"},
     {0x80004005, 0x00000000, "Błąd połączenia"},
 };
 

@@ -396,8 +396,8 @@ QString officeCode(const DeclarationRow& person)
     if (IsTaxOfficeCode(code))
         return code;
     const bool none = code.trimmed().isEmpty() || code.trimmed() == QLatin1String("0000");
-    throw InvalidDeclarationData(columns::KodU.name(), none ? QStringLiteral("brak urzędu skarbowego")
-                                                              : QStringLiteral("nie ma urzędu skarbowego o kodzie %1").arg(code));
+    throw InvalidDeclarationData(columns::KodU.name(), none ? QStringLiteral("nie podano")
+                                                              : QStringLiteral("nie ma urzędu o kodzie %1").arg(code));
 }
 
 // A country code of the list, as the column holds it.

@@ -13,6 +13,32 @@ namespace {
 
 std::atomic<int> columnsNumbered{0};
 
+struct FieldCaption {
+    const char* column;
+    const char* caption;
+};
+
+const FieldCaption FieldCaptions[] = {
+    {"DataUr", "Data urodzenia"},
+    {"Imie", "Imię"},
+    {"Pesel", "PESEL"},
+    {"KodU", "Urząd skarbowy"},
+    {"ZNIP", "Numer identyfikacyjny za granicą"},
+    {"ZDok", "Rodzaj dokumentu tożsamości"},
+    {"ZIDKraju", "Kraj wydania dokumentu"},
+    {"IDKraju", "Kraj"},
+    {"Wojewodztwo", "Województwo"},
+    {"NrDomu", "Nr domu"},
+    {"NrLokalu", "Nr lokalu"},
+    {"Miasto", "Miejscowość"},
+    {"Kod", "Kod pocztowy"},
+    {"NazwaFirmy", "Nazwa firmy"},
+    {"Regon", "REGON"},
+    {"RodzajPl1", "Rodzaj płatnika"},
+    {"Koszt", "Koszty uzyskania przychodu"},
+    {"NrEto", "Nr ewid."},
+};
+
 int columnNumber(const QString& name)
 {
     static QMutex guard;
@@ -143,4 +169,18 @@ std::int64_t DeclarationRow::WholeUnits(Currency value)
     if (twice > Currency::Scale || (twice == Currency::Scale && units % 2 != 0))
         units += value.isNegative() ? -1 : 1;
     return units;
+}
+
+QString DeclarationFieldCaption(const QString& column)
+{
+    for (const FieldCaption& field : FieldCaptions)
+        if (column == QLatin1String(field.column))
+            return QString::fromUtf8(field.caption);
+    return column;
+}
+
+QString InvalidDeclarationData::described() const
+{
+    const QString field = DeclarationFieldCaption(m_column);
+    return m_reason.isEmpty() ? field : field + QStringLiteral(" (") + m_reason + u')';
 }

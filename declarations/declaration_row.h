@@ -21,13 +21,19 @@ public:
     explicit InvalidDeclarationData(const QString& column, const QString& reason = QString())
         : std::runtime_error(column.toStdString()), m_column(column), m_reason(reason) {}
     const QString& column() const { return m_column; }
-    // "Nazwisko" or "Nazwisko (najwyżej 81 znaków)".
-    QString described() const { return m_reason.isEmpty() ? m_column : m_column + QStringLiteral(" (") + m_reason + u')'; }
+    // What the user is told: the field as the user knows it, and why where the
+    // field alone does not say it: "Data urodzenia", "Nazwisko (najwyżej 81 znaków)".
+    QString described() const;
 
 private:
     QString m_column;
     QString m_reason;
 };
+
+// The field of a column as the user knows it from the person's and the payer's
+// data ("KodU": "Urząd skarbowy"); a column named as the user reads it, or an
+// amount named as the declaration windows show it, answers its own name.
+QString DeclarationFieldCaption(const QString& column);
 
 // A column name with the number the program gives each distinct name once: rows
 // keep the values they have read, and runs the places of their columns, by it.

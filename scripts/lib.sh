@@ -18,8 +18,8 @@ R27_PACKAGES=(
 # What building the fuzz targets adds (scripts/fuzz): clang with libFuzzer.
 R27_FUZZ_PACKAGES=(clang)
 
-# Installs the packages that are missing (those named, or R27_PACKAGES); silent
-# when everything is there.
+# Installs the packages that are missing (those named, or R27_PACKAGES), showing
+# apt's progress while it works; silent when everything is there.
 ensure_packages() {
   local missing=()
   local pkg
@@ -31,11 +31,19 @@ ensure_packages() {
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Missing packages: ${missing[*]}" >&2
+      echo "Installing them needs root, and sudo is not installed: run this script as root" >&2
+      echo "(su -), or install sudo as root and add yourself to its group (see README.md)." >&2
+      return 1
+    fi
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
 # ON under CI (CI=true): a warning in the project's own code stops the build.

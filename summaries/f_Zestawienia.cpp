@@ -31,7 +31,6 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -287,10 +286,10 @@ void TfZestawienia::buildTemplatePanels(QWidget* page)
     auto* dataRow = new QHBoxLayout(paDataWydruku);
     dataRow->setContentsMargins(0, 0, 0, 0);
     dataRow->addWidget(new QLabel(QStringLiteral("  Data wydruku"), paDataWydruku));
-    xDataWydruku = new QDateEdit(paDataWydruku);
+    // the date editor of every other date field, so that the print date is
+    // typed by the same rule
+    xDataWydruku = new TR27_DateTime(paDataWydruku);
     xDataWydruku->setObjectName(QStringLiteral("xDataWydruku"));
-    xDataWydruku->setCalendarPopup(true);
-    xDataWydruku->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     dataRow->addWidget(xDataWydruku);
     edWydr->addWidget(paDataWydruku);
     paEdWydr->hide();
@@ -448,7 +447,8 @@ void TfZestawienia::showEvent(QShowEvent* event)
 void TfZestawienia::FormShow()
 {
     setWindowTitle(ReportParams.Title);
-    xDataWydruku->setDate(SummariesToday());
+    xDataWydruku->SetHasValue(true);
+    xDataWydruku->SetDate(SummariesToday());
     if (!FindCatalogueRow(ReportParams.ReportNo)) {
         QMetaObject::invokeMethod(this, [this] { RunGuarded(this, [this] { CloseChildWindow(this); }); },
                                   Qt::QueuedConnection);
@@ -750,8 +750,9 @@ QString TfZestawienia::openPomFirst(const QString& sql, const QVariantMap& param
 void TfZestawienia::refreshPrintDate()
 {
     ReportParams.DataWydruku = QDateTime(SummariesToday(), QTime(0, 0));
-    if (paEdWydr->isVisible() && xDataWydruku->date().isValid())
-        ReportParams.DataWydruku = QDateTime(xDataWydruku->date(), QTime(0, 0));
+    // a print date emptied or refused as typed leaves today
+    if (paEdWydr->isVisible() && xDataWydruku->HasValue())
+        ReportParams.DataWydruku = QDateTime(xDataWydruku->Date(), QTime(0, 0));
 }
 
 void TfZestawienia::closeAfterRun()

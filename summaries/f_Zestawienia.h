@@ -14,13 +14,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class TR27_DBEdit;
+class TR27_DateTime;
 namespace widgets {
 class BoundEdit;
 class DataGrid;
@@ -148,7 +148,7 @@ private:
     QPushButton* klWzorzec = nullptr;
     QWidget* paEdWydr = nullptr;
     QPushButton* klEdWydr = nullptr;
-    QDateEdit* xDataWydruku = nullptr;
+    TR27_DateTime* xDataWydruku = nullptr;
     QWidget* paKlawisze = nullptr;
     QPushButton* btnYES = nullptr;
     QPushButton* btnNO = nullptr;

@@ -5,6 +5,7 @@
 #include "core/unit_lookups.h"
 #include "platform/data/dataset.h"
 #include "platform/widgets/bound_controls.h"
+#include "platform/widgets/row_caption.h"
 #include "platform/widgets/data_source.h"
 #include "platform/widgets/radio_group.h"
 
@@ -504,26 +505,33 @@ int compositeHeight(const PanelDef& def)
     return RowHeight;
 }
 
-// The label that names a control of a panel as the user reads it: the nearest
-// label left of it on its row (the panel's caption for its first control), else
-// the lowest one above it; nullptr when none does.
-const QLabel* labelOf(const QWidget* control)
+// What names a control of a panel as the user reads it: the nearest label left
+// of it on its row (the panel's caption for its first control), "od" and "do"
+// read with the caption ("Data urodzenia do"), else the lowest label above it;
+// empty when none does.
+QString captionOf(const QWidget* control)
 {
     const QRect place = control->geometry();
-    const QLabel* onRow = nullptr;
+    QList<const QLabel*> onRow;
     const QLabel* above = nullptr;
     for (const QLabel* label : control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const QRect at = label->geometry();
         if (label->isHidden() || label->text().trimmed().isEmpty())
             continue;
-        if (at.top() < place.bottom() && at.bottom() > place.top() && at.left() < place.left()) {
-            if (!onRow || at.left() > onRow->x())
-                onRow = label;
-        } else if (at.bottom() <= place.top() && (!above || at.bottom() > above->geometry().bottom())) {
+        if (at.top() < place.bottom() && at.bottom() > place.top() && at.left() < place.left())
+            onRow << label;
+        else if (at.bottom() <= place.top() && (!above || at.bottom() > above->geometry().bottom()))
             above = label;
-        }
     }
-    return onRow ? onRow : above;
+    std::stable_sort(onRow.begin(), onRow.end(), [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+    QStringList texts;
+    for (const QLabel* label : std::as_const(onRow))
+        texts << label->text().trimmed();
+    if (texts.isEmpty())
+        return above ? above->text().trimmed() : QString();
+    const QString& nearest = texts.last();
+    return nearest == QLatin1String("od") || nearest == QLatin1String("do") ? widgets::CaptionOfRow({texts.first(), nearest})
+                                                                            : nearest;
 }
 
 // Gives the named entry controls of the panel the text of their label, so that
@@ -535,8 +543,8 @@ void nameControlsByLabels(QWidget* panel)
             nameControlsByLabels(child);
         else if (child->objectName().isEmpty() || qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child))
             continue;
-        else if (const QLabel* label = labelOf(child))
-            child->setAccessibleName(label->text().trimmed());
+        else if (const QString caption = captionOf(child); !caption.isEmpty())
+            child->setAccessibleName(caption);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/embedded/embedded_backend.h"
+#include "platform/files/file_safety.h"
 #include "platform/embedded/server_files.h"
 #include "platform/embedded/tsql/tsql_translator.h"
 #include "workdb/demo_dates.h"
@@ -144,7 +145,7 @@ void moveIntoPlace(const QString& built, const QString& folder)
     std::filesystem::rename(QFile::encodeName(built).constData(), QFile::encodeName(folder).constData(), error);
     if (error)
         throw WorkDbError(QStringLiteral("Nie można utworzyć serwera w folderze %1: %2")
-                              .arg(folder, QString::fromStdString(error.message())));
+                              .arg(folder, files::systemErrorText(error.value())));
 }
 
 // A build's own folder, locked while the build lives: a folder beside the
@@ -223,8 +224,16 @@ QList<DemoLogin> demoLogins(const QProcessEnvironment& environment)
 void upgradeServer(const QString& folder)
 {
     const data::sqlite::ServerFolder server(folder);
-    for (const QString& name : server.databases())
-        upgradeDatabaseFile(name, server.databaseFile(name));
+    QStringList refusals;
+    for (const QString& name : server.databases()) {
+        try {
+            upgradeDatabaseFile(name, server.databaseFile(name));
+        } catch (const std::exception& failure) {
+            refusals.append(name + QStringLiteral(": ") + QString::fromUtf8(failure.what()));
+        }
+    }
+    if (!refusals.isEmpty())
+        throw UpgradeRefused(refusals);
 }
 
 DemoServerOutcome prepareDemoServer(const QString& folder, const QList<DemoLogin>& logins,

@@ -9,6 +9,7 @@
 // the demo server is made; without them the demo defaults of demo_server.cpp hold.
 
 #include "platform/embedded/embedded_server.h"
+#include "workdb/schema.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
@@ -110,7 +111,23 @@ DemoServerOptions todaysDemo(DemoDatabaseStep computeBills);
 // That demo in the per-user embedded server folder, with the demo logins.
 DemoServerOutcome prepareEmbeddedServer(DemoDatabaseStep computeBills);
 
-// Brings every work database of a server up to the program's schema.
+// Work databases of a server whose upgrade failed, each with the reason; the
+// others were brought up to date. The refused ones keep their older schema and
+// are not opened (refuseOlderSchema).
+class UpgradeRefused : public WorkDbError {
+public:
+    explicit UpgradeRefused(QStringList refusals)
+        : WorkDbError(refusals.join(QStringLiteral("\r\n"))), m_refusals(std::move(refusals)) {}
+    // "KADRY: reason", one a database.
+    const QStringList& refusals() const { return m_refusals; }
+
+private:
+    QStringList m_refusals;
+};
+
+// Brings every work database of a server up to the program's schema; one whose
+// upgrade fails does not stop the others. Raises UpgradeRefused naming those
+// that failed.
 void upgradeServer(const QString& folder);
 
 } // namespace workdb

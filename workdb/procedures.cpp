@@ -1,4 +1,5 @@
 #include "workdb/procedures.h"
+#include "workdb/schema.h"
 
 #include "platform/embedded/embedded_server.h"
 #include "platform/embedded/tsql/server_error.h"
@@ -147,6 +148,7 @@ void registerStandInProcedures()
     data::sqlite::addProcedureProvider(data::sqlite::folderProcedures(QString::fromLatin1(ProcedureFolder)));
     data::sqlite::addProcedureProvider(sharedBodyProcedure);
     data::sqlite::addHandleSetup(createScalarFunctions);
+    data::sqlite::addHandleSetup(refuseOlderSchema);
 }
 
 } // namespace workdb

@@ -1,5 +1,6 @@
 #include "workdb/schema.h"
 
+#include "platform/data/provider_error.h"
 #include "platform/embedded/tsql/tsql_translator.h"
 
 #include <QtCore/QDateTime>
@@ -160,6 +161,26 @@ void runSchemaScript(sqlite3* db, const QString& scriptPath)
 }
 
 } // namespace
+
+void refuseOlderSchema(sqlite3* db)
+{
+    if (!tableExists(db, "toolSysVersion"))
+        return;
+    static const int programVersion = latestSchemaVersion();
+    const int version = schemaVersion(db);
+    if (version >= programVersion)
+        return;
+    const QString name = QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).completeBaseName();
+    throw data::DatabaseError(
+        {{data::hresult::Unspecified, 4060,
+          QStringLiteral("Bazy danych '%1' nie zaktualizowano do wersji programu (ma schemat w wersji %2, program wymaga "
+                         "wersji %3): program jej nie otworzy. Przyczynę podał komunikat aktualizacji przy starcie "
+                         "programu; po jej usunięciu uruchom program ponownie.")
+              .arg(name)
+              .arg(version)
+              .arg(programVersion),
+          QStringLiteral("Serwer wbudowany"), QStringLiteral("42000")}});
+}
 
 QString sqliteFailure(sqlite3* db)
 {

@@ -37,6 +37,13 @@ int schemaVersion(sqlite3* db);
 // The connection must have the work database's collations registered.
 void upgradeSchema(sqlite3* db, const QString& scriptFolder = QString::fromLatin1(SchemaFolder));
 
+// A work database below the program's schema (its upgrade was refused) is not
+// opened: what the program runs would read tables and views it lacks. Raises
+// data::DatabaseError naming the database and both versions. A database without
+// a version row (not yet built, or no work database) passes, as do the current
+// schema and a newer one.
+void refuseOlderSchema(sqlite3* db);
+
 // Runs a text of several statements; raises WorkDbError with the failure's text.
 void runScript(sqlite3* db, const QString& sql);
 

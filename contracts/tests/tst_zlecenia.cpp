@@ -775,6 +775,52 @@ private Q_SLOTS:
         QCOMPARE(contractField(target, "UID_tblPracownicy"), switchContract ? personBefore : Krawczyk);
     }
 
+    // The kind of employment and the pay system go with the person chosen: a
+    // person's first position gives them, a person without a position leaves
+    // them empty rather than keep the former person's ("PE" for a contractor).
+    void pickedPersonBringsTheirKindOfEmployment_data()
+    {
+        QTest::addColumn<bool>("withPosition");
+        QTest::newRow("a person with a position") << true;
+        QTest::newRow("a person without a position") << false;
+    }
+    void pickedPersonBringsTheirKindOfEmployment()
+    {
+        QFETCH(bool, withPosition);
+        TfZlecenia* w = open();
+        QVERIFY(user::chooseRow(grid(w), 0));
+        const QString target = currentContract(w);
+        const QString former = contractField(target, "UID_tblPracownicy");
+        // the contract holds the former person's full-time kind, read anew
+        CloseChildWindow(w);
+        demo.run(QStringLiteral("UPDATE kdtZlecenia SET RodzajZatrudnienia = 'PE', SystemPlac = 1 WHERE UID = '%1'").arg(target));
+        w = open();
+        QVERIFY(user::chooseRow(grid(w), 0));
+        QCOMPARE(currentContract(w), target);
+        // another person of the unit; one without a position is a contractor
+        // whose positions the demo does not hold
+        const QString person = demo.value(QStringLiteral("SELECT TOP 1 UID FROM tblPracownicy WHERE JK = 1 AND UID <> '%1' "
+                                                         "AND UID IN (SELECT UID_tblPracownicy FROM kdtStanowiska) ORDER BY NrEto")
+                                              .arg(former));
+        QVERIFY2(!person.isEmpty(), "the demo's unit 1 has no other person with a position");
+        if (!withPosition)
+            demo.run(QStringLiteral("DELETE FROM kdtStanowiska WHERE UID_tblPracownicy = '%1'").arg(person));
+        const QString kind = withPosition ? demo.value(QStringLiteral("SELECT TOP 1 RodzajZatrudnienia FROM kdtStanowiska "
+                                                                      "WHERE UID_tblPracownicy = '%1' ORDER BY Nr, DataOd DESC")
+                                                           .arg(person))
+                                          : QStringLiteral("<null>");
+        click(w, navbEDIT);
+        QVERIFY(user::click(w, QStringLiteral("Szukaj")));
+        QVERIFY(picker_steps::standOn(CheckedForm<TfWyborOsob>(), QStringLiteral("UID"), person));
+        CheckedForm<TfWyborOsob>()->ChoosePerson();
+        click(w, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(contractField(target, "UID_tblPracownicy"), person);
+        QCOMPARE(contractField(target, "RodzajZatrudnienia"), kind);
+        if (!withPosition)
+            QCOMPARE(contractField(target, "SystemPlac"), QStringLiteral("<null>"));
+    }
+
     void exitSavesTheSettings()
     {
         CurrentJK = 1;

@@ -180,7 +180,8 @@ private Q_SLOTS:
         } cases[] = {
             {"dashes", "01-01-2024", QDate(2024, 1, 1)},
             {"digits only", "01122026", QDate(2026, 12, 1)},
-            {"six digits", "011226", QDate(2026, 12, 1)},
+            {"six digits: a two-digit year", "011226", QDate()},
+            {"dashes, two-digit year", "15-06-90", QDate()},
             {"dots, short parts", "1.2.2024", QDate(2024, 2, 1)},
             {"no such day", "31-02-2024", QDate()},
             {"no such month", "01-13-2024", QDate()},
@@ -249,6 +250,8 @@ private Q_SLOTS:
         QTest::newRow("label before it") << QStringList{"     Absencja od dnia", "*", " Typ absencji", "-"} << "Absencja od dnia";
         QTest::newRow("nearest label") << QStringList{" Numer zlecenia", "-", "Data zlecenia", "*"} << "Data zlecenia";
         QTest::newRow("second of a date pair") << QStringList{" Data umowy od", "-", "do", "*"} << "Data umowy do";
+        QTest::newRow("first of a captioned pair") << QStringList{"  Data urodzenia", "od", "*", "do", "-"} << "Data urodzenia od";
+        QTest::newRow("second of a captioned pair") << QStringList{"  Data urodzenia", "od", "-", "do", "*"} << "Data urodzenia do";
         QTest::newRow("other continuation") << QStringList{"Okres", "-", "przerwa", "*"} << "Okres, przerwa";
         QTest::newRow("no label: internal name") << QStringList{"*"} << "wPole";
     }

@@ -210,6 +210,16 @@ void TestSysExceptions::serverErrorTranslation_data()
     QTest::newRow("4005 1009") << 0x80004005u << 1009
                                << "Informacja o kluczowej kolumnie jest niedostateczna lub nieprawidłowa";
     QTest::newRow("4005 0") << 0x80004005u << 0 << "Błąd połączenia";
+    // What the embedded server and SQL Server answer in English reaches the
+    // clerk in Polish: a text too long for its column, a column or a table of
+    // a schema the program does not find.
+    const QString tooLong = QStringLiteral("Tekst lub wartość są za długie dla pola bazy danych. Nie można zapisać");
+    QTest::newRow("E14 8152 truncated") << 0x80040E14u << 8152 << tooLong;
+    QTest::newRow("E57 8152 truncated") << 0x80040E57u << 8152 << tooLong;
+    QTest::newRow("E14 207 invalid column")
+        << 0x80040E14u << 207 << "Nieprawidłowa nazwa kolumny (baza danych nie odpowiada wersji programu)";
+    QTest::newRow("E14 208 invalid object")
+        << 0x80040E14u << 208 << "Nieprawidłowa nazwa obiektu (baza danych nie odpowiada wersji programu)";
     QTest::newRow("unknown native keeps server text") << 0x80040E14u << 2628 << "server's own text";
     QTest::newRow("native of another number") << 0x80040E57u << 2627 << "server's own text";
     QTest::newRow("negative native") << 0x80040E14u << -2627 << "server's own text";

@@ -287,6 +287,34 @@ private Q_SLOTS:
                  refused);
     }
 
+    // What the clerk is told names the field as the clerk knows it, never by
+    // the column's code.
+    void refusalNamesTheFieldAsTheClerkKnowsIt_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no tax office") << "KodU" << QVariant("") << "Urząd skarbowy (nie podano)";
+        QTest::newRow("unknown tax office") << "KodU" << QVariant("9999") << "Urząd skarbowy (nie ma urzędu o kodzie 9999)";
+        QTest::newRow("no birth date") << "DataUr" << QVariant() << "Data urodzenia";
+        QTest::newRow("identity document kind") << "ZDok" << QVariant("7") << "Rodzaj dokumentu tożsamości";
+        QTest::newRow("no town") << "Miasto" << QVariant(" ") << "Miejscowość";
+    }
+    void refusalNamesTheFieldAsTheClerkKnowsIt()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, told);
+        QVariantHash person = pit11SecondPerson();
+        person.insert(column, value);
+        try {
+            BuildPit11Document(2021, DeclarationPurpose::Submission, rowOf(legalEntityPayer()), rowOf(person));
+            QFAIL("the person was not refused");
+        } catch (const InvalidDeclarationData& refusal) {
+            QCOMPARE(refusal.described(), told);
+        }
+    }
+
     // A payer's value no document could hold is named with its limit, per
     // person and collective alike.
     void payerBeyondTheLimitsIsNamed_data()
@@ -305,7 +333,7 @@ private Q_SLOTS:
             CheckDeclarationPayer(DeclarationForm::Pit11, 2023, collective, rowOf(payer));
             QFAIL("a payer's name of 241 was let through");
         } catch (const InvalidDeclarationData& refusal) {
-            QCOMPARE(refusal.described(), QString("NazwaFirmy (najwyżej 240 znaków)"));
+            QCOMPARE(refusal.described(), QString("Nazwa firmy (najwyżej 240 znaków)"));
         }
     }
 

@@ -239,10 +239,10 @@ private Q_SLOTS:
         CollectiveFileField(w)->setText(QStringLiteral("zbiorczy.xml"));
         DialogScript script({2});
         Press(w, QStringLiteral("XML"));
-        // the demo's contractor without a tax office is left out, the field named
+        // the demo's contractor without a tax office is left out, the field named as the clerk knows it
         QCOMPARE(script.requests().size(), 1);
         QVERIFY(script.requests().first().text.startsWith(QStringLiteral("\r\nPlik XML zapisano bez niektórych osób.")));
-        QVERIFY2(script.requests().first().text.contains(QStringLiteral(": KodU (brak urzędu skarbowego)")),
+        QVERIFY2(script.requests().first().text.contains(QStringLiteral(": Urząd skarbowy (nie podano)")),
                  qPrintable(script.requests().first().text));
         QVERIFY(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("zbiorczy.xml"))));
         QCOMPARE(t.previewed.size(), 1);

@@ -557,8 +557,8 @@ private Q_SLOTS:
         const XmlRunOutcome outcome = RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, 1), ids.environment());
         run("UPDATE tblPracownicy SET DataUrodzenia = '1978-03-20 00:00:00.000' WHERE JK = 1 AND NrEto = 2");
         QCOMPARE(xmlFiles(), QStringList({"Pit11_2023_1.xml", "Pit11_2023_3.xml"}));
-        QCOMPARE(outcome.refusedPersons, QStringList({"Kowalczyk Agnieszka (nr 2): DataUr"}));
-        QVERIFY(dialog.requests().last().text.contains("Kowalczyk Agnieszka (nr 2): DataUr"));
+        QCOMPARE(outcome.refusedPersons, QStringList({"Kowalczyk Agnieszka (nr 2): Data urodzenia"}));
+        QVERIFY(dialog.requests().last().text.contains("Kowalczyk Agnieszka (nr 2): Data urodzenia"));
         QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ"), 2);
     }
 
@@ -648,7 +648,7 @@ private Q_SLOTS:
         }
         QCOMPARE(message, QString("Nie można zapisać pliku %1: %2\r\nZapis przerwano. Nie powstały pliki XML (ich osoby nie mają wpisów "
                                   "w bazie danych):\r\n%3\r\nUruchom zapis ponownie.")
-                              .arg(xmlPath(failedFile), QString::fromLocal8Bit(std::strerror(EFBIG)), failedFile));
+                              .arg(xmlPath(failedFile), QStringLiteral("plik przekracza dopuszczalny rozmiar"), failedFile));
         QCOMPARE(fileBytes(xmlPath(failedFile)), earlier);
         QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM tblDeklaracje"), storedDocuments);
         QCOMPARE(committedAnswer(databaseFile(), "SELECT COUNT(*) FROM kdtPityZ"), storedDocuments);
@@ -809,11 +809,11 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje"), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ"), 0);
         QCOMPARE(outcome.reportFileUid, QString());
-        QCOMPARE(outcome.refusedPersons, QStringList({"Kowalczyk Agnieszka (nr 2): DataUr"}));
+        QCOMPARE(outcome.refusedPersons, QStringList({"Kowalczyk Agnieszka (nr 2): Data urodzenia"}));
         QCOMPARE(dialog.requests().size(), 1);
         const QString told = dialog.requests().last().text;
         QVERIFY2(told.startsWith("\r\nNie powstał żaden plik XML  !!!"), qPrintable(told));
-        QVERIFY(told.contains("Kowalczyk Agnieszka (nr 2): DataUr"));
+        QVERIFY(told.contains("Kowalczyk Agnieszka (nr 2): Data urodzenia"));
         QVERIFY(!told.contains("powstały"));
     }
 
@@ -853,11 +853,11 @@ private Q_SLOTS:
         QTest::newRow("surname as long as its column") << "" << "Nazwisko" << QString(50, 'K') << "";
         QTest::newRow("surname of letters with diacritics") << "" << "Nazwisko" << QString(50, QChar(0x0141)) << "";
         QTest::newRow("surname of 82, collective") << "Zbiorczy" << "Nazwisko" << QString(82, 'K') << "Nazwisko (najwyżej 81 znaków)";
-        QTest::newRow("town of 57") << "" << "Miasto" << QString(57, 'M') << "Miasto (najwyżej 56 znaków)";
-        QTest::newRow("house number of 10") << "" << "NrDomu" << "1234567890" << "NrDomu (najwyżej 9 znaków)";
-        QTest::newRow("birth date as text") << "" << "DataUrodzenia" << "1 stycznia 1985" << "DataUr (to nie jest data)";
-        QTest::newRow("birth date that is no day") << "" << "DataUrodzenia" << "1985-02-30" << "DataUr (to nie jest data)";
-        QTest::newRow("birth date, collective") << "Zbiorczy" << "DataUrodzenia" << "1 stycznia 1985" << "DataUr (to nie jest data)";
+        QTest::newRow("town of 57") << "" << "Miasto" << QString(57, 'M') << "Miejscowość (najwyżej 56 znaków)";
+        QTest::newRow("house number of 10") << "" << "NrDomu" << "1234567890" << "Nr domu (najwyżej 9 znaków)";
+        QTest::newRow("birth date as text") << "" << "DataUrodzenia" << "1 stycznia 1985" << "Data urodzenia (to nie jest data)";
+        QTest::newRow("birth date that is no day") << "" << "DataUrodzenia" << "1985-02-30" << "Data urodzenia (to nie jest data)";
+        QTest::newRow("birth date, collective") << "Zbiorczy" << "DataUrodzenia" << "1 stycznia 1985" << "Data urodzenia (to nie jest data)";
     }
     void valuesBeyondTheSchemasLimitsAreRefused()
     {
@@ -947,7 +947,7 @@ private Q_SLOTS:
         QVERIFY(!outcome.finished);
         QCOMPARE(dialog.requests().size(), 1);
         QCOMPARE(dialog.requests()[0].caption, QString(" U W A G A !!!"));
-        QCOMPARE(dialog.requests()[0].text, QString("\r\nDanych płatnika formularz nie przyjmie: NazwaFirmy (najwyżej 240 znaków)\r\n"
+        QCOMPARE(dialog.requests()[0].text, QString("\r\nDanych płatnika formularz nie przyjmie: Nazwa firmy (najwyżej 240 znaków)\r\n"
                                                     "Nie powstał żaden plik XML  !!!"));
         QCOMPARE(xmlFiles(), QStringList());
         QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje") + count("SELECT COUNT(*) FROM kdtPityZ"), 0);
@@ -995,7 +995,7 @@ private Q_SLOTS:
             DialogScript dialog;
             const XmlRunOutcome outcome = RunXmlDeclarations(connection(), r, ids.environment());
             for (const QString& refusal : outcome.refusedPersons)
-                QVERIFY2(QRegularExpression("\\(nr \\d+\\): [A-Za-z_0-9]+( \\(.+\\))?$").match(refusal).hasMatch(), qPrintable(refusal));
+                QVERIFY2(QRegularExpression("\\(nr \\d+\\): [^()]+( \\(.+\\))?$").match(refusal).hasMatch(), qPrintable(refusal));
             if (collective.isEmpty()) { // the schemas at hand are those of the PIT-11 (27) document
                 for (const QString& file : xmlFiles()) {
                     const QString errors = schemaErrors(xmlPath(file));
@@ -1005,7 +1005,7 @@ private Q_SLOTS:
             const int written = collective.isEmpty() ? xmlFiles().size() : count("SELECT COUNT(*) FROM kdtPityZ");
             QCOMPARE(written + outcome.refusedPersons.size(), marked);
             if (damaged && unit == 1) {
-                QVERIFY(outcome.refusedPersons.filter(QRegularExpression("\\(nr 1\\): KodU \\(brak urzędu skarbowego\\)$")).size() == 1);
+                QVERIFY(outcome.refusedPersons.filter(QRegularExpression("\\(nr 1\\): Urząd skarbowy \\(nie podano\\)$")).size() == 1);
                 QVERIFY(outcome.refusedPersons.filter(QRegularExpression("\\(nr 2\\): Nazwisko \\(")).size() == 1);
             }
         }

@@ -22,6 +22,37 @@ QString cannotWriteMessage(const QString& path) {
     return QObject::tr("Nie można zapisać zbioru %1.").arg(path);
 }
 
+QString systemErrorText(int error) {
+    switch (error) {
+    case EEXIST:
+        return QObject::tr("plik lub folder o tej nazwie już istnieje");
+    case ENOTDIR:
+        return QObject::tr("część ścieżki nie jest folderem");
+    case EISDIR:
+        return QObject::tr("w miejscu pliku jest folder o tej samej nazwie");
+    case ENOTEMPTY:
+        return QObject::tr("folder nie jest pusty");
+    case ENOENT:
+        return QObject::tr("nie ma takiego pliku ani folderu");
+    case EACCES:
+    case EPERM:
+        return QObject::tr("brak uprawnień");
+    case EROFS:
+        return QObject::tr("dysk tylko do odczytu");
+    case ENOSPC:
+    case EDQUOT:
+        return QObject::tr("brak miejsca na dysku");
+    case EFBIG:
+        return QObject::tr("plik przekracza dopuszczalny rozmiar");
+    case ENAMETOOLONG:
+        return QObject::tr("za długa nazwa pliku");
+    case EIO:
+        return QObject::tr("błąd wejścia/wyjścia dysku");
+    default:
+        return qt_error_string(error);
+    }
+}
+
 namespace {
 
 [[noreturn]] void refuseWriting(const QString& path, const QString& reason) {
@@ -251,7 +282,7 @@ void StagedFiles::stage(const QString& path, const QByteArray& bytes) {
     if (const int error = writeStaged(path, temporary, bytes, m_access, created)) {
         if (created)
             ::unlink(temporary.constData());
-        refuseWriting(path, qt_error_string(error));
+        refuseWriting(path, systemErrorText(error));
     }
     m_staged.push_back({path, temporary});
 }
@@ -280,7 +311,7 @@ void StagedFiles::writeJournal(const QString& folder, const QStringList& lines) 
         if (created)
             ::unlink(temporary.constData());
         discard();
-        refuseWriting(path, qt_error_string(error));
+        refuseWriting(path, systemErrorText(error));
     }
     m_journal = journal;  // an earlier journal not settled stays for the check after this run
 }
@@ -297,7 +328,7 @@ void StagedFiles::publish() {
         if (const int error = syncFile(file.temporary)) {
             const QString path = file.path;
             discard();
-            refuseWriting(path, qt_error_string(error));
+            refuseWriting(path, systemErrorText(error));
         }
     }
     QStringList folders;
@@ -308,7 +339,7 @@ void StagedFiles::publish() {
             const QString path = file.path;
             m_staged.erase(m_staged.begin(), m_staged.begin() + std::ptrdiff_t(i));  // those are in place
             discard();
-            refuseWriting(path, qt_error_string(error));
+            refuseWriting(path, systemErrorText(error));
         }
         m_placed.append(file.path);
         const QString folder = QFileInfo(file.path).absolutePath();
@@ -318,7 +349,7 @@ void StagedFiles::publish() {
     m_staged.clear();
     for (const QString& folder : folders)
         if (const int error = syncFolder(folder))
-            refuseWriting(folder, qt_error_string(error));
+            refuseWriting(folder, systemErrorText(error));
 }
 
 // A file staged again replaces its earlier staging, whose copy beside it goes

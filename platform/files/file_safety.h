@@ -31,6 +31,11 @@ private:
 // "Nie można zapisać zbioru <path>."
 QString cannotWriteMessage(const QString& path);
 
+// The system's reason of a failed file operation (an errno) as the user reads
+// it, in Polish ("File exists": "plik lub folder o tej nazwie już istnieje");
+// a reason without a Polish text is the system's own.
+QString systemErrorText(int error);
+
 // Who may read a file written here. A file of the usual kind gets the
 // permissions of the file it replaces (or the usual ones of a new file); one
 // that holds personal data (declarations, CSV exports, journals) is readable

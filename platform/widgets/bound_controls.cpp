@@ -1,4 +1,5 @@
 #include "platform/widgets/bound_controls.h"
+#include "platform/widgets/row_caption.h"
 
 #include "platform/format/value_format.h"
 #include "platform/widgets/error_sink.h"
@@ -76,9 +77,12 @@ QStringList labelsBefore(const QWidget* control)
     return texts;
 }
 
+} // namespace
+
 // The nearest label names the field; a lower-case one ("do") continues the first
-// label of its row ("Data umowy od" ... "do": "Data umowy do").
-QString captionOfRow(const QStringList& labels)
+// label of its row ("Data umowy od" ... "do": "Data umowy do"; "Data urodzenia"
+// ... "od": "Data urodzenia od").
+QString CaptionOfRow(const QStringList& labels)
 {
     if (labels.isEmpty())
         return {};
@@ -88,10 +92,10 @@ QString captionOfRow(const QStringList& labels)
     const QString& first = labels.first();
     if (first.endsWith(QLatin1String(" od")) && nearest == QLatin1String("do"))
         return first.chopped(2) + nearest;
+    if (nearest == QLatin1String("od") || nearest == QLatin1String("do"))
+        return first + u' ' + nearest;
     return first + QStringLiteral(", ") + nearest;
 }
-
-} // namespace
 
 QString ControlCaption(const QWidget* control)
 {
@@ -103,7 +107,7 @@ QString ControlCaption(const QWidget* control)
                 return label->text().remove(u'&').trimmed();
         }
     }
-    if (const QString caption = captionOfRow(labelsBefore(control)); !caption.isEmpty())
+    if (const QString caption = CaptionOfRow(labelsBefore(control)); !caption.isEmpty())
         return caption;
     for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
         if (const auto* box = qobject_cast<const QGroupBox*>(up); box && !box->title().trimmed().isEmpty())

@@ -4,34 +4,23 @@
 
 namespace widgets {
 
-namespace {
-
-// A year typed with two digits is in the present century.
-int typedYear(const QString& digits)
-{
-    const int year = digits.toInt();
-    return digits.size() == 2 ? year + QDate::currentDate().year() / 100 * 100 : year;
-}
-
-} // namespace
-
 std::optional<QDate> ParseTypedDate(const QString& text)
 {
-    static const QRegularExpression separated(QStringLiteral("^(\\d{1,2})[-./ ](\\d{1,2})[-./ ](\\d{2}|\\d{4})$"));
-    static const QRegularExpression digitsOnly(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
+    static const QRegularExpression separated(QStringLiteral("^(\\d{1,2})[-./ ](\\d{1,2})[-./ ](\\d{4})$"));
+    static const QRegularExpression digitsOnly(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
     const QString typed = text.trimmed();
     QRegularExpressionMatch match = separated.match(typed);
     if (!match.hasMatch())
         match = digitsOnly.match(typed);
     if (!match.hasMatch())
         return std::nullopt;
-    const QDate date(typedYear(match.captured(3)), match.captured(2).toInt(), match.captured(1).toInt());
+    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
     return date.isValid() && date.year() > 0 ? std::optional<QDate>(date) : std::nullopt;
 }
 
 QString TypedDateRefusal(const QString& fieldCaption, const QString& typed)
 {
-    return QStringLiteral("%1: \u201e%2\u201d nie jest datą.\r\nWpisz dzień, miesiąc i rok: dd-mm-rrrr "
+    return QStringLiteral("%1: \u201e%2\u201d nie jest datą.\r\nWpisz dzień, miesiąc i rok czterema cyframi: dd-mm-rrrr "
                           "(np. 01-12-2026) albo same cyfry ddmmrrrr (01122026).")
         .arg(fieldCaption, typed.trimmed());
 }

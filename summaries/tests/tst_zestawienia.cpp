@@ -15,7 +15,7 @@
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
@@ -100,6 +100,28 @@ class TestZestawienia : public QObject {
         person->insert(text);
         QTest::keyClick(person, Qt::Key_Tab);
         QVERIFY(!person->hasFocus());
+    }
+
+    // The print date, found by its label as the user finds it; nullptr when
+    // the window does not show it.
+    static TR27_DateTime* printDate()
+    {
+        for (QLabel* label : window()->findChildren<QLabel*>())
+            if (label->text().trimmed() == QLatin1String("Data wydruku") && label->isVisibleTo(window()))
+                return label->parentWidget()->findChild<TR27_DateTime*>();
+        return nullptr;
+    }
+    // A click into the date editor, the text key by key to the control that
+    // has the focus, then Tab, as a user types a date.
+    static void typeDate(TR27_DateTime* editor, const QString& typed)
+    {
+        QVERIFY(editor);
+        QApplication::setActiveWindow(FindForm<TfGlowny>());
+        QWidget* shown = editor->HasValue() ? static_cast<QWidget*>(editor->Picker()) : editor->EmptyEdit();
+        QVERIFY(user::click(shown));
+        for (const QChar ch : typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
 
 private Q_SLOTS:
@@ -348,6 +370,69 @@ private Q_SLOTS:
         QCOMPARE(got, fields);
     }
 
+    // Every date field of the window, the print date among them, takes a date
+    // typed as keys by the one rule: the year with four digits. A year of two
+    // is refused with the field named, never put in a century (a birth date
+    // typed 150690 once selected the 2090s).
+    void typedDatesTakeFourDigitYears_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("field"); // the editor's name; empty: the print date
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("taken"); // invalid: refused
+        const struct {
+            int number;
+            const char* field;
+            const char* caption;
+        } fields[] = {{38, "xDaty1Od", "Data urodzenia od"},
+                      {38, "xDaty1Do", "Data urodzenia do"},
+                      {1, "xDataOd", "Data wypłaty od"},
+                      {511, "", "Data wydruku"},
+                      {408, "", "Data wydruku"}};
+        const struct {
+            const char* typed;
+            QDate taken;
+        } typings[] = {{"15061990", QDate(1990, 6, 15)},
+                       {"15-06-1990", QDate(1990, 6, 15)},
+                       {"150690", QDate()},
+                       {"15.06.90", QDate()}};
+        for (const auto& f : fields)
+            for (const auto& t : typings)
+                QTest::addRow("%d %s, %s", f.number, f.caption, t.typed)
+                    << f.number << QString::fromLatin1(f.field) << QString::fromUtf8(f.caption)
+                    << QString::fromLatin1(t.typed) << t.taken;
+    }
+    void typedDatesTakeFourDigitYears()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(QDate, taken);
+        open(number);
+        QVERIFY(window());
+        auto* editor = field.isEmpty() ? printDate() : control<TR27_DateTime>(ParameterName::Listed(field.toStdString()).value());
+        typeDate(editor, typed);
+        if (taken.isValid()) {
+            QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join(u'|')));
+            QVERIFY(editor->HasValue());
+            QCOMPARE(editor->Date(), taken);
+        } else {
+            QCOMPARE(demo.errors.size(), 1);
+            QVERIFY2(demo.errors[0].contains(caption) && demo.errors[0].contains(typed)
+                         && demo.errors[0].contains(QStringLiteral("dd-mm-rrrr")),
+                     qPrintable(demo.errors[0]));
+            QVERIFY(!editor->HasValue());
+            demo.errors.clear();
+        }
+        if (field.isEmpty()) { // the print date goes with the run; a refused one leaves today
+            QVERIFY(user::click(window(), QStringLiteral("Tak")));
+            QCoreApplication::processEvents();
+            QCOMPARE(ReportParams.DataWydruku.date(), taken.isValid() ? taken : Today);
+        }
+    }
+
     void emptyDatesAreNull()
     {
         TfZestawienia* w = open(1);
@@ -427,8 +512,8 @@ private Q_SLOTS:
         if (number == 17)
             QVERIFY(user::click(window(), QStringLiteral("Wydruk wg szablonu wydruku  (puste ->wydruk podstawowy)")));
         // The print date is shown with the template's buttons only.
-        if (auto* printDate = user::labelled<QDateEdit>(window(), QStringLiteral("Data wydruku")))
-            printDate->setDate(QDate(2025, 3, 1));
+        if (TR27_DateTime* shown = printDate())
+            typeDate(shown, QStringLiteral("01032025"));
         else
             QVERIFY(number < 400 && number != 17);
         QVERIFY(user::click(window(), button));

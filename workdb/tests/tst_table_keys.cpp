@@ -4,6 +4,8 @@
 // drops none.
 #include "platform/data/connection.h"
 #include "platform/embedded/embedded_server.h"
+#include "workdb/demo_server.h"
+#include "workdb/procedures.h"
 #include "workdb/schema.h"
 #include "workdb/tests/test_database.h"
 
@@ -143,6 +145,65 @@ private Q_SLOTS:
                  qPrintable(message));
         QCOMPARE(workdb::schemaVersion(d.db), version);
         QCOMPARE(d.value("SELECT count(*) FROM kdsZusRp7 WHERE Skladnik = 'W002'").toInt(), 2);
+    }
+
+    // An upgrade refused for stored duplicates leaves that database on its
+    // older schema: no login reaches it (what the program runs would read what
+    // it lacks), while the server's other databases are upgraded and open.
+    void refusedUpgradeLeavesNoLoginToThatDatabase()
+    {
+        workdb::registerStandInProcedures();
+        QTemporaryDir dir;
+        data::sqlite::ServerFolder server(dir.path());
+        server.create(Login, Password, true, data::sqlite::PasswordCost::Minimal);
+        const OlderScripts older(FirstKeyedScript);
+        for (const char* name : {"ZDUBLAMI", "CZYSTA"}) {
+            server.createDatabase(QString::fromLatin1(name), [&](sqlite3* db) {
+                workdb::upgradeSchema(db, older.path());
+                if (QByteArray(name) == "ZDUBLAMI")
+                    workdb::runScript(db, QStringLiteral("INSERT INTO kdsZusRp7 (JK, Typ, Skladnik, Napis) VALUES (1, 3, 'W002', 'a');"
+                                                         "INSERT INTO kdsZusRp7 (JK, Typ, Skladnik, Napis) VALUES (1, 3, 'W002', 'b');"));
+            });
+        }
+        QStringList refusals;
+        try {
+            workdb::upgradeServer(dir.path());
+        } catch (const workdb::UpgradeRefused& refused) {
+            refusals = refused.refusals();
+        }
+        QCOMPARE(refusals.size(), 1);
+        QVERIFY2(refusals[0].startsWith(QStringLiteral("ZDUBLAMI: ")) && refusals[0].contains(QStringLiteral("kdsZusRp7")),
+                 qPrintable(refusals[0]));
+
+        auto logIn = [&](const QString& database) {
+            data::Connection connection;
+            data::ConnectionParams params;
+            params.server = QString::fromLatin1(data::EmbeddedServerName);
+            params.user = Login;
+            params.password = Password;
+            params.database = database;
+            connection.setParams(params);
+            try {
+                connection.open(data::sqlite::makeEmbeddedBackend({dir.path(), 0}));
+            } catch (const data::DatabaseError& refused) {
+                return QString::fromUtf8(refused.what());
+            }
+            return QString();
+        };
+        const QString refused = logIn(QStringLiteral("ZDUBLAMI"));
+        QVERIFY2(refused.contains(QStringLiteral("'ZDUBLAMI'")) && refused.contains(QStringLiteral("nie zaktualizowano")),
+                 qPrintable(refused));
+        QCOMPARE(logIn(QStringLiteral("CZYSTA")), QString());
+        // nor does a session already on the server move to it
+        data::Connection connection;
+        data::ConnectionParams params;
+        params.server = QString::fromLatin1(data::EmbeddedServerName);
+        params.user = Login;
+        params.password = Password;
+        params.database = QStringLiteral("CZYSTA");
+        connection.setParams(params);
+        connection.open(data::sqlite::makeEmbeddedBackend({dir.path(), 0}));
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, connection.executeText(QStringLiteral("USE ZDUBLAMI")));
     }
 };
 

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void stagedFilesNotPublishedLeaveNoTrace();
     void aFileThatCannotBeStagedKeepsTheOldOne();
     void aFileThatCannotBePutInPlaceStopsThePublishing();
+    void systemReasonsAreToldInPolish_data();
+    void systemReasonsAreToldInPolish();
     void aReplacedFileKeepsItsPermissions_data();
     void aReplacedFileKeepsItsPermissions();
     void stagedFilesAreNotHeldOpen();
@@ -110,7 +112,7 @@ void TestFileSafety::aFileThatCannotBeStagedKeepsTheOldOne() {
         QFAIL("a file beyond the disk's room was staged");
     } catch (const FileError& failure) {
         QCOMPARE(failure.message(), cannotWriteMessage(b));
-        QCOMPARE(failure.reason(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(failure.reason(), QStringLiteral("plik przekracza dopuszczalny rozmiar"));
     }
     QCOMPARE(readAll(b), QByteArray("stary b"));
     files.publish();
@@ -144,6 +146,23 @@ void TestFileSafety::aFileThatCannotBePutInPlaceStopsThePublishing() {
 }
 
 // The new contents come with the old file's permissions, as QSaveFile gives them.
+// The system's reasons reach the user in Polish; one without a Polish text is
+// the system's own.
+void TestFileSafety::systemReasonsAreToldInPolish_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("file exists") << int(EEXIST) << QStringLiteral("plik lub folder o tej nazwie już istnieje");
+    QTest::newRow("no space") << int(ENOSPC) << QStringLiteral("brak miejsca na dysku");
+    QTest::newRow("no right") << int(EACCES) << QStringLiteral("brak uprawnień");
+    QTest::newRow("other") << int(EXDEV) << QString::fromLocal8Bit(std::strerror(EXDEV));
+}
+
+void TestFileSafety::systemReasonsAreToldInPolish() {
+    QFETCH(int, error);
+    QFETCH(QString, told);
+    QCOMPARE(systemErrorText(error), told);
+}
+
 void TestFileSafety::aReplacedFileKeepsItsPermissions_data() {
     QTest::addColumn<int>("permissions");
     QTest::newRow("owner only") << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -398,7 +417,7 @@ void TestFileSafety::aDiskFullAtTheJournalPutsNoFileInPlace() {
         files.publish(dir.path(), {QStringLiteral("{A}\ta.xml"), QStringLiteral("{B}\tb.xml")});
         QFAIL("a journal beyond the disk's room was written");
     } catch (const FileError& failure) {
-        QCOMPARE(failure.reason(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        QCOMPARE(failure.reason(), QStringLiteral("brak miejsca na dysku"));
     }
     QCOMPARE(files.placed(), QStringList());
     QCOMPARE(readAll(a), QByteArray("stary a"));

@@ -247,7 +247,10 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("stored"); // null: refused
         QTest::newRow("digits alone") << 10 << "30122026" << QDate(2026, 12, 30);
         QTest::newRow("digits alone, caret in the middle") << 3 << "30122026" << QDate(2026, 12, 30);
-        QTest::newRow("digits alone, two-digit year") << 0 << "150690" << QDate(2090, 6, 15);
+        // A year of two digits is refused, not put in a century: "150690" was a
+        // birth date of 1990 that became one of 2090.
+        QTest::newRow("digits alone, two-digit year") << 0 << "150690" << QDate();
+        QTest::newRow("dots, two-digit year") << 10 << "15.06.90" << QDate();
         QTest::newRow("dots") << 10 << "30.12.2026" << QDate(2026, 12, 30);
         QTest::newRow("dashes, one-digit day and month") << 5 << "3-1-2027" << QDate(2027, 1, 3);
         QTest::newRow("slashes") << 10 << "01/02/2026" << QDate(2026, 2, 1);
