@@ -36,6 +36,8 @@ INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, PodlegaWymiarowaniu) VALUES 
 INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, PodlegaWymiarowaniu) VALUES ('UWY', 'Urlop wychowawczy', '111', 0);
 INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, PodlegaWymiarowaniu) VALUES ('NU', 'Nieobecność usprawiedliwiona niepłatna', '151', 0);
 INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, PodlegaWymiarowaniu) VALUES ('DEL', 'Delegacja służbowa', NULL, 0);
+-- The employer's sick pay at 100 % shares the ZUS code of sick pay: its own row says how it is paid.
+INSERT INTO kdsWyplataAbsencji (KodZUS, TypAbsencji, SkladnikPlac, Procent, ProcentZasilku, Obciecie) VALUES ('331', 'CHW', 'W007', 100, 100, 0);
 
 -- Pay components of both units (the bakery adds its night and holiday work)
 INSERT INTO kdsSkladnikiPlac (JK, Symbol, Nazwa, Kolejnosc) VALUES (1, 'W001', 'Wynagrodzenie zasadnicze', 1);
