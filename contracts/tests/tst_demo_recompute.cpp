@@ -336,16 +336,18 @@ private Q_SLOTS:
                  "the demo's sick pay");
         QCOMPARE(nativeRows(QStringLiteral("SELECT a.UID_tblPracownicy || ' ' || a.Rok || ': ' || sum(a.DniKal) FROM kdvAbsencjeRodzaje a "
                                            "WHERE a.SkladnikPlac = 'W007' GROUP BY a.UID_tblPracownicy, a.Rok "
-                                           "HAVING sum(a.DniKal) > %1").arg(limit.arg(QStringLiteral("a")))),
-                 QStringList());
+                                           "HAVING sum(a.DniKal) > %1").arg(limit.arg(QStringLiteral("a"))))
+                     .join(QStringLiteral("; ")),
+                 QString());
         QCOMPARE(nativeRows(QStringLiteral("SELECT b.UID_tblPracownicy || ' ' || b.TypAbsencji || ' ' || b.DataOd FROM kdvAbsencjeRodzaje b "
                                            "WHERE b.SkladnikPlac = 'S001' AND b.Procent < 100 "
                                            "AND ifnull((SELECT sum(e.DniKal) FROM kdvAbsencjeRodzaje e WHERE e.UID_tblPracownicy = "
                                            "b.UID_tblPracownicy AND e.Rok = b.Rok AND e.SkladnikPlac = 'W007' AND e.DataOd < b.DataOd), 0) < %1 "
                                            "AND NOT EXISTS (SELECT 1 FROM kdvAbsencjeRodzaje c WHERE c.UID_tblPracownicy = b.UID_tblPracownicy "
                                            "AND c.Rok < b.Rok AND c.SkladnikPlac IS NOT NULL AND date(c.DataDo, '+1 day') = b.DataOd)")
-                     .arg(limit.arg(QStringLiteral("b")))),
-                 QStringList());
+                     .arg(limit.arg(QStringLiteral("b"))))
+                     .join(QStringLiteral("; ")),
+                 QString());
     }
 
     // Built in December, the demo carries the next year's tax scale: the December
