@@ -8,8 +8,9 @@
 -- month): the monthly rate by the part of the full-time post, for a post held
 -- part of the month in the share of the month's working days it holds; or the
 -- hourly rate by the hours worked: the working hours of the part (8 for each working
--- day the post covers) less the working hours of the month's days of sickness and
--- care (Labour Code art. 80); a monthly post's pay less a thirtieth of its monthly
+-- day the post covers) less the post's share, in its working hours of all the
+-- person's posts of the month, of the working hours of the month's days of sickness
+-- and care (Labour Code art. 80); a monthly post's pay less a thirtieth of its monthly
 -- rate (of its last period in the month) for each day of sickness and care of the
 -- month (kdvAbsencjeWyplaty); each such day paid as the employer's sick pay or the
 -- benefit (kdvListyAbsencjeChorobowe: the employer's days of the year past, the
@@ -57,10 +58,11 @@ month(Rok, Miesiac, first, last, workingDays, sickDays, sickHours) AS (
                    WHERE a.UID_tblPracownicy = p.UID_tblPracownicy AND a.Rok = w.Rok AND a.Miesiac = w.Miesiac
                      AND a.SkladnikPlac IS NOT NULL), 0)
     FROM kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE p.UID = @UID AND @Typ = 1),
-post(Nr, DataOd, SystemPlac, Stawka, LicznikE, MianownikE, monthly, days, monthDays, sickDays, sickHours) AS (
+post(Nr, DataOd, SystemPlac, Stawka, LicznikE, MianownikE, monthly, days, monthDays, sickDays, sickHours, hours) AS (
     SELECT s.Nr, s.DataOd, s.SystemPlac, s.Stawka, s.LicznikE, s.MianownikE, tsql_divide(tsql_multiply(s.Stawka, s.LicznikE), s.MianownikE),
            wdb_DniRobocze(month.Rok, month.Miesiac, s.DataOd, s.DataDo),
-           month.workingDays, month.sickDays, month.sickHours
+           month.workingDays, month.sickDays, month.sickHours,
+           tsql_round(tsql_divide(tsql_multiply(8 * wdb_DniRobocze(month.Rok, month.Miesiac, s.DataOd, s.DataDo), s.LicznikE), s.MianownikE), 0)
     FROM kdtListy_pozycje p
     JOIN kdtStanowiska s ON s.UID_tblPracownicy = p.UID_tblPracownicy
     CROSS JOIN month
@@ -69,9 +71,8 @@ post(Nr, DataOd, SystemPlac, Stawka, LicznikE, MianownikE, monthly, days, monthD
 worked(Nr, DataOd, SystemPlac, monthly, sickDays, amount) AS (
     SELECT Nr, DataOd, SystemPlac, monthly, sickDays,
            CASE WHEN SystemPlac = 'G'
-                THEN tsql_multiply(Stawka, max(0, tsql_subtract(tsql_round(tsql_divide(tsql_multiply(8 * days, LicznikE), MianownikE), 0),
-                                                                 CASE WHEN days = monthDays THEN sickHours
-                                                                      ELSE tsql_divide(tsql_multiply(sickHours, days), monthDays) END)))
+                THEN tsql_multiply(Stawka, max(0, tsql_subtract(hours, tsql_divide(tsql_multiply(sickHours, hours),
+                                                                                  (SELECT sum(x.hours) FROM post x)))))
                 WHEN days = monthDays THEN monthly
                 ELSE tsql_divide(tsql_multiply(monthly, days), monthDays) END
     FROM post),
