@@ -317,6 +317,39 @@ private Q_SLOTS:
         QCOMPARE(differences(before, declarationRows()), QStringList());
     }
 
+    // The demo's absences to be paid keep the employer's days of sick pay (Labour Code
+    // art. 92 § 1: 33 days a calendar year, 14 from the year after the one in which the
+    // person turned 50): no person-year types more days of sick pay than that, and no
+    // sickness benefit (but that of an accident at work, paid from its first day) is typed
+    // before the year's sick pay is used up, unless it goes on from a sickness of the year
+    // before.
+    void sickPayStaysWithinTheEmployersDays_data() { everyPositionKeepsItsFigures_data(); }
+    void sickPayStaysWithinTheEmployersDays()
+    {
+        QFETCH(QDate, day);
+        f.demo.today = day;
+        f.start();
+        auto stop = qScopeGuard([this] { f.stop(); });
+        const QString limit = QStringLiteral("(SELECT CASE WHEN CAST(substr(o.DataUrodzenia, 1, 4) AS INTEGER) + 50 < %1.Rok THEN 14 "
+                                             "ELSE 33 END FROM tblPracownicy o WHERE o.UID = %1.UID_tblPracownicy)");
+        QVERIFY2(!nativeRows(QStringLiteral("SELECT ID FROM kdvAbsencjeRodzaje WHERE SkladnikPlac = 'W007'")).isEmpty(),
+                 "the demo's sick pay");
+        QCOMPARE(nativeRows(QStringLiteral("SELECT a.UID_tblPracownicy || ' ' || a.Rok || ': ' || sum(a.DniKal) FROM kdvAbsencjeRodzaje a "
+                                           "WHERE a.SkladnikPlac = 'W007' GROUP BY a.UID_tblPracownicy, a.Rok "
+                                           "HAVING sum(a.DniKal) > %1").arg(limit.arg(QStringLiteral("a"))))
+                     .join(QStringLiteral("; ")),
+                 QString());
+        QCOMPARE(nativeRows(QStringLiteral("SELECT b.UID_tblPracownicy || ' ' || b.TypAbsencji || ' ' || b.DataOd FROM kdvAbsencjeRodzaje b "
+                                           "WHERE b.SkladnikPlac = 'S001' AND b.Procent < 100 "
+                                           "AND ifnull((SELECT sum(e.DniKal) FROM kdvAbsencjeRodzaje e WHERE e.UID_tblPracownicy = "
+                                           "b.UID_tblPracownicy AND e.Rok = b.Rok AND e.SkladnikPlac = 'W007' AND e.DataOd < b.DataOd), 0) < %1 "
+                                           "AND NOT EXISTS (SELECT 1 FROM kdvAbsencjeRodzaje c WHERE c.UID_tblPracownicy = b.UID_tblPracownicy "
+                                           "AND c.Rok < b.Rok AND c.SkladnikPlac IS NOT NULL AND date(c.DataDo, '+1 day') = b.DataOd)")
+                     .arg(limit.arg(QStringLiteral("b"))))
+                     .join(QStringLiteral("; ")),
+                 QString());
+    }
+
     // Built in December, the demo carries the next year's tax scale: the December
     // list paid on the unit's default pay date, the 10th of January, computes.
     void decemberListPaidInJanuaryComputes()

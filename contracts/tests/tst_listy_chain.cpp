@@ -76,14 +76,17 @@ class TestListyChain : public QObject {
     }
 
     // The person's posts become one monthly post of the rate from the day employed, with
-    // a rise to `rise` from 16 December 2024 when given; the unit's lists of the twelve
-    // months before December 2024 pay the person the sickness-contribution bases of
-    // `history` (December 2023 first, an empty entry: nothing paid) and nothing else.
-    // The scope guard puts the posts and the bases back and removes the lists.
+    // a rise to `rise` from 16 December 2024 when given; the unit's lists of the months
+    // from `first` to November 2024 pay the person the sickness-contribution bases of
+    // `history` (`first` first, an empty entry: nothing paid) and nothing else; the
+    // person's absences to be paid are put aside, so that only the test's count. The
+    // scope guard puts the posts, the bases and the absences back and removes the lists.
     QScopeGuard<std::function<void()>> sicknessHistory(const QString& employed, const QString& rate, const QString& rise,
-                                                        const QStringList& history)
+                                                        const QStringList& history, const QDate& first = QDate(2023, 12, 1))
     {
         f.demo.run(QStringLiteral("SELECT * INTO #StanowiskaPrzed FROM kdtStanowiska WHERE UID_tblPracownicy = '%1'").arg(Person));
+        f.demo.run(QStringLiteral("SELECT * INTO #AbsencjePrzed FROM kdtAbsencjeWypl WHERE UID_tblPracownicy = '%1'").arg(Person));
+        f.demo.run(QStringLiteral("DELETE FROM kdtAbsencjeWypl WHERE UID_tblPracownicy = '%1'").arg(Person));
         f.demo.run(QStringLiteral("SELECT UID, PodstawaCH INTO #PodstawyPrzed FROM kdtListy_pozycje WHERE UID_tblPracownicy = '%1'")
                        .arg(Person));
         QScopeGuard<std::function<void()>> restore(std::function<void()>([this] {
@@ -94,6 +97,11 @@ class TestListyChain : public QObject {
             f.demo.run(QStringLiteral("DELETE FROM kdtListy_pozycje WHERE UID_kdtListy_wykaz IN "
                                       "(SELECT UID FROM kdtListy_wykaz WHERE Uzytkownik = 'TEST-CHOROBY')"));
             f.demo.run(QStringLiteral("DELETE FROM kdtListy_wykaz WHERE Uzytkownik = 'TEST-CHOROBY'"));
+            f.demo.run(QStringLiteral("DELETE FROM kdtAbsencjeWypl WHERE UID_tblPracownicy = '%1'").arg(Person));
+            f.demo.run(QStringLiteral("INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, "
+                                      "GodzRob, MinRob, Aktualizacja, Uzytkownik) SELECT UID_tblPracownicy, Rok, Miesiac, TypAbsencji, "
+                                      "DataDo, DniKal, DniRob, GodzRob, MinRob, Aktualizacja, Uzytkownik FROM #AbsencjePrzed"));
+            f.demo.run(QStringLiteral("DROP TABLE #AbsencjePrzed"));
             f.demo.run(QStringLiteral("DROP TABLE #StanowiskaPrzed"));
             f.demo.run(QStringLiteral("DROP TABLE #PodstawyPrzed"));
         }));
@@ -110,12 +118,12 @@ class TestListyChain : public QObject {
         }
         f.demo.run(QStringLiteral("DROP TABLE #Etat"));
         f.demo.run(QStringLiteral("UPDATE kdtListy_pozycje SET PodstawaCH = 0 WHERE UID_tblPracownicy = '%1' AND UID_kdtListy_wykaz "
-                                  "IN (SELECT UID FROM kdtListy_wykaz WHERE JK = 1 AND Rok * 12 + Miesiac BETWEEN 2023 * 12 + 12 "
-                                  "AND 2024 * 12 + 11)").arg(Person));
+                                  "IN (SELECT UID FROM kdtListy_wykaz WHERE JK = 1 AND Rok * 12 + Miesiac BETWEEN %2 "
+                                  "AND 2024 * 12 + 11)").arg(Person).arg(first.year() * 12 + first.month()));
         for (int i = 0; i < history.size(); ++i) {
             if (history[i].isEmpty())
                 continue;
-            const QDate month = QDate(2023, 12, 1).addMonths(i);
+            const QDate month = first.addMonths(i);
             const QString list = QStringLiteral("{00000000-0000-0000-0000-0000000C%1}").arg(i, 4, 10, QLatin1Char('0'));
             f.demo.run(QStringLiteral("INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, DataWyplaty, Uzytkownik) "
                                       "VALUES ('%1', 1, %2, %3, 450, '%4 00:00:00.000', 'TEST-CHOROBY')")
@@ -124,6 +132,79 @@ class TestListyChain : public QObject {
                                       "PodstawaCH) VALUES (NEWID(), '%1', '%2', 'PE', %3)").arg(list, Person, history[i]));
         }
         return restore;
+    }
+
+    // An absence to be paid of the person: "kind days" in December 2024, or "kind days
+    // lastDay workingDays [hours]" in the month of its last day.
+    void addAbsence(const QString& absence)
+    {
+        const QStringList part = absence.split(u' ');
+        if (part.size() < 3) {
+            f.demo.run(QStringLiteral("INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DniKal, Uzytkownik) "
+                                      "VALUES ('%1', 2024, 12, '%2', %3, 'TEST-CHOROBY')")
+                           .arg(Person, part[0], part[1]));
+            return;
+        }
+        const QDate last = QDate::fromString(part[2], Qt::ISODate);
+        f.demo.run(QStringLiteral("INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, "
+                                  "GodzRob, MinRob, Uzytkownik) VALUES ('%1', %2, %3, '%4', '%5 00:00:00.000', %6, %7, %8, 0, 'TEST-CHOROBY')")
+                       .arg(Person)
+                       .arg(last.year())
+                       .arg(last.month())
+                       .arg(part[0], part[2], part[1], part[3], part.size() > 4 ? part[4] : QString::number(8 * part[3].toInt())));
+    }
+
+    // The position's amounts of the components, "component amount; ...".
+    QString componentLines(const QString& position, const QString& components = QStringLiteral("'W001', 'W007', 'S001', 'S002'"))
+    {
+        data::DataSet rows(f.demo.module->SERWER);
+        rows.setCommandText(QStringLiteral("SELECT SkladnikPlac, Kwota FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' "
+                                           "AND SkladnikPlac IN (%2) ORDER BY SkladnikPlac, Kwota")
+                                .arg(position, components));
+        rows.open();
+        QStringList lines;
+        for (rows.first(); !rows.eof(); rows.next())
+            lines << rows.field(0).asString() + u' ' + rows.field(1).asCurrency().toPlainString(2);
+        return lines.join(u"; ");
+    }
+
+    // "Składniki" on the person's December 2024 position with the sickness-contribution
+    // bases of `history` from November 2023, a post of `rate` from 2015, the absences and
+    // the allowances ("component type amount") in place of the person's own.
+    QString sickMonthComponents(const QString& rate, const QStringList& history, const QStringList& absences,
+                                const QStringList& allowances = {}, const std::function<void()>& arrange = {})
+    {
+        TfListy* w = openAmounts(1, QStringLiteral("2024-12-30"), false);
+        const QString position = w->PositionUID();
+        f.demo.run(QStringLiteral("SELECT * INTO #KwotyPrzed FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1'").arg(position));
+        f.demo.run(QStringLiteral("SELECT * INTO #DodatkiPrzed FROM kdtDodatki WHERE UID_tblPracownicy = '%1'").arg(Person));
+        auto restoreComponents = qScopeGuard([&] {
+            f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1'").arg(position));
+            f.demo.run(QStringLiteral("INSERT INTO kdtListy_kwoty SELECT * FROM #KwotyPrzed"));
+            f.demo.run(QStringLiteral("DROP TABLE #KwotyPrzed"));
+            f.demo.run(QStringLiteral("DELETE FROM kdtDodatki WHERE UID_tblPracownicy = '%1'").arg(Person));
+            f.demo.run(QStringLiteral("INSERT INTO kdtDodatki (UID_tblPracownicy, SkladnikPlac, Typ, Kwota, DataOd, DataDo, Aktualizacja, "
+                                      "Uzytkownik) SELECT UID_tblPracownicy, SkladnikPlac, Typ, Kwota, DataOd, DataDo, Aktualizacja, "
+                                      "Uzytkownik FROM #DodatkiPrzed"));
+            f.demo.run(QStringLiteral("DROP TABLE #DodatkiPrzed"));
+        });
+        f.demo.run(QStringLiteral("DELETE FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' AND SkladnikPlac IN "
+                                  "(SELECT SkladnikPlac FROM kdtDodatki WHERE UID_tblPracownicy = '%2')").arg(position, Person));
+        f.demo.run(QStringLiteral("DELETE FROM kdtDodatki WHERE UID_tblPracownicy = '%1'").arg(Person));
+        for (const QString& allowance : allowances)
+            f.demo.run(QStringLiteral("INSERT INTO kdtDodatki (UID_tblPracownicy, SkladnikPlac, Typ, Kwota, DataOd) "
+                                      "VALUES ('%1', '%2', '%3', %4, '2015-01-01 00:00:00.000')")
+                           .arg(Person, allowance.section(u' ', 0, 0), allowance.section(u' ', 1, 1), allowance.section(u' ', 2, 2)));
+        auto restoreHistory = sicknessHistory(QStringLiteral("2015-01-01"), rate, QString(), history, QDate(2023, 11, 1));
+        for (const QString& absence : absences)
+            addAbsence(absence);
+        if (arrange)
+            arrange();
+        if (!user::click(w, QStringLiteral("Składniki")))
+            return QStringLiteral("no button");
+        if (!f.demo.errors.isEmpty())
+            return f.demo.errors.join(u';');
+        return componentLines(position, QStringLiteral("'W001', 'W002', 'W003', 'W007', 'S001', 'S002'"));
     }
 
 private Q_SLOTS:
@@ -812,20 +893,194 @@ private Q_SLOTS:
         });
         auto restoreHistory = sicknessHistory(employed, rate, rise, history);
         for (const QString& absence : absences)
-            f.demo.run(QStringLiteral("INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DniKal, Uzytkownik) "
-                                      "VALUES ('%1', 2024, 12, '%2', %3, 'TEST-CHOROBY')")
-                           .arg(Person, absence.section(u' ', 0, 0), absence.section(u' ', 1, 1)));
+            addAbsence(absence);
         QVERIFY(user::click(w, QStringLiteral("Składniki")));
         QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
-        data::DataSet rows(f.demo.module->SERWER);
-        rows.setCommandText(QStringLiteral("SELECT SkladnikPlac, Kwota FROM kdtListy_kwoty WHERE UID_kdtListy_pozycje = '%1' "
-                                           "AND SkladnikPlac IN ('W001', 'W007', 'S001', 'S002') ORDER BY SkladnikPlac, Kwota")
-                                .arg(position));
-        rows.open();
-        QStringList lines;
-        for (rows.first(); !rows.eof(); rows.next())
-            lines << rows.field(0).asString() + u' ' + rows.field(1).asCurrency().toPlainString(2);
-        QCOMPARE(lines.join(u"; "), components);
+        QCOMPARE(componentLines(position), components);
+    }
+
+    // The base belongs to the incapacity (sickness benefits act art. 36 ust. 1: the 12
+    // calendar months before the month in which it began; art. 43: no new base when less
+    // than three whole calendar months passed since the last sick pay or benefit); a month
+    // of the 12 with at least half its working time worked but pay cut for absence is made
+    // up to the full month's pay, one with less is left out (art. 38 ust. 2 with art. 37).
+    // The person earns 5 000 a month; December 2024 pays the days of the absences dated in
+    // it. 5 000 × 86,29 % = 4 314,50; a day at 80 % 4 314,50 × 80 % / 30 = 115,05.
+    void sickBaseBelongsToTheIncapacity_data()
+    {
+        QTest::addColumn<QStringList>("history"); // November 2023 to November 2024
+        QTest::addColumn<QStringList>("absences");
+        QTest::addColumn<QString>("components");
+        const QStringList constant(13, QStringLiteral("5000"));
+        QStringList cutNovember = constant;
+        cutNovember[12] = QStringLiteral("4666.67"); // 5 000 less 2 × 166,67
+        // 29 November to 4 December: November 230,10, December 4 × 115,05 = 460,20; the
+        // November month made up, 4 666,67 + 5 000 × 2 / 30 = 5 000.
+        QTest::newRow("across a month's end: the second month's day is the first's (art. 36 ust. 1)")
+            << cutNovember << QStringList{"CH 2 2024-11-30 1", "CH 4 2024-12-04 3"} << "W001 4333.33; W007 460.20";
+        // The incapacity began in November: its months are November 2023 to October 2024,
+        // (6 200 + 11 × 5 000) / 12 = 5 100 × 86,29 % = 4 400,79; × 80 % / 30 = 117,35; × 4.
+        QStringList bonusNovember2023 = cutNovember;
+        bonusNovember2023[0] = QStringLiteral("6200");
+        QTest::newRow("across a month's end: the 12 months before the month it began (art. 36 ust. 1)")
+            << bonusNovember2023 << QStringList{"CH 2 2024-11-30 1", "CH 4 2024-12-04 3"} << "W001 4333.33; W007 469.40";
+        // June 2024: 3 of 20 working days sick, 4 500 paid, made up to 4 500 + 5 000 × 3 / 30
+        // = 5 000; December 6 to 10: 5 × 115,05 = 575,25 (averaged as paid: 570,45).
+        QStringList cutJune = constant;
+        cutJune[7] = QStringLiteral("4500");
+        QTest::newRow("an earlier month with a few sick days is made up (art. 38 ust. 2 pkt 1, art. 37)")
+            << cutJune << QStringList{"CH 3 2024-06-14 3", "CH 5 2024-12-10 3"} << "W001 4166.67; W007 575.25";
+        // June 2024: 15 of 20 working days sick, 1 500 paid: left out, the other months'
+        // 5 000 stay (averaged in: 4 708,33, 555,05).
+        QStringList mostlySickJune = constant;
+        mostlySickJune[7] = QStringLiteral("1500");
+        QTest::newRow("an earlier month more than half sick is left out (art. 38 ust. 2 pkt 2)")
+            << mostlySickJune << QStringList{"CH 20 2024-06-22 15", "CH 5 2024-12-10 3"} << "W001 4166.67; W007 575.25";
+        // Sick 9 to 13 September (its pay made up to 5 000); a rise paid 7 000 in October
+        // and November. December's sickness begins after October and November only: the
+        // base of September, of the months to August 2024, 4 314,50.
+        QStringList riseInOctober = constant;
+        riseInOctober[10] = QStringLiteral("4166.67");
+        riseInOctober[11] = QStringLiteral("7000");
+        riseInOctober[12] = QStringLiteral("7000");
+        QTest::newRow("a second sickness within three months keeps the earlier base (art. 43)")
+            << riseInOctober << QStringList{"CH 5 2024-09-13 5", "CH 5 2024-12-10 3"} << "W001 4166.67; W007 575.25";
+        // Sick 12 to 16 August: September, October and November passed, a new base of
+        // December 2023 to November 2024: (10 × 5 000 + 2 × 7 000) / 12 = 5 333,33 ×
+        // 86,29 % = 4 602,13; × 80 % / 30 = 122,72; × 5 = 613,60.
+        QStringList riseAfterAugust = constant;
+        riseAfterAugust[9] = QStringLiteral("4166.67");
+        riseAfterAugust[11] = QStringLiteral("7000");
+        riseAfterAugust[12] = QStringLiteral("7000");
+        QTest::newRow("a sickness after three whole months takes a new base (art. 43)")
+            << riseAfterAugust << QStringList{"CH 5 2024-08-16 5", "CH 5 2024-12-10 3"} << "W001 4166.67; W007 613.60";
+    }
+    void sickBaseBelongsToTheIncapacity()
+    {
+        QFETCH(QStringList, history);
+        QFETCH(QStringList, absences);
+        QFETCH(QString, components);
+        QCOMPARE(sickMonthComponents(QStringLiteral("5000"), history, absences), components);
+    }
+
+    // The employer pays 33 days of sickness in a calendar year, 14 from the year after
+    // the one in which the person turned 50 (Labour Code art. 92 § 1); the days beyond
+    // are the sickness benefit S001 of the same base (sickness benefits act art. 11: 80 %,
+    // in hospital 70 %, 100 % where the sick pay was). A benefit the clerk types stays one.
+    // 6 000 a month: 5 177,40; a day at 80 % 138,06, at 70 % 120,80, at 100 % 172,58;
+    // December's pay 6 000 less 200 a day.
+    void employersDaysThenTheBenefit_data()
+    {
+        QTest::addColumn<QString>("born");
+        QTest::addColumn<QStringList>("absences");
+        QTest::addColumn<QString>("components");
+        QTest::newRow("under 50: 28 days in October, 10 in December: 5 paid, 5 the benefit (33 days)")
+            << "1980-05-05" << QStringList{"CH 28 2024-10-28 20", "CH 10 2024-12-20 8"}
+            << "S001 690.30; W001 4000.00; W007 690.30";
+        QTest::newRow("under 50: 30 days of November, 8 of December: 3 paid, 5 the benefit (33 days)")
+            << "1980-05-05" << QStringList{"CH 30 2024-11-30 21", "CH 8 2024-12-08 5"}
+            << "S001 690.30; W001 4400.00; W007 414.18";
+        QTest::newRow("turned 50 in 2023: 14 days in 2024, 10 paid in October, 4 in December")
+            << "1973-03-03" << QStringList{"CH 10 2024-10-11 8", "CH 10 2024-12-20 8"}
+            << "S001 828.36; W001 4000.00; W007 552.24";
+        QTest::newRow("turns 50 in 2024: still 33 days")
+            << "1974-03-03" << QStringList{"CH 10 2024-10-11 8", "CH 10 2024-12-20 8"} << "W001 4000.00; W007 1380.60";
+        QTest::newRow("100 % sick pay past the limit: the benefit at 100 %")
+            << "1980-05-05" << QStringList{"CH 28 2024-10-28 20", "CHW 10 2024-12-20 8"}
+            << "S001 862.90; W001 4000.00; W007 862.90";
+        QTest::newRow("sick pay in hospital past the limit: the benefit in hospital at 70 % (art. 11 ust. 2 pkt 1)")
+            << "1980-05-05" << QStringList{"CH 28 2024-10-28 20", "CHS 10 2024-12-20 8"}
+            << "S001 604.00; W001 4000.00; W007 690.30";
+        QTest::newRow("a benefit typed before the limit stays a benefit")
+            << "1980-05-05" << QStringList{"ZC 5 2024-12-10 3"} << "S001 690.30; W001 5000.00";
+    }
+    void employersDaysThenTheBenefit()
+    {
+        QFETCH(QString, born);
+        QFETCH(QStringList, absences);
+        QFETCH(QString, components);
+        f.demo.run(QStringLiteral("SELECT DataUrodzenia INTO #Urodzony FROM tblPracownicy WHERE UID = '%1'").arg(Person));
+        auto restore = qScopeGuard([&] {
+            f.demo.run(QStringLiteral("UPDATE tblPracownicy SET DataUrodzenia = (SELECT DataUrodzenia FROM #Urodzony) WHERE UID = '%1'")
+                           .arg(Person));
+            f.demo.run(QStringLiteral("DROP TABLE #Urodzony"));
+        });
+        f.demo.run(QStringLiteral("UPDATE tblPracownicy SET DataUrodzenia = '%1 00:00:00.000' WHERE UID = '%2'").arg(born, Person));
+        QCOMPARE(sickMonthComponents(QStringLiteral("6000"), QStringList(13, QStringLiteral("6000")), absences), components);
+    }
+
+    // A month with sickness: the allowances are cut like the basic pay, a thirtieth of
+    // an amount a day and a percentage of the cut basic pay, and so stay in the base
+    // (sickness benefits act art. 41 ust. 1); the base of an employee is never below the
+    // minimum wage in force less 13,71 % (art. 45 ust. 1), in the share of the post of a
+    // part-time one (ust. 2); an hourly post pays the hours worked, not the sick days'
+    // working hours (Labour Code art. 80); a unit's own symbols are paid by their ZUS
+    // codes. December 2024: 20 working days, 160 hours.
+    void sickMonthPay_data()
+    {
+        QTest::addColumn<QString>("post");         // system, rate, part
+        QTest::addColumn<QStringList>("allowances"); // component, type, amount
+        QTest::addColumn<QString>("month");        // of the list
+        QTest::addColumn<QString>("paid");         // each month from November 2023
+        QTest::addColumn<QStringList>("absences");
+        QTest::addColumn<QString>("components");
+        // 4 000 less 3 × 133,33 = 3 600; 20 % of it 720; base 4 800 × 86,29 % = 4 141,92;
+        // × 80 % / 30 = 110,45; × 3 = 331,35.
+        QTest::newRow("percentage allowance cut with the basic pay, in the base (art. 41 ust. 1)")
+            << "M 4000 1/1" << QStringList{"W002 P 20"} << "2024-12" << "4800" << QStringList{"CH 3 2024-12-04 3"}
+            << "W001 3600.00; W002 720.00; W007 331.35";
+        // 600 less 3 × 20 = 540; base 4 600 × 86,29 % = 3 969,34; × 80 % / 30 = 105,85; × 3.
+        QTest::newRow("amount allowance cut by thirtieths, in the base (art. 41 ust. 1)")
+            << "M 4000 1/1" << QStringList{"W003 K 600"} << "2024-12" << "4600" << QStringList{"CH 3 2024-12-04 3"}
+            << "W001 3600.00; W003 540.00; W007 317.55";
+        // 3 000 a month: 2 588,70, below 4 300 × 86,29 % = 3 710,47; × 80 % / 30 = 98,95; × 5.
+        QTest::newRow("minimum wage floor, December 2024: 4 300 less 13,71 % (art. 45 ust. 1)")
+            << "M 4300 1/1" << QStringList() << "2024-12" << "3000" << QStringList{"CH 5 2024-12-10 3"}
+            << "W001 3583.33; W007 494.75";
+        // The sickness goes on into January 2025 (the base of its December): 4 666 × 86,29 %
+        // = 4 026,29; × 80 % / 30 = 107,37; × 5 = 536,85.
+        QTest::newRow("minimum wage floor after the January rise: 4 666 less 13,71 % (art. 45 ust. 1)")
+            << "M 4300 1/1" << QStringList() << "2025-01" << "3000" << QStringList{"CH 5 2024-12-31 2", "CH 5 2025-01-05 2"}
+            << "W001 3583.33; W007 536.85";
+        // Half time: 4 300 × 1/2 × 86,29 % = 1 855,24; × 80 % / 30 = 49,47; × 5 = 247,35.
+        QTest::newRow("minimum wage floor of half time: half of it (art. 45 ust. 2)")
+            << "M 4300 1/2" << QStringList() << "2024-12" << "1000" << QStringList{"CH 5 2024-12-10 3"}
+            << "W001 1791.67; W007 247.35";
+        // 160 hours less the 24 of the 3 sick working days: 136 × 30 = 4 080; 5 × 110,45.
+        QTest::newRow("hourly post: the sick days' hours are not paid as work (Labour Code art. 80)")
+            << "G 30 1/1" << QStringList() << "2024-12" << "4800" << QStringList{"CH 5 2024-12-10 3"}
+            << "W001 4080.00; W007 552.25";
+        // The unit's own symbols: L4 of code 331 (sick pay), ZAS of 313 (the benefit).
+        // 6 000: 5 177,40; 138,06 a day.
+        QTest::newRow("a dictionary of other symbols is paid by the ZUS codes")
+            << "M 6000 1/1" << QStringList() << "2024-12" << "6000" << QStringList{"L4 3 2024-12-04 3", "ZAS 2 2024-12-11 2"}
+            << "S001 276.12; W001 5000.00; W007 414.18";
+    }
+    void sickMonthPay()
+    {
+        QFETCH(QString, post);
+        QFETCH(QStringList, allowances);
+        QFETCH(QString, month);
+        QFETCH(QString, paid);
+        QFETCH(QStringList, absences);
+        QFETCH(QString, components);
+        const QStringList system = post.split(u' ');
+        const QDate listMonth = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+        auto restore = qScopeGuard([&] {
+            f.demo.run(QStringLiteral("DELETE FROM kdsTypyAbsencji WHERE Uzytkownik = 'TEST-CHOROBY'"));
+            f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET Rok = 2024, Miesiac = 12 WHERE UID = '%1'").arg(m_list));
+        });
+        f.demo.run(QStringLiteral("INSERT INTO kdsTypyAbsencji (Symbol, Nazwa, KodZUS, Uzytkownik) VALUES "
+                                  "('L4', 'Zwolnienie lekarskie', '331', 'TEST-CHOROBY'), ('ZAS', 'Zasiłek', '313', 'TEST-CHOROBY')"));
+        const QString result = sickMonthComponents(system[1], QStringList(13, paid), absences, allowances, [&] {
+            f.demo.run(QStringLiteral("UPDATE kdtStanowiska SET SystemPlac = '%1', LicznikE = %2, MianownikE = %3 WHERE UID_tblPracownicy = '%4'")
+                           .arg(system[0], system[2].section(u'/', 0, 0), system[2].section(u'/', 1, 1), Person));
+            f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET Rok = %1, Miesiac = %2 WHERE UID = '%3'")
+                           .arg(listMonth.year())
+                           .arg(listMonth.month())
+                           .arg(m_list));
+        });
+        QCOMPARE(result, components);
     }
 
     // Sick pay bears no social-insurance contribution (§ 2 ust. 1 pkt 15 of the regulation of

@@ -99,7 +99,7 @@ private Q_SLOTS:
         }) << QStringList{"Zestawienie absencji", "w okresie: 01-01-2025 - 30-06-2025", "Razem",
                           "zwolnienie lekarskie e-ZLA, bez przerwy w pracy"};
         QTest::newRow("16 benefits") << 16 << Setup([](QWidget*) { SetReportPeriod(QDate(2024, 1, 1), QDate(2025, 6, 30)); })
-                                     << QStringList{"Zestawienie świadczeń i przerw w pracy", "ZC 313", "Razem"};
+                                     << QStringList{"Zestawienie świadczeń i przerw w pracy", "ZO 312", "Razem"};
         QTest::newRow("60 absences of a day") << 60 << Setup([](QWidget*) {
             SetReportPeriod(QDate(2025, 6, 3), QDate(2025, 6, 3));
             ReportParams.Choice3 = 6;
@@ -107,10 +107,10 @@ private Q_SLOTS:
         }) << QStringList{"Absencje w dniu 03-06-2025", "równe 1 dni kalend.", "Razem"};
         QTest::newRow("10 benefit card") << 10 << Setup([](QWidget* s) {
             PlaceSummariesControl(s, summaries_controls::xUwagi, new QLineEdit(QStringLiteral("karta nr 2")));
-            ReportParams.UIDp = QStringLiteral("{7C542492-9F81-5937-AF45-D95664BD7FDF}");
+            ReportParams.UIDp = QStringLiteral("{3D72446E-0D3E-5C72-9A7D-9266E70FB7B9}");
             ReportParams.Option = 1;
             SetReportPeriod(QDate(2024, 1, 1), QDate(2025, 12, 31));
-        }) << QStringList{"KARTA ZASIŁKOWA", "karta nr 2", "Zasiłek chorobowy", "80%"};
+        }) << QStringList{"KARTA ZASIŁKOWA", "karta nr 2", "Zasiłek opiekuńczy", "80%"};
         QTest::newRow("42 absent") << 42 << Setup([](QWidget*) {
             SetReportPeriod(QDate(2025, 6, 3), QDate(2025, 6, 3));
             ReportParams.Choice1 = 1;

@@ -87,8 +87,11 @@ private Q_SLOTS:
                    SummariesControl(summaries_controls::xS)->setChecked(false);
                    SummariesControl(summaries_controls::xN)->setChecked(false);
                })
+            // His 14 sick days of January are the employer's sick pay (Labour Code art. 92 § 1),
+            // a pay component, and cut his 10 % allowance with the basic pay: 3 146,67 + 314,67
+            // + 1 900,64.
             << QStringList{"Wypłaty poniżej stawki (kadry)", "księgowo:", "styczeń 2024 r.", "uwzględniono: płace(W)",
-                           "Mączyński Przemysław Łukasz (5)", "5 900,00", "3 736,67"};
+                           "Mączyński Przemysław Łukasz (5)", "5 900,00", "5 361,98"};
         QTest::newRow("54 without FP") << 54 << Setup([] { Month(2024, 5); ReportParams.Option = 6; })
                                        << QStringList{"Wykaz osób bez składek na FP", "maj / 2024 r.",
                                                       "Jędrzejczak Żaneta (7)", "13 752,00"};

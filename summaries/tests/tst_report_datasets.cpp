@@ -668,8 +668,8 @@ private Q_SLOTS:
             << joiner + with("@TerminWyp", day(2024, 5, 15)) + with("@WarNowe", QStringLiteral("pełny etat"))
             << QStringList{"WarunkiNowe", "OkresUstawowy"};
         const ParamValues clerk = with("@UID", Clerk) + with("@UIDs", ClerkPosition);
-        QTest::newRow("work certificate: the employer's sickness days") << "qSwiadectwo" << clerk + with("@ChP", 33)
-                                                                        << clerk + with("@ChP", 14) << QStringList{"Art92Dni"};
+        QTest::newRow("work certificate: the employer's sickness days") << "qSwiadectwo" << clerk + with("@ChP", 14)
+                                                                        << clerk + with("@ChP", 10) << QStringList{"Art92Dni"};
         QTest::newRow("work certificate: the leave type") << "qSwiadectwo" << clerk << clerk + with("@UrZ", QStringLiteral("UŻ"))
                                                           << QStringList{"UrlopDni", "UrlopGodz"};
         QTest::newRow("work certificate: from the first day of employment") << "qSwiadectwo" << clerk
@@ -754,7 +754,7 @@ private Q_SLOTS:
         QCOMPARE(childcare.field(QStringLiteral("Wymiar")).asInteger(), 365);
         QCOMPARE(childcare.field(QStringLiteral("Okresy")).asString(), QStringLiteral("01.09.2016 - 31.08.2017"));
         QCOMPARE(sortedRows(OpenReportDataSet(QStringLiteral("qSW_A"), {}), {"TypAbsencji", "DniK"}),
-                 (QStringList{"Choroba - wynagrodzenie chorobowe|33.00", "Zasiłek chorobowy|7.00"}));
+                 (QStringList{"Choroba - wynagrodzenie chorobowe|14.00"}));
         QCOMPARE(sortedRows(OpenReportDataSet(QStringLiteral("qSW_O"), {}), {"Wymiar", "Czesci"}), QStringList{"2.00|1.00"});
         OpenReportDataSet(QStringLiteral("qSW_st1"), {{QStringLiteral("@UID"), Operator}, {QStringLiteral("@UIDs"), OperatorSecondContract},
                                                       {QStringLiteral("@Pierwsza"), 1}});

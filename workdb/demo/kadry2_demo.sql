@@ -307,7 +307,7 @@ INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataD
 INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{9EE503F2-8B52-5FDC-8436-BBEAE05BAFFB}', 2025, 6, 'UŻ', '2025-06-03 00:00:00.000', 1, 1, 8, 0);
 INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{52F7D554-927A-5C4A-9613-FD11A0B03F83}', 2025, 6, 'UW', '2025-06-03 00:00:00.000', 1, 1, 8, 0);
 INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{B566DDFB-DE46-58A9-BAF9-A8273BA8B72D}', 2025, 2, 'CH', '2025-02-14 00:00:00.000', 5, 5, 40, 0);
-INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{0329B508-FBEC-5776-B132-F25B05087215}', 2025, 4, 'ZC', '2025-04-18 00:00:00.000', 12, 12, 96, 0);
+INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{0329B508-FBEC-5776-B132-F25B05087215}', 2025, 4, 'CH', '2025-04-18 00:00:00.000', 12, 12, 96, 0);
 INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DataDo, DniKal, DniRob, GodzRob, MinRob) VALUES ('{684DE1A7-7635-5A01-BA04-F5EDD004D975}', 2025, 3, 'CH', '2025-03-07 00:00:00.000', 4, 4, 32, 0);
 
 -- Pass cards: declared clock 1 at the joinery's gate, 2 at its warehouse; the

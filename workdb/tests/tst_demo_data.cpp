@@ -206,15 +206,19 @@ private Q_SLOTS:
         QTest::newRow("two posts, January 2024") << marek << "2024-01" << "W001 1617.00; W001 6150.00";
         // 4 days of sickness: 6 150 − 820 = 5 330; sick pay 80 % of a thirtieth of the average
         // sickness base of the months paid before (January and February) less 13,71 %, a day
-        // 201,97 (Labour Code art. 92 § 1 pkt 1 and § 2; sickness benefits act art. 36).
-        QTest::newRow("sick pay, March 2024") << marek << "2024-03" << "W001 1617.00; W001 5330.00; W007 807.88";
+        // 201,97 (Labour Code art. 92 § 1 pkt 1 and § 2; sickness benefits act art. 36). The
+        // hourly quarter post is paid the hours worked (Labour Code art. 80): its 42 of the
+        // person's 210 hours of the month less its share of the 32 sick hours, 6,4:
+        // 35,6 × 38,50 = 1 370,60.
+        QTest::newRow("sick pay, March 2024") << marek << "2024-03" << "W001 1370.60; W001 5330.00; W007 807.88";
         // 38,50 × 160 hours / 4; 12 hours at 150 % of 6 150 / 160 hours = 691,875.
         QTest::newRow("overtime, June 2024") << marek << "2024-06" << "W001 1540.00; W001 6150.00; W004 691.88";
-        // 14 days of sickness benefit: 5 900 − 2 753,33; no month paid before it, so the pay
-        // agreed less 13,71 %: 5 900 × 86,29 % × 80 % / 30 = 135,763… cut to 135,76, × 14 =
-        // 1 900,64 (sickness benefits act art. 37 ust. 1, art. 11 ust. 1).
-        QTest::newRow("sickness benefit, January 2024")
-            << "{7C542492-9F81-5937-AF45-D95664BD7FDF}" << "2024-01" << "S001 1900.64; W001 3146.67";
+        // 14 days of sickness, the year's first: the employer's sick pay (Labour Code art. 92
+        // § 1: 33 days a year): 5 900 − 2 753,33; no month paid before it, so the pay agreed
+        // less 13,71 %: 5 900 × 86,29 % × 80 % / 30 = 135,763… → 135,76, × 14 = 1 900,64
+        // (sickness benefits act art. 37 ust. 1).
+        QTest::newRow("sick pay from the year's first sick day, January 2024")
+            << "{7C542492-9F81-5937-AF45-D95664BD7FDF}" << "2024-01" << "W001 3146.67; W007 1900.64";
         // 84 %: 4 746 and 34 × 168 hours / 2 × 84 % = 2 399,04 (the demo's calendar gives the
         // Fridays before Christmas Day and New Year's Day, both on Saturdays, off).
         QTest::newRow("before the rises, December 2021") << mateusz << "2021-12" << "W001 2399.04; W001 4746.00";
