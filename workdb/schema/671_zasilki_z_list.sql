@@ -34,15 +34,19 @@ Wyplacone AS (
     JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
     JOIN kdvListySumy s ON s.UID = b.UID),
 Okresy AS (
-    SELECT z.*,
-           (SELECT min(a.DataOd) FROM kdtAbsencjeWypl a JOIN kdvTypyAbsencjiZasilkowe t ON t.Symbol = a.TypAbsencji
-            WHERE a.UID_tblPracownicy = z.UID_tblPracownicy AND a.Rok = z.Rok AND a.Miesiac = z.Miesiac) AS DataOd,
-           (SELECT max(a.DataDo) FROM kdtAbsencjeWypl a JOIN kdvTypyAbsencjiZasilkowe t ON t.Symbol = a.TypAbsencji
-            WHERE a.UID_tblPracownicy = z.UID_tblPracownicy AND a.Rok = z.Rok AND a.Miesiac = z.Miesiac) AS DataDo,
+    SELECT z.*, pierwsza.DataOd, ostatnia.DataDo,
            (SELECT a.TypAbsencji FROM kdtAbsencjeWypl a JOIN kdvTypyAbsencjiZasilkowe t ON t.Symbol = a.TypAbsencji
             WHERE a.UID_tblPracownicy = z.UID_tblPracownicy AND a.Rok = z.Rok AND a.Miesiac = z.Miesiac
             GROUP BY a.TypAbsencji ORDER BY sum(ifnull(a.DniKal, 0)) DESC, a.TypAbsencji LIMIT 1) AS TypAbsencji
     FROM Wyplacone z
+    LEFT JOIN kdtAbsencjeWypl pierwsza
+           ON pierwsza.ID = (SELECT a.ID FROM kdtAbsencjeWypl a JOIN kdvTypyAbsencjiZasilkowe t ON t.Symbol = a.TypAbsencji
+                             WHERE a.UID_tblPracownicy = z.UID_tblPracownicy AND a.Rok = z.Rok AND a.Miesiac = z.Miesiac
+                             ORDER BY a.DataOd LIMIT 1)
+    LEFT JOIN kdtAbsencjeWypl ostatnia
+           ON ostatnia.ID = (SELECT a.ID FROM kdtAbsencjeWypl a JOIN kdvTypyAbsencjiZasilkowe t ON t.Symbol = a.TypAbsencji
+                             WHERE a.UID_tblPracownicy = z.UID_tblPracownicy AND a.Rok = z.Rok AND a.Miesiac = z.Miesiac
+                             ORDER BY a.DataDo DESC LIMIT 1)
     WHERE ifnull(z.KwotaWypl, 0) <> 0 AND z.WyplZaDni > 0)
 SELECT o.UID AS UID_kdtListy_pozycje, o.UID_tblPracownicy, o.JK, o.SkladnikPlac,
        substr('0' || o.Miesiac, -2) || '/' || o.Rok || ' nr ' || o.Numer AS Lista, o.DataWyplaty,
