@@ -13,8 +13,8 @@
 //   with its public holidays, no hours recorded after today, the clock readings in
 //   the week before last, the years and months that certificates hold as text;
 //   demo/zgodnosc_daty_demo.sql what tells of other rows: no absence after a
-//   person's last day, the benefits on the days of their absences with their lists
-//   and basis months, the Z-3's dates written as text;
+//   person's last day, the sickness the lists pay recorded as absences, no hours
+//   on a day of absence, the Z-3's dates written as text;
 //   and demo/listy_daty_demo.sql the pay of the 24 months up to the current one,
 //   every list named after its month.
 // The dictionaries and the law's parameters (tables "kds...": tax scales,

@@ -450,6 +450,47 @@ private Q_SLOTS:
         QCOMPARE(written.field(QStringLiteral("ZalPod")).asCurrency(), Currency());
     }
 
+    // Łuczak's 153,75 of overtime, exempt under 26 (art. 21 ust. 1 pkt 148 of the
+    // income-tax act): health base 132,66, 9 % = 11,94, capped at the advance the rules
+    // of 31 December 2021 give on it as if it were taxed (the payer's advance had the
+    // revenue not been exempt: art. 83 ust. 1a of the act on health care services).
+    // That advance takes the month's costs (250, art. 22 ust. 2 pkt 1) and reducing
+    // amount (43,76, art. 32 ust. 3) once a month of payment, as the taxed advance
+    // does: paid on 8 December, the month's first pay, they leave nothing (0,00);
+    // paid on 30 December, after November's pay of the 10th took them, 133 × 17 % =
+    // 22,61 stands above the 11,94.
+    void healthUnder26StopsAtTheMonthsAdvanceBy2021Rules_data()
+    {
+        QTest::addColumn<QString>("paidOn");
+        QTest::addColumn<QString>("health");
+        QTest::newRow("the month's first pay: costs and reducing amount") << "2024-12-08" << "0.00";
+        QTest::newRow("second list of the month: taken by the first") << "2024-12-30" << "11.94";
+    }
+    void healthUnder26StopsAtTheMonthsAdvanceBy2021Rules()
+    {
+        QFETCH(QString, paidOn);
+        QFETCH(QString, health);
+        const QString overtime = f.list(12, 9);
+        data::DataSet list(f.demo.module->SERWER);
+        list.setCommandText(QStringLiteral("SELECT DataWyplaty FROM kdtListy_wykaz WHERE UID = '%1'").arg(overtime));
+        list.open();
+        const QString paidBefore = list.field(QStringLiteral("DataWyplaty")).asDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz");
+        list.close();
+        f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '%1 00:00:00.000' WHERE UID = '%2'").arg(paidOn, overtime));
+        auto restore = qScopeGuard([&] {
+            f.demo.run(QStringLiteral("UPDATE kdtListy_wykaz SET DataWyplaty = '%1' WHERE UID = '%2'").arg(paidBefore, overtime));
+        });
+        TfListy* w = f.openOn(overtime, TfListy::PageAmounts, Luczak);
+        QVERIFY(w);
+        QCOMPARE(w->CurrentPerson()->UID_tblPracownicy, Luczak);
+        const QString position = w->PositionUID();
+        QVERIFY(user::click(w, QStringLiteral("Podatki")));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QCOMPARE(amountOf(position, "Zwoln26"), QStringLiteral("153.75"));
+        QCOMPARE(amountOf(position, "PodstawaZdr"), QStringLiteral("132.66"));
+        QCOMPARE(amountOf(position, "SklZdr"), health);
+    }
+
     // Before 2022 a unit may keep the health contribution within the tax: on a small
     // pay (two rows of 500) the contribution then equals the tax before its deduction and the advance is
     // 0; without the setting it stays 9 % of its base. The deducted part never

@@ -1,7 +1,6 @@
 -- Demo rows of the absence, leave, benefit and overtime reports: the summer and
 -- Christmas leave of 2024, absences of November 2024, comments of a few absences, the yearly leave
--- entitlements of 2024 and 2025, the benefits paid for the sick leaves and the
--- time off taken for overtime in 2025.
+-- entitlements of 2024 and 2025 and the time off taken for overtime in 2025.
 
 -- Leave of 2024 of the employees whose lists do not show one already: two weeks
 -- in summer, and for every other one a week before Christmas.
@@ -53,28 +52,6 @@ SELECT DISTINCT w.UID_tblPracownicy, w.Rok, 'OP', 2
 FROM kdtWymiaryAbsencji w
 JOIN kdtDzieci d ON d.UID_tblPracownicy = w.UID_tblPracownicy
 WHERE w.TypAbsencji = 'UW' AND d.DataUrodzenia > (w.Rok - 14) || '-01-01';
-
--- The benefits paid for the sick leaves and the other benefit absences, computed
--- from the monthly pay (an hourly rate over 168 hours) less the contributions.
-INSERT INTO kdtZasilki (UID_tblPracownicy, Lista, DataWyplaty, TypAbsencji, DataOd, DataDo, WyplZaDni, ProcWyp,
-                        KwotaDzien, KwotaWypl, KwotaPod, KodChoroby, OkresPodst, KwotaPodst)
-SELECT b.UID, b.Lista, b.DataWyplaty, b.TypAbsencji, b.DataOd, b.DataDo, b.DniKal, b.ProcWyp,
-       b.KwotaDzien, tsql_round(tsql_multiply(b.KwotaDzien, b.DniKal * b.ProcWyp / 100.0), 2),
-       tsql_round(tsql_multiply(tsql_multiply(b.KwotaDzien, b.DniKal * b.ProcWyp / 100.0), 0.12), 0),
-       b.KodChoroby, b.OkresPodst, b.KwotaPodst
-FROM (SELECT a.UID, a.TypAbsencji, a.DataOd, a.DataDo, a.DniKal,
-             strftime('%m/%Y', a.DataDo) || ' nr 1' AS Lista,
-             date(a.DataDo, 'start of month', '+1 month', '+9 days') || ' 00:00:00.000' AS DataWyplaty,
-             CASE a.KodZus WHEN '314' THEN 70 WHEN '332' THEN 70 WHEN '350' THEN 100 WHEN '311' THEN 100 ELSE 80 END AS ProcWyp,
-             CASE WHEN a.KodZus = '350' THEN 'A' ELSE '' END AS KodChoroby,
-             strftime('%m/%Y', a.DataDo, 'start of month', '-12 months') || ' - ' || strftime('%m/%Y', a.DataDo, 'start of month', '-1 month') AS OkresPodst,
-             tsql_round(tsql_multiply(s.Miesiecznie, 0.8629), 2) AS KwotaPodst,
-             tsql_round(tsql_divide(tsql_multiply(s.Miesiecznie, 0.8629), 30), 2) AS KwotaDzien
-      FROM kdvAbsencje a
-      JOIN (SELECT UID_tblPracownicy AS UID,
-                   CASE WHEN Stawka > 500 THEN Stawka ELSE tsql_multiply(Stawka, 168) END AS Miesiecznie
-            FROM kdtStanowiska WHERE Stawka IS NOT NULL AND Nr = 1 GROUP BY UID_tblPracownicy) s ON s.UID = a.UID
-      WHERE a.KodZus IN ('331', '332', '313', '314', '312', '311', '315', '350')) b;
 
 -- Time off for the overtime from July 2024: a week later at the employee's
 -- request for every other person, an hour set by the employer three days later

@@ -32,7 +32,9 @@
 -- mandate, a specific work and a board appointment no reducing amount); on a
 -- position with
 -- exempt income that tax is counted on the whole income as if taxed, with the
--- costs and the relief it would then carry. The deducted part never exceeds the
+-- costs and the relief it would then carry: the month's, once a month of payment,
+-- less what the earlier positions of the month took or would have taken as if
+-- taxed (kdvListyMiesiac2021). The deducted part never exceeds the
 -- tax. A position whose tax type is a flat rate ("R" and the rate in the type's
 -- Podatek) is taxed as a bill of that type: the rate on the revenue less the
 -- costs, with no relief, no deducted health contribution, no second rate and no
@@ -71,7 +73,7 @@ WITH Progi AS MATERIALIZED (
            max(0, tsql_round(tsql_add(tsql_subtract(c.DochodCaly, CASE WHEN ifnull(p.Zwoln26, 0) > 0 THEN c.KosztCaly
                                                                        ELSE ifnull(p.Koszt, 0) END),
                                       ifnull(p.PPKz, 0)), 0)) AS PodstawaCala,
-           ifnull(p.Ulga, 0) > 0 OR (ifnull(p.Zwoln26, 0) > 0 AND @Ulga = 1 AND u.Ulga > 0) AS ZUlga,
+           ifnull(p.Ulga, 0) > 0 OR (ifnull(p.Zwoln26, 0) > 0 AND @Ulga = 1 AND u.Ulga > 0 AND NOT c.UlgaWczesniej) AS ZUlga,
            k.Pr1 AS Pr2021, CASE WHEN ifnull(d.RodzajZatrudnienia, '') IN ('ZL', 'UD', 'CZ') THEN 0 ELSE k.Ulga END AS Ulga2021,
            CASE WHEN d.Ryczalt IS NOT NULL OR d.StawkaTypu IS NOT NULL OR ifnull(d.RodzajZatrudnienia, '') IN ('ZL', 'UD', 'CZ')
                      OR ifnull(t.IlPr, 1) < 2 OR t.Kw1 IS NULL OR t.Pr2 IS NULL THEN ifnull(p.PodstawaPod, 0)
@@ -88,9 +90,13 @@ WITH Progi AS MATERIALIZED (
     JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
     JOIN kdvListyDochod d ON d.UID = p.UID
     JOIN kdvListyUlga u ON u.UID = p.UID
-    JOIN (SELECT UID, DochodCaly,
-                 CASE WHEN ProcKosztu IS NULL THEN KosztUst ELSE tsql_round(tsql_multiply(DochodCaly, ProcKosztu), 2) END AS KosztCaly
-          FROM kdvListyKoszty WHERE UID = @UID) c ON c.UID = p.UID
+    JOIN (SELECT k.UID, k.DochodCaly, m.UlgaWczesniej,
+                 CASE WHEN k.ProcKosztu IS NULL THEN max(0, tsql_subtract(ifnull(d1.Koszt1, 0), m.KosztWczesniej))
+                      ELSE tsql_round(tsql_multiply(k.DochodCaly, k.ProcKosztu), 2) END AS KosztCaly
+          FROM kdvListyKoszty k
+          JOIN kdvListyMiesiac2021 m ON m.UID = k.UID
+          JOIN kdvListyDochod d1 ON d1.UID = k.UID
+          WHERE k.UID = @UID) c ON c.UID = p.UID
     LEFT JOIN kdsTabelaPodatkowa t ON t.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)
     LEFT JOIN kdvSkala2021 k ON 1 = 1
     WHERE p.UID = @UID),

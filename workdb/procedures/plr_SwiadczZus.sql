@@ -1,5 +1,6 @@
--- The benefit card of one person: the benefits paid whose period of incapacity
--- begins from @DataOd to @DataDo, with the person's insurance data on every row.
+-- The benefit card of one person: the benefits the approved lists paid
+-- (kdvZasilki) whose period of incapacity begins from @DataOd to @DataDo, with
+-- the person's insurance data on every row.
 -- @UID uniqueidentifier
 -- @DataOd datetime
 -- @DataDo datetime
@@ -12,9 +13,9 @@ SELECT rtrim(rtrim(p.Nazwisko || ' ' || ifnull(p.Imie, '')) || ' ' || ifnull(p.I
        CAST(julianday(substr(z.DataDo, 1, 10)) - julianday(substr(z.DataOd, 1, 10)) + 1 AS INTEGER) AS DniKal,
        z.KwotaDzien, z.KwotaWypl, z.KwotaPod, tsql_subtract(z.KwotaWypl, z.KwotaPod) AS Netto,
        z.ProcWyp || '%' AS ProcWyp, t.Nazwa, z.KodChoroby, z.OkresPodst, z.KwotaPodst, z.WyplZaDni
-FROM kdtZasilki z
+FROM kdvZasilki z
 JOIN tblPracownicy p ON p.UID = z.UID_tblPracownicy
-JOIN kdsTypyAbsencji t ON t.Symbol = z.TypAbsencji
+LEFT JOIN kdsTypyAbsencji t ON t.Symbol = z.TypAbsencji
 LEFT JOIN kdtUbezpieczenia u ON u.ID = (SELECT u2.ID FROM kdtUbezpieczenia u2
                                         WHERE u2.UID_tblPracownicy = p.UID AND u2.UbezpChorobowe = 1
                                         ORDER BY u2.DataOd LIMIT 1)

@@ -1,5 +1,5 @@
--- Benefits and breaks in work with their payments: the benefits paid with the
--- lists whose period begins from @DataOd to @DataDo and whose payment date lies
+-- Benefits and breaks in work with their payments: the benefits the approved
+-- lists paid (kdvZasilki) whose period begins from @DataOd to @DataDo and whose payment date lies
 -- from @DataWOd to @DataWDo, and the unpaid breaks (no payment date); @BezW 1
 -- keeps only those without a payment date.
 -- @JK smallint
@@ -23,7 +23,7 @@ INSERT INTO temp."#Swiadczenia"
 SELECT z.UID_tblPracownicy, z.DataOd, z.DataDo, z.TypAbsencji, t.KodZUS,
        CAST(julianday(substr(z.DataDo, 1, 10)) - julianday(substr(z.DataOd, 1, 10)) + 1 AS INTEGER),
        z.WyplZaDni, z.DataWyplaty, z.ProcWyp, z.KwotaWypl
-FROM kdtZasilki z JOIN kdsTypyAbsencji t ON t.Symbol = z.TypAbsencji;
+FROM kdvZasilki z LEFT JOIN kdsTypyAbsencji t ON t.Symbol = z.TypAbsencji;
 INSERT INTO temp."#Swiadczenia"
 SELECT a.UID, a.DataOd, a.DataDo, a.TypAbsencji, a.KodZus, a.DniKal, NULL, NULL, NULL, 0
 FROM kdvAbsencje a

@@ -339,7 +339,7 @@ private Q_SLOTS:
                                              "WHERE p.DataZwolnienia IS NOT NULL AND substr(x.%2, 1, 10) > substr(p.DataZwolnienia, 1, 10)");
         QCOMPARE(demo->count(after.arg(QStringLiteral("kdtAbsencje"), QStringLiteral("DataDo"))), 0);
         QCOMPARE(demo->count(after.arg(QStringLiteral("kdtAbsencjeWypl"), QStringLiteral("DataDo"))), 0);
-        QCOMPARE(demo->count(after.arg(QStringLiteral("kdtZasilki"), QStringLiteral("DataDo"))), 0);
+        QCOMPARE(demo->count(after.arg(QStringLiteral("kdvZasilki"), QStringLiteral("DataDo"))), 0);
         QCOMPARE(demo->count(after.arg(QStringLiteral("kdtCzasPracy"), QStringLiteral("Data"))), 0);
         QVERIFY(demo->count(QStringLiteral("SELECT count(*) FROM kdvAbsencje a JOIN tblPracownicy p ON p.UID = a.UID "
                                            "WHERE p.DataZwolnienia IS NOT NULL")) > 0);
@@ -347,29 +347,108 @@ private Q_SLOTS:
     void nothingAfterLeaving_data() { days_data(); }
 
     // A benefit lies within an absence of its person (recorded or to be paid) of its
-    // kind, and names the list of the month its sickness ends and the twelve months
-    // before that month.
+    // kind, and names the list of the month its sickness ends, that list's pay date
+    // and the twelve months before that month.
     void benefitsBelongToTheirSickness()
     {
         QFETCH(QDate, today);
         const DemoFile* demo = demoFor(today);
         QVERIFY(demo);
-        QVERIFY(demo->count(QStringLiteral("SELECT count(*) FROM kdtZasilki")) > 0);
+        QVERIFY(demo->count(QStringLiteral("SELECT count(*) FROM kdvZasilki")) > 0);
         QCOMPARE(demo->count(QStringLiteral(
-                     "SELECT count(*) FROM kdtZasilki z WHERE NOT EXISTS (SELECT 1 FROM kdvAbsencje a WHERE a.UID = z.UID_tblPracownicy "
+                     "SELECT count(*) FROM kdvZasilki z WHERE NOT EXISTS (SELECT 1 FROM kdvAbsencje a WHERE a.UID = z.UID_tblPracownicy "
                      "AND a.TypAbsencji = z.TypAbsencji AND a.DataOd <= z.DataOd AND z.DataDo <= a.DataDo)")),
                  0);
         const QList<QStringList> named = demo->rows(QStringLiteral(
-            "SELECT substr(DataDo, 1, 7), Lista, OkresPodst, substr(DataWyplaty, 1, 10) FROM kdtZasilki"));
+            "SELECT substr(z.DataDo, 1, 7), z.Lista, z.OkresPodst, substr(z.DataWyplaty, 1, 10), "
+            "printf('%04d-%02d', w.Rok, w.Miesiac), w.Numer, substr(w.DataWyplaty, 1, 10) FROM kdvZasilki z "
+            "JOIN kdtListy_pozycje p ON p.UID = z.UID_kdtListy_pozycje JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz"));
+        QVERIFY(!named.isEmpty());
         for (const QStringList& benefit : named) {
             const QDate month = QDate::fromString(benefit[0] + QStringLiteral("-01"), Qt::ISODate);
-            QCOMPARE(benefit[1], month.toString(QStringLiteral("MM/yyyy")) + QStringLiteral(" nr 1"));
+            QCOMPARE(benefit[4], benefit[0]);
+            QCOMPARE(benefit[1], month.toString(QStringLiteral("MM/yyyy")) + QStringLiteral(" nr ") + benefit[5]);
             QCOMPARE(benefit[2], month.addMonths(-12).toString(QStringLiteral("MM/yyyy")) + QStringLiteral(" - ")
                                      + month.addMonths(-1).toString(QStringLiteral("MM/yyyy")));
-            QCOMPARE(benefit[3], month.addMonths(1).addDays(9).toString(Qt::ISODate));
+            QCOMPARE(benefit[3], benefit[6]);
         }
     }
     void benefitsBelongToTheirSickness_data() { days_data(); }
+
+    // The register of benefits holds what the approved lists paid, component by
+    // component, and nothing else: each of its amounts is its position's amount of
+    // its component, every benefit component (group S) an approved list carries is
+    // in it, it holds no open list's and no amount paid after the day.
+    void registerSaysWhatTheListsPaid()
+    {
+        QFETCH(QDate, today);
+        const DemoFile* demo = demoFor(today);
+        QVERIFY(demo);
+        QVERIFY(demo->count(QStringLiteral("SELECT count(*) FROM kdvZasilki WHERE SkladnikPlac LIKE 'S%'")) > 0);
+        QVERIFY(demo->count(QStringLiteral("SELECT count(*) FROM kdvZasilki WHERE SkladnikPlac LIKE 'W%'")) > 0);
+        QCOMPARE(demo->rows(QStringLiteral(
+                     "SELECT z.UID_kdtListy_pozycje, z.SkladnikPlac, z.KwotaWypl, "
+                     "(SELECT sum(k.Kwota) FROM kdtListy_kwoty k WHERE k.UID_kdtListy_pozycje = z.UID_kdtListy_pozycje "
+                     "AND k.SkladnikPlac = z.SkladnikPlac) AS NaLiscie FROM kdvZasilki z "
+                     "WHERE round(z.KwotaWypl, 2) <> round(ifnull(NaLiscie, 0), 2)")),
+                 QList<QStringList>());
+        QCOMPARE(demo->value(QStringLiteral("SELECT round(ifnull(sum(KwotaWypl), 0), 2) FROM kdvZasilki WHERE SkladnikPlac IN "
+                                            "(SELECT Symbol FROM kdsSkladnikiPlac WHERE Kolejnosc = 2)")),
+                 demo->value(QStringLiteral("SELECT round(ifnull(sum(k.Kwota), 0), 2) FROM kdtListy_kwoty k "
+                                            "JOIN kdtListy_pozycje p ON p.UID = k.UID_kdtListy_pozycje "
+                                            "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+                                            "WHERE w.DataZatw IS NOT NULL AND k.SkladnikPlac IN "
+                                            "(SELECT Symbol FROM kdsSkladnikiPlac s WHERE s.JK = w.JK AND s.Kolejnosc = 2)")));
+        QCOMPARE(demo->count(QStringLiteral("SELECT count(*) FROM kdvZasilki z JOIN kdtListy_pozycje p ON p.UID = z.UID_kdtListy_pozycje "
+                                           "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz WHERE w.DataZatw IS NULL")),
+                 0);
+        QCOMPARE(demo->rows(QStringLiteral("SELECT Lista, DataWyplaty FROM kdvZasilki WHERE substr(DataWyplaty, 1, 10) > '%1'")
+                                .arg(sqlDate(today))),
+                 QList<QStringList>());
+    }
+    void registerSaysWhatTheListsPaid_data() { days_data(); }
+
+    // The lists pay the sickness and care the personnel absences record, day for
+    // day, in the months the lists cover; nobody has hours recorded on a day of
+    // absence, but for a part of a day off by the hour beside an absence that is no
+    // benefit period (childcare under art. 188 of the Labour Code may be taken by
+    // the hour).
+    void absencesAgreeWithTheListsAndTheHours()
+    {
+        QFETCH(QDate, today);
+        const DemoFile* demo = demoFor(today);
+        QVERIFY(demo);
+        const QString sickness = QStringLiteral("(SELECT Symbol FROM kdsTypyAbsencji WHERE KodZUS LIKE '3%')");
+        QVERIFY(demo->count(QStringLiteral("SELECT count(*) FROM kdtAbsencjeWypl WHERE TypAbsencji IN %1").arg(sickness)) > 0);
+        QCOMPARE(demo->rows(QStringLiteral("SELECT w.UID_tblPracownicy, w.TypAbsencji, w.DataOd, w.DataDo FROM kdtAbsencjeWypl w "
+                                           "WHERE w.TypAbsencji IN %1 AND NOT EXISTS (SELECT 1 FROM kdtAbsencje a "
+                                           "WHERE a.UID_tblPracownicy = w.UID_tblPracownicy AND a.TypAbsencji = w.TypAbsencji "
+                                           "AND substr(a.DataOd, 1, 10) = substr(w.DataOd, 1, 10) "
+                                           "AND substr(a.DataDo, 1, 10) = substr(w.DataDo, 1, 10))")
+                                .arg(sickness)),
+                 QList<QStringList>());
+        QCOMPARE(demo->rows(QStringLiteral("SELECT a.UID_tblPracownicy, a.TypAbsencji, a.DataOd, a.DataDo FROM kdtAbsencje a "
+                                           "JOIN tblPracownicy p ON p.UID = a.UID_tblPracownicy "
+                                           "WHERE a.TypAbsencji IN %1 AND EXISTS (SELECT 1 FROM kdtListy_wykaz l WHERE l.JK = p.JK "
+                                           "AND l.Rok * 100 + l.Miesiac = CAST(strftime('%Y%m', a.DataOd) AS INTEGER)) "
+                                           "AND NOT EXISTS (SELECT 1 FROM kdtAbsencjeWypl w "
+                                           "WHERE a.UID_tblPracownicy = w.UID_tblPracownicy AND a.TypAbsencji = w.TypAbsencji "
+                                           "AND substr(a.DataOd, 1, 10) = substr(w.DataOd, 1, 10) "
+                                           "AND substr(a.DataDo, 1, 10) = substr(w.DataDo, 1, 10))")
+                                .arg(sickness)),
+                 QList<QStringList>());
+        QVERIFY(demo->count(QStringLiteral("SELECT count(*) FROM kdtAbsencje WHERE substr(DataDo, 1, 10) <= '%1'")
+                                .arg(sqlDate(today))) > 20);
+        QCOMPARE(demo->rows(QStringLiteral(
+                     "SELECT a.UID_tblPracownicy, a.TypAbsencji, c.Data, c.CzasPracy FROM kdtAbsencje a "
+                     "JOIN kdtCzasPracy c ON c.UID_tblPracownicy = a.UID_tblPracownicy "
+                     "AND substr(c.Data, 1, 10) BETWEEN substr(a.DataOd, 1, 10) AND substr(a.DataDo, 1, 10) "
+                     "LEFT JOIN kdtKalendarzIndywidualny k ON k.UID_tblPracownicy = c.UID_tblPracownicy AND k.Data = c.Data "
+                     "WHERE a.TypAbsencji IN %1 OR c.CzasPracy >= ifnull(k.CzasNom, 480)")
+                                .arg(sickness)),
+                 QList<QStringList>());
+    }
+    void absencesAgreeWithTheListsAndTheHours_data() { days_data(); }
 
     // A Z-3 certificate writes the first day of its absence as text as it holds it
     // as a date, and its basis period is the twelve months before that day's month.
