@@ -9,9 +9,6 @@ namespace bill {
 
 namespace {
 
-const QDate Year2022 = QDate(2022, 1, 1);
-const QDate EndOfFirstHalf2022 = QDate(2022, 6, 30);
-const QDate LastDayOf2021 = QDate(2021, 12, 31);
 const Currency AuthorCostsFloor = Currency::fromUnits(1);
 const QString CannotComputeLine = QStringLiteral("\r\nRachunku nie można wyliczyć ani zapisać.");
 
@@ -210,11 +207,12 @@ void BillComputation::loadRates()
         missing += QStringLiteral("\r\nBrak tabeli podatkowej na rok %1.").arg(date.year());
     m_rules2021.reset();
     m_healthDeductible2021 = Currency();
-    if (date >= Year2022) {
-        m_healthDeductible2021 = m_rates.lawOfDay(LastDayOf2021).healthDeductible.value_or(Currency());
-        m_rules2021 = scaleOfDay(LastDayOf2021);
+    const QDate lastDeductibleDay = m_law.healthDeductibleUntil;
+    if (lastDeductibleDay.isValid()) {
+        m_healthDeductible2021 = m_rates.lawOfDay(lastDeductibleDay).healthDeductible.value_or(Currency());
+        m_rules2021 = scaleOfDay(lastDeductibleDay);
         if (!m_rules2021)
-            missing += QStringLiteral("\r\nBrak tabeli podatkowej na rok %1.").arg(LastDayOf2021.year());
+            missing += QStringLiteral("\r\nBrak tabeli podatkowej na rok %1.").arg(lastDeductibleDay.year());
     }
     m_insurance = m_rates.insuranceRates(m_context.jk, date.year(), date.month());
     if (!m_insurance)
@@ -424,8 +422,8 @@ void BillComputation::computeHealth(bool setDeduction2021)
         return;
     }
     Bill.SklZdr = nonNegative(Pct(base, m_insurance->SklZdr));
-    Bill.SklZdr_p = DeductedHealthShown(Bill.DataRach) ? nonNegative(Pct(taxable, m_insurance->SklZdr_p)) : Currency();
-    if (setDeduction2021 || Bill.DataRach >= Year2022)
+    Bill.SklZdr_p = DeductedHealthShown(m_law) ? nonNegative(Pct(taxable, m_insurance->SklZdr_p)) : Currency();
+    if (setDeduction2021 || rulesFrom2022())
         m_healthDeduction2021 = Pct(taxable, m_healthDeductible2021);
 }
 
@@ -496,7 +494,7 @@ void BillComputation::ComputeTaxAdvance(AdvanceMode mode)
 
     Bill.Ulga = figures.relief;
     Bill.ZalPod = figures.advance;
-    Bill.ZalPod2021 = Advance2021Shown(Bill.DataRach) ? figures.advance2021 : Currency();
+    Bill.ZalPod2021 = Advance2021Shown(m_law) ? figures.advance2021 : Currency();
     Bill.NadwZal = advanceSurplus(figures);
 }
 
@@ -506,7 +504,7 @@ BillComputation::AdvanceFigures BillComputation::surplusFigures() const
 {
     AdvanceFigures figures;
     const QDate date = Bill.DataRach;
-    figures.noSurplus = date < Year2022 || m_rates.personParameterCovers(m_context.person, 12, date);
+    figures.noSurplus = !rulesFrom2022() || m_rates.personParameterCovers(m_context.person, 12, date);
     if (!figures.noSurplus) {
         figures.earlierSurplus =
             m_rates.listTotalsBefore(m_context.jk, m_context.person, date.year(), date.month()).NadwZal;
@@ -538,7 +536,7 @@ Currency BillComputation::taxBase(AdvanceFigures& figures, const Currency& exemp
     if (taxType == QLatin1String("UST")) {
         figures.relief = m_taxTable->Ulga;
     } else if (!taxType.isEmpty()) {
-        if (date >= Year2022 && m_rates.personParameterCovers(m_context.person, 10, date)) {
+        if (rulesFrom2022() && m_rates.personParameterCovers(m_context.person, 10, date)) {
             figures.relief = m_taxTable->Ulga;
         }
         // The rules of 2021 keep their own rate whatever the type's.
@@ -555,7 +553,7 @@ Currency BillComputation::taxBase(AdvanceFigures& figures, const Currency& exemp
 void BillComputation::deductHealth(AdvanceFigures& figures, const Currency& exempt, const Currency& incomeAll)
 {
     // From 2022 the law caps it whatever the unit's setting.
-    if (m_context.healthCapOn || Bill.DataRach >= Year2022)
+    if (m_context.healthCapOn || rulesFrom2022())
         capHealth(figures, exempt, incomeAll);
     if (figures.advance >= Bill.SklZdr_p) {
         figures.advance = figures.advance - Bill.SklZdr_p;
@@ -578,7 +576,7 @@ void BillComputation::deductHealth(AdvanceFigures& figures, const Currency& exem
 void BillComputation::capHealth(const AdvanceFigures& figures, const Currency& exempt, const Currency& incomeAll)
 {
     Currency cap;
-    if (Bill.DataRach >= Year2022)
+    if (rulesFrom2022())
         cap = Pct(Whole(nonNegative(incomeAll)), figures.rate2021);
     else if (Bill.SklZdr <= figures.advance)
         return;
@@ -611,7 +609,7 @@ bool BillComputation::taxExempt() const
 // is higher, what of the surpluses paid out it takes back.
 Currency BillComputation::advanceSurplus(const AdvanceFigures& figures) const
 {
-    if (!Advance2021Shown(Bill.DataRach))
+    if (!Advance2021Shown(m_law))
         return Currency();
     if (figures.advance - figures.advance2021 > Currency() && !figures.noSurplus)
         return figures.advance - figures.advance2021;
@@ -633,8 +631,12 @@ Currency BillComputation::EmployerContributions() const
     return Bill.SklEm1 + Bill.SklRe1 + Bill.SklWy + Bill.SklFP + Bill.SklFG + Bill.SklFEP;
 }
 
-bool BillComputation::DeductedHealthShown(const QDate& date) { return date < Year2022; }
+bool BillComputation::DeductedHealthShown(const LawOfDay& law) { return !law.healthDeductibleUntil.isValid(); }
 
-bool BillComputation::Advance2021Shown(const QDate& date) { return date >= Year2022 && date <= EndOfFirstHalf2022; }
+bool BillComputation::Advance2021Shown(const LawOfDay& law) { return law.advanceCompared(); }
+
+// The law of the bill's day no longer deducts the health contribution from the
+// advance: the rules the reform of 2022 brought hold.
+bool BillComputation::rulesFrom2022() const { return m_law.healthDeductibleUntil.isValid(); }
 
 } // namespace bill

@@ -107,8 +107,8 @@ public:
     // --- the labels and panels ---------------------------------------------------------
     Currency AmountToPay() const;
     Currency EmployerContributions() const;
-    static bool DeductedHealthShown(const QDate& date);
-    static bool Advance2021Shown(const QDate& date);
+    static bool DeductedHealthShown(const LawOfDay& law);
+    static bool Advance2021Shown(const LawOfDay& law);
 
     // Raises EBillDataMissing with what is missing; nothing when the bill can be saved.
     void CheckCanSave() const;
@@ -121,6 +121,7 @@ public:
     Currency HealthDeduction2021() const { return m_healthDeduction2021; }
 
 private:
+    bool rulesFrom2022() const;
     void loadRates();
     std::optional<TaxTable> scaleOfDay(const QDate& date);
     void loadPpkRates();

@@ -35,6 +35,13 @@ struct LawOfDay {
     std::optional<Currency> healthDeductible;
     // a contract's advance takes no monthly relief, whatever the contractor states
     bool contractReliefBarred = false;
+    // Once the health contribution is no longer deducted from the advance (the
+    // reform of 2022), the last day it was: the law of that day caps the health
+    // contribution and gives the advance compared with; invalid while it is deducted.
+    QDate healthDeductibleUntil{};
+    // The law of the day holds the advance by the rules of healthDeductibleUntil
+    // beside the advance (a month's revenue limit of the difference held back).
+    bool advanceCompared() const { return surplusRevenueLimit.has_value(); }
 };
 
 // Contribution rates of a month (`pl_ParUbezp`), each a percentage.

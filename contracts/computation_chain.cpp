@@ -1,5 +1,6 @@
 #include "contracts/computation_chain.h"
 
+#include "contracts/sql_bill_rates.h"
 #include "core/shared_data.h"
 #include "platform/data/command.h"
 #include "platform/data/currency.h"
@@ -47,7 +48,7 @@ bool StatutoryCosts(const PayrollSettings& settings, const ChainContext& context
     return context.statutoryCostsAndRelief.value_or(!SpecialList(settings, context) || context.zawszeKU);
 }
 
-int ReliefArgument(const PayrollSettings& settings, const ChainContext& context, int stage)
+int ReliefArgument(const PayrollSettings& settings, const ChainContext& context, int stage, bool rulesFrom2022)
 {
     if (stage == 8)
         return 0;
@@ -55,7 +56,7 @@ int ReliefArgument(const PayrollSettings& settings, const ChainContext& context,
         return Bit(*context.statutoryCostsAndRelief);
     if (!SpecialList(settings, context))
         return 1;
-    if (context.payDate >= Year2022 && context.liczUlgeZlec > 0)
+    if (rulesFrom2022 && context.liczUlgeZlec > 0)
         return 1;
     return Bit(context.zawszeKU);
 }
@@ -95,6 +96,9 @@ std::vector<ChainStep> ComputationChainSteps(data::Connection* connection, const
                                              const ChainContext& context, int stage, bool transfers)
 {
     const QString& uid = context.positionUid;
+    // The law of the pay date no longer deducts the health contribution from the
+    // advance: the rules the reform of 2022 brought hold.
+    const bool rulesFrom2022 = bill::SqlBillRates(connection).lawOfDay(context.payDate).healthDeductibleUntil.isValid();
     std::vector<ChainStep> steps;
     if (stage < 2) {
         steps.push_back(Step(connection, "pl_Podstawy", uid, {{"@Typ", stage}}));
@@ -110,11 +114,11 @@ std::vector<ChainStep> ComputationChainSteps(data::Connection* connection, const
                               {"@KosztAut", Bit(context.authorCosts)},
                               {"@ZmKoszty", Bit(settings.ZmKoszty)}}));
     steps.push_back(Step(connection, "pl_Podatek", uid,
-                         {{"@Ulga", ReliefArgument(settings, context, stage)},
+                         {{"@Ulga", ReliefArgument(settings, context, stage, rulesFrom2022)},
                           {"@Zdr", Bit(stage != 5)},
                           {"@ZmniejszacZdr", Bit(settings.ZmZdr)},
                           {"@JakZaokrZal", settings.ZaokrPod},
-                          {"@ZmZdr", context.payDate >= Year2022 ? 1 : settings.ZmZdr1},
+                          {"@ZmZdr", rulesFrom2022 ? 1 : settings.ZmZdr1},
                           {"@ZmUlge", Bit(stage != 8)}},
                          TaxTimeoutSeconds));
     if (transfers)

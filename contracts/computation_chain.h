@@ -46,9 +46,6 @@ struct ChainContext {
     std::optional<bool> statutoryCostsAndRelief;
 };
 
-// The first pay date under the tax rules of 2022.
-inline const QDate Year2022 = QDate(2022, 1, 1);
-
 // Stages at which a run starts: 0 all, 1 after the lowering amount, 2 after a base,
 // 3 after a contribution, 4 after the health base or the employer's PPK, 5 after
 // the health contribution, 6 after the exempt income, 7 after the costs, 8 after

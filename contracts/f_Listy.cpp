@@ -7,6 +7,7 @@
 
 #include "contracts/child_activation.h"
 #include "contracts/f_Listy_parts.h"
+#include "contracts/sql_bill_rates.h"
 #include "contracts/f_SrUrlopowe.h"
 #include "contracts/f_eLista.h"
 #include "contracts/f_nLista.h"
@@ -42,8 +43,6 @@ const QString AmountsSql = QStringLiteral(
     "substring(k.SkladnikPlac,1,1)='N' THEN 3 WHEN substring(k.SkladnikPlac,1,1)='P' THEN 4 WHEN "
     "substring(k.SkladnikPlac,1,1)='B' THEN 5 ELSE 6 END, k.SkladnikPlac ");
 
-const QDate HalfYearEnd(2022, 6, 30);
-
 // "### ### ##0.00;; ": zero shows blank.
 QString AmountText(const QVariant& value)
 {
@@ -78,7 +77,10 @@ bool Editing(data::DataSet* dataSet)
     return dataSet->state() == data::DataSet::State::Edit || dataSet->state() == data::DataSet::State::Insert;
 }
 
-bool FirstHalfOf2022(const QDate& payDate) { return payDate >= Year2022 && payDate <= HalfYearEnd; }
+bill::LawOfDay LawOfPayDate(const QDate& payDate)
+{
+    return payDate.isValid() ? bill::SqlBillRates(SharedConnection()).lawOfDay(payDate) : bill::LawOfDay{};
+}
 
 } // namespace listy
 
@@ -382,9 +384,9 @@ void TfListy::PCChange()
         if (qPozycja->state() == data::DataSet::State::Edit)
             qPozycja->cancel();
     }
-    const bool firstHalf2022 = FirstHalfOf2022(PayDate());
+    const bool advanceCompared = LawOfPayDate(PayDate()).advanceCompared();
     for (QWidget* w : {panUlgaUKSInfo, panUlgaUKSPodstawa, panUlgaUKSUlga})
-        w->setVisible(firstHalf2022);
+        w->setVisible(advanceCompared);
 }
 
 // --- registration ---------------------------------------------------------------------------

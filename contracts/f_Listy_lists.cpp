@@ -3,6 +3,7 @@
 // year, approval and deletion.
 #include "contracts/f_Listy.h"
 
+#include "contracts/bill_computation.h"
 #include "contracts/f_Listy_parts.h"
 #include "core/f_dane.h"
 #include "core/f_dialog.h"
@@ -101,10 +102,10 @@ void TfListy::ReopenLists(const QVariant& user)
 void TfListy::ApplyPayDatePanels()
 {
     const QDate payDate = PayDate();
-    const bool firstHalf2022 = FirstHalfOf2022(payDate);
-    panSklZdrOdlicz->setVisible(payDate < Year2022);
-    panZalPod2021->setVisible(firstHalf2022);
-    panNadwZal->setVisible(firstHalf2022);
+    const bill::LawOfDay law = LawOfPayDate(payDate);
+    panSklZdrOdlicz->setVisible(bill::BillComputation::DeductedHealthShown(law));
+    panZalPod2021->setVisible(bill::BillComputation::Advance2021Shown(law));
+    panNadwZal->setVisible(bill::BillComputation::Advance2021Shown(law));
 }
 
 void TfListy::qWykazAfterScroll()

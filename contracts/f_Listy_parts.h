@@ -3,6 +3,7 @@
 // they: the message captions and buttons, the display formats of the amounts and
 // the factories of the window's controls.
 
+#include "contracts/bill_rates.h"
 #include "core/dialog_texts.h"
 #include "platform/widgets/grid_model.h"
 
@@ -31,7 +32,7 @@ inline const QString TotalsFormat = QStringLiteral("### ### ##0.00;;- ");
 widgets::GridColumn Amount(const char* field, const char* title, int width = 80);
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption);
 bool Editing(data::DataSet* dataSet);
-// The pay dates of the first half of 2022, whose lists show the 2021 advance.
-bool FirstHalfOf2022(const QDate& payDate);
+// The law of the pay date (none without a list), which says what the list shows.
+bill::LawOfDay LawOfPayDate(const QDate& payDate);
 
 } // namespace listy

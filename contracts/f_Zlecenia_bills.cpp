@@ -449,8 +449,9 @@ void TfZlecenia::showBillState()
     DoWypl->setText(amountText(m_bill->AmountToPay()));
     SklPrac->setText(amountText(m_bill->EmployerContributions()));
     const QDate date = m_bill->Bill.DataRach;
-    panSklZdrOdl->setVisible(date.isValid() && bill::BillComputation::DeductedHealthShown(date));
-    panZalPod2021->setVisible(date.isValid() && bill::BillComputation::Advance2021Shown(date));
+    const bill::LawOfDay law = date.isValid() ? m_rates->lawOfDay(date) : bill::LawOfDay{};
+    panSklZdrOdl->setVisible(date.isValid() && bill::BillComputation::DeductedHealthShown(law));
+    panZalPod2021->setVisible(date.isValid() && bill::BillComputation::Advance2021Shown(law));
     wWsk->setItemIndex(qRachunki->isEmpty() && !billEditing() ? -1 : qRachunki->field(QStringLiteral("Wsk")).asInteger());
 }
 

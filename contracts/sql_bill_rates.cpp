@@ -68,7 +68,23 @@ LawOfDay SqlBillRates::lawOfDay(const QDate& date)
     return LawOfDay{nullableAmount(*row, "Pr1"),       nullableAmount(*row, "Ulga"),
                     nullableAmount(*row, "LimitZwoln26"), nullableAmount(*row, "LimitChor"),
                     nullableAmount(*row, "LimitNadwZal"), nullableAmount(*row, "SklZdrOdl"),
-                    contractReliefBarred};
+                    contractReliefBarred,          healthDeductibleUntil(date)};
+}
+
+// The day before the first row of the law without a deductible health
+// contribution that follows the last row with one, when that row holds on the date.
+QDate SqlBillRates::healthDeductibleUntil(const QDate& date)
+{
+    const auto row = openQuery(m_connection,
+                               QStringLiteral("SELECT MIN(n.DataOd) AS BezOdliczeniaOd FROM kdsPrawoOdDnia n "
+                                              "WHERE n.SklZdrOdl IS NULL AND n.DataOd<=:wData AND n.DataOd>"
+                                              "(SELECT MAX(d.DataOd) FROM kdsPrawoOdDnia d WHERE d.SklZdrOdl IS NOT NULL "
+                                              "AND d.DataOd<=:wDataOdl)"),
+                               {{"wData", date}, {"wDataOdl", date}});
+    if (row->isEmpty())
+        return QDate();
+    const data::Field from = row->field(QStringLiteral("BezOdliczeniaOd"));
+    return from.isNull() ? QDate() : from.asDateTime().date().addDays(-1);
 }
 
 std::optional<InsuranceRates> SqlBillRates::insuranceRates(int jk, int year, int month)

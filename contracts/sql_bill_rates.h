@@ -38,6 +38,8 @@ public:
     TaxExemption taxExemption(const QString& person) override;
 
 private:
+    QDate healthDeductibleUntil(const QDate& date);
+
     data::Connection* m_connection;
 };
 

@@ -99,7 +99,8 @@ private:
 
 // Each position with the switches its run takes, in the order the limits count.
 // A list numbered from the unit's first special number on is special: no statutory
-// costs, the relief only where the position asks for it from 2022, and only a nil
+// costs, the relief only where the position asks for it under the law of 2022 on
+// (the pay date's law deducts no health contribution from the advance), and only a nil
 // transfer filled; a unit without settings takes the settings' defaults. A position
 // that carries the month's pay, of an approved list or an open one, takes the pay
 // algorithms too, as the clerk's "Składniki" gives them: the posts' periods of its
@@ -107,7 +108,9 @@ private:
 constexpr const char* PositionsToCompute = R"(
 SELECT p.UID,
        w.Numer >= ifnull(s.ListaSpecjalna, 500) AS Specjalna,
-       ifnull(substr(w.DataWyplaty, 1, 10), '') >= '2022-01-01' AS Od2022,
+       ifnull((SELECT l.SklZdrOdl IS NULL FROM kdsPrawoOdDnia l
+               WHERE substr(l.DataOd, 1, 10) <= substr(w.DataWyplaty, 1, 10)
+               ORDER BY l.DataOd DESC LIMIT 1), 0) AS Od2022,
        ifnull(p.LiczUlgeZlec, 0) > 0 AS UlgaZlec,
        ifnull(s.WTylkoPracodawca, 0) = 1 AND ifnull(s.TylkoPracodawca, 0) = 1 AS TylkoPracodawca,
        ifnull(s.ZmZdr, 1) AS ZmZdr, ifnull(s.ZaokrPod, 2) AS ZaokrPod, ifnull(s.ZmZdr1, 1) AS ZmZdr1,
@@ -185,11 +188,35 @@ std::vector<DeclarationRun> declarationsToCompute(sqlite3* db)
     return runs;
 }
 
+// The persons paid in a unit's year (those the PIT-11 computation has figures of),
+// and the type "11" rows of the others.
+constexpr const char* UnpaidDeclarationsFound =
+    "CREATE TEMP TABLE PaidInYear AS SELECT DISTINCT JK, Rok, UID FROM kdvPitRok;"
+    "CREATE TEMP TABLE UnpaidDeclarations AS SELECT * FROM kdtPity k WHERE k.Typ = '11' AND NOT EXISTS (SELECT 1 "
+    "FROM PaidInYear y WHERE y.JK = k.JK AND y.Rok = k.Rok AND y.UID = k.UID_tblPracownicy);"
+    "DROP TABLE PaidInYear;";
+
+// The rows of the unpaid with their XML log rows go.
+constexpr const char* UnpaidDeclarationsRemoved =
+    "DELETE FROM kdtPityZ WHERE Typ = 1 AND EXISTS (SELECT 1 FROM UnpaidDeclarations u WHERE u.JK = kdtPityZ.JK "
+    "AND u.Rok = kdtPityZ.Rok AND u.UID_tblPracownicy = kdtPityZ.UID_tblPracownicy);"
+    "DELETE FROM kdtPity WHERE ID IN (SELECT ID FROM UnpaidDeclarations);"
+    "DROP TABLE UnpaidDeclarations;";
+
+// The rows of the unpaid take back what the scripts typed into them.
+constexpr const char* UnpaidDeclarationsRestored =
+    "DELETE FROM kdtPity WHERE ID IN (SELECT ID FROM UnpaidDeclarations);"
+    "INSERT INTO kdtPity SELECT * FROM UnpaidDeclarations;"
+    "DROP TABLE UnpaidDeclarations;";
+
 } // namespace
 
-void computeDemoDeclarations(sqlite3* db)
+void computeDemoDeclarations(sqlite3* db, UnpaidDeclarations unpaid)
 {
     addStandInFunctions(db);
+    runScript(db, QString::fromLatin1(UnpaidDeclarationsFound));
+    if (unpaid == UnpaidDeclarations::Removed)
+        runScript(db, QString::fromLatin1(UnpaidDeclarationsRemoved));
     StandIn pit11(db, "pl_Pit11_nal"), pit40(db, "pl_Pit40_nal");
     // The person left out (NULL): every row of the year.
     for (const DeclarationRun& run : declarationsToCompute(db)) {
@@ -198,6 +225,8 @@ void computeDemoDeclarations(sqlite3* db)
         else
             pit11.run({{"@JK", run.jk}, {"@Rok", run.year}, {"@Dop", 1}});
     }
+    if (unpaid == UnpaidDeclarations::KeptAsTyped)
+        runScript(db, QString::fromLatin1(UnpaidDeclarationsRestored));
 }
 
 void computeDemoPay(sqlite3* db)

@@ -16,9 +16,14 @@ namespace workdb {
 // ones already computed. Raises WorkDbError with the failing stand-in's message.
 void computeDemoPay(sqlite3* db);
 
+// What becomes of the PIT-11 rows of persons the demo's lists paid nothing in the
+// row's year (dismissed before it): computed, such a row holds nothing, and neither
+// its declaration nor its sent file would be real. The demo laid for a day has them
+// removed (with their XML log rows); the scripts' own demo keeps them as typed.
+enum class UnpaidDeclarations { Removed, KeptAsTyped };
+
 // Computes the demo's PIT-11 and PIT-40 rows from the pay of their years, as the
-// declaration windows' "Nalicz" computes them (persons without pay in the year keep
-// their rows as typed).
-void computeDemoDeclarations(sqlite3* db);
+// declaration windows' "Nalicz" computes them.
+void computeDemoDeclarations(sqlite3* db, UnpaidDeclarations unpaid);
 
 } // namespace workdb

@@ -74,7 +74,7 @@ void payDemoLists(sqlite3* db, const DemoServerOptions& options)
             runScript(db, resourceText(script));
     }
     computeDemoPay(db);
-    computeDemoDeclarations(db);
+    computeDemoDeclarations(db, options.today.isValid() ? UnpaidDeclarations::Removed : UnpaidDeclarations::KeptAsTyped);
 }
 
 void inTransaction(sqlite3* db, const std::function<void()>& work)

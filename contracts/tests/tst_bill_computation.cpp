@@ -81,6 +81,9 @@ struct Scenario {
         rates.law[QDate(2020, 1, 1)].contractReliefBarred = true;
         rates.law.insert(QDate(2022, 1, 1), law("17", "425", "85528", "14805", "12800"));
         rates.law.insert(QDate(2022, 7, 1), law(nullptr, nullptr, "85528", "14805"));
+        // From 2022 the health contribution is not deducted (art. 27b repealed).
+        for (const QDate& from : {QDate(2022, 1, 1), QDate(2022, 7, 1)})
+            rates.law[from].healthDeductibleUntil = QDate(2021, 12, 31);
         rates.rates = standardRates();
         rates.typeTaxTypes.insert(QStringLiteral("Z"), QStringLiteral("1"));
         rates.typeTaxTypes.insert(QStringLiteral("D"), QStringLiteral("A"));
@@ -633,8 +636,10 @@ void TestBillComputation::panelsFollowTheDate()
     QFETCH(QDate, date);
     QFETCH(bool, deductedHealth);
     QFETCH(bool, advance2021);
-    QCOMPARE(BillComputation::DeductedHealthShown(date), deductedHealth);
-    QCOMPARE(BillComputation::Advance2021Shown(date), advance2021);
+    Scenario s;
+    const LawOfDay law = s.rates.lawOfDay(date);
+    QCOMPARE(BillComputation::DeductedHealthShown(law), deductedHealth);
+    QCOMPARE(BillComputation::Advance2021Shown(law), advance2021);
 }
 
 QTEST_APPLESS_MAIN(TestBillComputation)

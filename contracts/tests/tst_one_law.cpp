@@ -148,9 +148,10 @@ class TestOneLaw : public QObject {
 
     // The bill of a contract of the person as the contracts window computes it: type
     // "U" (with the statement) or "Z", 20 % costs (none for a board appointment, as on
-    // the lists), the unit's settings; a mandate unless another kind of work is named.
-    QStringList billFigures(const Contractor& person, const QDate& date, const QString& pay, bool statement,
-                            const QString& kindOfWork = QStringLiteral("ZL"))
+    // the lists), the unit's settings; a mandate unless another kind of work is named;
+    // with the PPK contributions when asked.
+    bill::BillRecord computedBill(const Contractor& person, const QDate& date, const QString& pay, bool statement,
+                                  const QString& kindOfWork = QStringLiteral("ZL"), bool ppk = false)
     {
         const PayrollSettings unit = PayrollSettings::Read(connection(), 1);
         bill::SqlBillRates rates(connection());
@@ -172,10 +173,17 @@ class TestOneLaw : public QObject {
         bill::ContributionBoxes boxes;
         boxes.tEm = boxes.tRe = boxes.tZdr = true;
         boxes.tCH = person.sickness;
+        boxes.tPPK = ppk;
         computation.RowChanged(boxes);
         computation.Editing = true;
         computation.AmountLeft();
-        const bill::BillRecord& b = computation.Bill;
+        return computation.Bill;
+    }
+
+    QStringList billFigures(const Contractor& person, const QDate& date, const QString& pay, bool statement,
+                            const QString& kindOfWork = QStringLiteral("ZL"))
+    {
+        const bill::BillRecord b = computedBill(person, date, pay, statement, kindOfWork);
         return {amount(b.SklEm), amount(b.SklRe),  amount(b.SklCh), amount(b.SklZdr),
                 amount(b.Koszt.value_or(Currency())), amount(b.Ulga), amount(b.Zwoln26.value_or(Currency())),
                 amount(b.ZalPod), amount(b.ZalPod2021), amount(b.NadwZal)};
@@ -187,6 +195,63 @@ class TestOneLaw : public QObject {
         f.demo.run(QStringLiteral("INSERT INTO kdtStanowiska (UID, UID_tblPracownicy, Nr, Stanowisko, TypUmowy, Zatrudnienie, "
                                   "LicznikE, MianownikE, DataOd) VALUES ('%1', '%2', 1, 'KAD', 'UN', 1, 1, 1, '2019-01-01 00:00:00.000')")
                        .arg(key("0A1E0007", ++m_next), person.uid));
+    }
+
+    // The person takes part in PPK from 2019 on: 2 % of their own, 1,5 % of the employer.
+    void joinPpk(const Contractor& person)
+    {
+        f.demo.run(QStringLiteral("INSERT INTO kdtPPK (UID_tblPracownicy, DataOd, PPK, PPKz) "
+                                  "VALUES ('%1', '2019-01-01 00:00:00.000', 2, 1.5)").arg(person.uid));
+    }
+
+    // The bill stored under a mandate contract of the person, its pay component W001,
+    // as the contracts window saves it; answers its key.
+    QString storedBill(const Contractor& person, const bill::BillRecord& b)
+    {
+        const int serial = ++m_next;
+        const QString contract = key("0A1E0008", serial), uid = key("0A1E0009", serial);
+        f.demo.run(QStringLiteral("INSERT INTO kdtZlecenia (UID, JK, UID_tblPracownicy, NrZlec, Rok, TypZlecenia, "
+                                  "RodzajZatrudnienia, SystemPlac) VALUES ('%1', 1, '%2', %3, %4, 'Z', 'ZL', 1)")
+                       .arg(contract, person.uid)
+                       .arg(9000 + serial)
+                       .arg(b.DataRach.year()));
+        const QStringList amounts = {amount(b.Kwota), amount(b.Koszt.value_or(Currency())), amount(b.Ulga),
+                                     amount(b.SklEm), amount(b.SklRe), amount(b.SklCh), amount(b.SklEm1),
+                                     amount(b.SklRe1), amount(b.SklZdr), amount(b.SklZdr_p), amount(b.ZalPod),
+                                     amount(b.SklWy), amount(b.SklFP), amount(b.SklFG), amount(b.SklFEP),
+                                     amount(b.PPK), amount(b.PPKz), amount(b.Zwoln26.value_or(Currency())),
+                                     amount(b.ZalPod2021), amount(b.NadwZal)};
+        f.demo.run(QStringLiteral("INSERT INTO kdtRachunki (UID, UID_kdtZlecenia, DataRach, Ubezpieczenie, PrKosztu, Kwota, "
+                                  "Koszt, Ulga, SklEm, SklRe, SklCh, SklEm1, SklRe1, SklZdr, SklZdr_p, ZalPod, SklWy, SklFP, "
+                                  "SklFG, SklFEP, PPK, PPKz, Zwoln26, ZalPod2021, NadwZal, SklZ) "
+                                  "VALUES ('%1', '%2', '%3', 1, 20, %4, 'W001')")
+                       .arg(uid, contract, day(b.DataRach), amounts.join(QStringLiteral(", "))));
+        return uid;
+    }
+
+    // A list of the unit paid on the day with nobody on it yet; answers its key.
+    QString emptyList(const QDate& paid)
+    {
+        const QString list = key("0A1E000A", ++m_next);
+        f.demo.run(QStringLiteral("INSERT INTO kdtListy_wykaz (UID, JK, Rok, Miesiac, Numer, Nazwa, DataWyplaty) "
+                                  "VALUES ('%1', 1, %2, %3, %4, 'Rachunki', '%5')")
+                       .arg(list)
+                       .arg(paid.year())
+                       .arg(paid.month())
+                       .arg(ListNumber + ++m_lists)
+                       .arg(day(paid)));
+        return list;
+    }
+
+    // The bill handed over to the list as the contracts window hands it: "Tak" when it is on it.
+    QString handOver(const QString& billUid, const QString& list)
+    {
+        data::DataSet handing(connection());
+        handing.setProcedure(QStringLiteral("pl_ZlecNaListe;1"));
+        handing.parameters().add(QStringLiteral("@UIDl"), data::FieldType::Guid).setValue(list);
+        handing.parameters().add(QStringLiteral("@UIDr"), data::FieldType::Guid).setValue(billUid);
+        handing.open();
+        return handing.field(QStringLiteral("Napis")).asString();
     }
 
     QString figure(const QString& position, const QString& name) const
@@ -372,6 +437,122 @@ private Q_SLOTS:
         const QStringList contributions = positionFigures(position).mid(0, 4);
         QCOMPARE(contributions.join(u' '), law);
         QCOMPARE(billFigures(person, date, QStringLiteral("3000"), false, QStringLiteral("UD")).mid(0, 4).join(u' '), law);
+    }
+
+    // A bill handed over to a list is stored as the chain computes its position: the
+    // employer's PPK contribution is the contractor's revenue from the mandate (art. 11
+    // ust. 1 with art. 13 pkt 8 of the income-tax act) and belongs to the advance's tax
+    // base; the chain run on the handed position changes nothing. 3 333,33 with the
+    // sickness insurance, PPK 2 % (66,67) and 1,5 % of the employer (50,00): 457,00 of
+    // contributions, 20 % costs of 2 876,33 = 575,27, base 3 333,33 − 457,00 − 575,27 +
+    // 50,00 = 2 351 at 12 % = 282 (2025). In March 2022 at 17 % = 399,67 → 400; by the
+    // rules of 2021 less 7,75 % of 2 876,33 (222,92) = 176,75 → 177, 223 held back.
+    void handedOverBillWithPpkIsTheChainsPosition_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("law"); // PodstawaPod ZalPod ZalPod2021 NadwZal PPK PPKz
+        QTest::newRow("2025 mandate with PPK") << QDate(2025, 6, 10) << "2351.00 282.00 0.00 0.00 66.67 50.00";
+        QTest::newRow("March 2022 mandate with PPK") << QDate(2022, 3, 10) << "2351.00 400.00 177.00 223.00 66.67 50.00";
+    }
+    void handedOverBillWithPpkIsTheChainsPosition()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, law);
+        const Contractor person = newContractor(QDate(1980, 5, 5), true);
+        joinPpk(person);
+        const QString bill = storedBill(person, computedBill(person, date, QStringLiteral("3333.33"), false,
+                                                             QStringLiteral("ZL"), true));
+        QCOMPARE(handOver(bill, emptyList(date)), QStringLiteral("Tak"));
+        const auto handed = [this, &bill](const QStringList& names) {
+            data::DataSet row(connection());
+            row.setCommandText(QStringLiteral("SELECT * FROM kdtListy_pozycje WHERE UID = '%1'").arg(bill));
+            row.open();
+            QStringList figures;
+            for (const QString& name : names)
+                figures << name + u' ' + amount(row.field(name).asCurrency());
+            return figures.join(u' ');
+        };
+        QStringList lawNames;
+        QStringList lawFigures;
+        for (const char* name : {"PodstawaPod", "ZalPod", "ZalPod2021", "NadwZal", "PPK", "PPKz"}) {
+            lawNames << QString::fromLatin1(name);
+            lawFigures << lawNames.last() + u' ' + law.section(u' ', int(lawFigures.size()), int(lawFigures.size()));
+        }
+        QCOMPARE(handed(lawNames), lawFigures.join(u' '));
+        const QStringList everyFigure = Compared + QStringList{QStringLiteral("PodstawaPod"), QStringLiteral("PPK"),
+                                                              QStringLiteral("PPKz")};
+        const QString stored = handed(everyFigure);
+        computeOnTheList(bill);
+        QCOMPARE(handed(everyFigure), stored);
+    }
+
+    // The PIT-11's revenue of a source is the revenue the advances were taken on, the
+    // employer's PPK contribution with the pay (art. 11 ust. 1 with art. 12 ust. 1 for
+    // employment, art. 13 pkt 8 for a mandate; the form's explanations to part E: the
+    // revenue column holds the revenue of the source the payer took the advances of).
+    // A mandate of 2 400 a month in 2025 with the sickness insurance and 36,00 of the
+    // employer's PPK: revenue 12 × 2 436 = 29 232,00, costs 12 × 414,19 = 4 970,28, the
+    // advances 12 × 203 (1 693 at 12 %) = 2 436 (row 5); employment of 5 000 a month with
+    // 75,00 of it: revenue 12 × 5 075 = 60 900,00 (row 1).
+    void pit11RevenueHoldsTheEmployersPpk_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pay");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("law"); // revenue, costs and advances of the row
+        QTest::newRow("mandate, row 5") << "ZL" << "2400" << "5" << "29232.00 4970.28 2436.00";
+        QTest::newRow("employment, row 1") << "PE" << "5000" << "1" << "60900.00 3000.00 2364.00";
+    }
+    void pit11RevenueHoldsTheEmployersPpk()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, pay);
+        QFETCH(QString, row);
+        QFETCH(QString, law);
+        const Contractor person = newContractor(QDate(1980, 5, 5), true);
+        joinPpk(person);
+        for (int month = 1; month <= 12; ++month) {
+            const QDate paid(2025, month, 10);
+            computeOnTheList(listPosition(person, 2025, month, paid, kind, kind == QLatin1String("PE") ? QStringLiteral("U")
+                                                                                                     : QStringLiteral("S"),
+                                          pay));
+        }
+        data::DataSet year(connection());
+        year.setCommandText(QStringLiteral("SELECT P%1, K%1, Z%1 FROM kdvPitWiersze WHERE JK = 1 AND Rok = 2025 AND UID = '%2' "
+                                           "AND Wariant = 1").arg(row, person.uid));
+        year.open();
+        QVERIFY(!year.isEmpty());
+        QCOMPARE(QStringList({amount(year.field(0).asCurrency()), amount(year.field(1).asCurrency()),
+                              amount(year.field(2).asCurrency())}).join(u' '),
+                 law);
+    }
+
+    // The law's rows say when the health contribution stopped being deducted from the
+    // advance (1 January 2022: art. 27b of the income-tax act repealed) and when the
+    // advance was compared with the rules of 2021 (January to June 2022: the regulation
+    // of 7 January 2022, Dz. U. poz. 28): the bills and the lists read both from there.
+    void lawOfTheDayHoldsTheRulesOf2022_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QDate>("deductibleUntil");
+        QTest::addColumn<bool>("compared");
+        QTest::newRow("31 December 2021") << QDate(2021, 12, 31) << QDate() << false;
+        QTest::newRow("1 January 2022") << QDate(2022, 1, 1) << QDate(2021, 12, 31) << true;
+        QTest::newRow("30 June 2022") << QDate(2022, 6, 30) << QDate(2021, 12, 31) << true;
+        QTest::newRow("1 July 2022") << QDate(2022, 7, 1) << QDate(2021, 12, 31) << false;
+        QTest::newRow("2026") << QDate(2026, 3, 10) << QDate(2021, 12, 31) << false;
+        QTest::newRow("2010") << QDate(2010, 3, 10) << QDate() << false;
+    }
+    void lawOfTheDayHoldsTheRulesOf2022()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QDate, deductibleUntil);
+        QFETCH(bool, compared);
+        bill::SqlBillRates rates(connection());
+        const bill::LawOfDay law = rates.lawOfDay(date);
+        QCOMPARE(law.healthDeductibleUntil, deductibleUntil);
+        QCOMPARE(law.advanceCompared(), compared);
+        QCOMPARE(bill::BillComputation::DeductedHealthShown(law), !deductibleUntil.isValid());
     }
 
     // In the month the limit under 26 is crossed the statutory costs of employment (art.

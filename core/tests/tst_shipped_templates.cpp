@@ -34,7 +34,8 @@ MemoryRowSource employer()
 
 const QStringList ContractColumns = {"UIDr", "NrZlec", "Rok", "DataZlec", "Tresc", "DataOd", "DataDo", "Kwota",
                                      "Imie", "Nazwisko", "Ulica", "NrDomu", "NrLokalu", "Kod", "Miasto", "Pesel",
-                                     "DataRach", "KwotaRach", "SklEm", "SklRe", "SklCh", "Koszt", "SklZdr", "ZalPod", "DoWyplaty"};
+                                     "DataRach", "KwotaRach", "SklEm", "SklRe", "SklCh", "Koszt", "SklZdr", "ZalPod",
+                                     "ZalPodPobrana", "PPK", "DoWyplaty"};
 
 QVariantList contractRow(const QVariant& billUid, const QString& surname)
 {
@@ -43,7 +44,8 @@ QVariantList contractRow(const QVariant& billUid, const QString& surname)
             money("3200"), "Łucja", surname, "ul. Żółkiewskiego", "7", "", "30-001", "Kraków", "85010112345",
             bill ? day(2024, 2, 29) : QVariant(), bill ? money("3200") : QVariant(), bill ? money("312.32") : QVariant(),
             bill ? money("48") : QVariant(), bill ? money("78.40") : QVariant(), bill ? money("552.26") : QVariant(),
-            bill ? money("249.01") : QVariant(), bill ? money("209") : QVariant(), bill ? money("2303.27") : QVariant()};
+            bill ? money("249.01") : QVariant(), bill ? money("209") : QVariant(), bill ? money("209") : QVariant(),
+            bill ? money("64") : QVariant(), bill ? money("2239.27") : QVariant()};
 }
 
 QString allTexts(const report::PageDocument& document) { return document.allTexts().join(u'|'); }
@@ -114,7 +116,7 @@ private Q_SLOTS:
             const QString billPage = document.texts(1).join(u'|');
             for (const char* expected : {"RACHUNEK z dnia 29-02-2024", "do umowy zlecenia nr 17/2024 z dnia 01-02-2024",
                                          "Wynagrodzenie brutto|3 200,00", "Zaliczka na podatek dochodowy|209,00",
-                                         "Do wypłaty|2 303,27", "Strona 2 z 2"})
+                                         "Wpłata do PPK|64,00", "Do wypłaty|2 239,27", "Strona 2 z 2"})
                 QVERIFY2(billPage.contains(QString::fromUtf8(expected)), qPrintable(billPage));
         }
         if (pages == 2)

@@ -304,6 +304,28 @@ private Q_SLOTS:
         SaveSnapshot(w, QStringLiteral("pit11_window_2024"));
     }
 
+    // A person with a row of the year whom the year paid nothing (dismissed before it)
+    // is computed too: nothing of the figures the row held before stays to be declared.
+    void addingAndComputingClearsAPersonPaidNothing()
+    {
+        const QString person = QStringLiteral("{0A1E0000-0000-0000-0000-00000000F183}");
+        t.demo.run(QStringLiteral("INSERT INTO tblPracownicy (UID, JK, NrEto, Nazwisko, Imie, DataUrodzenia, Pracownik) "
+                                  "VALUES ('%1', 1, 983, 'Zwolniony', 'Adam', '1980-05-05 00:00:00.000', 1)").arg(person));
+        t.demo.run(QStringLiteral("INSERT INTO kdtPity (JK, Rok, Typ, UID_tblPracownicy, Koszt, P1, K1, Z1, SklSpol, SklZdr) "
+                                  "VALUES (1, 2024, '11', '%1', 1, 66448.05, 3000, 5961, 9110.02, 5160.27)").arg(person));
+        TfPit11* w = OpenPitWindow<TfPit11>(2024);
+        DialogScript script;
+        Press(w, QStringLiteral("Nalicz i dopisz"));
+        QVERIFY(t.computations().contains(QStringLiteral("pl_Pit11_nalP 0 ") + person));
+        GoToPerson(w, 983);
+        QCOMPARE(CurrentNrEto(w), 983);
+        for (const char* column : {"P1", "Z1"})
+            QCOMPARE(ShownAmount(Current(w, QLatin1String(column))), 0.0);
+        QCOMPARE(t.number(QStringLiteral("SELECT P1 + K1 + Z1 + SklSpol + SklZdr FROM kdtPity WHERE JK=1 AND Rok=2024 AND "
+                                         "UID_tblPracownicy='%1'").arg(person)),
+                 0.0);
+    }
+
     void readOnlyAccessOffersNoWriting()
     {
         t.demo.mainWindow->Action(QStringLiteral("Pit11"))->Tag = 2;

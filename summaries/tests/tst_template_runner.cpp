@@ -538,6 +538,67 @@ private Q_SLOTS:
         QCOMPARE(text.contains(QStringLiteral("Wynagrodzenie brutto")), withBill);
     }
 
+    // Every printed bill's lines end in the amount to pay: the gross amount less each
+    // deduction printed under it (the costs are no deduction) is "Do wypłaty", the PPK
+    // contribution of the contractor among them. Two bills of the demo on a list of
+    // unit 1, one of them with the contractor's 2 % PPK, each on a page of 532, and
+    // that one with its contract (501).
+    void printedBillsAddUpToTheAmountToPay_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::newRow("532 bills of a list") << 532;
+        QTest::newRow("501 contract with its bill") << 501;
+    }
+    void printedBillsAddUpToTheAmountToPay()
+    {
+        QFETCH(int, number);
+        const QString list = demo.value(QStringLiteral("SELECT TOP 1 UID FROM kdtListy_wykaz WHERE JK = 1 ORDER BY DataWyplaty DESC, Numer"));
+        QVERIFY(!list.isEmpty());
+        demo.run(QStringLiteral("UPDATE kdtRachunki SET UID_kdtListy_wykaz = '%1' WHERE UID IN (SELECT TOP 2 r.UID FROM kdtRachunki r "
+                                "JOIN kdtZlecenia z ON z.UID = r.UID_kdtZlecenia WHERE z.JK = 1 AND r.ZalPod > 0 "
+                                "ORDER BY r.DataRach DESC, r.UID)").arg(list));
+        data::DataSet bill(demo.module->SERWER);
+        bill.setCommandText(QStringLiteral("SELECT TOP 1 UID, UID_kdtZlecenia, UID_kdtListy_wykaz FROM kdtRachunki "
+                                           "WHERE UID_kdtListy_wykaz = '%1' ORDER BY UID").arg(list));
+        bill.open();
+        QVERIFY2(!bill.isEmpty(), "the demo has bills of unit 1");
+        demo.run(QStringLiteral("UPDATE kdtRachunki SET PPK = ROUND(Kwota * 0.02, 2), PPKz = ROUND(Kwota * 0.015, 2) "
+                                "WHERE UID = '%1'").arg(bill.field(QStringLiteral("UID")).asString()));
+        if (number == 532) {
+            ReportParams.UIDl = bill.field(QStringLiteral("UID_kdtListy_wykaz")).asString();
+        } else {
+            const QString contract = bill.field(QStringLiteral("UID_kdtZlecenia")).asString();
+            const QString billUid = bill.field(QStringLiteral("UID")).asString();
+            RegisterRequestingRow(501, [=] { return rowOf(contract, billUid); });
+        }
+        ReportParams.TemplatePath = TemplatesFolder + (number == 532 ? QStringLiteral("RachunekZL.fr3") : QStringLiteral("Zlecenie.fr3"));
+        run(number);
+        QCOMPARE(previews, 1);
+        int bills = 0, withPpk = 0;
+        for (int page = 0; page < document.pageCount(); ++page) {
+            const QStringList texts = document.texts(page);
+            const qsizetype gross = texts.indexOf(QStringLiteral("Wynagrodzenie brutto"));
+            if (gross < 0)
+                continue;
+            const auto amountAfter = [&](qsizetype at) {
+                return *Currency::parse(texts.value(at + 1).remove(u' ').remove(QChar(0xA0)).replace(u',', u'.'));
+            };
+            Currency left = amountAfter(gross);
+            qsizetype line = gross + 2;
+            for (; line < texts.size() && texts[line] != QStringLiteral("Do wypłaty"); line += 2) {
+                if (texts[line] == QStringLiteral("Wpłata do PPK") && !amountAfter(line).isZero())
+                    ++withPpk;
+                if (texts[line] != QLatin1String("Koszty uzyskania przychodu"))
+                    left = left - amountAfter(line);
+            }
+            QVERIFY2(line < texts.size(), qPrintable(texts.join(u'|')));
+            QCOMPARE(left.toPlainString(2), amountAfter(line).toPlainString(2));
+            ++bills;
+        }
+        QCOMPARE(bills, number == 532 ? 2 : 1);
+        QVERIFY(withPpk > 0);
+    }
+
     void nothingPrintedWhenTheContractsWindowClosedMeanwhile_data()
     {
         QTest::addColumn<bool>("design");

@@ -2,8 +2,9 @@
 -- in the year who have no declaration row yet (as type "11", with the cost variant
 -- of one employment when they had pay from employment); otherwise the type "11"
 -- row of the person (@UIDp, or every one) is computed from the year's pay
--- (kdvPitWiersze). Persons locked for the connection's login are neither added nor
--- computed.
+-- (kdvPitWiersze), nothing in any row for a person the year paid nothing (figures
+-- kept from before would go into the declaration as if computed). Persons
+-- locked for the connection's login are neither added nor computed.
 -- @JK smallint
 -- @Rok smallint
 -- @Dop tinyint = 0
@@ -17,14 +18,16 @@ WHERE r.JK = @JK AND r.Rok = @Rok AND ifnull(@Dop, 0) = 2
 UPDATE kdtPity
 SET (P1, K1, Z1, P2, K2, Z2, P4, K4, Z4, P5, K5, Z5, P6, K6, Z6, P8, P10, SklSpol, SklZdr, SklSpol26,
      SklZdr26, SklSpol26zw, SklZdr26zw, P_zw3, P_zw4, P_zw5) =
-    (SELECT v.P1, v.K1, v.Z1, v.P2, v.K2, v.Z2, v.P4, v.K4, v.Z4, v.P5, v.K5, v.Z5, v.P6, v.K6, v.Z6, v.P8,
-            v.P10, v.SklSpol, v.SklZdr, v.SklSpol26, v.SklZdr26, v.SklSpol26zw, v.SklZdr26zw,
-            v.P_zw3, v.P_zw4, v.P_zw5
-     FROM kdvPitWiersze v
-     WHERE v.JK = kdtPity.JK AND v.Rok = kdtPity.Rok AND v.UID = kdtPity.UID_tblPracownicy
-       AND v.Wariant = CASE WHEN kdtPity.Koszt BETWEEN 1 AND 4 THEN kdtPity.Koszt ELSE 1 END),
+    (SELECT ifnull(v.P1, 0), ifnull(v.K1, 0), ifnull(v.Z1, 0), ifnull(v.P2, 0), ifnull(v.K2, 0), ifnull(v.Z2, 0),
+            ifnull(v.P4, 0), ifnull(v.K4, 0), ifnull(v.Z4, 0), ifnull(v.P5, 0), ifnull(v.K5, 0), ifnull(v.Z5, 0),
+            ifnull(v.P6, 0), ifnull(v.K6, 0), ifnull(v.Z6, 0), ifnull(v.P8, 0), ifnull(v.P10, 0),
+            ifnull(v.SklSpol, 0), ifnull(v.SklZdr, 0), ifnull(v.SklSpol26, 0), ifnull(v.SklZdr26, 0),
+            ifnull(v.SklSpol26zw, 0), ifnull(v.SklZdr26zw, 0), ifnull(v.P_zw3, 0), ifnull(v.P_zw4, 0),
+            ifnull(v.P_zw5, 0)
+     FROM (SELECT 1) AS Osoba
+     LEFT JOIN kdvPitWiersze v ON v.JK = kdtPity.JK AND v.Rok = kdtPity.Rok AND v.UID = kdtPity.UID_tblPracownicy
+      AND v.Wariant = CASE WHEN kdtPity.Koszt BETWEEN 1 AND 4 THEN kdtPity.Koszt ELSE 1 END),
     Aktualizacja = strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')
 WHERE JK = @JK AND Rok = @Rok AND Typ = '11' AND ifnull(@Dop, 0) <> 2
   AND (@UIDp IS NULL OR UID_tblPracownicy = @UIDp)
   AND UID_tblPracownicy NOT IN (SELECT UID FROM kdvOsobyZablokowane)
-  AND EXISTS (SELECT 1 FROM kdvPitRok r WHERE r.JK = kdtPity.JK AND r.Rok = kdtPity.Rok AND r.UID = kdtPity.UID_tblPracownicy)

@@ -199,6 +199,17 @@ private Q_SLOTS:
         }
         QVERIFY(demo.count(QStringLiteral("SELECT count(*) FROM kdtAbsencje WHERE substr(DataOd, 1, 4) = '%1'").arg(thisYear)) > 0);
         QVERIFY(demo.count(QStringLiteral("SELECT count(*) FROM kdtPity WHERE Rok = %1").arg(today.year() - 1)) > 0);
+        // A PIT-11 is of a person the unit paid in its year, in both units.
+        for (int unit : {1, 2})
+            QVERIFY2(demo.count(QStringLiteral("SELECT count(*) FROM kdtPity WHERE Typ = '11' AND JK = %1 AND Rok = %2")
+                                    .arg(unit)
+                                    .arg(today.year() - 1)) > 0,
+                     qPrintable(QString::number(unit)));
+        QCOMPARE(demo.count(QStringLiteral("SELECT count(*) FROM kdtPity k WHERE k.Typ = '11' AND NOT EXISTS (SELECT 1 FROM "
+                                           "kdtListy_pozycje p JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz "
+                                           "WHERE p.UID_tblPracownicy = k.UID_tblPracownicy AND w.JK = k.JK "
+                                           "AND substr(w.DataWyplaty, 1, 4) = CAST(k.Rok AS TEXT))")),
+                 0);
         QCOMPARE(demo.count(QStringLiteral("SELECT count(*) FROM kdtPity WHERE Rok >= %1").arg(thisYear)), 0);
         QVERIFY(demo.count(QStringLiteral("SELECT count(*) FROM kdsTabelaPodatkowa WHERE Rok = %1").arg(thisYear)) > 0);
         QCOMPARE(demo.count(QStringLiteral("SELECT count(*) FROM kdtCzasPracy WHERE Data > '%1'").arg(sqlDate(today))), 0);
