@@ -196,7 +196,7 @@ ProviderErrorList constraintErrors(sqlite3* db, int extended, const QString& mes
     case SQLITE_CONSTRAINT_CHECK: {
         // an identity's range (see tableIdentity): no further value of its type
         if (detail.startsWith(u"identity "))
-            return {serverError(8115, QStringLiteral("Arithmetic overflow error converting IDENTITY to data type %1.").arg(detail.mid(9)))};
+            return {serverError(IdentityOverflowError, identityOverflowText(detail.mid(9)))};
         const QString verb = target.verb.isEmpty() ? QStringLiteral("INSERT") : target.verb;
         return withTermination(serverError(
             547, QStringLiteral("%1 statement conflicted with COLUMN CHECK constraint '%2'. The conflict occurred in database '%3', table '%4'.")
