@@ -11,6 +11,7 @@
 #include <QtCore/QSet>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <sqlite3.h>
 
 namespace workdb {
@@ -156,8 +157,9 @@ struct UniqueKey {
 // The key whose declaration failed. SQLite names a key of plain columns by its
 // columns ("t.a, t.b") and one that reads an expression only by its index
 // ("index 'name'"); the columns of such a key are then read from its declaration in
-// the script, each item's first column (`ifnull(c, x'')` is c's).
-UniqueKey failedKey(const QString& detail, const QString& script)
+// the script, each item's first column (`ifnull(c, x'')` is c's). None when the
+// script declares no such index.
+std::optional<UniqueKey> failedKey(const QString& detail, const QString& script)
 {
     static const QRegularExpression indexName(QStringLiteral("^index '(.+)'$"));
     const QRegularExpressionMatch index = indexName.match(detail);
@@ -174,6 +176,8 @@ UniqueKey failedKey(const QString& detail, const QString& script)
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression firstColumn(QStringLiteral(R"(^\s*(?:\w+\s*\(\s*)?(\w+))"));
     const QRegularExpressionMatch declared = declaration.match(script);
+    if (!declared.hasMatch())
+        return std::nullopt;
     key.table = declared.captured(1);
     for (const QString& item : topLevelItems(declared.captured(2)))
         key.columns.append(firstColumn.match(item).captured(1));
@@ -193,12 +197,14 @@ void runSchemaScript(sqlite3* db, const QString& scriptPath)
         const QRegularExpressionMatch found = duplicate.match(QString::fromUtf8(sqlite3_errmsg(db)));
         if (sqlite3_extended_errcode(db) != SQLITE_CONSTRAINT_UNIQUE || !found.hasMatch())
             throw;
-        const UniqueKey key = failedKey(found.captured(1), script);
+        const std::optional<UniqueKey> key = failedKey(found.captured(1), script);
+        if (!key)
+            throw;
         throw WorkDbError(QStringLiteral("Aktualizacja bazy danych (%1) wymaga, by w tabeli %2 klucz (%3) był niepowtarzalny, "
                                          "a kilka wierszy ma ten sam klucz: %4. Popraw lub usuń powtórzone wiersze i uruchom "
                                          "aktualizację ponownie.")
-                              .arg(QFileInfo(scriptPath).completeBaseName(), key.table, key.columns.join(QStringLiteral(", ")),
-                                   sharedKeys(db, key.table, key.columns).join(QStringLiteral(", "))));
+                              .arg(QFileInfo(scriptPath).completeBaseName(), key->table, key->columns.join(QStringLiteral(", ")),
+                                   sharedKeys(db, key->table, key->columns).join(QStringLiteral(", "))));
     }
 }
 
