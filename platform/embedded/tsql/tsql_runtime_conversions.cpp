@@ -60,38 +60,50 @@ std::optional<std::string> numberTextOf(sqlite3_context* ctx, int argc, sqlite3_
     return numberText(argv[0]);
 }
 
-// tsql_to_text(value, type, length, style[, table, column]), or with a decimal's scale
-// in place of the column: tsql_to_text(value, type, length, style, scale)
-void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// A number as text of the type and length, or nullopt when it has answered: an
+// integer too long for the text is shown as "*" by the single-byte texts; an amount
+// is never cut.
+std::optional<std::string> numberAsText(sqlite3_context* ctx, int argc, sqlite3_value** argv, std::string_view type,
+                                        int64_t length, std::optional<int> style)
 {
-    if (isNull(argv[0]))
-        return sqlite3_result_null(ctx);
-    const std::string_view type = textOf(argv[1]);
-    const int64_t length = isNull(argv[2]) ? 30 : sqlite3_value_int64(argv[2]);
-    const auto style = styleOf(argv[3]);
-    std::string text;
-    if (isNumber(argv[0])) {
-        const auto number = numberTextOf(ctx, argc, argv, style);
-        const std::string overflow = "Arithmetic overflow error converting expression to data type " + std::string(type) + '.';
-        if (!number)
-            return error(ctx, overflow);
-        text = *number;
-        // an integer too long for the text is shown as "*" by the single-byte texts; an
-        // amount is never cut
-        const bool integer = sqlite3_value_type(argv[0]) == SQLITE_INTEGER && argc != 5; // not a decimal's
-        const bool star = integer && (type == "varchar" || type == "char");
-        if (length >= 0 && int64_t(text.size()) > length)
-            return star ? resultText(ctx, "*") : error(ctx, overflow);
-    } else {
-        text = std::string(textOf(argv[0]));
-        const auto date = text.size() > 10 || style ? parseStoredDate(text) : std::nullopt;
-        if (date) {
-            const auto formatted = formatDateWithStyle(*date, style.value_or(0));
-            if (!formatted)
-                return error(ctx, std::to_string(*style) + " is not a valid style number when converting from datetime to a character string.");
-            text = *formatted;
-        }
+    const auto number = numberTextOf(ctx, argc, argv, style);
+    const std::string overflow = "Arithmetic overflow error converting expression to data type " + std::string(type) + '.';
+    if (!number) {
+        error(ctx, overflow);
+        return std::nullopt;
     }
+    const bool integer = sqlite3_value_type(argv[0]) == SQLITE_INTEGER && argc != 5; // not a decimal's
+    const bool star = integer && (type == "varchar" || type == "char");
+    if (length >= 0 && int64_t(number->size()) > length) {
+        if (star)
+            resultText(ctx, "*");
+        else
+            error(ctx, overflow);
+        return std::nullopt;
+    }
+    return number;
+}
+
+// A text as text, a stored date-time written in the style; nullopt when the style
+// is refused (it has answered).
+std::optional<std::string> valueAsText(sqlite3_context* ctx, sqlite3_value* value, std::optional<int> style)
+{
+    std::string text(textOf(value));
+    const auto date = text.size() > 10 || style ? parseStoredDate(text) : std::nullopt;
+    if (!date)
+        return text;
+    const auto formatted = formatDateWithStyle(*date, style.value_or(0));
+    if (!formatted) {
+        error(ctx, std::to_string(*style) + " is not a valid style number when converting from datetime to a character string.");
+        return std::nullopt;
+    }
+    return formatted;
+}
+
+// The text as the type and length keep it: a GUID only whole and without braces,
+// a longer text cut, a CHAR padded.
+void resultAsTextType(sqlite3_context* ctx, std::string text, std::string_view type, int64_t length)
+{
     if (type == "uniqueidentifier") {
         if (const auto guid = guidText(text))
             return resultText(ctx, *guid);
@@ -110,6 +122,20 @@ void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             text.append(size_t(length - count), ' ');
     }
     resultText(ctx, text);
+}
+
+// tsql_to_text(value, type, length, style[, table, column]), or with a decimal's scale
+// in place of the column: tsql_to_text(value, type, length, style, scale)
+void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const std::string_view type = textOf(argv[1]);
+    const int64_t length = isNull(argv[2]) ? 30 : sqlite3_value_int64(argv[2]);
+    const auto style = styleOf(argv[3]);
+    const auto text = isNumber(argv[0]) ? numberAsText(ctx, argc, argv, type, length, style) : valueAsText(ctx, argv[0], style);
+    if (text)
+        resultAsTextType(ctx, *text, type, length);
 }
 
 // A date-time as an integer: its days since 1900-01-01, from noon on the next day's.
