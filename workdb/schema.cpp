@@ -12,6 +12,7 @@
 #include <QtCore/QSet>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <sqlite3.h>
 
 namespace workdb {
@@ -134,29 +135,77 @@ QStringList sharedKeys(sqlite3* db, const QString& table, const QStringList& col
     return keys;
 }
 
+// The items of a list in parentheses, split at its own commas only.
+QStringList topLevelItems(const QString& list)
+{
+    QStringList items{QString()};
+    int depth = 0;
+    for (const QChar c : list) {
+        depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+        if (c == u',' && depth == 0)
+            items.append(QString{});
+        else
+            items.last().append(c);
+    }
+    return items;
+}
+
+struct UniqueKey {
+    QString table;
+    QStringList columns;
+};
+
+// The key whose declaration failed. SQLite names a key of plain columns by its
+// columns ("t.a, t.b") and one that reads an expression only by its index
+// ("index 'name'"); the columns of such a key are then read from its declaration in
+// the script, each item's first column (`ifnull(c, x'')` is c's). None when the
+// script declares no such index.
+std::optional<UniqueKey> failedKey(const QString& detail, const QString& script)
+{
+    static const QRegularExpression indexName(QStringLiteral("^index '(.+)'$"));
+    const QRegularExpressionMatch index = indexName.match(detail);
+    UniqueKey key;
+    if (!index.hasMatch()) {
+        for (const QString& column : detail.split(QStringLiteral(", "))) {
+            key.table = column.section(u'.', 0, 0);
+            key.columns.append(column.section(u'.', 1));
+        }
+        return key;
+    }
+    const QRegularExpression declaration(
+        QStringLiteral(R"(CREATE\s+UNIQUE\s+INDEX\s+%1\s+ON\s+(\w+)\s*\((.*?)\)\s*;)").arg(QRegularExpression::escape(index.captured(1))),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression firstColumn(QStringLiteral(R"(^\s*(?:\w+\s*\(\s*)?(\w+))"));
+    const QRegularExpressionMatch declared = declaration.match(script);
+    if (!declared.hasMatch())
+        return std::nullopt;
+    key.table = declared.captured(1);
+    for (const QString& item : topLevelItems(declared.captured(2)))
+        key.columns.append(firstColumn.match(item).captured(1));
+    return key;
+}
+
 // Runs a script of the schema. A key it gives a table that already holds two rows of
 // one key stops the upgrade with the table, its key and the rows' shared values: the
 // rows are the users' to mend, none is dropped.
 void runSchemaScript(sqlite3* db, const QString& scriptPath)
 {
+    const QString script = resourceText(scriptPath);
     try {
-        runScript(db, resourceText(scriptPath));
+        runScript(db, script);
     } catch (const WorkDbError&) {
         static const QRegularExpression duplicate(QStringLiteral("^UNIQUE constraint failed: (.+)$"));
         const QRegularExpressionMatch found = duplicate.match(QString::fromUtf8(sqlite3_errmsg(db)));
         if (sqlite3_extended_errcode(db) != SQLITE_CONSTRAINT_UNIQUE || !found.hasMatch())
             throw;
-        QString table;
-        QStringList columns;
-        for (const QString& column : found.captured(1).split(QStringLiteral(", "))) {
-            table = column.section(u'.', 0, 0);
-            columns.append(column.section(u'.', 1));
-        }
+        const std::optional<UniqueKey> key = failedKey(found.captured(1), script);
+        if (!key)
+            throw;
         throw WorkDbError(QStringLiteral("Aktualizacja bazy danych (%1) wymaga, by w tabeli %2 klucz (%3) był niepowtarzalny, "
                                          "a kilka wierszy ma ten sam klucz: %4. Popraw lub usuń powtórzone wiersze i uruchom "
                                          "aktualizację ponownie.")
-                              .arg(QFileInfo(scriptPath).completeBaseName(), table, columns.join(QStringLiteral(", ")),
-                                   sharedKeys(db, table, columns).join(QStringLiteral(", "))));
+                              .arg(QFileInfo(scriptPath).completeBaseName(), key->table, key->columns.join(QStringLiteral(", ")),
+                                   sharedKeys(db, key->table, key->columns).join(QStringLiteral(", "))));
     }
 }
 

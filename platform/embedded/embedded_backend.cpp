@@ -5,6 +5,7 @@
 #include "platform/embedded/server_files.h"
 #include "platform/embedded/sqlite_errors.h"
 #include "platform/embedded/sqlite_util.h"
+#include "platform/embedded/tsql/server_error.h"
 #include "platform/embedded/tsql/tsql_decimal.h"
 
 #include <QtCore/QDir>
@@ -384,7 +385,6 @@ void EmbeddedBackend::closeHandle()
         m_columnRules->watchSchemas({});
     m_columnRules = nullptr;
     m_schemas.forget();
-    m_schemaGeneration.reset();
     sqlite3_close_v2(m_db);
 }
 
@@ -393,7 +393,6 @@ void EmbeddedBackend::closeHandle()
 void EmbeddedBackend::adoptHandle(sqlite3* db)
 {
     m_db = db;
-    m_schemaGeneration.reset();
     m_transactions.forget();
     m_counters = {};
     registerStatementCounters(m_db, &m_counters);
@@ -577,18 +576,10 @@ void EmbeddedBackend::startRequest(const Request& request)
     waitForLocksOn(m_db);
     m_hasDeadline = request.timeoutSeconds > 0;
     m_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(request.timeoutSeconds);
-    m_schemaGeneration.reset(); // another connection may have changed a schema meanwhile
+    m_schemas.requestStarts();
 }
 
-// The generation of the handle's schemas, read once for a request's translation
-// and its statement about to run: only a statement run since can have changed a
-// schema of this connection, and each request reads it again for the others.
-quint64 EmbeddedBackend::schemaGeneration()
-{
-    if (!m_schemaGeneration)
-        m_schemaGeneration = m_schemas.generation(m_db);
-    return *m_schemaGeneration;
-}
+quint64 EmbeddedBackend::schemaGeneration() { return m_schemas.generation(m_db); }
 
 ExecuteResult EmbeddedBackend::execute(const Request& request)
 {
@@ -764,8 +755,6 @@ ExecuteResult EmbeddedBackend::runRequest(const Request& request)
     m_counters.tranCount = m_transactions.count(m_db);
     ProviderErrorList statementErrors; // of statements that failed alone: raised once the batch has run
     for (qsizetype next = 0; next < batch.size();) {
-        if (next > 0)
-            m_schemaGeneration.reset(); // the statements before may have changed a schema
         const TranslatedStatement& statement = batch[next++];
         try {
             switch (statement.kind) {
@@ -834,7 +823,7 @@ void EmbeddedBackend::runStatementOf(const TranslatedStatement& statement, const
         if (!statement.positionalTarget.isEmpty() && (native == 120 || native == 121))
             fail({valuesNotMatchingTable()});
         if (identity && identityExhausted(statement))
-            fail({serverError(8115, QStringLiteral("Arithmetic overflow error converting IDENTITY to data type %1.").arg(identity->type))});
+            fail({serverError(IdentityOverflowError, identityOverflowText(identity->type))});
         throw;
     }
 }
@@ -1160,17 +1149,15 @@ bool EmbeddedBackend::runPrepared(sqlite3_stmt* stmt, const QString& sql, const 
     // lock and no values until it runs again (a cursor's statement: once it is done).
     struct Reset {
         sqlite3_stmt* stmt;
-        std::optional<quint64>& schemaGeneration;
         bool leftRunning = false;
         ~Reset()
         {
-            schemaGeneration.reset(); // the statement may have changed a schema
             if (leftRunning)
                 return;
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
         }
-    } reset{stmt, m_schemaGeneration};
+    } reset{stmt};
     if (m_columnRules)
         m_columnRules->statementStarts();
     bindAll(stmt, params);

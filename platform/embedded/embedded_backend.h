@@ -145,7 +145,6 @@ private:
     QHash<QString, std::shared_ptr<PreparedText>> m_prepared;
     QHash<QByteArray, std::pair<FieldType, int>> m_declaredTypes; // by declared type, as read once
     SchemaWatch m_schemas; // of m_db: whether its translations' column types and identities still hold
-    std::optional<quint64> m_schemaGeneration; // m_schemas' answer, until a statement runs (see schemaGeneration)
     TableIdentities m_identities; // of the tables inserted into, on m_db
     ColumnRuleCache* m_columnRules = nullptr; // m_db's, watched by m_schemas
     StatementCounters m_counters; // @@ROWCOUNT, @@TRANCOUNT

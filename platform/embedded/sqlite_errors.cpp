@@ -141,6 +141,25 @@ QString foreignKeyText(sqlite3* db, const Target& target, const QString& databas
         .arg(verb, constraint, database, key->parent, key->parentColumn);
 }
 
+// The table of a key SQLite names by its index: one that reads an expression
+// ("index 'name'"), such as a key whose NULLs compare equal as SQL Server's do.
+QString tableOfIndex(sqlite3* db, const QString& detail)
+{
+    static const QRegularExpression indexName(QStringLiteral("^index '(.+)'$"));
+    const QRegularExpressionMatch index = indexName.match(detail);
+    if (!index.hasMatch())
+        return {};
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?", -1, &statement, nullptr);
+    const QByteArray name = index.captured(1).toUtf8();
+    sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    QString table;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return table;
+}
+
 ProviderErrorList withTermination(ProviderErrorRecord record)
 {
     return {record, serverError(3621, QStringLiteral("The statement has been terminated."))};
@@ -156,7 +175,8 @@ ProviderErrorList constraintErrors(sqlite3* db, int extended, const QString& mes
     const Target target = targetOf(sql);
     // SQLite names the columns: "UNIQUE constraint failed: t.a, t.b", "NOT NULL constraint failed: t.c".
     const QString detail = message.section(u':', 1).trimmed();
-    const QString table = detail.isEmpty() ? target.table : detail.section(u'.', 0, 0);
+    const QString indexedTable = tableOfIndex(db, detail);
+    const QString table = !indexedTable.isEmpty() ? indexedTable : detail.isEmpty() ? target.table : detail.section(u'.', 0, 0);
     switch (extended) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
         return withTermination(serverError(
@@ -176,7 +196,7 @@ ProviderErrorList constraintErrors(sqlite3* db, int extended, const QString& mes
     case SQLITE_CONSTRAINT_CHECK: {
         // an identity's range (see tableIdentity): no further value of its type
         if (detail.startsWith(u"identity "))
-            return {serverError(8115, QStringLiteral("Arithmetic overflow error converting IDENTITY to data type %1.").arg(detail.mid(9)))};
+            return {serverError(IdentityOverflowError, identityOverflowText(detail.mid(9)))};
         const QString verb = target.verb.isEmpty() ? QStringLiteral("INSERT") : target.verb;
         return withTermination(serverError(
             547, QStringLiteral("%1 statement conflicted with COLUMN CHECK constraint '%2'. The conflict occurred in database '%3', table '%4'.")

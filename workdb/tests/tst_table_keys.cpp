@@ -20,6 +20,7 @@ namespace {
 const QString Login = QStringLiteral("ADMIN");
 const QString Password = QStringLiteral("x");
 constexpr int FirstKeyedScript = 640; // the script that declares the keys
+constexpr int NullKeyScript = 710;    // the one that admits one NULL per key
 
 // A copy of the program's scripts numbered below `below`.
 struct OlderScripts {
@@ -56,6 +57,15 @@ const KeyCase keyCases[] = {
      "VALUES ('{00000000-0000-0000-0000-0000000000A1}', 2024, 3, 'ZZ', 2)",
      "INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DniKal) "
      "VALUES ('{00000000-0000-0000-0000-0000000000A1}', 2024, 3, 'ZZ', 5)"},
+    {"absence to be paid without a type, one per month beside a typed one",
+     "INSERT INTO tblPracownicy (UID, JK, NrEto, Nazwisko) VALUES ('{00000000-0000-0000-0000-0000000000A1}', 1, 1, 'Nowak') "
+     "INSERT INTO kdsTypyAbsencji (Symbol, Nazwa) VALUES ('ZZ', 'Zwolnienie') "
+     "INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DniKal) "
+     "VALUES ('{00000000-0000-0000-0000-0000000000A1}', 2024, 3, 'ZZ', 2)",
+     "INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, TypAbsencji, DniKal) "
+     "VALUES ('{00000000-0000-0000-0000-0000000000A1}', 2024, 3, NULL, 2)",
+     "INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, DniKal) "
+     "VALUES ('{00000000-0000-0000-0000-0000000000A1}', 2024, 3, 5)"},
     {"menu item, names compared without regard to case", "",
      "INSERT INTO toolSysMenu (IDMod, Name, Nazwa) VALUES (1, 'ZlecPar', 'Parametry')",
      "INSERT INTO toolSysMenu (IDMod, Name, Nazwa) VALUES (1, 'ZLECPAR', 'Parametry')"},
@@ -115,36 +125,67 @@ private Q_SLOTS:
             connection.executeText(QString::fromUtf8(c.setup));
         connection.executeText(QString::fromUtf8(c.row));
         int refusal = 0;
+        QString text;
         try {
             connection.executeText(QString::fromUtf8(c.same));
         } catch (const data::DatabaseError& error) {
             refusal = error.records().constFirst().nativeError;
+            text = error.records().constFirst().description;
         }
         connection.executeText(QStringLiteral("ROLLBACK"));
         QCOMPARE(refusal, 2627);
+        const QString table = QString::fromUtf8(c.row).section(u' ', 2, 2);
+        QVERIFY2(text.contains(QStringLiteral("in object '%1'").arg(table)), qPrintable(text));
     }
 
-    // A database that already holds two rules of one key keeps them and its version:
+    // A database that already holds two rows of one key keeps them and its version:
     // the upgrade stops and names the table, the key and the shared values.
+    void upgradeReportsStoredDuplicates_data()
+    {
+        QTest::addColumn<int>("below"); // the first script the old database has not run
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("values");
+        const QString twoTransferRules = QStringLiteral("INSERT INTO kdsZusRp7 (JK, Typ, Skladnik, Napis) VALUES (1, 3, 'W002', 'a');"
+                                                        "INSERT INTO kdsZusRp7 (JK, Typ, Skladnik, Napis) VALUES (1, 3, 'W002', 'b');");
+        QTest::newRow("transfer rule") << FirstKeyedScript << twoTransferRules << QStringLiteral("kdsZusRp7")
+                                       << QStringLiteral("(JK, Typ, Skladnik)") << QStringLiteral("(1, 3, W002)");
+        const QString twoUntypedAbsences =
+            QStringLiteral("INSERT INTO tblPracownicy (UID, JK, NrEto, Nazwisko) VALUES ('{00000000-0000-0000-0000-0000000000A1}', 1, 1, 'Nowak');"
+                           "INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, DniKal) "
+                           "VALUES ('{00000000-0000-0000-0000-0000000000A1}', 2024, 3, 2);"
+                           "INSERT INTO kdtAbsencjeWypl (UID_tblPracownicy, Rok, Miesiac, DniKal) "
+                           "VALUES ('{00000000-0000-0000-0000-0000000000A1}', 2024, 3, 5);");
+        for (const int below : {FirstKeyedScript, NullKeyScript})
+            QTest::addRow("absence without a type, from before script %d", below)
+                << below << twoUntypedAbsences << QStringLiteral("kdtAbsencjeWypl")
+                << QStringLiteral("(UID_tblPracownicy, Rok, Miesiac, TypAbsencji)")
+                << QStringLiteral("({00000000-0000-0000-0000-0000000000A1}, 2024, 3, NULL)");
+    }
     void upgradeReportsStoredDuplicates()
     {
+        QFETCH(int, below);
+        QFETCH(QString, rows);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QString, values);
         workdb_test::Database d;
-        const OlderScripts older(FirstKeyedScript);
+        const OlderScripts older(below);
         workdb::upgradeSchema(d.db, older.path());
         const int version = workdb::schemaVersion(d.db);
-        workdb::runScript(d.db, QStringLiteral("INSERT INTO kdsZusRp7 (JK, Typ, Skladnik, Napis) VALUES (1, 3, 'W002', 'a');"
-                                               "INSERT INTO kdsZusRp7 (JK, Typ, Skladnik, Napis) VALUES (1, 3, 'W002', 'b');"));
+        workdb::runScript(d.db, rows);
+        const QByteArray countRows = QStringLiteral("SELECT count(*) FROM %1").arg(table).toUtf8();
+        const int stored = d.value(countRows.constData()).toInt();
         QString message;
         try {
             workdb::upgradeSchema(d.db);
         } catch (const workdb::WorkDbError& error) {
             message = QString::fromUtf8(error.what());
         }
-        QVERIFY2(message.contains(QStringLiteral("kdsZusRp7")) && message.contains(QStringLiteral("(JK, Typ, Skladnik)"))
-                     && message.contains(QStringLiteral("(1, 3, W002)")),
-                 qPrintable(message));
+        QVERIFY2(message.contains(table) && message.contains(key) && message.contains(values), qPrintable(message));
         QCOMPARE(workdb::schemaVersion(d.db), version);
-        QCOMPARE(d.value("SELECT count(*) FROM kdsZusRp7 WHERE Skladnik = 'W002'").toInt(), 2);
+        QCOMPARE(d.value(countRows.constData()).toInt(), stored);
     }
 
     // An upgrade refused for stored duplicates leaves that database on its

@@ -120,19 +120,23 @@ private Q_SLOTS:
     // A text whose translation follows its column's type (MONEY keeps four
     // decimals of a quotient, a FLOAT all it has), run again after the
     // column's type changed: on the connection itself, in a temporary table, or
-    // on another connection.
+    // on another connection (also after the connection last wrote into the table,
+    // its write's reading of the schema being no answer for the next request).
     void reusedTextFollowsAChangedColumnType_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<bool>("beside");
-        QTest::newRow("a table changed on another connection") << "Typy" << true;
-        QTest::newRow("a table changed on the connection") << "Typy" << false;
-        QTest::newRow("a temporary table") << "#Typy" << false;
+        QTest::addColumn<bool>("writtenBefore");
+        QTest::newRow("a table changed on another connection") << "Typy" << true << false;
+        QTest::newRow("a table written, then changed on another connection") << "Typy" << true << true;
+        QTest::newRow("a table changed on the connection") << "Typy" << false << false;
+        QTest::newRow("a temporary table") << "#Typy" << false << false;
     }
     void reusedTextFollowsAChangedColumnType()
     {
         QFETCH(QString, table);
         QFETCH(bool, beside);
+        QFETCH(bool, writtenBefore);
         const auto change = [&](const QString& sql) {
             data::Connection other;
             if (beside)
@@ -146,6 +150,8 @@ private Q_SLOTS:
         };
         change(madeWith(u"MONEY"_qs));
         QCOMPARE(rowsOf(m_connection, text, 1), QStringList(u"cztery miejsca"_qs));
+        if (writtenBefore)
+            m_connection.executeText(u"UPDATE %1 SET B = B * 1"_qs.arg(table));
         change(u"DROP TABLE "_qs + table + u"; "_qs + madeWith(u"FLOAT"_qs));
         QCOMPARE(rowsOf(m_connection, text, 1), QStringList(u"wszystkie"_qs));
         change(u"DROP TABLE "_qs + table + u"; "_qs + madeWith(u"MONEY"_qs));

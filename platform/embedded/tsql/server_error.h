@@ -15,6 +15,14 @@ inline QByteArray serverErrorMessage(int nativeError, const QString& description
     return "R27#" + QByteArray::number(nativeError) + '#' + description.toUtf8();
 }
 
+// SQL Server's refusal of an identity value beyond its column's type ("int"),
+// whichever check of the embedded server finds it.
+constexpr int IdentityOverflowError = 8115;
+inline QString identityOverflowText(const QString& type)
+{
+    return QStringLiteral("Arithmetic overflow error converting IDENTITY to data type %1.").arg(type);
+}
+
 // The native number and text of such a message; false for any other text.
 inline bool parseServerErrorMessage(const QString& message, int* nativeError, QString* description)
 {

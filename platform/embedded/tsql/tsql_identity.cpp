@@ -77,16 +77,34 @@ std::optional<IdentityColumn> tableIdentity(sqlite3* db, const QString& table, c
     return identity;
 }
 
-SchemaWatch::~SchemaWatch() { finalizeReads(); }
+SchemaWatch::~SchemaWatch() { forget(); }
 
 quint64 SchemaWatch::generation(sqlite3* db)
 {
+    if (db == m_db && m_answerHolds)
+        return m_generation;
     if (db != m_db || !schemasUnchanged()) {
-        m_db = db;
+        watch(db);
         readSchemaVersions();
         ++m_generation;
     }
+    m_answerHolds = true;
     return m_generation;
+}
+
+int SchemaWatch::statementStarts(unsigned /*event*/, void* watch, void* /*statement*/, void* /*sql*/)
+{
+    static_cast<SchemaWatch*>(watch)->m_answerHolds = false;
+    return 0;
+}
+
+void SchemaWatch::watch(sqlite3* db)
+{
+    if (db == m_db)
+        return;
+    forget();
+    m_db = db;
+    sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &SchemaWatch::statementStarts, this);
 }
 
 // A schema changed by another connection is read again only by the next
@@ -104,7 +122,10 @@ void SchemaWatch::readChangedSchema(const QByteArray& database)
 void SchemaWatch::forget()
 {
     finalizeReads();
+    if (m_db)
+        sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
     m_db = nullptr;
+    m_answerHolds = false;
 }
 
 void SchemaWatch::finalizeReads()

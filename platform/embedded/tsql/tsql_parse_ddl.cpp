@@ -113,8 +113,7 @@ QString Parser::steppedIdentity(const QStringList& parts, const QString& column,
     return text + u"CREATE TRIGGER IF NOT EXISTS " + schema + u'.' + sqliteIdentifier(parts.constLast() + u" identity")
         + u" AFTER INSERT ON " + bareTable + u" BEGIN UPDATE sqlite_sequence SET seq = iif(" + explicitValue + u", " + beyond
         + u"(seq, NEW.rowid), seq + (" + QString::number(identity.step) + u")) WHERE name = " + name + u"; SELECT RAISE(ABORT, "
-        + sqliteString(QString::fromUtf8(serverErrorMessage(8115, u"Arithmetic overflow error converting IDENTITY to data type "
-                                                                       + identity.type + u'.')))
+        + sqliteString(QString::fromUtf8(serverErrorMessage(IdentityOverflowError, identityOverflowText(identity.type))))
         + u") WHERE NOT (SELECT " + identityInRange(identity.type, u"seq"_qs) + u" FROM sqlite_sequence WHERE name = " + name
         + u"); UPDATE " + bareTable
         + u" SET " + sqliteIdentifier(column) + u" = tsql_identity_given((SELECT seq FROM sqlite_sequence WHERE name = " + name

@@ -277,7 +277,9 @@ struct IdentityColumn {
 std::optional<IdentityColumn> tableIdentity(sqlite3* db, const QString& table, const QString& schema = QString());
 // Whether the schemas of a handle's databases changed since it last looked: a
 // number that stays while every database is at the schema version read last
-// (and none was attached or detached), and grows with every change seen.
+// (and none was attached or detached), and grows with every change seen. An
+// answer is kept until a statement starts on the handle (its trace tells) or a
+// request starts (another connection may have changed a schema meanwhile).
 class SchemaWatch {
 public:
     SchemaWatch() = default;
@@ -286,6 +288,7 @@ public:
     SchemaWatch& operator=(const SchemaWatch&) = delete;
     // Reads each database's version; a number never answered before when one changed.
     quint64 generation(sqlite3* db);
+    void requestStarts() { m_answerHolds = false; }
     // The handle goes: the next answer is a new number.
     void forget();
 
@@ -295,6 +298,8 @@ private:
         sqlite3_stmt* read = nullptr; // "PRAGMA <database>.schema_version"
         qint64 version = -1;
     };
+    static int statementStarts(unsigned event, void* watch, void* statement, void* sql);
+    void watch(sqlite3* db);
     bool schemasUnchanged();
     void readSchemaVersions();
     void readChangedSchema(const QByteArray& database);
@@ -302,6 +307,7 @@ private:
     sqlite3* m_db = nullptr;
     std::vector<SchemaVersion> m_versions;
     quint64 m_generation = 0;
+    bool m_answerHolds = false;
 };
 
 // tableIdentity's answers for one handle, kept while its schemas stay as they
