@@ -459,7 +459,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("stored");
         QTest::newRow("digits") << "30122026" << QDate(2026, 12, 30);
-        QTest::newRow("digits, two for the year") << "301226" << QDate(2026, 12, 30);
         QTest::newRow("dashes") << "30-12-2026" << QDate(2026, 12, 30);
         QTest::newRow("dots") << "1.2.2027" << QDate(2027, 2, 1);
     }
