@@ -984,11 +984,30 @@ private Q_SLOTS:
         riseInOctober[10] = QStringLiteral("4166.67");
         riseInOctober[11] = QStringLiteral("7000");
         riseInOctober[12] = QStringLiteral("7000");
-        QTest::newRow("a second sickness within three months keeps the earlier base (art. 43)")
-            << riseInOctober << QStringList{"CH 5 2024-09-13 5", "CH 5 2024-12-10 3"} << "W001 4166.67; W007 575.25";
-        // Sick 12 to 16 August: September, October and November passed, a new base of
-        // December 2023 to November 2024: (10 × 5 000 + 2 × 7 000) / 12 = 5 333,33 ×
-        // 86,29 % = 4 602,13; × 80 % / 30 = 122,72; × 5 = 613,60.
+        // From 2022 a whole calendar month between two incapacities is enough for a new
+        // base (art. 43 as amended from 1 January 2022; three months before): October and
+        // November passed, so December takes December 2023 to November 2024, September
+        // made up to 5 000: (10 × 5 000 + 2 × 7 000) / 12 = 5 333,33 → 122,72 a day.
+        QTest::newRow("two whole months between: a new base (art. 43 from 2022: one month)")
+            << riseInOctober << QStringList{"CH 5 2024-09-13 5", "CH 5 2024-12-10 3"} << "W001 4166.67; W007 613.60";
+        // Sick 4 to 8 November, then 6 to 10 December: no whole calendar month between, so
+        // December keeps November's base, of November 2023 to October 2024 with its 6 200:
+        // 117,35 a day × 5 = 586,75 (its own months would give 575,25).
+        QStringList bonusAndCutNovember = constant;
+        bonusAndCutNovember[0] = QStringLiteral("6200");
+        bonusAndCutNovember[12] = QStringLiteral("4166.67");
+        QTest::newRow("less than a whole month between keeps the earlier base (art. 43)")
+            << bonusAndCutNovember << QStringList{"CH 5 2024-11-08 5", "CH 5 2024-12-10 3"} << "W001 4166.67; W007 586.75";
+        // Sick 7 to 11 October: November passed whole, so December takes its own months,
+        // October made up to 5 000 and the bonus of November 2023 left behind: 115,05 × 5.
+        QStringList bonusAndCutOctober = constant;
+        bonusAndCutOctober[0] = QStringLiteral("6200");
+        bonusAndCutOctober[11] = QStringLiteral("4166.67");
+        QTest::newRow("one whole month between: a new base (art. 43 from 2022)")
+            << bonusAndCutOctober << QStringList{"CH 5 2024-10-11 5", "CH 5 2024-12-10 3"} << "W001 4166.67; W007 575.25";
+        // Sick 12 to 16 August: a new base of December 2023 to November 2024:
+        // (10 × 5 000 + 2 × 7 000) / 12 = 5 333,33 × 86,29 % = 4 602,13; × 80 % / 30 =
+        // 122,72; × 5 = 613,60.
         QStringList riseAfterAugust = constant;
         riseAfterAugust[9] = QStringLiteral("4166.67");
         riseAfterAugust[11] = QStringLiteral("7000");
@@ -1021,11 +1040,11 @@ private Q_SLOTS:
         QTest::newRow("under 50: 30 days of November, 8 of December: 3 paid, 5 the benefit (33 days)")
             << "1980-05-05" << QStringList{"CH 30 2024-11-30 21", "CH 8 2024-12-08 5"}
             << "S001 690.30; W001 4400.00; W007 414.18";
-        QTest::newRow("turned 50 in 2023: 14 days in 2024, 10 paid in October, 4 in December")
-            << "1973-03-03" << QStringList{"CH 10 2024-10-11 8", "CH 10 2024-12-20 8"}
+        QTest::newRow("turned 50 in 2023: 14 days in 2024, 10 paid in November, 4 in December")
+            << "1973-03-03" << QStringList{"CH 10 2024-11-15 7", "CH 10 2024-12-20 8"}
             << "S001 828.36; W001 4000.00; W007 552.24";
         QTest::newRow("turns 50 in 2024: still 33 days")
-            << "1974-03-03" << QStringList{"CH 10 2024-10-11 8", "CH 10 2024-12-20 8"} << "W001 4000.00; W007 1380.60";
+            << "1974-03-03" << QStringList{"CH 10 2024-11-15 7", "CH 10 2024-12-20 8"} << "W001 4000.00; W007 1380.60";
         QTest::newRow("100 % sick pay past the limit: the benefit at 100 %")
             << "1980-05-05" << QStringList{"CH 28 2024-10-28 20", "CHW 10 2024-12-20 8"}
             << "S001 862.90; W001 4000.00; W007 862.90";
@@ -1053,8 +1072,8 @@ private Q_SLOTS:
     // A month with sickness: the allowances are cut like the basic pay, a thirtieth of
     // an amount a day and a percentage of the cut basic pay, and so stay in the base
     // (sickness benefits act art. 41 ust. 1); the base of an employee is never below the
-    // minimum wage in force less 13,71 % (art. 45 ust. 1), in the share of the post of a
-    // part-time one (ust. 2); an hourly post pays the hours worked, not the sick days'
+    // minimum wage in force less 13,71 % for work in full time (art. 45 ust. 1), none
+    // for part time; an hourly post pays the hours worked, not the sick days'
     // working hours (Labour Code art. 80); a unit's own symbols are paid by their ZUS
     // codes. December 2024: 20 working days, 160 hours.
     void sickMonthPay_data()
@@ -1083,10 +1102,11 @@ private Q_SLOTS:
         QTest::newRow("minimum wage floor after the January rise: 4 666 less 13,71 % (art. 45 ust. 1)")
             << "M 4300 1/1" << QStringList() << "2025-01" << "3000" << QStringList{"CH 5 2024-12-31 2", "CH 5 2025-01-05 2"}
             << "W001 3583.33; W007 536.85";
-        // Half time: 4 300 × 1/2 × 86,29 % = 1 855,24; × 80 % / 30 = 49,47; × 5 = 247,35.
-        QTest::newRow("minimum wage floor of half time: half of it (art. 45 ust. 2)")
+        // Half time: the floor is of work in full time only, so 1 000 × 86,29 % = 862,90;
+        // × 80 % / 30 = 23,01; × 5 = 115,05.
+        QTest::newRow("no minimum wage floor for half time (art. 45 ust. 1: full time only)")
             << "M 4300 1/2" << QStringList() << "2024-12" << "1000" << QStringList{"CH 5 2024-12-10 3"}
-            << "W001 1791.67; W007 247.35";
+            << "W001 1791.67; W007 115.05";
         // 160 hours less the 24 of the 3 sick working days: 136 × 30 = 4 080; 5 × 110,45.
         QTest::newRow("hourly post: the sick days' hours are not paid as work (Labour Code art. 80)")
             << "G 30 1/1" << QStringList() << "2024-12" << "4800" << QStringList{"CH 5 2024-12-10 3"}

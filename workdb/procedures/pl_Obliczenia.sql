@@ -18,8 +18,9 @@
 -- absence takes (the benefit's day cut to the grosz). The base (Labour Code art. 92
 -- § 2, sickness benefits act art. 36-38, 43, 45) belongs to the incapacity: the 12
 -- calendar months before the month in which it began, where an absence of sickness
--- or care that begins less than three whole calendar months after the end of an
--- earlier one keeps the earlier one's months (an absence continuing one of the month
+-- or care that begins before the whole calendar months of the law in force on its
+-- first day (kdsPrawoOdDnia.PrzerwaZasilkowa: three until 2021, one from 2022) have
+-- passed since the end of an earlier one keeps the earlier one's months (an absence continuing one of the month
 -- before is the same incapacity); the average monthly sickness-contribution base of
 -- the person's positions of employment on the unit's lists of those months, of the
 -- months the person was employed from their first day and was paid in, leaving out a
@@ -29,8 +30,8 @@
 -- absent); with no such month, the monthly rates of the person's monthly posts in
 -- force in the list's month; less the insured's pension, disability and sickness
 -- contribution rates in force (13,71 %); never below the minimum wage in force in
--- the list's month (kdsPrawoOdDnia.PlacaMin) in the share of the full-time post held,
--- less the same rates; and the pay and other allowances in force during the month,
+-- the list's month (kdsPrawoOdDnia.PlacaMin) less the same rates for a person whose
+-- posts make up full time (art. 45 ust. 1 sets no floor for part time); and the pay and other allowances in force during the month,
 -- cut like the basic pay for the days of sickness and care, so that they stay in
 -- the base (an amount less a thirtieth for each such day, or a percentage of the
 -- larger basic pay where two posts are paid); @Typ 2 (after the taxes): the
@@ -101,10 +102,11 @@ incapacity(DataOd) AS (
     WHERE a.SkladnikPlac IS NOT NULL
     UNION
     SELECT e.DataOd FROM incapacity i CROSS JOIN month
+    JOIN kdvPrawoChorobowe l ON i.DataOd >= l.Od AND (l.Do IS NULL OR i.DataOd < l.Do)
     JOIN kdvAbsencjeRodzaje e ON e.UID_tblPracownicy = month.Osoba
     WHERE e.SkladnikPlac IS NOT NULL AND e.DataOd < i.DataOd AND e.DataDo < i.DataOd
       AND CAST(substr(i.DataOd, 1, 4) AS INTEGER) * 12 + CAST(substr(i.DataOd, 6, 2) AS INTEGER)
-          - CAST(substr(e.DataDo, 1, 4) AS INTEGER) * 12 - CAST(substr(e.DataDo, 6, 2) AS INTEGER) <= 3),
+          - CAST(substr(e.DataDo, 1, 4) AS INTEGER) * 12 - CAST(substr(e.DataDo, 6, 2) AS INTEGER) <= l.PrzerwaZasilkowa),
 began(first) AS (
     SELECT substr(min(DataOd), 1, 8) || '01' FROM incapacity),
 earlier(n, first) AS (
@@ -164,14 +166,14 @@ agreed(pay) AS (
                       WHERE later.UID_tblPracownicy = s.UID_tblPracownicy AND later.Nr = s.Nr AND later.Stawka IS NOT NULL
                         AND later.DataOd > s.DataOd AND substr(later.DataOd, 1, 10) <= month.last)),
 minimum(amount) AS (
-    SELECT min(l.PlacaMin,
-               ifnull((SELECT tsql_sum(tsql_divide(tsql_multiply(l.PlacaMin, s.LicznikE), s.MianownikE)) FROM kdtStanowiska s
+    SELECT CASE WHEN ifnull((SELECT tsql_sum(tsql_divide(tsql_multiply(l.PlacaMin, s.LicznikE), s.MianownikE)) FROM kdtStanowiska s
                        WHERE s.UID_tblPracownicy = month.Osoba AND s.Zatrudnienie = 1
                          AND substr(s.DataOd, 1, 10) <= month.first
                          AND (s.DataDo IS NULL OR substr(s.DataDo, 1, 10) >= month.first)
                          AND NOT EXISTS (SELECT 1 FROM kdtStanowiska later
                                          WHERE later.UID_tblPracownicy = s.UID_tblPracownicy AND later.Nr = s.Nr
-                                           AND later.DataOd > s.DataOd AND substr(later.DataOd, 1, 10) <= month.first)), l.PlacaMin))
+                                           AND later.DataOd > s.DataOd AND substr(later.DataOd, 1, 10) <= month.first)), l.PlacaMin)
+                >= l.PlacaMin - 0.01 THEN l.PlacaMin ELSE 0 END
     FROM month JOIN kdvPrawoChorobowe l ON month.first >= l.Od AND (l.Do IS NULL OR month.first < l.Do)),
 base(amount) AS (
     SELECT tsql_round(tsql_divide(tsql_multiply(

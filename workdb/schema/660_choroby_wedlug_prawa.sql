@@ -35,14 +35,17 @@ VALUES ('331', 'W007', 80, 80, 0), ('332', 'W007', 80, 70, 0),
 
 -- The minimum monthly wage (PlacaMin, the regulation of each year on the minimum
 -- wage), the floor of a full-time employee's benefit base less the insured's
--- contributions (sickness benefits act art. 45 ust. 1; in the share of the post
--- of a part-time one, ust. 2); the employer's days of sick pay in a calendar year
--- (DniChorPracodawcy, Labour Code art. 92 § 1) and from the year after the one in
--- which the person turned WiekChor (DniChorPracodawcyWiek).
+-- contributions (sickness benefits act art. 45 ust. 1: of work in full time only);
+-- the employer's days of sick pay in a calendar year (DniChorPracodawcy, Labour
+-- Code art. 92 § 1) and from the year after the one in which the person turned
+-- WiekChor (DniChorPracodawcyWiek); the whole calendar months between two
+-- incapacities from which the second takes a base of its own (PrzerwaZasilkowa,
+-- sickness benefits act art. 43: three until 2021, one from 1 January 2022).
 ALTER TABLE kdsPrawoOdDnia ADD COLUMN PlacaMin MONEY;
 ALTER TABLE kdsPrawoOdDnia ADD COLUMN DniChorPracodawcy SMALLINT;
 ALTER TABLE kdsPrawoOdDnia ADD COLUMN DniChorPracodawcyWiek SMALLINT;
 ALTER TABLE kdsPrawoOdDnia ADD COLUMN WiekChor SMALLINT;
+ALTER TABLE kdsPrawoOdDnia ADD COLUMN PrzerwaZasilkowa SMALLINT;
 
 -- The rises of 1 July 2023 and 1 July 2024 begin rows of their own, the other
 -- figures as the row before.
@@ -60,6 +63,7 @@ FROM kdsPrawoOdDnia WHERE DataOd = (SELECT max(DataOd) FROM kdsPrawoOdDnia WHERE
   AND NOT EXISTS (SELECT 1 FROM kdsPrawoOdDnia WHERE substr(DataOd, 1, 10) = '2024-07-01');
 
 UPDATE kdsPrawoOdDnia SET DniChorPracodawcy = 33, DniChorPracodawcyWiek = 14, WiekChor = 50,
+    PrzerwaZasilkowa = CASE WHEN DataOd >= '2022-01-01' THEN 1 ELSE 3 END,
     PlacaMin = CASE WHEN DataOd >= '2026-01-01' THEN 4806.00
                     WHEN DataOd >= '2025-01-01' THEN 4666.00
                     WHEN DataOd >= '2024-07-01' THEN 4300.00
@@ -85,7 +89,9 @@ SELECT substr(p.DataOd, 1, 10) AS Od,
        (SELECT x.DniChorPracodawcyWiek FROM kdsPrawoOdDnia x WHERE x.DniChorPracodawcyWiek IS NOT NULL AND x.DataOd <= p.DataOd
         ORDER BY x.DataOd DESC LIMIT 1) AS DniChorPracodawcyWiek,
        (SELECT x.WiekChor FROM kdsPrawoOdDnia x WHERE x.WiekChor IS NOT NULL AND x.DataOd <= p.DataOd
-        ORDER BY x.DataOd DESC LIMIT 1) AS WiekChor
+        ORDER BY x.DataOd DESC LIMIT 1) AS WiekChor,
+       (SELECT x.PrzerwaZasilkowa FROM kdsPrawoOdDnia x WHERE x.PrzerwaZasilkowa IS NOT NULL AND x.DataOd <= p.DataOd
+        ORDER BY x.DataOd DESC LIMIT 1) AS PrzerwaZasilkowa
 FROM kdsPrawoOdDnia p;
 
 -- Each absence to be paid with how its kind is paid (by the kind's own row, else
