@@ -51,25 +51,28 @@ QString chooseFolder(QWidget* owner, const QString& title)
     return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::DontUseNativeDialog);
 }
 
-// A server's message in Polish: the program's own texts first, then the
-// messages of a name the server does not know, else the error's number.
+// A server's message in Polish: a name the server does not know, named, then
+// the program's own texts, else the error's number.
 QString ServerReason(const data::ProviderErrorRecord& record)
 {
+    static const QRegularExpression quotedName(QStringLiteral("'([^']*)'"));
+    const QRegularExpressionMatch name = quotedName.match(record.description);
+    if (name.hasMatch()) {
+        switch (record.nativeError) {
+        case 207:
+            return QStringLiteral("Nieprawidłowa nazwa kolumny '%1'.").arg(name.captured(1));
+        case 208:
+            return QStringLiteral("Nieprawidłowa nazwa obiektu '%1'.").arg(name.captured(1));
+        case 2812:
+            return QStringLiteral("Nie można odnaleźć procedury składowanej '%1'.").arg(name.captured(1));
+        default:
+            break;
+        }
+    }
     const QString translated = TSysExceptions::TranslateAdoError(record);
     if (translated != record.description)
         return translated;
-    static const QRegularExpression quotedName(QStringLiteral("'([^']*)'"));
-    const QString name = quotedName.match(record.description).captured(1);
-    switch (record.nativeError) {
-    case 207:
-        return QStringLiteral("Nieprawidłowa nazwa kolumny '%1'.").arg(name);
-    case 208:
-        return QStringLiteral("Nieprawidłowa nazwa obiektu '%1'.").arg(name);
-    case 2812:
-        return QStringLiteral("Nie można odnaleźć procedury składowanej '%1'.").arg(name);
-    default:
-        return QStringLiteral("Serwer bazy danych odrzucił zapytanie (błąd nr %1).").arg(record.nativeError);
-    }
+    return QStringLiteral("Serwer bazy danych odrzucił zapytanie (błąd nr %1).").arg(record.nativeError);
 }
 
 // The reason of a failed export as the user reads it, in Polish: the
