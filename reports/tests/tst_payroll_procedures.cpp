@@ -274,11 +274,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("benefits");
         QTest::addColumn<QStringList>("persons");
         QTest::addColumn<QString>("paid");
-        // 14 days of the sickness benefit: the pay agreed less 13,71 %, 80 %, a day 135,76
-        // (sickness benefits act art. 37 ust. 1, art. 11 ust. 1): 1 900,64 stays below the
-        // thirtieths of the rate his pay loses.
-        QTest::newRow("pay only: the sick leave") << 1 << 0 << QStringList{"Mączyński Przemysław Łukasz (5)"} << "3736.67";
-        QTest::newRow("with the sickness benefit") << 1 << 1 << QStringList{"Mączyński Przemysław Łukasz (5)"} << "5637.31";
+        // 14 days of sickness in January, within the employer's 33 days of the year (Labour
+        // Code art. 92 § 1): paid as sick pay W007, a pay component, 1 900,64, with the
+        // allowance cut for the sick days; no benefit is paid, so the benefits add nothing.
+        QTest::newRow("pay only: the sick leave") << 1 << 0 << QStringList{"Mączyński Przemysław Łukasz (5)"} << "5361.98";
+        QTest::newRow("with the sickness benefit") << 1 << 1 << QStringList{"Mączyński Przemysław Łukasz (5)"} << "5361.98";
     }
     void payBelowTheRate()
     {

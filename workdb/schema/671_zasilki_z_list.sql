@@ -18,7 +18,7 @@ SELECT Symbol FROM kdsTypyAbsencji WHERE KodZUS LIKE '3%';
 CREATE VIEW kdvZasilki AS
 WITH Platne AS (
     SELECT c.UID, c.SkladnikPlac, sum(c.DniKal) AS WyplZaDni,
-           CASE WHEN min(c.Procent) = max(c.Procent) THEN max(c.Procent) END AS ProcWyp
+           CAST(CASE WHEN min(c.Procent) = max(c.Procent) THEN max(c.Procent) END AS INTEGER) AS ProcWyp
     FROM kdvListyAbsencjeChorobowe c
     JOIN kdtListy_pozycje p ON p.UID = c.UID
     JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
