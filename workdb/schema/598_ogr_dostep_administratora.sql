@@ -1,1 +1,1 @@
--- Views only; the views are re-created from workdb/views on every upgrade.
+-- Views only: their texts are the files of workdb/views.
