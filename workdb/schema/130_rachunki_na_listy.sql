@@ -1,2 +1,3 @@
 -- Contract bills on payroll lists: a bill as a list position holds it, and the
 -- hand-over of a bill to a list, written once for every way a bill goes to a list.
+-- Views only: their texts are the files of workdb/views.

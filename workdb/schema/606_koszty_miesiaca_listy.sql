@@ -6,3 +6,4 @@
 -- revenue up to and including it, less what the person's earlier positions of the
 -- unit's lists paid in the month took; a month without exempt revenue keeps the
 -- costs whole, as before.
+-- Views only: their texts are the files of workdb/views.

@@ -3,3 +3,4 @@
 -- the sickness and care benefits (S) bear no contribution at all, are taxed and
 -- are never exempt under 26; each kind of absence is paid at its own share of the
 -- benefit base.
+-- Views only: their texts are the files of workdb/views.

@@ -3,3 +3,4 @@
 -- employment and art. 13 pkt 7 and 8 for board membership and contracts), so it
 -- belongs to the tax base of the advance and to the revenue of the PIT-11 row of
 -- that source, as the computation chain already counts it (pl_Podatek).
+-- Views only: their texts are the files of workdb/views.
