@@ -12,6 +12,7 @@
 #include <QtCore/QSet>
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 
@@ -209,6 +210,129 @@ void runSchemaScript(sqlite3* db, const QString& scriptPath)
     }
 }
 
+// Every script number the database has run, current or in the history.
+QSet<int> appliedVersions(sqlite3* db)
+{
+    QSet<int> versions;
+    if (!tableExists(db, "toolSysVersion"))
+        return versions;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT NrPodrzedny_2 FROM toolSysVersion", -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        versions.insert(sqlite3_column_int(statement, 0));
+    sqlite3_finalize(statement);
+    return versions;
+}
+
+// Runs the scripts the database has not run, in order, and records each.
+void runDueScripts(sqlite3* db, const QMap<int, QString>& scripts)
+{
+    int current = schemaVersion(db);
+    const QSet<int> applied = appliedVersions(db);
+    for (auto it = scripts.begin(); it != scripts.end(); ++it) {
+        if (applied.contains(it.key()))
+            continue;
+        runSchemaScript(db, it.value());
+        const bool becomesCurrent = it.key() > current;
+        recordVersion(db, it.key(), it.value(), becomesCurrent);
+        current = std::max(current, it.key());
+    }
+}
+
+// View files by the name of their view ("<view>.sql").
+QMap<QString, QString> viewFiles(const QString& folder)
+{
+    QMap<QString, QString> files;
+    if (folder.isEmpty())
+        return files;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files.insert(QFileInfo(name).completeBaseName(), folder + u'/' + name);
+    return files;
+}
+
+// The views of a database and the triggers on them, by kind, name and table, with
+// their texts as SQLite keeps them.
+QMap<QString, QString> viewObjects(sqlite3* db)
+{
+    QMap<QString, QString> objects;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT type || ' ' || name || ' ' || tbl_name, sql FROM sqlite_master WHERE type = 'view' "
+                       "OR (type = 'trigger' AND tbl_name IN (SELECT name FROM sqlite_master WHERE type = 'view'))",
+                       -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        objects.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
+                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))));
+    sqlite3_finalize(statement);
+    return objects;
+}
+
+// Whether the database holds exactly the views the files make, text for text. The
+// files' texts are read from a scratch database: SQLite keeps a view's text as it
+// is given and resolves what it reads only when it is read. A file that does not
+// run there is no current view.
+bool viewsAreCurrent(sqlite3* db, const QMap<QString, QString>& files)
+{
+    sqlite3* scratch = nullptr;
+    const int opened = sqlite3_open(":memory:", &scratch);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closing(scratch, sqlite3_close);
+    if (opened != SQLITE_OK)
+        throw WorkDbError(QStringLiteral("Brak pamięci na porównanie widoków bazy danych."));
+    for (const QString& file : files) {
+        if (sqlite3_exec(scratch, resourceText(file).toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+    }
+    return viewObjects(scratch) == viewObjects(db);
+}
+
+QStringList viewNames(sqlite3* db)
+{
+    QStringList names;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name", -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+    sqlite3_finalize(statement);
+    return names;
+}
+
+// Drops every view (and the triggers on it): the scripts then alter tables that no
+// view reads, and a view that an older program made and the files no longer have
+// goes.
+void dropViews(sqlite3* db)
+{
+    for (const QString& view : viewNames(db))
+        runScript(db, QStringLiteral("DROP VIEW ") + quotedIdentifier(view));
+}
+
+WorkDbError faultyView(const QString& view, const QString& failure)
+{
+    return WorkDbError(QStringLiteral("Aktualizacja bazy danych: widok %1 jest błędny (%2).").arg(view, failure));
+}
+
+// Runs each view file, then reads every view once, so that a view reading a table,
+// column, view or function the database lacks fails here rather than when a window
+// opens it.
+void createViews(sqlite3* db, const QMap<QString, QString>& files)
+{
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        try {
+            runScript(db, resourceText(it.value()));
+        } catch (const WorkDbError& failure) {
+            throw faultyView(it.key(), QString::fromUtf8(failure.what()));
+        }
+    }
+    for (const QString& view : viewNames(db)) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray read = (QStringLiteral("SELECT * FROM ") + quotedIdentifier(view) + QStringLiteral(" LIMIT 0")).toUtf8();
+        const bool compiles = sqlite3_prepare_v2(db, read.constData(), -1, &statement, nullptr) == SQLITE_OK;
+        const QString failure = compiles ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(statement);
+        if (!compiles)
+            throw faultyView(view, failure);
+    }
+}
+
 } // namespace
 
 void refuseOlderSchema(sqlite3* db)
@@ -277,20 +401,6 @@ int latestSchemaVersion(const QString& scriptFolder)
     return scripts.isEmpty() ? 0 : scripts.lastKey();
 }
 
-// Every script number the database has run, current or in the history.
-static QSet<int> appliedVersions(sqlite3* db)
-{
-    QSet<int> versions;
-    if (!tableExists(db, "toolSysVersion"))
-        return versions;
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT NrPodrzedny_2 FROM toolSysVersion", -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        versions.insert(sqlite3_column_int(statement, 0));
-    sqlite3_finalize(statement);
-    return versions;
-}
-
 int schemaVersion(sqlite3* db)
 {
     if (!tableExists(db, "toolSysVersion"))
@@ -305,26 +415,30 @@ int schemaVersion(sqlite3* db)
     return version;
 }
 
-void upgradeSchema(sqlite3* db, const QString& scriptFolder)
+void upgradeSchema(sqlite3* db)
+{
+    upgradeSchema(db, QString::fromLatin1(SchemaFolder), QString::fromLatin1(ViewFolder));
+}
+
+void upgradeSchema(sqlite3* db, const QString& scriptFolder, const QString& viewFolder)
 {
     runScript(db, QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        int current = schemaVersion(db);
         const auto scripts = schemaScripts(scriptFolder);
-        const QSet<int> applied = appliedVersions(db);
-        if (scripts.isEmpty() || current <= scripts.lastKey()) {
-            for (auto it = scripts.begin(); it != scripts.end(); ++it) {
-                if (applied.contains(it.key()))
-                    continue;
-                runSchemaScript(db, it.value());
-                const bool becomesCurrent = it.key() > current;
-                recordVersion(db, it.key(), it.value(), becomesCurrent);
-                current = std::max(current, it.key());
-            }
+        const auto views = viewFiles(viewFolder);
+        bool recreateViews = false;
+        if (scripts.isEmpty() || schemaVersion(db) <= scripts.lastKey()) {
+            const bool scriptsDue = !appliedVersions(db).contains(QSet<int>(scripts.keyBegin(), scripts.keyEnd()));
+            recreateViews = scriptsDue || !viewsAreCurrent(db, views);
+            if (recreateViews)
+                dropViews(db);
+            runDueScripts(db, scripts);
         }
         const auto keysNotNull = [db](const QString& table, const QString& sql) { return withKeysNotNull(db, table, sql); };
         if (!data::sqlite::keepAmountsExact(db) || !data::sqlite::rewriteTableDefinitions(db, keysNotNull))
             throw WorkDbError(sqliteFailure(db));
+        if (recreateViews)
+            createViews(db, views);
         runScript(db, QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -3,28 +3,6 @@
 -- (settlement persons, time parameters, clock-card conditions, public works,
 -- military records, awards and penalties, payroll-list numbers, group schedules).
 
--- Persons locked for a login with restricted access: a login with restriction rows
--- in a unit sees only the persons whose unit and cost centre match one of its rows.
-CREATE VIEW kdvOgrDostepOsob AS
-SELECT u.Uz, p.UID
-FROM tblPracownicy p
-JOIN (SELECT DISTINCT JK, Uz FROM kdsOgrDostep) u ON u.JK = p.JK
-WHERE NOT EXISTS (SELECT 1 FROM kdsOgrDostep d
-                  WHERE d.JK = p.JK AND d.Uz = u.Uz
-                    AND ifnull(p.Jedn, '') LIKE ifnull(d.J1, '%')
-                    AND ifnull(p.Komorka, '') LIKE ifnull(d.K1, '%'));
-
--- A person with the display name (surname, first and second name) and the first
--- of its positions as "(Nr) Name".
-CREATE VIEW kdvOsoby AS
-SELECT p.*,
-       rtrim(rtrim(p.Nazwisko || ' ' || ifnull(p.Imie, '')) || ' ' || ifnull(p.ImieDrugie, '')) AS Osoba,
-       (SELECT '(' || s.Nr || ') ' || ifnull(s1.Nazwa, '')
-        FROM kdtStanowiska s JOIN kdsStanowiska s1 ON s.Stanowisko = s1.Symbol
-        WHERE s.UID_tblPracownicy = p.UID
-        ORDER BY s.Nr, s.DataOd DESC LIMIT 1) AS Stanowisko
-FROM tblPracownicy p;
-
 ALTER TABLE kdtStanowiska ADD COLUMN RodzajZatrudnienia VARCHAR(3) COLLATE PL_CI;
 ALTER TABLE kdtStanowiska ADD COLUMN SystemPlac VARCHAR(3) COLLATE PL_CI;
 

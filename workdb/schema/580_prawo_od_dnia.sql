@@ -34,36 +34,3 @@ VALUES ('2019-01-01 00:00:00.000', NULL, NULL, NULL, NULL, NULL, 11912.50),
        ('2024-01-01 00:00:00.000', NULL, NULL, NULL, NULL, 85528.00, 19560.00),
        ('2025-01-01 00:00:00.000', NULL, NULL, NULL, NULL, 85528.00, 21682.50),
        ('2026-01-01 00:00:00.000', NULL, NULL, NULL, NULL, 85528.00, 23550.00);
-
--- Each row of the law with the days it holds: from Od up to, not including, Do
--- (NULL: until further notice), as "yyyy-MM-dd" texts.
-CREATE VIEW kdvPrawoOkresy AS
-SELECT substr(p.DataOd, 1, 10) AS Od,
-       (SELECT substr(min(n.DataOd), 1, 10) FROM kdsPrawoOdDnia n WHERE n.DataOd > p.DataOd) AS Do,
-       p.Pr1, p.Ulga, p.Koszt1, p.Koszt2, p.LimitZwoln26, p.LimitChor
-FROM kdsPrawoOdDnia p;
-
--- The taxable income of each position: pay and benefits less the income exempt
--- for persons under 26 and, for the others, less the person's social contributions;
--- with the kind of employment, the pay date, the tax table of its year and the
--- first rate, relief and costs in force on the pay date.
-DROP VIEW kdvListyDochod;
-CREATE VIEW kdvListyDochod AS
-SELECT p.UID, p.RodzajZatrudnienia, w.DataWyplaty, t.Rok, coalesce(l.Ulga, t.Ulga) AS UlgaMies,
-       coalesce(l.Koszt1, t.Koszt1) AS Koszt1, coalesce(l.Pr1, t.Pr1) AS Pr1,
-       max(0, tsql_subtract(tsql_subtract(tsql_add(s.Place, s.Inne), ifnull(p.Zwoln26, 0)),
-                            CASE WHEN ifnull(p.Zwoln26, 0) > 0 THEN 0 ELSE s.Ubezpieczenia END)) AS Dochod
-FROM kdtListy_pozycje p
-JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz
-JOIN kdvListySumy s ON s.UID = p.UID
-LEFT JOIN kdsTabelaPodatkowa t ON t.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER)
-LEFT JOIN kdvPrawoOkresy l ON substr(w.DataWyplaty, 1, 10) >= l.Od AND (l.Do IS NULL OR substr(w.DataWyplaty, 1, 10) < l.Do);
-
--- The advance by the rules of 31 December 2021 (the first rate and the relief then
--- in force), which caps the health contribution from 2022 and which the first half
--- of 2022 compares with.
-CREATE VIEW kdvSkala2021 AS
-SELECT coalesce(l.Pr1, t.Pr1) AS Pr1, coalesce(l.Ulga, t.Ulga) AS Ulga
-FROM kdsTabelaPodatkowa t
-LEFT JOIN kdvPrawoOkresy l ON '2021-12-31' >= l.Od AND (l.Do IS NULL OR '2021-12-31' < l.Do)
-WHERE t.Rok = 2021;

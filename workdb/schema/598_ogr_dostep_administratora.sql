@@ -1,14 +1,1 @@
--- A system administrator is never restricted: the persons locked for the
--- connection's own login leave it alone when the login holds the role sysadmin,
--- as the program does not pass such a login as @Uz.
-DROP VIEW kdvOgrDostepOsob;
-DROP VIEW kdvOsobyZablokowane;
-
-CREATE VIEW kdvOsobyZablokowane AS
-SELECT UID FROM kdvOgrDostepLoginow
-WHERE Uz = suser_sname() AND is_srvrolemember('sysadmin') = 0;
-
-CREATE VIEW kdvOgrDostepOsob AS
-SELECT Uz, UID FROM kdvOgrDostepLoginow
-UNION
-SELECT '', UID FROM kdvOsobyZablokowane;
+-- Views only: their texts are the files of workdb/views.

@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <algorithm>
 #include "workdb/tests/test_database.h"
 
 namespace {
@@ -27,6 +28,55 @@ struct ScriptFolder {
     }
     QString path() const { return dir.path(); }
 };
+
+// How many of the program's scripts are numbered below `number`.
+int scriptsBelow(int number)
+{
+    const QStringList names = QDir(QString::fromLatin1(workdb::SchemaFolder)).entryList(QDir::Files, QDir::Name);
+    return int(std::count_if(names.begin(), names.end(), [number](const QString& name) { return name.section(u'_', 0, 0).toInt() < number; }));
+}
+
+// A copy of the program's view files plus extra ones.
+struct ViewFiles {
+    QTemporaryDir dir;
+    explicit ViewFiles(const QMap<QString, QByteArray>& extra)
+    {
+        const QString views = QString::fromLatin1(workdb::ViewFolder);
+        for (const QString& name : QDir(views).entryList(QDir::Files, QDir::Name))
+            QFile::copy(views + u'/' + name, dir.filePath(name));
+        for (auto it = extra.begin(); it != extra.end(); ++it) {
+            QFile file(dir.filePath(it.key()));
+            file.open(QIODevice::WriteOnly);
+            file.write(it.value());
+        }
+    }
+    QString path() const { return dir.path(); }
+};
+
+// Every view and trigger of the database with its text as SQLite keeps it.
+QList<QStringList> viewTexts(const Database& d)
+{
+    return d.rows(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type IN ('view', 'trigger') "
+                                 "ORDER BY type, name"));
+}
+
+QList<QStringList> newDatabaseViewTexts()
+{
+    Database fresh;
+    workdb::upgradeSchema(fresh.db);
+    return viewTexts(fresh);
+}
+
+// The income of a position as the first payroll lists' schema had it.
+const char* const FirstListIncome =
+    "CREATE VIEW kdvListyDochod AS\n"
+    "SELECT p.UID, p.RodzajZatrudnienia, w.DataWyplaty, t.Rok, t.Ulga AS UlgaMies, t.Koszt1, t.Pr1,\n"
+    "       max(0, tsql_subtract(tsql_subtract(tsql_add(s.Place, s.Inne), ifnull(p.Zwoln26, 0)),\n"
+    "                            CASE WHEN ifnull(p.Zwoln26, 0) > 0 THEN 0 ELSE s.Ubezpieczenia END)) AS Dochod\n"
+    "FROM kdtListy_pozycje p\n"
+    "JOIN kdtListy_wykaz w ON w.UID = p.UID_kdtListy_wykaz\n"
+    "JOIN kdvListySumy s ON s.UID = p.UID\n"
+    "LEFT JOIN kdsTabelaPodatkowa t ON t.Rok = CAST(substr(w.DataWyplaty, 1, 4) AS INTEGER);";
 
 } // namespace
 
@@ -161,6 +211,100 @@ private Q_SLOTS:
         QCOMPARE(workdb::schemaVersion(d.db), startVersion);
         QCOMPARE(d.tableCount(), tables);
         QVERIFY(!d.hasTable("Dobra"));
+        QCOMPARE(sqlite3_get_autocommit(d.db), 1);
+    }
+
+    // A database an older program made holds the views of its day; upgraded, it
+    // holds the views of a new database, text for text, whatever its scripts did.
+    void olderDatabaseHoldsTheViewsOfANewOne_data()
+    {
+        QTest::addColumn<int>("below");
+        QTest::addColumn<QString>("olderViews");
+        QTest::newRow("the first payroll lists' income") << 140 << QString::fromLatin1(FirstListIncome);
+        // 410 replaces kdtPityZ by a renamed table: a view still reading it would
+        // stop the rename
+        QTest::newRow("a view of the declarations' log before its table is replaced")
+            << 410 << QStringLiteral("CREATE VIEW kdvPityZ AS SELECT * FROM kdtPityZ;");
+        QTest::newRow("the sick days of a position, since gone")
+            << 650 << QStringLiteral("CREATE VIEW kdvListyChoroby AS SELECT p.UID FROM kdtListy_pozycje p;")
+                   + QString::fromLatin1(FirstListIncome);
+    }
+    void olderDatabaseHoldsTheViewsOfANewOne()
+    {
+        QFETCH(int, below);
+        QFETCH(QString, olderViews);
+        Database d;
+        workdb::upgradeSchema(d.db, ScriptFolder(scriptsBelow(below)).path());
+        workdb::runScript(d.db, olderViews);
+        workdb::upgradeSchema(d.db);
+        const QList<QStringList> expected = newDatabaseViewTexts();
+        QVERIFY(expected.size() > 50);
+        QCOMPARE(viewTexts(d), expected);
+        QCOMPARE(workdb::schemaVersion(d.db), workdb::latestSchemaVersion());
+    }
+
+    // The views are the program's code: a database at the program's version whose
+    // views are not the files' gets the files' again, with no script to run.
+    void viewsUnlikeTheFilesAreReplaced_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a stale text") << QStringLiteral("DROP VIEW kdvListyDochod;") + QString::fromLatin1(FirstListIncome);
+        QTest::newRow("a view no file has") << QStringLiteral("CREATE VIEW kdvListyChoroby AS SELECT UID FROM kdtListy_pozycje;");
+        QTest::newRow("a view missing") << QStringLiteral("DROP VIEW kdvZasilki;");
+        QTest::newRow("the trigger of a view missing") << QStringLiteral("DROP TRIGGER kdvRachunkiNaListe_Insert;");
+    }
+    void viewsUnlikeTheFilesAreReplaced()
+    {
+        QFETCH(QString, change);
+        Database d;
+        workdb::upgradeSchema(d.db);
+        const QList<QStringList> expected = viewTexts(d);
+        const int versionRows = d.value("SELECT count(*) FROM toolSysVersion").toInt();
+        workdb::runScript(d.db, change);
+        QVERIFY(viewTexts(d) != expected);
+        workdb::upgradeSchema(d.db);
+        QCOMPARE(viewTexts(d), expected);
+        QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion").toInt(), versionRows);
+    }
+
+    // Opening the program does not rewrite the views of a database that holds them.
+    void currentViewsAreNotRewritten()
+    {
+        Database d;
+        workdb::upgradeSchema(d.db);
+        const QString schemaChanges = d.value("PRAGMA schema_version").toString();
+        workdb::upgradeSchema(d.db);
+        QCOMPARE(d.value("PRAGMA schema_version").toString(), schemaChanges);
+    }
+
+    // A view file that does not run, or makes a view that does not compile against
+    // the upgraded tables, stops the upgrade with the view's name; the database
+    // keeps its version and its views.
+    void faultyViewFailsTheUpgrade_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("no statement") << QByteArray("CREATE VIEW kdvZly AS SELEC 1;");
+        QTest::newRow("a column no table has") << QByteArray("CREATE VIEW kdvZly AS SELECT Brak FROM tblPracownicy;");
+        QTest::newRow("a view no file makes") << QByteArray("CREATE VIEW kdvZly AS SELECT * FROM kdvListyChoroby;");
+        QTest::newRow("a function the server lacks") << QByteArray("CREATE VIEW kdvZly AS SELECT brak_funkcji(1) AS A;");
+    }
+    void faultyViewFailsTheUpgrade()
+    {
+        QFETCH(QByteArray, file);
+        Database d;
+        workdb::upgradeSchema(d.db, ScriptFolder(scriptsBelow(650)).path());
+        workdb::runScript(d.db, QString::fromLatin1(FirstListIncome));
+        const int version = workdb::schemaVersion(d.db);
+        const QList<QStringList> views = viewTexts(d);
+        const ViewFiles faulty({{QStringLiteral("kdvZly.sql"), file}});
+        try {
+            workdb::upgradeSchema(d.db, QString::fromLatin1(workdb::SchemaFolder), faulty.path());
+            QFAIL("the upgrade passed");
+        } catch (const workdb::WorkDbError& failure) {
+            QVERIFY2(QString::fromUtf8(failure.what()).contains(u"widok kdvZly"), failure.what());
+        }
+        QCOMPARE(workdb::schemaVersion(d.db), version);
+        QCOMPARE(viewTexts(d), views);
         QCOMPARE(sqlite3_get_autocommit(d.db), 1);
     }
 
