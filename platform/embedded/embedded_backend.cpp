@@ -240,8 +240,10 @@ void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
 Currency amountOfReal(double real)
 {
     // below 10^11 a double's error stays far below a ten-thousandth: read it directly
-    if (std::fabs(real) < 1e11)
-        return Currency::fromScaled(std::llround(real * double(Currency::Scale)));
+    if (std::fabs(real) < 1e11) {
+        const double whole = std::trunc(real);
+        return Currency::fromScaled(qint64(whole) * Currency::Scale + std::llround((real - whole) * double(Currency::Scale)));
+    }
     const auto amount = tsql::Decimal::fromDouble(real);
     const auto units = amount ? tsql::Decimal::product(amount->roundedTo(AmountDecimals), tsql::Decimal::fromInteger(Currency::Scale))
                               : std::nullopt;
