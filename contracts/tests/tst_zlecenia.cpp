@@ -312,6 +312,48 @@ private Q_SLOTS:
         QCOMPARE(demo.value(QStringLiteral("SELECT NrZlec FROM kdtZlecenia WHERE UID='%1'").arg(uid)), number);
     }
 
+    // A contract's amount the program cannot keep is refused as it is typed, naming
+    // the field, and nothing is stored; one it keeps, however large, is saved and
+    // stays one that can be corrected again.
+    void amountOfTheContractAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("10^11") << "100000000000" << "100 000 000 000,00";
+        QTest::newRow("15 digits with grosze") << "9999999999999,99" << "9 999 999 999 999,99";
+        QTest::newRow("MONEY's maximum") << "922337203685477,5807" << "";
+        QTest::newRow("beyond MONEY") << "1000000000000000" << "";
+    }
+    void amountOfTheContractAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TfZlecenia* w = open();
+        QVERIFY(user::chooseRow(grid(w), 0));
+        const QString uid = currentContract(w);
+        const Currency before = currency(QStringLiteral("SELECT Kwota FROM kdtZlecenia WHERE UID='%1'").arg(uid));
+        click(w, navbEDIT);
+        type(edit(w, "Kwota"), typed);
+        click(w, navbUPDATE);
+        const Currency kept = currency(QStringLiteral("SELECT Kwota FROM kdtZlecenia WHERE UID='%1'").arg(uid));
+        if (stored.isEmpty()) {
+            QCOMPARE(demo.errors.size(), 1);
+            QVERIFY2(demo.errors.first().startsWith(QStringLiteral("Kwota: kwota %1 nie mieści się w tym polu.").arg(typed)),
+                     qPrintable(demo.errors.first()));
+            QVERIFY(editingContract(w));
+            QCOMPARE(kept, before);
+            click(w, navbCANCEL);
+            return;
+        }
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(kept.toDisplayString(2), stored);
+        click(w, navbEDIT);
+        type(edit(w, "Kwota"), QStringLiteral("1300"));
+        click(w, navbUPDATE);
+        QVERIFY2(demo.errors.isEmpty(), qPrintable(demo.errors.join("; ")));
+        QCOMPARE(currency(QStringLiteral("SELECT Kwota FROM kdtZlecenia WHERE UID='%1'").arg(uid)), Currency::fromUnits(1300));
+    }
+
     void lockedRowRefuses_data()
     {
         QTest::addColumn<int>("button");

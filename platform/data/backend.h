@@ -163,6 +163,11 @@ public:
 
     // The columns of a table of the current database (posting of edited rows).
     virtual QList<TableColumn> describeTable(const QString& table) = 0;
+
+    // The significant digits of the amounts the server stores exactly (from the
+    // first to the last that is not zero, to four decimals); 0: every amount of
+    // MONEY's range. A data set refuses a longer amount as it is given.
+    virtual int amountDigitsKept() const { return 0; }
 };
 
 // A backend for the given server name, or nullptr when the name is not its own.

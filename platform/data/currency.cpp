@@ -111,6 +111,17 @@ QString Currency::toPlainString(int decimals) const
     return result;
 }
 
+int Currency::significantDigits() const
+{
+    std::uint64_t digits = m_scaled < 0 ? 0 - std::uint64_t(m_scaled) : std::uint64_t(m_scaled);
+    while (digits != 0 && digits % 10 == 0)
+        digits /= 10;
+    int count = 0;
+    for (; digits != 0; digits /= 10)
+        ++count;
+    return count;
+}
+
 QString Currency::toDisplayString(int decimals) const
 {
     QString plain = toPlainString(decimals);

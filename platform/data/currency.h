@@ -26,6 +26,9 @@ public:
     constexpr std::int64_t truncatedUnits() const { return m_scaled / Scale; }
     constexpr bool isZero() const { return m_scaled == 0; }
     constexpr bool isNegative() const { return m_scaled < 0; }
+    // The digits from its first to its last that is not zero, to four decimals
+    // (5 for 1 234,5; 1 for 1 000 000); 0 for zero.
+    int significantDigits() const;
 
     // Cut toward zero to the given number of decimals (0..4): 12.3456 -> 12.34 for 2.
     Currency truncatedTo(int decimals) const;

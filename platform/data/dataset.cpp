@@ -1,5 +1,6 @@
 #include "platform/data/dataset.h"
 
+#include <QtCore/QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +48,25 @@ void refuseOutOfRange(const FieldDef& def, const QVariant& value)
     const long long number = convert::toType(value, FieldType::BigInt).toLongLong();
     if (!range->holds(number))
         throw IntegerRangeError(def.info.name, number, *range);
+}
+
+// An amount the field's column cannot keep is refused as it is given, not at the
+// save: one beyond MONEY's range (a typed text that Currency cannot read as a number
+// for that reason alone), or one with more digits than the server stores exactly.
+void refuseAmountNotKept(const FieldDef& def, const QVariant& value, int digitsKept)
+{
+    if (def.info.type != FieldType::Currency || value.isNull() || !value.isValid())
+        return;
+    const bool typed = value.typeId() == QMetaType::QString;
+    if (typed) {
+        static const QRegularExpression number(QStringLiteral(R"(^[+-]?[\d ]*\d[.,]?\d{0,4}$)"));
+        const QString text = value.toString().trimmed();
+        if (number.match(text).hasMatch() && !Currency::parse(text))
+            throw AmountRangeError(def.info.name, text, 0);
+    }
+    const Currency amount = convert::toType(value, FieldType::Currency).value<Currency>();
+    if (digitsKept > 0 && amount.significantDigits() > digitsKept)
+        throw AmountRangeError(def.info.name, typed ? value.toString().trimmed() : amount.toDisplayString(4), digitsKept);
 }
 
 bool sameValue(const QVariant& stored, const QVariant& wanted, FieldType type, LocateOptions options)
@@ -241,6 +261,7 @@ void DataSet::setCell(int column, const QVariant& value)
         failUse(QStringLiteral("Field '%1' cannot be modified").arg(def.info.name));
     refuseLoneSurrogate(def.info.name, value);
     refuseOutOfRange(def, value);
+    refuseAmountNotKept(def, value, m_connection && m_connection->backend() ? m_connection->backend()->amountDigitsKept() : 0);
     m_store.setValue(m_buffer[std::size_t(column)], value, def.info.type);
     m_changed[std::size_t(column)] = true;
     m_modified = true;

@@ -122,6 +122,24 @@ IntegerRangeError::IntegerRangeError(const QString& field, long long value, Inte
 {
 }
 
+namespace {
+
+QString amountRefusal(const QString& field, const QString& amount, int digitsKept)
+{
+    const QString refused = QStringLiteral("%1: kwota %2 nie mieści się w tym polu.\r\n").arg(field, amount);
+    if (digitsKept > 0)
+        return refused + QStringLiteral("Wpisz kwotę o najwyżej %1 cyfrach znaczących.").arg(digitsKept);
+    const Currency lowest = Currency::fromScaled(INT64_MIN), highest = Currency::fromScaled(INT64_MAX);
+    return refused + QStringLiteral("Wpisz kwotę od %1 do %2.").arg(lowest.toDisplayString(4), highest.toDisplayString(4));
+}
+
+} // namespace
+
+AmountRangeError::AmountRangeError(const QString& field, const QString& amount, int digitsKept)
+    : std::runtime_error(amountRefusal(field, amount, digitsKept).toStdString()), m_amount(amount), m_digitsKept(digitsKept)
+{
+}
+
 namespace convert {
 
 namespace {

@@ -68,6 +68,20 @@ private:
     IntegerRange m_range;
 };
 
+// An amount that its field cannot keep: beyond MONEY's range, or with more
+// significant digits than the server stores exactly (`digitsKept`; 0 for MONEY's
+// range). Nothing is stored. The message names the field; a control that knows
+// how the user calls it names it so.
+class AmountRangeError : public std::runtime_error {
+public:
+    AmountRangeError(const QString& field, const QString& amount, int digitsKept);
+    AmountRangeError naming(const QString& caption) const { return AmountRangeError(caption, m_amount, m_digitsKept); }
+
+private:
+    QString m_amount;
+    int m_digitsKept;
+};
+
 // Misuse of a data set (a field that does not exist, post outside edit mode ...),
 // with the data set's name in front, so that the error log tells which data
 // set failed: "qWykaz: Field 'X' not found".

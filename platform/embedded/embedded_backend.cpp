@@ -166,10 +166,11 @@ private:
     const QList<Parameter>& m_parameters;
 };
 
+constexpr int AmountDecimals = 4;
+
 // Whether the REAL an amount is kept as gives it back, by the runtime's one rule.
 bool keptByReal(const Currency& amount)
 {
-    constexpr int AmountDecimals = 4;
     return tsql::Decimal::fromScaled(amount.scaled(), AmountDecimals).keptAsAmount();
 }
 
@@ -202,9 +203,8 @@ void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
         const Currency c = value.value<Currency>();
         if (!keptByReal(c))
             fail({serverError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type money."))});
-        // the whole part exactly, as amountOfReal reads it back
-        const double whole = double(c.scaled() / Currency::Scale);
-        sqlite3_bind_double(stmt, index, whole + double(c.scaled() % Currency::Scale) / double(Currency::Scale));
+        // the double nearest to the amount, which amountOfReal reads back as it
+        sqlite3_bind_double(stmt, index, tsql::Decimal::fromScaled(c.scaled(), AmountDecimals).toDouble());
         return;
     }
     case FieldType::DateTime:
@@ -233,18 +233,24 @@ void bindValue(sqlite3_stmt* stmt, int index, const Parameter& p)
     }
 }
 
-// The amount a REAL stands for, rounded to the nearest ten-thousandth: its whole part
-// kept exactly (a product by 10 000 would lose the units of amounts past 10^11), and
+// The amount a REAL stands for (the decimal of 15 significant digits the runtime
+// reads it as), rounded to the nearest ten-thousandth: 9 999 999 999 999,99 whole
+// and to the grosz, where the double's own digits past the 15th would add to it;
 // one beyond MONEY's range refused (8115), never wrapped around to another amount.
 Currency amountOfReal(double real)
 {
-    constexpr double LargestWhole = 922'337'203'685'477.0;
-    const double whole = std::trunc(real);
-    qint64 units = 0;
-    if (!(std::fabs(whole) <= LargestWhole)
-        || __builtin_add_overflow(qint64(whole) * Currency::Scale, std::llround((real - whole) * double(Currency::Scale)), &units))
+    // below 10^11 a double's error stays far below a ten-thousandth: read it directly
+    if (std::fabs(real) < 1e11) {
+        const double whole = std::trunc(real);
+        return Currency::fromScaled(qint64(whole) * Currency::Scale + std::llround((real - whole) * double(Currency::Scale)));
+    }
+    const auto amount = tsql::Decimal::fromDouble(real);
+    const auto units = amount ? tsql::Decimal::product(amount->roundedTo(AmountDecimals), tsql::Decimal::fromInteger(Currency::Scale))
+                              : std::nullopt;
+    const auto scaled = units ? units->toInteger() : std::nullopt;
+    if (!scaled)
         fail({serverError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type money."))});
-    return Currency::fromScaled(units);
+    return Currency::fromScaled(*scaled);
 }
 
 void fillCell(RowStore& store, Cell& cell, sqlite3_stmt* stmt, int column, int storage, FieldType type)
@@ -1334,6 +1340,8 @@ QList<Parameter> EmbeddedBackend::evaluateExecArguments(const QString& procedure
 }
 
 // SQLite's "=" compares the long types too: every column is compared as it is.
+int EmbeddedBackend::amountDigitsKept() const { return tsql::Decimal::Digits; }
+
 QList<TableColumn> EmbeddedBackend::describeTable(const QString& table)
 {
     refuseWhileReading();

@@ -41,6 +41,8 @@ public:
     // request is refused with the ODBC driver's "Invalid cursor state".
     std::unique_ptr<RowCursor> openForward(const Request& request) override;
     QList<TableColumn> describeTable(const QString& table) override;
+    // Amounts are REALs: what a double keeps (the runtime's rule, tsql_decimal.h).
+    int amountDigitsKept() const override;
 
     sqlite3* handle() const { return m_db; }
 

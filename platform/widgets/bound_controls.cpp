@@ -191,6 +191,8 @@ void BoundEdit::write(data::Field& field)
             field.setValue(text());
     } catch (const data::IntegerRangeError& refusal) {
         throw refusal.naming(ControlCaption(this));
+    } catch (const data::AmountRangeError& refusal) {
+        throw refusal.naming(ControlCaption(this));
     }
 }
 

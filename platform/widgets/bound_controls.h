@@ -33,8 +33,8 @@ QString ControlCaption(const QWidget* control);
 // click is not taken by a refusal of what it abandons.
 void markAbandonsEdit(QWidget* button);
 
-// A number that the field's integer column cannot hold is refused, named by
-// the edit's caption, and nothing is stored.
+// A number that the field's integer column cannot hold, or an amount its column
+// cannot keep, is refused, named by the edit's caption, and nothing is stored.
 // A date field takes a date typed as ParseTypedDate reads it (typed_date.h) or
 // refuses it naming the edit's caption; typing into the date it shows replaces
 // the date rather than changing the middle of it.

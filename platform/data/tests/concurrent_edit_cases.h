@@ -70,6 +70,9 @@ inline void addRows()
     const QString longest = plain + QStringLiteral("; UPDATE %1 SET Kwota = -99999999999.9999 WHERE ID = 1");
     row("amount of 15 digits edited", longest, {nullptr, nullptr}, {"Kwota", "1300"}, false);
     row("amount of 15 digits deleted", longest, {nullptr, nullptr}, {"", nullptr}, false);
+    const QString withGrosze = plain + QStringLiteral("; UPDATE %1 SET Kwota = 9999999999999.99 WHERE ID = 1");
+    row("largest amount with grosze edited", withGrosze, {nullptr, nullptr}, {"Kwota", "9999999999999,98"}, false);
+    row("largest amount with grosze deleted", withGrosze, {nullptr, nullptr}, {"", nullptr}, false);
 
     row("same field saved by the other", plain, {"Opis", "inna"}, {"Opis", "moja"}, true);
     row("amount changed by a grosz", plain, {"Kwota", "5200,01"}, {"Opis", "beta"}, true);

@@ -101,6 +101,10 @@ inline const RefusableCase refusableCases[] = {
     {"decimal multiplied to 16 digits", LongAmounts, "SELECT D * 2 FROM #A WHERE N = 1", "120000000000.0002"},
     {"amount updated to 16 digits", LongAmounts, "UPDATE #A SET M = M + M WHERE N = 1 SELECT M FROM #A WHERE N = 1",
      "120000000000.0002"},
+    {"decimal of 16 digits reckoned, as text", "",
+     "SELECT CAST(CAST(1234567890123.456 AS decimal(16,3)) + 1 AS varchar(40))", "1234567890124.456"},
+    {"decimal of 16 digits compared", "",
+     "SELECT CASE WHEN CAST(1234567890123.456 AS decimal(16,3)) > 1234567890123.455 THEN 1 ELSE 0 END", "1"},
 };
 
 inline void check(data::Connection& connection, const RefusableCase& c)

@@ -76,6 +76,45 @@ inline const Case unionCases[] = {
     {"text beside an integer is converted to it", "", "SELECT 'a' UNION ALL SELECT 1", nullptr, nullptr, 245},
 };
 
+// A decimal or money converted to text shows every digit of its type, however many a
+// binary float would keep: the declared scale's decimals, money's two (four in style 2).
+inline const Case decimalTextCases[] = {
+    {"decimal of 16 digits", "", "SELECT CAST(CAST(1234567890123.456 AS decimal(16,3)) AS varchar(40))", "1234567890123.456",
+     nullptr, 0},
+    {"decimal of 18 digits converted to nvarchar", "", "SELECT CONVERT(nvarchar, CAST(12345678901234.5678 AS decimal(18,4)))",
+     "12345678901234.5678", nullptr, 0},
+    {"declared scale's zeros", "", "SELECT CAST(CAST(1 AS decimal(18,4)) AS varchar), CAST(CAST(12345678901234 AS decimal(18,4)) AS varchar)",
+     "1.0000|12345678901234.0000", nullptr, 0},
+    {"decimal of 38 digits", "", "SELECT CAST(CAST(12345678901234567890123456789012345678 AS decimal(38,0)) AS varchar(40))",
+     "12345678901234567890123456789012345678", nullptr, 0},
+    {"decimal of 38 digits, ten of them decimals", "",
+     "SELECT CONVERT(varchar(40), CAST(1234567890123456789012345678.0123456789 AS decimal(38,10)))",
+     "1234567890123456789012345678.0123456789", nullptr, 0},
+    {"negative decimal of 16 digits", "", "SELECT CAST(CAST(-1234567890123.456 AS decimal(16,3)) AS varchar(40))",
+     "-1234567890123.456", nullptr, 0},
+    {"decimal of 19 digits, zero scale", "", "SELECT CAST(CAST(1234567890123456789 AS decimal(19,0)) AS varchar(30))",
+     "1234567890123456789", nullptr, 0},
+    {"rounded to the declared scale", "", "SELECT CAST(CAST(1234567890123.4565 AS decimal(16,3)) AS varchar(40))",
+     "1234567890123.457", nullptr, 0},
+    {"column of 15 digits at a larger scale", "CREATE TABLE #Z (D decimal(18,4)) INSERT INTO #Z VALUES (12345678901.2345)",
+     "SELECT CONVERT(varchar(30), CAST(D AS decimal(18,6))), CAST(CAST(-D AS money) AS varchar(30)) FROM #Z",
+     "12345678901.234500|-12345678901.23", nullptr, 0},
+    {"money's maximum as text", "", "SELECT CAST(CAST(922337203685477.5807 AS money) AS varchar(30))", "922337203685477.58",
+     nullptr, 0},
+    {"money's minimum as text", "", "SELECT CONVERT(varchar(30), CAST(-922337203685477.5808 AS money))", "-922337203685477.58",
+     nullptr, 0},
+    {"money's maximum in styles 1 and 2", "",
+     "SELECT CONVERT(varchar(30), CAST(922337203685477.5807 AS money), 1), CONVERT(varchar(30), CAST(922337203685477.5807 AS money), 2)",
+     "922,337,203,685,477.58|922337203685477.5807", nullptr, 0},
+    {"decimal of 16 digits too long for its text", "", "SELECT CAST(CAST(1234567890123.456 AS decimal(16,3)) AS varchar(10))",
+     nullptr, nullptr, 8115},
+    {"decimal of 38 digits too long for a varchar's 30", "",
+     "SELECT CAST(CAST(12345678901234567890123456789012345678 AS decimal(38,0)) AS varchar)", nullptr, nullptr, 8115},
+    {"decimal beyond its precision", "", "SELECT CAST(CAST(1234567890123.456 AS decimal(15,3)) AS varchar(40))", nullptr, nullptr,
+     8115},
+    {"money beyond its maximum", "", "SELECT CAST(CAST(922337203685477.5808 AS money) AS varchar(30))", nullptr, nullptr, 8115},
+};
+
 inline const char* const Pairs = "CREATE TABLE #T (N int, M int, D datetime) INSERT INTO #T VALUES (1, 10, '20240201') "
                                  "INSERT INTO #T VALUES (1, 20, '20240301 06:00') INSERT INTO #T VALUES (2, 30, '20240301')";
 inline const char* const Numbered = "CREATE TABLE #P (Id int IDENTITY(1,1) PRIMARY KEY, N int)";

@@ -374,6 +374,48 @@ private Q_SLOTS:
         QCOMPARE(scalar(QStringLiteral("SELECT %1 FROM Liczby").arg(field)).toLongLong(), stored);
     }
 
+    // An amount field takes what the embedded server keeps exactly (15 significant
+    // digits, as a REAL holds them); a longer amount, or one beyond MONEY's range, is
+    // refused as it is given, naming the field, and never stored.
+    void amountFieldsHoldWhatTheServerKeeps_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("10^11") << QVariant(QStringLiteral("100000000000")) << "100 000 000 000,0000";
+        QTest::newRow("15 digits with grosze") << QVariant(QStringLiteral("9 999 999 999 999,99")) << "9 999 999 999 999,9900";
+        QTest::newRow("largest whole") << QVariant(QStringLiteral("922337203685477")) << "922 337 203 685 477,0000";
+        QTest::newRow("MONEY's maximum, typed") << QVariant(QStringLiteral("922337203685477,5807")) << "";
+        QTest::newRow("MONEY's maximum") << QVariant::fromValue(Currency::fromScaled(INT64_MAX)) << "";
+        QTest::newRow("16 digits") << QVariant(QStringLiteral("-1000000000000,001")) << "";
+        QTest::newRow("beyond MONEY, typed") << QVariant(QStringLiteral("1000000000000000")) << "";
+    }
+    void amountFieldsHoldWhatTheServerKeeps()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        connection->executeText(QStringLiteral("CREATE TABLE Kwoty (ID int PRIMARY KEY, K money) INSERT INTO Kwoty VALUES (1, 7)"));
+        DataSet ds(connection.get());
+        ds.setCommandText(QStringLiteral("SELECT * FROM Kwoty"));
+        ds.setUpdateTable(QStringLiteral("Kwoty"));
+        ds.setKeyFields(QStringLiteral("ID"));
+        ds.open();
+        ds.edit();
+        try {
+            ds.field(QStringLiteral("K")).setValue(value);
+            QVERIFY2(!stored.isEmpty(), "the amount was taken");
+        } catch (const data::AmountRangeError& error) {
+            QVERIFY2(stored.isEmpty(), error.what());
+            QVERIFY2(QString::fromUtf8(error.what()).startsWith(QStringLiteral("K: kwota ")), error.what());
+        }
+        ds.post();
+        const QString kept = stored.isEmpty() ? QStringLiteral("7,0000") : stored;
+        QCOMPARE(ds.field(QStringLiteral("K")).asCurrency().toDisplayString(4), kept);
+        DataSet again(connection.get());
+        again.setCommandText(QStringLiteral("SELECT K FROM Kwoty"));
+        again.open();
+        QCOMPARE(again.field(QStringLiteral("K")).asCurrency().toDisplayString(4), kept);
+    }
+
     void unsetParameterArrivesAsNull()
     {
         DataSet ds(connection.get());

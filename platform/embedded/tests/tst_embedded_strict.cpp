@@ -36,6 +36,12 @@ private Q_SLOTS:
     void floatsAsSqlServer_data() { case_rows::addRows(typing_answers::floatCases); }
     void floatsAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::floatCases)); }
 
+    void decimalsAsTextAsSqlServer_data() { case_rows::addRows(typing_answers::decimalTextCases); }
+    void decimalsAsTextAsSqlServer()
+    {
+        m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::decimalTextCases));
+    }
+
     void unionsAsSqlServer_data() { case_rows::addRows(typing_answers::unionCases); }
     void unionsAsSqlServer() { m_server->checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::unionCases)); }
 

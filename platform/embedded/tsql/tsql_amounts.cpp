@@ -271,26 +271,52 @@ void integerTextOverflow(sqlite3_context* ctx, const ColumnRule& rule, std::stri
 
 } // namespace
 
+namespace {
+
+// The decimal as the result: its exact text (ExactDecimalSubtype) where the caller
+// takes it, else its REAL (refused where no REAL gives it back).
+void resultKeptOrExact(sqlite3_context* ctx, const Decimal& value, int scale, bool exactText)
+{
+    if (!exactText)
+        return resultDecimal(ctx, value);
+    const std::string text = value.toText(scale);
+    sqlite3_result_text(ctx, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+    sqlite3_result_subtype(ctx, ExactDecimalSubtype);
+}
+
+} // namespace
+
+std::optional<Decimal> exactDecimalOf(sqlite3_value* value)
+{
+    if (sqlite3_value_type(value) != SQLITE_TEXT || sqlite3_value_subtype(value) != ExactDecimalSubtype)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return Decimal::fromText(std::string_view(text, std::size_t(sqlite3_value_bytes(value))));
+}
+
 // SQL Server's 8115 beyond MONEY's range (its ten-thousandths a 64-bit integer), and
 // the same for an amount that the stored REAL cannot give back exactly (more than 15
-// significant digits).
-void resultMoney(sqlite3_context* ctx, const Decimal& amount)
+// significant digits) unless the exact text is taken.
+void resultMoney(sqlite3_context* ctx, const Decimal& amount, bool exactText)
 {
     const Decimal rounded = amount.roundedTo(4);
     const auto units = Decimal::product(rounded, Decimal::fromInteger(10'000));
-    const auto whole = units ? units->toInteger() : std::nullopt;
+    if (!units || !units->toInteger())
+        return error(ctx, "Arithmetic overflow error converting expression to data type money.");
+    if (exactText)
+        return resultKeptOrExact(ctx, rounded, 4, true);
     const auto kept = Decimal::fromDouble(rounded.toDouble());
-    if (!whole || !kept || kept->toText(4) != rounded.toText(4))
+    if (!kept || kept->toText(4) != rounded.toText(4))
         return error(ctx, "Arithmetic overflow error converting expression to data type money.");
     resultDecimal(ctx, rounded);
 }
 
-void resultExactDecimal(sqlite3_context* ctx, const Decimal& value, int scale, int precision)
+void resultExactDecimal(sqlite3_context* ctx, const Decimal& value, int scale, int precision, bool exactText)
 {
     const Decimal rounded = value.roundedTo(scale);
-    if (!rounded.keptAsAmount() || rounded.integerDigits() > precision - scale)
+    if ((!exactText && !rounded.keptAsAmount()) || rounded.integerDigits() > precision - scale)
         return error(ctx, "Arithmetic overflow error converting numeric to data type numeric.");
-    resultDecimal(ctx, rounded);
+    resultKeptOrExact(ctx, rounded, scale, exactText);
 }
 
 namespace {

@@ -78,8 +78,19 @@ void resultDecimal(sqlite3_context* ctx, const Decimal& value);
 // `ctx`: SQL Server's 8115 beyond MONEY's range or with more whole digits than the
 // decimal holds, and for an amount that no stored REAL gives back exactly (more than
 // 15 significant digits) rather than another one.
-void resultMoney(sqlite3_context* ctx, const Decimal& amount);
-void resultExactDecimal(sqlite3_context* ctx, const Decimal& value, int scale, int precision = 38);
+// With `exactText` the result is the exact decimal as ExactDecimalSubtype marks it,
+// whatever its digits.
+void resultMoney(sqlite3_context* ctx, const Decimal& amount, bool exactText = false);
+void resultExactDecimal(sqlite3_context* ctx, const Decimal& value, int scale, int precision = 38, bool exactText = false);
+
+// A decimal that no REAL keeps, handed from a conversion to the conversion that
+// reads it (CAST(CAST(x AS DECIMAL(16,3)) AS VARCHAR)): its exact text at its scale,
+// marked by this subtype. The translation asks for it (tsql_to_exact_number) only as
+// the value of a conversion to text or to a decimal, never where a column, a
+// comparison or another function would take the text for a text.
+inline constexpr unsigned int ExactDecimalSubtype = 'D';
+// The decimal of such a text; nullopt for any other value.
+std::optional<Decimal> exactDecimalOf(sqlite3_value* value);
 
 // The declared type of table.column (by name, or by position when given a number);
 // empty when there is no such column.

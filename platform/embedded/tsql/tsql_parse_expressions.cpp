@@ -786,6 +786,15 @@ Expr Parser::parseUnary()
         if (operand.kind == ExprKind::Number && op != u"~") {
             if (op == u"-" && operand.sql == bigintMinimumMagnitude()) // the one such decimal a BIGINT holds
                 return {u"(" + QString::number(INT64_MIN) + u')', ExprKind::Other, PrecPrimary};
+            if (op == u"-" && operand.sql.startsWith(LongLiteralCall)) { // its sign in its text, read exactly
+                Expr negative(operand);
+                const qsizetype digits = LongLiteralCall.size();
+                if (negative.sql.at(digits) == u'-')
+                    negative.sql.remove(digits, 1);
+                else
+                    negative.sql.insert(digits, u'-');
+                return negative;
+            }
             Expr signed_(op == u"-" ? sign + operandSql : operandSql, ExprKind::Number, PrecUnary);
             if (operand.whole)
                 signed_.whole = op == u"-" ? -*operand.whole : *operand.whole;
@@ -846,7 +855,7 @@ Expr Parser::parsePrimary()
         } else if (beyondDouble(token.text)) {
             const qsizetype point = token.text.indexOf(u'.');
             const qsizetype scale = point < 0 ? 0 : token.text.size() - point - 1;
-            number.sql = u"tsql_to_number(" + sqliteString(token.text) + u", 'decimal', " + QString::number(scale) + u')';
+            number.sql = LongLiteralCall + token.text + u"', 'decimal', " + QString::number(scale) + u')';
         }
         return number;
     }

@@ -32,6 +32,57 @@ bool isMoneyConversion(const QString& sql)
     return sql.startsWith(u"tsql_to_number(") && (sql.contains(u", 'money', ") || sql.contains(u", 'smallmoney', "));
 }
 
+// Where a call's argument that starts at `start` ends: the index of the "," or ")"
+// after it; -1 when none does.
+qsizetype endOfArgument(const QString& sql, qsizetype start)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = start; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == u'(')
+            ++depth;
+        else if ((c == u')' || c == u',') && depth == 0)
+            return i;
+        else if (c == u')')
+            --depth;
+    }
+    return -1;
+}
+
+// The arguments after a conversion's value (", 'decimal', 3, 16)") name a decimal or money.
+bool convertsToExactType(QStringView rest)
+{
+    for (const char* type : {", 'decimal', ", ", 'numeric', ", ", 'money', ", ", 'smallmoney', "}) {
+        if (rest.startsWith(QLatin1String(type)))
+            return true;
+    }
+    return false;
+}
+
+// A value converted to text that is itself a conversion to a decimal or money (and
+// the long literal that one converts): those give their exact text, which only a
+// conversion reads (tsql_to_exact_number), so that no REAL stands between the
+// decimal's digits and the text. Anything else is left as it is.
+QString readExactly(const QString& sql)
+{
+    static const QString call = u"tsql_to_number("_qs;
+    if (!sql.startsWith(call))
+        return sql;
+    const qsizetype end = endOfArgument(sql, call.size());
+    qsizetype close = end;
+    while (close >= 0 && sql.at(close) == u',')
+        close = endOfArgument(sql, close + 1);
+    // the call is the whole value: nothing reckons on what it gives
+    if (close != sql.size() - 1 || !convertsToExactType(QStringView(sql).sliced(end)))
+        return sql;
+    return u"tsql_to_exact_number(" + readExactly(sql.sliced(call.size(), end - call.size())) + sql.sliced(end);
+}
+
 } // namespace
 
 // A target type of CAST/CONVERT: the runtime call that converts `value` to it. A
@@ -81,7 +132,7 @@ QString Parser::conversion(const Expr& valueExpr, const QString& style, QString*
         bool decimal = false;
         if (const auto digits = source.isEmpty() ? decimalOperand(valueExpr, decimal) : std::nullopt; decimal)
             source = u", " + QString::number(digits->second);
-        return u"tsql_to_text(" + value + u", " + typeName + u", " + length + u", " + style + source + u')';
+        return u"tsql_to_text(" + readExactly(value) + u", " + typeName + u", " + length + u", " + style + source + u')';
     }
     // money turns into an integer rounded, other numbers cut
     if (integers.contains(type.upper) && isMoneyConversion(value))

@@ -117,6 +117,9 @@ bool isDecimalInteger(const Expr& e);
 // its translation (which no REAL keeps exactly).
 inline const QString BigintMinimumDigits = QStringLiteral("9223372036854775808");
 QString bigintMinimumMagnitude();
+// A decimal written with more digits than a REAL keeps is this call on its text
+// (beyondDouble): "tsql_to_number('1234567890123.456', 'decimal', 3)".
+inline const QString LongLiteralCall = QStringLiteral("tsql_to_number('");
 
 bool isGuidLiteral(const QString& value);
 

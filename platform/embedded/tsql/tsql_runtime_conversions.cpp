@@ -38,7 +38,8 @@ std::string moneyTextWithStyle(const Decimal& amount, int style)
 // A number as text: a value of a DECIMAL(p,s) column (tsql_to_text's fifth and sixth
 // arguments name it) or expression (the fifth gives s) with its s decimals, nullopt
 // when the REAL does not keep them; an amount in a money style (1, 2) as that
-// style writes it; any other as numberText writes it.
+// style writes it; any other as numberText writes it. A decimal handed over exactly
+// (exactDecimalOf) shows all its digits.
 std::optional<std::string> numberTextOf(sqlite3_context* ctx, int argc, sqlite3_value** argv, std::optional<int> style)
 {
     const ColumnRule* rule = argc == 6 ? columnRuleOf(ctx, &sessionOf(ctx).columnRules, argv[4], argv[5], 5) : nullptr;
@@ -46,17 +47,18 @@ std::optional<std::string> numberTextOf(sqlite3_context* ctx, int argc, sqlite3_
     const int scale = rule && rule->kind == ColumnRule::Kind::Decimal ? rule->scale
         : argc == 5                                                   ? sqlite3_value_int(argv[4])
                                                                       : -1;
-    const bool moneyStyle = (style == 1 || style == 2) && sqlite3_value_type(argv[0]) == SQLITE_FLOAT;
-    const auto amount = scale >= 0 || moneyStyle ? decimalOf(argv[0]) : std::nullopt;
+    const auto exact = exactDecimalOf(argv[0]);
+    const bool moneyStyle = (style == 1 || style == 2) && (exact || sqlite3_value_type(argv[0]) == SQLITE_FLOAT);
+    const auto amount = exact ? exact : scale >= 0 || moneyStyle ? decimalOf(argv[0]) : std::nullopt;
     if (amount && scale >= 0) {
         // more digits shown than the REAL keeps, all of those it keeps used: the
         // value's last digits are not known
-        if (amount->integerDigits() + scale > Decimal::Digits && amount->digits() >= Decimal::Digits)
+        if (!exact && amount->integerDigits() + scale > Decimal::Digits && amount->digits() >= Decimal::Digits)
             return std::nullopt;
         return amount->roundedTo(scale).toText(scale);
     }
     if (amount)
-        return moneyTextWithStyle(*amount, *style);
+        return moneyTextWithStyle(*amount, style.value_or(0));
     return numberText(argv[0]);
 }
 
@@ -133,7 +135,8 @@ void toText(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const std::string_view type = textOf(argv[1]);
     const int64_t length = isNull(argv[2]) ? 30 : sqlite3_value_int64(argv[2]);
     const auto style = styleOf(argv[3]);
-    const auto text = isNumber(argv[0]) ? numberAsText(ctx, argc, argv, type, length, style) : valueAsText(ctx, argv[0], style);
+    const bool number = isNumber(argv[0]) || exactDecimalOf(argv[0]);
+    const auto text = number ? numberAsText(ctx, argc, argv, type, length, style) : valueAsText(ctx, argv[0], style);
     if (text)
         resultAsTextType(ctx, *text, type, length);
 }
@@ -188,8 +191,9 @@ void toInt(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int64(ctx, value);
 }
 
-// tsql_to_number(value, type, scale[, precision])
-void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// tsql_to_number(value, type, scale[, precision]); tsql_to_exact_number with the same
+// arguments gives a decimal or money as its exact text (see ExactDecimalSubtype).
+void convertToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool exactText)
 {
     sqlite3_value* v = argv[0];
     if (isNull(v))
@@ -216,9 +220,12 @@ void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (!value)
         return error(ctx, "Error converting data type varchar to numeric.");
     if (type == "money" || type == "smallmoney")
-        return resultMoney(ctx, *value);
-    resultExactDecimal(ctx, *value, scale, argc == 4 ? sqlite3_value_int(argv[3]) : 38);
+        return resultMoney(ctx, *value, exactText);
+    resultExactDecimal(ctx, *value, scale, argc == 4 ? sqlite3_value_int(argv[3]) : 38, exactText);
 }
+
+void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) { convertToNumber(ctx, argc, argv, false); }
+void toExactNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) { convertToNumber(ctx, argc, argv, true); }
 
 void toDateTime(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
@@ -256,6 +263,8 @@ const FunctionEntry functions[] = {
     {"tsql_to_int", 4, toInt, false},
     {"tsql_to_number", 3, toNumber, true},
     {"tsql_to_number", 4, toNumber, true},
+    {"tsql_to_exact_number", 3, toExactNumber, true},
+    {"tsql_to_exact_number", 4, toExactNumber, true},
     {"tsql_to_datetime", 3, toDateTime, false},
 };
 

@@ -64,8 +64,14 @@
 // - Decimal arithmetic has the type SQL Server gives it (precision and scale of "+",
 //   "-", "*", "/"), where the operands' types are known; converted to text a decimal
 //   shows that scale (tsql_to_text's fifth argument), or is refused (8115) where the
-//   REAL does not keep the digits shown. A number too long for its text is "*" for an
-//   integer into CHAR/VARCHAR, else refused (8115).
+//   REAL does not keep the digits shown. A CAST/CONVERT to DECIMAL or MONEY that is
+//   itself the value converted to text (and a long literal it converts) becomes
+//   tsql_to_exact_number, which hands its exact text to the text conversion (marked
+//   as ExactDecimalSubtype, tsql_amounts.h): up to 38 digits shown as SQL Server
+//   shows them. A number too long for its text is "*" for an integer into
+//   CHAR/VARCHAR, else refused (8115).
+// - A negative decimal written with more than 15 significant digits keeps its sign
+//   in the text of its tsql_to_number.
 // - A text column compared with a number (a number written in the text, a column
 //   declared as a number, a parameter bound as one) is converted to the number's type,
 //   as SQL Server converts the side of lower precedence (245 for a text that is no

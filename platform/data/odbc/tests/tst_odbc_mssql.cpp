@@ -247,6 +247,12 @@ private Q_SLOTS:
     void floatsAsSqlServer_data() { case_rows::addRows(typing_answers::floatCases); }
     void floatsAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::floatCases)); }
 
+    void decimalsAsTextAsSqlServer_data() { case_rows::addRows(typing_answers::decimalTextCases); }
+    void decimalsAsTextAsSqlServer()
+    {
+        checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::decimalTextCases));
+    }
+
     void unionsAsSqlServer_data() { case_rows::addRows(typing_answers::unionCases); }
     void unionsAsSqlServer() { checkOnItsOwnConnection(case_rows::caseOfRow(typing_answers::unionCases)); }
 
