@@ -250,19 +250,35 @@ QMap<QString, QString> viewFiles(const QString& folder)
     return files;
 }
 
-// The views of a database and the triggers on them, by kind, name and table, with
-// their texts as SQLite keeps them.
-QMap<QString, QString> viewObjects(sqlite3* db)
+// Views that an older program made and the files no longer have: an upgrade
+// drops them with the program's other views.
+const QStringList RetiredViews = {QStringLiteral("kdvListyChoroby")};
+
+// The views that are the program's to drop, compare and re-create: those of its
+// files and those it once made. A view a user added to the work database is left
+// as it is.
+bool isProgramView(const QMap<QString, QString>& files, const QString& view)
+{
+    return files.contains(view) || RetiredViews.contains(view);
+}
+
+// The program's views of a database and the triggers on them, by kind, name and
+// table, with their texts as SQLite keeps them.
+QMap<QString, QString> viewObjects(sqlite3* db, const QMap<QString, QString>& files)
 {
     QMap<QString, QString> objects;
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db,
-                       "SELECT type || ' ' || name || ' ' || tbl_name, sql FROM sqlite_master WHERE type = 'view' "
+                       "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type = 'view' "
                        "OR (type = 'trigger' AND tbl_name IN (SELECT name FROM sqlite_master WHERE type = 'view'))",
                        -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        objects.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
-                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))));
+    const auto text = [statement](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+    };
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        if (isProgramView(files, text(2)))
+            objects.insert(text(0) + u' ' + text(1) + u' ' + text(2), text(3));
+    }
     sqlite3_finalize(statement);
     return objects;
 }
@@ -282,26 +298,30 @@ bool viewsAreCurrent(sqlite3* db, const QMap<QString, QString>& files)
         if (sqlite3_exec(scratch, resourceText(file).toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }
-    return viewObjects(scratch) == viewObjects(db);
+    return viewObjects(scratch, files) == viewObjects(db, files);
 }
 
-QStringList viewNames(sqlite3* db)
+// The program's views that the database holds.
+QStringList programViewNames(sqlite3* db, const QMap<QString, QString>& files)
 {
     QStringList names;
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name", -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        if (isProgramView(files, name))
+            names.append(name);
+    }
     sqlite3_finalize(statement);
     return names;
 }
 
-// Drops every view (and the triggers on it): the scripts then alter tables that no
-// view reads, and a view that an older program made and the files no longer have
-// goes.
-void dropViews(sqlite3* db)
+// Drops the program's views (and the triggers on them): the scripts then alter
+// tables that none of them reads, and a view that an older program made and the
+// files no longer have goes.
+void dropViews(sqlite3* db, const QMap<QString, QString>& files)
 {
-    for (const QString& view : viewNames(db))
+    for (const QString& view : programViewNames(db, files))
         runScript(db, QStringLiteral("DROP VIEW ") + quotedIdentifier(view));
 }
 
@@ -322,7 +342,7 @@ void createViews(sqlite3* db, const QMap<QString, QString>& files)
             throw faultyView(it.key(), QString::fromUtf8(failure.what()));
         }
     }
-    for (const QString& view : viewNames(db)) {
+    for (const QString& view : programViewNames(db, files)) {
         sqlite3_stmt* statement = nullptr;
         const QByteArray read = (QStringLiteral("SELECT * FROM ") + quotedIdentifier(view) + QStringLiteral(" LIMIT 0")).toUtf8();
         const bool compiles = sqlite3_prepare_v2(db, read.constData(), -1, &statement, nullptr) == SQLITE_OK;
@@ -431,7 +451,7 @@ void upgradeSchema(sqlite3* db, const QString& scriptFolder, const QString& view
             const bool scriptsDue = !appliedVersions(db).contains(QSet<int>(scripts.keyBegin(), scripts.keyEnd()));
             recreateViews = scriptsDue || !viewsAreCurrent(db, views);
             if (recreateViews)
-                dropViews(db);
+                dropViews(db, views);
             runDueScripts(db, scripts);
         }
         const auto keysNotNull = [db](const QString& table, const QString& sql) { return withKeysNotNull(db, table, sql); };

@@ -224,7 +224,7 @@ private Q_SLOTS:
         // 410 replaces kdtPityZ by a renamed table: a view still reading it would
         // stop the rename
         QTest::newRow("a view of the declarations' log before its table is replaced")
-            << 410 << QStringLiteral("CREATE VIEW kdvPityZ AS SELECT * FROM kdtPityZ;");
+            << 410 << QStringLiteral("CREATE VIEW kdvOsobyPit AS SELECT * FROM kdtPityZ;");
         QTest::newRow("the sick days of a position, since gone")
             << 650 << QStringLiteral("CREATE VIEW kdvListyChoroby AS SELECT p.UID FROM kdtListy_pozycje p;")
                    + QString::fromLatin1(FirstListIncome);
@@ -265,6 +265,23 @@ private Q_SLOTS:
         workdb::upgradeSchema(d.db);
         QCOMPARE(viewTexts(d), expected);
         QCOMPARE(d.value("SELECT count(*) FROM toolSysVersion").toInt(), versionRows);
+    }
+
+    // A view a user added to the work database is not the program's: an upgrade
+    // that re-creates the program's views keeps it, and it does not make them look
+    // stale.
+    void viewOfAUserIsKept()
+    {
+        Database d;
+        workdb::upgradeSchema(d.db);
+        workdb::runScript(d.db, QStringLiteral("CREATE VIEW MojeListy AS SELECT UID FROM kdtListy_pozycje; "
+                                               "DROP VIEW kdvZasilki;"));
+        workdb::upgradeSchema(d.db);
+        QCOMPARE(d.value("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = 'MojeListy'").toInt(), 1);
+        QCOMPARE(d.value("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = 'kdvZasilki'").toInt(), 1);
+        const QString schemaChanges = d.value("PRAGMA schema_version").toString();
+        workdb::upgradeSchema(d.db);
+        QCOMPARE(d.value("PRAGMA schema_version").toString(), schemaChanges);
     }
 
     // Opening the program does not rewrite the views of a database that holds them.
