@@ -522,7 +522,7 @@ private:
     {
         QStringList reasons;
         for (const data::ProviderErrorRecord& record : failure.records())
-            reasons.append(record.description);
+            reasons.append(ServerErrorForUser(record));
         return QStringLiteral("Pliki XML są już w katalogu %1, ale baza danych nie przyjęła ich wpisów (%2). "
                               "Tych plików nie wysyłaj, uruchom zapis ponownie:\r\n%3")
             .arg(m_folder, reasons.join(QStringLiteral(" ")), m_batchFiles.join(QStringLiteral("\r\n")));

@@ -836,6 +836,9 @@ private Q_SLOTS:
         refuseCommittingLogRows(false);
         QVERIFY2(message.startsWith("Pliki XML są już w katalogu " + out.path() + "/xml, ale baza danych nie przyjęła ich wpisów"),
                  qPrintable(message));
+        QVERIFY2(message.contains("(Aktualizacja nie powiodła się z powodu przekroczenia ograniczenia")
+                     && !message.contains("constraint", Qt::CaseInsensitive) && !message.contains("statement", Qt::CaseInsensitive),
+                 qPrintable(message)); // the server's reason in Polish, not its English
         QCOMPARE(xmlFiles().size(), 2); // the first batch's, published before its commit
         for (const QString& file : xmlFiles())
             QVERIFY2(message.contains("\r\n" + file), qPrintable(file));
