@@ -651,7 +651,7 @@ QString RefusalText(const data::DatabaseError& error)
 {
     for (const data::ProviderErrorRecord& record : error.records())
         if (record.nativeError == 50000)
-            return record.description.trimmed();
+            return ServerErrorForUser(record);
     return QString();
 }
 } // namespace

@@ -1,8 +1,8 @@
 #include "core/f_WyborOsobSt.h"
 
+#include "core/R27_ImprovedControls.h"
 #include "core/u_SysExceptions.h"
 
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -48,16 +48,20 @@ TfWyborOsobSt::TfWyborOsobSt()
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto* panelLayout = new QHBoxLayout(Panel3);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(new QLabel(QStringLiteral(" Stan na dzień"), Panel3));
-    xData = new QDateEdit(Panel3);
+    auto* caption = new QLabel(QStringLiteral(" Stan na dzień"), Panel3);
+    panelLayout->addWidget(caption);
+    xData = new TR27_DateTime(Panel3);
     xData->setObjectName(QStringLiteral("xData"));
-    xData->setCalendarPopup(true);
-    xData->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    xData->SetDateMode(TR27_DateTime::dmComboBox);
+    caption->setBuddy(xData);
     panelLayout->addWidget(xData);
     dayLayout->addWidget(Panel3);
     dayLayout->addStretch(1);
     FormLayout()->insertWidget(0, paDaty1);
-    connectGuarded(xData, &QDateEdit::dateChanged, this, [this](QDate day) { SetDay(day); });
+    xData->OnChange = [this](TR27_DateTime*) {
+        if (xData->HasValue())
+            SetDay(xData->Date());
+    };
 }
 
 void TfWyborOsobSt::FormCreate()
@@ -65,10 +69,7 @@ void TfWyborOsobSt::FormCreate()
     Service().Serve(PickerCaller);
     const QDate today = QDate::currentDate();
     m_day = PickerCallerDay(today);
-    {
-        const QSignalBlocker quiet(xData);
-        xData->setDate(m_day);
-    }
+    showDay();
     StartFilters(0, 1, 1);
 }
 
@@ -77,11 +78,18 @@ void TfWyborOsobSt::SetDay(const QDate& day)
     if (day == m_day || !day.isValid())
         return;
     m_day = day;
-    if (xData->date() != day) {
-        const QSignalBlocker quiet(xData);
-        xData->setDate(day);
-    }
+    showDay();
     RefreshList();
+}
+
+// The field shows the list's day: set before the field takes a value, so that
+// what the field reports is that day.
+void TfWyborOsobSt::showDay()
+{
+    if (xData->Date() != m_day)
+        xData->SetDate(m_day);
+    if (!xData->HasValue())
+        xData->SetHasValue(true);
 }
 
 void TfWyborOsobSt::SetListParameters()

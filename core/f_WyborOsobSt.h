@@ -6,7 +6,7 @@
 
 #include <QtCore/QDate>
 
-class QDateEdit;
+class TR27_DateTime;
 
 class TfWyborOsobSt : public TPersonPickerForm {
     Q_OBJECT
@@ -25,9 +25,11 @@ protected:
     void ButtonChoice() override { ChoosePerson(); }
 
 private:
+    void showDay();
+
     QDate m_day;
 
-    QDateEdit* xData;
+    TR27_DateTime* xData;
     QFrame* paDaty1;
     QFrame* Panel3;
 };

@@ -7,6 +7,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringEncoder>
 #include <QtCore/QSysInfo>
 #include <QtWidgets/QLabel>
@@ -225,6 +226,30 @@ QString TranslateServerMessage(const QString& text, const QString& currentDataba
         if (text.startsWith(QLatin1String(rule.prefix)))
             return QString::fromUtf8(rule.text);
     return text;
+}
+
+QString ServerErrorForUser(const data::ProviderErrorRecord& error)
+{
+    constexpr int ProceduresOwnMessage = 50000;
+    if (error.nativeError == ProceduresOwnMessage)
+        return error.description.trimmed();
+    static const QRegularExpression quotedName(QStringLiteral("'([^']*)'"));
+    if (const QRegularExpressionMatch name = quotedName.match(error.description); name.hasMatch()) {
+        switch (error.nativeError) {
+        case 207:
+            return QStringLiteral("Nieprawidłowa nazwa kolumny '%1'.").arg(name.captured(1));
+        case 208:
+            return QStringLiteral("Nieprawidłowa nazwa obiektu '%1'.").arg(name.captured(1));
+        case 2812:
+            return QStringLiteral("Nie można odnaleźć procedury składowanej '%1'.").arg(name.captured(1));
+        default:
+            break;
+        }
+    }
+    const QString translated = TSysExceptions::TranslateAdoError(error);
+    if (translated != error.description)
+        return translated;
+    return QStringLiteral("Serwer bazy danych odrzucił zapytanie (błąd nr %1).").arg(error.nativeError);
 }
 
 QString ErrorSourcePath(const QObject* sender)

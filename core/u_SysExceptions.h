@@ -44,6 +44,11 @@ QString ErrorClassName(const std::exception& error);
 // The Polish text of a server message that arrived as a local error, or the
 // text itself when no rule matches. currentDatabase is the chosen work database.
 QString TranslateServerMessage(const QString& text, const QString& currentDatabase);
+// A server error as a window tells it to its user, in Polish: a procedure's own
+// message (raised for the user, error 50000) as it is, a column, object or
+// procedure the server does not know named, the program's texts of known
+// errors, else the error's number; the server's own (English) text never.
+QString ServerErrorForUser(const data::ProviderErrorRecord& error);
 // The path of objectName()s from the control up to its form, each followed by
 // "\"; "NIL" when the object is not a control.
 QString ErrorSourcePath(const QObject* sender);

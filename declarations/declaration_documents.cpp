@@ -554,6 +554,15 @@ const TaxpayerForm& pit11Taxpayer(bool collective)
     return collective ? collectiveItem : perPerson;
 }
 
+bool pit11HoldsAmount(int variant, const DeclarationRow& person)
+{
+    for (const GroupSpec& group : pit11PositionTable(variant))
+        for (const PositionSpec& p : group.positions)
+            if ((p.form == Form::Amount || p.form == Form::Whole) && person.nonZero(p.column))
+                return true;
+    return false;
+}
+
 XmlElement pit11Positions(int variant, const DeclarationRow& person)
 {
     XmlElement positions = XmlElement::container(QStringLiteral("PozycjeSzczegolowe"));
@@ -643,6 +652,11 @@ XmlElement pit40Positions(const DeclarationRow& r)
 int Pit11VariantForYear(int year) { return year < 2020 ? 25 : year == 2020 ? 26 : 27; }
 
 bool Pit11YearSupported(int year) { return year >= 2019; }
+
+bool Pit11ReportsNothing(int year, const DeclarationRow& person)
+{
+    return !pit11HoldsAmount(Pit11VariantForYear(year), person);
+}
 
 XmlElement BuildPit11Document(int year, DeclarationPurpose purpose, const DeclarationRow& payerRow,
                               const DeclarationRow& person)

@@ -20,6 +20,10 @@ bool Pit11YearSupported(int year);
 
 XmlElement BuildPit11Document(int year, DeclarationPurpose purpose, const DeclarationRow& payer,
                               const DeclarationRow& person);
+// A person's PIT-11 of the year reports nothing: every amount the form would
+// hold (revenue, costs, income, advances, contributions, deductions, exempt
+// income) is zero.
+bool Pit11ReportsNothing(int year, const DeclarationRow& person);
 XmlElement BuildPit40Document(int year, DeclarationPurpose purpose, const DeclarationRow& payer,
                               const DeclarationRow& person);
 

@@ -340,6 +340,8 @@ private:
         const DeclarationRow payer = m_payerRow.current(); // its values read once a run
         startBatch();
         for (m_persons.first(); !m_persons.eof(); m_persons.next()) {
+            if (reportsNothing(m_personRow.current()))
+                continue;
             const std::optional<XmlElement> document = buildOrRefuse(payer);
             if (!document)
                 continue;
@@ -375,7 +377,7 @@ private:
         else
             text = anyStored ? QStringLiteral("Pliki XML zostały zapisane tylko do bazy  !!!")
                              : QStringLiteral("Żaden plik XML nie został zapisany do bazy  !!!");
-        tell(text + refusalsText());
+        tell(text + refusalsText() + reportingNothingText());
     }
 
     // Every person is read before anything is written, so the persons are read
@@ -391,6 +393,8 @@ private:
         RowReader<const data::ForwardRow> person;
         const int personCount = persons.forEachRow([&](const data::ForwardRow& row) {
             person.at(row);
+            if (reportsNothing(person.current()))
+                return;
             try {
                 document.addPerson(person.current());
                 included.append(person.text(QStringLiteral("UID")));
@@ -400,12 +404,13 @@ private:
         });
         if (!readyToWrite(personCount > 0, true)) {
             m_outcome.refusedPersons.clear(); // a run that writes nothing refuses no one
+            m_outcome.personsReportingNothing = 0;
             return;
         }
         if (included.isEmpty()) { // a document of no person is neither written nor stored
             m_fileUid.clear();
             finish();
-            tell(QStringLiteral("Nie powstał żaden plik XML  !!!") + refusalsText());
+            tell(QStringLiteral("Nie powstał żaden plik XML  !!!") + refusalsText() + reportingNothingText());
             return;
         }
         const QString text = document.document().storedText();
@@ -423,8 +428,8 @@ private:
         finish();
         if (m_request.xmlOnly)
             m_outcome.reportFileUid = m_fileUid;
-        if (!m_outcome.refusedPersons.isEmpty())
-            tell(QStringLiteral("Plik XML zapisano bez niektórych osób.") + refusalsText());
+        if (!m_outcome.refusedPersons.isEmpty() || m_outcome.personsReportingNothing > 0)
+            tell(QStringLiteral("Plik XML zapisano bez niektórych osób.") + refusalsText() + reportingNothingText());
     }
 
     // The files that a batch's rows name are whole in their places before the
@@ -517,7 +522,7 @@ private:
     {
         QStringList reasons;
         for (const data::ProviderErrorRecord& record : failure.records())
-            reasons.append(record.description);
+            reasons.append(ServerErrorForUser(record));
         return QStringLiteral("Pliki XML są już w katalogu %1, ale baza danych nie przyjęła ich wpisów (%2). "
                               "Tych plików nie wysyłaj, uruchom zapis ponownie:\r\n%3")
             .arg(m_folder, reasons.join(QStringLiteral(" ")), m_batchFiles.join(QStringLiteral("\r\n")));
@@ -578,6 +583,24 @@ private:
     void refuse(const QString& personLabel, const InvalidDeclarationData& refusal)
     {
         m_outcome.refusedPersons.append(personLabel + QStringLiteral(": ") + refusal.described());
+    }
+
+    // A PIT-11 whose every amount is zero informs of nothing: the person gets
+    // no document, no stored row and no log row.
+    bool reportsNothing(const DeclarationRow& person)
+    {
+        if (m_request.window != DeclarationWindow::Pit11 || !Pit11ReportsNothing(m_year, person))
+            return false;
+        ++m_outcome.personsReportingNothing;
+        return true;
+    }
+
+    QString reportingNothingText() const
+    {
+        if (m_outcome.personsReportingNothing == 0)
+            return QString();
+        return QStringLiteral("\r\nPominięto osoby bez przychodów, kosztów, zaliczek i składek w roku (PIT-11 z samymi zerami): %1")
+            .arg(m_outcome.personsReportingNothing);
     }
 
     QString refusalsText() const

@@ -40,6 +40,7 @@ struct XmlRunOutcome {
     QString lastFileUid;         // `XmlFileUID` after the run
     QString reportFileUid;       // a collective "&XML" run: the file whose persons to report
     QStringList refusedPersons;  // persons left out: "name (nr N): column"
+    int personsReportingNothing = 0; // PIT-11 persons left out: every amount of theirs is zero
 };
 
 // Clock, identifiers and file output, injectable for tests.

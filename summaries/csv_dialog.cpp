@@ -14,7 +14,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -51,36 +50,12 @@ QString chooseFolder(QWidget* owner, const QString& title)
     return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::DontUseNativeDialog);
 }
 
-// A server's message in Polish: a name the server does not know, named, then
-// the program's own texts, else the error's number.
-QString ServerReason(const data::ProviderErrorRecord& record)
-{
-    static const QRegularExpression quotedName(QStringLiteral("'([^']*)'"));
-    const QRegularExpressionMatch name = quotedName.match(record.description);
-    if (name.hasMatch()) {
-        switch (record.nativeError) {
-        case 207:
-            return QStringLiteral("Nieprawidłowa nazwa kolumny '%1'.").arg(name.captured(1));
-        case 208:
-            return QStringLiteral("Nieprawidłowa nazwa obiektu '%1'.").arg(name.captured(1));
-        case 2812:
-            return QStringLiteral("Nie można odnaleźć procedury składowanej '%1'.").arg(name.captured(1));
-        default:
-            break;
-        }
-    }
-    const QString translated = TSysExceptions::TranslateAdoError(record);
-    if (translated != record.description)
-        return translated;
-    return QStringLiteral("Serwer bazy danych odrzucił zapytanie (błąd nr %1).").arg(record.nativeError);
-}
-
 // The reason of a failed export as the user reads it, in Polish: the
 // program's own errors carry Polish texts, the others are told by their kind.
 QString FailureReason(const std::exception& error)
 {
     if (const auto* server = dynamic_cast<const data::DatabaseError*>(&error); server && !server->records().isEmpty())
-        return ServerReason(server->records().first());
+        return ServerErrorForUser(server->records().first());
     if (dynamic_cast<const AppError*>(&error) || dynamic_cast<const files::FileError*>(&error))
         return QString::fromUtf8(error.what());
     const QString kind = ErrorKindText(ErrorClassName(error));

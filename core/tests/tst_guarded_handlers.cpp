@@ -20,7 +20,7 @@
 #include <QtCore/QStringDecoder>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -112,7 +112,7 @@ class TestGuardedHandlers : public QObject {
         } else if (control == QLatin1String("fWyborOsobW:xBez")) {
             QVERIFY(user::click(FindForm<TfWyborOsobW>(), QStringLiteral("Tylko bez ograniczeń")));
         } else if (control == QLatin1String("fWyborOsobSt:xData")) {
-            QVERIFY(user::press(user::find<QDateEdit>(FindForm<TfWyborOsobSt>()), Qt::Key_Down));
+            QVERIFY(user::press(user::find<QDateTimeEdit>(FindForm<TfWyborOsobSt>()), Qt::Key_Down));
         } else if (control == QLatin1String("F_MenuPr:btnReload")) {
             QVERIFY(user::click(FindForm<TF_MenuPr>(), QStringLiteral("Zaktualizuj")));
         }

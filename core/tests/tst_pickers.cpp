@@ -7,6 +7,7 @@
 #include "core/f_WyborOsobW.h"
 #include "core/f_dialog.h"
 #include "core/R27_DBNav.h"
+#include "core/R27_ImprovedControls.h"
 #include "core/u_Application.h"
 #include "core/wheel_rule.h"
 #include "demo_server_fixture.h"
@@ -17,7 +18,7 @@
 #include "platform/widgets/tests/user_actions.h"
 
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
@@ -483,7 +484,7 @@ private Q_SLOTS:
         RegisterPickerDayRoute(QStringLiteral("fZlecenia"), [] { return QDate(2022, 3, 15); });
         OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
         QCOMPARE(CheckedForm<TfWyborOsobSt>()->Day(), QDate(2022, 3, 15));
-        QCOMPARE(FindForm<TfWyborOsobSt>()->findChild<QDateEdit*>()->date(), QDate(2022, 3, 15));
+        QCOMPARE(FindForm<TfWyborOsobSt>()->findChild<TR27_DateTime*>(QStringLiteral("xData"))->Date(), QDate(2022, 3, 15));
         // a position from 2023 is not valid on that day
         const QString laterPosition = QStringLiteral("{AD55303A-593A-514D-9110-2DED9ACB8BAD}");
         QCOMPARE(picker_steps::rowOf(CheckedForm<TfWyborOsobSt>(), QStringLiteral("UID"), laterPosition), -1);
@@ -570,12 +571,50 @@ private Q_SLOTS:
         QVERIFY(FindForm<TfWyborOsobSt>());
     }
 
+    // The day is typed as every date field takes one: digits alone or with
+    // separators, the year whole; typing into the day shown starts a new one. A
+    // typed text that is no such date is refused in words that name the field,
+    // and the list stays on its day.
+    void changingTheDayReloads_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("digits alone") << "01012010" << QDate(2010, 1, 1);
+        QTest::newRow("dashes") << "1-1-2010" << QDate(2010, 1, 1);
+        QTest::newRow("dots") << "15.03.2012" << QDate(2012, 3, 15);
+        QTest::newRow("two-digit year") << "010110" << QDate();
+        QTest::newRow("no such day") << "31022010" << QDate();
+    }
     void changingTheDayReloads()
     {
+        QFETCH(QString, typed);
+        QFETCH(QDate, day);
         OpenPersonPicker<TfWyborOsobSt>(QStringLiteral("fZlecenia"));
-        FindForm<TfWyborOsobSt>()->findChild<QDateEdit*>()->setDate(QDate(2010, 1, 1));
-        QCOMPARE(CheckedForm<TfWyborOsobSt>()->Day(), QDate(2010, 1, 1));
-        QVERIFY(startsNoLaterThan(CheckedForm<TfWyborOsobSt>(), QDate(2010, 1, 1)));
+        TfWyborOsobSt* picker = CheckedForm<TfWyborOsobSt>();
+        QApplication::setActiveWindow(demo.main.get());
+        QCoreApplication::processEvents();
+        const QDate before = picker->Day();
+        auto* field = picker->findChild<TR27_DateTime*>(QStringLiteral("xData"));
+        QVERIFY(field && field->HasValue());
+        demo.handledErrors.clear();
+        field->Picker()->setFocus(Qt::TabFocusReason);
+        for (const QChar ch : typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (day.isValid()) {
+            QVERIFY2(demo.handledErrors.isEmpty(), qPrintable(demo.handledErrors.join(u'|')));
+            QCOMPARE(picker->Day(), day);
+            QCOMPARE(field->Date(), day);
+            QVERIFY(startsNoLaterThan(picker, day));
+        } else {
+            QCOMPARE(demo.handledErrors.size(), 1);
+            QVERIFY2(demo.handledErrors[0].contains(QStringLiteral("Stan na dzień")) && demo.handledErrors[0].contains(typed),
+                     qPrintable(demo.handledErrors[0]));
+            QCOMPARE(picker->Day(), before);
+        }
+        exitPicker(picker);
+        QTRY_VERIFY(!FindForm<TfWyborOsobSt>());
+        demo.handledErrors.clear(); // leaving a refused entry refuses it again
     }
 
     // --- multi-person picker -----------------------------------------------------

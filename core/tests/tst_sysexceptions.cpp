@@ -67,6 +67,8 @@ private Q_SLOTS:
 
     void serverErrorTranslation_data();
     void serverErrorTranslation();
+    void serverErrorsReachTheUserInPolish_data();
+    void serverErrorsReachTheUserInPolish();
     void serverErrorsAreShownNumberedAndCleared();
     void emptyServerErrorListShowsEmptyDialog();
     void joinAdoErrors();
@@ -231,6 +233,37 @@ void TestSysExceptions::serverErrorTranslation()
     QFETCH(qint32, native);
     QFETCH(QString, text);
     QCOMPARE(TSysExceptions::TranslateAdoError(record(number, native, QStringLiteral("server's own text"))), text);
+}
+
+// What a window tells its user of a server's error: never the server's English.
+void TestSysExceptions::serverErrorsReachTheUserInPolish_data()
+{
+    QTest::addColumn<quint32>("number");
+    QTest::addColumn<qint32>("native");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("unknown column") << 0x80040E14u << 207 << "Invalid column name 'Kwota7'." << "Nieprawidłowa nazwa kolumny 'Kwota7'.";
+    QTest::newRow("unknown object") << 0x80040E37u << 208 << "Invalid object name 'kdtBrak'." << "Nieprawidłowa nazwa obiektu 'kdtBrak'.";
+    QTest::newRow("unknown procedure") << 0x80040E14u << 2812 << "Could not find stored procedure 'pl_Brak'."
+                                       << "Nie można odnaleźć procedury składowanej 'pl_Brak'.";
+    QTest::newRow("duplicate key") << 0x80040E2Fu << 2627
+                                   << "Violation of PRIMARY KEY constraint 'PK_kdtPityZ'. Cannot insert duplicate key in object 'dbo.kdtPityZ'."
+                                   << "Podana wartość klucza już istnieje. Nie można wstawić drugiej pozycji z takim samym kluczem";
+    QTest::newRow("division by zero") << 0x80040E14u << 8134 << "Divide by zero error encountered."
+                                      << "Serwer bazy danych odrzucił zapytanie (błąd nr 8134).";
+    QTest::newRow("constraint of the embedded server") << 0x80040E2Fu << 787 << "FOREIGN KEY constraint failed"
+                                                       << "Serwer bazy danych odrzucił zapytanie (błąd nr 787).";
+    QTest::newRow("a procedure's own message") << 0x80040E14u << 50000 << "Brak tabeli podatkowej na rok 2025 "
+                                               << "Brak tabeli podatkowej na rok 2025";
+}
+
+void TestSysExceptions::serverErrorsReachTheUserInPolish()
+{
+    QFETCH(quint32, number);
+    QFETCH(qint32, native);
+    QFETCH(QString, server);
+    QFETCH(QString, told);
+    QCOMPARE(ServerErrorForUser(record(number, native, server)), told);
 }
 
 void TestSysExceptions::serverErrorsAreShownNumberedAndCleared()

@@ -562,6 +562,68 @@ private Q_SLOTS:
         QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ"), 2);
     }
 
+    // A person whose PIT-11 of the year holds no revenue, cost, advance or
+    // contribution (all its amounts are 0, as "Nalicz i dopisz" leaves a person
+    // the year paid nothing) gets no document: no file, no stored row, no log
+    // row, not in the collective file; the run says how many were left out.
+    void aPit11OfZerosIsLeftOut_data()
+    {
+        QTest::addColumn<int>("storage");
+        QTest::addColumn<QString>("collective");
+        QTest::newRow("per person, file and database") << 0 << QString();
+        QTest::newRow("collective, file and database") << 0 << QStringLiteral("Zbiorczy");
+    }
+    void aPit11OfZerosIsLeftOut()
+    {
+        QFETCH(int, storage);
+        QFETCH(QString, collective);
+        static const QStringList amounts = {
+            "P1", "K1", "Pz1", "Z1", "P2", "K2", "Pz2", "Z2", "P3", "K3", "Pz3", "Z3", "P4", "K4", "Pz4", "Z4",
+            "P5", "K5", "Pz5", "Z5", "P6", "K6", "Pz6", "Z6", "P7", "K7", "Pz7", "Z7", "P8", "K8", "Pz8", "Z8",
+            "P9", "K9", "Pz9", "Z9", "P10", "K10", "Pz10", "Z10", "P1a", "K1a", "P2a", "K2a", "P6b", "P7b", "P8b",
+            "SklSpol", "SklSpol_z", "SklSpol26", "SklSpol26zw", "SklZdr", "SklZdr_z", "SklZdr26", "SklZdr26zw",
+            "Pi_K0", "Pi_K1", "Pi_K2", "Pi_K3", "Pi_K", "P_zw0", "P_zw1", "P_zw2", "P_zw3", "P_zw4", "P_zw5"};
+        const QString row = "FROM kdtPity WHERE JK = 1 AND Rok = 2023 AND Typ = '11' AND UID_tblPracownicy = "
+                            "(SELECT UID FROM tblPracownicy WHERE JK = 1 AND NrEto = 2)";
+        QVariantHash held;
+        for (const QString& column : amounts)
+            held.insert(column, scalar("SELECT " + column + " " + row));
+        QVERIFY(!held.value("P1").isNull());
+        auto setRow = [&row](const QVariantHash& values) {
+            for (auto it = values.cbegin(); it != values.cend(); ++it) {
+                data::Command command(connection());
+                command.setCommandText("UPDATE kdtPity SET " + it.key() + " = :v " + row.section(' ', 2));
+                command.parameters().setValue("v", it.value());
+                command.execute();
+            }
+        };
+        QVariantHash zeros;
+        for (const QString& column : amounts)
+            zeros.insert(column, 0);
+        setRow(zeros);
+        DialogScript dialog;
+        const XmlRunOutcome outcome =
+            RunXmlDeclarations(connection(), request(DeclarationWindow::Pit11, storage, collective), ids.environment());
+        setRow(held);
+        QVERIFY(outcome.finished);
+        if (collective.isEmpty()) {
+            QCOMPARE(xmlFiles(), QStringList({"Pit11_2023_1.xml", "Pit11_2023_3.xml"}));
+            QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje"), 2);
+        } else {
+            QCOMPARE(xmlFiles(), QStringList({"Zbiorczy.xml"}));
+            const QString document = QString::fromUtf8(fileBytes(xmlPath("Zbiorczy.xml")));
+            QVERIFY2(!document.contains("Kowalczyk") && !document.contains("KOWALCZYK"), qPrintable(document));
+            QCOMPARE(count("SELECT COUNT(*) FROM tblDeklaracje"), 1);
+        }
+        QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ"), 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM kdtPityZ WHERE UID_tblPracownicy = (SELECT UID FROM tblPracownicy WHERE JK = 1 AND NrEto = 2)"), 0);
+        bool told = false;
+        for (const DialogRequest& request : dialog.requests())
+            told |= request.text.endsWith("(PIT-11 z samymi zerami): 1");
+        QVERIFY2(told, qPrintable(dialog.requests().isEmpty() ? QString() : dialog.requests().last().text));
+        QCOMPARE(outcome.personsReportingNothing, 1);
+    }
+
     void aFailedInsertKeepsTheStoredDocument()
     {
         markPersons("#Osoby11", "11", "4");
@@ -774,6 +836,9 @@ private Q_SLOTS:
         refuseCommittingLogRows(false);
         QVERIFY2(message.startsWith("Pliki XML są już w katalogu " + out.path() + "/xml, ale baza danych nie przyjęła ich wpisów"),
                  qPrintable(message));
+        QVERIFY2(message.contains("(Aktualizacja nie powiodła się z powodu przekroczenia ograniczenia")
+                     && !message.contains("constraint", Qt::CaseInsensitive) && !message.contains("statement", Qt::CaseInsensitive),
+                 qPrintable(message)); // the server's reason in Polish, not its English
         QCOMPARE(xmlFiles().size(), 2); // the first batch's, published before its commit
         for (const QString& file : xmlFiles())
             QVERIFY2(message.contains("\r\n" + file), qPrintable(file));

@@ -107,8 +107,13 @@ struct Span {
 };
 
 // The columns of a CSV file: the items of the document's fullest printed line,
-// where the detail band's items stand. Every other text goes in the column of
-// the item it stands under, so that headings and totals keep their columns.
+// where the detail band's items stand, each split where another line prints
+// several items over it (a total line whose caption spans the detail's first
+// items is fuller than detail lines with empty amounts; a block of captions and
+// amounts under a wide column), and with the items of other lines that stand
+// between them (a detail line printed under a heading of two lines) as columns
+// of their own. Every other text goes in the column of the item it stands
+// under, so that headings and totals keep their columns.
 class CsvColumns {
 public:
     explicit CsvColumns(const PageDocument& doc) {
@@ -121,6 +126,9 @@ public:
                     for (const Primitive* p : row.cells)
                         m_columns.push_back({p->rect.left(), p->rect.right()});
                 }
+        for (const Page& page : doc.pages)
+            for (const TextRow& row : textRows(page))
+                splitUnder(row);
     }
 
     // The column whose item the text covers the most of (the leftmost of equals);
@@ -148,6 +156,54 @@ public:
     }
 
 private:
+    // The larger part of the text lies over the column.
+    static bool mostlyOver(const Primitive& p, const Span& column) {
+        return overlap(p, column) > std::max<qreal>(p.rect.width(), 1) / 2;
+    }
+
+    static qreal overlap(const Primitive& p, const Span& column) {
+        return std::min(column.right, p.rect.right()) - std::max(column.left, p.rect.left());
+    }
+
+    // The column the larger part of the text lies over, the one it overlaps the
+    // most; -1 when there is none.
+    int columnUnder(const Primitive& p) const {
+        int under = -1;
+        qreal most = 0;
+        for (int c = 0; c < int(m_columns.size()); ++c) {
+            const Span& column = m_columns[std::size_t(c)];
+            if (mostlyOver(p, column) && overlap(p, column) > most) {
+                under = c;
+                most = overlap(p, column);
+            }
+        }
+        return under;
+    }
+
+    // A column over which the row prints two or more items becomes their
+    // columns; an item between the columns becomes one.
+    void splitUnder(const TextRow& row) {
+        std::vector<std::vector<Span>> parts(m_columns.size());
+        for (const Primitive* p : row.cells)
+            if (const int c = columnUnder(*p); c >= 0)
+                parts[std::size_t(c)].push_back({p->rect.left(), p->rect.right()});
+        std::vector<Span> split;
+        for (std::size_t c = 0; c < m_columns.size(); ++c) {
+            if (parts[c].size() < 2)
+                split.push_back(m_columns[c]);
+            else
+                split.insert(split.end(), parts[c].begin(), parts[c].end());
+        }
+        for (const Primitive* p : row.cells) {
+            constexpr qreal Touching = 0.5;
+            if (std::none_of(split.begin(), split.end(), [p](const Span& column) { return overlap(*p, column) > Touching; })) {
+                const auto after = std::find_if(split.begin(), split.end(), [p](const Span& column) { return column.left > p->rect.left(); });
+                split.insert(after, {p->rect.left(), p->rect.right()});
+            }
+        }
+        m_columns = std::move(split);
+    }
+
     std::vector<Span> m_columns;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/template/template_report.h"
 #include "platform/report/preview_widget.h"
 #include "platform/report/report_printer.h"
+#include "platform/report/tests/csv_columns.h"
 #include "reportkit/f_MojePreview.h"
 #include "reportkit/report_dispatcher.h"
 #include "reportkit/report_form.h"
@@ -149,6 +150,8 @@ class TestDemoDefaults : public QObject {
             printed = report::generate(form->qRep);
             shownRows = form->qRep.detailNumber();
             runError = previewUnsettled(printed);
+            if (runError.isEmpty())
+                runError = amountsOutOfTheirCsvColumn(printed);
             if (inspectPrinted)
                 inspectPrinted(*form);
         } catch (const std::exception& error) {
@@ -181,6 +184,16 @@ class TestDemoDefaults : public QObject {
             }
         }
         return {};
+    }
+
+    // Exported to CSV from the preview, the amounts printed in one box position
+    // (a column's lines and its total) stand in one column; an empty answer when
+    // they do.
+    static QString amountsOutOfTheirCsvColumn(const report::PageDocument& pages)
+    {
+        QTemporaryDir folder;
+        const QStringList astray = report_test::amountsOutOfTheirCsvColumn(pages, folder.filePath(QStringLiteral("wydruk.csv")));
+        return astray.isEmpty() ? QString() : QStringLiteral("CSV: ") + astray.join(u'\n');
     }
 
     // Binds the number's data sets as the template runner does, without a template.

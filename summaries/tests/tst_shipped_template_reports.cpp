@@ -12,6 +12,7 @@
 #include "platform/report/page_renderer.h"
 #include "platform/report/report_export.h"
 #include "platform/report/row_source.h"
+#include "platform/report/tests/csv_columns.h"
 #include "platform/report/tests/text_fit.h"
 #include "platform/template/template_report.h"
 #include "summaries/report_actions.h"
@@ -203,6 +204,8 @@ class TestShippedTemplateReports : public QObject {
         }
         savePicture(number);
         verifySpreadsheetHoldsPrintedAmounts(number);
+        const QStringList astray = report_test::amountsOutOfTheirCsvColumn(*document, folder.filePath(QStringLiteral("r%1.csv").arg(number)));
+        QVERIFY2(astray.isEmpty(), qPrintable(QStringLiteral("CSV: ") + astray.join(u'\n')));
         const QStringList cut = report_test::cutTexts(*document);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("printed cut: ") + cut.join(u'\n')));
         if (EmptyAtDefaults.contains(number))
@@ -507,6 +510,38 @@ private Q_SLOTS:
         QVERIFY2(document->texts(0).join(u' ').simplified().contains(name), qPrintable(document->texts(0).join(u'|')));
         const QStringList cut = report_test::cutTexts(*document);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("printed cut: ") + cut.join(u'\n')));
+    }
+
+    // Exported to CSV from the preview, the chosen component's total stands
+    // under its name and its amounts, as printed, and is their sum.
+    void chosenComponentsCsvTotalStandsUnderItsColumn()
+    {
+        chooseFromMenu(QStringLiteral("WybrSkl"));
+        set(QStringLiteral("xSkl1"), QStringLiteral("#1"));
+        clickYes();
+        verifyPrintedWithRows(516);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<QStringList> lines = report_test::exportedCsvRows(*document, folder.filePath(QStringLiteral("r516_total.csv")));
+        const auto heading = std::find_if(lines.cbegin(), lines.cend(), [](const QStringList& f) { return f.value(0) == u"Lp"; });
+        const auto total = std::find_if(lines.cbegin(), lines.cend(), [](const QStringList& f) { return f.value(0).startsWith(u"Razem"); });
+        QVERIFY(heading != lines.cend());
+        QVERIFY(total != lines.cend() && heading < total);
+        const qsizetype column = heading->indexOf(QStringLiteral("Jedn.")) + 1;
+        QVERIFY2(column > 0 && !heading->value(column).isEmpty(), qPrintable(heading->join(u';')));
+        Currency sum;
+        int persons = 0;
+        for (auto line = heading + 1; line != total; ++line) {
+            const std::optional<Currency> amount = Currency::parse(line->value(column));
+            QVERIFY2(amount, qPrintable(line->join(u';')));
+            sum += *amount;
+            ++persons;
+        }
+        QVERIFY(persons > 0);
+        QCOMPARE(total->value(0), QStringLiteral("Razem (%1 poz.)").arg(persons));
+        const std::optional<Currency> totalled = Currency::parse(total->value(column));
+        QVERIFY2(totalled, qPrintable(total->join(u';')));
+        QCOMPARE(totalled->toPlainString(2), sum.toPlainString(2));
     }
 
     // The cash list is headed by its list's number and name.

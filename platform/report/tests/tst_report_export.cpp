@@ -13,12 +13,16 @@
 
 using namespace report;
 
+Q_DECLARE_METATYPE(report::PageDocument)
+
 class TestReportExport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
     void csvReadsBack();
     void csvKeepsTextsUnderTheirItems();
+    void csvTotalsStandUnderTheirAmounts_data();
+    void csvTotalsStandUnderTheirAmounts();
     void textReadsBack();
     void htmlReadsBack();
     void xlsxReadsBack();
@@ -163,6 +167,73 @@ PageDocument payListDocument() {
     return doc;
 }
 
+// A list of chosen components: detail lines whose later amounts are empty, and
+// a total line that prints every column's sum under a caption spanning the
+// number and the name.
+PageDocument chosenComponentsDocument() {
+    PageDocument doc;
+    doc.pageSize = QSizeF(unitsFromMm(297), unitsFromMm(210));
+    doc.fonts.push_back(FontSpec{});
+    const Qt::Alignment right = Qt::AlignRight;
+    doc.pages.push_back(Page{{
+        textAt(0, 50, 40, QStringLiteral("Lp")), textAt(40, 50, 70, QStringLiteral("Nr ewid.")),
+        textAt(110, 50, 200, QStringLiteral("Nazwisko i imię")), textAt(310, 50, 100, QStringLiteral("Płaca zasadnicza"), {}, right),
+        textAt(0, 70, 40, QStringLiteral("1"), 1), textAt(40, 70, 70, QStringLiteral("7")),
+        textAt(110, 70, 200, QStringLiteral("Kowalski Jan")), textAt(310, 70, 100, QStringLiteral("4 200,00"), 4200.0, right),
+        textAt(0, 90, 40, QStringLiteral("2"), 2), textAt(40, 90, 70, QStringLiteral("9")),
+        textAt(110, 90, 200, QStringLiteral("Nowak Anna")), textAt(310, 90, 100, QStringLiteral("3 748,88"), 3748.88, right),
+        textAt(0, 110, 310, QStringLiteral("Razem (2 poz.)"), {}, right),
+        textAt(310, 110, 100, QStringLiteral("7 948,88"), 7948.88, right),
+        textAt(410, 110, 100, QStringLiteral("0,00"), 0.0, right), textAt(510, 110, 100, QStringLiteral("0,00"), 0.0, right),
+        textAt(610, 110, 100, QStringLiteral("0,00"), 0.0, right),
+    }});
+    return doc;
+}
+
+// A payslip: components under four headings, then a block of two captions and
+// two amounts a line, the block's second caption over the components' names.
+PageDocument payslipDocument() {
+    PageDocument doc;
+    doc.pageSize = QSizeF(unitsFromMm(210), unitsFromMm(297));
+    doc.fonts.push_back(FontSpec{});
+    const Qt::Alignment right = Qt::AlignRight;
+    doc.pages.push_back(Page{{
+        textAt(0, 50, 40, QStringLiteral("Lp")), textAt(40, 50, 120, QStringLiteral("Składnik")),
+        textAt(160, 50, 380, QStringLiteral("Nazwa składnika")), textAt(540, 50, 140, QStringLiteral("Kwota"), {}, right),
+        textAt(0, 70, 40, QStringLiteral("1"), 1), textAt(40, 70, 120, QStringLiteral("W001")),
+        textAt(160, 70, 380, QStringLiteral("Płaca zasadnicza")), textAt(540, 70, 140, QStringLiteral("4 200,00"), 4200.0, right),
+        textAt(0, 90, 210, QStringLiteral("Brutto")), textAt(210, 90, 120, QStringLiteral("4 200,00"), 4200.0, right),
+        textAt(350, 90, 210, QStringLiteral("Netto")), textAt(560, 90, 120, QStringLiteral("3 050,12"), 3050.12, right),
+        textAt(0, 110, 330, QStringLiteral("Dni absencji: 0")), textAt(350, 110, 210, QStringLiteral("DO WYPŁATY")),
+        textAt(560, 110, 120, QStringLiteral("3 050,12"), 3050.12, right),
+    }});
+    return doc;
+}
+
+// Benefits by person: a heading of two lines, the second's first items
+// between the first's, a person's line, the benefit's line under the second
+// heading and the person's sums under the days and the amount.
+PageDocument benefitsDocument() {
+    PageDocument doc;
+    doc.pageSize = QSizeF(unitsFromMm(210), unitsFromMm(297));
+    doc.fonts.push_back(FontSpec{});
+    const Qt::Alignment right = Qt::AlignRight;
+    doc.pages.push_back(Page{{
+        textAt(0, 50, 25, QStringLiteral("Lp")), textAt(30, 50, 220, QStringLiteral("Nazwisko i imię")),
+        textAt(370, 50, 30, QStringLiteral("Typ")), textAt(405, 50, 35, QStringLiteral("Dni")),
+        textAt(445, 50, 75, QStringLiteral("Kwota"), {}, right),
+        textAt(250, 70, 60, QStringLiteral("Data od")), textAt(312, 70, 56, QStringLiteral("Data do")),
+        textAt(370, 70, 30, QStringLiteral("abs.")), textAt(405, 70, 35, QStringLiteral("kal.")),
+        textAt(445, 70, 75, QStringLiteral("wypłaty"), {}, right),
+        textAt(0, 90, 25, QStringLiteral("1"), 1), textAt(30, 90, 330, QStringLiteral("Kowalski Jan (7)")),
+        textAt(250, 110, 60, QStringLiteral("10-11-2026")), textAt(312, 110, 56, QStringLiteral("14-11-2026")),
+        textAt(370, 110, 30, QStringLiteral("CH")), textAt(405, 110, 35, QStringLiteral("5"), 5, right),
+        textAt(445, 110, 75, QStringLiteral("1 166,10"), 1166.1, right),
+        textAt(405, 130, 35, QStringLiteral("5"), 5, right), textAt(445, 130, 75, QStringLiteral("1 166,10"), 1166.1, right),
+    }});
+    return doc;
+}
+
 // A one-page document with a text, a line and a frame, in A4.
 PageDocument smallDocument() {
     PageDocument doc;
@@ -266,6 +337,40 @@ void TestReportExport::csvKeepsTextsUnderTheirItems() {
                         QStringLiteral(";Do wypłaty:;;6000,00"),
                         QString(),
                     }));
+}
+
+void TestReportExport::csvTotalsStandUnderTheirAmounts_data() {
+    QTest::addColumn<PageDocument>("document");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("total line fuller than the detail lines") << chosenComponentsDocument() << QStringList{
+        QStringLiteral("Lp;Nr ewid.;Nazwisko i imię;Płaca zasadnicza"),
+        QStringLiteral("1;7;Kowalski Jan;4200,00"),
+        QStringLiteral("2;9;Nowak Anna;3748,88"),
+        QStringLiteral("Razem (2 poz.);;;7948,88;0,00;0,00;0,00"),
+        QString(),
+    };
+    QTest::newRow("captions and amounts under a wide column") << payslipDocument() << QStringList{
+        QStringLiteral("Lp;Składnik;Nazwa składnika;;Kwota"),
+        QStringLiteral("1;W001;Płaca zasadnicza;;4200,00"),
+        QStringLiteral("Brutto;;4200,00;Netto;3050,12"),
+        QStringLiteral("Dni absencji: 0;;;DO WYPŁATY;3050,12"),
+        QString(),
+    };
+    QTest::newRow("detail line between the heading's items") << benefitsDocument() << QStringList{
+        QStringLiteral("Lp;Nazwisko i imię;;;Typ;Dni;Kwota"),
+        QStringLiteral(";;Data od;Data do;abs.;kal.;wypłaty"),
+        QStringLiteral("1;Kowalski Jan (7)"),
+        QStringLiteral(";;10-11-2026;14-11-2026;CH;5;1166,10"),
+        QStringLiteral(";;;;;5;1166,10"),
+        QString(),
+    };
+}
+
+void TestReportExport::csvTotalsStandUnderTheirAmounts() {
+    QFETCH(PageDocument, document);
+    QFETCH(QStringList, expected);
+    writeCsv(document, path(QStringLiteral("sumy.csv")));
+    QCOMPARE(decode1250(readAll(path(QStringLiteral("sumy.csv")))).split(QStringLiteral("\r\n")), expected);
 }
 
 void TestReportExport::textReadsBack() {
