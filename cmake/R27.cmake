@@ -37,7 +37,8 @@ endfunction()
 # leaks that are not ours suppressed by cmake/lsan.supp), and with room for a
 # test function that builds several demo databases under the sanitizers on a
 # busy two-core machine (QtTest's own limit is five minutes; a suite may raise
-# it further). FULL_LEAK_STACKS
+# it further). The suites of one run share the demo servers they build
+# (R27_DEMO_CACHE, emptied by the run's first test, demo_cache_reset). FULL_LEAK_STACKS
 # records whole stacks through Qt's code (slower), for suppressions that name a
 # frame below it.
 function(r27_test_environment test locale)
@@ -46,8 +47,12 @@ function(r27_test_environment test locale)
     string(APPEND asan ":fast_unwind_on_malloc=0")
   endif()
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=1200000;LC_ALL=${locale};R27_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=${asan};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=1200000;LC_ALL=${locale};R27_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};R27_DEMO_CACHE=${R27_DEMO_CACHE};ASAN_OPTIONS=${asan};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+    FIXTURES_REQUIRED demo_cache)
 endfunction()
+
+# The folder of the demo servers shared by the suites of one CTest run.
+set(R27_DEMO_CACHE ${PROJECT_BINARY_DIR}/demo-cache)
 
 # r27_register_test(<test> <executable target> <locale> [FULL_LEAK_STACKS])
 # Registers a run of a QtTest executable with CTest through cmake/run_test.sh:

@@ -1,7 +1,29 @@
-# cmake -DDATABASE=<compile_commands.json> -DSOURCE=<tree> -DOUTPUT=<file> -P syntax_commands.cmake
+# cmake -DDATABASE=<compile_commands.json> -DSOURCE=<tree> -DOUTPUT=<file> -DCOMPILER=<clang++>
+#       [-DCOMPILED=<compile_commands.json of a clang build>] -P syntax_commands.cmake
 # Writes one shell command a line: each compilation of the tree's own sources
-# (not the generated ones) with its output dropped for -fsyntax-only.
+# (not the generated ones) given to COMPILER for -fsyntax-only, without its output
+# and without the precompiled header of the build the database comes from (so that
+# each source is read with the includes it names). The sources of the COMPILED
+# database that it did compile are left out: a clang build with the same warnings
+# has read them.
+cmake_minimum_required(VERSION 3.25)
 file(READ "${DATABASE}" database)
+set(compiled_files "")
+if(COMPILED AND EXISTS "${COMPILED}")
+  file(READ "${COMPILED}" compiled)
+  string(JSON compiled_count LENGTH "${compiled}")
+  math(EXPR compiled_last "${compiled_count} - 1")
+  foreach(i RANGE ${compiled_last})
+    string(JSON file GET "${compiled}" ${i} file)
+    string(JSON directory GET "${compiled}" ${i} directory)
+    string(JSON command GET "${compiled}" ${i} command)
+    string(REGEX MATCH " -o [^ ]+" object "${command}")
+    string(SUBSTRING "${object}" 4 -1 object)
+    if(object AND EXISTS "${directory}/${object}")
+      list(APPEND compiled_files "${file}")
+    endif()
+  endforeach()
+endif()
 string(JSON count LENGTH "${database}")
 math(EXPR last "${count} - 1")
 set(commands "")
@@ -11,11 +33,15 @@ foreach(i RANGE ${last})
   string(JSON command GET "${database}" ${i} command)
   cmake_path(IS_PREFIX SOURCE "${file}" NORMALIZE in_tree)
   cmake_path(IS_PREFIX directory "${file}" NORMALIZE generated)
-  if(NOT in_tree OR generated)
+  if(NOT in_tree OR generated OR file IN_LIST compiled_files)
     continue()
   endif()
+  string(FIND "${command}" " " compiler_end)
+  string(SUBSTRING "${command}" ${compiler_end} -1 arguments)
+  set(command "${COMPILER}${arguments}")
   string(REGEX REPLACE " -o [^ ]+" "" command "${command}")
   string(REGEX REPLACE " -MD -MT [^ ]+ -MF [^ ]+" "" command "${command}")
+  string(REGEX REPLACE " -Winvalid-pch -include [^ ]+" "" command "${command}")
   string(APPEND commands "cd ${directory} && ${command} -fsyntax-only\n")
 endforeach()
 file(WRITE "${OUTPUT}" "${commands}")

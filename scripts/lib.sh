@@ -57,21 +57,29 @@ build_release() {
     -DR27_WERROR="$(werror_under_ci)"
 }
 
-# Every source of the tree, tests included, read by clang without compiling
-# (build/clang-syntax): what clang alone refuses stops the check as gcc's
-# warnings stop the build. The meta-object code is made first; clang then
-# reads each compilation of the compile database, R27_JOBS at a time.
+# The sanitizer test build with every suite (build/test), as scripts/test makes it.
+TEST_BUILD="$ROOT/build/test"
+configure_test_build() {
+  configure "$TEST_BUILD" -DCMAKE_BUILD_TYPE=Debug -DR27_SANITIZE=ON -DR27_BUILD_TESTS=ON \
+    -DBUILD_SHARED_LIBS=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DR27_WERROR="$(werror_under_ci)"
+}
+
+# Every source of the tree, tests included, read by clang without compiling:
+# what clang alone refuses stops the check as gcc's warnings stop the build.
+# Clang reads each compilation of the test build's compile database, with the
+# meta-object code of that build (made already after scripts/test), R27_JOBS
+# at a time; the sources the fuzz build compiles with clang (build/fuzz, when it is
+# there) are not read again.
 clang_syntax_check() {
-  local dir="$ROOT/build/clang-syntax"
-  CC=clang CXX=clang++ configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DR27_BUILD_TESTS=ON \
-    -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DR27_WERROR="$(werror_under_ci)"
+  configure_test_build
   # the meta-object code of every target, without building what the targets link
-  find "$dir" -name AutogenInfo.json -print0 |
+  find "$TEST_BUILD" -name AutogenInfo.json -print0 |
     xargs -0 -n 1 -P "${R27_JOBS:-$(nproc)}" sh -c 'cmake -E cmake_autogen "$1" Debug' clang-syntax
-  cmake -DDATABASE="$dir/compile_commands.json" -DSOURCE="$ROOT" -DOUTPUT="$dir/syntax_commands.txt" \
-    -P "$ROOT/cmake/syntax_commands.cmake"
-  echo "clang: reading $(wc -l <"$dir/syntax_commands.txt") sources"
-  xargs -d '\n' -n 1 -P "${R27_JOBS:-$(nproc)}" sh -c 'eval "$1"' clang-syntax <"$dir/syntax_commands.txt"
+  local commands="$TEST_BUILD/clang_syntax_commands.txt"
+  cmake -DDATABASE="$TEST_BUILD/compile_commands.json" -DSOURCE="$ROOT" -DOUTPUT="$commands" \
+    -DCOMPILER=clang++ -DCOMPILED="$ROOT/build/fuzz/compile_commands.json" -P "$ROOT/cmake/syntax_commands.cmake"
+  echo "clang: reading $(wc -l <"$commands") sources"
+  xargs -d '\n' -n 1 -P "${R27_JOBS:-$(nproc)}" sh -c 'eval "$1"' clang-syntax <"$commands"
 }
 
 # configure <build dir> <cmake args...>: a new build folder, or the settings

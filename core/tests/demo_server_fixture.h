@@ -21,9 +21,12 @@
 #include "workdb/schema.h"
 #include "core/tests/main_window_steps.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QLockFile>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -46,13 +49,56 @@ inline workdb::DemoLogin DemoLogin(bool sysAdmin)
     return {};
 }
 
+inline void CopyFolder(const QString& from, const QString& to)
+{
+    std::filesystem::create_directories(QFile::encodeName(to).constData());
+    std::filesystem::copy(QFile::encodeName(from).constData(), QFile::encodeName(to).constData(),
+                          std::filesystem::copy_options::recursive);
+}
+
+// The folder of the demo servers that the suites of one CTest run share
+// (R27_DEMO_CACHE, emptied when the run starts), or none when a suite runs alone.
+inline QString SharedDemoFolder()
+{
+    return QString::fromLocal8Bit(qgetenv("R27_DEMO_CACHE"));
+}
+
+// Builds the demo server of `key` into `cache` once for every suite of the run:
+// the first suite to ask builds it under a lock (the others wait for it) and
+// renames the finished folder into place, so that a suite that dies midway leaves
+// nothing another would take for a demo.
+inline workdb::DemoServerOutcome BuildSharedDemo(const QString& cache, const QString& key,
+                                                 const std::function<workdb::DemoServerOutcome(const QString&)>& build,
+                                                 QString& server)
+{
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+    QDir folder(cache);
+    server = folder.filePath(name);
+    QLockFile lock(folder.filePath(name + QStringLiteral(".lock")));
+    lock.setStaleLockTime(0); // a build takes as long as it takes; a dead builder's lock is still taken over
+    if (!lock.lock()) {
+        qWarning("the shared demo folder %s cannot be locked", qPrintable(cache));
+        return workdb::DemoServerOutcome::FolderInUse;
+    }
+    if (QFileInfo::exists(server))
+        return workdb::DemoServerOutcome::Created;
+    const QString building = folder.filePath(name + QStringLiteral(".building"));
+    QDir(building).removeRecursively();
+    const workdb::DemoServerOutcome outcome = build(building);
+    if (outcome == workdb::DemoServerOutcome::Created && !folder.rename(building, server)) {
+        qWarning("the demo built in %s cannot be moved into place", qPrintable(building));
+        return workdb::DemoServerOutcome::FolderInUse;
+    }
+    return outcome;
+}
+
 // Makes the demo server in the folder, with the quickest password hashes, its
 // dated rows as the demo scripts write them or moved to `today` when given, its
 // bills computed by `computeBills` when given (the tests that link the contracts
 // pass the contracts' computation, so that their demo is the program's).
-// Building it runs every schema and demo script, so a test process builds it
-// once per set of logins, day and bill computation and copies the finished files
-// for each further server.
+// Building it runs every schema and demo script, so a demo is built once per set
+// of logins, day and bill computation (once per CTest run, or per test process
+// run alone) and its finished files are copied for each further server.
 inline workdb::DemoServerOutcome MakeDemoServer(const QString& folder, QDate today = {},
                                                 const workdb::DemoDatabaseStep& computeBills = {})
 {
@@ -64,24 +110,33 @@ inline workdb::DemoServerOutcome MakeDemoServer(const QString& folder, QDate tod
     if (target.exists() && !target.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         return workdb::prepareDemoServer(folder, logins, options);
 
-    static std::map<QString, std::unique_ptr<QTemporaryDir>> builtServers;
     QString key = today.toString(Qt::ISODate) + QChar(computeBills ? 'B' : '-') + QChar(2);
     for (const workdb::DemoLogin& login : logins)
         key += login.login + QChar(1) + login.password + QChar(login.sysAdmin ? '1' : '0') + QChar(2);
-    std::unique_ptr<QTemporaryDir>& built = builtServers[key];
-    if (!built) {
+    const auto build = [&](const QString& server) {
         if (computeBills)
             workdb::registerStandInProcedures(); // the bills' rates are read through them
-        auto fresh = std::make_unique<QTemporaryDir>();
-        const QString server = fresh->filePath(QStringLiteral("serwer"));
-        const workdb::DemoServerOutcome outcome = workdb::prepareDemoServer(server, logins, options);
+        return workdb::prepareDemoServer(server, logins, options);
+    };
+
+    QString built;
+    if (const QString cache = SharedDemoFolder(); !cache.isEmpty()) {
+        const workdb::DemoServerOutcome outcome = BuildSharedDemo(cache, key, build, built);
         if (outcome != workdb::DemoServerOutcome::Created)
             return outcome;
-        built = std::move(fresh);
+    } else {
+        static std::map<QString, std::unique_ptr<QTemporaryDir>> builtServers;
+        std::unique_ptr<QTemporaryDir>& dir = builtServers[key];
+        if (!dir) {
+            auto fresh = std::make_unique<QTemporaryDir>();
+            const workdb::DemoServerOutcome outcome = build(fresh->filePath(QStringLiteral("serwer")));
+            if (outcome != workdb::DemoServerOutcome::Created)
+                return outcome;
+            dir = std::move(fresh);
+        }
+        built = dir->filePath(QStringLiteral("serwer"));
     }
-    std::filesystem::create_directories(QFile::encodeName(folder).constData());
-    std::filesystem::copy(QFile::encodeName(built->filePath(QStringLiteral("serwer"))).constData(),
-                          QFile::encodeName(folder).constData(), std::filesystem::copy_options::recursive);
+    CopyFolder(built, folder);
     return workdb::DemoServerOutcome::Created;
 }
 
