@@ -63,13 +63,17 @@ function(r27_register_test test target locale)
   r27_test_environment(${test} ${locale} ${ARGN})
 endfunction()
 
-# r27_add_test(<name> SOURCES <files...> DEPS <targets...> [LABELS <labels...>] [FULL_LEAK_STACKS])
-# A QtTest executable registered with CTest, run headless.
+# r27_add_test(<name> SOURCES <files...> DEPS <targets...> [LABELS <labels...>] [FULL_LEAK_STACKS]
+#              [COST <seconds>])
+# A QtTest executable registered with CTest, run headless. COST, about the
+# seconds the suite takes on two cores, makes CTest start the longest suites
+# first, so that a clean run (no timings of an earlier one) does not end on one
+# long suite while the other cores wait.
 function(r27_add_test name)
   if(NOT R27_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "FULL_LEAK_STACKS" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "FULL_LEAK_STACKS" "COST" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -82,6 +86,9 @@ function(r27_add_test name)
   r27_record_layered_target(${name} TEST ${library_dir})
   set(labels unit ${ARG_LABELS})
   set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+  if(ARG_COST)
+    set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+  endif()
 endfunction()
 
 # r27_add_fuzz_target(<name> <library> SEEDS <folder>|GENERATED_SEEDS)
