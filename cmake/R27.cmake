@@ -152,6 +152,12 @@ function(r27_use_test_pch)
     r27_links_widgets(widgets ${program})
     if(widgets)
       target_precompile_headers(${program} REUSE_FROM r27_test_pch)
+      # A test program's meta-object code is in its own source (tst_*.moc): the
+      # file AUTOMOC compiles beside it is nearly empty, and loading the header
+      # would be most of its time.
+      get_target_property(binary_dir ${program} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${program}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${program}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
   endforeach()
 endfunction()
@@ -197,6 +203,9 @@ endfunction()
 # out the compiler's own include folders. Called once every target is defined.
 function(r27_moc_without_compiler_includes)
   get_target_property(R27_MOC Qt6::moc IMPORTED_LOCATION)
+  if(NOT R27_MOC)
+    return() # a Qt that names its moc per configuration keeps its own
+  endif()
   set(R27_COMPILER_INCLUDE_ARGS "")
   foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
     string(APPEND R27_COMPILER_INCLUDE_ARGS " -I${dir}")
