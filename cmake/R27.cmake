@@ -5,6 +5,25 @@ add_library(r27_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_owner.cpp)
 target_link_libraries(r27_pch PRIVATE Qt6::Core)
 target_precompile_headers(r27_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/qt_pch.h)
 
+# The sanitizer test build compiles the libraries, and the header they share,
+# with -O1, as AddressSanitizer's documentation advises: the suites spend most of
+# their time in the libraries (the embedded server, the stand-in procedures),
+# which run about a quarter faster so, and compile no slower. The test programs
+# stay unoptimised: optimising their long test functions costs more than it saves.
+set(R27_LIBRARY_OPTIONS "")
+if(R27_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(R27_LIBRARY_OPTIONS -O1)
+endif()
+target_compile_options(r27_pch PRIVATE ${R27_LIBRARY_OPTIONS})
+
+# The Qt headers of the test programs (cmake/qt_test_pch.h), precompiled once for
+# every test program and fixture library that links Qt Widgets (r27_use_test_pch).
+if(R27_BUILD_TESTS)
+  add_library(r27_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_owner.cpp)
+  target_link_libraries(r27_test_pch PRIVATE Qt6::Widgets)
+  target_precompile_headers(r27_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/qt_test_pch.h)
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 # Notes the folder of a library (or of the library whose tests a test program
@@ -29,6 +48,7 @@ function(r27_add_library name)
   if(NOT R27_FUZZ)
     target_precompile_headers(${name} REUSE_FROM r27_pch)
   endif()
+  target_compile_options(${name} PRIVATE ${R27_LIBRARY_OPTIONS})
   r27_record_layered_target(${name} LIBRARY ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
@@ -76,6 +96,7 @@ function(r27_add_test name)
   cmake_parse_arguments(ARG "FULL_LEAK_STACKS" "COST" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
+  set_property(GLOBAL APPEND PROPERTY R27_TEST_PROGRAMS ${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set(leak_stacks)
   if(ARG_FULL_LEAK_STACKS)
@@ -89,6 +110,56 @@ function(r27_add_test name)
   if(ARG_COST)
     set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
   endif()
+endfunction()
+
+# Whether Qt6::Widgets is among what <target> links, directly or through the
+# libraries it links.
+function(r27_links_widgets out target)
+  set(pending ${target})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current STREQUAL "Qt6::Widgets")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(imported ${current} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(links ${current} LINK_LIBRARIES)
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# Gives the test programs (and the fixture libraries named) that link Qt Widgets
+# the test programs' precompiled header. Called once every target is defined: a
+# program that does not link Widgets is compiled without the QT_WIDGETS_LIB the
+# header was made with, which makes the header unusable.
+function(r27_use_test_pch)
+  if(NOT R27_BUILD_TESTS)
+    return()
+  endif()
+  get_property(programs GLOBAL PROPERTY R27_TEST_PROGRAMS)
+  foreach(program IN LISTS programs ARGN)
+    r27_links_widgets(widgets ${program})
+    if(widgets)
+      target_precompile_headers(${program} REUSE_FROM r27_test_pch)
+      # A test program's meta-object code is in its own source (tst_*.moc): the
+      # file AUTOMOC compiles beside it is nearly empty, and loading the header
+      # would be most of its time.
+      get_target_property(binary_dir ${program} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${program}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${program}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
 endfunction()
 
 # r27_add_fuzz_target(<name> <library> SEEDS <folder>|GENERATED_SEEDS)
@@ -115,4 +186,39 @@ function(r27_write_fuzz_target_list)
   get_property(targets GLOBAL PROPERTY R27_FUZZ_TARGETS)
   list(JOIN targets "\n" text)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzz_targets.txt CONTENT "${text}\n")
+endfunction()
+
+# Every target of the folder and the folders below it.
+function(r27_targets_below out dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    r27_targets_below(below ${subdir})
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Gives every target that AUTOMOC serves the moc of cmake/moc.sh.in, which leaves
+# out the compiler's own include folders. Called once every target is defined.
+function(r27_moc_without_compiler_includes)
+  get_target_property(R27_MOC Qt6::moc IMPORTED_LOCATION)
+  if(NOT R27_MOC)
+    return() # a Qt that names its moc per configuration keeps its own
+  endif()
+  set(R27_COMPILER_INCLUDE_ARGS "")
+  foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    string(APPEND R27_COMPILER_INCLUDE_ARGS " -I${dir}")
+  endforeach()
+  string(STRIP "${R27_COMPILER_INCLUDE_ARGS}" R27_COMPILER_INCLUDE_ARGS)
+  set(moc ${PROJECT_BINARY_DIR}/moc.sh)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/moc.sh.in ${moc} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  r27_targets_below(targets ${PROJECT_SOURCE_DIR})
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${moc})
+    endif()
+  endforeach()
 endfunction()

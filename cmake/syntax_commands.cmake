@@ -1,4 +1,5 @@
 # cmake -DDATABASE=<compile_commands.json> -DSOURCE=<tree> -DOUTPUT=<file> -DCOMPILER=<clang++>
+#       -DPCH_OUTPUT=<file> -DPCH_DIR=<folder>
 #       [-DCOMPILED=<compile_commands.json of a clang build>] -P syntax_commands.cmake
 # Writes one shell command a line: each compilation of the tree's own sources
 # (not the generated ones) given to COMPILER for -fsyntax-only, without its output
@@ -6,6 +7,11 @@
 # each source is read with the includes it names). The sources of the COMPILED
 # database that it did compile are left out: a clang build with the same warnings
 # has read them.
+# The sources that link QtTest (the test programs and their fixtures, all of which
+# include QtTest's header) are read with that header precompiled by clang, made
+# once for each set of their flags into PCH_DIR by the commands of PCH_OUTPUT, which
+# run first. The test folders' own paths (QT_TESTCASE_*) and include folders take
+# no part in the header, so they do not split the sets.
 cmake_minimum_required(VERSION 3.25)
 file(READ "${DATABASE}" database)
 set(compiled_files "")
@@ -27,6 +33,8 @@ endif()
 string(JSON count LENGTH "${database}")
 math(EXPR last "${count} - 1")
 set(commands "")
+set(pch_commands "")
+set(pch_keys "")
 foreach(i RANGE ${last})
   string(JSON file GET "${database}" ${i} file)
   string(JSON directory GET "${database}" ${i} directory)
@@ -42,6 +50,18 @@ foreach(i RANGE ${last})
   string(REGEX REPLACE " -o [^ ]+" "" command "${command}")
   string(REGEX REPLACE " -MD -MT [^ ]+ -MF [^ ]+" "" command "${command}")
   string(REGEX REPLACE " -Winvalid-pch -include [^ ]+" "" command "${command}")
+  if(command MATCHES " -DQT_TESTLIB_LIB ")
+    string(REGEX REPLACE " -c [^ ]+| -DQT_TESTCASE_[A-Z]+=[^ ]+| -I[^ ]+" "" flags "${command}")
+    string(MD5 key "${flags}")
+    set(pch "${PCH_DIR}/${key}.pch")
+    if(NOT key IN_LIST pch_keys)
+      list(APPEND pch_keys ${key})
+      string(APPEND pch_commands "${flags} -x c++-header ${SOURCE}/cmake/clang_test_pch.h -o ${pch}\n")
+    endif()
+    string(APPEND command " -include-pch ${pch}")
+  endif()
   string(APPEND commands "cd ${directory} && ${command} -fsyntax-only\n")
 endforeach()
 file(WRITE "${OUTPUT}" "${commands}")
+file(MAKE_DIRECTORY "${PCH_DIR}")
+file(WRITE "${PCH_OUTPUT}" "${pch_commands}")

@@ -69,16 +69,20 @@ configure_test_build() {
 # Clang reads each compilation of the test build's compile database, with the
 # meta-object code of that build (made already after scripts/test), R27_JOBS
 # at a time; the sources the fuzz build compiles with clang (build/fuzz, when it is
-# there) are not read again.
+# there) are not read again. The tests' sources find QtTest's header precompiled
+# (cmake/syntax_commands.cmake).
 clang_syntax_check() {
   configure_test_build
   # the meta-object code of every target, without building what the targets link
   find "$TEST_BUILD" -name AutogenInfo.json -print0 |
     xargs -0 -n 1 -P "${R27_JOBS:-$(nproc)}" sh -c 'cmake -E cmake_autogen "$1" Debug' clang-syntax
   local commands="$TEST_BUILD/clang_syntax_commands.txt"
+  local headers="$TEST_BUILD/clang_syntax_headers.txt"
   cmake -DDATABASE="$TEST_BUILD/compile_commands.json" -DSOURCE="$ROOT" -DOUTPUT="$commands" \
+    -DPCH_OUTPUT="$headers" -DPCH_DIR="$TEST_BUILD/clang_syntax_pch" \
     -DCOMPILER=clang++ -DCOMPILED="$ROOT/build/fuzz/compile_commands.json" -P "$ROOT/cmake/syntax_commands.cmake"
-  echo "clang: reading $(wc -l <"$commands") sources"
+  echo "clang: reading $(wc -l <"$commands") sources, with $(wc -l <"$headers") precompiled headers of QtTest's"
+  xargs -d '\n' -n 1 -P "${R27_JOBS:-$(nproc)}" sh -c 'eval "$1"' clang-syntax <"$headers"
   xargs -d '\n' -n 1 -P "${R27_JOBS:-$(nproc)}" sh -c 'eval "$1"' clang-syntax <"$commands"
 }
 

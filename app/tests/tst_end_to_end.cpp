@@ -30,6 +30,7 @@
 #include "core/u_Application.h"
 #include "core/u_SysExceptions.h"
 #include "core/tests/snapshot.h"
+#include "core/tests/test_support.h"
 #include "platform/data/dataset.h"
 #include "platform/files/file_safety.h"
 #include "platform/settings/settings.h"
@@ -133,6 +134,11 @@ class TestEndToEnd : public QObject {
     std::unique_ptr<ScopedTickClock> useClock;
     std::unique_ptr<DialogScript> dialogs;
 
+    // The demo server as the run's first start built it, before any login: a later
+    // start on a fresh folder finds a copy of it there, as a program started again
+    // finds its server (building it once more would check nothing new).
+    std::unique_ptr<QTemporaryDir> firstDemo;
+
     // Start-up up to the login window, on a fresh folder or again on the last one.
     bool startProgram(bool freshFolder = true)
     {
@@ -141,6 +147,9 @@ class TestEndToEnd : public QObject {
         if (!home->isValid())
             return false;
         const QDir folder(home->path());
+        const QString serverFolder = folder.filePath(QStringLiteral("serwer"));
+        if (freshFolder && firstDemo)
+            CopyFolder(firstDemo->filePath(QStringLiteral("serwer")), serverFolder);
         qputenv("R27_EMBEDDED_DIR", folder.filePath(QStringLiteral("serwer")).toLocal8Bit());
         qputenv("R27_CONFIG_DIR", folder.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("R27_PROGRAM_DIR", folder.filePath(QStringLiteral("program")).toLocal8Bit());
@@ -154,10 +163,13 @@ class TestEndToEnd : public QObject {
                 QTest::keyClick(FindForm<TfStart>(), Qt::Key_Space);
         });
         bool demoReady = false;
-        const QString serverFolder = folder.filePath(QStringLiteral("serwer"));
         const bool started = StartProgram(*qApp, [this, &demoReady, serverFolder] {
             splashUpWhileDemoBuilt = FindForm<TfStart>() && CheckedForm<TfStart>()->isVisible() && !FindForm<TfGlowny>() && !QFileInfo::exists(serverFolder);
             demoReady = PrepareDemoServer();
+            if (demoReady && !firstDemo) {
+                firstDemo = std::make_unique<QTemporaryDir>();
+                CopyFolder(serverFolder, firstDemo->filePath(QStringLiteral("serwer")));
+            }
         });
         return started && demoReady;
     }

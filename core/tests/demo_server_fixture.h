@@ -25,7 +25,6 @@
 #include <QtCore/QLockFile>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,13 +46,6 @@ inline workdb::DemoLogin DemoLogin(bool sysAdmin)
         if (login.sysAdmin == sysAdmin)
             return login;
     return {};
-}
-
-inline void CopyFolder(const QString& from, const QString& to)
-{
-    std::filesystem::create_directories(QFile::encodeName(to).constData());
-    std::filesystem::copy(QFile::encodeName(from).constData(), QFile::encodeName(to).constData(),
-                          std::filesystem::copy_options::recursive);
 }
 
 // The folder of the demo servers that the suites of one CTest run share

@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <filesystem>
 
 // Points the settings store and the program folder (error log) at a fresh
 // folder; create it before the application object.
@@ -18,3 +19,10 @@ struct PrivateFolders {
     QString logFolder() const { return QDir(dir.path()).filePath(QStringLiteral("program/Raporty")); }
     QTemporaryDir dir;
 };
+
+inline void CopyFolder(const QString& from, const QString& to)
+{
+    std::filesystem::create_directories(QFile::encodeName(to).constData());
+    std::filesystem::copy(QFile::encodeName(from).constData(), QFile::encodeName(to).constData(),
+                          std::filesystem::copy_options::recursive);
+}
