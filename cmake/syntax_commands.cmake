@@ -7,11 +7,12 @@
 # each source is read with the includes it names). The sources of the COMPILED
 # database that it did compile are left out: a clang build with the same warnings
 # has read them.
-# The sources that link QtTest (the test programs and their fixtures, all of which
-# include QtTest's header) are read with that header precompiled by clang, made
-# once for each set of their flags into PCH_DIR by the commands of PCH_OUTPUT, which
-# run first. The test folders' own paths (QT_TESTCASE_*) and include folders take
-# no part in the header, so they do not split the sets.
+# The test programs' own sources (tst_*), all of which include QtTest's header,
+# are read with that header precompiled by clang, made once for each set of their
+# flags into PCH_DIR by the commands of PCH_OUTPUT, which run first; the fixtures
+# beside them are read as the program's sources are. The test folders' own paths
+# (QT_TESTCASE_*) and include folders take no part in the header, so they do not
+# split the sets.
 cmake_minimum_required(VERSION 3.25)
 file(READ "${DATABASE}" database)
 set(compiled_files "")
@@ -50,7 +51,8 @@ foreach(i RANGE ${last})
   string(REGEX REPLACE " -o [^ ]+" "" command "${command}")
   string(REGEX REPLACE " -MD -MT [^ ]+ -MF [^ ]+" "" command "${command}")
   string(REGEX REPLACE " -Winvalid-pch -include [^ ]+" "" command "${command}")
-  if(command MATCHES " -DQT_TESTLIB_LIB ")
+  get_filename_component(name "${file}" NAME)
+  if(command MATCHES " -DQT_TESTLIB_LIB " AND name MATCHES "^tst_")
     string(REGEX REPLACE " -c [^ ]+| -DQT_TESTCASE_[A-Z]+=[^ ]+| -I[^ ]+" "" flags "${command}")
     string(MD5 key "${flags}")
     set(pch "${PCH_DIR}/${key}.pch")
