@@ -8,7 +8,7 @@ target_precompile_headers(r27_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/qt_pch.h)
 # The sanitizer test build compiles the libraries, and the header they share,
 # with -O1, as AddressSanitizer's documentation advises: the suites spend most of
 # their time in the libraries (the embedded server, the stand-in procedures),
-# which run about a quarter faster so, and compile no slower. The test programs
+# which run about a quarter faster so, and compile about as fast. The test programs
 # stay unoptimised: optimising their long test functions costs more than it saves.
 set(R27_LIBRARY_OPTIONS "")
 if(R27_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")

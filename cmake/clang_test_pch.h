@@ -1,4 +1,5 @@
-// QtTest's header, which every test program and fixture includes: precompiled by
-// clang for its reading of the tests' sources (clang_syntax_check in scripts/lib.sh).
+// QtTest's header, which every test program's own source (tst_*) includes:
+// precompiled by clang for its reading of those sources (clang_syntax_check in
+// scripts/lib.sh).
 #pragma once
 #include <QtTest/QTest>

@@ -69,8 +69,8 @@ configure_test_build() {
 # Clang reads each compilation of the test build's compile database, with the
 # meta-object code of that build (made already after scripts/test), R27_JOBS
 # at a time; the sources the fuzz build compiles with clang (build/fuzz, when it is
-# there) are not read again. The tests' sources find QtTest's header precompiled
-# (cmake/syntax_commands.cmake).
+# there) are not read again. The test programs' own sources find QtTest's header
+# precompiled (cmake/syntax_commands.cmake).
 clang_syntax_check() {
   configure_test_build
   # the meta-object code of every target, without building what the targets link

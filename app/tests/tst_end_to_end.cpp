@@ -150,7 +150,7 @@ class TestEndToEnd : public QObject {
         const QString serverFolder = folder.filePath(QStringLiteral("serwer"));
         if (freshFolder && firstDemo)
             CopyFolder(firstDemo->filePath(QStringLiteral("serwer")), serverFolder);
-        qputenv("R27_EMBEDDED_DIR", folder.filePath(QStringLiteral("serwer")).toLocal8Bit());
+        qputenv("R27_EMBEDDED_DIR", serverFolder.toLocal8Bit());
         qputenv("R27_CONFIG_DIR", folder.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("R27_PROGRAM_DIR", folder.filePath(QStringLiteral("program")).toLocal8Bit());
         useClock.reset(); // clocks are installed and removed last in, first out
