@@ -80,6 +80,7 @@ int main(int argc, char** argv)
     context.listNumber = 1;
     context.payDate = PayDate;
     context.authorCosts = TaxTableHasAuthorCosts(&connection, PayDate);
+    context.rulesOf2022 = PayDateHasRulesOf2022(&connection, PayDate);
     const QStringList positions = positionsOfList(connection);
     if (positions.size() != Persons) {
         std::fprintf(stderr, "positions: %lld, expected %d\n", static_cast<long long>(positions.size()), Persons);

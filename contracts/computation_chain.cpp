@@ -96,9 +96,8 @@ std::vector<ChainStep> ComputationChainSteps(data::Connection* connection, const
                                              const ChainContext& context, int stage, bool transfers)
 {
     const QString& uid = context.positionUid;
-    // The law of the pay date no longer deducts the health contribution from the
-    // advance: the rules the reform of 2022 brought hold.
-    const bool rulesFrom2022 = bill::SqlBillRates(connection).lawOfDay(context.payDate).healthDeductibleUntil.isValid();
+    const bool rulesFrom2022 =
+        context.rulesOf2022 ? *context.rulesOf2022 : PayDateHasRulesOf2022(connection, context.payDate);
     std::vector<ChainStep> steps;
     if (stage < 2) {
         steps.push_back(Step(connection, "pl_Podstawy", uid, {{"@Typ", stage}}));
@@ -152,4 +151,9 @@ bool TaxTableHasAuthorCosts(data::Connection* connection, const QDate& payDate)
     const bool named = !qPom.field(QStringLiteral("SklA")).asString().trimmed().isEmpty()
                        || !qPom.field(QStringLiteral("TypA")).asString().trimmed().isEmpty();
     return named && qPom.field(QStringLiteral("KwotaA")).asCurrency() > Currency::fromUnits(1);
+}
+
+bool PayDateHasRulesOf2022(data::Connection* connection, const QDate& payDate)
+{
+    return bill::SqlBillRates(connection).lawOfDay(payDate).healthDeductibleUntil.isValid();
 }

@@ -44,6 +44,10 @@ struct ChainContext {
     // Set: whether statutory costs and the tax relief apply, whatever the list's
     // number (the kind of a downtime list decides); unset: the special-list rules.
     std::optional<bool> statutoryCostsAndRelief;
+    // Set: whether the pay date's law holds the rules of 2022, as a run over the
+    // positions of one list looks it up once (PayDateHasRulesOf2022); unset: each
+    // run looks it up.
+    std::optional<bool> rulesOf2022;
 };
 
 // Stages at which a run starts: 0 all, 1 after the lowering amount, 2 after a base,
@@ -74,3 +78,7 @@ void RunTransfers(data::Connection* connection, const PayrollSettings& settings,
 // True when the tax table of the pay date's year defines author's costs: its
 // author's component or tax type is given and its cost limit is above 1.00.
 bool TaxTableHasAuthorCosts(data::Connection* connection, const QDate& payDate);
+
+// True when the law of the pay date no longer deducts the health contribution
+// from the advance: the rules the reform of 2022 brought hold.
+bool PayDateHasRulesOf2022(data::Connection* connection, const QDate& payDate);

@@ -620,6 +620,7 @@ bool TfeLista::ComputePositions()
     }
     ChainContext context;
     context.payDate = panLista->PayDate();
+    context.rulesOf2022 = PayDateHasRulesOf2022(SharedConnection(), context.payDate);
     context.statutoryCostsAndRelief = xTyp->itemIndex() != CoFinanced;
     FailedSteps.clear();
     {

@@ -303,6 +303,34 @@ private Q_SLOTS:
         QVERIFY(FindForm<TfListy>()->GoToList(newList)); // the lists were read again
     }
 
+    // The tax step of every position follows the law of the new list's pay date:
+    // from 2022 the health setting is always 1, before it the unit's own (0 here).
+    void healthSettingOfThePayDate_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("healthSetting");
+        QTest::newRow("pay date in 2025") << "2025" << "1";
+        QTest::newRow("pay date in 2021") << "2021" << "0";
+    }
+    void healthSettingOfThePayDate()
+    {
+        QFETCH(QString, year);
+        QFETCH(QString, healthSetting);
+        f.demo.run(QStringLiteral("UPDATE kdsParametry SET ZmZdr1=0 WHERE JK=1"));
+        TfeLista* w = openWizard();
+        fillIn(w);
+        TypeInto(headerField(w, QStringLiteral("Rok księgowy")), year, nameField(w));
+        const QString newList = w->NewListUID;
+        f.clearCalls();
+        QVERIFY(user::click(w, QStringLiteral("Utwórz")));
+        QVERIFY2(f.demo.errors.isEmpty(), qPrintable(f.demo.errors.join(u';')));
+        QTRY_VERIFY(!FindForm<TfeLista>());
+        const QStringList tax = callsOf(QStringLiteral("pl_Podatek"));
+        QCOMPARE(QString::number(tax.size()), positionsOf(newList));
+        for (const QString& call : tax)
+            QCOMPARE(call.section(u' ', 1).section(u',', 4, 4), healthSetting);
+    }
+
     // An unmarked person stays off the new list.
     void unmarkedPersonStaysOff()
     {
